@@ -1,0 +1,26 @@
+# Every outside library, found once and wrapped in targets the folders link to.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem regex iostreams thread random)
+find_package(XercesC REQUIRED)
+find_package(Poco REQUIRED COMPONENTS Foundation Zip)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(tinyxml2 REQUIRED)
+find_package(utf8cpp REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
+
+# FindwxWidgets hands out variables, not a target: wrap them. Its headers are
+# marked SYSTEM so their warnings do not drown ours.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS media core base)
+add_library(qv_wx INTERFACE)
+target_include_directories(qv_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(qv_wx INTERFACE ${wxWidgets_DEFINITIONS})
+separate_arguments(_qv_wx_cxx_flags UNIX_COMMAND "${wxWidgets_CXX_FLAGS}")
+target_compile_options(qv_wx INTERFACE ${_qv_wx_cxx_flags})
+target_link_libraries(qv_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+if(QV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()

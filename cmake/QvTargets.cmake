@@ -1,0 +1,43 @@
+# qv_add_library(NAME FOLDERS dir... DEPS target...)
+# A static library made of every .cpp in the given folders below src/. Each
+# subsystem is its own library, so a half-finished file in one never stops
+# another from building, and headless libraries stay free of GUI code.
+function(qv_add_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # Not built yet: an interface library keeps the dependants linking.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src/pch.h")
+endfunction()
+
+# qv_add_test_suite(NAME FOLDERS dir... DEPS target... [GUI])
+# One GoogleTest executable of every .cpp in the given folders below tests/.
+function(qv_add_test_suite name)
+  cmake_parse_arguments(ARG "GUI" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_main GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/test_pch.h")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QV_EXTERNAL=${PROJECT_SOURCE_DIR}/../shared/external")
+endfunction()
