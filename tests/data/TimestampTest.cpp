@@ -1,0 +1,97 @@
+#include "data/Timestamp.h"
+
+#include <climits>
+
+#include <boost/lexical_cast.hpp>
+#include <gtest/gtest.h>
+
+TEST(TimestampTest, DefaultMarkHasNoTimeAndNoText)
+{
+    Timestamp none;
+    EXPECT_EQ(-1, none.getMilliseconds());
+    EXPECT_EQ(L"", none.getText());
+    EXPECT_EQ(wxSize(0, 0), none.getTextSize());
+    EXPECT_EQ(wxSize(-1, -1), Timestamp(0).getTextSize());
+}
+
+TEST(TimestampTest, DisplayAndFileTextsFollowTheTime)
+{
+    const struct {
+        int milliseconds;
+        const wchar_t* display;
+        const wchar_t* file;
+    } cases[] = {
+        {0, L"#00:00:00-0#", L"00:00:00,000"},
+        {3723456, L"#01:02:03-4#", L"01:02:03,456"},
+        {59999, L"#00:00:59-9#", L"00:00:59,999"},
+        // Hours are not wrapped: 100 hours print three digits.
+        {360000000, L"#100:00:00-0#", L"100:00:00,000"},
+        // A negative time prints as zero; its text still differs from "no time".
+        {-1, L"#00:00:00-0#", L"00:00:00,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.milliseconds);
+        Timestamp mark(c.milliseconds);
+        EXPECT_EQ(c.display, mark.getText());
+        EXPECT_EQ(wxString(c.display), mark.getDisplayText());
+        EXPECT_EQ(c.file, mark.toFileText());
+    }
+}
+
+TEST(TimestampTest, FormatReplacesEveryTokenAndNothingElse)
+{
+    Timestamp mark(3723456);
+    EXPECT_EQ("1:2:3.45 11", mark.format("H:M:S.mm f"));
+    EXPECT_EQ("[no tokens here]", mark.format("[no tokens here]"));
+    EXPECT_EQ("02 02", mark.format("MM MM"));
+    EXPECT_EQ("456|45|4", mark.format("mmm|mm|m"));
+    EXPECT_EQ("24", Timestamp(999).format("f"));
+}
+
+TEST(TimestampTest, EqualityComparesTimeAndText)
+{
+    EXPECT_EQ(Timestamp(1500), Timestamp(1500));
+    EXPECT_NE(Timestamp(1500), Timestamp(1501));
+    EXPECT_NE(Timestamp(), Timestamp(-1));
+    EXPECT_EQ(Timestamp(), Timestamp());
+}
+
+TEST(TimestampTest, ParseReadsTheWrittenForms)
+{
+    const struct {
+        const wchar_t* text;
+        int milliseconds;
+    } cases[] = {
+        {L"01:02:03,456", 3723456},
+        {L"#01:02:03-4#", 3723400},    // four numbers: hours first
+        {L"1:02:03", 3723000},         // one separator: hours first
+        {L"02:03,5", 123500},          // two separators: minutes first
+        {L"02:03", 123000},            // two numbers: minutes first
+        {L"5", 18000000},              // one number: hours
+        {L"", 0},
+        {L"no digits", 0},
+        {L"01:02:03,4567", 3723000},   // a four-digit fraction adds nothing
+        {L"12:34:56", 45296000},
+        {L"1.2.3", 3723000},
+        {L"1.2,3", 62300},
+        {L"100:00:00,000", 360000000}, // past two hour digits
+        {L"999999:00", INT_MAX},       // a total past the int range is cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << wxString(c.text) << '"');
+        EXPECT_EQ(c.milliseconds, parseTimestamp(c.text));
+    }
+}
+
+TEST(TimestampTest, ParseRefusesADigitRunBeyondInt)
+{
+    EXPECT_THROW(parseTimestamp(L"99999999999"), boost::bad_lexical_cast);
+}
+
+TEST(TimestampTest, FileTextReadsBackToTheSameTime)
+{
+    for (int milliseconds : {0, 1, 999, 3723456, 215999999, 360000000, INT_MAX}) {
+        SCOPED_TRACE(milliseconds);
+        EXPECT_EQ(milliseconds, parseTimestamp(Timestamp(milliseconds).toFileText()));
+    }
+}
