@@ -1,0 +1,106 @@
+#include "commands/Command.h"
+
+#include <iostream>
+
+#include "commands/CommandEvent.h"
+#include "commands/CommandStack.h"
+#include "data/ProjectRegistry.h"
+
+namespace {
+
+int lastGroupId = 0;
+
+} // namespace
+
+Command::Command()
+    : project(ProjectRegistry::getCurrentProject())
+{
+}
+
+Command::Command(std::shared_ptr<Project> project)
+    : project(std::move(project))
+{
+}
+
+Command::~Command() = default;
+
+Command::Ptr Command::executeEmpty()
+{
+    return execute();
+}
+
+Command::Ptr Command::executeAgain()
+{
+    return execute();
+}
+
+void Command::setProject(std::shared_ptr<Project> value)
+{
+    project = std::move(value);
+}
+
+void Command::groupWith(Command* other)
+{
+    if (other == nullptr)
+        return;
+    if (groupId != -1 && other->groupId != -1 && groupId != other->groupId) {
+        std::cerr << "Both commands are already members of different groups." << std::endl;
+        other->groupId = groupId;
+    } else if (groupId != -1) {
+        other->groupId = groupId;
+    } else if (other->groupId != -1) {
+        groupId = other->groupId;
+    } else {
+        groupId = createGroupId();
+        other->groupId = groupId;
+    }
+}
+
+int Command::createGroupId()
+{
+    return ++lastGroupId;
+}
+
+Command::Ptr Command::createSetContextCommand(int value, std::shared_ptr<Project> project)
+{
+    return std::make_unique<ContextCommand>(ContextCommand::Mode::Set, value, std::move(project));
+}
+
+Command::Ptr Command::createClearContextCommand(int value, std::shared_ptr<Project> project)
+{
+    return std::make_unique<ContextCommand>(ContextCommand::Mode::Clear, value, std::move(project));
+}
+
+EmptyCommand::EmptyCommand(std::shared_ptr<Project> project)
+    : Command(std::move(project))
+{
+}
+
+Command::Ptr EmptyCommand::execute()
+{
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+ContextCommand::ContextCommand(Mode mode, int value, std::shared_ptr<Project> project)
+    : Command(std::move(project))
+    , mode(mode)
+    , value(value)
+{
+}
+
+Command::Ptr ContextCommand::createInverse() const
+{
+    return mode == Mode::Set ? createClearContextCommand(value, getProject())
+                             : createSetContextCommand(value, getProject());
+}
+
+Command::Ptr ContextCommand::execute()
+{
+    Ptr inverse = createInverse();
+    // The context is one value per stack, not a stack of values: a clear
+    // leaves none whatever was set before.
+    CommandStack::setContextOf(getProject(), mode == Mode::Set ? value : CommandContext::NONE);
+    CommandEvent event(this, mode == Mode::Set ? CommandEvent::CONTEXT_SET : CommandEvent::CONTEXT_CLEARED, value);
+    CommandStack::notifyCommandObservers(&event);
+    return inverse;
+}

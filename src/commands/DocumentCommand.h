@@ -1,0 +1,67 @@
+// The command through which every change to a project's documents runs:
+// creating a text or memo, adding, re-inserting, removing and moving a
+// document, a text's title and media path, and merging two memos.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/Command.h"
+#include "data/Range.h"
+
+class Document;
+class Memo;
+class Memoable;
+
+class DocumentCommand : public Command {
+public:
+    // Which property of a text a SET_PROPERTY command changes (the "what" of
+    // the change notice).
+    static constexpr int TITLE = 8;
+    static constexpr int MEDIA_PATH = 16;
+
+    DocumentCommand(int kind, std::shared_ptr<Project> project);
+
+    // The inverse for the present fields, from the state before the change.
+    Ptr createInverse() const;
+    Ptr execute() override;
+
+    int getKind() const { return kind; }
+    const std::shared_ptr<Document>& getDocument() const { return document; }
+
+private:
+    friend class Command;
+
+    Ptr createDocument();
+    Ptr addDocument();
+    Ptr removeDocument();
+    Ptr moveDocument();
+    Ptr setProperty();
+    Ptr mergeMemos();
+    // Gives the owner `memo` and answers the command that gives back the one
+    // it had.
+    Ptr attachMemo(const std::shared_ptr<Memo>& memo);
+
+    // The document acted on; for a merge the first memo.
+    std::shared_ptr<Document> document;
+    // MOVE: the document to move before (none: the end). MERGE: the second memo.
+    std::shared_ptr<Document> otherDocument;
+    // Range::NONE: the whole document.
+    Range range = Range::NONE;
+    // CREATE of a memo and MERGE: the item that receives the new memo.
+    std::shared_ptr<Memoable> owner;
+    // CREATE of a text: the memo the text starts with.
+    std::shared_ptr<Memo> textMemo;
+    // MERGE: the memo the first run made, brought back by every later run.
+    std::shared_ptr<Memo> mergedMemo;
+    int documentType = 0;
+    int property = 0;
+    std::wstring title;
+    std::wstring mediaPath;
+    std::wstring text;
+    // ADD of a whole document: the place in the document list (-1: the end).
+    int listPosition = -1;
+    std::vector<int> paragraphStarts;
+    int kind;
+};
