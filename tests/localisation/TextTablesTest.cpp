@@ -1,0 +1,291 @@
+#include <set>
+#include <utility>
+
+#include <regex>
+
+#include "TextTableHelpers.h"
+#include "localisation/TextTables.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+std::set<wxString> keysOf(const TextTable& table)
+{
+    std::set<wxString> keys;
+    for (const auto& [key, text] : table)
+        keys.insert(key);
+    return keys;
+}
+
+std::set<wxString> keysOnlyIn(const TextTable& table, const TextTable& other)
+{
+    std::set<wxString> keys;
+    for (const auto& [key, text] : table)
+        if (other.find(key) == other.end())
+            keys.insert(key);
+    return keys;
+}
+
+wxString textOf(const TextTable& table, const wxString& key)
+{
+    const auto found = table.find(key);
+    return found == table.end() ? wxString() : found->second;
+}
+
+struct Language {
+    const char* name;
+    TextTable (*build)();
+};
+
+const Language allLanguages[] = {
+    {"English", initEnglishTexts}, {"German", initGermanTexts},         {"Turkish", initTurkishTexts},
+    {"French", initFrenchTexts},   {"Portuguese", initPortugueseTexts},
+};
+
+} // namespace
+
+TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
+{
+    const TextTable english = initEnglishTexts();
+    // 481 interface texts plus the two export headings.
+    EXPECT_EQ(english.size(), 483u);
+    for (const auto& [key, text] : english)
+        EXPECT_FALSE(text.empty()) << key;
+    EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
+    EXPECT_EQ(textOf(english, "EDITOR_MODE_LABEL_04"), "");
+}
+
+TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
+{
+    const TextTable english = initEnglishTexts();
+    const TextTable german = initGermanTexts();
+    EXPECT_EQ(german.size(), 480u);
+    for (const auto& [key, text] : german)
+        EXPECT_FALSE(text.empty()) << key;
+    EXPECT_EQ(keysOnlyIn(english, german),
+              (std::set<wxString>{"HOTKEYLABEL_DELETE_WORD_BACKWARD", "HOTKEYLABEL_DELETE_WORD_FORWARD",
+                                  "SINGLE_VIEW_CODEEXPORT_HEADER"}));
+    EXPECT_TRUE(keysOnlyIn(german, english).empty());
+}
+
+TEST(TextTablesTest, TranslationsUseOnlyEnglishKeys)
+{
+    const std::set<wxString> englishKeys = keysOf(initEnglishTexts());
+    for (const Language& language : allLanguages) {
+        SCOPED_TRACE(language.name);
+        for (const auto& [key, text] : language.build()) {
+            EXPECT_TRUE(englishKeys.count(key)) << key;
+            EXPECT_FALSE(text.empty()) << key;
+        }
+    }
+}
+
+// Texts whose exact form callers, hints or exports rely on.
+TEST(TextTablesTest, QuotedTextsAreExact)
+{
+    struct Case {
+        TextTable (*build)();
+        const char* key;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {initEnglishTexts, "QUOTE_OPENSIGN", L"\u201C\u200A"},
+        {initEnglishTexts, "QUOTE_CLOSESIGN", L"\u200A\u201D"},
+        {initEnglishTexts, "HOTKEY_USED", L"Hotkey %s is used for -%ls-. "},
+        {initEnglishTexts, "SEARCH_END_MSG", L"No further search results. \nContinue searching from other end?"},
+        {initEnglishTexts, "SET_COLOUR_TO_CHILDS",
+         L"The subcodes of this code have a different\ncolor. Do you want to apply the new color\nto the subcodes?"},
+        {initEnglishTexts, "PROJECT_FILE_READONLY",
+         L"The project file is either read-only or could not be written for other reasons.\n\nTo ensure your "
+         L"changes aren't lost, an auto-save will be performed now. Kepp in mind, auto-save writes to a separate "
+         L"file in a dedicated location.\n\nCheck 'Preferences\u2026 -> Autosave' to find that location."},
+        {initEnglishTexts, "PROCESSING_SEARCH", L"Searching\u2026"},
+        {initEnglishTexts, "FILTER_OP_AND", L"And ..."},
+        {initEnglishTexts, "PROJECT_LOAD_PROCESS_2", L" of "},
+        {initEnglishTexts, "CODE_COMMENT_TO", L"Code comment to"},
+        {initEnglishTexts, "TABLEVIEW_CODES/CODES", L"Intersections"},
+        {initEnglishTexts, "CALCULATION_INTERSECTION_CELL_TOOLTIP", L"\"%code1%\" intersects %number% times with \"%code2%\""},
+        {initEnglishTexts, "WILDCARD_PROJECTS_AND_TEXT_DOCUMENTS_LINUX",
+         L"Quarvelyn project (*.qvl3, *.qv), text documents (*.docx;*.rtf;*.txt), REFI projects & codebooks "
+         L"(*.qdc)|*.[qQ][vV][lL]3;*.[qQ][vV];*.[rR][tT][fF];*.[dD][oO][cC][xX];*.[tT][xX][tT];*.[qQ][dD][cC];"
+         L"*.[qQ][dD][pP][xX]"},
+        {initEnglishTexts, "MANUAL_LINK", L"https://www.tarnwick.example/manuals/quarvelyn_v3_en.pdf"},
+        {initEnglishTexts, "UPGRADE_AVAILABLE",
+         L"Version %d of Quarvelyn is available on https://www.tarnwick.example/english/downloads-en."},
+        {initEnglishTexts, "BETA_HINT",
+         L"Thank you for using our new beta version. Please help us improve our product and send us your "
+         L"suggestions for improvements and problem hints at support@tarnwick.example. Have fun at work!"},
+        // The export headings that only some translations carried.
+        {initEnglishTexts, "TEXT_MEMOS", L"Memos"},
+        {initEnglishTexts, "SINGLE_VIEW_CODEEXPORT_HEADER", L"Code"},
+
+        {initGermanTexts, "QUOTE_OPENSIGN", L"\u201E"},
+        {initGermanTexts, "QUOTE_CLOSESIGN", L"\u201C"},
+        {initGermanTexts, "HOTKEY_USED", L"Der gew\u00E4hlte Hotkey %s wird bereits f\u00FCr -%s- verwendet. "},
+        {initGermanTexts, "HOTKEY_MOVE_QUESTION", L"Soll der Hotkey umziehen?"},
+        {initGermanTexts, "KEY_CTRL", L"Strg"},
+        {initGermanTexts, "KEY_SPACE", L"Leertaste"},
+        {initGermanTexts, "PROJECT_LOAD_PROCESS_1", L"Lade "},
+        {initGermanTexts, "PROJECT_LOAD_PROCESS_2", L" von "},
+        {initGermanTexts, "IMPORT_FINISHED_WITH_WARNINGS", L"Import wurde mit folgenden Warnungen abgeschlossen:\n"},
+        {initGermanTexts, "REFI_TEXT_IMPORT_WARNING", L"Text konnte nicht importiert werden: "},
+        {initGermanTexts, "ORIGINATES_FROM", L"--- hinzugef\u00FCgt aus [%s]\n"},
+        {initGermanTexts, "FILE_ERROR",
+         L"Die Datei '%ls' ist entweder besch\u00E4digt oder entspricht nicht dem unterst\u00FCtzten Format"},
+        {initGermanTexts, "CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_MEMO",
+         L"Im Text \"%text%\" wurden %number% Memo(s) vergeben."},
+        {initGermanTexts, "CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_ROW_TOOLTIP",
+         L"%number% der codierten Textstellen aller ausgew\u00E4hlten Codes wurden \"%code%\" zugewiesen."},
+        {initGermanTexts, "QDC_HINT",
+         L"Bitte beachten Sie, dass das REFI-QDA Codebook-Format nicht alle Features von Quarvelyn unterst\u00FCtzt. "
+         L"Es werden die Namen, Farben und Kommentare sowie die Hierarchie der Codes exportiert. Codierte "
+         L"Textstellen und Formatierungen bleiben nicht erhalten.\nWeitere Hinweise hierzu finden Sie unter"},
+        {initGermanTexts, "OLD_FORMAT_HINT",
+         L"Das ausgew\u00E4hlte Projekt wurde mit einer veralteten Version erstellt.\n\nBitte speichern Sie das "
+         L"Projekt im aktuellen Format in einer neuen Datei, damit Sie alle Funktionen der aktuellen Version "
+         L"nutzen k\u00F6nnen.\n\nArbeiten Sie zuk\u00FCnftig nur noch mit der neuen Datei."},
+        {initGermanTexts, "SET_COLOUR_TO_CHILDS",
+         L"Die Farbe der Subcodes ist unterschiedlich. Soll die neue Farbe auf alle Subcodes \u00FCbertragen werden?"},
+        {initGermanTexts, "WILDCARD_PROJECTS_AND_TEXT_DOCUMENTS_LINUX",
+         L"Quarvelyn Projekt (*.qvl3, *.qv), Textdokumente (*.docx;*.rtf;*.txt) , REFI Projekte & Codebooks "
+         L"(*.qdc;*.qdpx)|*.[qQ][vV][lL]3;*.[qQ][vV];*.[rR][tT][fF];*.[dD][oO][cC][xX];*.[tT][xX][tT];"
+         L"*.[qQ][dD][cC];*.[qQ][dD][pP][xX]"},
+        {initGermanTexts, "SUPPORT_MAIL_REQUEST", L"Ihr Anliegen:"},
+        {initGermanTexts, "TEXT_MEMOS", L"Memos"},
+        {initGermanTexts, "MANUAL_LINK", L"https://www.tarnwick.example/manuals/quarvelyn_v3_de.pdf"},
+        {initGermanTexts, "NEWS_HINT_FULL_RELEASE_NOTES_URI", L"https://www.tarnwick.example/releasenotes/"},
+        {initGermanTexts, "UPGRADE_AVAILABLE",
+         L"Version %d von Quarvelyn ist verf\u00FCgbar und kann von www.tarnwick.example/downloads heruntergeladen "
+         L"werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // Compared as UTF-8 bytes: a look-alike character must not pass.
+        EXPECT_EQ(utf8FromWx(textOf(c.build(), c.key)), utf8FromWString(c.text));
+    }
+}
+
+TEST(TextTablesTest, GermanKeepsTheLineBreaksAndEllipsesOfEnglish)
+{
+    const TextTable english = initEnglishTexts();
+    // Rows the German wording lays out in other lines.
+    const std::set<wxString> relaidOut = {"QDC_HINT", "OLD_FORMAT_HINT", "SET_COLOUR_TO_CHILDS"};
+    for (const auto& [key, text] : initGermanTexts()) {
+        const wxString englishText = textOf(english, key);
+        if (englishText.empty())
+            continue;
+        SCOPED_TRACE(key);
+        if (!relaidOut.count(key)) {
+            EXPECT_EQ(text.Freq('\n'), englishText.Freq('\n'));
+        }
+        EXPECT_EQ(text.EndsWith(L"\u2026"), englishText.EndsWith(L"\u2026"));
+        EXPECT_EQ(text.StartsWith(" "), englishText.StartsWith(" "));
+        EXPECT_EQ(text.EndsWith(" "), englishText.EndsWith(" "));
+    }
+}
+
+TEST(TextTablesTest, GermanHotkeyMessageTakesTwoWideTexts)
+{
+    const wxString message = wxString::Format(textOf(initGermanTexts(), "HOTKEY_USED"), wxString("Strg+B"),
+                                              wxString(L"Fett \u00E4"));
+    EXPECT_EQ(message, wxString(L"Der gew\u00E4hlte Hotkey Strg+B wird bereits f\u00FCr -Fett \u00E4- verwendet. "));
+}
+
+namespace {
+
+// The placeholders of a text: the printf conversions in order (a string is
+// "s" whether written %s or %ls, since the callers pass wide strings and the
+// formatter takes either) and the named ones, which callers replace wherever
+// they stand.
+struct Placeholders {
+    std::vector<wxString> conversions;
+    std::multiset<wxString> named;
+};
+
+Placeholders placeholdersOf(const wxString& text)
+{
+    static const std::wregex placeholder(L"%[a-z][a-z0-9]*%|%(l|ll|h|z)?([sdiuxXfgc])|%%");
+    Placeholders found;
+    const std::wstring wide = wstringFromWx(text);
+    for (std::wsregex_iterator it(wide.begin(), wide.end(), placeholder), end; it != end; ++it) {
+        const std::wsmatch& match = *it;
+        if (match.str() == L"%%")
+            continue;
+        if (match[2].matched)
+            found.conversions.push_back(match[2] == L"s" ? wxString("s") : wxString(match[1].str() + match[2].str()));
+        else
+            found.named.insert(match.str());
+    }
+    return found;
+}
+
+} // namespace
+
+// The English rows fix what the callers pass: these take printf arguments, and
+// no other row may carry a conversion.
+TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
+{
+    using Conversions = std::vector<wxString>;
+    const std::map<wxString, Conversions> formats = {
+        {"AUTOCODE", {"d"}},
+        {"END_SEARCH", {"d"}},
+        {"FUSION_PROJECT_DIFFERENCE_PARA", {"d"}},
+        {"SEARCH_CANCELED", {"d"}},
+        {"UPGRADE_AVAILABLE", {"d"}},
+        {"WORD_COUNT", {"d"}},
+        {"HOTKEY_USED", {"s", "s"}},
+        {"ORIGINATES_FROM", {"s"}},
+        {"PREF_COPY_WITH", {"s", "s"}},
+        {"TIMESTAMP_FORMAT_RECOGNIZED", {"s"}},
+        {"ERROR_CANT_LOAD_MEDIA_1", {"s"}},
+        {"ERROR_FILE_NOT_EXISTS", {"s"}},
+        {"ERROR_FILE_NOT_READABLE", {"s"}},
+        {"ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER", {"s"}},
+        {"ERROR_MEDIA_NOT_READABLE_AND_ASK_FOR_OTHER", {"s"}},
+        {"FILE_ERROR", {"s"}},
+        {"LOADING_CODE", {"s"}},
+        {"LOADING_TEXT", {"s"}},
+        {"UPDATE_SUCCESS", {"s"}},
+    };
+    for (const auto& [key, text] : initEnglishTexts()) {
+        SCOPED_TRACE(key);
+        const auto format = formats.find(key);
+        EXPECT_EQ(placeholdersOf(text).conversions, format == formats.end() ? Conversions() : format->second);
+    }
+    EXPECT_EQ(placeholdersOf(textOf(initEnglishTexts(), "ERROR_MISSING_DEPENDENCIES")).named,
+              (std::multiset<wxString>{"%name%", "%name%"}));
+}
+
+TEST(TextTablesTest, TranslationsCarryThePlaceholdersOfEnglish)
+{
+    const TextTable english = initEnglishTexts();
+    for (const Language& language : allLanguages) {
+        for (const auto& [key, text] : language.build()) {
+            SCOPED_TRACE(std::string(language.name) + " " + key.utf8_string());
+            const Placeholders expected = placeholdersOf(textOf(english, key));
+            const Placeholders actual = placeholdersOf(text);
+            EXPECT_EQ(actual.conversions, expected.conversions);
+            // Each named placeholder must stay; a repeat does no harm.
+            EXPECT_EQ(std::set<wxString>(actual.named.begin(), actual.named.end()),
+                      std::set<wxString>(expected.named.begin(), expected.named.end()));
+        }
+    }
+}
+
+TEST(TextTablesTest, AddressesNameTheMakersSite)
+{
+    // Every web address, host name or mail address in a text.
+    static const std::wregex address(L"https?://[^/ ]+|www\\.[A-Za-z0-9.-]*[A-Za-z0-9]|[A-Za-z0-9._-]+@[A-Za-z0-9.-]*[A-Za-z0-9]");
+    for (const Language& language : allLanguages) {
+        for (const auto& [key, text] : language.build()) {
+            SCOPED_TRACE(std::string(language.name) + " " + key.utf8_string());
+            const std::wstring wide = wstringFromWx(text);
+            for (std::wsregex_iterator it(wide.begin(), wide.end(), address), end; it != end; ++it) {
+                const std::wstring found = it->str();
+                EXPECT_TRUE(found == L"https://www.tarnwick.example" || found == L"www.tarnwick.example" ||
+                            found == L"support@tarnwick.example")
+                    << wxString(found);
+            }
+        }
+    }
+}
