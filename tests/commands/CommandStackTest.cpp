@@ -364,6 +364,11 @@ TEST_F(CommandStackTest, ClearDropsEverythingAndCountsAsSaved)
     EXPECT_EQ((std::vector<int>{0, 1}), recorder.stackKinds);
     EXPECT_FALSE(project->isDirty());
     EXPECT_EQ(Items{"a"}, log.items);
+
+    // Emptying a project in place drops its history too.
+    add("c");
+    ProjectRegistry::removeProject(project);
+    EXPECT_FALSE(CommandStack::canUndoProject(project));
 }
 
 TEST_F(CommandStackTest, ObserversOfTheCurrentProjectOnlyIgnoreOtherProjects)

@@ -239,3 +239,89 @@ TEST_F(DocumentCommandTest, FactoryCommandsActOnTheirItemsProject)
     EXPECT_EQ(L"Elsewhere", text->getTitle());
     CommandStack::remove(other);
 }
+
+namespace {
+
+// Everything the document commands change, as comparable lines: the document
+// list in order and each text's memo link, also of texts no longer listed.
+std::vector<std::wstring> describe(const Project::Ptr& project, const std::vector<Text::Ptr>& texts,
+                                   std::size_t textCount)
+{
+    std::vector<std::wstring> lines;
+    for (const auto& document : DocumentRegistry::getAllDocuments(project)) {
+        std::wstring line = std::to_wstring(document->getId()) + L" " + document->getContent();
+        if (auto text = std::dynamic_pointer_cast<Text>(document))
+            line += L" title=" + text->getTitle() + L" media=" + text->getMediaPath();
+        lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < textCount; ++i) {
+        const auto& text = texts[i];
+        lines.push_back(L"memo of " + std::to_wstring(text->getId()) + L": " +
+                        (text->hasMemo() ? std::to_wstring(text->getMemo()->getId()) : L"none"));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(DocumentCommandTest, RandomSequencesUndoAndRedoToIdenticalProjects)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto pick = [&](const auto& items) { return items[random() % items.size()]; };
+        std::vector<Text::Ptr> texts;
+        // The state after each step, with the number of texts made so far.
+        std::vector<std::pair<std::vector<std::wstring>, std::size_t>> states{{describe(project, texts, 0), 0}};
+
+        for (int step = 0; step < 60; ++step) {
+            auto listedTexts = DocumentRegistry::getDocuments(project);
+            auto documents = listed();
+            const int op = listedTexts.size() < 3 ? 0 : static_cast<int>(random() % 7);
+            Command::Ptr command;
+            switch (op) {
+            case 0:
+                command = Command::createNewTextCommand(pick(std::vector<std::wstring>{L"a", L"b"}), project);
+                break;
+            case 1:
+                command = Command::createRemoveDocumentCommand(pick(listedTexts));
+                break;
+            case 2:
+                command = Command::createMoveDocumentCommand(pick(documents),
+                                                             random() % 4 ? pick(documents) : nullptr);
+                break;
+            case 3:
+                command = Command::createSetTextTitleCommand(pick(listedTexts), std::to_wstring(step));
+                break;
+            case 4:
+                command = Command::createSetMediaPathCommand(pick(listedTexts), std::to_wstring(step));
+                break;
+            case 5:
+                command = Command::createNewDocumentCommand(pick(listedTexts), L"memo " + std::to_wstring(step), {0});
+                break;
+            default:
+                command = Command::createMergeMemosCommand(pick(listedTexts), pick(listedTexts)->getMemo(),
+                                                           pick(listedTexts)->getMemo());
+            }
+            CommandStack::execute(std::move(command));
+            if (op == 0)
+                texts.push_back(DocumentRegistry::getLastCreatedText());
+            states.push_back({describe(project, texts, texts.size()), texts.size()});
+        }
+
+        for (std::size_t i = states.size() - 1; i > 0; --i) {
+            stack->undo();
+            const auto& [state, count] = states[i - 1];
+            ASSERT_EQ(state, describe(project, texts, count)) << "after undoing step " << i;
+        }
+        EXPECT_FALSE(stack->canUndo());
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            stack->redo();
+            const auto& [state, count] = states[i];
+            ASSERT_EQ(state, describe(project, texts, count)) << "after redoing step " << i;
+        }
+        for (std::size_t i = 1; i < states.size(); ++i)
+            stack->undo();
+        stack->clear();
+    }
+}
