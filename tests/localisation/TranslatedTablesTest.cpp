@@ -1,0 +1,401 @@
+// The Turkish, French and Portuguese tables: which keys they hold (every other
+// key shows English), the texts callers rely on to the byte, and the layout
+// they keep from English.
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "localisation/TextTables.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+// Keys as plain strings, so a failed comparison prints them readably.
+using KeySet = std::set<std::string>;
+
+KeySet keysOf(const TextTable& table)
+{
+    KeySet keys;
+    for (const auto& [key, text] : table)
+        keys.insert(key.utf8_string());
+    return keys;
+}
+
+// Keys of English that the translation lacks: under that language they keep
+// their English text.
+KeySet fallbackKeys(const TextTable& translation)
+{
+    KeySet keys;
+    for (const auto& [key, text] : initEnglishTexts())
+        if (translation.find(key) == translation.end())
+            keys.insert(key.utf8_string());
+    return keys;
+}
+
+wxString textOf(const TextTable& table, const wxString& key)
+{
+    const auto found = table.find(key);
+    return found == table.end() ? wxString() : found->second;
+}
+
+KeySet analysisTableKeys()
+{
+    KeySet keys;
+    for (const std::string& key : keysOf(initEnglishTexts()))
+        if (key.starts_with("CALCULATION_"))
+            keys.insert(key);
+    return keys;
+}
+
+// The export headings English carries so their heading is never empty; only
+// some translations hold them.
+const KeySet exportHeadings = {"TEXT_MEMOS", "SINGLE_VIEW_CODEEXPORT_HEADER"};
+
+// Whole key groups that French and Portuguese both leave to English.
+const KeySet keyNameKeys = {"KEY_ALT", "KEY_BACKSPACE", "KEY_CTRL", "KEY_DEL", "KEY_ENTER",
+                            "KEY_NUM", "KEY_SHIFT", "KEY_SPACE", "KEY_TAB"};
+const KeySet fileDialogKeys = {
+    "WILDCARD_PROJECT", "WILDCARD_PROJECT_LINUX", "WILDCARD_PROJECTS_AND_TEXT_DOCUMENTS",
+    "WILDCARD_PROJECTS_AND_TEXT_DOCUMENTS_LINUX", "WILDCARD_QVL2_PROJECT", "WILDCARD_QVL2_PROJECT_LINUX",
+    "WILDCARD_QVL3_PROJECT", "WILDCARD_QVL3_PROJECT_LINUX", "WILDCARD_TEXT_DOCUMENTS", "WILDCARD_TEXT_DOCUMENTS_LINUX",
+    "WILDCARD_REFI_CODEBOOK", "WILDCARD_REFI_CODEBOOK_LINUX", "WILDCARD_REFI_PROJECT", "WILDCARD_REFI_PROJECT_LINUX",
+    "FILE_DESCRIPTION_DOCX", "FILE_DESCRIPTION_QVL2_PROJECT", "FILE_DESCRIPTION_QVL3_PROJECT", "FILE_DESCRIPTION_RTF",
+    "FILE_DESCRIPTION_ZIP_DOCX", "FILE_DESCRIPTION_ZIP_RTF"};
+const KeySet exchangeHintKeys = {"QDC_HINT", "REFI_HINT", "REFI_IMPORT_HINT", "REFI_TEXT_IMPORT_WARNING",
+                                 "OLD_FORMAT_HINT"};
+const KeySet pinBoardKeys = {"PINBOARD", "PINBOARD_ADD", "PINBOARD_CLEAR", "PINBOARD_EMPTY"};
+const KeySet groupCommentKeys = {"COMMENT_OF_GROUP", "GROUP_COMMENT", "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
+                                 "SUMMARY_GROUP_COMMENTS_BUT", "SUMMARY_SUBCODE_COMMENTS_BUT", "UNNAMED_GROUP"};
+const KeySet deleteWordKeys = {"HOTKEYLABEL_DELETE_WORD_BACKWARD", "HOTKEYLABEL_DELETE_WORD_FORWARD"};
+
+KeySet unionOf(std::initializer_list<KeySet> sets)
+{
+    KeySet all;
+    for (const KeySet& keys : sets)
+        all.insert(keys.begin(), keys.end());
+    return all;
+}
+
+} // namespace
+
+TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
+{
+    const TextTable turkish = initTurkishTexts();
+    EXPECT_EQ(turkish.size(), 160u);
+    const KeySet held = {
+        // Hotkey labels
+        "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
+        "HOTKEYLABEL_AUTOTEXT_4", "HOTKEYLABEL_AUTOTEXT_5", "HOTKEYLABEL_AUTOTEXT_6", "HOTKEYLABEL_AUTOTEXT_7",
+        "HOTKEYLABEL_AUTOTEXT_8", "HOTKEYLABEL_AUTOTEXT_9", "HOTKEYLABEL_BOLD", "HOTKEYLABEL_CODE_WITH_LASTCODE",
+        "HOTKEYLABEL_CODE_WITH_NEWCODE", "HOTKEYLABEL_COPY", "HOTKEYLABEL_CUT", "HOTKEYLABEL_FORWARD",
+        "HOTKEYLABEL_FULLSCREEN", "HOTKEYLABEL_HELP", "HOTKEYLABEL_ITALIC", "HOTKEYLABEL_LOAD", "HOTKEYLABEL_MEMO",
+        "HOTKEYLABEL_PASTE", "HOTKEYLABEL_PLAY", "HOTKEYLABEL_PLAY_PAUSE", "HOTKEYLABEL_RATE_MINUS",
+        "HOTKEYLABEL_RATE_PLUS", "HOTKEYLABEL_REDO", "HOTKEYLABEL_REWIND", "HOTKEYLABEL_SAVE", "HOTKEYLABEL_SAVEAS",
+        "HOTKEYLABEL_SELECT_ALL", "HOTKEYLABEL_SHOW_HIDE_MEMOS", "HOTKEYLABEL_STOP", "HOTKEYLABEL_TIMESTAMP",
+        "HOTKEYLABEL_TIMESTAMP_AREA", "HOTKEYLABEL_UNDERLINE", "HOTKEYLABEL_STRIKETHROUGH", "HOTKEYLABEL_UNDO",
+        "HOTKEYLABEL_VOLUME_MINUS", "HOTKEYLABEL_VOLUME_PLUS", "HOTKEYLABEL_ZOOM_IN", "HOTKEYLABEL_ZOOM_OUT",
+        // Keys and hotkeys
+        "HOTKEYS", "CONTROL", "HOTKEY_UNAVAILABLE", "HOTKEY_USED",
+        // Update and news
+        "UPDATE_IS_LOADING", "ERROR_START_UPDATE", "LOAD_UPDATE", "MANUEL_UPDATE", "NEW_UPDATE_NOTIFICATION",
+        "UPDATE_SUCCESS",
+        // Export and exchange
+        "EXPORTED_CODESYSTEM", "EXPORT_CURRENT_VIEW", "EXPORT_RESULTS", "EXPORT_XHTML_DLG_TITLE", "SELECT_DIRECTORY",
+        "XHTML_EXPORT",
+        // Project merge
+        "FUSION",
+        // Project files and autosave
+        "AUTOSAVE", "LOAD", "NEW_PROJECT", "SAVE", "SAVE_PROJECT", "WHOLE_PROJECT", "AUTOSAVE_INTERVAL",
+        "AUTOSAVE_DIR", "AUTOSAVE_LOCATION", "AUTOSAVE_SAVE", "AUTOSAVE_SAVE_FAILED", "AUTOSAVE_SAVE_SUCCESS",
+        "IMPORT_TEXT", "LOADING_CODE", "LOADING_SELECTIVE_VIEW", "LOADING_TEXT", "MENU_FILE", "OPEN_PROJECT_OR_TEXT",
+        "PROJECT_LOAD", "PROJECT_LOAD_FAILED", "PROJECT_LOAD_SUCCESS", "PROJECT_SAVE", "PROJECT_SAVE_DLG_TITLE",
+        "PROJECT_SAVE_FAILED", "PROJECT_SAVE_SUCCESS", "SAVE_PROJECT_AS", "TO_AUTOSAVE_DIR",
+        // Filters
+        "DEFAULT_STRING_NO_SELECTION", "FILTER_SELECTION", "RESET_FILTER",
+        // Search
+        "SEARCH_TERM", "WORD", "AUTOCODE", "CASE_SENSE", "END_SEARCH", "PROCESSING_SEARCH", "SEARCH_PREFERENCES",
+        "SEARCH_RANGE", "SEARCH_RESULT_WORD_RANGE", "START_SEARCH", "WHOLE_WORD", "WORD_COUNT",
+        // Preferences
+        "GENERAL", "LANGUAGE", "PREFERENCES",
+        // Errors
+        "ERROR_CANT_LOAD_MEDIA_1", "ERROR_CANT_LOAD_MEDIA_2", "ERROR_CANT_LOAD_MEDIA_3", "ERROR_MISSING_DEPENDENCIES",
+        // Views
+        "EDITOR_MODE_LABEL_01", "EDITOR_MODE_LABEL_02", "EDITOR_MODE_LABEL_03", "EDITOR_MODE_LABEL_05",
+        "MEMO_MODE_LABEL", "SELECTIVE_VIEW_CODECOMMENT_HEADER", "SELECTIVE_VIEW_COMMENTPART_HEADER",
+        "SELECTIVE_VIEW_SELECTIONPART_HEADER", "SELECTIVE_VIEW_TEXTCOMMENT_HEADER", "SHOW", "SHOW_MEMOS_LABEL",
+        "SINGLE_VIEW_COMMENTPART_HEADER", "SINGLE_VIEW_TEXTEXPORT_HEADER", "SUMMARY_CODINGS_BUT",
+        "SUMMARY_COMMENTS_BUT", "SUMMARY_MEMOS_BUT", "TEXTMEMO_MODE_LABEL", "TEXT_MODE_LABEL", "VIEW_AS",
+        // Codes, texts, memos and comments
+        "CODE", "CODES", "CODE_COMMENT", "CODE_COMMENT_TO", "CODINGS", "COMMENT", "MEMO", "NEW_SUBCODE", "NEW_TEXT",
+        "PARAGRAPH", "TEXT", "TEXT_COMMENT", "ALL_MEMOS", "CODECOMMENT_LABEL", "CODE_EDIT_DLG_TITLE",
+        "CODE_MANAGER_LABEL", "CODING_EDIT_DLG_NO_CODE", "COMMENT_OF", "DELETE_CODE", "EDIT_CODE", "MEMO_FROM",
+        "TEXTCOMMENT_LABEL", "TEXT_MANAGER_LABEL", "UNNAMED_TEXT",
+        // General words and buttons
+        "CANCEL", "CHANGE", "IN", "NO", "YES", "FROM", "OK", "QUESTION_TITLE",
+        // The code heading of the text view export
+        "SINGLE_VIEW_CODEEXPORT_HEADER",
+    };
+    EXPECT_EQ(keysOf(turkish), held);
+
+    // Everything else shows English: 322 interface texts, among them the
+    // whole analysis tables, and the memos heading.
+    const KeySet fallback = fallbackKeys(turkish);
+    EXPECT_EQ(fallback.size(), 323u);
+    for (const std::string& key : analysisTableKeys())
+        EXPECT_TRUE(fallback.count(key)) << key;
+    for (const char* key : {"KEY_SHIFT", "HOTKEY_MOVE_QUESTION", "WILDCARD_QVL3_PROJECT", "MEDIA_FILES",
+                            "QUOTE_OPENSIGN", "PROJECT_LOAD_PROCESS_1", "MANUAL_LINK", "TEXT_MEMOS"})
+        EXPECT_TRUE(fallback.count(key)) << key;
+}
+
+TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
+{
+    const TextTable french = initFrenchTexts();
+    EXPECT_EQ(french.size(), 412u);
+    KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
+                               deleteWordKeys});
+    expected.insert({
+        // Export and import
+        "EXPORT_ALL_TEXTS", "EXPORT_ALL_TEXTS_DLG_TITLE", "EXPORT_TEXT_VIEW", "EXPORT_GROUP_VIEW",
+        "EXPORT_SELECTION_VIEW", "EXPORT_SUCCESS", "EXPORT_REFI_QDA_CODEBOOK", "IMPORT_FINISHED_WITH_WARNINGS",
+        "NON_EMPTY_DIRECTORY",
+        // Preferences
+        "LINES_CODES", "LINES_GROUPS", "LINES_TEXTS", "PREF_COMMENT_AS_MONO", "PREF_TEXT_AS_MONO",
+        // Update and news
+        "BETA_HINT", "DOWNLOAD", "ERROR_NO_AUTOMATIC_UPDATE_ON_TMP_PATH", "NEWS_HINT_FULL_RELEASE_NOTES",
+        "NEWS_HINT_FULL_RELEASE_NOTES_URI", "UPGRADE_AVAILABLE",
+        // Other
+        "COMPARISON", "CONTINUE", "INSERT_CODES", "SAVE_AND_EXIT",
+    });
+    EXPECT_EQ(expected.size(), 70u);
+    expected.insert("TEXT_MEMOS");
+    EXPECT_EQ(fallbackKeys(french), expected);
+    EXPECT_TRUE(french.find("SINGLE_VIEW_CODEEXPORT_HEADER") != french.end());
+}
+
+TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
+{
+    const TextTable portuguese = initPortugueseTexts();
+    EXPECT_EQ(portuguese.size(), 307u);
+    KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
+                               groupCommentKeys, deleteWordKeys});
+    expected.insert({
+        // Project fusion
+        "FUSION_PROJECT", "FUSION_PROJECT_NOUN", "FUSION_PROJECT_IDENTIFICATOR_HEADLINE",
+        "FUSION_PROJECT_IDENTIFICATOR_MESSAGE", "FUSION_PROJECT_INFO_1", "FUSION_PROJECT_INFO_2",
+        "FUSION_PROJECT_INFO_3", "FUSION_PROJECT_INFO_4", "FUSION_PROJECT_INFO_5", "FUSION_PROJECT_DIFFERENCE_DLG",
+        "FUSION_PROJECT_DIFFERENCES", "FUSION_PROJECT_DIFFERENCE_HEADLINE", "FUSION_PROJECT_DIFFERENCE_PARA",
+        // Export and import
+        "EXPORT_ALL_TEXTS", "EXPORT_ALL_TEXTS_DLG_TITLE", "EXPORT_TEXT_VIEW", "EXPORT_GROUP_VIEW",
+        "EXPORT_SELECTION_VIEW", "EXPORT_SUCCESS", "EXPORT_FINISHED", "EXPORT_REFI_QDA_CODEBOOK",
+        "IMPORT_FINISHED_WITH_WARNINGS", "NON_EMPTY_DIRECTORY", "TIMESTAMP_FORMAT_RECOGNIZED",
+        // Preferences
+        "LINES_CODES", "LINES_GROUPS", "LINES_TEXTS", "PREF_COMMENT_AS_MONO", "PREF_TEXT_AS_MONO",
+        "PREF_TEXT_IN_FIXED_WIDTH", "FIXED_WIDTH_REQUEST", "RESET_SETTINGS",
+        // Support mail
+        "SUPPORT_MAIL_SUBJECT", "SUPPORT_MAIL_SALUTATION", "SUPPORT_MAIL_REQUEST", "SUPPORT_MAIL_INFORMATION",
+        // Errors
+        "ERROR_FILE_NOT_READABLE", "ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER",
+        "ERROR_MEDIA_NOT_READABLE_AND_ASK_FOR_OTHER", "ERROR_NO_AUTOMATIC_UPDATE_ON_TMP_PATH",
+        // Filters, views and table view
+        "FILTER_EMPTY_TEXTS_LABEL", "FILTER_ALL_TEXTS_LABEL", "FILTER_ALL_CODES_LABEL", "VIEWS", "VIEW_NEXT",
+        "VIEW_PREV", "EDITOR_MODE_LABEL_07", "TABLEVIEW_CODES/CODES", "TABLEVIEW_TEXTS/CODES", "PASSAGES_AS_CODINGS",
+        "CODING_NOT_VISIBLE_HINT",
+        // Update and news
+        "DOWNLOAD", "NEWS_HINT_FULL_RELEASE_NOTES", "NEWS_HINT_FULL_RELEASE_NOTES_URI", "UPGRADE_AVAILABLE",
+        // Other
+        "ADD", "ALL_TEXTS", "BOTTOM", "TOP", "COMPARISON", "CONTINUE", "INSERT_CODES", "RESOLUTION_HINT",
+        "SAVE_AND_EXIT",
+    });
+    EXPECT_EQ(expected.size(), 174u);
+    expected.insert(exportHeadings.begin(), exportHeadings.end());
+    EXPECT_EQ(fallbackKeys(portuguese), expected);
+}
+
+TEST(TranslatedTablesTest, EveryRowHasATextAndAnEnglishKey)
+{
+    const KeySet englishKeys = keysOf(initEnglishTexts());
+    for (TextTable (*build)() : {initTurkishTexts, initFrenchTexts, initPortugueseTexts}) {
+        for (const auto& [key, text] : build()) {
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_TRUE(englishKeys.count(key.utf8_string())) << key;
+        }
+    }
+}
+
+// Texts whose exact form callers, exports and hints rely on.
+TEST(TranslatedTablesTest, QuotedTextsAreExact)
+{
+    struct Case {
+        TextTable (*build)();
+        const char* key;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {initTurkishTexts, "NEW_PROJECT", L"Yeni proje"},
+        {initTurkishTexts, "VIEW_AS", L"Sunum olarak"},
+        {initTurkishTexts, "HOTKEYLABEL_UNDERLINE", L"Alt cizgili "},
+        {initTurkishTexts, "HOTKEYLABEL_STRIKETHROUGH", L"\u00DCst\u00FC \u00E7izili "},
+        {initTurkishTexts, "LANGUAGE", L"Dil"},
+        {initTurkishTexts, "SINGLE_VIEW_CODEEXPORT_HEADER", L"Kod"},
+        {initTurkishTexts, "AUTOCODE", L"Arama sonu\u00E7u kodlamak (%d)"},
+        {initTurkishTexts, "END_SEARCH", L"Arama bitti (%d sonu\u00E7)"},
+        {initTurkishTexts, "WORD_COUNT", L"+- %d Kelimeler"},
+        {initTurkishTexts, "ERROR_CANT_LOAD_MEDIA_1",
+         L"Medya dosyas\u0131 %ls y\u00FCklenemedi. A\u015Fa\u011Fadaki sebeblerden dolay\u0131 olabilir:"},
+        {initTurkishTexts, "LOADING_TEXT", L"%ls y\u00FCkleniyor"},
+        {initTurkishTexts, "LOADING_CODE", L"%ls olan codings y\u00FCkleniyor"},
+        {initTurkishTexts, "ERROR_MISSING_DEPENDENCIES",
+         L"%name% sisteminizde eksiktir veya kullan\u0131lmaz. L\u00FCtfen %name% y\u00FCkleyeniz."},
+        {initTurkishTexts, "UPDATE_SUCCESS",
+         L"%ls versiyonu g\u00FCncelle\u015Ftirmesi ba\u015Far\u0131l\u0131 olmu\u015Ftur. \n Yeni versiyon hakkinda "
+         L"bilgi almak i\u00E7in, sayfam\u0131z \nhttps://www.tarnwick.example/beta/ ziyaret ediniz."},
+
+        {initFrenchTexts, "QUOTE_OPENSIGN", L"\u00AB\u00A0"},
+        {initFrenchTexts, "QUOTE_CLOSESIGN", L"\u00A0\u00BB"},
+        {initFrenchTexts, "HOTKEY_USED", L"Le raccourci clavier choisi %s est d\u00E9j\u00E0 utilis\u00E9 pour -%s-. "},
+        {initFrenchTexts, "ORIGINATES_FROM", L"--- ajout\u00E9e \u00E0 partir du projet [%s]\n"},
+        {initFrenchTexts, "PREF_COPY_WITH", L"%s (sans %s)"},
+        {initFrenchTexts, "SET_COLOUR_TO_CHILDS",
+         L"La couleur du sous-code est diff\u00E9rent. Voulez-vous appliquer la nouvelle couleur \u00E0 tous les "
+         L"sous-code?"},
+        {initFrenchTexts, "UPDATE_SUCCESS",
+         L"Mise \u00E0 jour %ls r\u00E9ussie. \nPour obtenir plus d'information sur la nouvelle version, visitez "
+         L"\nhttps://www.tarnwick.example/en/releasenotes/"},
+        {initFrenchTexts, "PROJECT_LOAD_PROCESS_1", L"Charger le "},
+        {initFrenchTexts, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT", L"texte"},
+        {initFrenchTexts, "PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE", L"code"},
+        {initFrenchTexts, "PROJECT_LOAD_PROCESS_2", L" de "},
+        {initFrenchTexts, "VIEW_AS", L"R\u00E9sultats sous forme de "},
+        {initFrenchTexts, "SEARCH_RESULT_WORD_RANGE", L"R\u00E9sultats de recherche en +- Mots "},
+        {initFrenchTexts, "FILTER_CODES", L"Clique sur codes ou"},
+        {initFrenchTexts, "FILTER_TEXTS_AND_GROUPS", L"Clique sur texts ou"},
+        {initFrenchTexts, "NEW_PROJECT", L"Nouveau projet"},
+        {initFrenchTexts, "GROUP_EMPTY", L"Groupe vide"},
+        {initFrenchTexts, "GROUP_FROM_A", L"Textes de la s\u00E9lection A"},
+        {initFrenchTexts, "GROUP_FROM_B", L"Textes de la s\u00E9lection B"},
+        {initFrenchTexts, "SUPPORT_MAIL_SUBJECT", L"Quarvelyn - demande de support"},
+        {initFrenchTexts, "SUPPORT_MAIL_SALUTATION", L"Mesdames, Messieurs,"},
+        {initFrenchTexts, "SUPPORT_MAIL_REQUEST", L"Votre demande  (please write in English):"},
+        {initFrenchTexts, "SUPPORT_MAIL_INFORMATION", L"Information obligatoire:"},
+        {initFrenchTexts, "LANGUAGE", L"Langage"},
+        {initFrenchTexts, "MEDIA_FILES", L"fichiers multim\u00E9dias"},
+        {initFrenchTexts, "ALL_FILES", L"Tous les fichiers"},
+        {initFrenchTexts, "SINGLE_VIEW_CODEEXPORT_HEADER", L"Code"},
+        {initFrenchTexts, "MANUAL_LINK", L"https://www.tarnwick.example/manuals/quarvelyn_v3_en.pdf"},
+
+        {initPortugueseTexts, "QUOTE_OPENSIGN", L"\u201C\u200A"},
+        {initPortugueseTexts, "QUOTE_CLOSESIGN", L"\u200A\u201D"},
+        {initPortugueseTexts, "AUTOCODE", L"Resultado da autocodifica\u00E7\u00E3o (%d)"},
+        {initPortugueseTexts, "END_SEARCH", L"Pesquisa finalizada (%d resultados)"},
+        {initPortugueseTexts, "SEARCH_CANCELED", L"Busca cancelada (%d resultados)"},
+        {initPortugueseTexts, "WORD_COUNT", L"+- %d palavras"},
+        {initPortugueseTexts, "ERROR_CANT_LOAD_MEDIA_1",
+         L"%ls n\u00E3o pode ser carregado. Provavelmente este problema \u00E9 causado por:"},
+        {initPortugueseTexts, "ERROR_FILE_NOT_EXISTS", L"Arquivo %ls inexistente no local especificado!"},
+        {initPortugueseTexts, "FILE_ERROR",
+         L"O ficheiro '%ls' ou est\u00E1 corrompido ou n\u00E3o corresponde ao formato suportado."},
+        {initPortugueseTexts, "LOADING_CODE", L"C\u00F3digos com %ls est\u00E3o carregando"},
+        {initPortugueseTexts, "LOADING_TEXT", L"%ls est\u00E1 carregando"},
+        {initPortugueseTexts, "UPDATE_SUCCESS", L"A atualiza\u00E7\u00E3o para a vers\u00E3o %ls foi bem sucedida"},
+        {initPortugueseTexts, "ORIGINATES_FROM", L"--- adicionado do projeto [%s]\n"},
+        {initPortugueseTexts, "PREF_COPY_WITH", L"%s (sem %s)"},
+        {initPortugueseTexts, "HOTKEY_USED", L"Este atalho %s j\u00E1 est\u00E1 em uso por -%ls-."},
+        {initPortugueseTexts, "HOTKEY_MOVE_QUESTION", L"Mover tecla de atalho?"},
+        {initPortugueseTexts, "MEDIA_FILES", L"Arquivos de m\u00EDdia"},
+        {initPortugueseTexts, "ALL_FILES", L"Todos arquivos"},
+        {initPortugueseTexts, "PROJECT_LOAD_PROCESS_1", L"Carregar "},
+        {initPortugueseTexts, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT", L"texto"},
+        {initPortugueseTexts, "PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE", L"c\u00F3digo"},
+        {initPortugueseTexts, "PROJECT_LOAD_PROCESS_2", L" de "},
+        {initPortugueseTexts, "VIEW_AS", L"Resultados como"},
+        {initPortugueseTexts, "FILTER_CODES", L"Clique em codigos ou"},
+        {initPortugueseTexts, "FILTER_ALL_CODES", L"Todos os codigos"},
+        {initPortugueseTexts, "FILTER_TEXTS_AND_GROUPS", L"Clique em textos ou"},
+        {initPortugueseTexts, "FILTER_ALL_TEXTS", L"Todos os textos"},
+        {initPortugueseTexts, "GROUP_EMPTY", L"Grupo vazio"},
+        {initPortugueseTexts, "GROUP_FROM_A", L"Textos de selec\u00E7\u00E3o A"},
+        {initPortugueseTexts, "GROUP_FROM_B", L"Textos de selec\u00E7\u00E3o B"},
+        {initPortugueseTexts, "LANGUAGE", L"Idioma"},
+        {initPortugueseTexts, "MANUAL_LINK", L"https://www.tarnwick.example/manuals/quarvelyn_v3_en.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // Compared as UTF-8 bytes: a look-alike character must not pass.
+        EXPECT_EQ(utf8FromWx(textOf(c.build(), c.key)), utf8FromWString(c.text));
+    }
+}
+
+TEST(TranslatedTablesTest, HintsBeginAsQuotedAndNameTheirHotkey)
+{
+    const TextTable french = initFrenchTexts();
+    const TextTable portuguese = initPortugueseTexts();
+    EXPECT_TRUE(textOf(french, "SELECT_MEMO_HINT").StartsWith(L"Au fait : avec [%hotkey%],"));
+    EXPECT_TRUE(textOf(portuguese, "SELECT_MEMO_HINT").StartsWith(L"A prop\u00F3sito: Com [%hotkey%] marca-se"));
+    EXPECT_TRUE(textOf(french, "COPY_HINT").Contains("[%hotkey%]"));
+    EXPECT_TRUE(textOf(portuguese, "COPY_HINT").Contains("[%hotkey%]"));
+}
+
+// The caller formats the hotkey message with the key text and then the label
+// of the function that already uses it, the same in every language.
+TEST(TranslatedTablesTest, HotkeyMessageNamesTheKeyAndItsUser)
+{
+    struct Case {
+        const char* language;
+        TextTable (*build)();
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"tr", initTurkishTexts, L"Hotkey Ctrl+B zaten \n-Kal\u0131n- i\u00E7in kullan\u0131l\u0131yor"},
+        {"fr", initFrenchTexts, L"Le raccourci clavier choisi Ctrl+B est d\u00E9j\u00E0 utilis\u00E9 pour -Kal\u0131n-. "},
+        {"pt", initPortugueseTexts, L"Este atalho Ctrl+B j\u00E1 est\u00E1 em uso por -Kal\u0131n-."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const wxString message =
+            wxString::Format(textOf(c.build(), "HOTKEY_USED"), wxString("Ctrl+B"), wxString(L"Kal\u0131n"));
+        EXPECT_EQ(message, wxString(c.expected));
+    }
+}
+
+TEST(TranslatedTablesTest, TurkishUpdateMessageStartsWithTheVersion)
+{
+    const wxString message = wxString::Format(textOf(initTurkishTexts(), "UPDATE_SUCCESS"), wxString("3.2.1"));
+    EXPECT_TRUE(message.StartsWith("3.2.1 versiyonu"));
+    EXPECT_EQ(message.Freq('\n'), 2);
+}
+
+// Translated rows keep the line breaks, the closing ellipsis of menu items
+// and the blanks at either end of their English row, apart from the rows
+// whose translation is laid out differently on purpose.
+TEST(TranslatedTablesTest, TranslationsKeepTheLayoutOfEnglish)
+{
+    struct Case {
+        const char* language;
+        TextTable (*build)();
+        KeySet otherLines;
+        KeySet otherEnds;
+    };
+    const Case cases[] = {
+        {"tr", initTurkishTexts, {"HOTKEY_USED", "UPDATE_SUCCESS"},
+         {"HOTKEY_USED", "HOTKEYLABEL_UNDERLINE", "HOTKEYLABEL_STRIKETHROUGH"}},
+        {"fr", initFrenchTexts, {"SET_COLOUR_TO_CHILDS", "UPDATE_SUCCESS"},
+         {"VIEW_AS", "SEARCH_RESULT_WORD_RANGE"}},
+        {"pt", initPortugueseTexts, {}, {"HOTKEY_USED"}},
+    };
+    const TextTable english = initEnglishTexts();
+    for (const Case& c : cases) {
+        for (const auto& [key, text] : c.build()) {
+            SCOPED_TRACE(std::string(c.language) + " " + key.utf8_string());
+            const wxString englishText = textOf(english, key);
+            if (!c.otherLines.count(key.utf8_string())) {
+                EXPECT_EQ(text.Freq('\n'), englishText.Freq('\n'));
+            }
+            EXPECT_EQ(text.EndsWith(L"\u2026"), englishText.EndsWith(L"\u2026"));
+            if (!c.otherEnds.count(key.utf8_string())) {
+                EXPECT_EQ(text.StartsWith(" "), englishText.StartsWith(" "));
+                EXPECT_EQ(text.EndsWith(" "), englishText.EndsWith(" "));
+            }
+        }
+    }
+}
