@@ -399,3 +399,18 @@ TEST(TranslatedTablesTest, TranslationsKeepTheLayoutOfEnglish)
         }
     }
 }
+
+// Spreadsheet sheet names: at most 31 characters and none of []:*?/\, or the
+// workbook writer refuses the sheet.
+TEST(TranslatedTablesTest, SheetNamesFitASpreadsheet)
+{
+    for (TextTable (*build)() : {initTurkishTexts, initFrenchTexts, initPortugueseTexts}) {
+        for (const auto& [key, text] : build()) {
+            if (!key.StartsWith("EXCEL_") || !key.Contains("_SHEET"))
+                continue;
+            SCOPED_TRACE(key);
+            EXPECT_LE(text.length(), 31u) << text;
+            EXPECT_EQ(text.find_first_of(L"[]:*?/\\"), wxString::npos) << text;
+        }
+    }
+}
