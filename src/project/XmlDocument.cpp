@@ -1,0 +1,397 @@
+#include "project/XmlDocument.h"
+
+#include <charconv>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include <wx/log.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include "project/CarriedSchemas.h"
+#include "project/QvSchemaResolver.h"
+#include "project/XmlErrorHandler.h"
+#include "project/XmlText.h"
+#include "project/FileStreams.h"
+
+namespace xc = xercesc;
+
+namespace {
+
+// A project of 1,500 texts and 100,000 codings is a few tens of megabytes; a
+// file beyond this would not fit the parsed tree into memory anyway.
+constexpr std::size_t MAX_XML_FILE_BYTES = std::size_t{1} << 30;
+
+// No DOCTYPE is accepted, so no entity can be declared; the limit is a second
+// guard in case a future setting lets one through.
+constexpr unsigned int MAX_ENTITY_EXPANSIONS = 10000;
+
+const char* const VALIDATION_FAILED = "Validation of XML failed.";
+
+// True when a DOCTYPE stands before the root element; the parser refuses it
+// only as "invalid document structure", which tells a user little.
+bool hasDoctype(const std::string& bytes)
+{
+    for (std::size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1)) {
+        if (bytes.compare(at, 9, "<!DOCTYPE") == 0)
+            return true;
+        if (at + 1 < bytes.size() && bytes[at + 1] != '?' && bytes[at + 1] != '!')
+            return false;
+    }
+    return false;
+}
+
+// The scanner's switch that turns every DOCTYPE into a fatal error is only
+// reachable from a derived parser.
+class HardenedDomParser : public xc::XercesDOMParser {
+public:
+    void refuseDoctype() { getScanner()->setDisallowDTD(true); }
+};
+
+// Blanks the control bytes XML 1.0 cannot hold (all below 0x20 except tab, LF
+// and CR). In UTF-8 these byte values only ever stand for those characters.
+void blankControlBytes(std::string& bytes)
+{
+    for (char& c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x01 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D)
+            c = ' ';
+    }
+}
+
+const xc::DOMElement* asElement(const void* node)
+{
+    return static_cast<const xc::DOMElement*>(node);
+}
+
+std::string describe(const xc::XMLException& problem)
+{
+    return utf8FromXml(problem.getMessage());
+}
+
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+// ---- XmlLibraryScope
+
+XmlLibraryScope::XmlLibraryScope()
+{
+    xc::XMLPlatformUtils::Initialize("en_US");
+}
+
+XmlLibraryScope::~XmlLibraryScope()
+{
+    xc::XMLPlatformUtils::Terminate();
+}
+
+// ---- XmlElement
+
+std::string XmlElement::getLocalName() const
+{
+    return m_node ? utf8FromXml(asElement(m_node)->getLocalName()) : std::string();
+}
+
+std::string XmlElement::getNamespaceUri() const
+{
+    return m_node ? utf8FromXml(asElement(m_node)->getNamespaceURI()) : std::string();
+}
+
+std::string XmlElement::getAttribute(const char* name) const
+{
+    if (!m_node)
+        return {};
+    return utf8FromXml(asElement(m_node)->getAttribute(xmlFromUtf8(name).c_str()));
+}
+
+std::wstring XmlElement::getWideAttribute(const char* name) const
+{
+    if (!m_node)
+        return {};
+    return wstringFromXml(asElement(m_node)->getAttribute(xmlFromUtf8(name).c_str()));
+}
+
+bool XmlElement::hasAttribute(const char* name) const
+{
+    return m_node && asElement(m_node)->hasAttribute(xmlFromUtf8(name).c_str());
+}
+
+int XmlElement::getIntAttribute(const char* name) const
+{
+    const std::string value = getAttribute(name);
+    std::size_t first = 0;
+    std::size_t last = value.size();
+    while (first < last && isXmlSpace(value[first]))
+        ++first;
+    while (last > first && isXmlSpace(value[last - 1]))
+        --last;
+    // from_chars takes a minus sign but no plus sign.
+    if (first < last && value[first] == '+' && last - first > 1 && value[first + 1] != '-')
+        ++first;
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data() + first, value.data() + last, number);
+    if (first == last || error != std::errc() || end != value.data() + last) {
+        throw XmlError("Attribute \"" + std::string(name) + "\" of element \"" + getLocalName() +
+                       "\" is not a 32-bit integer: \"" + value + "\"");
+    }
+    return number;
+}
+
+std::string XmlElement::getText() const
+{
+    return m_node ? utf8FromXml(asElement(m_node)->getTextContent()) : std::string();
+}
+
+std::wstring XmlElement::getWideText() const
+{
+    return m_node ? wstringFromXml(asElement(m_node)->getTextContent()) : std::wstring();
+}
+
+bool XmlElement::hasChildNodes() const
+{
+    return m_node && asElement(m_node)->hasChildNodes();
+}
+
+std::size_t XmlElement::getChildElementCount() const
+{
+    return m_node ? asElement(m_node)->getChildElementCount() : 0;
+}
+
+XmlElement XmlElement::getFirstChildElement() const
+{
+    return XmlElement(m_node ? asElement(m_node)->getFirstElementChild() : nullptr);
+}
+
+XmlElement XmlElement::getNextSiblingElement() const
+{
+    return XmlElement(m_node ? asElement(m_node)->getNextElementSibling() : nullptr);
+}
+
+XmlElement XmlElement::getChild(const char* namespaceUri, const char* localName) const
+{
+    if (!m_node)
+        return {};
+    const std::u16string uri = xmlFromUtf8(namespaceUri);
+    const std::u16string local = xmlFromUtf8(localName);
+    for (const xc::DOMElement* child = asElement(m_node)->getFirstElementChild(); child;
+         child = child->getNextElementSibling()) {
+        if (xc::XMLString::equals(child->getLocalName(), local.c_str()) &&
+            xc::XMLString::equals(child->getNamespaceURI() ? child->getNamespaceURI() : u"",
+                                  uri.c_str()))
+            return XmlElement(child);
+    }
+    return {};
+}
+
+// ---- XmlDocument
+
+namespace {
+
+// One parse: the parser owns the document and every node handed out.
+struct ParsedDocument {
+    std::unique_ptr<HardenedDomParser> parser;
+    xc::DOMDocument* document = nullptr;
+    xc::DOMElement* root = nullptr;
+    xc::DOMXPathNSResolver* namespaces = nullptr;
+
+    ParsedDocument() = default;
+    ParsedDocument(const ParsedDocument&) = delete;
+    ParsedDocument& operator=(const ParsedDocument&) = delete;
+    ~ParsedDocument()
+    {
+        if (namespaces)
+            namespaces->release();
+    }
+};
+
+} // namespace
+
+struct XmlDocument::Impl {
+    // The resolver, handler and limits are handed to the parsers by address,
+    // so they are declared before the parsed documents and outlive them.
+    QvSchemaResolver resolver;
+    XmlErrorHandler errorHandler;
+    xc::SecurityManager security;
+    std::vector<std::pair<std::u16string, std::u16string>> bindings;
+    std::unique_ptr<ParsedDocument> parsed;
+    std::string errorMessage;
+
+    std::unique_ptr<HardenedDomParser> makeParser();
+    bool parse(const std::string& bytes);
+    void fail(const std::string& message);
+};
+
+std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
+{
+    auto parser = std::make_unique<HardenedDomParser>();
+    parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
+    parser->setDoNamespaces(true);
+    parser->setDoSchema(true);
+    parser->setValidationSchemaFullChecking(true);
+    parser->setErrorHandler(&errorHandler);
+    parser->setXMLEntityResolver(&resolver);
+    // Nothing outside the file itself is ever opened: no DTD, no entity, no
+    // schema named by a location hint. Grammars come from the carried texts.
+    parser->setDisableDefaultEntityResolution(true);
+    parser->setLoadExternalDTD(false);
+    parser->setLoadSchema(false);
+    parser->setCreateEntityReferenceNodes(false);
+    parser->setSecurityManager(&security);
+    parser->refuseDoctype();
+    for (const CarriedSchema& schema : carriedSchemas()) {
+        xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(schema.text.data()),
+                                     schema.text.size(), schema.namespaceUri, false);
+        parser->loadGrammar(source, xc::Grammar::SchemaGrammarType, true);
+    }
+    parser->useCachedGrammarInParse(true);
+    return parser;
+}
+
+void XmlDocument::Impl::fail(const std::string& message)
+{
+    errorMessage = message;
+    std::cout << message << std::endl;
+    wxLogMessage("ERROR: %s", wxString::FromUTF8(message));
+}
+
+bool XmlDocument::Impl::parse(const std::string& original)
+{
+    errorMessage.clear();
+    errorHandler.clear();
+    std::string bytes = original;
+    blankControlBytes(bytes);
+    auto next = std::make_unique<ParsedDocument>();
+    try {
+        security.setEntityExpansionLimit(MAX_ENTITY_EXPANSIONS);
+        next->parser = makeParser();
+        xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
+                                     "QV_PROJECT", false);
+        next->parser->parse(source);
+        if (next->parser->getErrorCount() != 0) {
+            std::string message = VALIDATION_FAILED;
+            if (hasDoctype(bytes))
+                message += " A DOCTYPE is not allowed:";
+            if (!errorHandler.getFirstError().empty())
+                message += " " + errorHandler.getFirstError();
+            fail(message);
+            return false;
+        }
+        next->document = next->parser->getDocument();
+        next->root = next->document ? next->document->getDocumentElement() : nullptr;
+        if (!next->root) {
+            fail(std::string(VALIDATION_FAILED) + " The document has no root element.");
+            return false;
+        }
+        next->namespaces = next->document->createNSResolver(next->root);
+        for (const auto& [prefix, uri] : bindings)
+            next->namespaces->addNamespaceBinding(prefix.c_str(), uri.c_str());
+    } catch (const xc::OutOfMemoryException&) {
+        fail(std::string(VALIDATION_FAILED) + " Out of memory.");
+        return false;
+    } catch (const xc::XMLException& problem) {
+        fail(std::string(VALIDATION_FAILED) + " " + describe(problem));
+        return false;
+    } catch (const xc::DOMException& problem) {
+        fail(std::string(VALIDATION_FAILED) + " " + utf8FromXml(problem.getMessage()));
+        return false;
+    } catch (const std::exception& problem) {
+        fail(std::string(VALIDATION_FAILED) + " " + problem.what());
+        return false;
+    }
+    parsed = std::move(next);
+    return true;
+}
+
+XmlDocument::XmlDocument() : m_impl(std::make_unique<Impl>()) {}
+
+XmlDocument::~XmlDocument() = default;
+
+bool XmlDocument::load(const wxString& path)
+{
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path, MAX_XML_FILE_BYTES);
+    } catch (const std::ios_base::failure& problem) {
+        m_impl->fail(problem.what());
+        return false;
+    }
+    return m_impl->parse(bytes);
+}
+
+bool XmlDocument::loadFromMemory(const std::string& bytes)
+{
+    return m_impl->parse(bytes);
+}
+
+const std::string& XmlDocument::getErrorMessage() const
+{
+    return m_impl->errorMessage;
+}
+
+XmlElement XmlDocument::getRootElement() const
+{
+    return XmlElement(m_impl->parsed ? m_impl->parsed->root : nullptr);
+}
+
+void XmlDocument::bindPrefix(const std::string& prefix, const std::string& namespaceUri)
+{
+    auto binding = std::make_pair(xmlFromUtf8(prefix), xmlFromUtf8(namespaceUri));
+    if (m_impl->parsed)
+        m_impl->parsed->namespaces->addNamespaceBinding(binding.first.c_str(),
+                                                        binding.second.c_str());
+    m_impl->bindings.push_back(std::move(binding));
+}
+
+XmlElement XmlDocument::selectElement(const std::string& xpath) const
+{
+    return selectElement(xpath, getRootElement());
+}
+
+XmlElement XmlDocument::selectElement(const std::string& xpath, XmlElement context) const
+{
+    if (!m_impl->parsed || !context)
+        throw XmlError("No document is loaded to evaluate \"" + xpath + "\"");
+    const std::u16string expression = xmlFromUtf8(xpath);
+    // The context is only read; the library's signature wants it mutable.
+    auto* node = const_cast<xc::DOMElement*>(asElement(context.m_node));
+    try {
+        std::unique_ptr<xc::DOMXPathResult, void (*)(xc::DOMXPathResult*)> result(
+            m_impl->parsed->document->evaluate(expression.c_str(), node,
+                                               m_impl->parsed->namespaces,
+                                               xc::DOMXPathResult::ORDERED_NODE_SNAPSHOT_TYPE,
+                                               nullptr),
+            [](xc::DOMXPathResult* r) { r->release(); });
+        if (!result || result->getSnapshotLength() == 0 || !result->snapshotItem(0))
+            return {};
+        const xc::DOMNode* first = result->getNodeValue();
+        if (!first || first->getNodeType() != xc::DOMNode::ELEMENT_NODE)
+            return {};
+        return XmlElement(first);
+    } catch (const xc::DOMXPathException& problem) {
+        throw XmlError("Invalid XPath \"" + xpath + "\": " + utf8FromXml(problem.getMessage()));
+    } catch (const xc::DOMException& problem) {
+        throw XmlError("Invalid XPath \"" + xpath + "\": " + utf8FromXml(problem.getMessage()));
+    } catch (const xc::XMLException& problem) {
+        throw XmlError("Invalid XPath \"" + xpath + "\": " + describe(problem));
+    }
+}
+
+std::string XmlDocument::getAttribute(const char* name, XmlElement element) const
+{
+    return element.getAttribute(name);
+}
+
+int XmlDocument::getIntAttribute(const char* name, XmlElement element) const
+{
+    return element.getIntAttribute(name);
+}

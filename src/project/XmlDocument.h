@@ -1,0 +1,118 @@
+// The validated XML reader of the project readers. A file is read whole,
+// control bytes that XML cannot hold are blanked, and the text is parsed with
+// namespaces on and validated against the schema the program carries for the
+// file's namespace. A file is untrusted input: a DOCTYPE is refused, so no
+// entity can be declared, expanded or fetched, and nothing is read from the
+// disk or the network besides the file itself.
+//
+// After a successful load the readers walk the document through XmlElement
+// handles and XPath-like paths of named child steps.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <wx/string.h>
+
+// A query that cannot be answered: a malformed path, a prefix that is not
+// bound, a number that is not a 32-bit integer. The text names the cause.
+class XmlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Keeps the XML library initialised while it lives. Start-up holds one for the
+// whole run; nested instances are allowed (the library counts them).
+class XmlLibraryScope {
+public:
+    XmlLibraryScope();
+    ~XmlLibraryScope();
+    XmlLibraryScope(const XmlLibraryScope&) = delete;
+    XmlLibraryScope& operator=(const XmlLibraryScope&) = delete;
+};
+
+// A handle to an element of a loaded document; valid while the document lives
+// and is not loaded again. A default handle is null and answers nothing.
+class XmlElement {
+public:
+    XmlElement() = default;
+
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const XmlElement& other) const = default;
+
+    std::string getLocalName() const;
+    std::string getNamespaceUri() const;
+
+    // The attribute's value in UTF-8, or empty when it is absent.
+    std::string getAttribute(const char* name) const;
+    std::wstring getWideAttribute(const char* name) const;
+    bool hasAttribute(const char* name) const;
+    // The value as a decimal integer: surrounding XML white space is ignored,
+    // a sign is allowed, and the rest must be digits that fit 32 bits.
+    // Throws XmlError naming the attribute and the value otherwise.
+    int getIntAttribute(const char* name) const;
+
+    // The text of the element and its descendants, as the parser delivered it.
+    std::string getText() const;
+    std::wstring getWideText() const;
+
+    bool hasChildNodes() const;
+    std::size_t getChildElementCount() const;
+    XmlElement getFirstChildElement() const;
+    XmlElement getNextSiblingElement() const;
+    // The first child element with this namespace and local name, or null.
+    XmlElement getChild(const char* namespaceUri, const char* localName) const;
+
+private:
+    friend class XmlDocument;
+    explicit XmlElement(const void* node) : m_node(node) {}
+
+    const void* m_node = nullptr;
+};
+
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Reads, parses and validates the file. False when it cannot be read, is
+    // not well-formed, holds a DOCTYPE, or is not valid against the carried
+    // schema of its namespace (a namespace without one never is); the reason
+    // is then in getErrorMessage, on standard output and in the log, and the
+    // document loaded before (if any) stays.
+    bool load(const wxString& path);
+    // The same checks for bytes in memory; used to prove that a document about
+    // to be saved would load again.
+    bool loadFromMemory(const std::string& bytes);
+
+    // Why the last load failed; empty after a successful one.
+    const std::string& getErrorMessage() const;
+
+    XmlElement getRootElement() const;
+
+    // Makes the prefix stand for the namespace in the paths of selectElement.
+    // Such a binding wins over the file's own declarations, so a reader finds
+    // its elements by namespace whatever prefix the file chose.
+    void bindPrefix(const std::string& prefix, const std::string& namespaceUri);
+
+    // The first element, in document order, that the path selects; null when
+    // none. Paths are the XPath subset of schema identity constraints: child
+    // steps of element names, absolute ("/a:x/a:y", from the document) or
+    // relative to the context (the root element when none is given). A step
+    // with a prefix matches by namespace and local name. Throws XmlError for a
+    // malformed path or a prefix bound neither here nor on the root element.
+    XmlElement selectElement(const std::string& xpath) const;
+    XmlElement selectElement(const std::string& xpath, XmlElement context) const;
+
+    // Shorthands of the element's own getters.
+    std::string getAttribute(const char* name, XmlElement element) const;
+    int getIntAttribute(const char* name, XmlElement element) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,38 @@
+#include "project/XmlErrorHandler.h"
+
+#include <iostream>
+
+#include <wx/log.h>
+
+#include "project/XmlText.h"
+
+void XmlErrorHandler::error(const xercesc::SAXParseException& problem)
+{
+    report("[XERCES ERROR] ", problem, true);
+}
+
+void XmlErrorHandler::fatalError(const xercesc::SAXParseException& problem)
+{
+    report("[XERCES FATAL ERROR] ", problem, true);
+}
+
+void XmlErrorHandler::warning(const xercesc::SAXParseException& problem)
+{
+    report("[XERCES WARNING] ", problem, false);
+}
+
+void XmlErrorHandler::report(const char* prefix, const xercesc::SAXParseException& problem,
+                             bool isError)
+{
+    const std::string reason = utf8FromXml(problem.getMessage()) + " in line " +
+                               std::to_string(problem.getLineNumber()) + ":" +
+                               std::to_string(problem.getColumnNumber());
+    std::cout << prefix << reason << std::endl;
+    if (isError) {
+        wxLogMessage("ERROR: %s%s", prefix, wxString::FromUTF8(reason));
+        if (m_firstError.empty())
+            m_firstError = reason;
+    } else {
+        wxLogMessage("%s%s", prefix, wxString::FromUTF8(reason));
+    }
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+
+#include "ProjectSamples.h"
+#include "TempDir.h"
+#include "project/XmlDocument.h"
+#include "project/XmlNamespaces.h"
+
+using qvtest::Generation;
+
+namespace {
+
+// Collects the log records written while it lives.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)), m_level(wxLog::GetLogLevel())
+    {
+        wxLog::SetLogLevel(wxLOG_Message);
+    }
+    ~LogCapture() override
+    {
+        wxLog::SetActiveTarget(m_previous);
+        wxLog::SetLogLevel(m_level);
+    }
+    std::string text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override
+    {
+        text += message.utf8_string() + "\n";
+    }
+
+private:
+    wxLog* m_previous;
+    wxLogLevel m_level;
+};
+
+struct LoadResult {
+    bool ok;
+    std::string message;
+    std::string out;
+};
+
+LoadResult loadBytes(XmlDocument& document, const std::string& xml)
+{
+    ::testing::internal::CaptureStdout();
+    const bool ok = document.loadFromMemory(xml);
+    return {ok, document.getErrorMessage(), ::testing::internal::GetCapturedStdout()};
+}
+
+std::string repeat(const std::string& part, int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += part;
+    return result;
+}
+
+const std::string ns = QV_NAMESPACE_2020;
+
+std::string project(const std::string& prolog, const std::string& paragraph)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<qv:project xmlns:qv=\"" + ns +
+           "\"><qv:texts><qv:text title=\"t\" id=\"t_0\"><qv:content><qv:p>" + paragraph +
+           "</qv:p></qv:content></qv:text></qv:texts><qv:codes/><qv:groups/></qv:project>";
+}
+
+} // namespace
+
+TEST(XmlDocument, HostileAndBrokenInputFailsWithAMessage)
+{
+    const std::string valid = qvtest::sampleProject(Generation::Current);
+    const std::string laughs =
+        "<!DOCTYPE qv:project [<!ENTITY a \"lollollollollollollollollollol\">" +
+        std::string("<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">") +
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+        "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>";
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* mentions = "";
+    } rows[] = {
+        {"an empty file", ""},
+        {"white space only", " \r\n "},
+        {"a truncated file", valid.substr(0, valid.size() / 2)},
+        {"an external entity",
+         project("<!DOCTYPE qv:project [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>", "&x;"), "DOCTYPE"},
+        {"a parameter entity fetching a DTD",
+         project("<!DOCTYPE qv:project [<!ENTITY % d SYSTEM \"http://127.0.0.1:9/x.dtd\"> %d;]>", "x"), "DOCTYPE"},
+        {"an external DTD", project("<!DOCTYPE qv:project SYSTEM \"http://127.0.0.1:9/x.dtd\">", "x"), "DOCTYPE"},
+        {"billion laughs", project(laughs, "&h;"), "DOCTYPE"},
+        {"a harmless DOCTYPE", project("<!DOCTYPE qv:project>", "x"), "DOCTYPE"},
+        {"a wrong root element", "<qv:projects xmlns:qv=\"" + ns + "\"/>"},
+        {"a root without namespace", "<project><texts/><codes/><groups/></project>"},
+        {"an unknown namespace with a schema location",
+         "<p:project xmlns:p=\"urn:x\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"urn:x http://127.0.0.1:9/x.xsd\"/>"},
+        {"a NUL byte", project("", std::string("a\0b", 3))},
+        {"invalid UTF-8", project("", "a\xC3\x28")},
+        {"an undefined entity", project("", "&nbsp;")},
+        {"a character reference XML forbids", project("", "&#1;")},
+    };
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromMemory(valid));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const LoadResult result = loadBytes(document, row.xml);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.starts_with("Validation of XML failed.")) << result.message;
+        EXPECT_GT(result.message.size(), std::string("Validation of XML failed. ").size());
+        EXPECT_NE(result.message.find(row.mentions), std::string::npos) << result.message;
+        // The document loaded before stays usable.
+        EXPECT_EQ(document.getRootElement().getLocalName(), "project");
+    }
+}
+
+TEST(XmlDocument, ProblemsGoToStandardOutputAndTheLog)
+{
+    XmlDocument document;
+    {
+        LogCapture log;
+        const LoadResult result = loadBytes(document, "<qv:project xmlns:qv=\"" + ns + "\">");
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.out.find("[XERCES FATAL ERROR] "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(" in line 1:"), std::string::npos) << result.out;
+        EXPECT_NE(log.text.find("ERROR: [XERCES FATAL ERROR] "), std::string::npos) << log.text;
+    }
+    {
+        LogCapture log;
+        const std::string invalid = qvtest::withReplacements(
+            qvtest::sampleProject(Generation::Current), {{"#FF0000", "#ff0000"}});
+        const LoadResult result = loadBytes(document, invalid);
+        EXPECT_FALSE(result.ok);
+        // The validity error names the line of the offending attribute.
+        EXPECT_NE(result.out.find("[XERCES ERROR] "), std::string::npos) << result.out;
+        EXPECT_NE(result.message.find(" in line 40:"), std::string::npos) << result.message;
+        EXPECT_NE(result.out.find("Validation of XML failed."), std::string::npos);
+        EXPECT_NE(log.text.find("ERROR: Validation of XML failed."), std::string::npos) << log.text;
+    }
+}
+
+TEST(XmlDocument, ReadsFilesAndReportsMissingOnes)
+{
+    qvtest::TempDir dir;
+    const auto path = dir.file("Projekt \xC3\xBC.qvl3");
+    qvtest::writeFileBytes(path, qvtest::sampleProject(Generation::Current));
+    XmlDocument document;
+    EXPECT_TRUE(document.load(wxString::FromUTF8(path.string())));
+    EXPECT_TRUE(document.getErrorMessage().empty());
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(document.load(wxString::FromUTF8(dir.file("missing.qvl3").string())));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(document.getErrorMessage().starts_with("Failed to open file "));
+    EXPECT_NE(document.getErrorMessage().find("missing.qvl3"), std::string::npos);
+}
+
+TEST(XmlDocument, ControlBytesBecomeBlanksAndLineFeedsStay)
+{
+    XmlDocument document;
+    document.bindPrefix("qv", ns);
+    ASSERT_TRUE(loadBytes(document, project("", "a\x0B" "b\x1F" "c\nd")).ok);
+    const XmlElement p = document.selectElement("/qv:project/qv:texts/qv:text/qv:content/qv:p");
+    EXPECT_EQ(p.getText(), "a b c\nd");
+}
+
+TEST(XmlDocument, OrdinaryEntityReferencesAreNotLimited)
+{
+    // A long text full of escaped characters is normal content, not an attack.
+    XmlDocument document;
+    document.bindPrefix("qv", ns);
+    ASSERT_TRUE(loadBytes(document, project("", repeat("&amp;&lt;&#x263A;", 50000))).ok);
+    const XmlElement p = document.selectElement("/qv:project/qv:texts/qv:text/qv:content/qv:p");
+    EXPECT_EQ(p.getWideText().size(), 150000u);
+    EXPECT_EQ(p.getWideText().substr(0, 3), L"&<\u263A");
+}
+
+TEST(XmlDocument, ElementsAreFoundByNamespaceWhateverPrefixTheFileUses)
+{
+    const std::string older = qvtest::sampleProject(Generation::Older);
+    const std::string current = qvtest::sampleProject(Generation::Current);
+    const struct {
+        const char* what;
+        std::string xml;
+        std::string namespaceUri;
+    } rows[] = {
+        {"the older generation", older, QV_NAMESPACE_2013},
+        {"the current generation", current, ns},
+        {"another prefix", qvtest::withReplacements(current, {{"xmlns:qv=", "xmlns:q="}}), ns},
+        {"a default namespace",
+         qvtest::withReplacements(current, {{"xmlns:qv=", "xmlns:q=\"urn:other\" xmlns="}}), ns},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string xml = row.xml;
+        if (xml.find("xmlns:q=") != std::string::npos) {
+            // Rewrite every element prefix the way the file's own writer would.
+            const std::string to = xml.find("xmlns:q=\"urn:other\"") != std::string::npos ? "" : "q:";
+            for (std::size_t at = 0; (at = xml.find("qv:", at)) != std::string::npos;)
+                xml.replace(at, 3, to);
+        }
+        XmlDocument document;
+        document.bindPrefix("qv", row.namespaceUri);
+        ASSERT_TRUE(loadBytes(document, xml).ok) << xml;
+        const XmlElement codes = document.selectElement("/qv:project/qv:codes");
+        ASSERT_TRUE(codes);
+        EXPECT_EQ(codes.getNamespaceUri(), row.namespaceUri);
+        // Several matches: the first in document order.
+        const XmlElement code = document.selectElement("qv:code", codes);
+        EXPECT_EQ(code.getAttribute("name"), "A");
+        EXPECT_EQ(code.getNextSiblingElement().getAttribute("parent"), "c_0");
+        EXPECT_EQ(codes.getChildElementCount(), 2u);
+        // Relative paths from an element, and a direct child lookup.
+        const XmlElement text = document.selectElement("/qv:project/qv:texts/qv:text");
+        const XmlElement content = document.selectElement("qv:content", text);
+        EXPECT_EQ(content, text.getChild(row.namespaceUri.c_str(), "content"));
+        EXPECT_EQ(content.getFirstChildElement().getWideText(), L"ab");
+        EXPECT_EQ(content.getFirstChildElement().getNextSiblingElement().getWideText(), L"\uF475c");
+        EXPECT_EQ(text.getWideAttribute("title"), L"Interview \u00E4");
+        // Nothing matches: a null handle, which answers nothing.
+        EXPECT_FALSE(document.selectElement("/qv:project/qv:nothing"));
+        EXPECT_FALSE(text.getChild("urn:other", "content"));
+        EXPECT_EQ(XmlElement().getAttribute("x"), "");
+    }
+}
+
+TEST(XmlDocument, BadPathsThrowXmlError)
+{
+    XmlDocument document;
+    ASSERT_TRUE(loadBytes(document, qvtest::sampleProject(Generation::Current)).ok);
+    EXPECT_THROW(document.selectElement("/zz:project/zz:codes"), XmlError);
+    EXPECT_THROW(document.selectElement("/qv:project["), XmlError);
+    XmlDocument empty;
+    EXPECT_THROW(empty.selectElement("/qv:project"), XmlError);
+}
+
+TEST(XmlDocument, IntegerAttributes)
+{
+    const struct {
+        const char* value;
+        bool valid;
+        int number;
+    } rows[] = {
+        {"42", true, 42},
+        {" 42 ", true, 42},
+        {"\t7\n", true, 7},
+        {"+7", true, 7},
+        {"-3", true, -3},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"99999999999", false, 0},
+        {"", false, 0},
+        {"4x2", false, 0},
+        {"4 2", false, 0},
+        {"+", false, 0},
+        {"+-1", false, 0},
+        {"1.0", false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("value \"") + row.value + "\"");
+        XmlDocument document;
+        // The value goes into an attribute the schema leaves free.
+        ASSERT_TRUE(loadBytes(document, qvtest::withReplacements(
+                                            qvtest::sampleProject(Generation::Current),
+                                            {{"res=\"r_1\"", std::string("res=\"") + row.value + "\""}}))
+                        .ok);
+        const XmlElement text = document.selectElement("/qv:project/qv:texts/qv:text");
+        if (row.valid) {
+            EXPECT_EQ(document.getIntAttribute("res", text), row.number);
+        } else {
+            try {
+                document.getIntAttribute("res", text);
+                ADD_FAILURE() << "no exception";
+            } catch (const XmlError& error) {
+                EXPECT_NE(std::string(error.what()).find("\"res\""), std::string::npos) << error.what();
+            }
+        }
+    }
+}
