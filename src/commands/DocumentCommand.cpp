@@ -272,22 +272,24 @@ Command::Ptr Command::createMoveDocumentCommand(std::shared_ptr<Document> docume
     return command;
 }
 
-Command::Ptr Command::createSetTextTitleCommand(std::shared_ptr<Text> text, const std::wstring& title)
+Command::Ptr DocumentCommand::createSetPropertyCommand(std::shared_ptr<Text> text, int property,
+                                                      const std::wstring& value)
 {
     auto command = std::make_unique<DocumentCommand>(CommandKind::SET_PROPERTY, projectOf(text));
     command->document = std::move(text);
-    command->property = DocumentCommand::TITLE;
-    command->title = title;
+    command->property = property;
+    (property == TITLE ? command->title : command->mediaPath) = value;
     return command;
+}
+
+Command::Ptr Command::createSetTextTitleCommand(std::shared_ptr<Text> text, const std::wstring& title)
+{
+    return DocumentCommand::createSetPropertyCommand(std::move(text), DocumentCommand::TITLE, title);
 }
 
 Command::Ptr Command::createSetMediaPathCommand(std::shared_ptr<Text> text, const std::wstring& path)
 {
-    auto command = std::make_unique<DocumentCommand>(CommandKind::SET_PROPERTY, projectOf(text));
-    command->document = std::move(text);
-    command->property = DocumentCommand::MEDIA_PATH;
-    command->mediaPath = path;
-    return command;
+    return DocumentCommand::createSetPropertyCommand(std::move(text), DocumentCommand::MEDIA_PATH, path);
 }
 
 Command::Ptr Command::createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,

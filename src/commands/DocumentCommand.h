@@ -13,6 +13,7 @@
 class Document;
 class Memo;
 class Memoable;
+class Text;
 
 class DocumentCommand : public Command {
 public:
@@ -32,6 +33,8 @@ public:
 
 private:
     friend class Command;
+
+    static Ptr createSetPropertyCommand(std::shared_ptr<Text> text, int property, const std::wstring& value);
 
     Ptr createDocument();
     Ptr addDocument();
