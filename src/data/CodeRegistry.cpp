@@ -1,0 +1,246 @@
+#include "data/CodeRegistry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "commands/CodeCommands.h"
+#include "commands/CommandStack.h"
+#include "data/Memo.h"
+#include "data/ObserverMap.h"
+#include "data/Project.h"
+#include "data/ProjectMap.h"
+#include "data/ProjectRegistry.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+struct State {
+    ProjectMap<std::vector<Code::Ptr>> codes;
+    Code::Ptr lastCode;
+    ObserverMap<CodeRegistryObserver> observers;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+// The project's list, or null when it has none (an unknown project counts as
+// having no codes).
+std::vector<Code::Ptr>* listOf(const Project::Ptr& project)
+{
+    auto& codes = state().codes;
+    auto found = codes.find(project);
+    return found == codes.end() ? nullptr : &found->second;
+}
+
+std::vector<Code::Ptr>::iterator findIn(std::vector<Code::Ptr>& list, const Code* code)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&](const Code::Ptr& listed) { return listed.get() == code; });
+}
+
+template <typename Notice>
+void notify(Code* code, Notice notice)
+{
+    state().observers.notify(
+        [&](bool currentProjectOnly) {
+            return !currentProjectOnly
+                || code->getProject().get() == ProjectRegistry::getCurrentProject().get();
+        },
+        notice);
+}
+
+} // namespace
+
+void CodeRegistry::createCode(const Code::Ptr& parent, std::wstring name, int position, bool notify)
+{
+    auto code = Code::create(std::move(name), parent);
+    registerCode(code);
+    parent->addChild(code, position);
+    if (notify) {
+        notifyCodeAdded(code.get());
+        notifyCodeChanged(parent.get(), CodeRegistryObserver::CHILDREN);
+    }
+}
+
+void CodeRegistry::createCodeInProject(std::wstring name, const Project::Ptr& project, bool notify)
+{
+    auto code = Code::create(std::move(name), project);
+    registerCode(code);
+    if (notify)
+        notifyCodeAdded(code.get());
+}
+
+void CodeRegistry::createCodeInProject(const std::string& utf8Name, const Project::Ptr& project,
+                                       bool notify)
+{
+    createCodeInProject(wstringFromUtf8(utf8Name), project, notify);
+}
+
+void CodeRegistry::registerCode(const Code::Ptr& code)
+{
+    state().codes[code->getProject()].push_back(code);
+    state().lastCode = code;
+}
+
+Code::Ptr CodeRegistry::getSharedCode(const Code* code)
+{
+    if (!code)
+        return getNullCode();
+    auto project = code->getProject();
+    auto allMemoCode = project->getAllMemoCode();
+    if (allMemoCode.get() == code)
+        return allMemoCode;
+    if (auto* list = listOf(project)) {
+        auto found = findIn(*list, code);
+        if (found != list->end())
+            return *found;
+    }
+    return nullptr;
+}
+
+Code::Ptr CodeRegistry::getNullCode()
+{
+    return NullCode::getShared();
+}
+
+Code::Ptr CodeRegistry::getLastCode()
+{
+    return state().lastCode;
+}
+
+std::vector<Code::Ptr> CodeRegistry::getCodes(const Project::Ptr& project)
+{
+    auto* list = listOf(project);
+    return list ? *list : std::vector<Code::Ptr>{};
+}
+
+void CodeRegistry::deleteCode(const Code::Ptr& code)
+{
+    // The subtree goes depth first, each code after its children. A work
+    // stack in place of recursion keeps deep trees off the call stack.
+    struct Frame {
+        Code::Ptr code;
+        int childrenLeft;
+    };
+    std::vector<Frame> stack;
+
+    auto begin = [&](const Code::Ptr& target) {
+        auto* list = listOf(target->getProject());
+        if (!list || findIn(*list, target.get()) == list->end())
+            return;
+        if (auto parent = target->getParent().lock()) {
+            parent->removeChild(target);
+            notifyCodeChanged(parent.get(), CodeRegistryObserver::CHILDREN);
+        }
+        stack.push_back({target, target->getChildCount()});
+    };
+
+    begin(code);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.childrenLeft > 0) {
+            --frame.childrenLeft;
+            Code::Ptr child = frame.code->getChild(0);
+            begin(child);
+            continue;
+        }
+        Code::Ptr done = std::move(frame.code);
+        stack.pop_back();
+        notifyCodeRemoving(done.get());
+        if (auto* list = listOf(done->getProject())) {
+            auto found = findIn(*list, done.get());
+            if (found != list->end())
+                list->erase(found);
+        }
+        notifyCodeRemoved(done.get());
+    }
+}
+
+void CodeRegistry::removeAllCodes(const Project::Ptr& project)
+{
+    auto root = project->getRootCode();
+    if (root) {
+        const int n = root->getChildCount();
+        for (int i = 0; i < n; ++i)
+            deleteCode(root->getChild(n - 1 - i));
+    }
+    if (auto allMemoCode = project->getAllMemoCode())
+        allMemoCode->setMemo(NullMemo::getShared());
+}
+
+void CodeRegistry::forgetProject(const Project::Ptr& project)
+{
+    auto& s = state();
+    s.codes.erase(project);
+    if (s.lastCode && s.lastCode->getProject().get() == project.get())
+        s.lastCode.reset();
+    if (auto root = project->getRootCode())
+        root->clearChildrenRecursively();
+    if (auto allMemoCode = project->getAllMemoCode())
+        allMemoCode->setMemo(NullMemo::getShared());
+}
+
+std::wstring CodeRegistry::getUniqueName(const std::wstring& name, const Code::Ptr& parent)
+{
+    std::wstring candidate = name;
+    for (int k = 1; parent->getChildByName(candidate) != getNullCode(); ++k)
+        candidate = name + L"_" + std::to_wstring(k);
+    return candidate;
+}
+
+void CodeRegistry::mergeEqualNamedChildren(int first, const Code::Ptr& parent)
+{
+    int i = std::max(first, 0);
+    while (i < parent->getChildCount()) {
+        Code::Ptr candidate = parent->getChild(i);
+        Code::Ptr kept;
+        for (int j = 0; j < first && j < parent->getChildCount(); ++j) {
+            if (parent->getChild(j)->getName() == candidate->getName()) {
+                kept = parent->getChild(j);
+                break;
+            }
+        }
+        if (!kept) {
+            ++i;
+            continue;
+        }
+        CommandStack::execute(CodeCommands::createMergeCodesCommand(kept->getName(), kept, candidate));
+        // The merge must have taken the child away; stop rather than spin when
+        // it did not.
+        if (parent->getChildIndex(candidate) >= 0)
+            ++i;
+    }
+}
+
+void CodeRegistry::notifyCodeAdded(Code* code)
+{
+    notify(code, [&](CodeRegistryObserver* o) { o->codeAdded(code); });
+}
+
+void CodeRegistry::notifyCodeChanged(Code* code, int kind)
+{
+    notify(code, [&](CodeRegistryObserver* o) { o->codeChanged(code, kind); });
+}
+
+void CodeRegistry::notifyCodeRemoving(Code* code)
+{
+    notify(code, [&](CodeRegistryObserver* o) { o->codeRemoving(code); });
+}
+
+void CodeRegistry::notifyCodeRemoved(Code* code)
+{
+    notify(code, [&](CodeRegistryObserver* o) { o->codeRemoved(code); });
+}
+
+void CodeRegistry::addObserver(CodeRegistryObserver* observer, bool currentProjectOnly)
+{
+    state().observers.add(observer, currentProjectOnly);
+}
+
+void CodeRegistry::removeObserver(CodeRegistryObserver* observer)
+{
+    state().observers.remove(observer);
+}

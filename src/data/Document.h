@@ -1,0 +1,154 @@
+// The text body of the model: wide content (one wchar_t per code point),
+// paragraph start offsets, style runs and a switch for change notices. Texts
+// and memos derive from it.
+//
+// Invariants: the paragraph starts are never empty, begin with 0 and ascend
+// strictly; every start after the first lies right behind a paragraph
+// separator (U+2029), which belongs to the paragraph before it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataItem.h"
+#include "data/Range.h"
+#include "data/StyleMap.h"
+
+class Document : public virtual DataItem, public std::enable_shared_from_this<Document> {
+public:
+    using Ptr = std::shared_ptr<Document>;
+
+    // Kinds answered by getType.
+    static constexpr int PLAIN = 0;
+    static constexpr int TEXT = 1;
+    static constexpr int MEMO = 2;
+
+    Document();
+    Document(std::wstring content, std::vector<int> paragraphStarts);
+    // The texts joined by one paragraph separator each.
+    explicit Document(const std::vector<std::wstring>& paragraphs);
+    // A new item (new id, the null project) with the same content, paragraph
+    // starts and style runs.
+    Document(const Document& other);
+    ~Document() override;
+
+    // A plain copy, also of a text or memo.
+    virtual Ptr clone() const;
+    virtual int getType() const { return PLAIN; }
+    virtual Ptr getNullObject() const;
+    // "Paragraph" and the number of the first non-empty paragraph the range
+    // touches, with " - " and the last one when it spans several; empty for
+    // Range::NONE.
+    virtual std::wstring getPassageLocation(const Range& range) const;
+    std::wstring toString() const override { return describe(false); }
+    // Style runs and paragraph starts; the content does not enter it.
+    int hashCode() const override;
+    bool isMemoable() const override { return false; }
+    virtual bool isText() const { return false; }
+    // The content of the range; throws std::out_of_range when it starts past
+    // the end.
+    virtual std::wstring getSubstring(const Range& range) const;
+    // Inserts text at position without any notice or paragraph bookkeeping
+    // beyond moving later starts; throws std::out_of_range past the end.
+    virtual void insertRaw(int position, const std::wstring& text);
+
+    // Content and paragraphs.
+    const std::wstring& getContent() const { return content; }
+    std::wstring_view getContentView() const { return content; }
+    int getLength() const { return static_cast<int>(content.size()); }
+    bool isEmpty() const { return content.empty(); }
+    // At most length characters from start, cut at the end (a negative length
+    // runs to the end); empty when start lies outside the content.
+    std::wstring getText(int start, int length) const;
+    std::wstring getRangeText(const Range& range) const;
+    // Offset from start of the first of the characters within length; -1 when
+    // none.
+    int findFirstOf(const std::wstring& characters, int start, int length) const;
+    // True outside the content.
+    bool isWhitespace(int position) const;
+    bool isWhitespaceRange(const Range& range) const;
+    bool isParagraphBreak(int position) const;
+    const std::vector<int>& getParagraphStartsRef() const { return paragraphStarts; }
+    std::vector<int> getParagraphStarts() const { return paragraphStarts; }
+    // -1 when there is no paragraph n.
+    int getParagraphStart(int n) const;
+    int getParagraphIndex(int position) const;
+    int getParagraphStartOf(int position) const;
+    // Non-empty paragraphs starting at or before the position, minus one.
+    int getParagraphNumber(int position) const;
+    // Paragraph n without its separator; empty outside the list.
+    std::wstring getParagraphText(int n) const;
+    std::vector<Range> getParagraphRanges() const;
+    // Starts inside the range, and one equal to its end.
+    std::vector<int> getParagraphStartsIn(const Range& range) const;
+    // Widened to whole paragraphs; an end on a paragraph start takes in that
+    // paragraph.
+    Range expandToParagraphs(const Range& range) const;
+    std::wstring paragraphStartsToString() const;
+    std::wstring describe(bool brief) const;
+
+    // Editing. Each sends its change notice while notices are on; the null
+    // document and the null memo ignore every edit.
+    //
+    // Inserts text with paragraph starts relative to it (ascending, 0..size);
+    // a relative 0 at a paragraph start is dropped.
+    void insertText(int position, const std::wstring& text,
+                    const std::vector<int>& relativeStarts);
+    // Throws std::out_of_range when the range starts past the end.
+    void removeText(const Range& range);
+    void appendParagraph(const std::wstring& text);
+    // Toggles: removes the flag when one run holds the whole range, else adds
+    // it joined with its neighbours.
+    void addStyle(const Range& range, int flag);
+    void removeStyle(const Range& range, int flag);
+    // Removes underline, bold, italic and strikethrough, in that order.
+    void clearStyles(const Range& range);
+    // Style runs follow a text edit; no notice (the commands send one).
+    void adjustStylesForInsertion(const Range& range);
+    void adjustStylesForRemoval(const Range& range);
+    // Replaces the runs within the map's extent; no notice.
+    void setStyleMap(const StyleMap& map);
+    // For direct filling by importers; no notice.
+    StyleMap& getStyleMap();
+    const StyleMap& getStyleMap() const { return styles; }
+    StyleMap getStylesIn(const Range& range) const { return styles.getStylesIn(range); }
+
+    void setNotifyObservers(bool on) { notify = on; }
+    bool isNotifyingObservers() const { return notify; }
+    // False for the null objects, whose content never changes.
+    bool isEditable() const { return editable; }
+
+protected:
+    // The null objects call this once their content is set.
+    void freeze() { editable = false; }
+    // Index of the paragraph holding position: start[i] <= p < start[i+1],
+    // else the last one.
+    size_t containingParagraph(int position) const;
+    void notifyChange(const Range& range, int action, int what);
+
+private:
+    void insertParagraphStarts(int position, const std::vector<int>& relativeStarts);
+    bool isNonEmptyParagraph(size_t index) const;
+
+    std::wstring content;
+    std::vector<int> paragraphStarts;
+    StyleMap styles;
+    bool notify = true;
+    bool editable = true;
+};
+
+// Stands for no document: content "NullDocument", never changed.
+class NullDocument : public Document {
+public:
+    static NullDocument& getInstance();
+    // A handle that owns nothing; every call answers a copy of the same one.
+    static const Document::Ptr& getShared();
+
+    int hashCode() const override;
+    Ptr getNullObject() const override { return getShared(); }
+
+private:
+    NullDocument();
+};

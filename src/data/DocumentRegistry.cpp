@@ -1,0 +1,360 @@
+#include "data/DocumentRegistry.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <wx/log.h>
+
+#include "data/Code.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/ObserverMap.h"
+#include "data/Passage.h"
+#include "data/Project.h"
+#include "data/ProjectMap.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+using DocumentList = std::vector<DocumentRegistry::DocumentPtr>;
+
+struct State {
+    ProjectMap<DocumentList> documents;
+    DocumentRegistry::DocumentPtr lastDocument;
+    DocumentRegistry::TextPtr lastText;
+    ObserverMap<DocumentRegistryObserver> observers;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+DocumentList& listOf(const DocumentRegistry::ProjectPtr& project)
+{
+    return state().documents[project];
+}
+
+DocumentList::iterator findIn(DocumentList& list, const Document* document)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&](const auto& listed) { return listed.get() == document; });
+}
+
+// Unlists the document if its project still lists it. Looked up afresh, since
+// an observer may have changed the tables during a notice.
+void unlist(const DocumentRegistry::ProjectPtr& project, const Document* document)
+{
+    auto& documents = state().documents;
+    auto list = documents.find(project);
+    if (list == documents.end())
+        return;
+    auto found = findIn(list->second, document);
+    if (found != list->second.end())
+        list->second.erase(found);
+}
+
+template <typename Notice>
+void notify(const Document* document, Notice notice)
+{
+    state().observers.notify(
+        [&](bool currentProjectOnly) {
+            return !currentProjectOnly
+                || document->getProject().get() == ProjectRegistry::getCurrentProject().get();
+        },
+        notice);
+}
+
+DocumentRegistry::TextPtr remember(DocumentRegistry::TextPtr text)
+{
+    state().lastText = text;
+    state().lastDocument = text;
+    return text;
+}
+
+DocumentRegistry::MemoPtr remember(DocumentRegistry::MemoPtr memo)
+{
+    state().lastDocument = memo;
+    return memo;
+}
+
+} // namespace
+
+void DocumentRegistry::addObserver(DocumentRegistryObserver* observer, bool currentProjectOnly)
+{
+    state().observers.add(observer, currentProjectOnly);
+}
+
+void DocumentRegistry::removeObserver(DocumentRegistryObserver* observer)
+{
+    state().observers.remove(observer);
+}
+
+void DocumentRegistry::notifyDocumentAdded(Document* document)
+{
+    notify(document, [&](DocumentRegistryObserver* o) { o->documentAdded(document); });
+}
+
+void DocumentRegistry::notifyDocumentRemoving(Document* document)
+{
+    notify(document, [&](DocumentRegistryObserver* o) { o->documentRemoving(document); });
+}
+
+void DocumentRegistry::notifyDocumentRemoved(Document* document)
+{
+    notify(document, [&](DocumentRegistryObserver* o) { o->documentRemoved(document); });
+}
+
+void DocumentRegistry::notifyDocumentMoved(Document* document)
+{
+    notify(document, [&](DocumentRegistryObserver* o) { o->documentMoved(document); });
+}
+
+void DocumentRegistry::notifyDocumentChanged(DocumentChange change)
+{
+    const Document* document = change.getDocument();
+    if (!document || !document->isNotifyingObservers())
+        return;
+    notify(document, [&](DocumentRegistryObserver* o) { o->documentChanged(change); });
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::createText(const std::wstring& title,
+                                                       const ProjectPtr& project)
+{
+    return remember(std::make_shared<Text>(getUniqueName(title, project), getNullMemo(), project));
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::createText(const std::string& utf8Title,
+                                                       const ProjectPtr& project)
+{
+    return createText(wstringFromUtf8(utf8Title), project);
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::createText(const std::wstring& title,
+                                                       const std::vector<std::wstring>& paragraphs,
+                                                       const ProjectPtr& project)
+{
+    return remember(
+        std::make_shared<Text>(getUniqueName(title, project), paragraphs, getNullMemo(), project));
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::createText(const std::string& utf8Title,
+                                                       const std::vector<std::wstring>& paragraphs,
+                                                       const ProjectPtr& project)
+{
+    return createText(wstringFromUtf8(utf8Title), paragraphs, project);
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::createText(const std::wstring& title, std::wstring content,
+                                                       std::vector<int> paragraphStarts,
+                                                       const MemoPtr& memo, const ProjectPtr& project)
+{
+    return remember(std::make_shared<Text>(getUniqueName(title, project), std::move(content),
+                                           std::move(paragraphStarts), memo, project));
+}
+
+DocumentRegistry::MemoPtr DocumentRegistry::createMemo(const Memoable::WeakPtr& owner)
+{
+    return remember(std::make_shared<Memo>(owner));
+}
+
+DocumentRegistry::MemoPtr DocumentRegistry::createMemoFromParagraphs(
+    const Memoable::WeakPtr& owner, const std::vector<std::wstring>& paragraphs)
+{
+    return remember(std::make_shared<Memo>(owner, paragraphs));
+}
+
+DocumentRegistry::MemoPtr DocumentRegistry::createMemoFromContent(const Memoable::WeakPtr& owner,
+                                                                  std::wstring content,
+                                                                  std::vector<int> paragraphStarts)
+{
+    return remember(std::make_shared<Memo>(owner, std::move(content), std::move(paragraphStarts)));
+}
+
+DocumentRegistry::DocumentPtr DocumentRegistry::getLastCreatedDocument()
+{
+    return state().lastDocument;
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::getLastCreatedText()
+{
+    return state().lastText;
+}
+
+DocumentRegistry::MemoPtr DocumentRegistry::getNullMemo()
+{
+    return NullMemo::getShared();
+}
+
+DocumentRegistry::DocumentPtr DocumentRegistry::getNullDocument()
+{
+    return NullDocument::getShared();
+}
+
+void DocumentRegistry::addDocument(const DocumentPtr& document, int position,
+                                   const ProjectPtr& project, bool notify)
+{
+    document->setProject(project);
+    auto& list = listOf(project);
+    if (findIn(list, document.get()) != list.end())
+        return;
+    if (position < 0 || static_cast<size_t>(position) >= list.size())
+        list.push_back(document);
+    else
+        list.insert(list.begin() + position, document);
+    state().lastDocument = document;
+    if (notify)
+        notifyDocumentAdded(document.get());
+}
+
+void DocumentRegistry::removeDocument(const DocumentPtr& document)
+{
+    if (indexOf(document) < 0)
+        return;
+    notifyDocumentRemoving(document.get());
+    unlist(document->getProject(), document.get());
+    notifyDocumentRemoved(document.get());
+}
+
+void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
+{
+    const DocumentList documents = getAllDocuments(project);
+    for (const auto& document : documents) {
+        notifyDocumentRemoving(document.get());
+        unlist(project, document.get());
+        notifyDocumentRemoved(document.get());
+    }
+    state().documents.erase(project);
+}
+
+void DocumentRegistry::forgetProject(const ProjectPtr& project)
+{
+    auto& s = state();
+    s.documents.erase(project);
+    if (s.lastDocument && s.lastDocument->getProject().get() == project.get())
+        s.lastDocument.reset();
+    if (s.lastText && s.lastText->getProject().get() == project.get())
+        s.lastText.reset();
+}
+
+void DocumentRegistry::moveBefore(const DocumentPtr& document, const DocumentPtr& before)
+{
+    auto& list = listOf(document->getProject());
+    auto found = findIn(list, document.get());
+    if (found == list.end()) {
+        wxLogWarning("DocumentRegistry::moveBefore: document not in registry");
+        return;
+    }
+    list.erase(found);
+    auto at = before ? findIn(list, before.get()) : list.end();
+    list.insert(at, document);
+    notifyDocumentMoved(document.get());
+}
+
+std::vector<DocumentRegistry::DocumentPtr> DocumentRegistry::getAllDocuments(const ProjectPtr& project)
+{
+    auto& documents = state().documents;
+    auto found = documents.find(project);
+    return found == documents.end() ? DocumentList{} : found->second;
+}
+
+std::vector<DocumentRegistry::TextPtr> DocumentRegistry::getDocuments(const ProjectPtr& project)
+{
+    std::vector<TextPtr> texts;
+    for (const auto& document : getAllDocuments(project))
+        if (auto text = std::dynamic_pointer_cast<Text>(document))
+            texts.push_back(text);
+    return texts;
+}
+
+std::vector<DocumentRegistry::MemoPtr> DocumentRegistry::getMemos(const ProjectPtr& project)
+{
+    std::vector<MemoPtr> memos;
+    for (const auto& document : getAllDocuments(project))
+        if (auto memo = std::dynamic_pointer_cast<Memo>(document))
+            memos.push_back(memo);
+    return memos;
+}
+
+std::vector<DocumentRegistry::MemoPtr> DocumentRegistry::getCodeMemos(const ProjectPtr& project)
+{
+    std::vector<MemoPtr> memos;
+    for (const auto& code : project->getCodes())
+        if (code->hasMemo())
+            memos.push_back(code->getMemo());
+    return memos;
+}
+
+std::vector<std::shared_ptr<Paragraph>> DocumentRegistry::getParagraphs(const DocumentPtr& document)
+{
+    std::vector<std::shared_ptr<Paragraph>> paragraphs;
+    const auto& starts = document->getParagraphStartsRef();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        int end = i + 1 < starts.size() ? starts[i + 1] : document->getLength();
+        paragraphs.push_back(
+            std::make_shared<Paragraph>(document, Range(starts[i], end - starts[i])));
+    }
+    return paragraphs;
+}
+
+int DocumentRegistry::indexOf(const DocumentPtr& document)
+{
+    auto& documents = state().documents;
+    auto list = documents.find(document->getProject());
+    if (list == documents.end())
+        return -1;
+    auto found = findIn(list->second, document.get());
+    return found == list->second.end() ? -1 : static_cast<int>(found - list->second.begin());
+}
+
+int DocumentRegistry::getPosition(const TextPtr& text)
+{
+    if (!text)
+        return 0;
+    auto texts = getDocuments(text->getProject());
+    auto found = std::find(texts.begin(), texts.end(), text);
+    return static_cast<int>(found - texts.begin());
+}
+
+DocumentRegistry::DocumentPtr DocumentRegistry::getDocumentAfter(const DocumentPtr& document)
+{
+    auto documents = getAllDocuments(document->getProject());
+    auto found = findIn(documents, document.get());
+    if (found == documents.end() || std::next(found) == documents.end())
+        return nullptr;
+    return *std::next(found);
+}
+
+DocumentRegistry::TextPtr DocumentRegistry::findByTitle(const ProjectPtr& project,
+                                                        const std::wstring& title)
+{
+    for (const auto& text : getDocuments(project))
+        if (text->getTitle() == title)
+            return text;
+    return nullptr;
+}
+
+DocumentRegistry::DocumentPtr DocumentRegistry::getSharedDocument(const Document* document)
+{
+    if (!document)
+        return nullptr;
+    if (document == getNullMemo().get())
+        return getNullMemo();
+    auto documents = getAllDocuments(document->getProject());
+    auto found = findIn(documents, document);
+    return found == documents.end() ? nullptr : *found;
+}
+
+std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const ProjectPtr& project)
+{
+    std::unordered_set<std::wstring> taken;
+    for (const auto& text : getDocuments(project))
+        taken.insert(text->getTitle());
+    std::wstring candidate = title;
+    for (int k = 1; taken.count(candidate) != 0; ++k)
+        candidate = title + L"_" + std::to_wstring(k);
+    return candidate;
+}

@@ -1,0 +1,130 @@
+#include "data/Text.h"
+
+#include <algorithm>
+
+#include "data/DocumentChange.h"
+#include "data/Memo.h"
+#include "data/TextLookup.h"
+
+Text::Text(std::wstring titleIn, const std::shared_ptr<Memo>& memo,
+           const std::shared_ptr<Project>& project)
+    : Memoable(memo)
+    , title(std::move(titleIn))
+{
+    setProject(project);
+}
+
+Text::Text(std::wstring titleIn, const std::vector<std::wstring>& paragraphs,
+           const std::shared_ptr<Memo>& memo, const std::shared_ptr<Project>& project)
+    : Memoable(memo)
+    , Document(paragraphs)
+    , title(std::move(titleIn))
+{
+    setProject(project);
+}
+
+Text::Text(std::wstring titleIn, std::wstring content, std::vector<int> paragraphStarts,
+           const std::shared_ptr<Memo>& memo, const std::shared_ptr<Project>& project)
+    : Memoable(memo)
+    , Document(std::move(content), std::move(paragraphStarts))
+    , title(std::move(titleIn))
+{
+    setProject(project);
+}
+
+std::wstring Text::getPassageLocation(const Range& range) const
+{
+    return getTitle() + L", " + Document::getPassageLocation(range);
+}
+
+std::wstring Text::toString() const
+{
+    return L"\"" + title + L"\": " + describe(true);
+}
+
+int Text::hashCode() const
+{
+    return HashCodeBuilder().append(Document::hashCode()).append(title).toHashCode();
+}
+
+std::wstring Text::getSubstring(const Range& range) const
+{
+    std::wstring text = Document::getSubstring(range);
+    auto marks = getTimestampsIn(range);
+    // Last to first, so the offsets of the marks still to do stay valid.
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+        size_t offset = static_cast<size_t>(mark->position - range.getStart());
+        if (offset > text.size())
+            continue;
+        text.replace(offset, offset < text.size() ? 1 : 0, mark->timestamp.toFileText());
+    }
+    return text;
+}
+
+std::wstring Text::getMemoCaption(const Memo&, const Range&) const
+{
+    return lookupText(L"COMMENT_OF_TEXT") + L": " + getTitle();
+}
+
+void Text::addTimestamp(int position, int milliseconds)
+{
+    auto at = std::find_if(timestamps.begin(), timestamps.end(),
+                           [&](const TimestampMark& m) { return m.position >= position; });
+    timestamps.insert(at, TimestampMark{position, Timestamp(milliseconds)});
+}
+
+void Text::removeTimestampAt(int position)
+{
+    std::erase_if(timestamps, [&](const TimestampMark& m) { return m.position == position; });
+}
+
+void Text::setTimestampAt(int position, const Timestamp& timestamp)
+{
+    for (auto& mark : timestamps)
+        if (mark.position == position)
+            mark.timestamp = timestamp;
+}
+
+void Text::shiftTimestamps(int position, int amount)
+{
+    for (auto& mark : timestamps)
+        if (mark.position >= position)
+            mark.position += amount;
+    notifyChange(Range(position, amount), DocumentChange::SHIFTED, DocumentChange::TIMESTAMPS);
+}
+
+Timestamp Text::getTimestampAt(int position) const
+{
+    for (const auto& mark : timestamps)
+        if (mark.position == position)
+            return mark.timestamp;
+    return Timestamp();
+}
+
+TimestampMark Text::getTimestampBefore(int position) const
+{
+    TimestampMark found;
+    for (const auto& mark : timestamps) {
+        if (mark.position >= position)
+            break;
+        found = mark;
+    }
+    return found;
+}
+
+TimestampMark Text::getTimestampAfter(int position) const
+{
+    for (const auto& mark : timestamps)
+        if (mark.position > position)
+            return mark;
+    return TimestampMark{};
+}
+
+std::vector<TimestampMark> Text::getTimestampsIn(const Range& range) const
+{
+    std::vector<TimestampMark> result;
+    for (const auto& mark : timestamps)
+        if (range.getStart() <= mark.position && mark.position < range.getEnd())
+            result.push_back(mark);
+    return result;
+}

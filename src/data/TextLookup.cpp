@@ -1,0 +1,9 @@
+#include "data/TextLookup.h"
+
+#include "PreferenceManager.h"
+#include "utils/StringConversion.h"
+
+std::wstring lookupText(const wchar_t* key)
+{
+    return wstringFromWx(PreferenceManager::texts().getString(key));
+}

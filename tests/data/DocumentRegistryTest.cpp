@@ -1,0 +1,223 @@
+#include "data/DocumentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Memo.h"
+#include "data/Passage.h"
+#include "data/Text.h"
+
+namespace {
+
+struct DocumentLog : DocumentRegistryObserver {
+    std::vector<std::string> events;
+    std::function<void(Document*)> onRemoving;
+    void documentAdded(Document*) override { events.push_back("added"); }
+    void documentChanged(DocumentChange) override { events.push_back("changed"); }
+    void documentRemoving(Document* d) override
+    {
+        events.push_back("removing");
+        if (onRemoving)
+            onRemoving(d);
+    }
+    void documentRemoved(Document*) override { events.push_back("removed"); }
+    void documentMoved(Document*) override { events.push_back("moved"); }
+};
+
+using Events = std::vector<std::string>;
+
+} // namespace
+
+class DocumentRegistryTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        DocumentRegistry::addObserver(&log, true);
+    }
+    void TearDown() override
+    {
+        DocumentRegistry::removeObserver(&log);
+        ModelTest::TearDown();
+    }
+    Text::Ptr addText(const std::wstring& title)
+    {
+        auto text = DocumentRegistry::createText(title, project);
+        DocumentRegistry::addDocument(text, -1, project, true);
+        return text;
+    }
+    std::vector<std::wstring> titles() const
+    {
+        std::vector<std::wstring> result;
+        for (const auto& text : DocumentRegistry::getDocuments(project))
+            result.push_back(text->getTitle());
+        return result;
+    }
+
+    DocumentLog log;
+};
+
+TEST_F(DocumentRegistryTest, CreatedTextsGetUniqueTitlesButAreNotListed)
+{
+    addText(L"Interview");
+    auto second = DocumentRegistry::createText(L"Interview", project);
+    EXPECT_EQ(second->getTitle(), L"Interview_1");
+    EXPECT_EQ(DocumentRegistry::getLastCreatedText(), second);
+    EXPECT_EQ(DocumentRegistry::getLastCreatedDocument(), second);
+    EXPECT_EQ(DocumentRegistry::getAllDocuments(project).size(), 1u);
+
+    struct Case {
+        std::vector<std::wstring> existing;
+        std::wstring wanted;
+    };
+    const Case cases[] = {
+        {{L"T", L"T_1"}, L"T_2"},
+        {{L"T_1"}, L"T"},
+        {{L"T", L"T_2"}, L"T_1"},
+    };
+    for (const Case& c : cases) {
+        auto fresh = ProjectRegistry::createProject();
+        for (const auto& title : c.existing)
+            DocumentRegistry::addDocument(DocumentRegistry::createText(title, fresh), -1, fresh, false);
+        EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", fresh), c.wanted);
+        ProjectRegistry::closeProject(fresh);
+    }
+    EXPECT_THROW(DocumentRegistry::createText(std::string("\xc3"), project), std::exception);
+}
+
+TEST_F(DocumentRegistryTest, AddInsertsOnceAtItsPosition)
+{
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto c = DocumentRegistry::createText(L"C", project);
+    DocumentRegistry::addDocument(c, 0, project, true);
+    EXPECT_EQ(titles(), (std::vector<std::wstring>{L"C", L"A", L"B"}));
+    auto d = DocumentRegistry::createText(L"D", project);
+    DocumentRegistry::addDocument(d, 3, project, true);
+    EXPECT_EQ(titles(), (std::vector<std::wstring>{L"C", L"A", L"B", L"D"}));
+    log.events.clear();
+    DocumentRegistry::addDocument(a, 0, project, true);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(DocumentRegistry::indexOf(a), 1);
+}
+
+TEST_F(DocumentRegistryTest, MoveBefore)
+{
+    struct Case {
+        int moved, before; // -1: no `before`
+        std::vector<std::wstring> order;
+    };
+    const Case cases[] = {
+        {2, 0, {L"D3", L"D1", L"D2"}},
+        {0, -1, {L"D2", L"D3", L"D1"}},
+        {1, 1, {L"D1", L"D3", L"D2"}}, // before itself: to the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        DocumentRegistry::forgetProject(project);
+        std::vector<Text::Ptr> docs{addText(L"D1"), addText(L"D2"), addText(L"D3")};
+        log.events.clear();
+        DocumentRegistry::moveBefore(docs[c.moved], c.before < 0 ? nullptr : docs[c.before]);
+        EXPECT_EQ(titles(), c.order);
+        EXPECT_EQ(log.events, Events{"moved"});
+    }
+    auto stray = DocumentRegistry::createText(L"Stray", project);
+    log.events.clear();
+    DocumentRegistry::moveBefore(stray, nullptr);
+    EXPECT_EQ(titles().size(), 3u);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(DocumentRegistryTest, TextsAndMemosShareTheList)
+{
+    auto t1 = addText(L"T1");
+    auto m1 = DocumentRegistry::createMemo(t1);
+    DocumentRegistry::addDocument(m1, -1, project, false);
+    auto t2 = addText(L"T2");
+    EXPECT_EQ(titles(), (std::vector<std::wstring>{L"T1", L"T2"}));
+    EXPECT_EQ(DocumentRegistry::getMemos(project), std::vector<Memo::Ptr>{m1});
+    EXPECT_EQ(DocumentRegistry::indexOf(t2), 2);
+    EXPECT_EQ(DocumentRegistry::getPosition(t2), 1);
+    EXPECT_EQ(DocumentRegistry::getPosition(nullptr), 0);
+    EXPECT_EQ(DocumentRegistry::getPosition(DocumentRegistry::createText(L"Unlisted", project)), 2);
+    EXPECT_EQ(DocumentRegistry::getDocumentAfter(m1), t2);
+    EXPECT_EQ(DocumentRegistry::getDocumentAfter(t2), nullptr);
+    EXPECT_EQ(DocumentRegistry::findByTitle(project, L"T2"), t2);
+    EXPECT_EQ(DocumentRegistry::findByTitle(project, L"t2"), nullptr);
+    EXPECT_EQ(DocumentRegistry::getSharedDocument(m1.get()), m1);
+    EXPECT_EQ(DocumentRegistry::getSharedDocument(NullMemo::getShared().get()), NullMemo::getShared());
+    EXPECT_EQ(DocumentRegistry::getSharedDocument(DocumentRegistry::createMemo({}).get()), nullptr);
+}
+
+TEST_F(DocumentRegistryTest, RemoveNoticesBracketTheUnlisting)
+{
+    auto text = addText(L"T");
+    bool listedWhileRemoving = false;
+    log.onRemoving = [&](Document* d) {
+        listedWhileRemoving = DocumentRegistry::getSharedDocument(d) != nullptr;
+    };
+    log.events.clear();
+    DocumentRegistry::removeDocument(text);
+    EXPECT_EQ(log.events, (Events{"removing", "removed"}));
+    EXPECT_TRUE(listedWhileRemoving);
+    EXPECT_EQ(DocumentRegistry::indexOf(text), -1);
+    log.events.clear();
+    DocumentRegistry::removeDocument(text);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(DocumentRegistryTest, CurrentProjectOnlyAndNotifySwitch)
+{
+    auto other = ProjectRegistry::createProject();
+    auto elsewhere = DocumentRegistry::createText(L"E", other);
+    DocumentRegistry::addDocument(elsewhere, -1, other, true);
+    EXPECT_TRUE(log.events.empty());
+
+    auto text = addText(L"Here");
+    text->setNotifyObservers(false);
+    text->appendParagraph(L"x");
+    EXPECT_EQ(log.events, Events{"added"});
+    DocumentRegistry::notifyDocumentChanged(DocumentChange(nullptr, Range(0, 1), 1, 1));
+    EXPECT_EQ(log.events, Events{"added"});
+    ProjectRegistry::closeProject(other);
+}
+
+TEST_F(DocumentRegistryTest, ParagraphPassagesIncludeTheirSeparators)
+{
+    auto text = DocumentRegistry::createText(L"P", std::vector<std::wstring>{L"ab", L"cde"}, project);
+    auto paragraphs = DocumentRegistry::getParagraphs(text);
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0]->getRange(), Range(0, 3));
+    EXPECT_EQ(paragraphs[1]->getRange(), Range(3, 3));
+    EXPECT_EQ(paragraphs[1]->getPassageType(), Passage::PARAGRAPH);
+}
+
+TEST_F(DocumentRegistryTest, CodeMemosInCodeSystemOrder)
+{
+    CodeRegistry::createCode(project->getRootCode(), L"B", -1, false);
+    auto b = CodeRegistry::getLastCode();
+    CodeRegistry::createCode(project->getRootCode(), L"A", 0, false);
+    auto a = CodeRegistry::getLastCode();
+    CodeRegistry::createCode(project->getRootCode(), L"NoMemo", -1, false);
+    b->setMemo(DocumentRegistry::createMemo(b));
+    a->setMemo(DocumentRegistry::createMemo(a));
+    EXPECT_EQ(DocumentRegistry::getCodeMemos(project), (std::vector<Memo::Ptr>{a->getMemo(), b->getMemo()}));
+}
+
+TEST_F(DocumentRegistryTest, ForgetAndRemoveAll)
+{
+    auto text = addText(L"T");
+    log.events.clear();
+    DocumentRegistry::removeAllDocuments(project);
+    EXPECT_EQ(log.events, (Events{"removing", "removed"}));
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    EXPECT_EQ(DocumentRegistry::getLastCreatedText(), text);
+
+    addText(L"U");
+    DocumentRegistry::forgetProject(project);
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    EXPECT_FALSE(DocumentRegistry::getLastCreatedText());
+    EXPECT_FALSE(DocumentRegistry::getLastCreatedDocument());
+}
