@@ -395,3 +395,16 @@ int XmlDocument::getIntAttribute(const char* name, XmlElement element) const
 {
     return element.getIntAttribute(name);
 }
+
+bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error)
+{
+    XmlDocument check;
+    if (!check.loadFromMemory(xml)) {
+        if (error) {
+            *error = wxString::Format("The document for %s was not written: %s", path,
+                                      wxString::FromUTF8(check.getErrorMessage()));
+        }
+        return false;
+    }
+    return writeTextFile(xml, path, error);
+}

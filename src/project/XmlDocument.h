@@ -116,3 +116,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Saves a printed XML document as a text file (CR LF line ends, through a
+// temporary file), but only after it proved to load again: a document that
+// is not well-formed or not valid against the carried schema of its namespace
+// is not written, the old file stays, and error says why.
+bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error = nullptr);

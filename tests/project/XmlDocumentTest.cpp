@@ -4,6 +4,7 @@
 
 #include "ProjectSamples.h"
 #include "TempDir.h"
+#include "project/FileStreams.h"
 #include "project/XmlDocument.h"
 #include "project/XmlNamespaces.h"
 
@@ -280,4 +281,22 @@ TEST(XmlDocument, IntegerAttributes)
             }
         }
     }
+}
+
+TEST(XmlDocument, OnlyDocumentsThatLoadAgainAreSaved)
+{
+    qvtest::TempDir dir;
+    const auto target = dir.file("p.qvl3");
+    qvtest::writeFileBytes(target, "old");
+    const std::string valid = project("", "a\nb");
+    wxString error;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(writeValidatedXmlFile(qvtest::withReplacements(valid, {{"id=\"t_0\"", ""}}),
+                                       wxString::FromUTF8(target.string()), &error));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(qvtest::readFileBytes(target), "old");
+    EXPECT_NE(error.Find("Validation of XML failed."), wxNOT_FOUND) << error;
+
+    EXPECT_TRUE(writeValidatedXmlFile(valid, wxString::FromUTF8(target.string()), &error));
+    EXPECT_EQ(qvtest::readFileBytes(target), toCrLf(valid));
 }
