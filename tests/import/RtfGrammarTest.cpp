@@ -1,0 +1,236 @@
+#include "import/RtfGrammar.h"
+
+#include "import/QvDocument.h"
+
+#include "ImportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include <utf8.h>
+
+using qv::rtf::QvDocument;
+using qv::rtf::parser::readRtf;
+using qv::rtf::parser::RtfGrammar;
+using qv::rtf::parser::RtfReadResult;
+using qvtest::formatsOf;
+
+namespace {
+
+struct Reading {
+    RtfReadResult result;
+    std::string runs;
+    QvDocument document;
+};
+
+Reading read(const std::string& rtf)
+{
+    Reading reading;
+    reading.result = readRtf(rtf, reading.document);
+    reading.runs = formatsOf(reading.document);
+    return reading;
+}
+
+const std::string kCyrillicFonts = "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\froman\\fcharset204 Times;}"
+                                   "{\\f2\\fnil\\fcharset128 MS Mincho;}}";
+
+} // namespace
+
+TEST(RtfGrammarTest, ReadsTextFormatsAndSpecialCharacters)
+{
+    struct Case {
+        const char* what;
+        std::string rtf;
+        std::string runs;
+    };
+    const Case cases[] = {
+        {"plain text; \\rtf1 changes nothing", "{\\rtf1 Hello}", "Hello"},
+        {"a group makes its text bold", "{\\rtf1 a{\\b b}c}", "a|b{B}|c"},
+        {"\\b0 ends bold", "{\\rtf1 \\b a\\b0 b}", "a{B}|b"},
+        {"underline words", "{\\rtf1 \\ul a\\ulnone b\\ulwave c\\ul0 d\\uldb e}", "a{U}|b|c{U}|d|e{U}"},
+        {"strike and italic", "{\\rtf1 \\strike a\\strike0\\i b\\i0 c}", "a{S}|b{I}|c"},
+        {"\\plain resets", "{\\rtf1 \\b a\\plain b}", "a{B}|b{R}"},
+        {"paragraph, line and table words",
+         "{\\rtf1 a\\par b\\sect c\\line d\\trowd e\\cell f\\row g\\page h}", "a¶b¶c\nd\nefgh"},
+        {"backslash before a line end is a paragraph, a bare line end nothing", "{\\rtf1 a\\\nb\r\nc\\\r\nd}",
+         "a¶bc¶d"},
+        {"escaped symbols", "{\\rtf1 \\\\\\{\\}\\~\\_\\-\\|\\:}", "\\{}\xC2\xA0\xE2\x80\x91"},
+        {"special words", "{\\rtf1 \\tab\\bullet\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote}",
+         "\t•—–‘’“”"},
+        {"a word that merely starts like a special word is a control word", "{\\rtf1 \\pard\\linex0 a}", "a"},
+        {"tab byte kept, control bytes dropped", std::string("{\\rtf1 a\tb\x01\x7F" "c}"), "a\tbc"},
+        {"\\u skips one character", "{\\rtf1 \\u8364?x}", "€x"},
+        {"\\uc0 skips none", "{\\rtf1\\uc0 \\u8364?}", "€?"},
+        {"\\uc2 skips two, white space before each", "{\\rtf1\\uc2 \\u8364 a\r\nb c}", "€ c"},
+        {"negative \\u values count from 65536", "{\\rtf1 \\u-4064?}", "\xEF\x80\xA0"},
+        {"\\u before a closing brace is lost", "{\\rtf1 {\\u8364}x}", "x"},
+        {"a skipped \\u skips its own character", "{\\rtf1 \\u65\\u66 xy}", "Ay"},
+        {"\\uc is restored at the group's end", "{\\rtf1 {\\uc0 \\u65?}\\u66?}", "A?B"},
+        {"hex escape under code page 1252", "{\\rtf1 \\'e4\\'93}", "ä“"},
+        {"hex escape under a Cyrillic font", "{\\rtf1" + kCyrillicFonts + "\\f1\\'e4}", "д"},
+        {"two-byte character under code page 932", "{\\rtf1" + kCyrillicFonts + "\\f2\\'82\\'a0}", "あ"},
+        {"a lead byte alone gives nothing", "{\\rtf1" + kCyrillicFonts + "\\f2\\'82}", ""},
+        {"the code page is restored at the group's end", "{\\rtf1" + kCyrillicFonts + "{\\f1\\'e4}\\'e4}", "дä"},
+        {"font without a converter decodes as 1252", "{\\rtf1{\\fonttbl{\\f3\\fcharset2 Symbol;}}\\f3\\'e4}", "ä"},
+        {"destinations add no text",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0;}{\\stylesheet{\\s0 Normal;}}{\\*\\generator W;}T}",
+         "T"},
+        {"a field result directly below the field is dropped", "{\\rtf1 a{\\field{\\*\\fldinst x}{\\fldrslt link}}b}",
+         "ab"},
+        {"a group two levels below an ignored group adds its text",
+         "{\\rtf1 a{\\field{\\*\\fldinst x}{\\fldrslt {\\ul link}}}b}", "a|link{U}|b"},
+        {"\\headerx is no ignored destination", "{\\rtf1 {\\headerx h}}", "h"},
+        {"an \\info group adds no text", "{\\rtf1 {\\info{\\title T}{\\author A}{\\version1}}x}", "x"},
+        {"bytes after the last brace are ignored", std::string("{\\rtf1 a}\r\n\0", 12), "a"},
+        {"a font entry without words is read as a group", "{\\rtf1{\\fonttbl{\\f0;}}x}", ";x"},
+        {"a space ends the font table", "{\\rtf1{\\fonttbl{\\f0 A;} {\\f1\\fcharset204 B;}}\\f1\\'e4}", " B;ä"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reading reading = read(c.rtf);
+        EXPECT_TRUE(reading.result.ok) << reading.result.message;
+        EXPECT_EQ(reading.runs, c.runs);
+        EXPECT_EQ(reading.result.warning, "");
+    }
+}
+
+TEST(RtfGrammarTest, DocumentCommentGivesTimeStampAndSpeakers)
+{
+    const Reading reading =
+        read("{\\rtf1 {\\info{\\doccomm TS:01:02:03 #SPEAKER_LIST_START#A;B#SPEAKER_LIST_END#}}x}");
+    ASSERT_TRUE(reading.result.ok);
+    EXPECT_EQ(reading.document.getTsText(), "01:02:03");
+    EXPECT_EQ(reading.document.getSpeakerList(), "A;B");
+    EXPECT_EQ(reading.runs, "x");
+
+    // A comment with other text keeps the entries before it and drops its text.
+    const Reading other = read("{\\rtf1 {\\info{\\doccomm TS:5 notes}}x}");
+    ASSERT_TRUE(other.result.ok);
+    EXPECT_EQ(other.document.getTsText(), "5");
+    EXPECT_EQ(other.runs, "x");
+}
+
+TEST(RtfGrammarTest, RefusesWhatIsNoRtfWithAMessage)
+{
+    struct Case {
+        const char* what;
+        std::string rtf;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"empty file", "", 0},
+        {"byte order mark first", "\xEF\xBB\xBF{\\rtf1 a}", 0},
+        {"an empty outermost group", "{}", 1},
+        {"unclosed group", "{\\rtf1 a{\\b b}", 14},
+        {"unknown control symbol", "{\\rtf1 a\\#b}", 8},
+        {"\\* not after a brace", "{\\rtf1 a\\*b}", 8},
+        {"bad hex escape", "{\\rtf1 \\'zz}", 7},
+        {"number with eleven digits", "{\\rtf1 \\fs12345678901 a}", 7},
+        {"number beyond 32 bits", "{\\rtf1 \\fs2147483648 a}", 7},
+        {"digits run into letters", "{\\rtf1 \\b0x a}", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reading reading = read(c.rtf);
+        EXPECT_FALSE(reading.result.ok);
+        EXPECT_FALSE(reading.result.message.empty());
+        EXPECT_EQ(reading.result.offset, c.offset) << reading.result.message;
+    }
+}
+
+TEST(RtfGrammarTest, RawEightBitBytesAreDecodedWithTheCodePage)
+{
+    // Unescaped bytes above 7F are characters of the current code page, like
+    // \'xx; bytes 80-9F were dropped before, losing quotes and dashes.
+    EXPECT_EQ(read("{\\rtf1 \x93q\x94 \xE4}").runs, "“q” ä");
+    EXPECT_EQ(read("{\\rtf1" + kCyrillicFonts + "\\f1 \xE4}").runs, "д");
+    EXPECT_EQ(read("{\\rtf1" + kCyrillicFonts + "\\f2 \x82\xA0}").runs, "あ");
+    // UTF-8 written into an rtf file is no rtf; it still gives valid text.
+    const Reading utf8 = read("{\\rtf1 \xE2\x82\xAC}");
+    EXPECT_TRUE(utf8::is_valid(utf8.runs.begin(), utf8.runs.end()));
+    EXPECT_EQ(utf8.runs, "â‚¬");
+}
+
+TEST(RtfGrammarTest, SurrogatePairsBecomeOneCharacter)
+{
+    const struct {
+        const char* what;
+        const char* rtf;
+        const char* runs;
+    } cases[] = {
+        {"positive values", "{\\rtf1 \\u55357?\\u56832?}", "😀"},
+        {"negative values", "{\\rtf1 \\u-10179?\\u-8704?}", "😀"},
+        {"a lone high surrogate", "{\\rtf1 \\u55357?x}", "\xEF\xBF\xBDx"},
+        {"a lone low surrogate", "{\\rtf1 \\u56832?x}", "\xEF\xBF\xBDx"},
+        {"a high surrogate at a group's end", "{\\rtf1 {\\u55357?}\\u56832?}", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"NUL is dropped", "{\\rtf1 a\\u0?b}", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read(c.rtf).runs, c.runs);
+    }
+}
+
+TEST(RtfGrammarTest, AFailedFontEntryLeavesNoFormatBehind)
+{
+    // The entry is tried as a font, fails for want of a semicolon and is read
+    // again as a group. The italic set before the table must end with its
+    // group, not leak onto x.
+    EXPECT_EQ(read("{\\rtf1 {\\i\\fonttbl{\\f0 A}}x}").runs, "A{I}|x");
+    // The bold read while trying the entry is not applied twice or kept.
+    EXPECT_EQ(read("{\\rtf1 {\\fonttbl\\f0\\b Arial}x}").runs, "Arial{B}|x");
+    // Text inside a failed entry is read once.
+    EXPECT_EQ(read("{\\rtf1 {\\fonttbl{\\f0 {{y}}}}x}").runs, "yx");
+}
+
+TEST(RtfGrammarTest, TextAfterAPrematureClosingBraceIsReported)
+{
+    const Reading reading = read("{\\rtf1 a}} lost words\n");
+    ASSERT_TRUE(reading.result.ok);
+    EXPECT_EQ(reading.runs, "a");
+    EXPECT_NE(reading.result.warning.find("lost words"), std::string::npos) << reading.result.warning;
+}
+
+TEST(RtfGrammarTest, NestingIsBounded)
+{
+    auto nested = [](int levels) {
+        return "{\\rtf1 " + std::string(levels, '{') + "x" + std::string(levels, '}') + "}";
+    };
+    const Reading deepest = read(nested(RtfGrammar::kMaxGroupDepth - 1));
+    EXPECT_TRUE(deepest.result.ok) << deepest.result.message;
+    EXPECT_EQ(deepest.runs, "x");
+
+    const Reading tooDeep = read(nested(100000));
+    EXPECT_FALSE(tooDeep.result.ok);
+    EXPECT_NE(tooDeep.result.message.find("nested"), std::string::npos);
+
+    std::string infos = "{\\rtf1 ";
+    for (int i = 0; i < 100000; ++i)
+        infos += "\\info";
+    EXPECT_FALSE(read(infos + " x}").result.ok);
+}
+
+TEST(RtfGrammarTest, HostileInputStaysFast)
+{
+    const auto start = std::chrono::steady_clock::now();
+    // Font entries nested in font entries: each failed entry is read again as
+    // a group, which must not double the work per level.
+    std::string fonts = "{\\rtf1 ";
+    for (int i = 0; i < 40; ++i)
+        fonts += "{\\fonttbl{\\f0 ";
+    fonts += "x";
+    for (int i = 0; i < 40; ++i)
+        fonts += "}}";
+    const Reading nestedFonts = read(fonts + "}");
+    EXPECT_TRUE(nestedFonts.result.ok) << nestedFonts.result.message;
+    EXPECT_EQ(nestedFonts.runs, "x");
+
+    // A long chain of \u escapes, each skipping the next.
+    std::string chain = "{\\rtf1 ";
+    for (int i = 0; i < 50000; ++i)
+        chain += "\\u65";
+    EXPECT_TRUE(read(chain + "}").result.ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
