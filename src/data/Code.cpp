@@ -226,7 +226,7 @@ std::wstring Code::getParentPath() const
     std::wstring path;
     path.reserve(1000);
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        if (!path.empty() || it != ancestors.rbegin())
+        if (it != ancestors.rbegin())
             path += pathSeparator();
         path += (*it)->getName();
     }
@@ -363,8 +363,7 @@ NullCode& NullCode::getInstance()
 
 const Code::Ptr& NullCode::getShared()
 {
-    static const Code::Ptr shared(&getInstance(), NullDeleter{});
-    return shared;
+    return sharedNullHandle<Code>(getInstance());
 }
 
 AllMemoCode::AllMemoCode()

@@ -14,6 +14,15 @@ struct NullDeleter {
     void operator()(T*) const noexcept {}
 };
 
+// The one shared handle of a null object, made on first use; releasing its
+// copies never destroys the object.
+template <typename Handle, typename Null>
+const std::shared_ptr<Handle>& sharedNullHandle(Null& instance)
+{
+    static const std::shared_ptr<Handle> shared(&instance, NullDeleter{});
+    return shared;
+}
+
 class DataItem {
 public:
     using Ptr = std::shared_ptr<DataItem>;

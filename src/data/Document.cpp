@@ -397,8 +397,7 @@ NullDocument& NullDocument::getInstance()
 
 const Document::Ptr& NullDocument::getShared()
 {
-    static const Document::Ptr shared(&getInstance(), NullDeleter{});
-    return shared;
+    return sharedNullHandle<Document>(getInstance());
 }
 
 int NullDocument::hashCode() const

@@ -261,22 +261,29 @@ std::vector<DocumentRegistry::DocumentPtr> DocumentRegistry::getAllDocuments(con
     return found == documents.end() ? DocumentList{} : found->second;
 }
 
+namespace {
+
+// The documents of one kind in the project's list, in list order.
+template <typename Kind>
+std::vector<std::shared_ptr<Kind>> documentsOfKind(const DocumentRegistry::ProjectPtr& project)
+{
+    std::vector<std::shared_ptr<Kind>> result;
+    for (const auto& document : DocumentRegistry::getAllDocuments(project))
+        if (auto found = std::dynamic_pointer_cast<Kind>(document))
+            result.push_back(found);
+    return result;
+}
+
+} // namespace
+
 std::vector<DocumentRegistry::TextPtr> DocumentRegistry::getDocuments(const ProjectPtr& project)
 {
-    std::vector<TextPtr> texts;
-    for (const auto& document : getAllDocuments(project))
-        if (auto text = std::dynamic_pointer_cast<Text>(document))
-            texts.push_back(text);
-    return texts;
+    return documentsOfKind<Text>(project);
 }
 
 std::vector<DocumentRegistry::MemoPtr> DocumentRegistry::getMemos(const ProjectPtr& project)
 {
-    std::vector<MemoPtr> memos;
-    for (const auto& document : getAllDocuments(project))
-        if (auto memo = std::dynamic_pointer_cast<Memo>(document))
-            memos.push_back(memo);
-    return memos;
+    return documentsOfKind<Memo>(project);
 }
 
 std::vector<DocumentRegistry::MemoPtr> DocumentRegistry::getCodeMemos(const ProjectPtr& project)

@@ -74,6 +74,5 @@ NullMemo& NullMemo::getInstance()
 
 const Memo::Ptr& NullMemo::getShared()
 {
-    static const Memo::Ptr shared(&getInstance(), NullDeleter{});
-    return shared;
+    return sharedNullHandle<Memo>(getInstance());
 }

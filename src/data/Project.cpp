@@ -67,6 +67,5 @@ NullProject& NullProject::getInstance()
 
 const Project::Ptr& NullProject::getShared()
 {
-    static const Project::Ptr shared(&getInstance(), NullDeleter{});
-    return shared;
+    return sharedNullHandle<Project>(getInstance());
 }

@@ -28,22 +28,23 @@ std::list<Range> StyleMap::getOverlapping(const Range& range, int flag) const
     return result;
 }
 
-std::set<int> StyleMap::getStarts(int flag) const
+std::set<int> StyleMap::collect(int flag, int (Range::*edge)() const) const
 {
     std::set<int> result;
     if (const auto* list = find(flag))
         for (const Range& run : *list)
-            result.insert(run.getStart());
+            result.insert((run.*edge)());
     return result;
+}
+
+std::set<int> StyleMap::getStarts(int flag) const
+{
+    return collect(flag, &Range::getStart);
 }
 
 std::set<int> StyleMap::getEnds(int flag) const
 {
-    std::set<int> result;
-    if (const auto* list = find(flag))
-        for (const Range& run : *list)
-            result.insert(run.getEnd());
-    return result;
+    return collect(flag, &Range::getEnd);
 }
 
 bool StyleMap::hasRuns() const

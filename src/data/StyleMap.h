@@ -60,6 +60,8 @@ public:
 
 private:
     const std::list<Range>* find(int flag) const;
+    // The start or end of every run of the flag.
+    std::set<int> collect(int flag, int (Range::*edge)() const) const;
 
     std::map<int, std::list<Range>> runs;
 };

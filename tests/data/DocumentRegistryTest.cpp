@@ -1,6 +1,7 @@
 #include "data/DocumentRegistry.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include "ModelFixture.h"
 #include "data/Code.h"
@@ -125,6 +126,7 @@ TEST_F(DocumentRegistryTest, MoveBefore)
     }
     auto stray = DocumentRegistry::createText(L"Stray", project);
     log.events.clear();
+    wxLogNull quiet; // the warning is expected
     DocumentRegistry::moveBefore(stray, nullptr);
     EXPECT_EQ(titles().size(), 3u);
     EXPECT_TRUE(log.events.empty());
