@@ -42,6 +42,7 @@
 
 #include "import/RtfGrammar.h"
 
+#include "import/ImportText.h"
 #include "import/QvDocument.h"
 
 #include <array>
@@ -55,16 +56,13 @@
 #include <unordered_map>
 
 #include <unicode/ucnv.h>
-#include <unicode/utf16.h>
-
-#include <utf8.h>
 
 namespace qv::rtf::parser {
 
 namespace {
 
-const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
-const char kParagraph[] = "\xE2\x80\xA9";   // U+2029
+const char* const kReplacement = kReplacementUtf8.data();
+const char* const kParagraph = kParagraphUtf8.data();
 
 // Character classes of ISO 8859-1, the bytes the grammar works on.
 bool isLetter(int c)
@@ -92,26 +90,6 @@ int hexValue(int c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void appendCodePoint(std::string& out, char32_t cp)
-{
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        out += kReplacement;
-    else
-        utf8::append(cp, std::back_inserter(out));
-}
-
-// UTF-16 from ICU to UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf8FromUtf16(const UChar* units, int32_t length)
-{
-    std::string out;
-    for (int32_t i = 0; i < length;) {
-        UChar32 cp;
-        U16_NEXT(units, i, length, cp);
-        appendCodePoint(out, static_cast<char32_t>(cp));
-    }
-    return out;
 }
 
 const std::unordered_map<std::string_view, const char*>& specialWords()
@@ -226,7 +204,7 @@ struct CodePageTable {
         const int32_t count = ucnv_toUChars(converter, units, 8, bytes, length, &error);
         if (U_FAILURE(error))
             return kReplacement;
-        return utf8FromUtf16(units, count);
+        return utf8FromUtf16(std::u16string_view(units, static_cast<std::size_t>(count)));
     }
 
     const std::string& single(int byte)

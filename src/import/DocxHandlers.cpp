@@ -1,0 +1,342 @@
+// The SAX2 handlers of the two parts read from a Word package, and the
+// hardened parse they share.
+//
+// Elements and attributes of WordprocessingML are recognised by namespace URI
+// and local name, whatever prefix the file binds to the namespace.
+
+#include "import/DocxReader.h"
+
+#include "import/ImportText.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+namespace xc = xercesc;
+
+namespace qv::docx {
+
+void DocxStyle::addFormat(int kind)
+{
+    formats.push_back(std::make_shared<const rtf::ControlCommand>(kind));
+}
+
+void DocxStyle::removeFormat(int kind)
+{
+    formats.remove_if([kind](const rtf::ControlCommandPtr& c) { return c->getKind() == kind; });
+}
+
+namespace {
+
+constexpr std::u16string_view kWordNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::u16string_view kWordStrictNamespace = u"http://purl.oclc.org/ooxml/wordprocessingml/main";
+
+// No entity can be declared once a DOCTYPE is refused; the limit guards the
+// predefined ones all the same.
+constexpr unsigned kEntityExpansionLimit = 10000;
+
+std::u16string_view view(const XMLCh* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+bool isWord(const XMLCh* uri)
+{
+    const auto u = view(uri);
+    return u == kWordNamespace || u == kWordStrictNamespace;
+}
+
+// The value of the WordprocessingML attribute `local`, or null.
+const XMLCh* wordAttribute(const xc::Attributes& attributes, std::u16string_view local)
+{
+    for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+        if (view(attributes.getLocalName(i)) == local && isWord(attributes.getURI(i)))
+            return attributes.getValue(i);
+    return nullptr;
+}
+
+// A toggle property is on unless its w:val says off.
+bool switchedOn(const xc::Attributes& attributes)
+{
+    const auto value = view(wordAttribute(attributes, u"val"));
+    return !(value == u"0" || value == u"false" || value == u"off" || value == u"none");
+}
+
+enum class Element {
+    Other, Paragraph, Run, Text, Tab, Tabs, Break, CarriageReturn, ParagraphStyle, RunStyle, Bold, Italic,
+    Underline, Strike, Style, Ignored
+};
+
+Element classify(const XMLCh* uri, const XMLCh* localName)
+{
+    if (!isWord(uri))
+        return Element::Other;
+    const auto name = view(localName);
+    switch (name.size()) {
+    case 1:
+        switch (name[0]) {
+        case u'p': return Element::Paragraph;
+        case u'r': return Element::Run;
+        case u't': return Element::Text;
+        case u'b': return Element::Bold;
+        case u'i': return Element::Italic;
+        case u'u': return Element::Underline;
+        }
+        break;
+    default:
+        if (name == u"tab") return Element::Tab;
+        if (name == u"tabs") return Element::Tabs;
+        if (name == u"br") return Element::Break;
+        if (name == u"cr") return Element::CarriageReturn;
+        if (name == u"pStyle") return Element::ParagraphStyle;
+        if (name == u"rStyle") return Element::RunStyle;
+        if (name == u"strike") return Element::Strike;
+        if (name == u"style") return Element::Style;
+        if (name == u"drawing" || name == u"instrText" || name == u"object") return Element::Ignored;
+    }
+    return Element::Other;
+}
+
+int formatKind(Element element)
+{
+    switch (element) {
+    case Element::Bold: return rtf::Bold;
+    case Element::Italic: return rtf::Italic;
+    case Element::Underline: return rtf::Underline;
+    case Element::Strike: return rtf::Strikethrough;
+    default: return rtf::Unknown;
+    }
+}
+
+struct DoctypeRefused {};
+
+// Both handlers refuse a DOCTYPE: Word never writes one, and it is the door
+// to entity expansion and external entities.
+class PartHandler : public xc::DefaultHandler {
+public:
+    void startDTD(const XMLCh*, const XMLCh*, const XMLCh*) override { throw DoctypeRefused(); }
+};
+
+class DocxStylesHandler : public PartHandler {
+public:
+    void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
+    {
+        const Element element = classify(uri, localName);
+        if (element == Element::Style) {
+            const XMLCh* id = wordAttribute(attributes, u"styleId");
+            if (!id)
+                return;
+            m_finished.push_back(std::move(m_current));
+            m_current = DocxStyle{rtf::utf8FromUtf16(view(id)), {}};
+            return;
+        }
+        const int kind = formatKind(element);
+        if (kind == rtf::Unknown)
+            return;
+        // w:b w:val="0" in a style switches bold off, as in a run.
+        if (switchedOn(attributes))
+            m_current.addFormat(kind);
+        else
+            m_current.removeFormat(kind);
+    }
+
+    void endDocument() override
+    {
+        // The first record collected what stood before the first style (the
+        // document defaults), which is applied nowhere.
+        m_finished.push_back(std::move(m_current));
+        m_finished.pop_front();
+    }
+
+    DocxStyles takeStyles() { return std::move(m_finished); }
+
+private:
+    DocxStyles m_finished;
+    DocxStyle m_current;
+};
+
+class DocxDocumentHandler : public PartHandler {
+public:
+    explicit DocxDocumentHandler(const DocxStyles& styles) : m_styles(styles) {}
+
+    void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
+    {
+        const Element element = classify(uri, localName);
+        // Drawings, field instructions and embedded objects nest; their
+        // content is passed over until the outermost one ends.
+        if (m_ignoreDepth > 0) {
+            if (element == Element::Ignored)
+                ++m_ignoreDepth;
+            return;
+        }
+        m_inText = false;
+        switch (element) {
+        case Element::Ignored: ++m_ignoreDepth; break;
+        case Element::Paragraph: m_paragraphStyle = DocxStyle(); break;
+        case Element::ParagraphStyle: lookUp(attributes, m_paragraphStyle); break;
+        case Element::RunStyle: lookUp(attributes, m_runStyle); break;
+        case Element::Bold:
+        case Element::Italic:
+        case Element::Underline:
+        case Element::Strike:
+            if (switchedOn(attributes))
+                m_runStyle.addFormat(formatKind(element));
+            else
+                m_runStyle.removeFormat(formatKind(element));
+            break;
+        case Element::Run: m_runStyle = m_paragraphStyle; break;
+        case Element::Text:
+            m_inText = true;
+            for (const auto& format : m_runStyle.formats)
+                m_document.setFormat(format->getKind());
+            break;
+        case Element::Break: {
+            // Page and column breaks end no line of the text.
+            const auto type = view(wordAttribute(attributes, u"type"));
+            if (type != u"page" && type != u"column")
+                m_document.addText("\n");
+            break;
+        }
+        case Element::CarriageReturn: m_document.addText("\n"); break;
+        case Element::Tab:
+            // Inside w:tabs a w:tab defines a tab stop; it is no character.
+            if (m_tabStopsDepth == 0)
+                m_document.addText("\t");
+            break;
+        case Element::Tabs: ++m_tabStopsDepth; break;
+        default: break;
+        }
+    }
+
+    void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*) override
+    {
+        const Element element = classify(uri, localName);
+        if (m_ignoreDepth > 0) {
+            if (element == Element::Ignored)
+                --m_ignoreDepth;
+            return;
+        }
+        m_inText = false;
+        switch (element) {
+        case Element::Run:
+            for (const auto& format : m_runStyle.formats)
+                m_document.unsetFormat(format->getKind());
+            break;
+        case Element::Paragraph: m_document.addText(std::string(rtf::kParagraphUtf8)); break;
+        case Element::Tabs:
+            if (m_tabStopsDepth > 0)
+                --m_tabStopsDepth;
+            break;
+        default: break;
+        }
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        if (m_inText && m_ignoreDepth == 0) {
+            m_buffer.clear();
+            rtf::appendUtf16(m_buffer, std::u16string_view(chars, length));
+            m_document.addText(m_buffer);
+        }
+    }
+
+    rtf::QvDocument takeDocument() { return std::move(m_document); }
+
+private:
+    // A style that the list lacks leaves the target as it was.
+    void lookUp(const xc::Attributes& attributes, DocxStyle& target) const
+    {
+        const auto id = rtf::utf8FromUtf16(view(wordAttribute(attributes, u"val")));
+        for (const DocxStyle& style : m_styles)
+            if (style.id == id) {
+                target = style;
+                return;
+            }
+    }
+
+    rtf::QvDocument m_document;
+    const DocxStyles& m_styles;
+    DocxStyle m_paragraphStyle;
+    DocxStyle m_runStyle;
+    int m_ignoreDepth = 0;
+    int m_tabStopsDepth = 0;
+    bool m_inText = false;
+    std::string m_buffer;
+};
+
+void ensureXercesInitialised()
+{
+    // Initialisation is counted by Xerces, so this once-only call sits
+    // beside the application's own; it is never undone, as parses may run
+    // until the process ends.
+    static std::once_flag once;
+    std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
+}
+
+// Parses one part with the handler: namespaces on; no DTD, no external
+// entities, no schemas; a DOCTYPE ends the parse.
+void parsePart(std::string_view xml, const char* partName, PartHandler& handler)
+{
+    try {
+        ensureXercesInitialised();
+        std::unique_ptr<xc::SAX2XMLReader> reader(xc::XMLReaderFactory::createXMLReader());
+        reader->setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, true);
+        reader->setFeature(xc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+        reader->setFeature(xc::XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(xc::XMLUni::fgXercesSchema, false);
+        reader->setFeature(xc::XMLUni::fgXercesLoadSchema, false);
+        reader->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        xc::SecurityManager security;
+        security.setEntityExpansionLimit(kEntityExpansionLimit);
+        reader->setProperty(xc::XMLUni::fgXercesSecurityManager, &security);
+        reader->setContentHandler(&handler);
+        reader->setErrorHandler(&handler);
+        reader->setLexicalHandler(&handler);
+        xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), partName, false);
+        reader->parse(source);
+    } catch (const xc::SAXParseException& e) {
+        throw DocxError(std::string(partName) + " is no well-formed XML (line "
+                        + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber())
+                        + "): " + rtf::utf8FromUtf16(view(e.getMessage())));
+    } catch (const DoctypeRefused&) {
+        throw DocxError(std::string(partName) + " declares a document type, which a Word document never does.");
+    } catch (const xc::OutOfMemoryException&) {
+        throw DocxError(std::string("Not enough memory to read ") + partName + ".");
+    } catch (const xc::XMLException& e) {
+        throw DocxError(std::string(partName) + " could not be read: " + rtf::utf8FromUtf16(view(e.getMessage())));
+    } catch (const std::bad_alloc&) {
+        throw DocxError(std::string("Not enough memory to read ") + partName + ".");
+    }
+}
+
+} // namespace
+
+DocxStyles readDocxStyles(std::string_view xml)
+{
+    DocxStylesHandler handler;
+    parsePart(xml, "word/styles.xml", handler);
+    return handler.takeStyles();
+}
+
+rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles)
+{
+    DocxDocumentHandler handler(styles);
+    parsePart(xml, "word/document.xml", handler);
+    return handler.takeDocument();
+}
+
+} // namespace qv::docx

@@ -1,0 +1,57 @@
+// Word documents (.docx): the text of word/document.xml with bold, italic,
+// underline and strikethrough from direct formatting and from the paragraph
+// and character styles of word/styles.xml. The package is read in memory:
+// nothing is unpacked to disk.
+#pragma once
+
+#include "import/QvDocument.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <istream>
+#include <list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qv::docx {
+
+// A paragraph or character style: its identifier and its formats.
+struct DocxStyle {
+    std::string id;             // w:styleId; empty for no style
+    rtf::CommandList formats;   // in the order they were added
+
+    void addFormat(int kind);
+    // Removes every command of that kind.
+    void removeFormat(int kind);
+};
+
+using DocxStyles = std::list<DocxStyle>;
+
+// Every failure to read a Word document, with a message that names the part
+// and, for XML errors, the line and column.
+class DocxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A Word package has a few dozen parts and one more per picture; more
+// entries than this is no document but an attack on the reader.
+inline constexpr std::size_t kMaxZipEntries = 10000;
+// word/document.xml of a long, heavily formatted transcript is some tens of
+// megabytes; this refuses zip bombs before they exhaust memory.
+inline constexpr std::size_t kMaxPartBytes = 256u * 1024 * 1024;
+
+// The styles of a word/styles.xml part. Throws DocxError.
+DocxStyles readDocxStyles(std::string_view xml);
+
+// The document of a word/document.xml part, formatted with `styles`. Throws
+// DocxError.
+rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles);
+
+// A whole .docx package from a stream or a file. word/styles.xml may be
+// missing; word/document.xml may not. Throws DocxError.
+rtf::QvDocument readDocx(std::istream& package);
+rtf::QvDocument readDocxFile(const std::filesystem::path& path);
+
+} // namespace qv::docx
