@@ -1,0 +1,89 @@
+#include "export/DocxParagraph.h"
+
+#include "export/DocumentBuilder.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+// XML 1.0 has no way to write the C0 controls other than tab, line feed and
+// carriage return, nor U+FFFE and U+FFFF: a part holding one does not parse,
+// so Word and LibreOffice refuse the whole document.
+bool isXmlChar(wchar_t c)
+{
+    if (c < 0x20)
+        return c == L'\t' || c == L'\n' || c == L'\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+std::string escapedText(const std::string& text)
+{
+    // Decoding leniently turns bad UTF-8 and encoded surrogates into U+FFFD.
+    std::wstring escaped;
+    escaped.reserve(text.size());
+    for (const wchar_t c : wstringFromUtf8Lenient(text)) {
+        switch (c) {
+        case L'&': escaped += L"&amp;"; break;
+        case L'<': escaped += L"&lt;"; break;
+        case L'>': escaped += L"&gt;"; break;
+        case L'\'': escaped += L"&apos;"; break;
+        case L'"': escaped += L"&quot;"; break;
+        default:
+            if (isXmlChar(c))
+                escaped += c;
+        }
+    }
+    return utf8FromWString(escaped);
+}
+
+} // namespace
+
+std::string DocxParagraph::xml() const
+{
+    std::string xml;
+    xml.reserve(m_runs.size() + m_properties.size() + 64);
+    xml += "<w:p><w:pPr><w:pStyle w:val=\"";
+    xml += m_styleId;
+    xml += "\"/>";
+    xml += m_properties;
+    xml += "</w:pPr>";
+    xml += m_runs;
+    xml += "</w:p>";
+    return xml;
+}
+
+void DocxParagraph::addRun(const std::string& text, std::uint8_t flags)
+{
+    m_runs += "<w:r>";
+    if (flags != 0) {
+        m_runs += "<w:rPr>";
+        if (flags & RunStyle::BOLD)
+            m_runs += "<w:b/>";
+        if (flags & RunStyle::ITALIC)
+            m_runs += "<w:i/>";
+        if (flags & RunStyle::UNDERLINE)
+            m_runs += "<w:u w:val=\"single\"/>";
+        if (flags & RunStyle::STRIKETHROUGH)
+            m_runs += "<w:strike/>";
+        if (flags & RunStyle::HIGHLIGHT)
+            m_runs += "<w:highlight w:val=\"lightGray\"/>";
+        m_runs += "</w:rPr>";
+    }
+    m_runs += "<w:t xml:space=\"preserve\">";
+    m_runs += escapedText(text);
+    m_runs += "</w:t></w:r>";
+}
+
+void DocxParagraph::addLineBreak()
+{
+    m_runs += "<w:r><w:br/></w:r>";
+}
+
+void DocxParagraph::addTab()
+{
+    m_runs += "<w:r><w:tab/></w:r>";
+}
+
+void DocxParagraph::addPageBreak()
+{
+    m_runs += "<w:r><w:br w:type=\"page\"/></w:r>";
+}

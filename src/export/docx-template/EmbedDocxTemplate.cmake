@@ -1,0 +1,53 @@
+# Run as a script (cmake -P) at build time: writes OUTPUT, a C++ source that
+# holds every entry of the docx template package, in archive order, as bytes
+# compiled into the program, so an export needs no file beside the program.
+cmake_minimum_required(VERSION 3.25)
+
+# Archive order of the package; a name ending in "/" is a folder entry.
+set(entries
+  "docProps/"
+  "docProps/app.xml"
+  "docProps/core.xml"
+  "word/"
+  "word/document.xml"
+  "word/fonts/"
+  "word/fonts/MavenPro-Bold.ttf"
+  "word/fonts/MavenPro-Regular.ttf"
+  "word/fontTable.xml"
+  "word/numbering.xml"
+  "word/settings.xml"
+  "word/styles.xml"
+  "word/webSettings.xml"
+  "word/_rels/"
+  "word/_rels/document.xml.rels"
+  "word/_rels/fontTable.xml.rels"
+  "[Content_Types].xml"
+  "_rels/"
+  "_rels/.rels")
+
+set(body "// Generated from src/export/docx-template at build time; do not edit.\n")
+string(APPEND body "#include \"export/DocxTemplate.h\"\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "/$")
+    string(APPEND table "    {\"${entry}\", {}},\n")
+  else()
+    file(READ "${TEMPLATE_DIR}/${entry}" hex HEX)
+    # Every byte as a \xNN escape: no escape can run into the next character.
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+    string(APPEND body "const char ENTRY_${index}[] = \"${escaped}\";\n")
+    string(APPEND table "    {\"${entry}\", {ENTRY_${index}, sizeof(ENTRY_${index}) - 1}},\n")
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nconst DocxTemplateEntry ENTRIES[] = {\n${table}};\n\n} // namespace\n\n")
+string(APPEND body "std::span<const DocxTemplateEntry> docxTemplateEntries()\n{\n    return ENTRIES;\n}\n")
+
+# Only touch the file when its content changes, so nothing rebuilds needlessly.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+endif()
+if(NOT old STREQUAL body)
+  file(WRITE "${OUTPUT}" "${body}")
+endif()

@@ -1,0 +1,74 @@
+#include "DocxTestSupport.h"
+
+#include <fstream>
+#include <string_view>
+
+#include <Poco/Exception.h>
+#include <Poco/StreamCopier.h>
+#include <Poco/Zip/ZipArchive.h>
+#include <Poco/Zip/ZipStream.h>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+namespace qvtest {
+
+std::map<std::string, std::string> readZipEntries(const std::filesystem::path& zip)
+{
+    std::map<std::string, std::string> entries;
+    try {
+        std::ifstream in(zip, std::ios::binary);
+        const Poco::Zip::ZipArchive archive(in);
+        for (auto it = archive.headerBegin(); it != archive.headerEnd(); ++it) {
+            std::string& content = entries[it->first];
+            if (it->second.isDirectory())
+                continue;
+            Poco::Zip::ZipInputStream entry(in, it->second, true);
+            Poco::StreamCopier::copyToString(entry, content);
+        }
+    } catch (const Poco::Exception& error) {
+        ADD_FAILURE() << "not a readable zip: " << zip << ": " << error.displayText();
+    }
+    return entries;
+}
+
+namespace {
+
+void collectText(const tinyxml2::XMLElement* element, std::string& text)
+{
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const std::string_view name = child->Name();
+        if (name == "w:t") {
+            if (child->GetText())
+                text += child->GetText();
+        } else if (name == "w:br") {
+            const char* type = child->Attribute("w:type");
+            if (!type)
+                text += '\n';
+        } else if (name == "w:tab") {
+            text += '\t';
+        } else if (name != "w:pPr") {
+            collectText(child, text);
+            if (name == "w:p")
+                text += '\n';
+        }
+    }
+}
+
+} // namespace
+
+std::string documentText(const std::string& documentXml)
+{
+    tinyxml2::XMLDocument document;
+    if (document.Parse(documentXml.data(), documentXml.size()) != tinyxml2::XML_SUCCESS) {
+        ADD_FAILURE() << "document part does not parse: " << document.ErrorStr();
+        return {};
+    }
+    const tinyxml2::XMLElement* body = document.RootElement()->FirstChildElement("w:body");
+    std::string text;
+    if (body)
+        collectText(body, text);
+    return text;
+}
+
+} // namespace qvtest

@@ -1,0 +1,18 @@
+// Reading back the docx packages the tests write.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace qvtest {
+
+// Every entry of a zip file by name (folders with empty content). Fails the
+// current test when the file is no readable zip or an entry's CRC is wrong.
+std::map<std::string, std::string> readZipEntries(const std::filesystem::path& zip);
+
+// The visible text of a document part: paragraphs end in a line feed, a line
+// break is a line feed, a tab a tab; page breaks write nothing.
+std::string documentText(const std::string& documentXml);
+
+} // namespace qvtest
