@@ -18,7 +18,7 @@
 //   controlItem  = "\" (fontTable / infoGroup / controlWord)
 //   controlWord  = letter+ parameter
 //   parameter    = (["+" / "-"] 1 to 10 digits fitting an int / nothing → 1) (" " / !(letter / digit))
-//   fontTable    = "fonttbl" [" "] ("{" fontEntry "}" lineEnd* / fontEntry lineEnd*)+
+//   fontTable    = "fonttbl" [" "] lineEnd* ("{" fontEntry "}" lineEnd* / fontEntry lineEnd*)+
 //   fontEntry    = [themeFont] "\f" parameter
 //                  (("\fcharset" parameter / "\cpg" parameter / textChar / controlItem
 //                    / ignoredGroup / collectedGroup) − ";")+ ";"
@@ -832,6 +832,9 @@ bool Reader::fontTable()
     m_pos += 8; // \fonttbl
     if (cur() == ' ')
         ++m_pos;
+    // Writers break the line after \fonttbl as freely as between entries;
+    // without this the names of every font became text.
+    lineEnds();
     std::vector<Font> fonts;
     for (;;) {
         const Checkpoint before = checkpoint();

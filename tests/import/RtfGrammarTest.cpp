@@ -85,6 +85,7 @@ TEST(RtfGrammarTest, ReadsTextFormatsAndSpecialCharacters)
         {"an \\info group adds no text", "{\\rtf1 {\\info{\\title T}{\\author A}{\\version1}}x}", "x"},
         {"bytes after the last brace are ignored", std::string("{\\rtf1 a}\r\n\0", 12), "a"},
         {"a font entry without words is read as a group", "{\\rtf1{\\fonttbl{\\f0;}}x}", ";x"},
+        {"a line end may follow \\fonttbl", "{\\rtf1{\\fonttbl\r\n{\\f1\\fcharset204 B;}}\\f1\\'e4}", "д"},
         {"a space ends the font table", "{\\rtf1{\\fonttbl{\\f0 A;} {\\f1\\fcharset204 B;}}\\f1\\'e4}", " B;ä"},
     };
     for (const Case& c : cases) {
