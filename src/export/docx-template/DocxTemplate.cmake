@@ -8,7 +8,7 @@ add_custom_command(
   OUTPUT "${_qv_docx_template_cpp}"
   COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE_DIR=${_qv_docx_template_dir}" "-DOUTPUT=${_qv_docx_template_cpp}"
           -P "${_qv_docx_template_dir}/EmbedDocxTemplate.cmake"
-  DEPENDS ${_qv_docx_template_files} "${_qv_docx_template_dir}/EmbedDocxTemplate.cmake"
+  DEPENDS ${_qv_docx_template_files} "${_qv_docx_template_dir}/EmbedDocxTemplate.cmake" "${PROJECT_SOURCE_DIR}/cmake/EmbedBytes.cmake"
   COMMENT "Embedding the docx template package"
   VERBATIM)
 target_sources(qv_export PRIVATE "${_qv_docx_template_cpp}")

@@ -2,6 +2,7 @@
 # holds every entry of the docx template package, in archive order, as bytes
 # compiled into the program, so an export needs no file beside the program.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/EmbedBytes.cmake")
 
 # Archive order of the package; a name ending in "/" is a folder entry.
 set(entries
@@ -33,9 +34,7 @@ foreach(entry IN LISTS entries)
   if(entry MATCHES "/$")
     string(APPEND table "    {\"${entry}\", {}},\n")
   else()
-    file(READ "${TEMPLATE_DIR}/${entry}" hex HEX)
-    # Every byte as a \xNN escape: no escape can run into the next character.
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+    qv_bytes_literal("${TEMPLATE_DIR}/${entry}" escaped)
     string(APPEND body "const char ENTRY_${index}[] = \"${escaped}\";\n")
     string(APPEND table "    {\"${entry}\", {ENTRY_${index}, sizeof(ENTRY_${index}) - 1}},\n")
   endif()
@@ -44,10 +43,4 @@ endforeach()
 string(APPEND body "\nconst DocxTemplateEntry ENTRIES[] = {\n${table}};\n\n} // namespace\n\n")
 string(APPEND body "std::span<const DocxTemplateEntry> docxTemplateEntries()\n{\n    return ENTRIES;\n}\n")
 
-# Only touch the file when its content changes, so nothing rebuilds needlessly.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-endif()
-if(NOT old STREQUAL body)
-  file(WRITE "${OUTPUT}" "${body}")
-endif()
+qv_write_if_changed("${OUTPUT}" "${body}")

@@ -18,7 +18,7 @@ add_custom_command(
   OUTPUT "${_qv_schema_cpp}"
   COMMAND "${CMAKE_COMMAND}" "-DSCHEMAS=${_qv_schema_arg}" "-DOUTPUT=${_qv_schema_cpp}"
           -P "${_qv_schema_dir}/EmbedSchemas.cmake"
-  DEPENDS ${_qv_schema_files} "${_qv_schema_dir}/EmbedSchemas.cmake"
+  DEPENDS ${_qv_schema_files} "${_qv_schema_dir}/EmbedSchemas.cmake" "${PROJECT_SOURCE_DIR}/cmake/EmbedBytes.cmake"
   COMMENT "Embedding the carried XML schemas"
   VERBATIM)
 target_sources(qv_project PRIVATE "${_qv_schema_cpp}")

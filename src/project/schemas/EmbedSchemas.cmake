@@ -2,6 +2,7 @@
 # holds the bytes of every schema named in SCHEMAS ("NAME=file|NAME=file") as a
 # string constant, so the program validates without reading any schema file.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/EmbedBytes.cmake")
 
 set(body "// Generated from src/project/schemas at build time; do not edit.\n")
 string(APPEND body "#include \"project/CarriedSchemas.h\"\n\n")
@@ -10,17 +11,9 @@ foreach(entry IN LISTS SCHEMAS)
   string(REPLACE "=" ";" parts "${entry}")
   list(GET parts 0 name)
   list(GET parts 1 file)
-  file(READ "${file}" hex HEX)
-  # Every byte as a \xNN escape: no escape can run into the next character.
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  qv_bytes_literal("${file}" escaped)
   string(APPEND body "namespace { const char ${name}_BYTES[] = \"${escaped}\"; }\n")
   string(APPEND body "extern constexpr std::string_view ${name}{${name}_BYTES, sizeof(${name}_BYTES) - 1};\n\n")
 endforeach()
 
-# Only touch the file when its content changes, so nothing rebuilds needlessly.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-endif()
-if(NOT old STREQUAL body)
-  file(WRITE "${OUTPUT}" "${body}")
-endif()
+qv_write_if_changed("${OUTPUT}" "${body}")
