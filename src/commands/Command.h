@@ -7,10 +7,18 @@
 #include <string>
 #include <vector>
 
+class Code;
 class Document;
+class Group;
+class Groupable;
+class Memo;
 class Memoable;
+class Passage;
+class PassageHandlerTarget;
 class Project;
+class Range;
 class Text;
+class wxColour;
 
 class Command {
 public:
@@ -69,6 +77,61 @@ public:
     // same merged memo.
     static Ptr createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
                                        std::shared_ptr<Document> second);
+    // The same, but when earlierResult is set the owner gets that memo back
+    // instead of a new one: for commands that ran this merge nested before
+    // and must bring back the same objects on redo.
+    static Ptr createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
+                                       std::shared_ptr<Document> second, std::shared_ptr<Memo> earlierResult);
+
+    // Codes (CodeCommand). The project is that of the code, or of the parent
+    // where one is taken. Factories that answer null refuse the request; a
+    // null command is not recorded by CommandStack::execute.
+    //
+    // A new code under parent at position (-1: the end); redo brings back the
+    // same code.
+    static Ptr createNewCodeCommand(const std::wstring& name, std::shared_ptr<Code> parent, int position);
+    // A new code as the parent's first child.
+    static Ptr createNewTopCodeCommand(const std::wstring& name, std::shared_ptr<Code> parent);
+    // Nothing when the colour is the null colour. The inverse gives the code
+    // alone its old colour; the subcodes' colours come back through their own
+    // nested commands.
+    static Ptr createSetCodeColourCommand(std::shared_ptr<Code> code, const wxColour& colour, bool applyToSubcodes);
+    // The code with its subcodes, codings and memo.
+    static Ptr createDeleteCodeCommand(std::shared_ptr<Code> code);
+    static Ptr createRenameCodeCommand(std::shared_ptr<Code> code, const std::wstring& name);
+    // Under newParent at position, counted after the code has left its old
+    // parent. Null when newParent is the code itself or lies in its subtree.
+    static Ptr createMoveCodeCommand(std::shared_ptr<Code> code, std::shared_ptr<Code> newParent, int position);
+    // A new code named `name` at the kept code's place, with its colour, the
+    // children of both (equally named ones merged in turn), the codings of
+    // both and one memo of both; the two codes go. Null when the codes are
+    // one, one lies in the other's subtree, or the kept code has no parent.
+    // Redo brings back the same result codes and memos.
+    static Ptr createMergeCodesCommand(const std::wstring& name, std::shared_ptr<Code> kept,
+                                       std::shared_ptr<Code> merged);
+    // A deleted code back under parent at position (its subtree, codings and
+    // memo come back through the undo of the delete).
+    static Ptr createReinsertCodeCommand(std::shared_ptr<Code> code, std::shared_ptr<Code> parent, int position);
+
+    // Styles (StylingCommand). Flags as in StyleMap; a range of length 0
+    // changes nothing.
+    //
+    // Toggles: when one run of the flag holds the whole range the flag comes
+    // off instead.
+    static Ptr createAddStyleCommand(std::shared_ptr<Document> document, const Range& range, int style);
+    static Ptr createRemoveStyleCommand(std::shared_ptr<Document> document, const Range& range, int style);
+    // The style runs follow text inserted (position and length) or removed.
+    static Ptr createShiftStylesOnInsertCommand(std::shared_ptr<Document> document, const Range& inserted);
+    static Ptr createShiftStylesOnRemoveCommand(std::shared_ptr<Document> document, const Range& removed);
+
+    // Editor (EditorCommand, PassageHandlerCommand).
+    //
+    // Puts the caret of the active editor at position; the inverse puts it
+    // back where it stood. Nothing while no editor is active.
+    static Ptr createEditorCaretCommand(std::shared_ptr<Document> document, int position);
+    // Hands the passage, or the coding or comment that has taken its place, to
+    // the handler on every run (undo and redo alike).
+    static Ptr createPassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage);
 
 private:
     int groupId = -1;

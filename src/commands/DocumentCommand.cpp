@@ -295,10 +295,17 @@ Command::Ptr Command::createSetMediaPathCommand(std::shared_ptr<Text> text, cons
 Command::Ptr Command::createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
                                              std::shared_ptr<Document> second)
 {
+    return createMergeMemosCommand(std::move(owner), std::move(first), std::move(second), nullptr);
+}
+
+Command::Ptr Command::createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
+                                             std::shared_ptr<Document> second, std::shared_ptr<Memo> earlierResult)
+{
     auto command = std::make_unique<DocumentCommand>(CommandKind::MERGE, owner ? owner->getProject() : nullptr);
     command->documentType = Document::MEMO;
     command->owner = std::move(owner);
     command->document = std::move(first);
     command->otherDocument = std::move(second);
+    command->mergedMemo = std::move(earlierResult);
     return command;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "commands/CodeCommands.h"
+#include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Memo.h"
 #include "data/ObserverMap.h"
@@ -207,7 +207,7 @@ void CodeRegistry::mergeEqualNamedChildren(int first, const Code::Ptr& parent)
             ++i;
             continue;
         }
-        CommandStack::execute(CodeCommands::createMergeCodesCommand(kept->getName(), kept, candidate));
+        CommandStack::execute(Command::createMergeCodesCommand(kept->getName(), kept, candidate));
         // The merge must have taken the child away; stop rather than spin when
         // it did not.
         if (parent->getChildIndex(candidate) >= 0)

@@ -1,0 +1,302 @@
+#include "commands/CodeCommand.h"
+
+#include <vector>
+
+#include <wx/gdicmn.h>
+
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Memo.h"
+
+namespace {
+
+void run(Command::Ptr command)
+{
+    CommandStack::execute(std::move(command));
+}
+
+bool isFreeCode(const Code::Ptr& code)
+{
+    return !code || code == CodeRegistry::getNullCode();
+}
+
+// The merges that are running, innermost last, each with the number of its
+// nested records handed out so far. A merge of equally named children is
+// started by the code registry, not by the merge itself, so it finds its
+// record here: on redo it gets the record of its first run and brings back
+// the same result code.
+struct OpenMerge {
+    CodeCommand::MergeRecord* record;
+    std::size_t handedOut;
+};
+
+std::vector<OpenMerge>& openMerges()
+{
+    static std::vector<OpenMerge> merges;
+    return merges;
+}
+
+class OpenMergeScope {
+public:
+    explicit OpenMergeScope(CodeCommand::MergeRecord& record) { openMerges().push_back({&record, 0}); }
+    ~OpenMergeScope() { openMerges().pop_back(); }
+    OpenMergeScope(const OpenMergeScope&) = delete;
+    OpenMergeScope& operator=(const OpenMergeScope&) = delete;
+};
+
+std::shared_ptr<CodeCommand::MergeRecord> claimMergeRecord()
+{
+    if (openMerges().empty())
+        return std::make_shared<CodeCommand::MergeRecord>();
+    OpenMerge& open = openMerges().back();
+    auto& nested = open.record->nested;
+    if (open.handedOut == nested.size())
+        nested.push_back(std::make_shared<CodeCommand::MergeRecord>());
+    return nested[open.handedOut++];
+}
+
+} // namespace
+
+CodeCommand::CodeCommand(int kind, std::shared_ptr<Code> code)
+    : Command(code ? code->getProject() : nullptr)
+    , kind(kind)
+    , code(std::move(code))
+    , colour(wxNullColour)
+{
+}
+
+bool CodeCommand::canMoveUnder(const Code::Ptr& code, const Code::Ptr& parent)
+{
+    return code && parent && code != parent && !parent->isDescendantOf(code.get());
+}
+
+bool CodeCommand::canMerge(const Code::Ptr& kept, const Code::Ptr& merged)
+{
+    if (isFreeCode(kept) || isFreeCode(merged) || kept == merged)
+        return false;
+    if (kept->isDescendantOf(merged.get()) || merged->isDescendantOf(kept.get()))
+        return false;
+    return !isFreeCode(kept->getParent().lock());
+}
+
+Command::Ptr CodeCommand::empty() const
+{
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr CodeCommand::execute()
+{
+    if (!code)
+        return empty();
+    switch (kind) {
+    case CommandKind::CREATE:
+        return executeNew();
+    case CommandKind::SET_PROPERTY:
+        return executeSetColour();
+    case CommandKind::REMOVE:
+        return executeDelete();
+    case CommandKind::RENAME:
+        return executeRename();
+    case CommandKind::MOVE:
+        return executeMove();
+    case CommandKind::MERGE:
+        return executeMerge();
+    case CommandKind::REINSERT:
+        return executeReinsert();
+    default:
+        return empty();
+    }
+}
+
+Command::Ptr CodeCommand::executeNew()
+{
+    if (!otherCode) {
+        CodeRegistry::createCode(code, name, position, true);
+        otherCode = CodeRegistry::getLastCode();
+    } else {
+        run(createReinsertCodeCommand(otherCode, code, position));
+    }
+    return createDeleteCodeCommand(otherCode);
+}
+
+Command::Ptr CodeCommand::executeReinsert()
+{
+    if (!otherCode)
+        return empty();
+    CodeRegistry::registerCode(code);
+    otherCode->addChild(code, position);
+    CodeRegistry::notifyCodeAdded(code.get());
+    CodeRegistry::notifyCodeChanged(otherCode.get(), CodeRegistryObserver::CHILDREN);
+    return createDeleteCodeCommand(code);
+}
+
+Command::Ptr CodeCommand::executeDelete()
+{
+    Ptr inverse = empty();
+    if (Code::Ptr parent = code->getParent().lock())
+        inverse = createReinsertCodeCommand(code, parent, parent->getChildIndex(code));
+
+    for (int n = code->getChildCount(); n > 0; --n)
+        run(createDeleteCodeCommand(code->getChild(0)));
+    // Known debt: the codings of the code are removed here once passages have
+    // their registry.
+    if (code->hasMemo())
+        run(createRemoveDocumentCommand(code->getMemo()));
+    CodeRegistry::deleteCode(code);
+    return inverse;
+}
+
+Command::Ptr CodeCommand::executeRename()
+{
+    Ptr inverse = createRenameCodeCommand(code, code->getName());
+    code->setName(name);
+    CodeRegistry::notifyCodeChanged(code.get(), CodeRegistryObserver::NAME);
+    return inverse;
+}
+
+Command::Ptr CodeCommand::executeMove()
+{
+    // Checked again here: the tree may have changed since the factory ran.
+    if (!canMoveUnder(code, otherCode))
+        return empty();
+    Ptr inverse = empty();
+    if (Code::Ptr oldParent = code->getParent().lock()) {
+        const int oldIndex = oldParent->removeChild(code);
+        CodeRegistry::notifyCodeChanged(oldParent.get(), CodeRegistryObserver::CHILDREN);
+        otherCode->addChild(code, position);
+        code->setParent(otherCode);
+        inverse = createMoveCodeCommand(code, oldParent, oldIndex);
+    }
+    CodeRegistry::notifyCodeChanged(otherCode.get(), CodeRegistryObserver::CHILDREN);
+    CodeRegistry::notifyCodeChanged(code.get(), CodeRegistryObserver::MOVED);
+    return inverse;
+}
+
+Command::Ptr CodeCommand::executeSetColour()
+{
+    if (colour == wxNullColour)
+        return empty();
+    Ptr inverse = createSetCodeColourCommand(code, code->getColour(), false);
+    code->setColour(colour);
+    if (applyToSubcodes)
+        for (const Code::Ptr& child : code->getChildren())
+            run(createSetCodeColourCommand(child, colour, true));
+    CodeRegistry::notifyCodeChanged(code.get(), CodeRegistryObserver::COLOUR);
+    return inverse;
+}
+
+Command::Ptr CodeCommand::executeMerge()
+{
+    const Code::Ptr& kept = code;
+    const Code::Ptr& merged = otherCode;
+    if (!canMerge(kept, merged))
+        return empty();
+    if (!mergeRecord)
+        mergeRecord = claimMergeRecord();
+    MergeRecord& record = *mergeRecord;
+
+    Code::Ptr parent = kept->getParent().lock();
+    const int index = parent->getChildIndex(kept);
+    if (!record.result) {
+        run(createNewCodeCommand(name, parent, index));
+        record.result = CodeRegistry::getLastCode();
+    } else {
+        run(createReinsertCodeCommand(record.result, parent, index));
+    }
+    const Code::Ptr result = record.result;
+    result->setColour(kept->getColour());
+    CodeRegistry::notifyCodeChanged(result.get(), CodeRegistryObserver::COLOUR);
+
+    const int mergedChildren = merged->getChildCount();
+    for (int i = mergedChildren - 1; i >= 0; --i)
+        run(createMoveCodeCommand(merged->getChild(i), result, 0));
+    const int keptChildren = kept->getChildCount();
+    for (int i = keptChildren - 1; i >= 0; --i)
+        run(createMoveCodeCommand(kept->getChild(i), result, 0));
+    if (keptChildren > 0 && mergedChildren > 0) {
+        OpenMergeScope scope(record);
+        CodeRegistry::mergeEqualNamedChildren(keptChildren, result);
+    }
+
+    // Known debt: the codings of both codes move to the result here once
+    // passages have their registry.
+
+    run(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo(), record.memo));
+    if (!record.memo && result->hasMemo())
+        record.memo = result->getMemo();
+
+    run(createDeleteCodeCommand(merged));
+    run(createDeleteCodeCommand(kept));
+    return empty();
+}
+
+// Factories.
+
+Command::Ptr Command::createNewCodeCommand(const std::wstring& name, std::shared_ptr<Code> parent, int position)
+{
+    auto command = std::make_unique<CodeCommand>(CommandKind::CREATE, std::move(parent));
+    command->name = name;
+    command->position = position;
+    return command;
+}
+
+Command::Ptr Command::createNewTopCodeCommand(const std::wstring& name, std::shared_ptr<Code> parent)
+{
+    return createNewCodeCommand(name, std::move(parent), 0);
+}
+
+Command::Ptr Command::createSetCodeColourCommand(std::shared_ptr<Code> code, const wxColour& colour,
+                                                bool applyToSubcodes)
+{
+    auto command = std::make_unique<CodeCommand>(CommandKind::SET_PROPERTY, std::move(code));
+    command->colour = colour;
+    command->applyToSubcodes = applyToSubcodes;
+    return command;
+}
+
+Command::Ptr Command::createDeleteCodeCommand(std::shared_ptr<Code> code)
+{
+    return std::make_unique<CodeCommand>(CommandKind::REMOVE, std::move(code));
+}
+
+Command::Ptr Command::createRenameCodeCommand(std::shared_ptr<Code> code, const std::wstring& name)
+{
+    auto command = std::make_unique<CodeCommand>(CommandKind::RENAME, std::move(code));
+    command->name = name;
+    return command;
+}
+
+Command::Ptr Command::createMoveCodeCommand(std::shared_ptr<Code> code, std::shared_ptr<Code> newParent,
+                                           int position)
+{
+    if (!CodeCommand::canMoveUnder(code, newParent))
+        return nullptr;
+    auto command = std::make_unique<CodeCommand>(CommandKind::MOVE, std::move(code));
+    command->setProject(newParent->getProject());
+    command->otherCode = std::move(newParent);
+    command->position = position;
+    return command;
+}
+
+Command::Ptr Command::createMergeCodesCommand(const std::wstring& name, std::shared_ptr<Code> kept,
+                                             std::shared_ptr<Code> merged)
+{
+    if (!CodeCommand::canMerge(kept, merged))
+        return nullptr;
+    auto command = std::make_unique<CodeCommand>(CommandKind::MERGE, std::move(kept));
+    command->otherCode = std::move(merged);
+    command->name = name;
+    return command;
+}
+
+Command::Ptr Command::createReinsertCodeCommand(std::shared_ptr<Code> code, std::shared_ptr<Code> parent,
+                                               int position)
+{
+    auto command = std::make_unique<CodeCommand>(CommandKind::REINSERT, std::move(code));
+    if (parent)
+        command->setProject(parent->getProject());
+    command->otherCode = std::move(parent);
+    command->position = position;
+    return command;
+}

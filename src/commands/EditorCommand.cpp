@@ -1,0 +1,94 @@
+#include "commands/EditorCommand.h"
+
+#include "data/Document.h"
+#include "data/Passage.h"
+
+namespace {
+
+CaretEditor* activeEditor = nullptr;
+
+std::shared_ptr<Project> projectOf(const std::shared_ptr<Document>& document)
+{
+    return document ? document->getProject() : nullptr;
+}
+
+} // namespace
+
+CaretEditor::~CaretEditor()
+{
+    if (activeEditor == this)
+        activeEditor = nullptr;
+}
+
+void CaretEditor::setActive(CaretEditor* editor)
+{
+    activeEditor = editor;
+}
+
+CaretEditor* CaretEditor::getActive()
+{
+    return activeEditor;
+}
+
+EditorCommand::EditorCommand(std::shared_ptr<Document> document, int position)
+    : Command(projectOf(document))
+    , document(std::move(document))
+    , position(position)
+{
+}
+
+Command::Ptr EditorCommand::createInverse() const
+{
+    if (activeEditor)
+        if (auto caret = activeEditor->getCaret())
+            return createEditorCaretCommand(caret->document, caret->position);
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr EditorCommand::execute()
+{
+    Ptr inverse = createInverse();
+    if (activeEditor)
+        activeEditor->placeCaret(position, document.get(), CaretEditor::CARET_SCROLL_FLAGS);
+    return inverse;
+}
+
+PassageHandlerCommand::PassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage)
+    : Command(passage ? projectOf(passage->getDocument()) : nullptr)
+    , handler(handler)
+    , passage(std::move(passage))
+{
+}
+
+Command::Ptr PassageHandlerCommand::createInverse() const
+{
+    return createPassageHandlerCommand(handler, passage);
+}
+
+Command::Ptr PassageHandlerCommand::execute()
+{
+    Ptr inverse = createInverse();
+    if (!handler || !passage)
+        return inverse;
+    // Known debt: until passages have their registry every passage counts as
+    // registered.
+    handler->setPassage(passage);
+    return inverse;
+}
+
+std::shared_ptr<Passage> PassageHandlerCommand::findReplacement(const std::shared_ptr<Passage>&)
+{
+    return nullptr;
+}
+
+// Factories.
+
+Command::Ptr Command::createEditorCaretCommand(std::shared_ptr<Document> document, int position)
+{
+    return std::make_unique<EditorCommand>(std::move(document), position);
+}
+
+Command::Ptr Command::createPassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage)
+{
+    return std::make_unique<PassageHandlerCommand>(handler, std::move(passage));
+}
