@@ -7,6 +7,7 @@
 // separator (U+2029), which belongs to the paragraph before it.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,49 @@ public:
     Range expandToParagraphs(const Range& range) const;
     std::wstring paragraphStartsToString() const;
     std::wstring describe(bool brief) const;
+
+    // Words. A word is a run of one character class (letters and digits,
+    // punctuation, white space, other visible characters), decided by the
+    // Unicode properties whatever the process locale; default-ignorable
+    // characters such as the soft hyphen never end a word.
+    //
+    // The word around position; 0 <= position < length.
+    Range findWordRange(int position) const;
+    // The word around position; (0, 0) outside the content.
+    Range getWordRange(int position) const;
+    // The word before / after the word at position, white space skipped. Past
+    // the end getWordAfter answers (length, 0).
+    Range getWordBefore(int position) const;
+    Range getWordAfter(int position) const;
+    int getNextWordStart(int position) const;
+    int getNextWordEnd(int position) const;
+    int getPreviousWordStart(int position) const;
+    // As getPreviousWordStart, back to a word that begins with a letter or
+    // digit.
+    int getPreviousAlnumWordStart(int position) const;
+    // Punctuation runs count as words.
+    int countWords(const Range& range) const;
+    // Widened by n letter words on each side.
+    Range expandByWords(const Range& range, int n) const;
+
+    // Search flags.
+    static constexpr int SEARCH_MATCH_CASE = 1;
+    static constexpr int SEARCH_WHOLE_WORDS = 2;
+    // The hits of a term inside the range: terms separated by ";", "*" any
+    // run of visible characters, "?" one printable character, everything else
+    // literal. Hits of the first term in text order, then those of the next.
+    std::list<Range> search(const std::wstring& term, const Range& range, int flags) const;
+    std::list<Range> searchAll(const std::wstring& term, int flags) const;
+
+    // Joins the other document on at the end: content, paragraphs, style
+    // runs and, from text to text, its time stamp marks. Sends no notice; does nothing for the null document,
+    // for itself, or when no shared pointer holds this document.
+    virtual void appendDocument(const Ptr& other);
+    // Replaces every TAB by the spaces that reach the next tab stop of its
+    // display line, one TAB at a time.
+    void replaceTabsBySpaces(int lineWidth, int tabSize);
+    // The column of the TAB at position within its wrapped display line.
+    int measureTabColumn(int position, int lineWidth) const;
 
     // Editing. Each sends its change notice while notices are on; the null
     // document and the null memo ignore every edit.

@@ -1,0 +1,108 @@
+// Document operations that reach beyond the document: joining another one on
+// and replacing TABs for the fixed-width display.
+#include <algorithm>
+
+#include "Constants.h"
+#include "data/Document.h"
+#include "data/TabColumnMeasure.h"
+#include "data/Text.h"
+
+namespace {
+
+class PlainColumns : public TabColumnMeasure {
+public:
+    int displayColumn(const std::wstring&, int offset, int) const override { return offset; }
+};
+
+std::shared_ptr<const TabColumnMeasure>& installedMeasure()
+{
+    static std::shared_ptr<const TabColumnMeasure> measure = std::make_shared<PlainColumns>();
+    return measure;
+}
+
+// Replaces the TAB at position by spaces, styles and time marks following.
+// Known debt: runs directly, not yet as one undoable step of a text removal
+// and insertion, so codings and comments behind the TAB do not move yet.
+void replaceTab(Document& document, int position, int spaces)
+{
+    const Range tab(position, 1);
+    document.removeText(tab);
+    document.adjustStylesForRemoval(tab);
+    const Range inserted(position, spaces);
+    document.insertText(position, std::wstring(static_cast<size_t>(spaces), L' '), {});
+    document.adjustStylesForInsertion(inserted);
+    if (auto* text = dynamic_cast<Text*>(&document))
+        text->shiftTimestamps(position + 1, spaces - 1);
+}
+
+} // namespace
+
+const TabColumnMeasure& TabColumnMeasure::current()
+{
+    return *installedMeasure();
+}
+
+void TabColumnMeasure::install(std::shared_ptr<const TabColumnMeasure> measure)
+{
+    installedMeasure() = measure ? std::move(measure) : std::make_shared<PlainColumns>();
+}
+
+void Document::appendDocument(const Ptr& other)
+{
+    if (!other || other == other->getNullObject() || other.get() == this || !editable)
+        return;
+    const Ptr self = weak_from_this().lock();
+    if (!self)
+        return;
+    const int offset = getLength();
+    int at = offset;
+    if (paragraphStarts.back() == offset) {
+        paragraphStarts.pop_back();
+    } else {
+        content.push_back(PARAGRAPH_SEPARATOR_CHAR);
+        at = getLength();
+    }
+    content += other->content;
+    for (int start : other->paragraphStarts)
+        paragraphStarts.push_back(at + start);
+    StyleMap moved = other->styles;
+    moved.shift(at);
+    styles = StyleMap::merge(styles, moved);
+    // The mark characters come with the content; their marks must too, or
+    // they would stand for no time.
+    auto* text = dynamic_cast<Text*>(this);
+    const auto* source = dynamic_cast<const Text*>(other.get());
+    if (text && source) {
+        for (const auto& mark : source->getTimestamps()) {
+            text->addTimestamp(at + mark.position, mark.timestamp.getMilliseconds());
+            text->setTimestampAt(at + mark.position, mark.timestamp);
+        }
+    }
+}
+
+int Document::measureTabColumn(int position, int lineWidth) const
+{
+    const size_t lineEnd = content.find_last_of(L"\n\u2029", static_cast<size_t>(position));
+    const int lineStart = lineEnd == std::wstring::npos ? 0 : static_cast<int>(lineEnd) + 1;
+    const int stretchEnd = std::max(getNextWordStart(position), position + 1);
+    const std::wstring line = getText(lineStart, stretchEnd - lineStart);
+    return TabColumnMeasure::current().displayColumn(line, position - lineStart, lineWidth);
+}
+
+void Document::replaceTabsBySpaces(int lineWidth, int tabSize)
+{
+    if (lineWidth <= 0 || tabSize <= 0)
+        return;
+    // Forward from the last replacement: the text before it holds no TAB.
+    size_t from = 0;
+    for (size_t at = content.find(L'\t'); at != std::wstring::npos; at = content.find(L'\t', from)) {
+        const int position = static_cast<int>(at);
+        const int column = std::max(measureTabColumn(position, lineWidth), 0);
+        const int inLine = column % lineWidth;
+        const int spaces = inLine + tabSize > lineWidth ? lineWidth - inLine : tabSize - inLine % tabSize;
+        replaceTab(*this, position, spaces);
+        if (content[at] == L'\t')
+            break; // nothing changed (a document that takes no edits)
+        from = at + static_cast<size_t>(spaces);
+    }
+}

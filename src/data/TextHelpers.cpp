@@ -1,0 +1,111 @@
+#include "data/TextHelpers.h"
+
+#include <algorithm>
+
+#include <unicode/uchar.h>
+
+#include "Constants.h"
+#include "data/Document.h"
+
+namespace {
+
+std::vector<int> findAll(const std::wstring& text, wchar_t c, int offset)
+{
+    std::vector<int> positions;
+    for (size_t at = text.find(c); at != std::wstring::npos; at = text.find(c, at + 1))
+        positions.push_back(static_cast<int>(at) + offset);
+    return positions;
+}
+
+// Replaces every occurrence of from, left to right and not overlapping.
+void replaceAll(std::wstring& text, const std::wstring& from, wchar_t to)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t at = 0;
+    for (size_t found = text.find(from); found != std::wstring::npos; found = text.find(from, at)) {
+        out.append(text, at, found - at);
+        out.push_back(to);
+        at = found + from.size();
+    }
+    out.append(text, at, std::wstring::npos);
+    text.swap(out);
+}
+
+std::wstring lowerCase(const std::wstring& text)
+{
+    std::wstring lower(text);
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+    return lower;
+}
+
+} // namespace
+
+std::vector<int> findParagraphSeparators(const std::wstring& text, int offset)
+{
+    return findAll(text, PARAGRAPH_SEPARATOR_CHAR, offset);
+}
+
+std::vector<int> findParagraphSeparators(const std::shared_ptr<Document>& document)
+{
+    return findAll(document->getContent(), PARAGRAPH_SEPARATOR_CHAR, 0);
+}
+
+bool checkParagraphStarts(const std::shared_ptr<Document>& document)
+{
+    const auto separators = findParagraphSeparators(document);
+    const auto& starts = document->getParagraphStartsRef();
+    if (starts.size() != separators.size() + 1)
+        return false;
+    for (size_t i = 0; i < separators.size(); ++i)
+        if (separators[i] + 1 != starts[i + 1])
+            return false;
+    return true;
+}
+
+std::vector<int> findLineFeeds(const std::shared_ptr<Document>& document)
+{
+    return findAll(document->getContent(), L'\n', 0);
+}
+
+std::vector<int> splitIntoParagraphs(std::wstring& text)
+{
+    replaceAll(text, L"\r\n", PARAGRAPH_SEPARATOR_CHAR);
+    std::replace(text.begin(), text.end(), L'\r', PARAGRAPH_SEPARATOR_CHAR);
+    std::replace(text.begin(), text.end(), L'\n', PARAGRAPH_SEPARATOR_CHAR);
+    return findParagraphSeparators(text, 1);
+}
+
+std::vector<StyleBoundary> getStyleBoundaries(const std::shared_ptr<Document>& document,
+                                              const Range& range)
+{
+    const StyleMap styles = document->getStylesIn(range);
+    std::vector<StyleBoundary> boundaries;
+    for (int flag : StyleMap::FLAGS) {
+        for (const Range& run : styles.getRanges(flag)) {
+            boundaries.push_back({run.getStart(), flag, true});
+            boundaries.push_back({run.getEnd(), flag, false});
+        }
+    }
+    std::stable_sort(boundaries.begin(), boundaries.end(),
+                     [](const StyleBoundary& a, const StyleBoundary& b) {
+                         if (a.position != b.position)
+                             return a.position < b.position;
+                         if (a.opening != b.opening)
+                             return !a.opening;
+                         return a.style < b.style;
+                     });
+    return boundaries;
+}
+
+int findIgnoreCase(const std::wstring& text, const std::wstring& pattern)
+{
+    size_t at = lowerCase(text).find(lowerCase(pattern));
+    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+}
+
+bool containsIgnoreCase(const std::wstring& text, const std::wstring& pattern)
+{
+    return findIgnoreCase(text, pattern) >= 0;
+}
