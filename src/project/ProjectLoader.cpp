@@ -1,5 +1,7 @@
 #include "project/ProjectLoader.h"
 
+#include <iostream>
+
 #include <wx/filename.h>
 
 #include "project/LoadProgress.h"
@@ -18,4 +20,10 @@ void ProjectLoader::reportProgress(const wxString& text, int percent) const
 {
     if (progress)
         progress->showProgress(text, percent);
+}
+
+void ProjectLoader::addWarning(const wxString& line)
+{
+    warnings.push_back(line);
+    std::cout << line.utf8_string() << std::endl;
 }

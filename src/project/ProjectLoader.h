@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -29,6 +30,9 @@ public:
     std::wstring getProjectName() const { return name; }
     // Why the last load failed; empty otherwise.
     const wxString& getErrorMessage() const { return errorMessage; }
+    // What a successful load repaired or left out of the file, one line each,
+    // in the order it was found; for the user to read after opening.
+    const std::vector<wxString>& getWarnings() const { return warnings; }
 
     // Progress of the loading steps goes here (not owned; none by default).
     void setProgress(LoadProgress* progress) { this->progress = progress; }
@@ -45,9 +49,13 @@ protected:
     // without extension is taken whole.
     void setNameFromPath(const wxString& path);
     void reportProgress(const wxString& text, int percent) const;
+    // Keeps the line for getWarnings and prints it on standard output, where
+    // the readers report the problems they find in files.
+    void addWarning(const wxString& line);
 
     std::wstring name;
     std::shared_ptr<Project> project;
     wxString errorMessage;
+    std::vector<wxString> warnings;
     LoadProgress* progress = nullptr;
 };

@@ -107,6 +107,30 @@ std::string XmlElement::getNamespaceUri() const
     return m_node ? utf8FromXml(asElement(m_node)->getNamespaceURI()) : std::string();
 }
 
+namespace {
+
+// Names in this code base are ASCII; a parsed name with other characters
+// simply does not match.
+bool equalsAscii(const XMLCh* parsed, std::string_view wanted)
+{
+    if (!parsed)
+        return wanted.empty();
+    for (const char c : wanted) {
+        if (*parsed == 0 || *parsed != static_cast<XMLCh>(static_cast<unsigned char>(c)))
+            return false;
+        ++parsed;
+    }
+    return *parsed == 0;
+}
+
+} // namespace
+
+bool XmlElement::hasName(std::string_view namespaceUri, std::string_view localName) const
+{
+    return m_node && equalsAscii(asElement(m_node)->getLocalName(), localName) &&
+           equalsAscii(asElement(m_node)->getNamespaceURI(), namespaceUri);
+}
+
 std::string XmlElement::getAttribute(const char* name) const
 {
     if (!m_node)
@@ -155,6 +179,31 @@ std::string XmlElement::getText() const
 std::wstring XmlElement::getWideText() const
 {
     return m_node ? wstringFromXml(asElement(m_node)->getTextContent()) : std::wstring();
+}
+
+void XmlElement::appendOwnText(std::wstring& out) const
+{
+    if (!m_node)
+        return;
+    for (const xc::DOMNode* child = asElement(m_node)->getFirstChild(); child;
+         child = child->getNextSibling()) {
+        const auto type = child->getNodeType();
+        if (type != xc::DOMNode::TEXT_NODE && type != xc::DOMNode::CDATA_SECTION_NODE)
+            continue;
+        // UTF-16 from the parser: pairs become one code point, and a stray
+        // surrogate (which a well-formed file cannot hold) U+FFFD.
+        for (const XMLCh* c = child->getNodeValue(); c && *c; ++c) {
+            const char32_t unit = *c;
+            if (unit >= 0xD800 && unit < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
+                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
+                ++c;
+            } else if (unit >= 0xD800 && unit < 0xE000) {
+                out += L'\uFFFD';
+            } else {
+                out += static_cast<wchar_t>(unit);
+            }
+        }
+    }
 }
 
 bool XmlElement::hasChildNodes() const

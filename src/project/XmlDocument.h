@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -44,6 +45,9 @@ public:
 
     std::string getLocalName() const;
     std::string getNamespaceUri() const;
+    // True for an element of that namespace and local name; compares without
+    // copying, for walks over many elements.
+    bool hasName(std::string_view namespaceUri, std::string_view localName) const;
 
     // The attribute's value in UTF-8, or empty when it is absent.
     std::string getAttribute(const char* name) const;
@@ -57,6 +61,10 @@ public:
     // The text of the element and its descendants, as the parser delivered it.
     std::string getText() const;
     std::wstring getWideText() const;
+    // Appends the text of the element's own text and CDATA children, as the
+    // parser delivered it, one wchar_t per code point; nested elements are
+    // not looked into.
+    void appendOwnText(std::wstring& out) const;
 
     bool hasChildNodes() const;
     std::size_t getChildElementCount() const;

@@ -14,6 +14,8 @@
 #include "project/XmlNamespaces.h"
 
 using qvtest::Generation;
+using qvtest::haveXmllint;
+using qvtest::xmllintAccepts;
 
 namespace {
 
@@ -24,25 +26,6 @@ bool xercesAccepts(const std::string& xml)
     const bool ok = document.loadFromMemory(xml);
     ::testing::internal::GetCapturedStdout();
     return ok;
-}
-
-bool haveXmllint()
-{
-    static const bool found = std::system("xmllint --version >/dev/null 2>&1") == 0;
-    return found;
-}
-
-// Validates with xmllint against the carried text itself, never a file of the
-// source tree, so what is compiled in is what is checked.
-bool xmllintAccepts(std::string_view schema, const std::string& xml)
-{
-    qvtest::TempDir dir;
-    qvtest::writeFileBytes(dir.file("schema.xsd"), std::string(schema));
-    qvtest::writeFileBytes(dir.file("doc.xml"), xml);
-    const std::string command = "xmllint --nonet --noout --schema '" +
-                                dir.file("schema.xsd").string() + "' '" +
-                                dir.file("doc.xml").string() + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
 }
 
 struct SchemaCase {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RunUnprivileged.h"
 #include "TempDir.h"
 #include "project/FileStreams.h"
 
@@ -28,24 +29,6 @@ std::vector<std::string> filesIn(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Root may write anywhere, so as root the work runs in a child process that
-// has given up root; otherwise it runs here.
-bool runUnprivileged(const std::function<bool()>& work)
-{
-    if (::geteuid() != 0)
-        return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3) << "could not drop root";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -104,7 +87,7 @@ TEST(FileStreams, FailedWritesKeepTheOldFile)
     qvtest::writeFileBytes(locked / "p.qvl3", old);
     fs::permissions(dir.path(), fs::perms(0755));
     fs::permissions(locked, fs::perms(0555));
-    EXPECT_FALSE(runUnprivileged([&] { return writeTextFile("new", wx(locked / "p.qvl3")); }));
+    EXPECT_FALSE(qvtest::runUnprivileged([&] { return writeTextFile("new", wx(locked / "p.qvl3")); }));
     EXPECT_EQ(qvtest::readFileBytes(locked / "p.qvl3"), old);
     EXPECT_EQ(filesIn(locked), std::vector<std::string>{"p.qvl3"});
     fs::permissions(locked, fs::perms(0755));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "TempDir.h"
+
 #include "project/XmlNamespaces.h"
 
 namespace qvtest {
@@ -100,6 +104,23 @@ std::string withReplacements(std::string text,
         text.replace(at, from.size(), to);
     }
     return text;
+}
+
+bool haveXmllint()
+{
+    static const bool found = std::system("xmllint --version >/dev/null 2>&1") == 0;
+    return found;
+}
+
+bool xmllintAccepts(std::string_view schema, const std::string& xml)
+{
+    TempDir dir;
+    writeFileBytes(dir.file("schema.xsd"), std::string(schema));
+    writeFileBytes(dir.file("doc.xml"), xml);
+    const std::string command = "xmllint --nonet --noout --schema '" +
+                                dir.file("schema.xsd").string() + "' '" +
+                                dir.file("doc.xml").string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 } // namespace qvtest

@@ -1,0 +1,632 @@
+#include "project/QvProjectLoader.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/filename.h>
+
+#include "Constants.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "data/TextLookup.h"
+#include "data/Timestamp.h"
+#include "project/XmlDocument.h"
+#include "project/XmlNamespaces.h"
+#include "utils/StringConversion.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- The file as plain records, read before anything enters the project.
+
+struct FileCoding {
+    Range range;
+    std::size_t code = 0; // index into FileProject::codes
+};
+
+struct FileDocument {
+    std::wstring content;
+    std::vector<int> paragraphStarts{0};
+    std::vector<std::pair<Range, int>> styles;
+    std::vector<FileCoding> codings;
+};
+
+struct FileComment {
+    Range range;
+    // A comment whose content element is empty keeps the null memo.
+    bool hasMemo = false;
+    FileDocument memo;
+};
+
+struct FileMark {
+    int position = 0;
+    int milliseconds = 0;
+};
+
+struct FileText {
+    std::wstring title;
+    std::wstring mediaPath;
+    FileDocument document;
+    std::vector<FileMark> marks;
+    std::vector<FileComment> comments;
+    FileDocument memo;
+};
+
+struct FileCode {
+    std::wstring name;
+    wxColour colour;
+    std::string id;
+    std::string parentId; // empty: a top-level code
+    int pos = 0;
+    FileDocument memo;
+};
+
+struct FileMember {
+    bool isText = true;
+    std::size_t index = 0; // into texts or codes
+};
+
+struct FileGroup {
+    std::wstring name;
+    std::vector<FileMember> members;
+    FileDocument memo;
+};
+
+struct FileProject {
+    std::vector<FileCode> codes;
+    std::vector<FileText> texts;
+    std::vector<FileGroup> groups;
+    FileDocument allMemo;
+};
+
+wxString inQuotes(const std::wstring& text)
+{
+    return "\"" + wxFromWString(text) + "\"";
+}
+
+// Walks a validated document. Every lookup goes by the file's namespace and
+// the local name, so the prefix the file binds does not matter.
+class FileReader {
+public:
+    FileReader(std::string ns, wxString baseFolder, std::vector<wxString>& warnings)
+        : ns(std::move(ns))
+        , baseFolder(std::move(baseFolder))
+        , warnings(warnings)
+    {
+    }
+
+    void read(XmlElement root, FileProject& file);
+
+private:
+    XmlElement child(XmlElement parent, const char* localName) const;
+    template <typename Visit>
+    void forEachChild(XmlElement parent, const char* localName, Visit visit) const;
+
+    void readResources(XmlElement root);
+    void readCodes(XmlElement root, FileProject& file);
+    void readTexts(XmlElement root, FileProject& file);
+    void readGroups(XmlElement root, FileProject& file);
+    void readDocument(XmlElement owner, FileDocument& document, const wxString& where);
+    void readMarks(XmlElement element, FileText& text);
+    std::optional<Range> passageRange(XmlElement element, int documentLength,
+                                      const wxString& where, const char* kind);
+    std::wstring resolveResourcePath(const std::wstring& uri) const;
+
+    std::string ns;
+    wxString baseFolder;
+    std::vector<wxString>& warnings;
+    std::unordered_map<std::string, std::wstring> resourcePaths;
+    std::unordered_map<std::string, std::size_t> codeIndex;
+    std::unordered_map<std::string, std::size_t> textIndex;
+};
+
+XmlElement FileReader::child(XmlElement parent, const char* localName) const
+{
+    for (XmlElement e = parent.getFirstChildElement(); e; e = e.getNextSiblingElement())
+        if (e.hasName(ns, localName))
+            return e;
+    return {};
+}
+
+template <typename Visit>
+void FileReader::forEachChild(XmlElement parent, const char* localName, Visit visit) const
+{
+    for (XmlElement e = parent.getFirstChildElement(); e; e = e.getNextSiblingElement())
+        if (e.hasName(ns, localName))
+            visit(e);
+}
+
+void FileReader::read(XmlElement root, FileProject& file)
+{
+    readResources(root);
+    // Codes first: texts, memos and groups refer to them.
+    readCodes(root, file);
+    readTexts(root, file);
+    readGroups(root, file);
+    if (XmlElement memo = child(child(root, "allMemos"), "memo"))
+        readDocument(memo, file.allMemo, "the project memo");
+}
+
+void FileReader::readResources(XmlElement root)
+{
+    forEachChild(child(root, "resources"), "resource", [&](XmlElement resource) {
+        resourcePaths.emplace(resource.getAttribute("id"),
+                              resolveResourcePath(resource.getWideAttribute("uri")));
+    });
+}
+
+// A relative media path means the project file's folder when the file is
+// there, and is kept as written otherwise.
+std::wstring FileReader::resolveResourcePath(const std::wstring& uri) const
+{
+    const fs::path path(uri);
+    if (path.empty() || path.is_absolute())
+        return uri;
+    const fs::path joined = fs::path(wstringFromWx(baseFolder)) / path;
+    std::error_code error;
+    return fs::exists(joined, error) ? joined.wstring() : uri;
+}
+
+void FileReader::readCodes(XmlElement root, FileProject& file)
+{
+    const XmlElement codes = child(root, "codes");
+    std::vector<XmlElement> memos;
+    forEachChild(codes, "code", [&](XmlElement element) {
+        FileCode code;
+        code.name = element.getWideAttribute("name");
+        code.id = element.getAttribute("id");
+        code.parentId = element.getAttribute("parent");
+        code.pos = element.getIntAttribute("pos");
+        // A code without a colour, or one the toolkit cannot read, gets the
+        // colour of new codes rather than an invalid one.
+        const std::string colour = element.getAttribute("color");
+        if (colour.empty() || !code.colour.Set(wxString::FromUTF8(colour)) || !code.colour.IsOk())
+            code.colour = DEFAULT_CODE_COLOUR;
+        codeIndex.emplace(code.id, file.codes.size());
+        file.codes.push_back(std::move(code));
+        memos.push_back(child(element, "memo"));
+    });
+    // Memos may code with any code of the file, so they wait for the ids.
+    for (std::size_t i = 0; i < memos.size(); ++i) {
+        if (memos[i])
+            readDocument(memos[i], file.codes[i].memo, "the memo of code " + inQuotes(file.codes[i].name));
+    }
+}
+
+void FileReader::readTexts(XmlElement root, FileProject& file)
+{
+    forEachChild(child(root, "texts"), "text", [&](XmlElement element) {
+        FileText& text = file.texts.emplace_back();
+        text.title = element.getWideAttribute("title");
+        const std::string id = element.getAttribute("id");
+        if (!id.empty())
+            textIndex.emplace(id, file.texts.size() - 1);
+        const std::string resource = element.getAttribute("res");
+        if (!resource.empty()) {
+            const auto found = resourcePaths.find(resource);
+            if (found != resourcePaths.end())
+                text.mediaPath = found->second;
+        }
+        const wxString where = "text " + inQuotes(text.title);
+        readDocument(element, text.document, where);
+        if (XmlElement marks = child(element, "timestamps"))
+            readMarks(marks, text);
+        const int length = static_cast<int>(text.document.content.size());
+        forEachChild(child(element, "comments"), "comment", [&](XmlElement commentElement) {
+            const auto range = passageRange(commentElement, length, where, "comment");
+            if (!range)
+                return;
+            FileComment& comment = text.comments.emplace_back();
+            comment.range = *range;
+            comment.hasMemo = child(commentElement, "content").hasChildNodes();
+            if (comment.hasMemo)
+                readDocument(commentElement, comment.memo, "a comment in " + where);
+        });
+        if (XmlElement memo = child(element, "memo"))
+            readDocument(memo, text.memo, "the memo of " + where);
+    });
+}
+
+void FileReader::readGroups(XmlElement root, FileProject& file)
+{
+    // The older format has no groups.
+    forEachChild(child(root, "groups"), "group", [&](XmlElement element) {
+        FileGroup& group = file.groups.emplace_back();
+        group.name = element.getWideAttribute("name");
+        forEachChild(element, "member", [&](XmlElement member) {
+            const std::string ref = member.getAttribute("ref");
+            if (const auto text = textIndex.find(ref); text != textIndex.end()) {
+                group.members.push_back({true, text->second});
+            } else if (const auto code = codeIndex.find(ref); code != codeIndex.end()) {
+                group.members.push_back({false, code->second});
+            } else {
+                warnings.push_back("Group " + inQuotes(group.name) + ": the member \"" +
+                                   wxString::FromUTF8(ref) + "\" is no text or code; it was left out.");
+            }
+        });
+        if (XmlElement memo = child(element, "memo"))
+            readDocument(memo, group.memo, "the memo of group " + inQuotes(group.name));
+    });
+}
+
+// The paragraphs joined by U+2029, then the style runs and codings, cut to
+// the content.
+void FileReader::readDocument(XmlElement owner, FileDocument& document, const wxString& where)
+{
+    bool first = true;
+    forEachChild(child(owner, "content"), "p", [&](XmlElement paragraph) {
+        if (!first) {
+            document.content += PARAGRAPH_SEPARATOR_CHAR;
+            document.paragraphStarts.push_back(static_cast<int>(document.content.size()));
+        }
+        first = false;
+        paragraph.appendOwnText(document.content);
+    });
+    if (document.content.size() > static_cast<std::size_t>(INT_MAX))
+        throw std::out_of_range("The content of " + utf8FromWx(where) + " is too long.");
+    const int length = static_cast<int>(document.content.size());
+
+    forEachChild(child(owner, "stylings"), "styling", [&](XmlElement styling) {
+        static const std::pair<const char*, int> types[] = {
+            {"bold", STYLE_BOLD}, {"italic", STYLE_ITALIC},
+            {"underline", STYLE_UNDERLINE}, {"strikethrough", STYLE_STRIKETHROUGH}};
+        const std::string type = styling.getAttribute("type");
+        const auto flag = std::find_if(std::begin(types), std::end(types),
+                                       [&](const auto& t) { return type == t.first; });
+        const long long start = styling.getIntAttribute("start");
+        long long count = styling.getIntAttribute("length");
+        // Style runs beyond the content mean nothing; they are cut quietly.
+        if (flag == std::end(types) || count <= 0 || start >= length)
+            return;
+        count = std::min<long long>(count, length - start);
+        document.styles.emplace_back(Range(static_cast<int>(start), static_cast<int>(count)),
+                                     flag->second);
+    });
+
+    forEachChild(child(owner, "codings"), "coding", [&](XmlElement coding) {
+        const auto range = passageRange(coding, length, where, "coding");
+        if (!range)
+            return;
+        const std::string codeId = coding.getAttribute("code");
+        const auto code = codeIndex.find(codeId);
+        if (code == codeIndex.end()) {
+            warnings.push_back(wxString::Format("A coding in %s names \"%s\", which is no code; it was left out.",
+                                                where, wxString::FromUTF8(codeId)));
+            return;
+        }
+        document.codings.push_back({*range, code->second});
+    });
+}
+
+// The range of a coding or comment, turned around when its length is
+// negative (as the model's ranges are) and held to the document: a passage
+// that starts at or beyond the end is left out, one that runs past the end is
+// cut back. Either is reported.
+std::optional<Range> FileReader::passageRange(XmlElement element, int documentLength,
+                                              const wxString& where, const char* kind)
+{
+    long long start = element.getIntAttribute("start");
+    long long length = element.getIntAttribute("length");
+    if (length < 0) {
+        start += length;
+        length = -length;
+    }
+    if (start < 0) {
+        length += start;
+        start = 0;
+    }
+    if (start >= documentLength) {
+        warnings.push_back(wxString::Format("A %s in %s at %lld lies beyond the end (%d); it was left out.",
+                                            kind, where, start, documentLength));
+        return std::nullopt;
+    }
+    if (start + length > documentLength) {
+        warnings.push_back(wxString::Format("A %s in %s at %lld runs past the end (%d); it was cut back.",
+                                            kind, where, start, documentLength));
+        length = documentLength - start;
+    }
+    return Range(static_cast<int>(start), static_cast<int>(length));
+}
+
+// Each mark belongs on a placeholder character. When the file has one mark
+// per placeholder the k-th mark goes to the k-th placeholder; otherwise each
+// mark keeps its own position if a placeholder (not yet taken) stands there,
+// and is left out if not.
+void FileReader::readMarks(XmlElement element, FileText& text)
+{
+    const std::wstring& content = text.document.content;
+    std::vector<int> placeholders;
+    for (std::size_t i = 0; i < content.size(); ++i)
+        if (content[i] == TIMESTAMP_MARK_CHAR)
+            placeholders.push_back(static_cast<int>(i));
+    std::vector<XmlElement> entries;
+    forEachChild(element, "timestamp", [&](XmlElement entry) { entries.push_back(entry); });
+
+    const bool byOrder = entries.size() == placeholders.size();
+    if (!byOrder)
+        std::cout << "Timestamp error. Different count in text and file" << std::endl;
+    std::unordered_set<int> taken;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int milliseconds = parseTimestamp(entries[k].getWideAttribute("time"));
+        int position = 0;
+        if (byOrder) {
+            position = placeholders[k];
+        } else {
+            position = entries[k].getIntAttribute("pos");
+            const bool onPlaceholder = position >= 0 &&
+                                       position < static_cast<int>(content.size()) &&
+                                       content[position] == TIMESTAMP_MARK_CHAR;
+            if (!onPlaceholder || !taken.insert(position).second) {
+                warnings.push_back(wxString::Format(
+                    "Text %s: the time mark %s at %d stands on no time stamp character; it was left out.",
+                    inQuotes(text.title), entries[k].getAttribute("time"), position));
+                continue;
+            }
+        }
+        text.marks.push_back({position, milliseconds});
+    }
+}
+
+wxString describeError(const char* what)
+{
+    return wxString::FromUTF8(what);
+}
+
+} // namespace
+
+// ---- Building the project from the records.
+
+struct QvProjectLoader::Impl {
+    FileProject file;
+    std::vector<Code::Ptr> codes;
+    std::vector<Text::Ptr> texts;
+    wxString loadingText;
+    wxString ofText;
+};
+
+namespace {
+
+void fillDocument(const Document::Ptr& document, FileDocument& file,
+                  const std::vector<Code::Ptr>& codes)
+{
+    document->setNotifyObservers(false);
+    for (const auto& [range, flag] : file.styles)
+        document->getStyleMap().addRange(range, flag);
+    std::vector<std::shared_ptr<Coding>> codings;
+    codings.reserve(file.codings.size());
+    for (const FileCoding& coding : file.codings) {
+        auto made = std::make_shared<Coding>(document, coding.range, codes[coding.code]);
+        made->trim();
+        made->ensureNonEmpty();
+        codings.push_back(std::move(made));
+    }
+    if (!codings.empty())
+        PassageRegistry::addCodings(codings);
+    document->setNotifyObservers(true);
+}
+
+Memo::Ptr makeMemo(const Memoable::WeakPtr& owner, FileDocument& file,
+                   const std::vector<Code::Ptr>& codes, const Project::Ptr& project)
+{
+    Memo::Ptr memo = DocumentRegistry::createMemoFromContent(owner, std::move(file.content),
+                                                             std::move(file.paragraphStarts));
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    fillDocument(memo, file, codes);
+    return memo;
+}
+
+} // namespace
+
+QvProjectLoader::QvProjectLoader()
+    : QvProjectLoader(ProjectRegistry::createProject())
+{
+}
+
+QvProjectLoader::QvProjectLoader(std::shared_ptr<Project> project)
+    : ProjectLoader(std::move(project))
+    , m_impl(std::make_unique<Impl>())
+{
+}
+
+QvProjectLoader::~QvProjectLoader() = default;
+
+bool QvProjectLoader::load(const wxString& path)
+{
+    errorMessage.clear();
+    warnings.clear();
+    std::vector<wxString> found;
+    {
+        // The parsed tree is dropped before the project is built, so the two
+        // never take memory at the same time.
+        XmlDocument document;
+        if (!document.load(path)) {
+            errorMessage = wxString::FromUTF8(document.getErrorMessage());
+            return false;
+        }
+        const XmlElement root = document.getRootElement();
+        const std::string ns = root.getNamespaceUri();
+        if (root.getLocalName() != "project" || (ns != QV_NAMESPACE_2020 && ns != QV_NAMESPACE_2013)) {
+            errorMessage = wxString::Format("The file is not a project file of this program: its root "
+                                            "element is \"%s\" in the namespace \"%s\".",
+                                            wxString::FromUTF8(root.getLocalName()), wxString::FromUTF8(ns));
+            std::cout << errorMessage.utf8_string() << std::endl;
+            return false;
+        }
+        try {
+            const wxString folder = wxFileName(path).GetPath();
+            FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", found);
+            reader.read(root, m_impl->file);
+        } catch (const std::exception& problem) {
+            errorMessage = describeError(problem.what());
+        } catch (...) {
+            errorMessage = "The project file could not be read.";
+        }
+        if (!errorMessage.empty()) {
+            std::cout << errorMessage.utf8_string() << std::endl;
+            m_impl->file = FileProject();
+            return false;
+        }
+    }
+    setNameFromPath(path);
+    for (const auto& line : found)
+        addWarning(line);
+
+    m_impl->loadingText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_1"));
+    m_impl->ofText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_2"));
+    try {
+        loadCodes();
+        loadAllMemos();
+        loadTexts();
+        loadGroups();
+        PassageRegistry::normalizeProject(project);
+    } catch (const std::exception& problem) {
+        // Only running out of memory gets here; the records were checked.
+        errorMessage = describeError(problem.what());
+        ProjectRegistry::removeProject(project);
+        return false;
+    }
+    m_impl->file = FileProject();
+    return true;
+}
+
+void QvProjectLoader::loadCodes()
+{
+    auto& fileCodes = m_impl->file.codes;
+    auto& codes = m_impl->codes;
+    const std::size_t count = fileCodes.size();
+    const wxString itemText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE"));
+    codes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
+                                        m_impl->ofText, count),
+                       static_cast<int>(100 * (i + 1) / count));
+        CodeRegistry::createCodeInProject(fileCodes[i].name, project, false);
+        codes.push_back(CodeRegistry::getLastCode());
+        codes.back()->setColour(fileCodes[i].colour);
+    }
+
+    // The tree from parent ids and positions, breadth first: the children of
+    // each parent in ascending pos, file order among equal ones.
+    std::unordered_map<std::string, std::vector<std::size_t>> childrenOf;
+    for (std::size_t i = 0; i < count; ++i)
+        childrenOf[fileCodes[i].parentId].push_back(i);
+    for (auto& [parentId, children] : childrenOf) {
+        std::stable_sort(children.begin(), children.end(),
+                         [&](std::size_t a, std::size_t b) { return fileCodes[a].pos < fileCodes[b].pos; });
+    }
+    std::vector<bool> attached(count, false);
+    std::unordered_set<std::string> expanded;
+    auto attachBelow = [&](const Code::Ptr& top, const std::string& topKey) {
+        std::deque<std::pair<Code::Ptr, const std::string*>> work;
+        work.emplace_back(top, &topKey);
+        while (!work.empty()) {
+            const auto [parent, key] = work.front();
+            work.pop_front();
+            const auto children = childrenOf.find(*key);
+            if (children == childrenOf.end() || !expanded.insert(*key).second)
+                continue;
+            for (const std::size_t i : children->second) {
+                if (attached[i])
+                    continue;
+                attached[i] = true;
+                parent->addChild(codes[i], -1);
+                codes[i]->setParent(parent);
+                work.emplace_back(codes[i], &fileCodes[i].id);
+            }
+        }
+    };
+    static const std::string topLevel;
+    attachBelow(project->getRootCode(), topLevel);
+    // Codes whose chain of parents never reaches the top level (a parent that
+    // is no code, or parents in a circle) would be lost from the tree: they
+    // go to the top level with what hangs below them.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (attached[i])
+            continue;
+        addWarning("The code " + inQuotes(fileCodes[i].name) +
+                   " is not connected to the code tree; it was put at the top level.");
+        attached[i] = true;
+        project->getRootCode()->addChild(codes[i], -1);
+        codes[i]->setParent(project->getRootCode());
+        attachBelow(codes[i], fileCodes[i].id);
+    }
+
+    for (std::size_t i = 0; i < count; ++i)
+        codes[i]->setMemo(makeMemo(codes[i], fileCodes[i].memo, codes, project));
+}
+
+void QvProjectLoader::loadAllMemos()
+{
+    const Code::Ptr allMemoCode = project->getAllMemoCode();
+    allMemoCode->setMemo(makeMemo(allMemoCode, m_impl->file.allMemo, m_impl->codes, project));
+}
+
+void QvProjectLoader::loadTexts()
+{
+    auto& fileTexts = m_impl->file.texts;
+    const auto& codes = m_impl->codes;
+    const std::size_t count = fileTexts.size();
+    const wxString itemText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT"));
+    for (std::size_t i = 0; i < count; ++i) {
+        reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
+                                        m_impl->ofText, count),
+                       static_cast<int>(100 * (i + 1) / count));
+        FileText& file = fileTexts[i];
+        // Two texts of one title: the second gets a changed, unique one.
+        Text::Ptr text = DocumentRegistry::createText(
+            file.title, std::move(file.document.content), std::move(file.document.paragraphStarts),
+            DocumentRegistry::getNullMemo(), project);
+        fillDocument(text, file.document, codes);
+        text->setNotifyObservers(false);
+        for (const FileMark& mark : file.marks)
+            text->addTimestamp(mark.position, mark.milliseconds);
+        for (FileComment& fileComment : file.comments) {
+            auto comment = PassageRegistry::createComment(text, fileComment.range.getStart(),
+                                                          fileComment.range.getLength(),
+                                                          DocumentRegistry::getNullMemo());
+            if (fileComment.hasMemo)
+                comment->setMemo(makeMemo(comment, fileComment.memo, codes, project));
+            comment->trim();
+            comment->ensureNonEmpty();
+            PassageRegistry::addComment(comment, false);
+        }
+        text->setNotifyObservers(true);
+        text->setMediaPath(file.mediaPath);
+        DocumentRegistry::addDocument(text, -1, project, false);
+        text->setMemo(makeMemo(text, file.memo, codes, project));
+        m_impl->texts.push_back(std::move(text));
+    }
+}
+
+void QvProjectLoader::loadGroups()
+{
+    for (FileGroup& file : m_impl->file.groups) {
+        auto group = GroupRegistry::createGroup(file.name, project, -1, false);
+        for (const FileMember& member : file.members) {
+            if (member.isText)
+                group->addMember(m_impl->texts[member.index]);
+            else
+                group->addMember(m_impl->codes[member.index]);
+        }
+        group->setMemo(makeMemo(group, file.memo, m_impl->codes, project));
+    }
+}

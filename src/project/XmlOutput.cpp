@@ -1,0 +1,172 @@
+#include "project/XmlOutput.h"
+
+#include <cstring>
+
+#include <tinyxml2.h>
+
+namespace {
+
+// Stand-ins for tab, line feed and carriage return while the printer works:
+// the printer copies them untouched, and no other byte below 0x20 survives
+// xmlSafeUtf8, so finish can turn them into character references without
+// ambiguity.
+constexpr char TAB_MARK = '\x01';
+constexpr char LINE_FEED_MARK = '\x02';
+constexpr char RETURN_MARK = '\x03';
+
+bool isXmlChar(std::uint32_t c)
+{
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c < 0xD800)
+        return true;
+    if (c < 0xE000)
+        return false; // surrogate code points
+    if (c < 0x10000)
+        return c != 0xFFFE && c != 0xFFFF;
+    return c <= 0x10FFFF;
+}
+
+void appendUtf8(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+enum class Field { Attribute, Text };
+
+// UTF-8 for the printer, with the white space a parser would change marked.
+std::string markedUtf8(std::wstring_view text, Field field)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const wchar_t w : text) {
+        const auto c = static_cast<std::uint32_t>(w);
+        if (!isXmlChar(c)) {
+            appendUtf8(out, 0xFFFD);
+        } else if (c == '\r') {
+            out += RETURN_MARK;
+        } else if (field == Field::Attribute && c == '\t') {
+            out += TAB_MARK;
+        } else if (field == Field::Attribute && c == '\n') {
+            out += LINE_FEED_MARK;
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+// An attribute given as UTF-8 carries only what the writer itself formed (ids,
+// MIME types), but is held to the same rules.
+std::string markedUtf8(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char ch : utf8) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == '\t')
+            out += TAB_MARK;
+        else if (byte == '\n')
+            out += LINE_FEED_MARK;
+        else if (byte == '\r')
+            out += RETURN_MARK;
+        else if (byte < 0x20)
+            appendUtf8(out, 0xFFFD);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string xmlSafeUtf8(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t w : text) {
+        const auto c = static_cast<std::uint32_t>(w);
+        appendUtf8(out, isXmlChar(c) ? c : 0xFFFD);
+    }
+    return out;
+}
+
+struct XmlOutput::Impl {
+    tinyxml2::XMLPrinter printer{nullptr, false, 0};
+};
+
+XmlOutput::XmlOutput() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+}
+
+XmlOutput::~XmlOutput() = default;
+
+void XmlOutput::openElement(const char* name)
+{
+    m_impl->printer.OpenElement(name);
+}
+
+void XmlOutput::attribute(const char* name, std::wstring_view value)
+{
+    m_impl->printer.PushAttribute(name, markedUtf8(value, Field::Attribute).c_str());
+}
+
+void XmlOutput::attribute(const char* name, std::string_view utf8Value)
+{
+    m_impl->printer.PushAttribute(name, markedUtf8(utf8Value).c_str());
+}
+
+void XmlOutput::attribute(const char* name, int value)
+{
+    m_impl->printer.PushAttribute(name, value);
+}
+
+void XmlOutput::text(std::wstring_view value)
+{
+    m_impl->printer.PushText(markedUtf8(value, Field::Text).c_str());
+}
+
+void XmlOutput::closeElement()
+{
+    m_impl->printer.CloseElement();
+}
+
+std::string XmlOutput::finish()
+{
+    const char* printed = m_impl->printer.CStr();
+    const std::size_t size = std::strlen(printed);
+    std::string out;
+    out.reserve(size + size / 64);
+    for (std::size_t i = 0; i < size; ++i) {
+        switch (printed[i]) {
+        case TAB_MARK:
+            out += "&#x9;";
+            break;
+        case LINE_FEED_MARK:
+            out += "&#xA;";
+            break;
+        case RETURN_MARK:
+            out += "&#xD;";
+            break;
+        default:
+            out += printed[i];
+        }
+    }
+    m_impl->printer.ClearBuffer();
+    return out;
+}
