@@ -7,7 +7,9 @@
 #include "commands/CommandStack.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
+#include "data/Coding.h"
 #include "data/Memo.h"
+#include "data/PassageRegistry.h"
 
 namespace {
 
@@ -19,41 +21,6 @@ void run(Command::Ptr command)
 bool isFreeCode(const Code::Ptr& code)
 {
     return !code || code == CodeRegistry::getNullCode();
-}
-
-// The merges that are running, innermost last, each with the number of its
-// nested records handed out so far. A merge of equally named children is
-// started by the code registry, not by the merge itself, so it finds its
-// record here: on redo it gets the record of its first run and brings back
-// the same result code.
-struct OpenMerge {
-    CodeCommand::MergeRecord* record;
-    std::size_t handedOut;
-};
-
-std::vector<OpenMerge>& openMerges()
-{
-    static std::vector<OpenMerge> merges;
-    return merges;
-}
-
-class OpenMergeScope {
-public:
-    explicit OpenMergeScope(CodeCommand::MergeRecord& record) { openMerges().push_back({&record, 0}); }
-    ~OpenMergeScope() { openMerges().pop_back(); }
-    OpenMergeScope(const OpenMergeScope&) = delete;
-    OpenMergeScope& operator=(const OpenMergeScope&) = delete;
-};
-
-std::shared_ptr<CodeCommand::MergeRecord> claimMergeRecord()
-{
-    if (openMerges().empty())
-        return std::make_shared<CodeCommand::MergeRecord>();
-    OpenMerge& open = openMerges().back();
-    auto& nested = open.record->nested;
-    if (open.handedOut == nested.size())
-        nested.push_back(std::make_shared<CodeCommand::MergeRecord>());
-    return nested[open.handedOut++];
 }
 
 } // namespace
@@ -111,12 +78,16 @@ Command::Ptr CodeCommand::execute()
 
 Command::Ptr CodeCommand::executeNew()
 {
-    if (!otherCode) {
-        CodeRegistry::createCode(code, name, position, true);
-        otherCode = CodeRegistry::getLastCode();
-    } else {
+    bool madeNow = false;
+    otherCode = makeOnce<Code>(
+        [this] {
+            CodeRegistry::createCode(code, name, position, true);
+            return CodeRegistry::getLastCode();
+        },
+        &madeNow);
+    // Later runs put the same code back in its place.
+    if (!madeNow)
         run(createReinsertCodeCommand(otherCode, code, position));
-    }
     return createDeleteCodeCommand(otherCode);
 }
 
@@ -139,8 +110,8 @@ Command::Ptr CodeCommand::executeDelete()
 
     for (int n = code->getChildCount(); n > 0; --n)
         run(createDeleteCodeCommand(code->getChild(0)));
-    // Known debt: the codings of the code are removed here once passages have
-    // their registry.
+    for (const auto& coding : PassageRegistry::getCodingsWithCode(code))
+        run(createRemovePassageCommand(coding));
     if (code->hasMemo())
         run(createRemoveDocumentCommand(code->getMemo()));
     CodeRegistry::deleteCode(code);
@@ -192,19 +163,10 @@ Command::Ptr CodeCommand::executeMerge()
     const Code::Ptr& merged = otherCode;
     if (!canMerge(kept, merged))
         return empty();
-    if (!mergeRecord)
-        mergeRecord = claimMergeRecord();
-    MergeRecord& record = *mergeRecord;
 
     Code::Ptr parent = kept->getParent().lock();
-    const int index = parent->getChildIndex(kept);
-    if (!record.result) {
-        run(createNewCodeCommand(name, parent, index));
-        record.result = CodeRegistry::getLastCode();
-    } else {
-        run(createReinsertCodeCommand(record.result, parent, index));
-    }
-    const Code::Ptr result = record.result;
+    run(createNewCodeCommand(name, parent, parent->getChildIndex(kept)));
+    const Code::Ptr result = CodeRegistry::getLastCode();
     result->setColour(kept->getColour());
     CodeRegistry::notifyCodeChanged(result.get(), CodeRegistryObserver::COLOUR);
 
@@ -214,17 +176,16 @@ Command::Ptr CodeCommand::executeMerge()
     const int keptChildren = kept->getChildCount();
     for (int i = keptChildren - 1; i >= 0; --i)
         run(createMoveCodeCommand(kept->getChild(i), result, 0));
-    if (keptChildren > 0 && mergedChildren > 0) {
-        OpenMergeScope scope(record);
+    if (keptChildren > 0 && mergedChildren > 0)
         CodeRegistry::mergeEqualNamedChildren(keptChildren, result);
-    }
 
-    // Known debt: the codings of both codes move to the result here once
-    // passages have their registry.
+    auto codings = PassageRegistry::getCodingsWithCode(merged);
+    for (const auto& coding : PassageRegistry::getCodingsWithCode(kept))
+        codings.push_back(coding);
+    for (const auto& coding : codings)
+        run(createSetCodeCommand(coding, result));
 
-    run(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo(), record.memo));
-    if (!record.memo && result->hasMemo())
-        record.memo = result->getMemo();
+    run(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo()));
 
     run(createDeleteCodeCommand(merged));
     run(createDeleteCodeCommand(kept));

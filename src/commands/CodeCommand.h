@@ -29,15 +29,6 @@ public:
     // which neither lies in the other's subtree.
     static bool canMerge(const std::shared_ptr<Code>& kept, const std::shared_ptr<Code>& merged);
 
-    // What a merge made on its first run, so that redo brings back the same
-    // objects: the result code, its memo and, in run order, the records of
-    // the merges of equally named children.
-    struct MergeRecord {
-        std::shared_ptr<Code> result;
-        std::shared_ptr<Memo> memo;
-        std::vector<std::shared_ptr<MergeRecord>> nested;
-    };
-
 private:
     friend class Command;
 
@@ -53,10 +44,9 @@ private:
     int kind;
     // The code acted on; CREATE: the parent; MERGE: the kept code.
     std::shared_ptr<Code> code;
-    // CREATE: the code the first run made; MOVE and REINSERT: the parent to go
+    // CREATE: the code made; MOVE and REINSERT: the parent to go
     // under; MERGE: the merged code.
     std::shared_ptr<Code> otherCode;
-    std::shared_ptr<MergeRecord> mergeRecord;
     int position = -1;
     std::wstring name;
     wxColour colour;

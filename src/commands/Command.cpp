@@ -10,6 +10,11 @@ namespace {
 
 int lastGroupId = 0;
 
+// The outermost command whose made objects makeOnce keeps, and the number of
+// makeOnce calls of its present run.
+Command* replaying = nullptr;
+std::size_t nextSlot = 0;
+
 } // namespace
 
 Command::Command()
@@ -54,6 +59,41 @@ void Command::groupWith(Command* other)
         groupId = createGroupId();
         other->groupId = groupId;
     }
+}
+
+Command::ReplayScope::ReplayScope(Command* outermost)
+    : previous(replaying)
+    , previousSlot(nextSlot)
+{
+    replaying = outermost;
+    nextSlot = 0;
+}
+
+Command::ReplayScope::~ReplayScope()
+{
+    replaying = previous;
+    nextSlot = previousSlot;
+}
+
+std::shared_ptr<void> Command::makeOnce(std::type_index type, const std::function<std::shared_ptr<void>()>& make,
+                                        bool* madeNow)
+{
+    if (madeNow)
+        *madeNow = true;
+    if (!replaying)
+        return make();
+    auto& made = replaying->madeObjects;
+    const std::size_t slot = nextSlot++;
+    if (slot < made.size() && made[slot].first == type && made[slot].second) {
+        if (madeNow)
+            *madeNow = false;
+        return made[slot].second;
+    }
+    std::shared_ptr<void> object = make();
+    if (slot >= made.size())
+        made.resize(slot + 1, {typeid(void), nullptr});
+    made[slot] = {type, object};
+    return object;
 }
 
 int Command::createGroupId()

@@ -3,8 +3,11 @@
 // CommandStack::execute, which owns them from then on.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 class Code;
@@ -54,6 +57,34 @@ public:
     // A new group id: 1 first, never reused in a run.
     static int createGroupId();
 
+    // Marks the outermost command run by the stack (not for undo) as the one
+    // whose made objects makeOnce keeps; the stack opens one around each such
+    // run.
+    class ReplayScope {
+    public:
+        explicit ReplayScope(Command* outermost);
+        ~ReplayScope();
+        ReplayScope(const ReplayScope&) = delete;
+        ReplayScope& operator=(const ReplayScope&) = delete;
+
+    private:
+        Command* previous;
+        std::size_t previousSlot;
+    };
+
+    // An object that a command makes (a code, a group, a passage, a memo): on
+    // the first run of the outermost command, the result of make; on every
+    // later run (redo) the object the same call made on the first run, so that
+    // commands recorded later still find their objects in the project. Calls
+    // are matched by their order within the run, so make must not run
+    // commands itself. madeNow tells whether make ran.
+    template <typename T>
+    static std::shared_ptr<T> makeOnce(const std::function<std::shared_ptr<T>()>& make, bool* madeNow = nullptr)
+    {
+        return std::static_pointer_cast<T>(
+            makeOnce(typeid(T), [&] { return std::shared_ptr<void>(make()); }, madeNow));
+    }
+
     static Ptr createSetContextCommand(int value, std::shared_ptr<Project> project);
     static Ptr createClearContextCommand(int value, std::shared_ptr<Project> project);
 
@@ -77,11 +108,6 @@ public:
     // same merged memo.
     static Ptr createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
                                        std::shared_ptr<Document> second);
-    // The same, but when earlierResult is set the owner gets that memo back
-    // instead of a new one: for commands that ran this merge nested before
-    // and must bring back the same objects on redo.
-    static Ptr createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
-                                       std::shared_ptr<Document> second, std::shared_ptr<Memo> earlierResult);
 
     // Codes (CodeCommand). The project is that of the code, or of the parent
     // where one is taken. Factories that answer null refuse the request; a
@@ -113,6 +139,59 @@ public:
     // memo come back through the undo of the delete).
     static Ptr createReinsertCodeCommand(std::shared_ptr<Code> code, std::shared_ptr<Code> parent, int position);
 
+    // Codings and comments (PassageCommand). The project is that of the
+    // passage's document, or of the document.
+    //
+    // A new coding of the range, or a new comment (with a new empty memo)
+    // when code is null. It absorbs the codings of its code, or the comments,
+    // that it touches; the comments' memos are joined into the new one's.
+    static Ptr createNewPassageCommand(std::shared_ptr<Document> document, const Range& range,
+                                       std::shared_ptr<Code> code);
+    static Ptr createNewCommentCommand(std::shared_ptr<Document> document, const Range& range);
+    // Registers the passage (a comment with its memo), removing the passages
+    // it absorbs; nothing when it is registered already.
+    static Ptr createAddPassageCommand(std::shared_ptr<Passage> passage);
+    // Nothing when the passage is not registered.
+    static Ptr createRemovePassageCommand(std::shared_ptr<Passage> passage);
+    // Gives a coding another code (merging it with codings of that code it
+    // touches); for anything else a warning and an EmptyCommand.
+    static Ptr createSetCodeCommand(std::shared_ptr<Passage> passage, std::shared_ptr<Code> code);
+    // A new range; a length of 0 or less removes the passage instead.
+    static Ptr createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range);
+    static Ptr createMovePassageCommand(std::shared_ptr<Passage> passage, int offset);
+    // The document's passages follow text inserted (position and length) or
+    // removed, through nested commands.
+    static Ptr createShiftPassagesOnInsertCommand(std::shared_ptr<Document> document, const Range& inserted);
+    static Ptr createShiftPassagesOnRemoveCommand(std::shared_ptr<Document> document, const Range& removed);
+
+    // Groups (GroupCommand). The project is that of the group, or the one
+    // given. Factories that answer null refuse a request that would change
+    // nothing.
+    //
+    // A new group at position (negative: the end); redo brings back the same
+    // group.
+    static Ptr createNewGroupCommand(const std::wstring& name, std::shared_ptr<Project> project, int position);
+    static Ptr createRenameGroupCommand(std::shared_ptr<Group> group, const std::wstring& name);
+    // The group and its memo; undo puts it back at its place, members and all.
+    static Ptr createRemoveGroupCommand(std::shared_ptr<Group> group);
+    static Ptr createReinsertGroupCommand(std::shared_ptr<Group> group, int position);
+    // Before `before`, or to the end when that is empty.
+    static Ptr createMoveGroupCommand(std::shared_ptr<Group> group, std::shared_ptr<Group> before);
+    // Appends the member; null when it is a member already.
+    static Ptr createAddGroupMemberCommand(std::shared_ptr<Group> group, std::shared_ptr<Groupable> member);
+    // Undo puts the member back at its place; null when it is no member.
+    static Ptr createRemoveGroupMemberCommand(std::shared_ptr<Group> group, std::shared_ptr<Groupable> member);
+    // Before `before`, or to the end when that is empty or no member; null
+    // when `member` is no member.
+    static Ptr createMoveGroupMemberCommand(std::shared_ptr<Group> group, std::shared_ptr<Groupable> member,
+                                           std::shared_ptr<Groupable> before);
+    // A new group named `name` at the first group's place, with the living
+    // members of both (the first's first, each once) and one memo of both;
+    // the two groups go. Null for one group merged with itself. Redo brings
+    // back the same group and memo.
+    static Ptr createMergeGroupsCommand(const std::wstring& name, std::shared_ptr<Group> first,
+                                        std::shared_ptr<Group> second);
+
     // Styles (StylingCommand). Flags as in StyleMap; a range of length 0
     // changes nothing.
     //
@@ -134,8 +213,13 @@ public:
     static Ptr createPassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage);
 
 private:
+    static std::shared_ptr<void> makeOnce(std::type_index type, const std::function<std::shared_ptr<void>()>& make,
+                                          bool* madeNow);
+
     int groupId = -1;
     std::shared_ptr<Project> project;
+    // What makeOnce made during this command's first run, in call order.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> madeObjects;
 };
 
 // Changes nothing; its inverse is again an EmptyCommand.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "commands/CommandEvent.h"
 #include "data/ObserverMap.h"
@@ -157,6 +158,11 @@ void CommandStack::run(Command& command, bool appended)
 {
     DepthScope scope(*this);
     const bool outermost = depth == 0;
+    // Undo runs inverses, which make nothing; nested runs share the scope of
+    // their outermost command.
+    std::optional<Command::ReplayScope> replay;
+    if (outermost)
+        replay.emplace(mode == Mode::Undoing ? nullptr : &command);
     const std::size_t firstEntry = undoEntries.size();
     Command::Ptr inverse;
     try {

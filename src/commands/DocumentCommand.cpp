@@ -6,6 +6,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/Memoable.h"
+#include "data/PassageRegistry.h"
 #include "data/StyleMap.h"
 #include "data/Text.h"
 
@@ -41,10 +42,15 @@ bool isNullMemo(const std::shared_ptr<Memo>& memo)
     return !memo || memo == DocumentRegistry::getNullMemo();
 }
 
-// The source's content as new paragraphs after the target's own (reusing an
-// empty last paragraph), with its paragraph starts and style runs.
+std::shared_ptr<Project> projectOf(const std::shared_ptr<Document>& document)
+{
+    return document ? document->getProject() : nullptr;
+}
+
+} // namespace
+
 // Known debt: the source's passages are not carried over yet.
-void appendContent(Document& target, const Document& source)
+void DocumentCommand::appendContent(Document& target, const Document& source)
 {
     if (&target == &source)
         return;
@@ -56,13 +62,6 @@ void appendContent(Document& target, const Document& source)
     moved.shift(offset);
     target.getStyleMap() = StyleMap::merge(target.getStyleMap(), moved);
 }
-
-std::shared_ptr<Project> projectOf(const std::shared_ptr<Document>& document)
-{
-    return document ? document->getProject() : nullptr;
-}
-
-} // namespace
 
 DocumentCommand::DocumentCommand(int kind, std::shared_ptr<Project> project)
     : Command(std::move(project))
@@ -120,10 +119,11 @@ Command::Ptr DocumentCommand::createDocument()
     // The object is made on the first run only; later runs (redo) add the very
     // same one again, so commands recorded after this one stay valid.
     if (kind == CommandKind::CREATE) {
-        if (documentType == Document::TEXT)
-            document = DocumentRegistry::createText(title, text, paragraphStarts, textMemo, getProject());
-        else
-            document = DocumentRegistry::createMemoFromContent(owner, text, paragraphStarts);
+        document = makeOnce<Document>([this]() -> Document::Ptr {
+            if (documentType == Document::TEXT)
+                return DocumentRegistry::createText(title, text, paragraphStarts, textMemo, getProject());
+            return DocumentRegistry::createMemoFromContent(owner, text, paragraphStarts);
+        });
         kind = CommandKind::REINSERT;
     }
     Ptr inverse = documentType == Document::MEMO ? attachMemo(std::dynamic_pointer_cast<Memo>(document))
@@ -154,8 +154,8 @@ Command::Ptr DocumentCommand::removeDocument()
         if (!isNullMemo(memo))
             CommandStack::execute(createRemoveDocumentCommand(memo));
     }
-    // Known debt: the document's codings and comments are to be removed here,
-    // each by its own nested command, once passages have commands.
+    for (const auto& passage : PassageRegistry::getPassages(document))
+        CommandStack::execute(createRemovePassageCommand(passage));
     DocumentRegistry::removeDocument(document);
     return inverse;
 }
@@ -191,28 +191,31 @@ Command::Ptr DocumentCommand::mergeMemos()
     if (isNullMemo(first) && isNullMemo(second))
         return std::make_unique<EmptyCommand>(getProject());
 
-    if (mergedMemo) {
-        // Redo: the memo of the first run comes back, content and all.
-        auto readd = std::make_unique<DocumentCommand>(CommandKind::REINSERT, getProject());
-        readd->documentType = Document::MEMO;
-        readd->owner = owner;
-        readd->document = mergedMemo;
-        CommandStack::execute(std::move(readd));
-        return std::make_unique<EmptyCommand>(getProject());
-    }
-
-    CommandStack::execute(createNewEmptyDocumentCommand(owner));
-    mergedMemo = std::dynamic_pointer_cast<Memo>(DocumentRegistry::getLastCreatedDocument());
-    if (!isNullMemo(first)) {
-        appendContent(*mergedMemo, *first);
-        if (isNullMemo(second))
-            return std::make_unique<EmptyCommand>(getProject());
-        if (!first->isEmpty() && !second->isEmpty())
-            mergedMemo->appendParagraph(L"====");
-        mergedMemo->appendParagraph(L"");
-    }
-    appendContent(*mergedMemo, *second);
+    // The memo of the first run comes back on every later one, content and
+    // all.
+    if (!mergedMemo)
+        mergedMemo = makeOnce<Memo>([&] { return joinMemos(first, second); });
+    auto reattach = std::make_unique<DocumentCommand>(CommandKind::REINSERT, getProject());
+    reattach->documentType = Document::MEMO;
+    reattach->owner = owner;
+    reattach->document = mergedMemo;
+    CommandStack::execute(std::move(reattach));
     return std::make_unique<EmptyCommand>(getProject());
+}
+
+Memo::Ptr DocumentCommand::joinMemos(const Memo::Ptr& first, const Memo::Ptr& second) const
+{
+    Memo::Ptr joined = DocumentRegistry::createMemo(owner);
+    if (!isNullMemo(first)) {
+        appendContent(*joined, *first);
+        if (isNullMemo(second))
+            return joined;
+        if (!first->isEmpty() && !second->isEmpty())
+            joined->appendParagraph(L"====");
+        joined->appendParagraph(L"");
+    }
+    appendContent(*joined, *second);
+    return joined;
 }
 
 // Factories.
@@ -295,17 +298,10 @@ Command::Ptr Command::createSetMediaPathCommand(std::shared_ptr<Text> text, cons
 Command::Ptr Command::createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
                                              std::shared_ptr<Document> second)
 {
-    return createMergeMemosCommand(std::move(owner), std::move(first), std::move(second), nullptr);
-}
-
-Command::Ptr Command::createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
-                                             std::shared_ptr<Document> second, std::shared_ptr<Memo> earlierResult)
-{
     auto command = std::make_unique<DocumentCommand>(CommandKind::MERGE, owner ? owner->getProject() : nullptr);
     command->documentType = Document::MEMO;
     command->owner = std::move(owner);
     command->document = std::move(first);
     command->otherDocument = std::move(second);
-    command->mergedMemo = std::move(earlierResult);
     return command;
 }

@@ -24,6 +24,11 @@ public:
 
     DocumentCommand(int kind, std::shared_ptr<Project> project);
 
+    // The source's content as new paragraphs after the target's own (reusing
+    // an empty last paragraph), with its paragraph starts and style runs; no
+    // command, for documents not yet in the project.
+    static void appendContent(Document& target, const Document& source);
+
     // The inverse for the present fields, from the state before the change.
     Ptr createInverse() const;
     Ptr execute() override;
@@ -42,6 +47,8 @@ private:
     Ptr moveDocument();
     Ptr setProperty();
     Ptr mergeMemos();
+    // A new memo of the owner holding both memos.
+    std::shared_ptr<Memo> joinMemos(const std::shared_ptr<Memo>& first, const std::shared_ptr<Memo>& second) const;
     // Gives the owner `memo` and answers the command that gives back the one
     // it had.
     Ptr attachMemo(const std::shared_ptr<Memo>& memo);

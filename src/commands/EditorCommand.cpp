@@ -1,7 +1,10 @@
 #include "commands/EditorCommand.h"
 
+#include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/Document.h"
 #include "data/Passage.h"
+#include "data/PassageRegistry.h"
 
 namespace {
 
@@ -70,14 +73,26 @@ Command::Ptr PassageHandlerCommand::execute()
     Ptr inverse = createInverse();
     if (!handler || !passage)
         return inverse;
-    // Known debt: until passages have their registry every passage counts as
-    // registered.
-    handler->setPassage(passage);
+    if (PassageRegistry::getSharedPassage(passage.get()))
+        handler->setPassage(passage);
+    else if (auto replacement = findReplacement(passage))
+        handler->setPassage(replacement);
     return inverse;
 }
 
-std::shared_ptr<Passage> PassageHandlerCommand::findReplacement(const std::shared_ptr<Passage>&)
+std::shared_ptr<Passage> PassageHandlerCommand::findReplacement(const std::shared_ptr<Passage>& passage)
 {
+    const Range first(passage->getStart(), 1);
+    if (auto coding = std::dynamic_pointer_cast<Coding>(passage)) {
+        for (const auto& other : PassageRegistry::getPassagesOverlapping(passage->getDocument(), first))
+            if (auto candidate = std::dynamic_pointer_cast<Coding>(other);
+                candidate && candidate->getCode() == coding->getCode())
+                return candidate;
+    } else if (std::dynamic_pointer_cast<Comment>(passage)) {
+        auto comments = PassageRegistry::getCommentsOverlapping(passage->getDocument(), first);
+        if (!comments.empty())
+            return comments.front();
+    }
     return nullptr;
 }
 

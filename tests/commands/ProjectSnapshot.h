@@ -10,9 +10,14 @@
 
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
 #include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
 
@@ -42,6 +47,29 @@ inline std::wstring memoId(const Memoable& item)
     return item.hasMemo() ? std::to_wstring(item.getMemo()->getId()) : L"-";
 }
 
+template <typename Item>
+int idOf(const Item& item)
+{
+    auto data = dynamic_cast<const DataItem*>(&item);
+    return data ? data->getId() : -1;
+}
+
+// Each passage of the document in passage order: id, range and its code or
+// memo.
+inline std::wstring describePassages(const Document::Ptr& document)
+{
+    std::wostringstream out;
+    for (const Passage::Ptr& passage : PassageRegistry::getPassages(document)) {
+        out << idOf(*passage) << L'[' << passage->getStart() << L',' << passage->getEnd() << L')';
+        if (auto coding = std::dynamic_pointer_cast<Coding>(passage))
+            out << L"code " << coding->getCode()->getId();
+        if (auto comment = std::dynamic_pointer_cast<Comment>(passage))
+            out << L"memo " << memoId(*comment);
+        out << L' ';
+    }
+    return out.str();
+}
+
 inline std::vector<std::wstring> describeProject(const Project::Ptr& project)
 {
     std::vector<std::wstring> lines;
@@ -65,6 +93,16 @@ inline std::vector<std::wstring> describeProject(const Project::Ptr& project)
              << document->paragraphStartsToString() << L" styles " << describeStyles(*document);
         if (auto text = std::dynamic_pointer_cast<Text>(document))
             line << L" title " << text->getTitle() << L" memo " << memoId(*text);
+        line << L" passages " << describePassages(document);
+        lines.push_back(line.str());
+    }
+    for (const Group::Ptr& group : GroupRegistry::getGroups(project)) {
+        std::wostringstream line;
+        line << L"group " << group->getId() << L' ' << group->getName() << L" memo " << memoId(*group)
+             << L" members";
+        for (const auto& member : group->getMembers())
+            if (auto living = member.lock())
+                line << L' ' << idOf(*living);
         lines.push_back(line.str());
     }
     return lines;

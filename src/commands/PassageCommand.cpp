@@ -1,0 +1,304 @@
+#include "commands/PassageCommand.h"
+
+#include <wx/log.h>
+
+#include "commands/CommandStack.h"
+#include "commands/DocumentCommand.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+
+namespace {
+
+void run(Command::Ptr command)
+{
+    CommandStack::execute(std::move(command));
+}
+
+std::shared_ptr<Project> projectOf(const std::shared_ptr<Document>& document)
+{
+    return document ? document->getProject() : nullptr;
+}
+
+std::shared_ptr<Project> projectOf(const Passage::Ptr& passage)
+{
+    return passage ? projectOf(passage->getDocument()) : nullptr;
+}
+
+bool isRegistered(const Passage::Ptr& passage)
+{
+    return passage && PassageRegistry::getSharedPassage(passage.get()) != nullptr;
+}
+
+// A comment with a new memo of its own, the memo holding the remarks of the
+// given memos one after the other, so that joining comments loses no text.
+// Made once per command: redo brings back the same comment and memo.
+Passage::Ptr newComment(const Document::Ptr& document, const Range& range, const std::vector<Memo::Ptr>& remarks)
+{
+    return Command::makeOnce<Passage>([&] {
+        Comment::Ptr comment = PassageRegistry::createComment(document, range, DocumentRegistry::getNullMemo());
+        Memo::Ptr memo = DocumentRegistry::createMemo(comment);
+        for (const Memo::Ptr& remark : remarks)
+            if (remark && !remark->isEmpty())
+                DocumentCommand::appendContent(*memo, *remark);
+        comment->setMemo(memo);
+        return comment;
+    });
+}
+
+Passage::Ptr newCoding(const Document::Ptr& document, const Range& range, const std::shared_ptr<Code>& code)
+{
+    return Command::makeOnce<Passage>([&] { return PassageRegistry::createCoding(document, range, code); });
+}
+
+} // namespace
+
+PassageCommand::PassageCommand(int kind, std::shared_ptr<Project> project)
+    : Command(std::move(project))
+    , kind(kind)
+{
+}
+
+Command::Ptr PassageCommand::createInverse() const
+{
+    switch (kind) {
+    case CommandKind::SET_PROPERTY: {
+        auto inverse = std::make_unique<PassageCommand>(CommandKind::SET_PROPERTY, getProject());
+        inverse->passage = passage;
+        inverse->modifiedCopy.reset(passage->clone());
+        return inverse;
+    }
+    case CommandKind::ADD:
+        return createRemovePassageCommand(passage);
+    case CommandKind::REMOVE:
+        return createAddPassageCommand(passage);
+    case CommandKind::MOVE:
+        return createMovePassageCommand(passage, -offset);
+    default:
+        return std::make_unique<EmptyCommand>(getProject());
+    }
+}
+
+Command::Ptr PassageCommand::execute()
+{
+    switch (kind) {
+    case CommandKind::CREATE:
+        return create();
+    case CommandKind::ADD:
+        return add();
+    case CommandKind::REMOVE:
+        return remove();
+    case CommandKind::SET_PROPERTY:
+        return setProperties();
+    case CommandKind::MOVE:
+        return move();
+    case CommandKind::ADJUST_INSERT:
+        PassageRegistry::adjustForInsertion(range, document);
+        break;
+    case CommandKind::ADJUST_REMOVE:
+        PassageRegistry::adjustForRemoval(range, document);
+        break;
+    default:
+        break;
+    }
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr PassageCommand::create()
+{
+    if (!document)
+        return std::make_unique<EmptyCommand>(getProject());
+    passage = code ? newCoding(document, range, code) : newComment(document, range, {});
+    if (auto merged = mergeTouching(passage))
+        passage = merged;
+    run(createAddPassageCommand(passage));
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr PassageCommand::add()
+{
+    if (!passage || isRegistered(passage))
+        return std::make_unique<EmptyCommand>(getProject());
+    Ptr inverse = createInverse();
+    PassageRegistry::notifyPassageEditing(passage);
+    if (auto comment = std::dynamic_pointer_cast<Comment>(passage)) {
+        if (withMemo)
+            run(createAddDocumentCommand(comment->getMemo(), getProject()));
+        for (const auto& touching : PassageRegistry::getTouchingComments(comment))
+            run(createRemovePassageCommand(touching));
+        PassageRegistry::addComment(comment, true);
+    } else if (auto coding = std::dynamic_pointer_cast<Coding>(passage)) {
+        for (const auto& touching : PassageRegistry::getTouchingCodings(coding))
+            run(createRemovePassageCommand(touching));
+        PassageRegistry::addCoding(coding, true);
+    }
+    return inverse;
+}
+
+Command::Ptr PassageCommand::remove()
+{
+    if (!isRegistered(passage))
+        return std::make_unique<EmptyCommand>(getProject());
+    Ptr inverse = createInverse();
+    // The memo's own removal, nested below, puts it back at its place.
+    static_cast<PassageCommand&>(*inverse).withMemo = false;
+    if (auto comment = std::dynamic_pointer_cast<Comment>(passage))
+        run(createRemoveDocumentCommand(comment->getMemo()));
+    PassageRegistry::removePassage(passage);
+    return inverse;
+}
+
+Command::Ptr PassageCommand::setProperties()
+{
+    if (!passage || !modifiedCopy)
+        return std::make_unique<EmptyCommand>(getProject());
+    Ptr inverse = createInverse();
+    const Passage& copy = *modifiedCopy;
+    auto coding = std::dynamic_pointer_cast<Coding>(passage);
+    auto codingCopy = dynamic_cast<const Coding*>(&copy);
+    int what = 0;
+    if (copy.getRange() != passage->getRange())
+        what |= PassageChange::RANGE;
+    if (copy.getDocument() != passage->getDocument())
+        what |= PassageChange::DOCUMENT;
+    if (coding && codingCopy && coding->getCode() != codingCopy->getCode())
+        what |= PassageChange::CODE;
+
+    PassageRegistry::notifyPassageChanging(PassageChange(passage.get(), PassageChange::SET, what));
+    passage->setRange(copy.getRange());
+    passage->setDocument(copy.getDocument());
+    if (coding && codingCopy)
+        coding->setCode(codingCopy->getCode());
+    auto comment = std::dynamic_pointer_cast<Comment>(passage);
+    if (auto commentCopy = dynamic_cast<const Comment*>(&copy); comment && commentCopy)
+        comment->setMemo(commentCopy->getMemo());
+    // Only a registered passage absorbs others: the undo of a merge restores
+    // the passage while it is out of the registry, and must not merge anew.
+    if (isRegistered(passage))
+        if (auto merged = mergeTouching(passage))
+            run(createAddPassageCommand(merged));
+    PassageRegistry::notifyPassageChanged(PassageChange(passage.get(), PassageChange::SET, what));
+    return inverse;
+}
+
+Command::Ptr PassageCommand::move()
+{
+    if (!passage)
+        return std::make_unique<EmptyCommand>(getProject());
+    Ptr inverse = createInverse();
+    const PassageChange change(passage.get(), PassageChange::MOVED, PassageChange::RANGE);
+    PassageRegistry::notifyPassageChanging(change);
+    passage->setStart(passage->getStart() + offset);
+    PassageRegistry::notifyPassageChanged(change);
+    return inverse;
+}
+
+Passage::Ptr PassageCommand::mergeTouching(const Passage::Ptr& passage)
+{
+    std::vector<Passage::Ptr> touching;
+    std::vector<Memo::Ptr> remarks;
+    auto comment = std::dynamic_pointer_cast<Comment>(passage);
+    auto coding = std::dynamic_pointer_cast<Coding>(passage);
+    if (coding) {
+        for (const auto& other : PassageRegistry::getTouchingCodings(coding))
+            touching.push_back(other);
+    } else if (comment) {
+        remarks.push_back(comment->getMemo());
+        for (const auto& other : PassageRegistry::getTouchingComments(comment)) {
+            touching.push_back(other);
+            remarks.push_back(other->getMemo());
+        }
+    }
+    if (touching.empty())
+        return nullptr;
+    Range hull = passage->getRange();
+    for (const auto& other : touching)
+        hull = Range::hull(hull, other->getRange());
+    return comment ? newComment(passage->getDocument(), hull, remarks)
+                   : newCoding(passage->getDocument(), hull, coding->getCode());
+}
+
+// Factories.
+
+Command::Ptr Command::createNewPassageCommand(std::shared_ptr<Document> document, const Range& range,
+                                             std::shared_ptr<Code> code)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::CREATE, projectOf(document));
+    command->document = std::move(document);
+    command->range = range;
+    command->code = std::move(code);
+    return command;
+}
+
+Command::Ptr Command::createNewCommentCommand(std::shared_ptr<Document> document, const Range& range)
+{
+    return createNewPassageCommand(std::move(document), range, nullptr);
+}
+
+Command::Ptr Command::createAddPassageCommand(std::shared_ptr<Passage> passage)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::ADD, projectOf(passage));
+    command->passage = std::move(passage);
+    return command;
+}
+
+Command::Ptr Command::createRemovePassageCommand(std::shared_ptr<Passage> passage)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::REMOVE, projectOf(passage));
+    command->passage = std::move(passage);
+    return command;
+}
+
+Command::Ptr Command::createSetCodeCommand(std::shared_ptr<Passage> passage, std::shared_ptr<Code> code)
+{
+    auto coding = std::dynamic_pointer_cast<Coding>(passage);
+    if (!coding) {
+        wxLogWarning("PassageCommand::createSetCodeCommand: Nicht-Coding mit Code geht nicht");
+        return std::make_unique<EmptyCommand>(projectOf(passage));
+    }
+    auto command = std::make_unique<PassageCommand>(CommandKind::SET_PROPERTY, projectOf(passage));
+    // Built with the code rather than given it, so that no notice tells of a
+    // copy that observers never see registered.
+    command->modifiedCopy = std::make_unique<Coding>(coding->getDocument(), coding->getRange(), std::move(code));
+    command->passage = std::move(passage);
+    return command;
+}
+
+Command::Ptr Command::createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range)
+{
+    if (range.getLength() <= 0)
+        return createRemovePassageCommand(std::move(passage));
+    auto command = std::make_unique<PassageCommand>(CommandKind::SET_PROPERTY, projectOf(passage));
+    command->modifiedCopy.reset(passage->clone());
+    command->modifiedCopy->setRange(range);
+    command->passage = std::move(passage);
+    return command;
+}
+
+Command::Ptr Command::createMovePassageCommand(std::shared_ptr<Passage> passage, int offset)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::MOVE, projectOf(passage));
+    command->passage = std::move(passage);
+    command->offset = offset;
+    return command;
+}
+
+Command::Ptr Command::createShiftPassagesOnInsertCommand(std::shared_ptr<Document> document, const Range& inserted)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::ADJUST_INSERT, projectOf(document));
+    command->document = std::move(document);
+    command->range = inserted;
+    return command;
+}
+
+Command::Ptr Command::createShiftPassagesOnRemoveCommand(std::shared_ptr<Document> document, const Range& removed)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::ADJUST_REMOVE, projectOf(document));
+    command->document = std::move(document);
+    command->range = removed;
+    return command;
+}
