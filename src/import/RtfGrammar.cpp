@@ -439,6 +439,7 @@ private:
         m_doc.addText(text.data(), text.size());
     }
     void addUnicode(int value);
+    bool enterLevel();
     bool open();
     void close();
 
@@ -512,12 +513,19 @@ void Reader::addUnicode(int value)
     addText(rtfUc2Str_(value));
 }
 
-bool Reader::open()
+bool Reader::enterLevel()
 {
     if (m_depth >= RtfGrammar::kMaxGroupDepth)
         return fail(m_pos, "Groups are nested deeper than " + std::to_string(RtfGrammar::kMaxGroupDepth)
                                + " levels at byte " + std::to_string(m_pos) + ".");
     ++m_depth;
+    return true;
+}
+
+bool Reader::open()
+{
+    if (!enterLevel())
+        return false;
     flushSurrogate();
     m_state.push();
     m_doc.pushGroup();
@@ -926,10 +934,8 @@ bool Reader::fontEntry(Font& font)
 bool Reader::infoGroup()
 {
     // \info\info… nests without braces: count it as a level as well.
-    if (m_depth >= RtfGrammar::kMaxGroupDepth)
-        return fail(m_pos, "Groups are nested deeper than " + std::to_string(RtfGrammar::kMaxGroupDepth)
-                               + " levels at byte " + std::to_string(m_pos) + ".");
-    ++m_depth;
+    if (!enterLevel())
+        return false;
     const bool matched = infoItems();
     --m_depth;
     return matched;

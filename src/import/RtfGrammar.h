@@ -123,8 +123,6 @@ public:
     // Reads a whole file. Never throws: every failure is in the result.
     RtfReadResult parse(std::string_view bytes);
 
-    const RtfState& state() const { return m_state; }
-
 private:
     QvDocument& m_document;
     RtfState m_state;

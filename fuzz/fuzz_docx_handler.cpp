@@ -1,0 +1,28 @@
+// The handlers of word/document.xml and word/styles.xml on arbitrary bytes:
+// they must never crash or hand out invalid UTF-8; every failure is a
+// DocxError.
+#include "import/DocxReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include <utf8.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view xml(reinterpret_cast<const char*>(data), size);
+    qv::docx::DocxStyles styles;
+    try {
+        styles = qv::docx::readDocxStyles(xml);
+    } catch (const qv::docx::DocxError&) {
+    }
+    try {
+        const auto document = qv::docx::readDocxDocument(xml, styles);
+        for (const auto& run : document.elements())
+            if (!utf8::is_valid(run->getText().begin(), run->getText().end()))
+                std::abort();
+    } catch (const qv::docx::DocxError&) {
+    }
+    return 0;
+}
