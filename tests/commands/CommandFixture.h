@@ -17,28 +17,35 @@
 // Changes the text alone; the inverse changes it back the same way.
 class RawTextEdit : public Command {
 public:
-    RawTextEdit(Document::Ptr document, const Range& range, std::wstring inserted)
+    RawTextEdit(Document::Ptr document, const Range& range, std::wstring inserted, std::vector<int> starts = {})
         : Command(document->getProject())
         , document(std::move(document))
         , range(range)
         , inserted(std::move(inserted))
+        , starts(std::move(starts))
     {
     }
     Ptr execute() override
     {
         if (!inserted.empty()) {
-            document->insertText(range.getStart(), inserted, {});
+            document->insertText(range.getStart(), inserted, starts);
             return std::make_unique<RawTextEdit>(document, range, L"");
         }
+        // The paragraph starts the removal takes, relative to the range.
+        std::vector<int> removedStarts;
+        for (int start : document->getParagraphStartsRef())
+            if (range.getStart() < start && start <= range.getEnd())
+                removedStarts.push_back(start - range.getStart());
         std::wstring removed = document->getRangeText(range);
         document->removeText(range);
-        return std::make_unique<RawTextEdit>(document, range, removed);
+        return std::make_unique<RawTextEdit>(document, range, removed, removedStarts);
     }
 
 private:
     Document::Ptr document;
     Range range;
     std::wstring inserted;
+    std::vector<int> starts;
 };
 
 // A text edit as the editor makes it: the text changes, then the style runs
