@@ -4,8 +4,9 @@
 #include <map>
 #include <stdexcept>
 
-#include <boost/regex/icu.hpp>
 #include <unicode/uchar.h>
+
+#include "data/RegexMatches.h"
 
 namespace {
 
@@ -103,16 +104,12 @@ void replaceAll(std::wstring& text, const std::wstring& from, const std::wstring
 std::wstring detectTimestampPattern(Iterator begin, Iterator end)
 {
     std::map<std::wstring, int> counts;
-    boost::match_results<Iterator> match;
-    for (Iterator from = begin; from < end;) {
-        auto options = from == begin ? boost::match_default : boost::match_prev_avail;
-        if (!boost::u32regex_search(from, end, match, searchExpression(), options, begin))
-            break;
-        std::wstring stamp(match[0].first, match[0].second);
-        from = match[0].second == match[0].first ? match[0].first + 1 : match[0].second;
+    forEachMatch(begin, begin, end, searchExpression(), [&](int start, int length) {
+        const std::wstring stamp(begin + start, begin + start + length);
         if (wchar_t first = firstLetter(stamp))
             ++counts[toPattern(stamp, first)];
-    }
+        return true;
+    });
     const std::wstring* best = nullptr;
     int bestCount = 0;
     for (const auto& [pattern, count] : counts) {
@@ -159,19 +156,11 @@ std::vector<Range> findWrittenTimestamps(const std::wstring& content, const Rang
     try {
         const auto expression = boost::make_u32regex(timestampPatternToRegex(pattern),
                                                      boost::regex_constants::perl | boost::regex_constants::icase);
-        const Iterator begin = content.begin();
-        boost::match_results<Iterator> match;
-        for (Iterator at = begin + from; at < begin + to;) {
-            auto options = at == begin ? boost::match_default : boost::match_prev_avail;
-            if (!boost::u32regex_search(at, begin + to, match, expression, options, begin))
-                break;
-            if (match.length(0) == 0) {
-                at = match[0].first + 1;
-                continue;
-            }
-            stamps.push_back(Range(static_cast<int>(match[0].first - begin), static_cast<int>(match.length(0))));
-            at = match[0].second;
-        }
+        forEachMatch(content.begin(), content.begin() + from, content.begin() + to, expression,
+                     [&](int start, int size) {
+                         stamps.push_back(Range(start, size));
+                         return true;
+                     });
     } catch (const std::runtime_error&) {
         // A pattern the engine refuses, or one too costly to match: no stamps.
         stamps.clear();

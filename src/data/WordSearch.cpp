@@ -6,6 +6,7 @@
 #include <boost/regex/icu.hpp>
 
 #include "data/Document.h"
+#include "data/RegexMatches.h"
 
 struct WordSearch::Compiled {
     boost::u32regex expression;
@@ -95,29 +96,19 @@ void WordSearch::findIn(const std::wstring& content, const Range& range, std::li
     const int length = static_cast<int>(content.size());
     const int from = std::clamp(range.getStart(), 0, length);
     const int to = std::clamp(range.getEnd(), from, length);
-    const Iterator begin = content.begin();
+    const auto begin = content.begin();
     for (const auto& term : terms) {
         std::list<Range> found;
-        Iterator first = begin + from;
-        const Iterator last = begin + to;
-        boost::match_results<Iterator> match;
         try {
-            while (first < last) {
-                // The text before the range is the context of \b, so a hit
-                // is never the tail of a longer word.
-                auto options = first == begin ? boost::match_default : boost::match_prev_avail;
-                if (!boost::u32regex_search(first, last, match, term->expression, options, begin))
-                    break;
-                const int start = static_cast<int>(match[0].first - begin);
-                const int size = static_cast<int>(match.length(0));
+            forEachMatch(begin, begin + from, begin + to, term->expression, [&](int start, int size) {
+                // Within the range the engine sees its end as the end of the
+                // text: a whole word must also end before the text after it.
                 const int end = start + size;
-                if (size == 0 || (wholeWords && end == to && to < length && !isWordBoundary(content, end))) {
-                    first = match[0].first + 1;
-                    continue;
-                }
+                if (wholeWords && end == to && to < length && !isWordBoundary(content, end))
+                    return false;
                 found.push_back(Range(start, size));
-                first = match[0].second;
-            }
+                return true;
+            });
         } catch (const std::runtime_error&) {
             // Too complex to match within the engine's limits: no hits.
             continue;

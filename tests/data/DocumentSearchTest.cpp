@@ -2,20 +2,11 @@
 
 #include <boost/regex/icu.hpp>
 
+#include "RangeSpans.h"
 #include "data/Document.h"
 #include "data/WordSearch.h"
 
 namespace {
-
-using Spans = std::vector<std::pair<int, int>>;
-
-Spans spans(const std::list<Range>& ranges)
-{
-    Spans out;
-    for (const auto& r : ranges)
-        out.emplace_back(r.getStart(), r.getLength());
-    return out;
-}
 
 constexpr int CASE = Document::SEARCH_MATCH_CASE;
 constexpr int WORDS = Document::SEARCH_WHOLE_WORDS;

@@ -4,20 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RangeSpans.h"
 #include "data/Document.h"
-
-namespace {
-
-const std::wstring S(1, L'\u2029');
-
-std::pair<int, int> span(const Range& range)
-{
-    return {range.getStart(), range.getLength()};
-}
-
-using Span = std::pair<int, int>;
-
-} // namespace
 
 TEST(DocumentWordsTest, WordAroundAPositionFollowsTheCharacterClasses)
 {

@@ -4,21 +4,13 @@
 
 #include <boost/regex/icu.hpp>
 
+#include "RangeSpans.h"
+
 namespace {
 
 std::wstring detect(const std::wstring& text)
 {
     return detectTimestampPattern(text.begin(), text.end());
-}
-
-using Spans = std::vector<std::pair<int, int>>;
-
-Spans spans(const std::vector<Range>& ranges)
-{
-    Spans out;
-    for (const auto& r : ranges)
-        out.emplace_back(r.getStart(), r.getLength());
-    return out;
 }
 
 } // namespace
