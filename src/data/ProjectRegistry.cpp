@@ -6,7 +6,9 @@
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
+#include "data/GroupRegistry.h"
 #include "data/ObserverMap.h"
+#include "data/PassageRegistry.h"
 #include "data/TextLookup.h"
 
 namespace {
@@ -80,10 +82,13 @@ void ProjectRegistry::closeProject(const Project::Ptr& project)
     notify(keep.get(), [&](ProjectRegistryObserver* o) { o->projectClosing(keep.get()); });
     CodeRegistry::removeAllCodes(keep);
     DocumentRegistry::removeAllDocuments(keep);
-    // FIXME: the passage and group registries are not built yet; their
-    // removeAllPassages / forgetProject calls belong here.
+    PassageRegistry::removeAllPassages(keep);
+    // A closed project leaves no group behind that would keep it alive.
+    GroupRegistry::removeAllGroups(keep);
+    PassageRegistry::forgetProject(keep);
     CodeRegistry::forgetProject(keep);
     DocumentRegistry::forgetProject(keep);
+    GroupRegistry::forgetProject(keep);
     CommandStack::remove(keep);
     std::erase(open, keep);
     notify(keep.get(), [&](ProjectRegistryObserver* o) { o->projectClosed(keep.get()); });
@@ -93,10 +98,10 @@ void ProjectRegistry::removeProject(const Project::Ptr& project)
 {
     const Project::Ptr keep = project;
     notify(keep.get(), [&](ProjectRegistryObserver* o) { o->projectWillBeRemoved(keep.get()); });
-    // FIXME: PassageRegistry::forgetProject goes first once it exists.
+    PassageRegistry::forgetProject(keep);
     CodeRegistry::forgetProject(keep);
     DocumentRegistry::forgetProject(keep);
-    // FIXME: GroupRegistry::forgetProject follows once it exists.
+    GroupRegistry::forgetProject(keep);
     // The old history refers to items that are gone; undoing into the emptied
     // project would bring them back into it.
     CommandStack::clearProject(keep);

@@ -1,0 +1,256 @@
+// Keeping passages whole: touching codings of one code and touching comments
+// are one passage, and passages follow the edits of their text.
+#include <algorithm>
+#include <list>
+
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+
+namespace {
+
+// A comment whose memo holds text: merging it away would lose the remark.
+bool carriesText(const Passage& passage)
+{
+    if (passage.getPassageType() != Passage::COMMENT)
+        return false;
+    const auto& comment = static_cast<const Comment&>(passage);
+    return comment.hasMemo() && !comment.getMemo()->isEmpty();
+}
+
+// The indices of list (sorted, from `from` on) that join the stretch growing
+// from hull, in list order. Passages wholly before the stretch are passed
+// over, the walk ends at the first one starting after it. With keepRemarks a
+// second comment carrying text is passed over, so each stretch keeps at most
+// one remark.
+std::vector<size_t> chainIndices(Range hull, bool text, const PassageRegistry::Passages& list, size_t from,
+                                 const std::vector<bool>& taken, bool keepRemarks)
+{
+    std::vector<size_t> chain;
+    for (size_t j = from; j < list.size(); ++j) {
+        if (taken[j])
+            continue;
+        const Passage& candidate = *list[j];
+        if (!candidate.getRange().touches(hull)) {
+            if (candidate.getStart() > hull.getEnd())
+                break;
+            continue;
+        }
+        const bool candidateText = carriesText(candidate);
+        if (keepRemarks && text && candidateText)
+            continue;
+        chain.push_back(j);
+        hull.unite(candidate.getRange());
+        text = text || candidateText;
+    }
+    return chain;
+}
+
+// Merges the codings of each code object among the document's codings.
+void mergeCodingsByCode(const Document::Ptr& document)
+{
+    std::vector<std::pair<const Code*, PassageRegistry::Passages>> byCode;
+    for (const auto& coding : PassageRegistry::getCodings(document)) {
+        auto found = std::find_if(byCode.begin(), byCode.end(),
+                                  [&](const auto& group) { return group.first == coding->getCode().get(); });
+        if (found == byCode.end())
+            byCode.push_back({coding->getCode().get(), {coding}});
+        else
+            found->second.push_back(coding);
+    }
+    for (auto& [code, codings] : byCode)
+        if (codings.size() >= 2)
+            PassageRegistry::mergeRanges(codings);
+}
+
+// Skips passages a merge of an earlier step has taken away already.
+bool stillRegistered(const Passage::Ptr& passage)
+{
+    return PassageRegistry::getSharedPassage(passage.get()) != nullptr;
+}
+
+} // namespace
+
+PassageRegistry::Codings PassageRegistry::getTouchingCodings(const CodingPtr& coding)
+{
+    Codings result;
+    for (const auto& other : getCodings(coding->getDocument()))
+        if (other->getId() != coding->getId() && other->getCode() == coding->getCode()
+            && other->getRange().touches(coding->getRange()))
+            result.push_back(other);
+    return result;
+}
+
+PassageRegistry::Comments PassageRegistry::getTouchingComments(const CommentPtr& comment)
+{
+    // One sweep in start order splits the comments into connected stretches;
+    // the answer is the stretch the comment falls into, so a comment reached
+    // only through another one counts as well.
+    const Range own = comment->getRange();
+    Comments stretch;
+    Range hull;
+    bool started = false;
+    bool ownSeen = false;
+    auto step = [&](const Range& range, const CommentPtr& listed) {
+        if (started && range.getStart() <= hull.getEnd()) {
+            hull.unite(range);
+        } else {
+            if (ownSeen)
+                return false;
+            stretch.clear();
+            hull = range;
+            started = true;
+        }
+        if (listed)
+            stretch.push_back(listed);
+        else
+            ownSeen = true;
+        return true;
+    };
+    bool ownPlaced = false;
+    for (const auto& other : getComments(comment->getDocument())) {
+        if (other->getId() == comment->getId())
+            continue;
+        if (!ownPlaced && own < other->getRange()) {
+            ownPlaced = true;
+            step(own, nullptr);
+        }
+        if (!step(other->getRange(), other))
+            break;
+    }
+    if (!ownPlaced)
+        step(own, nullptr);
+    return stretch;
+}
+
+PassageRegistry::Passages PassageRegistry::collectChain(const Passage::Ptr& first, const Passages& sorted)
+{
+    std::vector<bool> taken(sorted.size(), false);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        taken[i] = sorted[i] == first;
+    Passages chain;
+    for (size_t index : chainIndices(first->getRange(), false, sorted, 0, taken, false))
+        chain.push_back(sorted[index]);
+    return chain;
+}
+
+void PassageRegistry::mergeRanges(Passages& passages)
+{
+    Passages list = passages;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Passage::Ptr& a, const Passage::Ptr& b) { return comparePassages(a, b); });
+    std::vector<bool> taken(list.size(), false);
+    Passages kept;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (taken[i])
+            continue;
+        taken[i] = true;
+        const auto chain = chainIndices(list[i]->getRange(), carriesText(*list[i]), list, i + 1, taken, true);
+        Passages members{list[i]};
+        for (size_t index : chain) {
+            taken[index] = true;
+            members.push_back(list[index]);
+        }
+        // The passage that keeps its identity: the one with a remark, if any.
+        auto survivor = std::find_if(members.begin(), members.end(),
+                                     [](const Passage::Ptr& p) { return carriesText(*p); });
+        if (survivor == members.end())
+            survivor = members.begin();
+        const Passage::Ptr merged = *survivor;
+        std::list<Range> ranges;
+        for (const auto& member : members)
+            ranges.push_back(member->getRange());
+        merged->setRange(Range::popFrontHull(ranges));
+        for (const auto& member : members) {
+            if (member == merged)
+                continue;
+            removePassage(member);
+            if (member->getPassageType() == Passage::COMMENT) {
+                auto memo = static_cast<const Comment&>(*member).getMemo();
+                if (DocumentRegistry::indexOf(memo) >= 0)
+                    DocumentRegistry::removeDocument(memo);
+            }
+        }
+        kept.push_back(merged);
+    }
+    passages = std::move(kept);
+}
+
+void PassageRegistry::normalizeProject(const ProjectPtr& project)
+{
+    for (const auto& text : DocumentRegistry::getDocuments(project)) {
+        Passages comments;
+        for (const auto& comment : getComments(text))
+            comments.push_back(comment);
+        if (comments.size() >= 2)
+            mergeRanges(comments);
+        mergeCodingsByCode(text);
+    }
+    for (const auto& memo : DocumentRegistry::getMemos(project))
+        mergeCodingsByCode(memo);
+}
+
+void PassageRegistry::adjustForInsertion(const Range& inserted, const DocumentPtr& document)
+{
+    const int at = inserted.getStart();
+    const int length = inserted.getLength();
+    if (length <= 0)
+        return;
+    struct Step {
+        Passage::Ptr passage;
+        bool grows;
+    };
+    std::vector<Step> steps;
+    for (const auto& passage : getPassages(document)) {
+        if (passage->getStart() < at && passage->getEnd() > at)
+            steps.push_back({passage, true});
+        else if (passage->getStart() >= at)
+            steps.push_back({passage, false});
+    }
+    // Last to first: a passage moves away from those before it before they
+    // grow, so no two passages meet on the way that do not meet at the end.
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (!stillRegistered(step->passage))
+            continue;
+        if (step->grows) {
+            const Range grown(step->passage->getStart(), step->passage->getLength() + length);
+            CommandStack::execute(Command::createSetPassageRangeCommand(step->passage, grown));
+        } else {
+            CommandStack::execute(Command::createMovePassageCommand(step->passage, length));
+        }
+    }
+}
+
+void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& document)
+{
+    struct Step {
+        Passage::Ptr passage;
+        Range range;
+    };
+    std::vector<Step> steps;
+    for (const auto& passage : getPassages(document)) {
+        Range range = passage->getRange();
+        const bool overlapped = range.overlaps(removed);
+        if (overlapped)
+            range.setLength(range.getLength()
+                            - range.intersection(removed.getStart(), removed.getLength()).getLength());
+        if (removed.getStart() < range.getStart())
+            range.setStart(overlapped ? removed.getStart() : range.getStart() - removed.getLength());
+        else if (!overlapped)
+            continue;
+        steps.push_back({passage, range});
+    }
+    // First to last: each passage takes its final place while those after it
+    // still lie further on, so it can only meet passages it meets at the end,
+    // and the merges the set-range command makes are the final ones.
+    for (const auto& step : steps)
+        if (stillRegistered(step.passage))
+            CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range));
+}

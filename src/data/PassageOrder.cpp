@@ -1,0 +1,67 @@
+#include "data/PassageOrder.h"
+
+#include <tuple>
+
+#include "data/Code.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+
+bool PassageOrderKey::operator<(const PassageOrderKey& other) const
+{
+    return std::tie(itemIndex, section, offset) < std::tie(other.itemIndex, other.section, other.offset);
+}
+
+PassageOrder::PassageOrder(std::vector<std::shared_ptr<Memoable>> itemsIn)
+    : items(std::move(itemsIn))
+{
+}
+
+int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
+{
+    return indexOfObject(item.get());
+}
+
+int PassageOrder::indexOfObject(const Memoable* item) const
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == item)
+            return static_cast<int>(i);
+    return -1;
+}
+
+PassageOrderKey PassageOrder::getOrderKey(const Passage::Ptr& passage) const
+{
+    const int start = passage->getStart();
+    const auto& document = passage->getDocument();
+    if (auto* text = dynamic_cast<Text*>(document.get()))
+        return {indexOfObject(text), 0, start};
+    if (auto* memo = dynamic_cast<Memo*>(document.get())) {
+        auto owner = memo->getOwner().lock();
+        if (auto* text = dynamic_cast<Text*>(owner.get()))
+            return {indexOfObject(text), 2, start};
+        if (auto* code = dynamic_cast<Code*>(owner.get()))
+            return {indexOfObject(code), 0, start};
+        if (auto* comment = dynamic_cast<Comment*>(owner.get()))
+            if (auto* text = dynamic_cast<Text*>(comment->getDocument().get()))
+                return {indexOfObject(text), 1, text->getLength() - comment->getStart()};
+    }
+    return {0, 0, start};
+}
+
+bool PassageOrder::operator()(const Passage::Ptr& a, const Passage::Ptr& b) const
+{
+    return getOrderKey(a) < getOrderKey(b);
+}
+
+PassageOrderKey SubPassageOrder::getOrderKey(const PassagePiece& piece) const
+{
+    PassageOrderKey key = getOrderKey(piece.passage);
+    key.offset = piece.range.getStart();
+    return key;
+}
+
+bool SubPassageOrder::operator()(const PassagePiece& a, const PassagePiece& b) const
+{
+    return getOrderKey(a) < getOrderKey(b);
+}

@@ -1,0 +1,586 @@
+#include "data/PassageRegistry.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/ObserverMap.h"
+#include "data/PassageOrder.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+
+namespace {
+
+// The passages of one document. The lists are kept in passage order; a range
+// changed behind the registry's back is caught by the check in sorted().
+struct Entry {
+    Document::Ptr document;
+    std::vector<Coding::Ptr> codings;
+    std::vector<Comment::Ptr> comments;
+};
+
+struct State {
+    std::map<const Document*, Entry> documents;
+    Coding::Ptr lastCoding;
+    Comment::Ptr lastComment;
+    ObserverMap<PassageRegistryObserver> observers;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+bool inPassageOrder(const Passage& a, const Passage& b)
+{
+    if (a.getRange() != b.getRange())
+        return a.getRange() < b.getRange();
+    return a.isBefore(&b);
+}
+
+template <typename T>
+bool lessPtr(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b)
+{
+    return inPassageOrder(*a, *b);
+}
+
+// The list in passage order. Passages the registry saw moving keep their
+// relative order where they compare equal.
+template <typename T>
+std::vector<std::shared_ptr<T>>& sorted(std::vector<std::shared_ptr<T>>& list)
+{
+    if (!std::is_sorted(list.begin(), list.end(), lessPtr<T>))
+        std::stable_sort(list.begin(), list.end(), lessPtr<T>);
+    return list;
+}
+
+// Behind every passage equal to it, so equal passages stay in the order they
+// were added.
+template <typename T>
+void insertSorted(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& passage)
+{
+    if (list.empty() || !lessPtr(passage, list.back())) {
+        list.push_back(passage);
+        return;
+    }
+    auto& ordered = sorted(list);
+    ordered.insert(std::upper_bound(ordered.begin(), ordered.end(), passage, lessPtr<T>), passage);
+}
+
+Entry* entryOf(const Document* document)
+{
+    auto& documents = state().documents;
+    auto found = documents.find(document);
+    return found == documents.end() ? nullptr : &found->second;
+}
+
+Entry& entryFor(const Document::Ptr& document)
+{
+    Entry& entry = state().documents[document.get()];
+    if (!entry.document)
+        entry.document = document;
+    return entry;
+}
+
+Project::Ptr projectOf(const Passage* passage)
+{
+    if (!passage || !passage->getDocument())
+        return nullptr;
+    return passage->getDocument()->getProject();
+}
+
+bool belongsTo(const Entry& entry, const Project::Ptr& project)
+{
+    return entry.document->getProject() == project;
+}
+
+template <typename Notice>
+void notify(const Passage* passage, Notice notice)
+{
+    const Project::Ptr project = projectOf(passage);
+    const Project::Ptr current = ProjectRegistry::getCurrentProject();
+    state().observers.notify(
+        [&](bool currentProjectOnly) { return !currentProjectOnly || project == current; }, notice);
+}
+
+bool changeIsSent(const PassageChange& change)
+{
+    const Passage* passage = change.getPassage();
+    return passage && passage->getDocument() && passage->getDocument()->isNotifyingObservers();
+}
+
+template <typename T>
+std::shared_ptr<T> findShared(std::vector<std::shared_ptr<T>>& list, const Passage* passage)
+{
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const std::shared_ptr<T>& listed) { return listed.get() == passage; });
+    return found == list.end() ? nullptr : *found;
+}
+
+template <typename T>
+std::vector<std::shared_ptr<T>> overlapping(std::vector<std::shared_ptr<T>>& list, const Range& range)
+{
+    std::vector<std::shared_ptr<T>> result;
+    for (const auto& passage : sorted(list)) {
+        // Sorted by start: nothing further on can reach into the range.
+        if (passage->getStart() >= range.getEnd() && range.getLength() > 0)
+            break;
+        if (passage->overlaps(range))
+            result.push_back(passage);
+    }
+    return result;
+}
+
+// Removes each passage with its notices, forgetting it as the last one.
+template <typename T>
+void removeAllOf(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T>& last)
+{
+    const auto passages = list;
+    for (const auto& passage : passages) {
+        PassageRegistry::notifyPassageRemoving(passage.get());
+        std::erase(list, passage);
+        if (last == passage)
+            last.reset();
+        PassageRegistry::notifyPassageRemoved(passage.get());
+    }
+}
+
+} // namespace
+
+// --- Creating and registering ------------------------------------------------
+
+PassageRegistry::CodingPtr PassageRegistry::createCoding(const DocumentPtr& document, const Range& range,
+                                                         const CodePtr& code)
+{
+    auto coding = std::make_shared<Coding>(document, range, code);
+    setLastCoding(coding);
+    return coding;
+}
+
+PassageRegistry::CodingPtr PassageRegistry::createCoding(const DocumentPtr& document, int start, int length,
+                                                         const CodePtr& code)
+{
+    return createCoding(document, Range(start, length), code);
+}
+
+PassageRegistry::CommentPtr PassageRegistry::createComment(const DocumentPtr& document, const Range& range,
+                                                           const std::shared_ptr<Memo>& memo)
+{
+    auto comment = std::make_shared<Comment>(document, range, memo);
+    state().lastComment = comment;
+    state().lastCoding.reset();
+    return comment;
+}
+
+PassageRegistry::CommentPtr PassageRegistry::createComment(const DocumentPtr& document, int start, int length,
+                                                           const std::shared_ptr<Memo>& memo)
+{
+    return createComment(document, Range(start, length), memo);
+}
+
+void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
+{
+    insertSorted(entryFor(coding->getDocument()).codings, coding);
+    setLastCoding(coding);
+    if (notify)
+        notifyPassageAdded(coding.get());
+}
+
+void PassageRegistry::addComment(const CommentPtr& comment, bool notify)
+{
+    insertSorted(entryFor(comment->getDocument()).comments, comment);
+    state().lastComment = comment;
+    state().lastCoding.reset();
+    if (notify)
+        notifyPassageAdded(comment.get());
+}
+
+void PassageRegistry::addCodings(const Codings& codings)
+{
+    if (codings.empty())
+        return;
+    for (const auto& coding : codings)
+        entryFor(coding->getDocument()).codings.push_back(coding);
+    setLastCoding(codings.back());
+}
+
+void PassageRegistry::setLastCoding(const CodingPtr& coding)
+{
+    state().lastCoding = coding;
+    state().lastComment.reset();
+}
+
+PassageRegistry::CodingPtr PassageRegistry::getLastCoding()
+{
+    return state().lastCoding;
+}
+
+PassageRegistry::CommentPtr PassageRegistry::getLastComment()
+{
+    return state().lastComment;
+}
+
+Passage::Ptr PassageRegistry::getLastPassage()
+{
+    if (state().lastCoding)
+        return state().lastCoding;
+    return state().lastComment;
+}
+
+// --- Removing ----------------------------------------------------------------
+
+bool PassageRegistry::removePassage(const Passage::Ptr& passage)
+{
+    if (!passage)
+        return false;
+    // The caller's handle may be the list's own.
+    const Passage::Ptr keep = passage;
+    Entry* entry = entryOf(keep->getDocument().get());
+    if (!entry || !getSharedPassage(keep.get()))
+        return false;
+    notifyPassageRemoving(keep.get());
+    // The notice may have changed the lists.
+    if ((entry = entryOf(keep->getDocument().get()))) {
+        std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return c.get() == keep.get(); });
+        std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return c.get() == keep.get(); });
+    }
+    notifyPassageRemoved(keep.get());
+    return true;
+}
+
+void PassageRegistry::removeAllPassages(const ProjectPtr& project)
+{
+    std::vector<const Document*> keys;
+    for (const auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project))
+            keys.push_back(key);
+    for (const Document* key : keys) {
+        if (Entry* entry = entryOf(key))
+            removeAllOf(entry->codings, state().lastCoding);
+        if (Entry* entry = entryOf(key))
+            removeAllOf(entry->comments, state().lastComment);
+        state().documents.erase(key);
+    }
+}
+
+void PassageRegistry::forgetProject(const ProjectPtr& project)
+{
+    std::erase_if(state().documents, [&](const auto& item) { return belongsTo(item.second, project); });
+    auto& last = state();
+    if (last.lastCoding && last.lastCoding->getCode() && last.lastCoding->getCode()->getProject() == project)
+        last.lastCoding.reset();
+    if (last.lastComment && last.lastComment->getDocument()
+        && last.lastComment->getDocument()->getProject() == project)
+        last.lastComment.reset();
+}
+
+// --- Observers ---------------------------------------------------------------
+
+void PassageRegistry::addObserver(PassageRegistryObserver* observer, bool currentProjectOnly)
+{
+    state().observers.add(observer, currentProjectOnly);
+}
+
+void PassageRegistry::removeObserver(PassageRegistryObserver* observer)
+{
+    state().observers.remove(observer);
+}
+
+void PassageRegistry::notifyPassageEditing(const Passage::Ptr& passage)
+{
+    notify(passage.get(), [&](PassageRegistryObserver* o) { o->passageEditing(passage); });
+}
+
+void PassageRegistry::notifyPassageAdded(Passage* passage)
+{
+    notify(passage, [&](PassageRegistryObserver* o) { o->passageAdded(passage); });
+}
+
+void PassageRegistry::notifyPassageChanging(PassageChange change)
+{
+    if (changeIsSent(change))
+        notify(change.getPassage(), [&](PassageRegistryObserver* o) { o->passageChanging(change); });
+}
+
+void PassageRegistry::notifyPassageChanged(PassageChange change)
+{
+    if (changeIsSent(change))
+        notify(change.getPassage(), [&](PassageRegistryObserver* o) { o->passageChanged(change); });
+}
+
+void PassageRegistry::notifyPassageRemoving(Passage* passage)
+{
+    notify(passage, [&](PassageRegistryObserver* o) { o->passageRemoving(passage); });
+}
+
+void PassageRegistry::notifyPassageRemoved(Passage* passage)
+{
+    notify(passage, [&](PassageRegistryObserver* o) { o->passageRemoved(passage); });
+}
+
+// --- Shared handles ----------------------------------------------------------
+
+PassageRegistry::CodingPtr PassageRegistry::getSharedCoding(const Coding* coding)
+{
+    Entry* entry = coding ? entryOf(coding->getDocument().get()) : nullptr;
+    return entry ? findShared(entry->codings, coding) : nullptr;
+}
+
+PassageRegistry::CommentPtr PassageRegistry::getSharedComment(const Comment* comment)
+{
+    Entry* entry = comment ? entryOf(comment->getDocument().get()) : nullptr;
+    return entry ? findShared(entry->comments, comment) : nullptr;
+}
+
+Passage::Ptr PassageRegistry::getSharedPassage(const Passage* passage)
+{
+    if (!passage)
+        return nullptr;
+    switch (passage->getPassageType()) {
+    case Passage::CODING:
+        return getSharedCoding(static_cast<const Coding*>(passage));
+    case Passage::COMMENT:
+        return getSharedComment(static_cast<const Comment*>(passage));
+    default:
+        return nullptr;
+    }
+}
+
+// --- Queries -----------------------------------------------------------------
+
+PassageRegistry::Codings PassageRegistry::getCodings(const DocumentPtr& document)
+{
+    Entry* entry = entryOf(document.get());
+    return entry ? sorted(entry->codings) : Codings{};
+}
+
+PassageRegistry::Comments PassageRegistry::getComments(const DocumentPtr& document)
+{
+    Entry* entry = entryOf(document.get());
+    return entry ? sorted(entry->comments) : Comments{};
+}
+
+PassageRegistry::Passages PassageRegistry::getPassages(const DocumentPtr& document)
+{
+    Entry* entry = entryOf(document.get());
+    if (!entry)
+        return {};
+    const auto& codings = sorted(entry->codings);
+    const auto& comments = sorted(entry->comments);
+    Passages result;
+    result.reserve(codings.size() + comments.size());
+    // A stable merge: codings come first where a coding and a comment tie.
+    std::merge(codings.begin(), codings.end(), comments.begin(), comments.end(), std::back_inserter(result),
+               [](const Passage::Ptr& a, const Passage::Ptr& b) { return inPassageOrder(*a, *b); });
+    return result;
+}
+
+std::vector<std::weak_ptr<Passage>> PassageRegistry::getPassagesWeak(const Document* document)
+{
+    Entry* entry = entryOf(document);
+    if (!entry)
+        return {};
+    const auto passages = getPassages(entry->document);
+    return {passages.begin(), passages.end()};
+}
+
+PassageRegistry::Codings PassageRegistry::getCodingsOverlapping(const DocumentPtr& document, const Range& range)
+{
+    Entry* entry = entryOf(document.get());
+    return entry ? overlapping(entry->codings, range) : Codings{};
+}
+
+PassageRegistry::Comments PassageRegistry::getCommentsOverlapping(const DocumentPtr& document, const Range& range)
+{
+    Entry* entry = entryOf(document.get());
+    return entry ? overlapping(entry->comments, range) : Comments{};
+}
+
+PassageRegistry::Comments PassageRegistry::getCommentsOverlapping(const DocumentPtr& document, int start,
+                                                                  int length)
+{
+    return getCommentsOverlapping(document, Range(start, length));
+}
+
+PassageRegistry::Passages PassageRegistry::getPassagesOverlapping(const DocumentPtr& document, const Range& range)
+{
+    Passages result;
+    for (const auto& passage : getPassages(document))
+        if (passage->overlaps(range))
+            result.push_back(passage);
+    return result;
+}
+
+PassageRegistry::Passages PassageRegistry::getPassagesOverlapping(const DocumentPtr& document, int start,
+                                                                  int length)
+{
+    return getPassagesOverlapping(document, Range(start, length));
+}
+
+std::vector<Comment*> PassageRegistry::getCommentPointersOverlapping(const Document* document, int start,
+                                                                     int length)
+{
+    std::vector<Comment*> result;
+    if (Entry* entry = entryOf(document))
+        for (const auto& comment : overlapping(entry->comments, Range(start, length)))
+            result.push_back(comment.get());
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code)
+{
+    Codings result;
+    for (auto& [key, entry] : state().documents)
+        for (const auto& coding : sorted(entry.codings))
+            if (coding->getCode() == code)
+                result.push_back(coding);
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getDocumentCodingsWithCode(const DocumentPtr& document,
+                                                                     const CodePtr& code)
+{
+    Codings result;
+    if (!code)
+        return result;
+    for (const auto& coding : getCodings(document))
+        if (coding->getCode() && coding->getCode()->getId() == code->getId())
+            result.push_back(coding);
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getCodingsWithCodeIn(const std::vector<DocumentPtr>& documents,
+                                                               const CodePtr& code)
+{
+    Codings result;
+    for (const auto& document : documents) {
+        auto part = getDocumentCodingsWithCode(document, code);
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getCodingsWithCodeAndMemos(const std::shared_ptr<Text>& text,
+                                                                     const CodePtr& code)
+{
+    Codings result = getDocumentCodingsWithCode(text, code);
+    auto append = [&](const DocumentPtr& document) {
+        auto part = getDocumentCodingsWithCode(document, code);
+        result.insert(result.end(), part.begin(), part.end());
+    };
+    for (const auto& comment : getComments(text))
+        append(comment->getMemo());
+    append(text->getMemo());
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getGroupCodingsWithCode(const std::shared_ptr<Group>& group,
+                                                                  const CodePtr& code)
+{
+    Codings result;
+    for (const auto& text : GroupRegistry::getTextsOfGroup(group)) {
+        auto part = getCodingsWithCodeAndMemos(text, code);
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    auto own = getDocumentCodingsWithCode(group->getMemo(), code);
+    result.insert(result.end(), own.begin(), own.end());
+    return result;
+}
+
+PassageRegistry::Comments PassageRegistry::getAllComments(const ProjectPtr& project)
+{
+    Comments result;
+    for (auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project))
+            result.insert(result.end(), entry.comments.begin(), entry.comments.end());
+    return result;
+}
+
+std::vector<int> PassageRegistry::getSourceIds(const Passage* passage)
+{
+    std::vector<int> ids;
+    if (!passage || !passage->getDocument())
+        return ids;
+    Document* document = passage->getDocument().get();
+    std::shared_ptr<Groupable> anchor;
+    auto anchorText = [&](Text* text) {
+        ids.push_back(text->getId());
+        anchor = std::dynamic_pointer_cast<Text>(text->weak_from_this().lock());
+    };
+    if (auto* text = dynamic_cast<Text*>(document)) {
+        anchorText(text);
+    } else if (auto* memo = dynamic_cast<Memo*>(document)) {
+        auto owner = memo->getOwner().lock();
+        if (auto* comment = dynamic_cast<Comment*>(owner.get())) {
+            if (auto* text = dynamic_cast<Text*>(comment->getDocument().get()))
+                anchorText(text);
+        } else if (auto* text = dynamic_cast<Text*>(owner.get())) {
+            anchorText(text);
+        } else if (auto* group = dynamic_cast<Group*>(owner.get())) {
+            ids.push_back(group->getId());
+        }
+    }
+    if (anchor)
+        for (const auto& group : GroupRegistry::getGroups(ProjectRegistry::getCurrentProject()))
+            if (group->hasMember(anchor))
+                ids.push_back(group->getId());
+    return ids;
+}
+
+int PassageRegistry::getCommentCount(const ProjectPtr& project)
+{
+    int count = 0;
+    for (const auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project))
+            count += static_cast<int>(entry.comments.size());
+    return count;
+}
+
+int PassageRegistry::countCodingsWithCode(const CodePtr& code)
+{
+    int count = 0;
+    for (const auto& [key, entry] : state().documents)
+        count += static_cast<int>(std::count_if(entry.codings.begin(), entry.codings.end(),
+                                                [&](const Coding::Ptr& c) { return c->getCode() == code; }));
+    return count;
+}
+
+int PassageRegistry::countCodingsOfDescendants(const CodePtr& code)
+{
+    int count = 0;
+    for (const auto& descendant : code->getDescendants())
+        count += countCodingsWithCode(descendant);
+    return count;
+}
+
+// --- Order -------------------------------------------------------------------
+
+bool PassageRegistry::comparePassages(const Passage* a, const Passage* b)
+{
+    if (a->getDocument() == b->getDocument())
+        return inPassageOrder(*a, *b);
+    auto describe = [](const Passage* p) { return p->getDocument() ? p->getDocument()->describe(true) : std::wstring(); };
+    return describe(a) < describe(b);
+}
+
+bool PassageRegistry::comparePassages(const Passage::Ptr& a, const Passage::Ptr& b)
+{
+    return comparePassages(a.get(), b.get());
+}
+
+PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
+                                                        const std::vector<std::shared_ptr<Memoable>>& items)
+{
+    const SubPassageOrder order(std::vector<std::shared_ptr<Memoable>>(items.rbegin(), items.rend()));
+    Pieces result = pieces;
+    std::stable_sort(result.begin(), result.end(), order);
+    return result;
+}

@@ -1,0 +1,221 @@
+// The one store of the codings and comments of every open project, kept per
+// document and in passage order, with the last created coding or comment and
+// the passage observers. Everything is static and used from the GUI thread.
+//
+// Passage order: by range (smaller start, then smaller length); codings on one
+// range by their codes' paths; then codings before comments; passages equal
+// under all of that keep the order they were added in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Passage.h"
+#include "data/PassagePiece.h"
+
+class Code;
+class Coding;
+class Comment;
+class Group;
+class Memo;
+class Memoable;
+class Project;
+class Text;
+
+// What a passage notice reports: which kind of change (action) and which
+// properties (what, a bit set).
+class PassageChange {
+public:
+    // Actions: a property was set; the passage was moved by an offset.
+    static constexpr int SET = 1;
+    static constexpr int MOVED = 10;
+    // What: bits of the changed properties.
+    static constexpr int RANGE = 1;
+    static constexpr int DOCUMENT = 2;
+    static constexpr int CODE = 4;
+
+    PassageChange(Passage* passage, int action, int what)
+        : passage(passage)
+        , action(action)
+        , what(what)
+    {
+    }
+
+    Passage* getPassage() const { return passage; }
+    int getAction() const { return action; }
+    int getWhat() const { return what; }
+
+private:
+    Passage* passage;
+    int action;
+    int what;
+};
+
+class PassageRegistryObserver {
+public:
+    virtual ~PassageRegistryObserver() = default;
+    // A passage command is about to rework the passage.
+    virtual void passageEditing(const Passage::Ptr&) {}
+    virtual void passageAdded(Passage*) {}
+    virtual void passageChanging(PassageChange) {}
+    virtual void passageChanged(PassageChange) {}
+    virtual void passageRemoving(Passage*) {}
+    // The passage is still alive during the call.
+    virtual void passageRemoved(Passage*) {}
+};
+
+class PassageRegistry {
+public:
+    using CodingPtr = std::shared_ptr<Coding>;
+    using CommentPtr = std::shared_ptr<Comment>;
+    using DocumentPtr = std::shared_ptr<Document>;
+    using CodePtr = std::shared_ptr<Code>;
+    using ProjectPtr = std::shared_ptr<Project>;
+    using Codings = std::vector<CodingPtr>;
+    using Comments = std::vector<CommentPtr>;
+    using Passages = std::vector<Passage::Ptr>;
+    using Pieces = std::vector<PassagePiece>;
+
+    PassageRegistry() = delete;
+
+    // --- Creating and registering ---------------------------------------------
+
+    // A new coding / comment; it becomes the last coding / comment (the other
+    // is forgotten) but is not registered yet.
+    static CodingPtr createCoding(const DocumentPtr& document, const Range& range, const CodePtr& code);
+    static CodingPtr createCoding(const DocumentPtr& document, int start, int length, const CodePtr& code);
+    static CommentPtr createComment(const DocumentPtr& document, const Range& range,
+                                    const std::shared_ptr<Memo>& memo);
+    static CommentPtr createComment(const DocumentPtr& document, int start, int length,
+                                    const std::shared_ptr<Memo>& memo);
+    // Registers the passage with its document; it becomes the last coding /
+    // comment; with notify, passageAdded.
+    static void addCoding(const CodingPtr& coding, bool notify);
+    static void addComment(const CommentPtr& comment, bool notify);
+    // The readers' bulk registration: no notices; the last one becomes the
+    // last coding.
+    static void addCodings(const Codings& codings);
+    static void setLastCoding(const CodingPtr& coding);
+    static CodingPtr getLastCoding();
+    static CommentPtr getLastComment();
+    // The last coding when one is remembered, else the last comment.
+    static Passage::Ptr getLastPassage();
+
+    // --- Removing -------------------------------------------------------------
+
+    // Takes a registered coding or comment out of its document's list between
+    // passageRemoving and passageRemoved. Anything else (not registered, not a
+    // coding or comment) answers false and sends nothing. The last coding or
+    // comment stays remembered.
+    static bool removePassage(const Passage::Ptr& passage);
+    // Every passage of the project's documents with notices, codings before
+    // comments per document; the project's entries go.
+    static void removeAllPassages(const ProjectPtr& project);
+    // Drops the project's entries without notices, and the last coding or
+    // comment when it belongs to the project.
+    static void forgetProject(const ProjectPtr& project);
+
+    // --- Observers ------------------------------------------------------------
+
+    // An observer already registered only takes the new flag.
+    static void addObserver(PassageRegistryObserver* observer, bool currentProjectOnly);
+    static void removeObserver(PassageRegistryObserver* observer);
+    static void notifyPassageEditing(const Passage::Ptr& passage);
+    static void notifyPassageAdded(Passage* passage);
+    // Not sent while the passage's document has its notices switched off.
+    static void notifyPassageChanging(PassageChange change);
+    static void notifyPassageChanged(PassageChange change);
+    static void notifyPassageRemoving(Passage* passage);
+    static void notifyPassageRemoved(Passage* passage);
+
+    // --- Shared handles -------------------------------------------------------
+
+    // The registered handle of the object; empty when it is not registered.
+    static CodingPtr getSharedCoding(const Coding* coding);
+    static CommentPtr getSharedComment(const Comment* comment);
+    static Passage::Ptr getSharedPassage(const Passage* passage);
+
+    // --- Queries (new lists; "sorted" is passage order) -----------------------
+
+    static Codings getCodings(const DocumentPtr& document);
+    static Comments getComments(const DocumentPtr& document);
+    // Codings and comments together, sorted.
+    static Passages getPassages(const DocumentPtr& document);
+    static std::vector<std::weak_ptr<Passage>> getPassagesWeak(const Document* document);
+    // Sharing at least one position with the range (meeting is not enough),
+    // sorted.
+    static Codings getCodingsOverlapping(const DocumentPtr& document, const Range& range);
+    static Comments getCommentsOverlapping(const DocumentPtr& document, const Range& range);
+    static Comments getCommentsOverlapping(const DocumentPtr& document, int start, int length);
+    static Passages getPassagesOverlapping(const DocumentPtr& document, const Range& range);
+    static Passages getPassagesOverlapping(const DocumentPtr& document, int start, int length);
+    static std::vector<Comment*> getCommentPointersOverlapping(const Document* document, int start, int length);
+    // Codings of that code object in every registered document; sorted per
+    // document only.
+    static Codings getCodingsWithCode(const CodePtr& code);
+    // Codings whose code has the code's id, sorted.
+    static Codings getDocumentCodingsWithCode(const DocumentPtr& document, const CodePtr& code);
+    static Codings getCodingsWithCodeIn(const std::vector<DocumentPtr>& documents, const CodePtr& code);
+    // The text's codings of the code, then those in the memos of its comments
+    // (comments in passage order), then those in the text's memo.
+    static Codings getCodingsWithCodeAndMemos(const std::shared_ptr<Text>& text, const CodePtr& code);
+    // The same for every living text of the group, then the group's memo.
+    static Codings getGroupCodingsWithCode(const std::shared_ptr<Group>& group, const CodePtr& code);
+    static Comments getAllComments(const ProjectPtr& project);
+    // The ids a coded passage counts for in the analysis tables: its text (or
+    // the text of the comment whose memo it lies in, or the group whose memo
+    // it lies in), then the current project's groups holding that text.
+    static std::vector<int> getSourceIds(const Passage* passage);
+    static int getCommentCount(const ProjectPtr& project);
+    static int countCodingsWithCode(const CodePtr& code);
+    // The codings of the code's descendants, not of the code itself.
+    static int countCodingsOfDescendants(const CodePtr& code);
+
+    // --- Order ----------------------------------------------------------------
+
+    // In one document by passage order, else by the documents' brief
+    // descriptions.
+    static bool comparePassages(const Passage* a, const Passage* b);
+    static bool comparePassages(const Passage::Ptr& a, const Passage::Ptr& b);
+    // The pieces sorted after the items (texts and codes); the last item of
+    // the list takes the first place.
+    static Pieces sortBySubOrder(const Pieces& pieces, const std::vector<std::shared_ptr<Memoable>>& items);
+
+    // --- Merging and following text edits -------------------------------------
+
+    // The other codings of the coding's document with the same code object
+    // that overlap or meet it (the coding itself, by id, left out), sorted.
+    static Codings getTouchingCodings(const CodingPtr& coding);
+    // The other comments of the document that reach the comment through a
+    // chain of overlapping or meeting comments, sorted.
+    static Comments getTouchingComments(const CommentPtr& comment);
+    // The passages of a list (sorted) forming one connected stretch with
+    // first, each overlapping or meeting the hull of first and those before.
+    static Passages collectChain(const Passage::Ptr& first, const Passages& sorted);
+    // Merges each connected stretch of the list into one passage spanning
+    // their hull; the others leave the registry with notices and the list.
+    // The range is set directly, without a command or notice. Comments whose
+    // memos both hold text stay apart; where one of them does, that comment is
+    // the one kept, so no remark is lost.
+    static void mergeRanges(Passages& passages);
+    // Merges touching comments of each text and touching codings of one code
+    // in every text and memo; the project readers run it after loading.
+    static void normalizeProject(const ProjectPtr& project);
+    // The passages follow text inserted at inserted.start (inserted.length
+    // characters) or the removal of removed, through passage commands run on
+    // the project's stack, so the text command undoes them with itself. Every
+    // new range is worked out before any passage changes.
+    static void adjustForInsertion(const Range& inserted, const DocumentPtr& document);
+    static void adjustForRemoval(const Range& removed, const DocumentPtr& document);
+
+    // --- Pieces ---------------------------------------------------------------
+
+    // Appends the piece of each of the text's comments, in passage order.
+    static void appendCommentPieces(Pieces& pieces, const std::shared_ptr<Text>& text);
+    // OR: a's pieces then b's. AND: the parts of a's pieces that lie in a piece
+    // of b of the same document. NAND: the parts that do not. a's pieces are
+    // cut where b's begin or end; NAND with an empty b hands back a itself
+    // (leaving a empty).
+    static Pieces combinePieces(Pieces& a, const Pieces& b, PieceOperation operation);
+};

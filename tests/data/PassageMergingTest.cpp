@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "PassageFixture.h"
+#include "commands/CommandStack.h"
+
+class PassageMergingTest : public LoggedPassageTest {};
+
+TEST_F(PassageMergingTest, TouchingQueries)
+{
+    auto text = addText(40);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto coding = PassageRegistry::createCoding(text, 10, 5, a); // not registered
+    addCoding(text, 0, 4, a);
+    addCoding(text, 4, 6, a);
+    addCoding(text, 12, 1, b);
+    addCoding(text, 15, 3, a);
+    addCoding(text, 16, 3, a);
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingCodings(coding)), (Spans{{4, 6}, {15, 3}}));
+
+    // Listed (0, 5), (16, 4), (15, 1): (16, 4) is reached through (15, 1).
+    addComment(text, 0, 5);
+    addComment(text, 16, 4);
+    addComment(text, 15, 1);
+    auto comment = addComment(text, 10, 5);
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingComments(comment)), (Spans{{15, 1}, {16, 4}}));
+    addComment(text, 5, 1);
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingComments(comment)), (Spans{{15, 1}, {16, 4}}))
+        << "(5, 1) meets (0, 5) but not (10, 5)";
+    addComment(text, 6, 4);
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingComments(comment)), (Spans{{0, 5}, {5, 1}, {6, 4}, {15, 1}, {16, 4}}));
+
+    auto first = addCoding(text, 30, 2, a);
+    EXPECT_EQ(spansOf(PassageRegistry::collectChain(first, {first, addCoding(text, 20, 2, a), addCoding(text, 32, 1, a),
+                                                            addCoding(text, 33, 2, b), addCoding(text, 36, 1, a)})),
+              (Spans{{32, 1}, {33, 2}}));
+}
+
+TEST_F(PassageMergingTest, LoadingMergesTouchingCodingsOfOneCode)
+{
+    auto text = addText(40);
+    auto memo = DocumentRegistry::createMemoFromParagraphs(text, {L"a memo of the text"});
+    text->setMemo(memo);
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto kept = addCoding(text, 0, 5, a);
+    addCoding(text, 3, 10, a);
+    addCoding(text, 4, 2, b);
+    addCoding(text, 13, 2, a);
+    addCoding(text, 20, 2, a);
+    addCoding(memo, 0, 2, b);
+    addCoding(memo, 2, 2, b);
+
+    PassageRegistry::normalizeProject(project);
+    EXPECT_EQ(spansOf(PassageRegistry::getDocumentCodingsWithCode(text, a)), (Spans{{0, 15}, {20, 2}}));
+    EXPECT_EQ(PassageRegistry::getDocumentCodingsWithCode(text, a)[0], kept) << "the first keeps its identity";
+    EXPECT_EQ(spansOf(PassageRegistry::getDocumentCodingsWithCode(text, b)), (Spans{{4, 2}}));
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(memo)), (Spans{{0, 4}}));
+    EXPECT_EQ(log.events, (Events{L"removing 3+10", L"removed 3+10", L"removing 13+2", L"removed 13+2",
+                                  L"removing 2+2", L"removed 2+2"}));
+}
+
+TEST_F(PassageMergingTest, LoadingMergesCommentsWithoutLosingARemark)
+{
+    auto text = addText(60);
+    // Empty comments merge into the first.
+    auto first = addComment(text, 0, 5);
+    addComment(text, 5, 5);
+    addComment(text, 20, 3);
+    // One remark among empty comments: the one with the remark stays.
+    addComment(text, 30, 4);
+    auto remark = addComment(text, 32, 4, L"the remark");
+    addComment(text, 36, 1);
+    // Two remarks that overlap both stay.
+    auto left = addComment(text, 45, 5, L"left");
+    auto right = addComment(text, 48, 5, L"right");
+    const int documents = static_cast<int>(DocumentRegistry::getAllDocuments(project).size());
+
+    PassageRegistry::normalizeProject(project);
+    const auto comments = PassageRegistry::getComments(text);
+    EXPECT_EQ(spansOf(comments), (Spans{{0, 10}, {20, 3}, {30, 7}, {45, 5}, {48, 5}}));
+    EXPECT_EQ(comments[0], first);
+    EXPECT_EQ(comments[2], remark);
+    EXPECT_EQ(remark->getMemo()->getContent(), L"the remark");
+    EXPECT_EQ(comments[3], left);
+    EXPECT_EQ(comments[4], right);
+    EXPECT_EQ(static_cast<int>(DocumentRegistry::getAllDocuments(project).size()), documents);
+    EXPECT_EQ(log.events, (Events{L"removing 5+5", L"removed 5+5", L"removing 30+4", L"removed 30+4",
+                                  L"removing 36+1", L"removed 36+1"}));
+}
+
+// Passages follow text edits through passage commands on the stack, so undo
+// puts them back.
+class PassageAdjustTest : public PassageModelTest {
+protected:
+    struct Case {
+        const char* what;
+        Range edit;
+        Spans before;
+        // A removed passage shows as start -1 with its last length.
+        Spans after;
+    };
+
+    void undoAll()
+    {
+        while (CommandStack::canUndoProject(project))
+            CommandStack::undoProject(project);
+    }
+
+    // Codings of one code each, so none merges with another.
+    void check(const Case& c, bool insertion)
+    {
+        SCOPED_TRACE(c.what);
+        auto text = addText(40);
+        std::vector<Coding::Ptr> codings;
+        for (const auto& [start, length] : c.before)
+            codings.push_back(addCoding(text, start, length, addCode(L"C" + std::to_wstring(codings.size()))));
+        if (insertion)
+            PassageRegistry::adjustForInsertion(c.edit, text);
+        else
+            PassageRegistry::adjustForRemoval(c.edit, text);
+        Spans after;
+        for (const auto& coding : codings)
+            after.emplace_back(PassageRegistry::getSharedPassage(coding.get()) ? coding->getStart() : -1,
+                               coding->getLength());
+        EXPECT_EQ(after, c.after);
+        undoAll();
+        EXPECT_EQ(spansOf(codings), c.before);
+        EXPECT_EQ(PassageRegistry::getCodings(text).size(), codings.size());
+    }
+};
+
+TEST_F(PassageAdjustTest, InsertionGrowsOrMovesThePassagesBehindIt)
+{
+    const Case cases[] = {
+        // At a start: moved; at an end: unchanged; strictly inside: grown.
+        {"three at 5", Range(5, 3), {{0, 5}, {2, 6}, {5, 4}, {9, 1}}, {{0, 5}, {2, 9}, {8, 4}, {12, 1}}},
+        {"nothing behind", Range(30, 2), {{0, 5}}, {{0, 5}}},
+    };
+    for (const auto& c : cases)
+        check(c, true);
+}
+
+TEST_F(PassageAdjustTest, RemovalShortensMovesOrRemoves)
+{
+    const Case cases[] = {
+        {"four at 4", Range(4, 4), {{0, 5}, {2, 10}, {4, 4}, {6, 6}, {8, 2}, {12, 3}},
+         {{0, 4}, {2, 6}, {-1, 4}, {4, 4}, {4, 2}, {8, 3}}},
+        {"after the passage", Range(10, 2), {{0, 10}}, {{0, 10}}},
+        {"over the end and the next", Range(9, 5), {{0, 10}, {10, 2}}, {{0, 9}, {-1, 2}}},
+    };
+    for (const auto& c : cases)
+        check(c, false);
+}
+
+TEST_F(PassageAdjustTest, CodingsMergeOnlyWhereTheyMeetAfterTheEdit)
+{
+    auto text = addText(40);
+    auto a = addCode(L"A");
+    auto left = addCoding(text, 0, 5, a);
+    auto right = addCoding(text, 6, 3, a);
+
+    // Typing inside the first: every range is worked out before any changes,
+    // so the grown first never meets the unmoved second.
+    PassageRegistry::adjustForInsertion(Range(3, 1), text);
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 6}, {7, 3}}));
+    EXPECT_EQ(PassageRegistry::getCodings(text), (PassageRegistry::Codings{left, right}));
+
+    // Removing the gap makes them meet: one coding.
+    PassageRegistry::adjustForRemoval(Range(6, 1), text);
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 9}}));
+
+    undoAll();
+    EXPECT_EQ(PassageRegistry::getCodings(text), (PassageRegistry::Codings{left, right}));
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 5}, {6, 3}}));
+}

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "PassageFixture.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+
+class PassageRegistryTest : public LoggedPassageTest {};
+
+TEST_F(PassageRegistryTest, RemembersTheLastCreatedCodingOrComment)
+{
+    auto text = addText(20);
+    auto code = addCode(L"A");
+    auto coding = PassageRegistry::createCoding(text, Range(0, 3), code);
+    EXPECT_EQ(PassageRegistry::getLastCoding(), coding);
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty()) << "created, not registered";
+
+    auto comment = PassageRegistry::createComment(text, 4, 2, nullptr);
+    EXPECT_EQ(PassageRegistry::getLastCoding(), nullptr);
+    EXPECT_EQ(PassageRegistry::getLastPassage(), comment);
+    EXPECT_FALSE(comment->hasMemo());
+
+    PassageRegistry::addCoding(coding, true);
+    EXPECT_EQ(PassageRegistry::getLastComment(), nullptr);
+    EXPECT_EQ(log.events, (Events{L"added 0+3"}));
+    EXPECT_TRUE(PassageRegistry::removePassage(coding));
+    EXPECT_EQ(PassageRegistry::getLastCoding(), coding) << "removal does not forget it";
+}
+
+TEST_F(PassageRegistryTest, RemovingAnUnregisteredPassageAnswersFalseSilently)
+{
+    auto text = addText(20);
+    auto code = addCode(L"A");
+    auto listed = addCoding(text, 0, 3, code);
+    auto created = PassageRegistry::createCoding(text, 5, 3, code);
+    auto otherDocument = PassageRegistry::createComment(addText(5), 0, 2, nullptr);
+    auto range = std::make_shared<DocRange>(text, Range(0, 3));
+
+    EXPECT_FALSE(PassageRegistry::removePassage(created));
+    EXPECT_FALSE(PassageRegistry::removePassage(otherDocument));
+    EXPECT_FALSE(PassageRegistry::removePassage(range));
+    EXPECT_FALSE(PassageRegistry::removePassage(nullptr));
+    EXPECT_TRUE(log.events.empty());
+
+    EXPECT_TRUE(PassageRegistry::removePassage(listed));
+    EXPECT_FALSE(PassageRegistry::removePassage(listed));
+    EXPECT_EQ(log.events, (Events{L"removing 0+3", L"removed 0+3"}));
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
+}
+
+TEST_F(PassageRegistryTest, ObserversHearTheCurrentProjectUnlessRegisteredForAll)
+{
+    auto other = ProjectRegistry::createProject();
+    auto otherText = DocumentRegistry::createText(L"Elsewhere", {L"abcdef"}, other);
+    DocumentRegistry::addDocument(otherText, -1, other, false);
+    PassageLog all;
+    PassageRegistry::addObserver(&all, true);
+    PassageRegistry::addObserver(&all, false); // only takes the new flag
+
+    auto coding = PassageRegistry::createCoding(otherText, 0, 2, other->getAllMemoCode());
+    PassageRegistry::addCoding(coding, true);
+    PassageRegistry::notifyPassageChanging(PassageChange(coding.get(), PassageChange::MOVED, PassageChange::RANGE));
+    PassageRegistry::removePassage(coding);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(all.events, (Events{L"added 0+2", L"changing 0+2 10/1", L"removing 0+2", L"removed 0+2"}));
+
+    PassageRegistry::removeObserver(&all);
+    ProjectRegistry::closeProject(other);
+}
+
+TEST_F(PassageRegistryTest, NoticesGoToASnapshotOfTheObservers)
+{
+    // An observer that leaves, and takes another with it, while it is told.
+    struct Leaving : PassageRegistryObserver {
+        PassageRegistryObserver* other = nullptr;
+        int heard = 0;
+        void passageAdded(Passage*) override
+        {
+            ++heard;
+            PassageRegistry::removeObserver(this);
+            PassageRegistry::removeObserver(other);
+        }
+    };
+    Leaving first;
+    Leaving second;
+    first.other = &second;
+    second.other = &first;
+    PassageRegistry::addObserver(&first, true);
+    PassageRegistry::addObserver(&second, true);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(addText(5), 0, 1, addCode(L"A")), true);
+    EXPECT_EQ(first.heard + second.heard, 1);
+    EXPECT_EQ(log.events.size(), 1u);
+}
+
+TEST_F(PassageRegistryTest, QueriesAnswerInPassageOrder)
+{
+    auto text = addText(40);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    addCoding(text, 30, 2, a);
+    addCoding(text, 10, 5, b);
+    addCoding(text, 20, 2, a);
+    addCoding(text, 10, 5, a);
+    addComment(text, 10, 5);
+    addComment(text, 0, 3);
+
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{10, 5}, {10, 5}, {20, 2}, {30, 2}}));
+    EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getCode(), a) << "equal ranges by code path";
+    EXPECT_EQ(spansOf(PassageRegistry::getPassages(text)), (Spans{{0, 3}, {10, 5}, {10, 5}, {10, 5}, {20, 2}, {30, 2}}));
+    EXPECT_EQ(PassageRegistry::getPassages(text)[3]->getPassageType(), Passage::COMMENT)
+        << "codings before comments on one range";
+
+    // Meeting is not overlapping.
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsOverlapping(text, Range(15, 6))), (Spans{{20, 2}}));
+    EXPECT_EQ(spansOf(PassageRegistry::getPassagesOverlapping(text, 2, 9)), (Spans{{0, 3}, {10, 5}, {10, 5}, {10, 5}}));
+    EXPECT_EQ(PassageRegistry::getCommentPointersOverlapping(text.get(), 14, 1).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getPassagesWeak(text.get()).size(), 6u);
+
+    // A range changed behind the registry's back is still answered in order.
+    PassageRegistry::getCodings(text)[3]->setStart(1);
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{1, 2}, {10, 5}, {10, 5}, {20, 2}}));
+    EXPECT_TRUE(PassageRegistry::getCodings(addText(3)).empty());
+}
+
+TEST_F(PassageRegistryTest, CodingsOfACode)
+{
+    auto first = addText(20);
+    auto second = addText(20);
+    auto a = addCode(L"A");
+    auto child = addCode(L"C", a);
+    auto grandchild = addCode(L"G", child);
+    addCoding(first, 5, 2, a);
+    addCoding(second, 0, 2, a);
+    addCoding(first, 0, 2, child);
+    addCoding(second, 3, 2, grandchild);
+    addCoding(first, 9, 2, grandchild);
+
+    EXPECT_EQ(PassageRegistry::getCodingsWithCode(a).size(), 2u);
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(grandchild), 2);
+    EXPECT_EQ(PassageRegistry::countCodingsOfDescendants(a), 3);
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCodeIn({second, first}, grandchild)), (Spans{{3, 2}, {9, 2}}));
+
+    EXPECT_EQ(spansOf(PassageRegistry::getDocumentCodingsWithCode(first, a)), (Spans{{5, 2}}));
+    EXPECT_TRUE(PassageRegistry::getDocumentCodingsWithCode(first, Code::create(L"A", project)).empty());
+}
+
+TEST_F(PassageRegistryTest, CodingsWithTheirMemosAndSourceIds)
+{
+    auto text = addText(L"Interview", {L"some words here and there"});
+    auto code = addCode(L"A");
+    auto late = addComment(text, 12, 3, L"late remark");
+    auto early = addComment(text, 2, 3, L"early remark");
+    auto textMemo = DocumentRegistry::createMemoFromParagraphs(text, {L"text memo"});
+    text->setMemo(textMemo);
+    addCoding(textMemo, 0, 4, code);
+    addCoding(late->getMemo(), 0, 4, code);
+    addCoding(early->getMemo(), 0, 5, code);
+    addCoding(text, 6, 2, code);
+
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCodeAndMemos(text, code)),
+              (Spans{{6, 2}, {0, 5}, {0, 4}, {0, 4}}));
+
+    auto g1 = GroupRegistry::createGroup(L"G1", project, -1, false);
+    auto g2 = GroupRegistry::createGroup(L"G2", project, -1, false);
+    auto g3 = GroupRegistry::createGroup(L"G3", project, -1, false);
+    g1->addMember(text);
+    g3->addMember(text);
+    auto groupMemo = DocumentRegistry::createMemoFromParagraphs(g2, {L"group memo"});
+    g2->setMemo(groupMemo);
+    auto inGroupMemo = addCoding(groupMemo, 0, 5, code);
+    g2->addMember(text);
+    EXPECT_EQ(PassageRegistry::getGroupCodingsWithCode(g2, code).size(), 5u);
+
+    const std::vector<int> textAndGroups{text->getId(), g1->getId(), g2->getId(), g3->getId()};
+    EXPECT_EQ(PassageRegistry::getSourceIds(addCoding(text, 0, 1, code).get()), textAndGroups);
+    EXPECT_EQ(PassageRegistry::getSourceIds(addCoding(late->getMemo(), 0, 1, code).get()), textAndGroups);
+    EXPECT_EQ(PassageRegistry::getSourceIds(inGroupMemo.get()), std::vector<int>{g2->getId()});
+    auto orphan = std::make_shared<Memo>(Memoable::WeakPtr{});
+    EXPECT_TRUE(PassageRegistry::getSourceIds(addCoding(orphan, 0, 0, code).get()).empty());
+}
+
+TEST_F(PassageRegistryTest, ClosingAProjectRemovesItsPassagesCodingsFirst)
+{
+    auto other = ProjectRegistry::createProject();
+    ProjectRegistry::addProject(other);
+    auto text = DocumentRegistry::createText(L"Elsewhere", {L"abcdef"}, other);
+    DocumentRegistry::addDocument(text, -1, other, false);
+    auto comment = PassageRegistry::createComment(text, 0, 1, nullptr);
+    PassageRegistry::addComment(comment, false);
+    auto coding = PassageRegistry::createCoding(text, 2, 2, other->getAllMemoCode());
+    PassageRegistry::addCoding(coding, false);
+    auto group = GroupRegistry::createGroup(L"G", other, -1, false);
+    PassageLog all;
+    PassageRegistry::addObserver(&all, false);
+
+    ProjectRegistry::closeProject(other);
+    EXPECT_EQ(all.events, (Events{L"removing 2+2", L"removed 2+2", L"removing 0+1", L"removed 0+1"}));
+    EXPECT_TRUE(PassageRegistry::getPassages(text).empty());
+    EXPECT_EQ(PassageRegistry::getLastCoding(), nullptr);
+    EXPECT_TRUE(GroupRegistry::getGroups(other).empty());
+    EXPECT_EQ(GroupRegistry::getLastGroup(other), nullptr);
+    PassageRegistry::removeObserver(&all);
+
+    // Emptying the current project in place forgets its passages silently.
+    auto mine = addCoding(addText(5), 0, 2, addCode(L"A"));
+    log.events.clear();
+    ProjectRegistry::removeProject(project);
+    EXPECT_TRUE(PassageRegistry::getPassages(mine->getDocument()).empty());
+    EXPECT_EQ(PassageRegistry::getLastCoding(), nullptr);
+    EXPECT_TRUE(log.events.empty());
+}
