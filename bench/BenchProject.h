@@ -1,0 +1,161 @@
+// The generated project the benchmarks share: 1,500 texts (one of them
+// 1,000,000 characters long, the others 2,000), every tenth text with a memo,
+// and 2,000 codes in a tree six levels deep, with the helpers that time and
+// measure a run against a baseline in the same run.
+#pragma once
+
+#include <malloc.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <random>
+#include <string>
+#include <functional>
+#include <vector>
+
+#include <wx/init.h>
+
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+
+namespace bench {
+
+constexpr int TEXT_COUNT = 1500;
+constexpr int LONG_TEXT_LENGTH = 1000000;
+constexpr int TEXT_LENGTH = 2000;
+constexpr int CODE_COUNT = 2000;
+// Four children per code fills five levels with 1,364 codes; the rest make
+// the sixth.
+constexpr int CODE_FAN_OUT = 4;
+
+struct Content {
+    std::wstring text;
+    std::vector<int> paragraphStarts;
+};
+
+// Words of 2 to 9 letters, a paragraph break about every 40 words.
+inline Content generate(int length, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Content content;
+    content.text.reserve(length);
+    content.paragraphStarts.push_back(0);
+    int words = 0;
+    while (static_cast<int>(content.text.size()) < length) {
+        const int letters = 2 + random() % 8;
+        for (int i = 0; i < letters; ++i)
+            content.text += static_cast<wchar_t>(L'a' + random() % 26);
+        if (++words % 40 == 0) {
+            content.text += L'\u2029';
+            content.paragraphStarts.push_back(static_cast<int>(content.text.size()));
+        } else {
+            content.text += L' ';
+        }
+    }
+    content.text.resize(length);
+    while (content.paragraphStarts.back() > length)
+        content.paragraphStarts.pop_back();
+    return content;
+}
+
+inline const std::vector<Content>& contents()
+{
+    static const std::vector<Content> all = [] {
+        std::vector<Content> generated;
+        generated.push_back(generate(LONG_TEXT_LENGTH, 0));
+        for (int i = 1; i < TEXT_COUNT; ++i)
+            generated.push_back(generate(TEXT_LENGTH, i));
+        return generated;
+    }();
+    return all;
+}
+
+inline double totalCharacters()
+{
+    double total = 0;
+    for (const auto& content : contents())
+        total += content.text.size();
+    return total;
+}
+
+inline double heapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+inline double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0; // kB
+    return 0;
+}
+
+inline Project::Ptr buildProject()
+{
+    Project::Ptr project = ProjectRegistry::createProject();
+    ProjectRegistry::setCurrentProject(project);
+
+    std::deque<Code::Ptr> parents{project->getRootCode()};
+    for (int made = 0; made < CODE_COUNT;) {
+        Code::Ptr parent = parents.front();
+        parents.pop_front();
+        for (int i = 0; i < CODE_FAN_OUT && made < CODE_COUNT; ++i, ++made) {
+            CodeRegistry::createCode(parent, L"Code " + std::to_wstring(made), -1, true);
+            parents.push_back(CodeRegistry::getLastCode());
+        }
+    }
+
+    int number = 0;
+    for (const auto& content : contents()) {
+        auto text = DocumentRegistry::createText(L"Text " + std::to_wstring(number), content.text,
+                                                 content.paragraphStarts, DocumentRegistry::getNullMemo(), project);
+        CommandStack::execute(Command::createAddDocumentCommand(text, project));
+        if (number % 10 == 0)
+            CommandStack::execute(Command::createNewDocumentCommand(text, L"A memo on " + text->getTitle(), {0}));
+        ++number;
+    }
+    return project;
+}
+
+inline double seconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// The least it can cost to hold the texts: one copy of each content.
+inline double baselineSeconds()
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::wstring> copies;
+    copies.reserve(contents().size());
+    for (const auto& content : contents())
+        copies.push_back(content.text);
+    benchmark::DoNotOptimize(copies.data());
+    return seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The main of a benchmark program; prepare runs before any measurement.
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& prepare)
+{
+    wxInitializer initializer;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
