@@ -230,13 +230,24 @@ void PassageRegistry::adjustForInsertion(const Range& inserted, const DocumentPt
 
 void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& document)
 {
+    if (removed.getLength() <= 0)
+        return;
     struct Step {
         Passage::Ptr passage;
         Range range;
+        bool moves;
     };
     std::vector<Step> steps;
     for (const auto& passage : getPassages(document)) {
         Range range = passage->getRange();
+        // Wholly behind the removal: all of these move back alike, so among
+        // themselves nothing changes, and only one starting right at the
+        // removal's end can come to meet a passage before it.
+        if (range.getStart() > removed.getEnd()) {
+            range.shift(-removed.getLength());
+            steps.push_back({passage, range, true});
+            continue;
+        }
         const bool overlapped = range.overlaps(removed);
         if (overlapped)
             range.setLength(range.getLength()
@@ -245,12 +256,17 @@ void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& 
             range.setStart(overlapped ? removed.getStart() : range.getStart() - removed.getLength());
         else if (!overlapped)
             continue;
-        steps.push_back({passage, range});
+        steps.push_back({passage, range, false});
     }
     // First to last: each passage takes its final place while those after it
     // still lie further on, so it can only meet passages it meets at the end,
     // and the merges the set-range command makes are the final ones.
-    for (const auto& step : steps)
-        if (stillRegistered(step.passage))
+    for (const auto& step : steps) {
+        if (!stillRegistered(step.passage))
+            continue;
+        if (step.moves)
+            CommandStack::execute(Command::createMovePassageCommand(step.passage, -removed.getLength()));
+        else
             CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range));
+    }
 }

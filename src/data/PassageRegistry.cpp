@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "data/Code.h"
 #include "data/Coding.h"
@@ -19,11 +20,14 @@
 namespace {
 
 // The passages of one document. The lists are kept in passage order; a range
-// changed behind the registry's back is caught by the check in sorted().
+// changed behind the registry's back is caught by the check in sorted(). The
+// handles by object answer "is it registered" without a walk, which the
+// commands ask for every passage they touch.
 struct Entry {
     Document::Ptr document;
     std::vector<Coding::Ptr> codings;
     std::vector<Comment::Ptr> comments;
+    std::unordered_map<const Passage*, Passage::Ptr> handles;
 };
 
 struct State {
@@ -118,11 +122,10 @@ bool changeIsSent(const PassageChange& change)
 }
 
 template <typename T>
-std::shared_ptr<T> findShared(std::vector<std::shared_ptr<T>>& list, const Passage* passage)
+std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 {
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const std::shared_ptr<T>& listed) { return listed.get() == passage; });
-    return found == list.end() ? nullptr : *found;
+    auto found = entry.handles.find(passage);
+    return found == entry.handles.end() ? nullptr : std::static_pointer_cast<T>(found->second);
 }
 
 template <typename T>
@@ -139,14 +142,27 @@ std::vector<std::shared_ptr<T>> overlapping(std::vector<std::shared_ptr<T>>& lis
     return result;
 }
 
-// Removes each passage with its notices, forgetting it as the last one.
-template <typename T>
-void removeAllOf(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T>& last)
+// Takes the passage out of the document's lists.
+void unlink(Entry& entry, const Passage* passage)
 {
-    const auto passages = list;
+    std::erase_if(entry.codings, [&](const Coding::Ptr& c) { return c.get() == passage; });
+    std::erase_if(entry.comments, [&](const Comment::Ptr& c) { return c.get() == passage; });
+    entry.handles.erase(passage);
+}
+
+// Removes each passage of the list with its notices, forgetting it as the last
+// one.
+template <typename T>
+void removeAllOf(const Document* key, std::vector<std::shared_ptr<T>> Entry::*list, std::shared_ptr<T>& last)
+{
+    Entry* entry = entryOf(key);
+    if (!entry)
+        return;
+    const auto passages = entry->*list;
     for (const auto& passage : passages) {
         PassageRegistry::notifyPassageRemoving(passage.get());
-        std::erase(list, passage);
+        if ((entry = entryOf(key)))
+            unlink(*entry, passage.get());
         if (last == passage)
             last.reset();
         PassageRegistry::notifyPassageRemoved(passage.get());
@@ -188,18 +204,24 @@ PassageRegistry::CommentPtr PassageRegistry::createComment(const DocumentPtr& do
 
 void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 {
-    insertSorted(entryFor(coding->getDocument()).codings, coding);
+    Entry& entry = entryFor(coding->getDocument());
+    const bool added = entry.handles.emplace(coding.get(), coding).second;
+    if (added)
+        insertSorted(entry.codings, coding);
     setLastCoding(coding);
-    if (notify)
+    if (notify && added)
         notifyPassageAdded(coding.get());
 }
 
 void PassageRegistry::addComment(const CommentPtr& comment, bool notify)
 {
-    insertSorted(entryFor(comment->getDocument()).comments, comment);
+    Entry& entry = entryFor(comment->getDocument());
+    const bool added = entry.handles.emplace(comment.get(), comment).second;
+    if (added)
+        insertSorted(entry.comments, comment);
     state().lastComment = comment;
     state().lastCoding.reset();
-    if (notify)
+    if (notify && added)
         notifyPassageAdded(comment.get());
 }
 
@@ -207,8 +229,11 @@ void PassageRegistry::addCodings(const Codings& codings)
 {
     if (codings.empty())
         return;
-    for (const auto& coding : codings)
-        entryFor(coding->getDocument()).codings.push_back(coding);
+    for (const auto& coding : codings) {
+        Entry& entry = entryFor(coding->getDocument());
+        if (entry.handles.emplace(coding.get(), coding).second)
+            entry.codings.push_back(coding);
+    }
     setLastCoding(codings.back());
 }
 
@@ -248,10 +273,8 @@ bool PassageRegistry::removePassage(const Passage::Ptr& passage)
         return false;
     notifyPassageRemoving(keep.get());
     // The notice may have changed the lists.
-    if ((entry = entryOf(keep->getDocument().get()))) {
-        std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return c.get() == keep.get(); });
-        std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return c.get() == keep.get(); });
-    }
+    if ((entry = entryOf(keep->getDocument().get())))
+        unlink(*entry, keep.get());
     notifyPassageRemoved(keep.get());
     return true;
 }
@@ -263,10 +286,8 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
         if (belongsTo(entry, project))
             keys.push_back(key);
     for (const Document* key : keys) {
-        if (Entry* entry = entryOf(key))
-            removeAllOf(entry->codings, state().lastCoding);
-        if (Entry* entry = entryOf(key))
-            removeAllOf(entry->comments, state().lastComment);
+        removeAllOf(key, &Entry::codings, state().lastCoding);
+        removeAllOf(key, &Entry::comments, state().lastComment);
         state().documents.erase(key);
     }
 }
@@ -331,13 +352,13 @@ void PassageRegistry::notifyPassageRemoved(Passage* passage)
 PassageRegistry::CodingPtr PassageRegistry::getSharedCoding(const Coding* coding)
 {
     Entry* entry = coding ? entryOf(coding->getDocument().get()) : nullptr;
-    return entry ? findShared(entry->codings, coding) : nullptr;
+    return entry ? findShared(*entry, coding) : nullptr;
 }
 
 PassageRegistry::CommentPtr PassageRegistry::getSharedComment(const Comment* comment)
 {
     Entry* entry = comment ? entryOf(comment->getDocument().get()) : nullptr;
-    return entry ? findShared(entry->comments, comment) : nullptr;
+    return entry ? findShared(*entry, comment) : nullptr;
 }
 
 Passage::Ptr PassageRegistry::getSharedPassage(const Passage* passage)

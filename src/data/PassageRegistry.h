@@ -90,7 +90,8 @@ public:
     static CommentPtr createComment(const DocumentPtr& document, int start, int length,
                                     const std::shared_ptr<Memo>& memo);
     // Registers the passage with its document; it becomes the last coding /
-    // comment; with notify, passageAdded.
+    // comment; with notify, passageAdded. A passage registered already stays
+    // listed once, and no notice goes out for it.
     static void addCoding(const CodingPtr& coding, bool notify);
     static void addComment(const CommentPtr& comment, bool notify);
     // The readers' bulk registration: no notices; the last one becomes the

@@ -20,8 +20,10 @@ TEST_F(PassageRegistryTest, RemembersTheLastCreatedCodingOrComment)
     EXPECT_FALSE(comment->hasMemo());
 
     PassageRegistry::addCoding(coding, true);
+    PassageRegistry::addCoding(coding, true);
     EXPECT_EQ(PassageRegistry::getLastComment(), nullptr);
-    EXPECT_EQ(log.events, (Events{L"added 0+3"}));
+    EXPECT_EQ(log.events, (Events{L"added 0+3"})) << "registered once, announced once";
+    EXPECT_EQ(PassageRegistry::getCodings(text).size(), 1u);
     EXPECT_TRUE(PassageRegistry::removePassage(coding));
     EXPECT_EQ(PassageRegistry::getLastCoding(), coding) << "removal does not forget it";
 }
