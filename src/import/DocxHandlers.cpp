@@ -320,6 +320,10 @@ void parsePart(std::string_view xml, const char* partName, PartHandler& handler)
         throw DocxError(std::string(partName) + " could not be read: " + rtf::utf8FromUtf16(view(e.getMessage())));
     } catch (const std::bad_alloc&) {
         throw DocxError(std::string("Not enough memory to read ") + partName + ".");
+    } catch (const DocxError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DocxError(std::string(partName) + " could not be read: " + e.what());
     }
 }
 

@@ -444,9 +444,11 @@ private:
     void close();
 
     std::optional<int> parameter();
-    bool contentItem(bool keep);
-    bool ignoredItem();
-    bool groupAt(bool keepDirectText);
+    bool item(bool keepText, bool collectGroups);
+    bool contentItem(bool keep) { return item(keep, false); }
+    bool ignoredItem() { return item(false, true); }
+    bool groupBody(std::size_t contentStart, bool keepText, bool collectGroups);
+    bool groupAt(bool dropDirectText);
     bool ignoredGroup();
     bool isIgnoredGroupStart() const;
     bool textChar(bool keep);
@@ -460,6 +462,9 @@ private:
     bool infoItems();
     bool docComment();
     void lineEnds();
+    void skipKeyword(std::size_t length);
+    template <class Inner>
+    bool braced(Inner inner);
     void checkTrailing(RtfReadResult& result) const;
 
     const unsigned char* m_data;
@@ -582,6 +587,37 @@ void Reader::lineEnds()
         ++m_pos;
 }
 
+// A keyword of `length` bytes, an optional space and line ends.
+void Reader::skipKeyword(std::size_t length)
+{
+    m_pos += length;
+    if (cur() == ' ')
+        ++m_pos;
+    // Writers break the line after \fonttbl and \info as freely as between
+    // their entries; a line end there once turned every font name into text.
+    lineEnds();
+}
+
+// "{" inner "}" lineEnd* as one alternative: when it does not match, the
+// document and the state are rolled back to where it began.
+template <class Inner>
+bool Reader::braced(Inner inner)
+{
+    const Checkpoint before = checkpoint();
+    if (!open())
+        return false;
+    ++m_pos;
+    if (inner() && cur() == '}') {
+        ++m_pos;
+        close();
+        lineEnds();
+        return true;
+    }
+    if (!m_fatal)
+        rollBack(before);
+    return false;
+}
+
 bool Reader::isIgnoredGroupStart() const
 {
     if (cur() != '{' || peek(m_pos + 1) != '\\')
@@ -592,42 +628,30 @@ bool Reader::isIgnoredGroupStart() const
     return end > m_pos + 2 && isIgnoredDestination(bytesAt(m_pos + 2, end));
 }
 
-bool Reader::contentItem(bool keep)
+// contentItem and ignoredItem: they differ in whether text goes to the
+// document and whether a nested plain group keeps its direct text.
+bool Reader::item(bool keepText, bool collectGroups)
 {
     const int c = cur();
     if (c == '{')
-        return isIgnoredGroupStart() ? ignoredGroup() : groupAt(false);
+        return isIgnoredGroupStart() ? ignoredGroup() : groupAt(collectGroups);
     if (c == '}' || c < 0)
         return false;
-    if (textChar(keep))
+    if (textChar(keepText))
         return true;
     if (m_fatal)
         return false;
     return controlItem();
 }
 
-bool Reader::ignoredItem()
-{
-    const int c = cur();
-    if (c == '{')
-        return isIgnoredGroupStart() ? ignoredGroup() : groupAt(true);
-    if (c == '}' || c < 0)
-        return false;
-    if (textChar(false))
-        return true;
-    if (m_fatal)
-        return false;
-    return controlItem();
-}
-
-// group (its direct text kept) or collectedGroup (dropped); nested groups of
-// both keep their text.
-bool Reader::groupAt(bool dropDirectText)
+// The items of a group from `contentStart` up to its closing brace. A group
+// that cannot be closed ends the whole reading (see the top of the file).
+bool Reader::groupBody(std::size_t contentStart, bool keepText, bool collectGroups)
 {
     if (!open())
         return false;
-    ++m_pos;
-    while (contentItem(!dropDirectText)) {
+    m_pos = contentStart;
+    while (item(keepText, collectGroups)) {
     }
     if (m_fatal)
         return false;
@@ -636,22 +660,18 @@ bool Reader::groupAt(bool dropDirectText)
     ++m_pos;
     close();
     return true;
+}
+
+// group (its direct text kept) or collectedGroup (dropped); plain groups
+// nested in either keep their text.
+bool Reader::groupAt(bool dropDirectText)
+{
+    return groupBody(m_pos + 1, !dropDirectText, false);
 }
 
 bool Reader::ignoredGroup()
 {
-    if (!open())
-        return false;
-    m_pos = peek(m_pos + 2) == '*' ? m_pos + 3 : letterRunEnd(m_pos + 2);
-    while (ignoredItem()) {
-    }
-    if (m_fatal)
-        return false;
-    if (cur() != '}')
-        return failUnexpected(m_pos);
-    ++m_pos;
-    close();
-    return true;
+    return groupBody(peek(m_pos + 2) == '*' ? m_pos + 3 : letterRunEnd(m_pos + 2), false, true);
 }
 
 bool Reader::textChar(bool keep)
@@ -837,40 +857,27 @@ bool Reader::controlWord()
 bool Reader::fontTable()
 {
     const std::size_t start = m_pos;
-    m_pos += 8; // \fonttbl
-    if (cur() == ' ')
-        ++m_pos;
-    // Writers break the line after \fonttbl as freely as between entries;
-    // without this the names of every font became text.
-    lineEnds();
+    skipKeyword(8); // \fonttbl
     std::vector<Font> fonts;
     for (;;) {
-        const Checkpoint before = checkpoint();
         Font font;
         bool matched = false;
         ++m_speculation;
         if (cur() == '{') {
-            if (!open()) {
-                --m_speculation;
-                return false;
-            }
-            ++m_pos;
-            matched = fontEntry(font) && cur() == '}';
-            if (matched) {
-                ++m_pos;
-                close();
-            }
+            matched = braced([&] { return fontEntry(font); });
         } else {
+            const Checkpoint before = checkpoint();
             matched = fontEntry(font);
+            if (matched)
+                lineEnds();
+            else if (!m_fatal)
+                rollBack(before);
         }
         --m_speculation;
         if (m_fatal)
             return false;
-        if (!matched) {
-            rollBack(before);
+        if (!matched)
             break;
-        }
-        lineEnds();
         fonts.push_back(font);
     }
     if (fonts.empty()) {
@@ -944,25 +951,17 @@ bool Reader::infoGroup()
 bool Reader::infoItems()
 {
     const std::size_t start = m_pos;
-    m_pos += 5; // \info
-    if (cur() == ' ')
-        ++m_pos;
-    lineEnds();
+    skipKeyword(5); // \info
     int items = 0;
     for (;; ++items) {
         if (cur() == '{' && startsWith(m_pos + 1, "\\doccomm")) {
-            const Checkpoint before = checkpoint();
-            if (!open())
-                return false;
-            ++m_pos;
-            docComment();
-            if (cur() == '}') {
-                ++m_pos;
-                close();
-                lineEnds();
+            if (braced([this] {
+                    docComment();
+                    return true;
+                }))
                 continue;
-            }
-            rollBack(before);
+            if (m_fatal)
+                return false;
         }
         if (docComment())
             continue;
