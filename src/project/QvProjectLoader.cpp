@@ -405,6 +405,17 @@ struct QvProjectLoader::Impl {
 
 namespace {
 
+// Two texts of one title: the later gets title_1, title_2, ..., the first
+// that no text has.
+std::wstring uniqueTitle(const std::wstring& title, std::unordered_set<std::wstring>& taken)
+{
+    std::wstring candidate = title;
+    for (int k = 1; taken.count(candidate) != 0; ++k)
+        candidate = title + L"_" + std::to_wstring(k);
+    taken.insert(candidate);
+    return candidate;
+}
+
 void fillDocument(const Document::Ptr& document, FileDocument& file,
                   const std::vector<Code::Ptr>& codes)
 {
@@ -453,6 +464,8 @@ bool QvProjectLoader::load(const wxString& path)
 {
     errorMessage.clear();
     warnings.clear();
+    m_impl->codes.clear();
+    m_impl->texts.clear();
     std::vector<wxString> found;
     {
         // The parsed tree is dropped before the project is built, so the two
@@ -586,15 +599,19 @@ void QvProjectLoader::loadTexts()
     const auto& codes = m_impl->codes;
     const std::size_t count = fileTexts.size();
     const wxString itemText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT"));
+    // Titles already taken; kept here rather than asking the registry for
+    // every text, which would cost the square of the number of texts.
+    std::unordered_set<std::wstring> titles;
+    for (const auto& text : DocumentRegistry::getDocuments(project))
+        titles.insert(text->getTitle());
     for (std::size_t i = 0; i < count; ++i) {
         reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
                                         m_impl->ofText, count),
                        static_cast<int>(100 * (i + 1) / count));
         FileText& file = fileTexts[i];
-        // Two texts of one title: the second gets a changed, unique one.
-        Text::Ptr text = DocumentRegistry::createText(
-            file.title, std::move(file.document.content), std::move(file.document.paragraphStarts),
-            DocumentRegistry::getNullMemo(), project);
+        auto text = std::make_shared<Text>(uniqueTitle(file.title, titles), std::move(file.document.content),
+                                           std::move(file.document.paragraphStarts),
+                                           DocumentRegistry::getNullMemo(), project);
         fillDocument(text, file.document, codes);
         text->setNotifyObservers(false);
         for (const FileMark& mark : file.marks)

@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <iostream>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include <wx/log.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -52,8 +54,51 @@ bool hasDoctype(const std::string& bytes)
 // reachable from a derived parser.
 class HardenedDomParser : public xc::XercesDOMParser {
 public:
+    explicit HardenedDomParser(xc::XMLGrammarPool* grammars = nullptr)
+        : xc::XercesDOMParser(nullptr, xc::XMLPlatformUtils::fgMemoryManager, grammars)
+    {
+    }
     void refuseDoctype() { getScanner()->setDisallowDTD(true); }
 };
+
+// The carried schemas compiled once into a locked grammar pool that every
+// parser shares: compiling them costs more than parsing a small file. The
+// pool lives while an XmlLibraryScope does (the library frees everything at
+// its end); without one each parser compiles the grammars itself.
+int libraryScopes = 0;
+xc::XMLGrammarPool* sharedGrammars = nullptr;
+std::mutex grammarLock;
+
+void loadCarriedGrammars(xc::XercesDOMParser& parser)
+{
+    for (const CarriedSchema& schema : carriedSchemas()) {
+        xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(schema.text.data()),
+                                     schema.text.size(), schema.namespaceUri, false);
+        parser.loadGrammar(source, xc::Grammar::SchemaGrammarType, true);
+    }
+}
+
+xc::XMLGrammarPool* carriedGrammarPool()
+{
+    std::lock_guard lock(grammarLock);
+    if (libraryScopes == 0)
+        return nullptr;
+    if (!sharedGrammars) {
+        auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+        {
+            HardenedDomParser compiler(pool.get());
+            compiler.setDoNamespaces(true);
+            compiler.setDoSchema(true);
+            compiler.setValidationSchemaFullChecking(true);
+            compiler.setDisableDefaultEntityResolution(true);
+            compiler.setLoadExternalDTD(false);
+            loadCarriedGrammars(compiler);
+        }
+        pool->lockPool();
+        sharedGrammars = pool.release();
+    }
+    return sharedGrammars;
+}
 
 // Blanks the control bytes XML 1.0 cannot hold (all below 0x20 except tab, LF
 // and CR). In UTF-8 these byte values only ever stand for those characters.
@@ -88,10 +133,19 @@ bool isXmlSpace(char c)
 XmlLibraryScope::XmlLibraryScope()
 {
     xc::XMLPlatformUtils::Initialize("en_US");
+    std::lock_guard lock(grammarLock);
+    ++libraryScopes;
 }
 
 XmlLibraryScope::~XmlLibraryScope()
 {
+    {
+        std::lock_guard lock(grammarLock);
+        if (--libraryScopes == 0) {
+            delete sharedGrammars;
+            sharedGrammars = nullptr;
+        }
+    }
     xc::XMLPlatformUtils::Terminate();
 }
 
@@ -282,7 +336,8 @@ struct XmlDocument::Impl {
 
 std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
 {
-    auto parser = std::make_unique<HardenedDomParser>();
+    xc::XMLGrammarPool* grammars = carriedGrammarPool();
+    auto parser = std::make_unique<HardenedDomParser>(grammars);
     parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
     parser->setDoNamespaces(true);
     parser->setDoSchema(true);
@@ -297,11 +352,8 @@ std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
     parser->setCreateEntityReferenceNodes(false);
     parser->setSecurityManager(&security);
     parser->refuseDoctype();
-    for (const CarriedSchema& schema : carriedSchemas()) {
-        xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(schema.text.data()),
-                                     schema.text.size(), schema.namespaceUri, false);
-        parser->loadGrammar(source, xc::Grammar::SchemaGrammarType, true);
-    }
+    if (!grammars)
+        loadCarriedGrammars(*parser);
     parser->useCachedGrammarInParse(true);
     return parser;
 }
