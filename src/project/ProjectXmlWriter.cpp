@@ -198,20 +198,21 @@ void ProjectXmlWriter::Impl::writeStylings(const Document& document)
 
 void ProjectXmlWriter::Impl::writeCodings(const Document::Ptr& document)
 {
-    const auto codings = PassageRegistry::getCodings(document);
-    if (codings.empty())
-        return;
-    out.openElement("qv:codings");
-    for (const auto& coding : codings) {
+    bool opened = false;
+    for (const auto& coding : PassageRegistry::getCodings(document)) {
         const auto id = codeIds.find(coding->getCode().get());
         if (id == codeIds.end())
-            continue; // a coding of no code: nothing to refer to
+            continue; // a coding of the null code: nothing to refer to
+        if (!opened)
+            out.openElement("qv:codings"); // never empty: the schema refuses that
+        opened = true;
         out.openElement("qv:coding");
         writeRange(coding->getStart(), coding->getLength());
         out.attribute("code", id->second);
         out.closeElement();
     }
-    out.closeElement();
+    if (opened)
+        out.closeElement();
 }
 
 void ProjectXmlWriter::Impl::writeDocument(const Document::Ptr& document)

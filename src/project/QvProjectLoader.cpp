@@ -324,27 +324,20 @@ void FileReader::readDocument(XmlElement owner, FileDocument& document, const wx
 std::optional<Range> FileReader::passageRange(XmlElement element, int documentLength,
                                               const wxString& where, const char* kind)
 {
-    long long start = element.getIntAttribute("start");
-    long long length = element.getIntAttribute("length");
-    if (length < 0) {
-        start += length;
-        length = -length;
-    }
-    if (start < 0) {
-        length += start;
-        start = 0;
-    }
-    if (start >= documentLength) {
-        warnings.push_back(wxString::Format("A %s in %s at %lld lies beyond the end (%d); it was left out.",
-                                            kind, where, start, documentLength));
+    // The model's rule turns a negative length around; the lowest int has
+    // no positive counterpart.
+    const Range range(element.getIntAttribute("start"), std::max(element.getIntAttribute("length"), -INT_MAX));
+    if (range.getStart() >= documentLength) {
+        warnings.push_back(wxString::Format("A %s in %s at %d lies beyond the end (%d); it was left out.",
+                                            kind, where, range.getStart(), documentLength));
         return std::nullopt;
     }
-    if (start + length > documentLength) {
-        warnings.push_back(wxString::Format("A %s in %s at %lld runs past the end (%d); it was cut back.",
-                                            kind, where, start, documentLength));
-        length = documentLength - start;
+    if (static_cast<long long>(range.getStart()) + range.getLength() > documentLength) {
+        warnings.push_back(wxString::Format("A %s in %s at %d runs past the end (%d); it was cut back.",
+                                            kind, where, range.getStart(), documentLength));
+        return Range(range.getStart(), documentLength - range.getStart());
     }
-    return Range(static_cast<int>(start), static_cast<int>(length));
+    return range;
 }
 
 // Each mark belongs on a placeholder character. When the file has one mark

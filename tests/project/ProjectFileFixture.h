@@ -11,8 +11,19 @@
 #include "TempDir.h"
 #include "data/Code.h"
 #include "data/Text.h"
+#include "project/LoadProgress.h"
 
 class QvProjectLoader;
+
+// Keeps every progress report as "text percent;".
+class RecordedProgress : public LoadProgress {
+public:
+    void showProgress(const wxString& text, int percent) override
+    {
+        lines += text + wxString::Format(" %d;", percent);
+    }
+    wxString lines;
+};
 
 class ProjectFileTest : public ModelTest {
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ProjectFileFixture.h"
 #include "data/ProjectRegistry.h"
 #include "project/LoadProgress.h"
 #include "project/ProjectLoader.h"
@@ -16,15 +17,6 @@ public:
         reportProgress("Loading code 1 of 2", 50);
         return true;
     }
-};
-
-class RecordedProgress : public LoadProgress {
-public:
-    void showProgress(const wxString& text, int percent) override
-    {
-        lines += text + wxString::Format(" %d;", percent);
-    }
-    wxString lines;
 };
 
 } // namespace

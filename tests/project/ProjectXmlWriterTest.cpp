@@ -184,9 +184,9 @@ TEST_F(ProjectXmlWriterTest, TextXmlCannotHoldIsReplacedAndWhiteSpaceInNamesKept
 
 TEST_F(ProjectXmlWriterTest, ItemsOutsideTheTreeNeverMakeAnInvalidFile)
 {
-    // A code no longer in the tree that a coding still names, a code without
-    // a valid colour, and group members that have no id in the file (a memo,
-    // a text that is not among the project's texts).
+    // A code no longer in the tree that a coding still names, a coding of the
+    // null code, a code without a valid colour, and group members that have
+    // no id in the file (a memo, a text that is not among the project's texts).
     const Code::Ptr kept = addCode(project->getRootCode(), L"Kept");
     kept->setColour(wxColour());
     CodeRegistry::createCodeInProject(std::wstring(L"Loose"), project, false);
@@ -194,7 +194,9 @@ TEST_F(ProjectXmlWriterTest, ItemsOutsideTheTreeNeverMakeAnInvalidFile)
     const Text::Ptr text = addText(project, L"T", {L"word"});
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 0, 4, loose), false);
     auto group = GroupRegistry::createGroup(std::wstring(L"G"), project, -1, false);
-    group->addMember(addMemo(text, L"memo"));
+    const auto memo = addMemo(text, L"memo");
+    PassageRegistry::addCoding(PassageRegistry::createCoding(memo, 0, 2, CodeRegistry::getNullCode()), false);
+    group->addMember(memo);
     const auto stray = DocumentRegistry::createText(std::wstring(L"Stray"), project);
     group->addMember(stray);
     group->addMember(text);

@@ -11,7 +11,6 @@
 #include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
-#include "project/LoadProgress.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlNamespaces.h"
@@ -54,15 +53,6 @@ std::wstring codings(const Document::Ptr& document)
     }
     return out;
 }
-
-class RecordedProgress : public LoadProgress {
-public:
-    void showProgress(const wxString& text, int percent) override
-    {
-        lines += text + wxString::Format(" %d;", percent);
-    }
-    wxString lines;
-};
 
 } // namespace
 
