@@ -205,16 +205,17 @@ Command::Ptr DocumentCommand::mergeMemos()
 
 Memo::Ptr DocumentCommand::joinMemos(const Memo::Ptr& first, const Memo::Ptr& second) const
 {
+    // appendDocument also brings the codings and comments of both memos.
     Memo::Ptr joined = DocumentRegistry::createMemo(owner);
     if (!isNullMemo(first)) {
-        appendContent(*joined, *first);
+        joined->appendDocument(first);
         if (isNullMemo(second))
             return joined;
         if (!first->isEmpty() && !second->isEmpty())
             joined->appendParagraph(L"====");
         joined->appendParagraph(L"");
     }
-    appendContent(*joined, *second);
+    joined->appendDocument(second);
     return joined;
 }
 

@@ -124,9 +124,13 @@ public:
     std::list<Range> searchAll(const std::wstring& term, int flags) const;
 
     // Joins the other document on at the end: content, paragraphs, style
-    // runs and, from text to text, its time stamp marks. Sends no notice; does nothing for the null document,
+    // runs, copies of its codings and comments and, from text to text, its
+    // time stamp marks. Sends no notice; does nothing for the null document,
     // for itself, or when no shared pointer holds this document.
     virtual void appendDocument(const Ptr& other);
+    // Copies this document's codings and comments into target, moved by
+    // offset; the passage registry announces each copy.
+    void shiftPassages(const Ptr& target, int offset) const;
     // Replaces every TAB by the spaces that reach the next tab stop of its
     // display line, one TAB at a time.
     void replaceTabsBySpaces(int lineWidth, int tabSize);

@@ -65,6 +65,7 @@ void Document::appendDocument(const Ptr& other)
     content += other->content;
     for (int start : other->paragraphStarts)
         paragraphStarts.push_back(at + start);
+    other->shiftPassages(self, at);
     StyleMap moved = other->styles;
     moved.shift(at);
     styles = StyleMap::merge(styles, moved);

@@ -3,12 +3,14 @@
 // Creating a document does not list it; addDocument does.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/DocumentChange.h"
 #include "data/Memoable.h"
+#include "data/Range.h"
 
 class Document;
 class Memo;
@@ -24,6 +26,12 @@ public:
     virtual void documentRemoving(Document*) {}
     virtual void documentRemoved(Document*) {}
     virtual void documentMoved(Document*) {}
+};
+
+// The hits of a search in one document, or in one passage of it.
+struct DocumentMatches {
+    std::shared_ptr<Document> document;
+    std::list<Range> ranges;
 };
 
 class DocumentRegistry {
@@ -104,4 +112,16 @@ public:
     static DocumentPtr getSharedDocument(const Document* document);
     // title, title_1, title_2, ...: the first that no text of the project has.
     static std::wstring getUniqueName(const std::wstring& title, const ProjectPtr& project);
+
+    // The text search of the search filter. The selected texts, their memos
+    // and the memos of their comments are searched whole (every document of
+    // the project when nothing is selected; with the all-memo code also every
+    // comment's memo), and only documents with hits are answered, in no
+    // particular order. Then each comment (with the all-memo code) and each
+    // coding of a selected code outside those documents is searched within its
+    // range, one entry per passage in passage order, hits or not. options:
+    // Document::SEARCH_MATCH_CASE, Document::SEARCH_WHOLE_WORDS.
+    static std::vector<DocumentMatches> search(const std::vector<std::shared_ptr<Memoable>>& selection,
+                                               const std::wstring& term, int options,
+                                               const ProjectPtr& project);
 };

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
+#include "RangeSpans.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/TabColumnMeasure.h"
 #include "data/Text.h"
 
@@ -12,14 +18,9 @@ const std::wstring S(1, L'\u2029');
 const wchar_t MARK = L'\uF475';
 
 using Starts = std::vector<int>;
-using Spans = std::vector<std::pair<int, int>>;
-
 Spans runs(const Document& doc, int flag)
 {
-    Spans out;
-    for (const auto& r : doc.getStyleMap().getRanges(flag))
-        out.emplace_back(r.getStart(), r.getLength());
-    return out;
+    return spans(doc.getStyleMap().getRanges(flag));
 }
 
 Document::Ptr document(const std::wstring& content, Starts starts = {0})
@@ -178,4 +179,32 @@ TEST_F(DocumentAppendTest, ADocumentThatTakesNoEditsEndsTheReplacement)
     FrozenDocument doc;
     doc.replaceTabsBySpaces(62, 4);
     EXPECT_EQ(doc.getContent(), L"a\tb");
+}
+
+TEST_F(DocumentAppendTest, AppendedCodingsAndCommentsAreCopied)
+{
+    CodeRegistry::createCode(project->getRootCode(), L"K", -1, false);
+    auto code = CodeRegistry::getLastCode();
+    auto target = DocumentRegistry::createText(L"A", std::vector<std::wstring>{L"abc"}, project);
+    auto other = DocumentRegistry::createText(L"B", std::vector<std::wstring>{L"xy"}, project);
+    auto coding = PassageRegistry::createCoding(other, Range(1, 1), code);
+    PassageRegistry::addCoding(coding, false);
+    auto comment = PassageRegistry::createComment(other, Range(0, 2), DocumentRegistry::getNullMemo());
+    comment->setMemo(DocumentRegistry::createMemoFromParagraphs(comment, {L"remark"}));
+    PassageRegistry::addComment(comment, false);
+
+    target->appendDocument(other);
+
+    auto codings = PassageRegistry::getCodings(target);
+    ASSERT_EQ(codings.size(), 1u);
+    EXPECT_EQ(codings[0]->getRange(), Range(5, 1));
+    EXPECT_EQ(codings[0]->getCode(), code);
+    auto comments = PassageRegistry::getComments(target);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]->getRange(), Range(4, 2));
+    EXPECT_EQ(comments[0]->getMemo()->getContent(), L"remark");
+    EXPECT_NE(comments[0]->getMemo(), comment->getMemo());
+    EXPECT_TRUE(Comment::isCommentMemo(comments[0]->getMemo()));
+    EXPECT_EQ(PassageRegistry::getCodings(other).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getComments(other).size(), 1u);
 }

@@ -1,0 +1,2 @@
+# Project-wide wildcard search and time-stamp detection on a long transcript.
+qv_add_benchmark(SearchBench SOURCES ${CMAKE_CURRENT_LIST_DIR}/SearchBench.cpp DEPS qv_model)
