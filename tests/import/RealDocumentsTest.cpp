@@ -5,7 +5,7 @@
 #include "import/RtfGrammar.h"
 
 #include "ImportTestSupport.h"
-#include "TempDir.h"
+#include "RealDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -16,44 +16,17 @@
 #include <utf8.h>
 
 using qv::rtf::QvDocument;
+using qvtest::docs;
+using qvtest::Paragraphs;
+using qvtest::paragraphsOf;
 
 namespace {
 
-using Paragraphs = std::vector<std::string>;
-
-std::filesystem::path docs()
-{
-    return qvtest::externalDir() / "docs";
-}
-
-// Non-empty paragraphs with white space collapsed: paragraph and line-end
-// conventions differ between readers, words and their order do not.
-Paragraphs paragraphsOf(const std::string& text, const std::string& separator)
-{
-    Paragraphs out;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find(separator, at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::istringstream words(text.substr(at, end - at));
-        std::string paragraph;
-        for (std::string word; words >> word;)
-            paragraph += (paragraph.empty() ? "" : " ") + word;
-        if (!paragraph.empty())
-            out.push_back(paragraph);
-        at = end + separator.size();
-    }
-    return out;
-}
-
 Paragraphs paragraphsOf(const QvDocument& document)
 {
-    std::string text = document.text();
+    const std::string text = document.text();
     EXPECT_TRUE(utf8::is_valid(text.begin(), text.end()));
-    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;)
-        text.replace(at, 1, "\xE2\x80\xA9");
-    return paragraphsOf(text, "\xE2\x80\xA9");
+    return qvtest::paragraphsOfReading(text);
 }
 
 QvDocument readRtfFile(const std::string& name)
@@ -88,60 +61,26 @@ std::string formatsAt(const QvDocument& document, const std::string& words)
     return "(not found)";
 }
 
-// The paragraphs of pandoc's native reading: the Str words of each Para,
-// with a space where the reading has one.
-Paragraphs nativeParagraphs(const std::string& native)
-{
-    Paragraphs out;
-    const std::regex para(R"(Para\s*\[)");
-    const std::regex token(R"re(Str "([^"]*)"|Space|SoftBreak|LineBreak)re");
-    std::vector<std::size_t> starts;
-    for (auto it = std::sregex_iterator(native.begin(), native.end(), para); it != std::sregex_iterator(); ++it)
-        starts.push_back(static_cast<std::size_t>(it->position()));
-    starts.push_back(native.size());
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-        const std::string block = native.substr(starts[i], starts[i + 1] - starts[i]);
-        std::string paragraph;
-        for (auto it = std::sregex_iterator(block.begin(), block.end(), token); it != std::sregex_iterator(); ++it)
-            paragraph += (*it)[1].matched ? (*it)[1].str() : " ";
-        out.push_back(paragraph);
-    }
-    return out;
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
 TEST(RealDocumentsTest, RtfFilesMatchTheirExpectedText)
 {
-    for (const char* name : {"striprtf_Example_text", "striprtf_sample_3", "striprtf_line_break_textedit_mac",
-                             "striprtf_unicode"}) {
+    for (const std::string& name : qvtest::rtfFilesWithExpectedText()) {
         SCOPED_TRACE(name);
-        const std::string expected = qvtest::readFileBytes(docs() / "rtf" / (std::string(name) + ".expected.txt"));
+        const Paragraphs expected = qvtest::expectedRtfParagraphs(name);
         ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(paragraphsOf(readRtfFile(std::string(name) + ".rtf")), paragraphsOf(expected, "\n"));
+        EXPECT_EQ(paragraphsOf(readRtfFile(name + ".rtf")), expected);
     }
 }
 
 TEST(RealDocumentsTest, RtfFormatsOfWord)
 {
     const QvDocument document = readRtfFile("pandoc_formatting.rtf");
-    Paragraphs expected = nativeParagraphs(
-        qvtest::readFileBytes(docs() / "rtf" / "pandoc_formatting.expected.native"));
-    // Hidden text (\v) is read as text: the reader knows no hidden format.
+    const Paragraphs expected = qvtest::expectedPandocFormattingParagraphs();
     ASSERT_FALSE(expected.empty());
-    expected[0] = std::regex_replace(expected[0], std::regex("hidden: \\."), "hidden: secret.");
     Paragraphs ours = paragraphsOf(document);
     for (auto& paragraph : ours)
-        paragraph = lower(paragraph);
-    for (auto& paragraph : expected)
-        paragraph = lower(paragraph); // small capitals are written in capitals there
+        paragraph = qvtest::lower(paragraph);
     EXPECT_EQ(ours, expected);
 
     EXPECT_EQ(formatsAt(document, "bold"), "B");
@@ -168,24 +107,7 @@ TEST(RealDocumentsTest, RtfTrailingTextIsReported)
 
 TEST(RealDocumentsTest, DocxFilesGiveTheirParagraphsAndFormats)
 {
-    struct Case {
-        const char* file;
-        Paragraphs paragraphs;
-    };
-    const Case cases[] = {
-        {"pandoc_comments.docx",
-         {"I want some text to have a comment on it.", "This is a new paragraph.", "And so is this.",
-          "One more. And this is one with a comment in a comment."}},
-        {"pandoc_inline_formatting.docx",
-         {"Regular text italics bold bold italics.", "This is Small Caps, and this is strikethrough.",
-          "Some people use single underlines for emphasis.",
-          "Above the line is superscript and below the line is subscript.", "A line", "break."}},
-        // Notes live in their own parts; only the references' paragraphs are body text.
-        {"pandoc_notes.docx", {"A footnote", "Test footnote. Test endnote."}},
-        {"pandoc_tabs.docx", {"Some text separated by a tab.", "Tab-indented text."}},
-        {"pandoc_track_changes_insertion.docx", {"This is a text with two exciting insertions."}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : qvtest::docxReadings()) {
         SCOPED_TRACE(c.file);
         try {
             const QvDocument document = qv::docx::readDocxFile(docs() / "docx" / c.file);

@@ -1,0 +1,20 @@
+// What the text import tells the user. The main window installs a handler
+// that shows a message dialog; without one the messages go to the log, so an
+// import never waits on a window that does not exist (tests, the loader of
+// exchange projects before the window is up).
+#pragma once
+
+#include <wx/string.h>
+
+class ImportMessages {
+public:
+    virtual ~ImportMessages() = default;
+    // A file could not be imported; `message` is the localised text that
+    // names it. The handler shows it and returns when the user has read it.
+    virtual void showFileError(const wxString& message) = 0;
+};
+
+// The installed handler, or the logging one.
+ImportMessages& importMessages();
+// Installs a handler (not owned); null goes back to logging.
+void setImportMessages(ImportMessages* handler);

@@ -1,0 +1,184 @@
+#include "import/ImportedContent.h"
+
+#include <algorithm>
+
+#include "Constants.h"
+#include "commands/CommandStack.h"
+#include "commands/DocumentCommand.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+#include "data/TextHelpers.h"
+#include "import/QvDocument.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+constexpr wchar_t kParagraphSeparator = L'\u2029';
+const std::wstring kCommentStart = L"###comment_start###";
+const std::wstring kCommentEnd = L"###comment_end###";
+
+int styleFlagOf(int kind)
+{
+    switch (kind) {
+    case qv::rtf::Bold:
+        return STYLE_BOLD;
+    case qv::rtf::Italic:
+        return STYLE_ITALIC;
+    case qv::rtf::Underline:
+        return STYLE_UNDERLINE;
+    case qv::rtf::Strikethrough:
+        return STYLE_STRIKETHROUGH;
+    default:
+        return 0;
+    }
+}
+
+// Switches a text's change notices off while the import reworks it, and back
+// on however the work ends.
+class NoticesOff {
+public:
+    explicit NoticesOff(Document& document)
+        : document(document)
+        , before(document.isNotifyingObservers())
+    {
+        document.setNotifyObservers(false);
+    }
+    ~NoticesOff() { document.setNotifyObservers(before); }
+    NoticesOff(const NoticesOff&) = delete;
+    NoticesOff& operator=(const NoticesOff&) = delete;
+
+private:
+    Document& document;
+    bool before;
+};
+
+void removeText(const std::shared_ptr<Document>& document, const Range& range)
+{
+    CommandStack::execute(Command::createRemoveTextCommand(document, range));
+}
+
+// A cut at `position` that took a whole paragraph leaves an empty one there:
+// its separator goes, the one after the cut, or before it at the end. A
+// paragraph that still holds text is never touched.
+void removeParagraphLeftEmpty(const std::shared_ptr<Document>& document, int position)
+{
+    const std::wstring& content = document->getContent();
+    const int length = static_cast<int>(content.size());
+    if (length == 0)
+        return;
+    const bool startsParagraph = position == 0 || content[position - 1] == kParagraphSeparator;
+    const bool endsParagraph = position == length || content[position] == kParagraphSeparator;
+    if (!startsParagraph || !endsParagraph)
+        return;
+    removeText(document, Range(position < length ? position : position - 1, 1));
+}
+
+// Removes the first occurrence of the marker and the paragraph it leaves empty.
+void removeMarker(const std::shared_ptr<Document>& document, const std::wstring& marker)
+{
+    const std::size_t at = document->getContent().find(marker);
+    if (at == std::wstring::npos)
+        return;
+    removeText(document, Range(static_cast<int>(at), static_cast<int>(marker.size())));
+    removeParagraphLeftEmpty(document, static_cast<int>(at));
+}
+
+} // namespace
+
+ImportedContent readImportedContent(const qv::rtf::QvDocument& document)
+{
+    ImportedContent result;
+    for (const auto& run : document.elements()) {
+        const std::wstring piece = wstringFromUtf8(run->getText());
+        if (piece.empty())
+            continue;
+        const Range range(static_cast<int>(result.content.size()), static_cast<int>(piece.size()));
+        result.content += piece;
+        for (const auto& command : run->commands())
+            if (const int flag = styleFlagOf(command->getKind()))
+                result.styles.addRange(range, flag);
+    }
+    std::replace(result.content.begin(), result.content.end(), TIMESTAMP_MARK_CHAR, L'\uFFFD');
+    if (!result.content.empty() && result.content.back() == kParagraphSeparator) {
+        result.content.pop_back();
+        // A run that reached over the dropped separator ends before it.
+        for (int flag : StyleMap::FLAGS)
+            result.styles.removeRange(Range(static_cast<int>(result.content.size()), 1), flag);
+    }
+    result.paragraphStarts = findParagraphSeparators(result.content);
+    return result;
+}
+
+void fillDocumentFromQvDocument(const qv::rtf::QvDocument& document, const std::shared_ptr<Document>& target)
+{
+    if (!target)
+        return;
+    ImportedContent imported = readImportedContent(document);
+    target->insertText(0, imported.content, imported.paragraphStarts);
+    target->setStyleMap(imported.styles);
+}
+
+ImportTextCommand::ImportTextCommand(std::wstring title, ImportedContent content, std::shared_ptr<Project> project,
+                                     std::shared_ptr<PatternAnswers> answers)
+    : Command(std::move(project))
+    , title(std::move(title))
+    , content(std::move(content))
+    , answers(std::move(answers))
+{
+}
+
+Command::Ptr ImportTextCommand::execute()
+{
+    // Redo runs this again: the new-text command brings back the same text,
+    // which still holds its content, and the steps below repeat exactly.
+    CommandStack::execute(Command::createNewTextCommand(title, getProject()));
+    if (!text) {
+        text = DocumentRegistry::getLastCreatedText();
+        if (!text)
+            throw std::logic_error("The new text was not made.");
+        text->insertText(0, content.content, content.paragraphStarts);
+        text->setStyleMap(content.styles);
+    }
+    NoticesOff quiet(*text);
+    if (!extractComment())
+        CommandStack::execute(Command::createNewEmptyDocumentCommand(text));
+    if (answers)
+        convertTimestamps();
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+bool ImportTextCommand::extractComment()
+{
+    const std::wstring& current = text->getContent();
+    const std::size_t start = current.find(kCommentStart);
+    const std::size_t end = current.find(kCommentEnd);
+    if (start == std::wstring::npos || end == std::wstring::npos || end < start + kCommentStart.size())
+        return false;
+    const Range block(static_cast<int>(start), static_cast<int>(end + kCommentEnd.size() - start));
+
+    StyleMap blockStyles = text->getStylesIn(block);
+    blockStyles.shift(-block.getStart());
+    const std::wstring blockText = text->getRangeText(block);
+    std::vector<int> blockStarts = findParagraphSeparators(blockText);
+    blockStarts.insert(blockStarts.begin(), 0);
+
+    removeText(text, block);
+    removeParagraphLeftEmpty(text, block.getStart());
+
+    // The command gives the text the new memo.
+    CommandStack::execute(Command::createNewDocumentCommand(text, blockText, blockStarts));
+    const std::shared_ptr<Memo> memo = text->getMemo();
+    memo->setStyleMap(blockStyles);
+    removeMarker(memo, kCommentStart);
+    removeMarker(memo, kCommentEnd);
+    return true;
+}
+
+void ImportTextCommand::convertTimestamps()
+{
+    Command::Ptr convert = Command::createConvertTimestampsCommand(text, Range::NONE.getStart(),
+                                                                   Range::NONE.getLength());
+    static_cast<DocumentCommand&>(*convert).setPatternAnswers(answers);
+    CommandStack::execute(std::move(convert));
+}

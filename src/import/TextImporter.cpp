@@ -1,0 +1,178 @@
+#include "import/TextImporter.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <wx/convauto.h>
+#include <wx/log.h>
+
+#include "PreferenceManager.h"
+#include "commands/CommandStack.h"
+#include "data/Text.h"
+#include "data/TextHelpers.h"
+#include "import/DocxReader.h"
+#include "import/ImportMessages.h"
+#include "import/QvDocument.h"
+#include "import/RtfGrammar.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+bool readBytes(const std::filesystem::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = std::move(buffer).str();
+    return true;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// File names are UTF-8 on this platform; a name that is not keeps its
+// readable part.
+std::wstring titleOf(const std::filesystem::path& path)
+{
+    return wstringFromUtf8Lenient(path.stem().string());
+}
+
+} // namespace
+
+void showFileError(const std::filesystem::path& path)
+{
+    wxString message = PreferenceManager::texts().getString("FILE_ERROR");
+    message.Replace("%ls", wxFromWString(wstringFromUtf8Lenient(path.filename().string())), false);
+    importMessages().showFileError(message);
+}
+
+bool decodePlainText(const std::string& bytes, std::wstring& text)
+{
+    text.clear();
+    if (bytes.empty())
+        return true;
+    wxConvAuto converter;
+    const std::size_t size = converter.ToWChar(nullptr, 0, bytes.data(), bytes.size());
+    if (size == wxCONV_FAILED)
+        return false;
+    std::wstring decoded(size, L'\0');
+    if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
+        return false;
+    // The byte-order mark is read, not kept.
+    if (!decoded.empty() && decoded.front() == L'\uFEFF')
+        decoded.erase(0, 1);
+    splitIntoParagraphs(decoded);
+    text = std::move(decoded);
+    return true;
+}
+
+TextImporter::TextImporter(std::shared_ptr<Project> project, std::shared_ptr<PatternAnswers> answers)
+    : answers(answers ? std::move(answers) : std::make_shared<PatternAnswers>())
+    , project(std::move(project))
+{
+}
+
+bool TextImporter::importFiles(const wxArrayString& paths)
+{
+    bool imported = false;
+    for (const wxString& path : paths)
+        imported = importFile(std::filesystem::u8path(utf8FromWx(path))) || imported;
+    return imported;
+}
+
+bool TextImporter::importFile(const std::filesystem::path& path)
+{
+    const std::string extension = lowerAscii(path.extension().string());
+    bool (*read)(const std::filesystem::path&, qv::rtf::QvDocument&) = nullptr;
+    if (extension == ".txt")
+        read = &TextImporter::readTxt;
+    else if (extension == ".rtf")
+        read = &TextImporter::readRtf;
+    else if (extension == ".docx")
+        read = &TextImporter::readDocx;
+    else
+        return false;
+
+    // Whatever goes wrong with one file, the batch goes on with the next.
+    try {
+        qv::rtf::QvDocument document;
+        if (read(path, document)) {
+            addImportedText(titleOf(path), document);
+            return true;
+        }
+    } catch (const std::exception& error) {
+        wxLogWarning("Import of %s failed: %s", path.string(), error.what());
+    } catch (...) {
+        wxLogWarning("Import of %s failed.", path.string());
+    }
+    showFileError(path);
+    return false;
+}
+
+bool TextImporter::importPlainText(const std::string& title, const std::string& content)
+{
+    try {
+        std::wstring text = wstringFromUtf8(content);
+        splitIntoParagraphs(text);
+        addImportedText(wstringFromUtf8(title), qv::rtf::QvDocument(utf8FromWString(text)));
+        return true;
+    } catch (const std::exception& error) {
+        wxLogWarning("Import of the plain text %s failed: %s", wxString::FromUTF8Unchecked(title), error.what());
+    }
+    showFileError(std::filesystem::u8path(title));
+    return false;
+}
+
+bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+{
+    std::string bytes;
+    std::wstring text;
+    if (!readBytes(path, bytes) || !decodePlainText(bytes, text))
+        return false;
+    document = qv::rtf::QvDocument(utf8FromWString(text));
+    return true;
+}
+
+bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+{
+    std::string bytes;
+    if (!readBytes(path, bytes))
+        return false;
+    const qv::rtf::parser::RtfReadResult result = qv::rtf::parser::readRtf(bytes, document);
+    if (!result.ok) {
+        wxLogWarning("%s is no readable rtf (byte %lu): %s", path.string(), static_cast<unsigned long>(result.offset), result.message);
+        return false;
+    }
+    if (!result.warning.empty())
+        wxLogWarning("%s: %s", path.string(), result.warning);
+    return true;
+}
+
+bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+{
+    document = qv::docx::readDocxFile(path);
+    return true;
+}
+
+void TextImporter::addImportedText(const std::wstring& title, const qv::rtf::QvDocument& document)
+{
+    // Content that is no valid text fails here, before the project changes.
+    ImportedContent content = readImportedContent(document);
+    auto command = std::make_unique<ImportTextCommand>(
+        title, std::move(content), project, skipTimestampConversion ? nullptr : answers);
+    ImportTextCommand& import = *command;
+    CommandStack::execute(std::move(command));
+    if (!lastDocument)
+        lastDocument = import.getText();
+}

@@ -1,0 +1,67 @@
+// Turns .txt, .rtf and .docx files into texts of a project. One importer
+// serves one batch (the files the user picked or dropped, or the text sources
+// of one exchange package): the files are imported in order, each as one undo
+// step, and a file that cannot be read is reported with its name while the
+// batch goes on.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <wx/arrstr.h>
+
+#include "import/ImportedContent.h"
+
+namespace qv::rtf {
+class QvDocument;
+}
+class Project;
+class Text;
+
+class TextImporter {
+public:
+    // A null answers map gets a new empty one.
+    TextImporter(std::shared_ptr<Project> project, std::shared_ptr<PatternAnswers> answers);
+    TextImporter(const TextImporter&) = delete;
+    TextImporter& operator=(const TextImporter&) = delete;
+
+    // Imports the files in order; true when at least one became a text.
+    bool importFiles(const wxArrayString& paths);
+    // Imports one file by its extension (".txt", ".rtf", ".docx", in any
+    // case); true when a text was made. Other files are skipped without a
+    // message; a file that fails is reported and leaves the project as it was.
+    bool importFile(const std::filesystem::path& path);
+    // A text of that title holding the plain text (line ends of any kind
+    // become paragraphs). Both are UTF-8; text that is not is reported under
+    // the title and nothing is made.
+    bool importPlainText(const std::string& title, const std::string& content);
+    // Later imports keep time-stamp-like text as written.
+    void disableTimestampConversion() { skipTimestampConversion = true; }
+    // The text of the first import that succeeded; empty before one has.
+    std::shared_ptr<Text> getLastDocument() const { return lastDocument; }
+
+private:
+    // Reads the file into a document; false when its reader rejects it.
+    static bool readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document);
+    static bool readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document);
+    static bool readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document);
+    // Makes the text through one command; throws when a step fails, and then
+    // nothing of it stays in the project.
+    void addImportedText(const std::wstring& title, const qv::rtf::QvDocument& document);
+
+    std::shared_ptr<PatternAnswers> answers;
+    bool skipTimestampConversion = false;
+    std::shared_ptr<Text> lastDocument;
+    std::shared_ptr<Project> project;
+};
+
+// Reports that the file (named by the last component of the path) could not
+// be imported, with the "FILE_ERROR" text.
+void showFileError(const std::filesystem::path& path);
+
+// The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
+// UTF-16, UTF-32), else UTF-8, else the toolkit's single-byte fallback; line
+// ends of every kind become paragraph separators. False when the bytes do not
+// decode (a broken UTF-16 or UTF-32 file).
+bool decodePlainText(const std::string& bytes, std::wstring& text);

@@ -1,0 +1,200 @@
+// The importer: files become texts of the project, each as one undo step, and
+// a file that cannot be read is reported while the batch goes on.
+#include "ImporterFixture.h"
+#include "DocxFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "data/DocumentRegistry.h"
+
+namespace {
+
+const std::string kFileError = "The file '%s' is either corrupted or does not match the supported format";
+
+std::string fileError(const std::string& name)
+{
+    std::string message = kFileError;
+    return message.replace(message.find("%s"), 2, name);
+}
+
+// Fails the import of every file whose memo is added: the text is in the
+// project and filled by then.
+class FailOnMemo : public DocumentRegistryObserver {
+public:
+    void documentAdded(Document* document) override
+    {
+        if (document->getType() == Document::MEMO)
+            throw std::runtime_error("refused");
+    }
+};
+
+} // namespace
+
+TEST_F(ImporterTest, FilesAreChosenByTheirExtension)
+{
+    TextImporter importer(project, nullptr);
+    EXPECT_TRUE(importer.importFile(file("NOTES.TXT", "upper")));
+    EXPECT_TRUE(importer.importFile(file("a.Txt", "mixed")));
+    EXPECT_FALSE(importer.importFile(file("a.text", "other")));
+    EXPECT_FALSE(importer.importFile(file("noextension", "none")));
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0]->getTitle(), L"NOTES");
+    EXPECT_EQ(texts()[1]->getTitle(), L"a");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(importer.getLastDocument(), texts()[0]);
+}
+
+TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"utf8", "Grüße\nb", "Grüße¶b"},
+        {"utf8 with a byte-order mark", "\xEF\xBB\xBFGrüße", "Grüße"},
+        {"not UTF-8: the single-byte fallback", "caf\xE9 cr\xE8me", "café crème"},
+        {"CR LF, CR and LF", "a\r\nb\rc\nd", "a¶b¶c¶d"},
+        {"an empty line, no line end at the end", "a\n\nb", "a¶¶b"},
+        {"an empty line and a line end at the end", "a\r\n\r\nb\r\n", "a¶¶b"},
+        {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0i\0\n\0", 8), "hi"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextImporter importer(project, nullptr);
+        ASSERT_TRUE(importer.importFile(file("t.txt", c.bytes)));
+        const Text::Ptr text = importer.getLastDocument();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(shown(*text), c.content);
+        EXPECT_EQ(text->getTitle().substr(0, 1), L"t");
+        EXPECT_TRUE(text->hasMemo());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    // A text of n lines has n paragraphs, the middle one empty here.
+    EXPECT_EQ(texts()[4]->getParagraphStarts(), (std::vector<int>{0, 2, 3}));
+}
+
+TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
+{
+    const std::string goodDocx = qvtest::makeZip(
+        {{"word/document.xml", qvtest::documentXml("<w:p><w:r><w:t>word</w:t></w:r></w:p>")}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case failing[] = {
+        {"notes.rtf", "{\\rtf1 unclosed"},
+        {"empty.rtf", ""},
+        {"plain.rtf", "no rtf at all"},
+        {"broken.docx", "PK no zip"},
+        {"badxml.docx", qvtest::makeZip({{"word/document.xml", "<w:document xmlns:w=\"x\"><w:body>"}})},
+        {"entity.docx",
+         qvtest::makeZip({{"word/document.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                                                "<d>&e;</d>"}})},
+        {"nodocument.docx", qvtest::makeZip({{"word/other.xml", "<x/>"}})},
+        {"utf16.txt", std::string("\xFF\xFE\x00\xD8", 4)}, // a lone surrogate
+    };
+    wxArrayString batch;
+    batch.Add(wxString::FromUTF8(file("first.txt", "one").string()));
+    for (const Case& c : failing)
+        batch.Add(wxString::FromUTF8(file(c.name, c.bytes).string()));
+    batch.Add(wxString::FromUTF8(file("last.docx", goodDocx).string()));
+    batch.Add(wxString::FromUTF8(dir.path().string() + "/missing.rtf"));
+
+    TextImporter importer(project, nullptr);
+    EXPECT_TRUE(importer.importFiles(batch));
+
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(shown(*texts()[0]), "one");
+    EXPECT_EQ(shown(*texts()[1]), "word");
+    EXPECT_EQ(importer.getLastDocument(), texts()[0]);
+    std::vector<std::string> expected;
+    for (const Case& c : failing)
+        expected.push_back(fileError(c.name));
+    expected.push_back(fileError("missing.rtf"));
+    EXPECT_EQ(messages.shown, expected);
+    // Only the two texts and their memos are in the project.
+    EXPECT_EQ(DocumentRegistry::getAllDocuments(project).size(), 4u);
+}
+
+TEST_F(ImporterTest, ABatchInWhichEveryFileFails)
+{
+    wxArrayString batch;
+    batch.Add(wxString::FromUTF8(file("a.rtf", "x").string()));
+    batch.Add(wxString::FromUTF8(file("b.docx", "y").string()));
+    TextImporter importer(project, nullptr);
+    EXPECT_FALSE(importer.importFiles(batch));
+    EXPECT_FALSE(importer.getLastDocument());
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_FALSE(CommandStack::canUndoProject(project));
+}
+
+TEST_F(ImporterTest, AFileThatFailsHalfWayLeavesNothingBehind)
+{
+    CommandStack::execute(Command::createNewTextCommand(L"before", project));
+    const auto before = state();
+    FailOnMemo failing;
+    DocumentRegistry::addObserver(&failing, false);
+    TextImporter importer(project, nullptr);
+    const bool imported = importer.importFile(file("half.txt", "content"));
+    const Text::Ptr made = DocumentRegistry::getLastCreatedText();
+    DocumentRegistry::removeObserver(&failing);
+
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{fileError("half.txt")});
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(importer.getLastDocument());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getTitle(), L"half");
+    EXPECT_TRUE(made->isNotifyingObservers());
+    // The failed file left no step to undo or redo: one undo takes back the
+    // text made before it.
+    EXPECT_FALSE(CommandStack::canRedoProject(project));
+    CommandStack::undoProject(project);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_FALSE(CommandStack::canUndoProject(project));
+
+    // The next file of the batch imports as usual.
+    EXPECT_TRUE(importer.importFile(file("next.txt", "fine")));
+    EXPECT_EQ(shown(*onlyText()), "fine");
+}
+
+TEST_F(ImporterTest, PlainTextOfAnExchangePackage)
+{
+    TextImporter importer(project, nullptr);
+    importer.disableTimestampConversion();
+    EXPECT_TRUE(importer.importPlainText("Interview", "line one\r\nline two"));
+    EXPECT_FALSE(importer.importPlainText("Bad", "caf\xE9"));
+    EXPECT_EQ(shown(*onlyText()), "line one¶line two");
+    EXPECT_EQ(onlyText()->getTitle(), L"Interview");
+    EXPECT_EQ(messages.shown, std::vector<std::string>{fileError("Bad")});
+}
+
+TEST_F(ImporterTest, OneUndoStepPerFile)
+{
+    TextImporter importer(project, nullptr);
+    const auto empty = state();
+    ASSERT_TRUE(importer.importFile(file(
+        "i.rtf", "{\\rtf1\\ansi ###comment_start###{\\b Memo}###comment_end###\\par Inter{\\i view}\\par end}")));
+    const auto imported = state();
+    ASSERT_TRUE(importer.importFile(file("second.txt", "second")));
+    const auto both = state();
+
+    CommandStack::undoProject(project);
+    EXPECT_EQ(state(), imported);
+    CommandStack::undoProject(project);
+    EXPECT_EQ(state(), empty);
+    EXPECT_FALSE(CommandStack::canUndoProject(project));
+    CommandStack::redoProject(project);
+    EXPECT_EQ(state(), imported);
+    CommandStack::redoProject(project);
+    EXPECT_EQ(state(), both);
+
+    const Text::Ptr text = texts().front();
+    EXPECT_EQ(shown(*text), "Interview¶end");
+    EXPECT_EQ(styles(*text), "5:2 9:0 ");
+    EXPECT_EQ(shown(*text->getMemo()), "Memo");
+    EXPECT_EQ(styles(*text->getMemo()), "0:1 4:0 ");
+}
