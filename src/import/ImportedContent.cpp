@@ -179,6 +179,7 @@ void ImportTextCommand::convertTimestamps()
 {
     Command::Ptr convert = Command::createConvertTimestampsCommand(text, Range::NONE.getStart(),
                                                                    Range::NONE.getLength());
-    static_cast<DocumentCommand&>(*convert).setPatternAnswers(answers);
+    if (auto* conversion = dynamic_cast<DocumentCommand*>(convert.get()))
+        conversion->setPatternAnswers(answers);
     CommandStack::execute(std::move(convert));
 }
