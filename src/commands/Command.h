@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,6 +23,11 @@ class Project;
 class Range;
 class Text;
 class wxColour;
+
+// A source project's codes and texts to those of the open project that stand
+// for them in a fusion, keyed by the object.
+using CodeMap = std::map<std::shared_ptr<Code>, std::shared_ptr<Code>>;
+using DocumentMap = std::map<std::shared_ptr<Text>, std::shared_ptr<Text>>;
 
 class Command {
 public:
@@ -211,6 +217,36 @@ public:
     // Hands the passage, or the coding or comment that has taken its place, to
     // the handler on every run (undo and redo alike).
     static Ptr createPassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage);
+
+    // Copies and fusions of another project (FusionCommands). The project is
+    // that of the target. An empty origin label adds no heading; an empty
+    // code map keeps the codings' codes.
+    static Ptr createCopyCodeCommand(std::shared_ptr<Code> targetRoot, std::shared_ptr<Code> sourceRoot,
+                                     const std::wstring& origin);
+    // The copy is titled like the source text, or `title` where one is given.
+    static Ptr createCopyTextCommand(std::shared_ptr<Project> target, std::shared_ptr<Text> source,
+                                     const CodeMap& codeMap, const std::wstring& title = std::wstring());
+    static Ptr createCopyGroupCommand(std::shared_ptr<Project> target, std::shared_ptr<Group> source,
+                                      const CodeMap& codeMap, const DocumentMap& documentMap);
+    static Ptr createFusionDocumentContentCommand(std::shared_ptr<Document> target,
+                                                  std::shared_ptr<Document> source, const CodeMap& codeMap,
+                                                  const std::wstring& origin);
+    static Ptr createFusionDocumentContentCommand(std::shared_ptr<Document> target,
+                                                  std::shared_ptr<Document> source, const std::wstring& origin);
+    static Ptr createFusionMemoCommand(std::shared_ptr<Text> target, std::shared_ptr<Passage> sourceComment,
+                                       const CodeMap& codeMap, const std::wstring& origin);
+    static Ptr createFusionTextCommand(std::shared_ptr<Text> target, std::shared_ptr<Text> source,
+                                       const CodeMap& codeMap, const std::wstring& origin);
+    static Ptr createFusionGroupCommand(std::shared_ptr<Group> target, std::shared_ptr<Group> source,
+                                        const std::wstring& origin, const CodeMap& codeMap,
+                                        const DocumentMap& documentMap);
+    static Ptr createFusionAllMemoCommand(std::shared_ptr<Project> target, std::shared_ptr<Project> source,
+                                          const CodeMap& codeMap, const std::wstring& origin);
+    static Ptr createFusionProjectCommand(std::shared_ptr<Project> target, std::shared_ptr<Project> source,
+                                          const std::vector<std::shared_ptr<Text>>& textsToCopy,
+                                          const std::vector<std::shared_ptr<Text>>& textsToMerge,
+                                          const std::vector<std::shared_ptr<Text>>& textsToRename,
+                                          const std::wstring& origin);
 
 private:
     static std::shared_ptr<void> makeOnce(std::type_index type, const std::function<std::shared_ptr<void>()>& make,

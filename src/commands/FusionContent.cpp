@@ -1,0 +1,525 @@
+#include <algorithm>
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <unicode/uchar.h>
+
+#include "commands/CommandStack.h"
+#include "commands/FusionCommands.h"
+#include "commands/FusionSupport.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/StyleMap.h"
+#include "data/Text.h"
+#include "data/TextLookup.h"
+
+namespace {
+
+constexpr wchar_t PARAGRAPH_SEPARATOR = L'\u2029';
+
+// Text put into a document, or taken out of it again: the characters with
+// their paragraph starts, and the style runs as they were (removal) or as the
+// inserted characters get them (insertion).
+class ContentEdit : public Command {
+public:
+    ContentEdit(Document::Ptr document, int position, std::wstring text, std::vector<int> starts, StyleMap runs)
+        : Command(document->getProject())
+        , document(std::move(document))
+        , position(position)
+        , text(std::move(text))
+        , starts(std::move(starts))
+        , runs(std::move(runs))
+    {
+    }
+    // Removal of what an insertion of that length put in; `before` are the
+    // runs to restore.
+    ContentEdit(Document::Ptr document, int position, int length, StyleMap before)
+        : Command(document->getProject())
+        , document(std::move(document))
+        , position(position)
+        , length(length)
+        , runs(std::move(before))
+    {
+    }
+
+    Ptr execute() override
+    {
+        StyleMap& styles = document->getStyleMap();
+        if (length < 0) {
+            auto inverse = std::make_unique<ContentEdit>(document, position, static_cast<int>(text.size()), styles);
+            const Range inserted(position, static_cast<int>(text.size()));
+            document->insertText(position, text, starts);
+            styles.adjustForInsertion(inserted);
+            for (int flag : StyleMap::FLAGS) {
+                styles.removeRange(inserted, flag);
+                for (Range run : runs.getRanges(flag)) {
+                    run.shift(position);
+                    styles.addRange(run, flag);
+                }
+            }
+            return inverse;
+        }
+        const Range removed(position, length);
+        std::vector<int> removedStarts;
+        for (int start : document->getParagraphStartsRef())
+            if (position < start && start <= removed.getEnd())
+                removedStarts.push_back(start - position);
+        StyleMap removedRuns = styles.getStylesIn(removed);
+        removedRuns.shift(-position);
+        auto inverse = std::make_unique<ContentEdit>(document, position, document->getRangeText(removed),
+                                                     std::move(removedStarts), std::move(removedRuns));
+        document->removeText(removed);
+        styles = runs;
+        return inverse;
+    }
+
+private:
+    Document::Ptr document;
+    int position;
+    int length = -1;
+    std::wstring text;
+    std::vector<int> starts;
+    StyleMap runs;
+};
+
+class TimestampEdit : public Command {
+public:
+    TimestampEdit(Text::Ptr text, int position, int milliseconds, bool adding)
+        : Command(text->getProject())
+        , text(std::move(text))
+        , position(position)
+        , milliseconds(milliseconds)
+        , adding(adding)
+    {
+    }
+    Ptr execute() override
+    {
+        auto inverse = std::make_unique<TimestampEdit>(text, position, milliseconds, !adding);
+        if (adding)
+            text->addTimestamp(position, milliseconds);
+        else
+            text->removeTimestampAt(position);
+        return inverse;
+    }
+
+private:
+    Text::Ptr text;
+    int position;
+    int milliseconds;
+    bool adding;
+};
+
+// Gives the owner a memo; the inverse gives it back the one it had.
+class MemoOwnerEdit : public Command {
+public:
+    MemoOwnerEdit(std::shared_ptr<Memoable> owner, Memo::Ptr memo, std::shared_ptr<Project> project)
+        : Command(std::move(project))
+        , owner(std::move(owner))
+        , memo(std::move(memo))
+    {
+    }
+    Ptr execute() override
+    {
+        auto inverse = std::make_unique<MemoOwnerEdit>(owner, owner->getMemo(), getProject());
+        owner->setMemo(memo);
+        return inverse;
+    }
+
+private:
+    std::shared_ptr<Memoable> owner;
+    Memo::Ptr memo;
+};
+
+std::wstring lowerCase(const std::wstring& text)
+{
+    std::wstring lower(text);
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+    return lower;
+}
+
+bool isPresent(const Document::Ptr& source)
+{
+    return source && source != DocumentRegistry::getNullDocument() && source->getLength() > 0;
+}
+
+// The comment whose memo the document is, if any.
+Comment::Ptr commentOf(const Document::Ptr& document)
+{
+    auto memo = std::dynamic_pointer_cast<Memo>(document);
+    if (!memo)
+        return nullptr;
+    return std::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+}
+
+} // namespace
+
+int findParagraphsIgnoringCase(const std::wstring& text, const std::wstring& sought)
+{
+    if (sought.empty())
+        return 0;
+    // Z-values over sought, a character no content holds, then the text: at
+    // each text position, how long a stretch agrees with sought.
+    const std::wstring joined = lowerCase(sought) + static_cast<wchar_t>(0x110000) + lowerCase(text);
+    const int n = static_cast<int>(joined.size());
+    const int m = static_cast<int>(sought.size());
+    std::vector<int> z(n, 0);
+    for (int i = 1, left = 0, right = 0; i < n; ++i) {
+        if (i < right)
+            z[i] = std::min(right - i, z[i - left]);
+        while (i + z[i] < n && joined[z[i]] == joined[i + z[i]])
+            ++z[i];
+        if (i + z[i] > right) {
+            left = i;
+            right = i + z[i];
+        }
+    }
+    const int length = static_cast<int>(text.size());
+    for (int p = 0; p + m <= length; ++p) {
+        const bool startsParagraph = p == 0 || text[p - 1] == PARAGRAPH_SEPARATOR;
+        const bool endsParagraph = p + m == length || text[p + m] == PARAGRAPH_SEPARATOR;
+        if (startsParagraph && endsParagraph && z[m + 1 + p] >= m)
+            return p;
+    }
+    return -1;
+}
+
+namespace fusion {
+
+void run(Command::Ptr command)
+{
+    CommandStack::execute(std::move(command));
+}
+
+void insertContent(const Document::Ptr& document, int position, const std::wstring& text,
+                   const std::vector<int>& starts, const StyleMap* runs)
+{
+    if (text.empty())
+        return;
+    run(std::make_unique<ContentEdit>(document, position, text, starts, runs ? *runs : StyleMap()));
+    run(Command::createShiftPassagesOnInsertCommand(document, Range(position, static_cast<int>(text.size()))));
+}
+
+std::vector<Coding::Ptr> copyCodings(const Document::Ptr& target, const Document::Ptr& source, int shift,
+                                     const CodeMap& codeMap)
+{
+    std::vector<Coding::Ptr> made;
+    for (const Coding::Ptr& coding : PassageRegistry::getCodings(source)) {
+        Code::Ptr code = coding->getCode();
+        if (!codeMap.empty()) {
+            auto found = codeMap.find(code);
+            if (found == codeMap.end() || !found->second) {
+                wxLogWarning("Fusion: coding at %d of a code without counterpart skipped", coding->getStart());
+                continue;
+            }
+            code = found->second;
+        }
+        Range range = coding->getRange();
+        range.shift(shift);
+        run(Command::createNewPassageCommand(target, range, code));
+        if (Coding::Ptr last = PassageRegistry::getLastCoding())
+            made.push_back(last);
+    }
+    return made;
+}
+
+Memo::Ptr newMemo(const std::shared_ptr<Memoable>& owner, int& index)
+{
+    run(Command::createNewEmptyDocumentCommand(owner));
+    Memo::Ptr memo = owner->getMemo();
+    index = DocumentRegistry::indexOf(memo);
+    return memo;
+}
+
+void reinsertMemo(const Memo::Ptr& memo, int index, const std::shared_ptr<Project>& project)
+{
+    if (!memo)
+        return;
+    run(Command::createReinsertDocumentCommand(memo, index, project));
+    if (auto owner = memo->getOwner().lock())
+        run(std::make_unique<MemoOwnerEdit>(owner, memo, project));
+}
+
+void addTimestamp(const Text::Ptr& text, int position, int milliseconds)
+{
+    run(std::make_unique<TimestampEdit>(text, position, milliseconds, true));
+}
+
+} // namespace fusion
+
+// --- The phases ----------------------------------------------------------------
+
+FusionStep::FusionStep(std::shared_ptr<Project> project)
+    : Command(project)
+    , replaySlots(std::make_shared<EmptyCommand>(project))
+{
+}
+
+Command::Ptr FusionStep::execute()
+{
+    if (phase == EMPTY)
+        return executeEmpty();
+    if (phase == RECORDED)
+        return executeAgain();
+    runFirst();
+    phase = RECORDED;
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr FusionStep::executeEmpty()
+{
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+Command::Ptr FusionStep::executeAgain()
+{
+    ReplayScope scope(replaySlots.get());
+    runAgain();
+    return std::make_unique<EmptyCommand>(getProject());
+}
+
+void FusionStep::copyPhaseFrom(const FusionStep& other)
+{
+    phase = other.phase;
+    replaySlots = other.replaySlots;
+}
+
+std::shared_ptr<FusionStep> FusionStep::runAndKeep(Ptr step)
+{
+    auto* raw = dynamic_cast<FusionStep*>(step.get());
+    fusion::run(std::move(step));
+    // The stack keeps the nested command alive until the outermost run ends.
+    return raw ? std::shared_ptr<FusionStep>(raw->replica()) : nullptr;
+}
+
+void FusionStep::replay(const std::shared_ptr<FusionStep>& kept)
+{
+    if (kept)
+        fusion::run(kept->replica());
+}
+
+// --- Document content ------------------------------------------------------------
+
+struct FusionDocumentContentCommand::Record {
+    Document::Ptr target;
+    Document::Ptr source;
+    CodeMap codeMap;
+    bool prefixExcerpt = false;
+    std::wstring origin;
+    std::vector<Coding::Ptr> createdCodings;
+    std::vector<std::shared_ptr<FusionStep>> commentFusions;
+};
+
+FusionDocumentContentCommand::FusionDocumentContentCommand(Document::Ptr target, Document::Ptr source,
+                                                           const CodeMap& codeMap, const std::wstring& origin)
+    : FusionStep(target ? target->getProject() : nullptr)
+    , record(std::make_shared<Record>())
+{
+    record->target = std::move(target);
+    record->source = std::move(source);
+    record->codeMap = codeMap;
+    record->origin = origin;
+}
+
+FusionDocumentContentCommand::FusionDocumentContentCommand(std::shared_ptr<Record> shared)
+    : FusionStep(shared->target->getProject())
+    , record(std::move(shared))
+{
+}
+
+void FusionDocumentContentCommand::setPrefixExcerpt(bool value)
+{
+    record->prefixExcerpt = value;
+}
+
+std::unique_ptr<FusionStep> FusionDocumentContentCommand::replica() const
+{
+    auto copy = std::make_unique<FusionDocumentContentCommand>(record);
+    copy->copyPhaseFrom(*this);
+    return copy;
+}
+
+void FusionDocumentContentCommand::runFirst()
+{
+    if (!record->target || !isPresent(record->source))
+        return;
+    const int p = placeContent();
+    record->createdCodings = fusion::copyCodings(record->target, record->source, p, record->codeMap);
+    auto text = std::dynamic_pointer_cast<Text>(record->target);
+    if (!text)
+        return;
+    for (const Comment::Ptr& comment : PassageRegistry::getComments(record->source))
+        record->commentFusions.push_back(
+            runAndKeep(createFusionMemoCommand(text, comment, record->codeMap, record->origin)));
+}
+
+void FusionDocumentContentCommand::runAgain()
+{
+    if (!record->target || !isPresent(record->source))
+        return;
+    placeContent();
+    for (const Coding::Ptr& coding : record->createdCodings)
+        fusion::run(createAddPassageCommand(coding));
+    for (const auto& kept : record->commentFusions)
+        replay(kept);
+}
+
+int FusionDocumentContentCommand::placeContent()
+{
+    const Document::Ptr& target = record->target;
+    int position = 0;
+    if (!target->isEmpty()) {
+        const int found = findParagraphsIgnoringCase(target->getContent(), record->source->getContent());
+        if (found != -1)
+            return found;
+        position = target->getLength();
+    }
+    return insertContent(position);
+}
+
+int FusionDocumentContentCommand::insertContent(int c)
+{
+    const Document::Ptr& target = record->target;
+    if (c > 0) {
+        fusion::insertContent(target, c, std::wstring(1, PARAGRAPH_SEPARATOR), {1});
+        ++c;
+    }
+    if (!record->origin.empty()) {
+        // A text table without the heading gives none, and makes nothing bold.
+        const std::wstring format = lookupText(L"ORIGINATES_FROM");
+        const std::wstring heading =
+            format.empty() ? std::wstring() : wxString::Format(wxString(format), wxString(record->origin)).ToStdWstring();
+        if (!heading.empty()) {
+            StyleMap bold;
+            const int boldLength = static_cast<int>(heading.size()) - (heading.back() == L'\n' ? 1 : 0);
+            if (boldLength > 0)
+                bold.addRange(Range(0, boldLength), STYLE_BOLD);
+            fusion::insertContent(target, c, heading, {0}, &bold);
+            c += static_cast<int>(heading.size());
+        }
+    }
+    if (record->prefixExcerpt)
+        c = insertExcerpt(c);
+    const Document::Ptr& source = record->source;
+    fusion::insertContent(target, c, source->getContent(), source->getParagraphStarts(), &source->getStyleMap());
+    return c;
+}
+
+int FusionDocumentContentCommand::insertExcerpt(int c)
+{
+    Comment::Ptr comment = commentOf(record->source);
+    if (!comment)
+        return c;
+    const std::wstring excerpt = comment->getExcerpt();
+    if (excerpt.empty())
+        return c;
+    fusion::insertContent(record->target, c, excerpt + PARAGRAPH_SEPARATOR, {static_cast<int>(excerpt.size()) + 1});
+    return c + static_cast<int>(excerpt.size()) + 1;
+}
+
+// --- Comments ------------------------------------------------------------------
+
+struct FusionMemoCommand::Record {
+    Comment::Ptr source;
+    Text::Ptr target;
+    bool prefixExcerpt = false;
+    CodeMap codeMap;
+    std::wstring origin;
+    Comment::Ptr createdComment;
+    std::shared_ptr<FusionStep> contentFusion;
+};
+
+FusionMemoCommand::FusionMemoCommand(Text::Ptr target, Comment::Ptr source, const CodeMap& codeMap,
+                                     const std::wstring& origin)
+    : FusionStep(target->getProject())
+    , record(std::make_shared<Record>())
+{
+    record->target = std::move(target);
+    record->source = std::move(source);
+    record->codeMap = codeMap;
+    record->origin = origin;
+}
+
+FusionMemoCommand::FusionMemoCommand(std::shared_ptr<Record> shared)
+    : FusionStep(shared->target->getProject())
+    , record(std::move(shared))
+{
+}
+
+void FusionMemoCommand::setPrefixExcerpt(bool value)
+{
+    record->prefixExcerpt = value;
+}
+
+std::unique_ptr<FusionStep> FusionMemoCommand::replica() const
+{
+    auto copy = std::make_unique<FusionMemoCommand>(record);
+    copy->copyPhaseFrom(*this);
+    return copy;
+}
+
+void FusionMemoCommand::runFirst()
+{
+    const Range range = record->source->getRange();
+    const Text::Ptr& target = record->target;
+    const auto overlapping = PassageRegistry::getCommentsOverlapping(target, range);
+    const Memo::Ptr sourceMemo = record->source->getMemo();
+    const std::wstring remark = sourceMemo ? sourceMemo->getContent() : std::wstring();
+    const bool known = std::any_of(overlapping.begin(), overlapping.end(), [&](const Comment::Ptr& comment) {
+        return findParagraphsIgnoringCase(comment->getMemo()->getContent(), remark) != -1;
+    });
+    // Each remark joined below keeps, on a paragraph of its own, the excerpt
+    // of the passage it was made on.
+    if (!known)
+        for (const Comment::Ptr& comment : overlapping) {
+            const std::wstring excerpt = comment->getExcerpt();
+            fusion::insertContent(comment->getMemo(), 0, excerpt + PARAGRAPH_SEPARATOR,
+                                  {static_cast<int>(excerpt.size()) + 1});
+        }
+    fusion::run(createNewCommentCommand(target, range));
+    record->createdComment = PassageRegistry::getLastComment();
+    if (!record->createdComment)
+        return;
+    auto content = std::make_unique<FusionDocumentContentCommand>(record->createdComment->getMemo(), sourceMemo,
+                                                                   record->codeMap, record->origin);
+    content->setPrefixExcerpt(record->prefixExcerpt);
+    record->contentFusion = runAndKeep(std::move(content));
+}
+
+void FusionMemoCommand::runAgain()
+{
+    if (!record->createdComment)
+        return;
+    fusion::run(createAddPassageCommand(record->createdComment));
+    replay(record->contentFusion);
+}
+
+// --- Factories -------------------------------------------------------------------
+
+Command::Ptr Command::createFusionDocumentContentCommand(std::shared_ptr<Document> target,
+                                                         std::shared_ptr<Document> source, const CodeMap& codeMap,
+                                                         const std::wstring& origin)
+{
+    return std::make_unique<FusionDocumentContentCommand>(std::move(target), std::move(source), codeMap, origin);
+}
+
+Command::Ptr Command::createFusionDocumentContentCommand(std::shared_ptr<Document> target,
+                                                         std::shared_ptr<Document> source, const std::wstring& origin)
+{
+    return createFusionDocumentContentCommand(std::move(target), std::move(source), CodeMap(), origin);
+}
+
+Command::Ptr Command::createFusionMemoCommand(std::shared_ptr<Text> target, std::shared_ptr<Passage> sourceComment,
+                                              const CodeMap& codeMap, const std::wstring& origin)
+{
+    auto comment = std::dynamic_pointer_cast<Comment>(sourceComment);
+    if (!target || !comment)
+        return nullptr;
+    return std::make_unique<FusionMemoCommand>(std::move(target), std::move(comment), codeMap, origin);
+}

@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include "../data/ModelFixture.h"
+#include "FusionFixture.h"
+#include "PreferenceManager.h"
+#include "data/ProjectRegistry.h"
+
+using namespace fusiontest;
+
+namespace {
+
+void useTexts(bool withHeading)
+{
+    auto texts = std::make_unique<PreferenceManager>(wxString());
+    PreferenceManager::ValueMap values;
+    values["QUOTE_OPENSIGN"] = "\"";
+    values["QUOTE_CLOSESIGN"] = "\"";
+    values["COMMENT_OF_TEXT"] = "Comment to Text";
+    if (withHeading)
+        values["ORIGINATES_FROM"] = "--- added from project [%s]\n";
+    texts->overlayValues(values);
+    PreferenceManager::setTexts(std::move(texts));
+}
+
+std::vector<std::pair<int, int>> spans(const Document::Ptr& document)
+{
+    std::vector<std::pair<int, int>> result;
+    for (const auto& coding : PassageRegistry::getCodings(document))
+        result.emplace_back(coding->getStart(), coding->getEnd());
+    return result;
+}
+
+Code::Ptr child(const Code::Ptr& parent, const std::wstring& name)
+{
+    for (const auto& c : parent->getChildren())
+        if (c->getName() == name)
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+class FusionTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        useTexts(true);
+        source = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+    }
+    void TearDown() override
+    {
+        ProjectRegistry::closeProject(source);
+        ModelTest::TearDown();
+    }
+    std::vector<std::wstring> state() const { return snapshot::describeProject(project); }
+
+    Project::Ptr source;
+    FakeQuestions questions;
+};
+
+TEST_F(FusionTest, MergesTheIdenticalTextCopiesTheOthersAndKeepsCodesOfOtherCase)
+{
+    buildTarget(project);
+    buildSource(source);
+    Text::Ptr same = DocumentRegistry::findByTitle(project, L"Same");
+    const std::wstring sameContent = same->getContent();
+
+    ASSERT_TRUE(fuseProject(project, source, L"other.qvl3", questions));
+
+    EXPECT_EQ(questions.shownLabel, L"other.qvl3");
+    EXPECT_EQ(questions.shownDifferences, (std::vector<std::pair<std::wstring, int>>{{L"Differs", 3}}));
+    EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"Same", L"Differs", L"Differs [Other]", L"New"}));
+    EXPECT_EQ(codeTree(project->getRootCode()), L"Alpha(Beta;Gamma;);alpha;");
+    Code::Ptr alpha = child(project->getRootCode(), L"Alpha");
+    EXPECT_EQ(alpha->getColour(), *wxRED);
+    EXPECT_EQ(child(project->getRootCode(), L"alpha")->getColour(), *wxGREEN);
+    EXPECT_NE(alpha->getMemo()->getContent().find(L"alpha memo"), std::wstring::npos);
+
+    // The identical text keeps its content and receives codings, comment and memo.
+    EXPECT_EQ(same->getContent(), sameContent);
+    const auto codings = PassageRegistry::getCodings(same);
+    ASSERT_EQ(codings.size(), 2u);
+    EXPECT_EQ(codings[0]->getCode(), alpha);
+    EXPECT_EQ(codings[1]->getCode(), child(alpha, L"Gamma"));
+    EXPECT_EQ(spans(same), (std::vector<std::pair<int, int>>{{0, 5}, {6, 11}}));
+    const auto comments = PassageRegistry::getComments(same);
+    ASSERT_EQ(comments.size(), 1u);
+    const std::wstring remark = comments[0]->getMemo()->getContent();
+    EXPECT_NE(remark.find(L"--- added from project [Other]"), std::wstring::npos);
+    EXPECT_NE(remark.find(L"Hello"), std::wstring::npos);
+    EXPECT_NE(remark.find(L"greeting"), std::wstring::npos);
+    EXPECT_EQ(same->getMemo()->getContent(), L"--- added from project [Other]\nsource notes");
+
+    // The new text comes whole, without any heading.
+    Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
+    EXPECT_EQ(fresh->getContent(), std::wstring(L"brand new\u2029text"));
+    EXPECT_EQ(fresh->getStyleMap().getRanges(STYLE_BOLD), (std::list<Range>{Range(0, 5)}));
+    ASSERT_EQ(PassageRegistry::getCodings(fresh).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getCodings(fresh)[0]->getCode(), child(project->getRootCode(), L"alpha"));
+    EXPECT_EQ(fresh->getMediaPath(), L"talk.mp3");
+    ASSERT_EQ(fresh->getTimestamps().size(), 1u);
+    EXPECT_EQ(fresh->getTimestamps()[0].timestamp.getMilliseconds(), 1500);
+    EXPECT_EQ(fresh->getMemo()->getContent(), L"new memo");
+
+    // Groups: the namesake receives the new text, the other is copied.
+    const auto groups = GroupRegistry::getGroups(project);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0]->getMembers().size(), 2u);
+    EXPECT_NE(groups[0]->getMemo()->getContent().find(L"group memo"), std::wstring::npos);
+    EXPECT_EQ(groups[1]->getName(), L"G2");
+    EXPECT_TRUE(groups[1]->findTextByTitle(L"Differs [Other]"));
+    EXPECT_NE(project->getAllMemoCode()->getMemo()->getContent().find(L"project notes"), std::wstring::npos);
+}
+
+TEST_F(FusionTest, IsOneStepThatUndoAndRedoRepeatExactly)
+{
+    buildTarget(project);
+    buildSource(source);
+    auto stack = CommandStack::getStack(project);
+    stack->clear();
+    const auto before = state();
+    ASSERT_TRUE(fuseProject(project, source, L"x", questions));
+    const auto fused = state();
+    // A later command on an object the fusion made.
+    Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
+    run(Command::createNewPassageCommand(fresh, Range(10, 4), child(project->getRootCode(), L"Alpha")));
+    const auto later = state();
+
+    stack->undo();
+    EXPECT_EQ(state(), fused);
+    stack->undo();
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(stack->canUndo());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack->redo();
+        EXPECT_EQ(state(), fused);
+        stack->redo();
+        EXPECT_EQ(state(), later);
+        stack->undo();
+        stack->undo();
+        EXPECT_EQ(state(), before);
+    }
+}
+
+TEST_F(FusionTest, CancellingEitherQuestionRecordsNothing)
+{
+    for (const bool cancelLabel : {true, false}) {
+        SCOPED_TRACE(cancelLabel);
+        ProjectRegistry::closeProject(project);
+        project = ProjectRegistry::createProject();
+        source = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+        buildTarget(project);
+        buildSource(source);
+        CommandStack::getStack(project)->clear();
+        const auto before = state();
+        questions.answerLabel = !cancelLabel;
+        questions.answerDifferences = cancelLabel;
+
+        EXPECT_FALSE(fuseProject(project, source, L"x", questions));
+        EXPECT_EQ(state(), before);
+        EXPECT_FALSE(CommandStack::getStack(project)->canUndo());
+        EXPECT_FALSE(CommandStack::getStack(project)->isModified());
+    }
+}
+
+TEST_F(FusionTest, LeavesNothingOfTheOtherProjectBehind)
+{
+    buildTarget(project);
+    buildSource(source);
+    std::weak_ptr<Project> gone = source;
+    const auto sourceTexts = DocumentRegistry::getDocuments(source);
+    ASSERT_TRUE(fuseProject(project, source, L"x", questions));
+
+    const auto& open = ProjectRegistry::getOpenProjects();
+    EXPECT_EQ(std::find(open.begin(), open.end(), source), open.end());
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(source).empty());
+    EXPECT_TRUE(GroupRegistry::getGroups(source).empty());
+    EXPECT_TRUE(CodeRegistry::getCodes(source).empty());
+    for (const auto& t : sourceTexts)
+        EXPECT_TRUE(PassageRegistry::getPassages(t).empty());
+    // The source's title is untouched: the label went onto the copy only.
+    EXPECT_EQ(sourceTexts[1]->getTitle(), L"Differs");
+    source.reset();
+    EXPECT_TRUE(gone.expired());
+    // Redo after the source is gone still brings everything back.
+    const auto fused = state();
+    CommandStack::getStack(project)->undo();
+    CommandStack::getStack(project)->redo();
+    EXPECT_EQ(state(), fused);
+}
+
+class FusionContentTest : public FusionTest {
+protected:
+    // A text of the open project with the content, through the commands.
+    Text::Ptr textOf(const std::wstring& title, const std::vector<std::wstring>& paragraphs)
+    {
+        return text(project, title, paragraphs);
+    }
+    void fuse(const Document::Ptr& target, const Document::Ptr& from, const CodeMap& map, const std::wstring& origin)
+    {
+        run(Command::createFusionDocumentContentCommand(target, from, map, origin));
+    }
+};
+
+TEST_F(FusionContentTest, HeadsTheAddedContentOnlyWithAHeadingText)
+{
+    const std::wstring heading = L"--- added from project [P]\n";
+    struct Case {
+        bool headingKnown;
+        std::wstring origin;
+        std::vector<std::wstring> target;
+        std::wstring content;
+        std::list<Range> bold;
+    };
+    const std::vector<Case> cases = {
+        {true, L"P", {L"abc"}, L"abc\u2029" + heading + L"xyz", {Range(4, 26)}},
+        {true, L"P", {}, heading + L"xyz", {Range(0, 26)}},
+        {true, L"", {L"abc"}, L"abc\u2029xyz", {}},
+        {false, L"P", {L"abc"}, L"abc\u2029xyz", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin + L" " + std::to_wstring(c.headingKnown) + L" " + std::to_wstring(c.target.size()));
+        useTexts(c.headingKnown);
+        Text::Ptr target = textOf(L"T", c.target);
+        Text::Ptr from = textOf(L"S", {L"xyz"});
+        fuse(target, from, {}, c.origin);
+        EXPECT_EQ(target->getContent(), c.content);
+        EXPECT_EQ(target->getStyleMap().getRanges(STYLE_BOLD), c.bold);
+    }
+}
+
+TEST_F(FusionContentTest, CountsTextAsContainedOnlyAsWholeParagraphs)
+{
+    Code::Ptr mark = code(project->getRootCode(), L"mark", *wxRED);
+    Text::Ptr owner = textOf(L"S", {L"x"});
+    memo(owner, L"ok");
+    run(Command::createNewPassageCommand(owner->getMemo(), Range(0, 2), mark));
+    struct Case {
+        std::wstring target;
+        std::wstring content;
+        std::pair<int, int> coding;
+    };
+    const std::vector<Case> cases = {
+        {L"Looks ok to me", L"Looks ok to me\u2029ok", {15, 17}},
+        {L"First\u2029OK", L"First\u2029OK", {6, 8}},
+        {L"OK\u2029later", L"OK\u2029later", {0, 2}},
+        {L"ok?", L"ok?\u2029ok", {4, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        Text::Ptr holder = textOf(L"H", {L"h"});
+        memo(holder, c.target);
+        fuse(holder->getMemo(), owner->getMemo(), {}, L"");
+        EXPECT_EQ(holder->getMemo()->getContent(), c.content);
+        EXPECT_EQ(spans(holder->getMemo()), (std::vector<std::pair<int, int>>{c.coding}));
+    }
+}
+
+TEST_F(FusionContentTest, SkipsCodingsOfCodesTheMapLacks)
+{
+    Code::Ptr known = code(project->getRootCode(), L"known", *wxRED);
+    Code::Ptr unknown = code(project->getRootCode(), L"unknown", *wxRED);
+    Code::Ptr standIn = code(project->getRootCode(), L"stand-in", *wxRED);
+    Text::Ptr from = textOf(L"S", {L"some words here"});
+    run(Command::createNewPassageCommand(from, Range(0, 4), known));
+    run(Command::createNewPassageCommand(from, Range(5, 5), unknown));
+    Text::Ptr target = textOf(L"T", {});
+    auto stack = CommandStack::getStack(project);
+    const auto before = state();
+
+    wxLogNull quiet;
+    fuse(target, from, {{known, standIn}}, L"");
+    const auto fused = state();
+    ASSERT_EQ(PassageRegistry::getCodings(target).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getCodings(target)[0]->getCode(), standIn);
+    EXPECT_TRUE(PassageRegistry::getComments(target).empty());
+    stack->undo();
+    EXPECT_EQ(state(), before);
+    stack->redo();
+    EXPECT_EQ(state(), fused);
+}
+
+TEST(FindParagraphsIgnoringCase, MatchesWholeParagraphsOnly)
+{
+    const std::wstring text = L"Alpha beta\u2029GAMMA\u2029delta\u2029gamma delta";
+    struct Case {
+        std::wstring sought;
+        int position;
+    };
+    const std::vector<Case> cases = {
+        {L"gamma", 11},          {L"gamma\u2029Delta", 11}, {L"alpha beta", 0}, {L"beta", -1},
+        {L"delta", 17},          {L"gamma delta", 23},      {L"", 0},           {L"ta\u2029gamma", -1},
+        {L"alpha beta\u2029gamma\u2029delta\u2029gamma delta", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sought);
+        EXPECT_EQ(findParagraphsIgnoringCase(text, c.sought), c.position);
+    }
+}
