@@ -1,0 +1,125 @@
+#include "project/RefiPlainText.h"
+
+#include <unicode/uchar.h>
+
+#include "utils/StringConversion.h"
+
+namespace {
+
+constexpr wchar_t PARAGRAPH_SEPARATOR = L'\u2029';
+
+constexpr std::array<RefiCounting, 4> ALL_COUNTINGS = {RefiCounting::CodePoints, RefiCounting::LineEndAsOne,
+                                                       RefiCounting::Utf16Units,
+                                                       RefiCounting::Utf16UnitsLineEndAsOne};
+
+bool countsUtf16(RefiCounting counting)
+{
+    return counting == RefiCounting::Utf16Units || counting == RefiCounting::Utf16UnitsLineEndAsOne;
+}
+
+bool countsLineEndAsOne(RefiCounting counting)
+{
+    return counting == RefiCounting::LineEndAsOne || counting == RefiCounting::Utf16UnitsLineEndAsOne;
+}
+
+bool isWordCharacter(wchar_t c)
+{
+    return u_isalnum(static_cast<UChar32>(c));
+}
+
+} // namespace
+
+std::wstring wideFromExchangedBytes(const std::string& bytes)
+{
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return wstringFromUtf8Lenient(bytes.substr(3));
+    return wstringFromUtf8Lenient(bytes);
+}
+
+RefiPlainText::RefiPlainText(const std::wstring& fileText)
+{
+    content.reserve(fileText.size());
+    paragraphStarts.push_back(0);
+    for (std::size_t i = 0; i < fileText.size(); ++i) {
+        const wchar_t c = fileText[i];
+        const int at = static_cast<int>(content.size());
+        const bool pair = c == L'\r' && i + 1 < fileText.size() && fileText[i + 1] == L'\n';
+        for (std::size_t k = 0; k < ALL_COUNTINGS.size(); ++k) {
+            const RefiCounting counting = ALL_COUNTINGS[k];
+            int units = 1;
+            if (pair && !countsLineEndAsOne(counting))
+                units = 2;
+            else if (countsUtf16(counting) && static_cast<unsigned long>(c) > 0xFFFF)
+                units = 2;
+            unitToContent[k].push_back(at);
+            for (int extra = 1; extra < units; ++extra)
+                unitToContent[k].push_back(at + 1);
+        }
+        if (pair)
+            ++i;
+        if (c == L'\r' || c == L'\n') {
+            content.push_back(PARAGRAPH_SEPARATOR);
+            paragraphStarts.push_back(at + 1);
+        } else {
+            content.push_back(c);
+        }
+    }
+    for (auto& map : unitToContent)
+        map.push_back(static_cast<int>(content.size()));
+}
+
+long long RefiPlainText::getLength(RefiCounting counting) const
+{
+    return static_cast<long long>(unitToContent[static_cast<std::size_t>(counting)].size()) - 1;
+}
+
+int RefiPlainText::toContent(long long position, RefiCounting counting) const
+{
+    const auto& map = unitToContent[static_cast<std::size_t>(counting)];
+    if (position <= 0)
+        return 0;
+    if (position >= static_cast<long long>(map.size()))
+        return map.back();
+    return map[static_cast<std::size_t>(position)];
+}
+
+bool RefiPlainText::isAmbiguous() const
+{
+    for (const auto& map : unitToContent) {
+        if (map != unitToContent[0])
+            return true;
+    }
+    return false;
+}
+
+RefiCounting RefiPlainText::guessCounting(const std::vector<std::pair<long long, long long>>& selections) const
+{
+    if (!isAmbiguous())
+        return RefiCounting::CodePoints;
+    const auto onBoundary = [this](int at) {
+        if (at <= 0 || at >= static_cast<int>(content.size()))
+            return true;
+        return !(isWordCharacter(content[at - 1]) && isWordCharacter(content[at]));
+    };
+    RefiCounting best = RefiCounting::CodePoints;
+    long long bestScore = 0;
+    bool first = true;
+    for (const RefiCounting counting : ALL_COUNTINGS) {
+        long long score = 0;
+        const long long length = getLength(counting);
+        for (const auto& [start, end] : selections) {
+            for (const long long position : {start, end}) {
+                if (position < 0 || position > length)
+                    score -= 1000;
+                else if (onBoundary(toContent(position, counting)))
+                    ++score;
+            }
+        }
+        if (first || score > bestScore) {
+            best = counting;
+            bestScore = score;
+            first = false;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,47 @@
+// The plain text of an exchanged source or note and the positions other
+// programs count in it. The standard counts Unicode code points of the plain
+// text, a CR LF pair as two; some programs count UTF-16 code units, or a CR LF
+// pair as one. The system's content has one paragraph separator per line end,
+// so every way of counting is mapped onto content positions.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class RefiCounting { CodePoints, LineEndAsOne, Utf16Units, Utf16UnitsLineEndAsOne };
+
+class RefiPlainText {
+public:
+    // The text as the file holds it (one wchar_t per code point).
+    explicit RefiPlainText(const std::wstring& fileText);
+
+    // The text with each line end (CR LF, CR, LF) as one U+2029.
+    const std::wstring& getContent() const { return content; }
+    // 0 and the position after each separator.
+    const std::vector<int>& getParagraphStarts() const { return paragraphStarts; }
+
+    // The length of the file text when counted that way.
+    long long getLength(RefiCounting counting) const;
+    // The content position of a file position; positions beyond either end
+    // are clamped to the content, one inside a character's units moves on to
+    // the next character.
+    int toContent(long long position, RefiCounting counting) const;
+    // The way of counting under which the selections (pairs of start and end)
+    // fit the text and fall on word boundaries best; the standard's on a tie.
+    RefiCounting guessCounting(const std::vector<std::pair<long long, long long>>& selections) const;
+    // True when the ways of counting differ for this text at all.
+    bool isAmbiguous() const;
+
+private:
+    std::wstring content;
+    std::vector<int> paragraphStarts;
+    // Per way of counting: content position of each unit offset, and one for
+    // the end.
+    std::array<std::vector<int>, 4> unitToContent;
+};
+
+// The content of an exchanged file's bytes: UTF-8 with or without byte order
+// mark, invalid sequences as U+FFFD.
+std::wstring wideFromExchangedBytes(const std::string& bytes);

@@ -1,0 +1,553 @@
+#include "project/RefiProjectLoader.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <optional>
+#include <unordered_map>
+
+#include <tinyxml2.h>
+
+#include "Constants.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "data/TextHelpers.h"
+#include "data/TextLookup.h"
+#include "project/FileStreams.h"
+#include "project/RefiGuid.h"
+#include "project/RefiPackage.h"
+#include "project/RefiPlainText.h"
+#include "project/RefiText.h"
+#include "project/RefiUserMessages.h"
+#include "project/XmlDocument.h"
+#include "project/XmlNamespaces.h"
+#include "utils/StringConversion.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The largest project document or source file read; far beyond any real one.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 30;
+
+constexpr char INTERNAL_PREFIX[] = "internal://";
+constexpr char RELATIVE_PREFIX[] = "relative://";
+constexpr char ABSOLUTE_PREFIX[] = "absolute://";
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool isZip(const std::string& bytes)
+{
+    return bytes.compare(0, 4, "PK\x03\x04") == 0 || bytes.compare(0, 4, "PK\x05\x06") == 0;
+}
+
+// Child elements of one name in the document's namespace, in document order.
+template <typename Visit>
+void forEachChild(XmlElement parent, const std::string& ns, std::string_view name, Visit visit)
+{
+    for (XmlElement child = parent.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+        if (child.hasName(ns, name))
+            visit(child);
+    }
+}
+
+XmlElement firstChild(XmlElement parent, const std::string& ns, std::string_view name)
+{
+    for (XmlElement child = parent.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+        if (child.hasName(ns, name))
+            return child;
+    }
+    return {};
+}
+
+// Containers that the schemas require to hold at least one element; other
+// programs write them empty (an empty "Sets" of a code book, say).
+constexpr std::string_view NON_EMPTY_CONTAINERS[] = {"Sets", "Codes", "Sources", "Notes", "Users",
+                                                    "Variables", "Cases", "Links", "Graphs"};
+
+// The document without the empty containers, or nothing when it had none or
+// is not well-formed.
+std::optional<std::string> withoutEmptyContainers(const std::string& bytes)
+{
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
+        return std::nullopt;
+    bool removed = false;
+    std::vector<tinyxml2::XMLElement*> pending{document.RootElement()};
+    while (!pending.empty()) {
+        tinyxml2::XMLElement* element = pending.back();
+        pending.pop_back();
+        if (!element)
+            continue;
+        for (tinyxml2::XMLElement* child = element->FirstChildElement(); child;) {
+            tinyxml2::XMLElement* next = child->NextSiblingElement();
+            std::string_view name = child->Name();
+            if (const auto colon = name.find(':'); colon != std::string_view::npos)
+                name.remove_prefix(colon + 1);
+            bool empty = !child->FirstChildElement();
+            bool container = false;
+            for (const std::string_view candidate : NON_EMPTY_CONTAINERS)
+                container = container || name == candidate;
+            if (container && empty) {
+                element->DeleteChild(child);
+                removed = true;
+            } else {
+                pending.push_back(child);
+            }
+            child = next;
+        }
+    }
+    if (!removed)
+        return std::nullopt;
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+std::wstring textOf(XmlElement element)
+{
+    return element.getWideText();
+}
+
+} // namespace
+
+namespace {
+
+struct RefiLoadState {
+    RefiUserMessages* messages = nullptr;
+    std::optional<RefiPackage> package;
+    fs::path packageFolder;
+    XmlDocument document;
+    std::string ns;
+
+    std::map<std::string, Code::Ptr> codesByGuid;
+    std::map<std::string, Text::Ptr> textsByGuid;
+    std::map<std::string, Text::Ptr> textsByNoteGuid;
+    std::map<std::string, Code::Ptr> codesByNoteGuid;
+    std::map<std::string, Range> rangesByNoteGuid;
+
+    // Counts of what was left out, for one warning line each.
+    int droppedRanges = 0;
+    int unresolvedCodes = 0;
+    std::vector<std::wstring> refusedFiles;
+    bool bareSourcePaths = false;
+};
+
+} // namespace
+
+struct RefiProjectLoader::Impl : RefiLoadState {};
+
+RefiProjectLoader::RefiProjectLoader(RefiUserMessages* messages)
+    : ProjectLoader(ProjectRegistry::createProject())
+    , m_impl(std::make_unique<Impl>())
+{
+    m_impl->messages = messages;
+}
+
+RefiProjectLoader::~RefiProjectLoader() = default;
+
+namespace {
+
+// Everything one load works with; keeps the steps free functions of the file.
+class RefiReader {
+public:
+    RefiReader(RefiLoadState& impl, const Project::Ptr& project, std::vector<std::wstring>& lines)
+        : d(impl)
+        , project(project)
+        , lines(lines)
+    {
+    }
+
+    void loadCodes(XmlElement codeBook);
+    void loadTexts(XmlElement sources);
+    void loadNotes(XmlElement notes);
+    void loadGroups(XmlElement sets);
+
+private:
+    std::optional<std::string> readSourcePath(const std::string& value);
+    std::optional<std::wstring> readPlainText(XmlElement source);
+    std::optional<std::wstring> readNoteText(XmlElement note);
+    Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
+    RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
+    void addCodings(XmlElement selection, const Range& range, const Document::Ptr& document);
+    Memo::Ptr makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text);
+    void setDescription(XmlElement element, const Memoable::Ptr& owner);
+    void codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text);
+
+    RefiLoadState& d;
+    Project::Ptr project;
+    std::vector<std::wstring>& lines;
+};
+
+void RefiReader::loadCodes(XmlElement codeBook)
+{
+    XmlElement codes = firstChild(codeBook, d.ns, "Codes");
+    if (!codes)
+        return;
+    // Depth first without recursion: the file sets the depth.
+    std::vector<std::pair<XmlElement, Code::Ptr>> pending;
+    const auto pushChildren = [&](XmlElement parent, const Code::Ptr& code) {
+        std::vector<XmlElement> children;
+        for (XmlElement child = parent.getFirstChildElement(); child; child = child.getNextSiblingElement())
+            children.push_back(child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, code);
+    };
+    pushChildren(codes, project->getRootCode());
+    while (!pending.empty()) {
+        auto [element, parent] = pending.back();
+        pending.pop_back();
+        if (element.hasName(d.ns, "Description")) {
+            if (parent != project->getRootCode())
+                setDescription(element, parent);
+        } else if (element.hasName(d.ns, "NoteRef")) {
+            d.codesByNoteGuid.emplace(normaliseGuid(element.getAttribute("targetGUID")), parent);
+        } else if (element.hasName(d.ns, "Code")) {
+            CodeRegistry::createCode(parent, element.getWideAttribute("name"), -1, false);
+            Code::Ptr code = CodeRegistry::getLastCode();
+            const std::string colour = element.getAttribute("color");
+            if (!colour.empty())
+                code->setColourFromString(colour);
+            if (colour.empty() || !code->getColour().IsOk())
+                code->setColour(DEFAULT_CODE_COLOUR);
+            d.codesByGuid.emplace(normaliseGuid(element.getAttribute("guid")), code);
+            pushChildren(element, code);
+        }
+    }
+}
+
+std::optional<std::string> RefiReader::readSourcePath(const std::string& value)
+{
+    const bool internal = startsWith(value, INTERNAL_PREFIX);
+    // Some programs write the bare name of a file inside the package.
+    const bool bare = !value.empty() && value.find("://") == std::string::npos;
+    if (internal || bare) {
+        const std::string rest = internal ? value.substr(sizeof INTERNAL_PREFIX - 1) : value;
+        if (!d.package || !isSafeEntryName(rest))
+            return std::nullopt;
+        for (const std::string& name : {"sources/" + rest, rest}) {
+            if (const std::string* bytes = d.package->findLoosely(name)) {
+                d.bareSourcePaths = d.bareSourcePaths || bare;
+                return *bytes;
+            }
+        }
+        return std::nullopt;
+    }
+    fs::path candidate;
+    bool inside = false;
+    if (startsWith(value, RELATIVE_PREFIX)) {
+        const fs::path folder = fs::weakly_canonical(d.packageFolder);
+        candidate = fs::weakly_canonical(folder / fs::u8path(value.substr(sizeof RELATIVE_PREFIX - 1)));
+        const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), candidate.begin(), candidate.end());
+        inside = end == folder.end();
+    } else if (startsWith(value, ABSOLUTE_PREFIX)) {
+        candidate = fs::u8path(value.substr(sizeof ABSOLUTE_PREFIX - 1));
+    } else {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(candidate, error))
+        return std::nullopt;
+    if (!inside && !(d.messages && d.messages->allowExternalFile(candidate.wstring()))) {
+        d.refusedFiles.push_back(candidate.wstring());
+        return std::nullopt;
+    }
+    try {
+        return readFileBytes(wxString(candidate.wstring()), MAX_FILE_BYTES);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::wstring> RefiReader::readPlainText(XmlElement source)
+{
+    // The positions count the plain text, so it is preferred to the rich one.
+    if (auto bytes = readSourcePath(source.getAttribute("plainTextPath")))
+        return wideFromExchangedBytes(*bytes);
+    bool found = false;
+    std::wstring content;
+    forEachChild(source, d.ns, "PlainTextContent", [&](XmlElement element) {
+        if (!found) {
+            content = textOf(element);
+            found = !content.empty();
+        }
+    });
+    if (found)
+        return content;
+    return std::nullopt;
+}
+
+std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
+{
+    if (auto text = readPlainText(note))
+        return text;
+    if (!d.package)
+        return std::nullopt;
+    const std::string guid = note.getAttribute("guid");
+    for (const std::string& name : {guid, normaliseGuid(guid)}) {
+        if (!isSafeEntryName(name))
+            continue;
+        if (const std::string* bytes = d.package->findLoosely("sources/" + name + ".txt"))
+            return wideFromExchangedBytes(*bytes);
+    }
+    return std::nullopt;
+}
+
+RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
+{
+    std::vector<std::pair<long long, long long>> selections;
+    forEachChild(owner, d.ns, "PlainTextSelection", [&](XmlElement selection) {
+        try {
+            selections.emplace_back(selection.getIntAttribute("startPosition"),
+                                    selection.getIntAttribute("endPosition"));
+        } catch (const XmlError&) {
+        }
+    });
+    const RefiCounting counting = text.guessCounting(selections);
+    if (counting != RefiCounting::CodePoints) {
+        const bool utf16 = counting == RefiCounting::Utf16Units || counting == RefiCounting::Utf16UnitsLineEndAsOne;
+        lines.push_back(refiText(RefiMessage::POSITIONS_ADAPTED, title)
+                        + refiText(utf16 ? RefiMessage::COUNTED_UTF16 : RefiMessage::COUNTED_LINE_END_AS_ONE));
+    }
+    return counting;
+}
+
+Range RefiReader::selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting)
+{
+    try {
+        int start = text.toContent(selection.getIntAttribute("startPosition"), counting);
+        int end = text.toContent(selection.getIntAttribute("endPosition"), counting);
+        if (end < start)
+            std::swap(start, end);
+        if (end > start)
+            return Range(start, end - start);
+    } catch (const XmlError&) {
+    }
+    ++d.droppedRanges;
+    return Range(0, 0);
+}
+
+void RefiReader::addCodings(XmlElement selection, const Range& range, const Document::Ptr& document)
+{
+    forEachChild(selection, d.ns, "Coding", [&](XmlElement coding) {
+        XmlElement ref = firstChild(coding, d.ns, "CodeRef");
+        const auto code = ref ? d.codesByGuid.find(normaliseGuid(ref.getAttribute("targetGUID")))
+                              : d.codesByGuid.end();
+        if (code == d.codesByGuid.end()) {
+            ++d.unresolvedCodes;
+            return;
+        }
+        auto passage = PassageRegistry::createCoding(document, range, code->second);
+        passage->trim();
+        passage->ensureNonEmpty();
+        PassageRegistry::addCoding(passage, false);
+    });
+}
+
+Memo::Ptr RefiReader::makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text)
+{
+    Memo::Ptr memo = DocumentRegistry::createMemoFromContent(owner, text.getContent(), text.getParagraphStarts());
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    owner->setMemo(memo);
+    return memo;
+}
+
+void RefiReader::setDescription(XmlElement element, const Memoable::Ptr& owner)
+{
+    makeMemo(owner, RefiPlainText(textOf(element)));
+}
+
+void RefiReader::loadTexts(XmlElement sources)
+{
+    forEachChild(sources, d.ns, "TextSource", [&](XmlElement source) {
+        std::wstring title = source.getWideAttribute("name");
+        if (title.empty()) {
+            std::string path = source.getAttribute("plainTextPath");
+            if (path.empty())
+                path = source.getAttribute("richTextPath");
+            if (const auto scheme = path.find("://"); scheme != std::string::npos)
+                path.erase(0, scheme + 3);
+            title = fs::u8path(path).stem().wstring();
+            if (title.empty())
+                title = L"Text";
+        }
+        const std::optional<std::wstring> fileText = readPlainText(source);
+        if (!fileText) {
+            lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
+            return;
+        }
+        const RefiPlainText plain(*fileText);
+        auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
+                                                 DocumentRegistry::getNullMemo(), project);
+        DocumentRegistry::addDocument(text, -1, project, false);
+        d.textsByGuid.emplace(normaliseGuid(source.getAttribute("guid")), text);
+        const RefiCounting counting = countingFor(source, plain, title);
+        for (XmlElement child = source.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+            if (child.hasName(d.ns, "Description")) {
+                setDescription(child, text);
+            } else if (child.hasName(d.ns, "NoteRef")) {
+                d.textsByNoteGuid.emplace(normaliseGuid(child.getAttribute("targetGUID")), text);
+            } else if (child.hasName(d.ns, "PlainTextSelection")) {
+                const Range range = selectionRange(child, plain, counting);
+                if (range.getLength() == 0)
+                    continue;
+                forEachChild(child, d.ns, "NoteRef", [&](XmlElement ref) {
+                    const std::string guid = normaliseGuid(ref.getAttribute("targetGUID"));
+                    d.textsByNoteGuid.emplace(guid, text);
+                    d.rangesByNoteGuid.emplace(guid, range);
+                });
+                addCodings(child, range, text);
+            }
+        }
+    });
+}
+
+void RefiReader::codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text)
+{
+    const RefiCounting counting = countingFor(note, text, note.getWideAttribute("name"));
+    forEachChild(note, d.ns, "PlainTextSelection", [&](XmlElement selection) {
+        const Range range = selectionRange(selection, text, counting);
+        if (range.getLength() > 0)
+            addCodings(selection, range, memo);
+    });
+}
+
+void RefiReader::loadNotes(XmlElement notes)
+{
+    forEachChild(notes, d.ns, "Note", [&](XmlElement note) {
+        const std::string guid = normaliseGuid(note.getAttribute("guid"));
+        const auto code = d.codesByNoteGuid.find(guid);
+        const auto text = d.textsByNoteGuid.find(guid);
+        if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end())
+            return;
+        const std::optional<std::wstring> content = readNoteText(note);
+        if (!content)
+            return;
+        const RefiPlainText plain(*content);
+        if (code != d.codesByNoteGuid.end()) {
+            codeNote(note, makeMemo(code->second, plain), plain);
+            return;
+        }
+        const auto range = d.rangesByNoteGuid.find(guid);
+        if (range == d.rangesByNoteGuid.end()) {
+            codeNote(note, makeMemo(text->second, plain), plain);
+            return;
+        }
+        auto comment = PassageRegistry::createComment(text->second, range->second, DocumentRegistry::getNullMemo());
+        Memo::Ptr memo = makeMemo(comment, plain);
+        comment->trim();
+        comment->ensureNonEmpty();
+        PassageRegistry::addComment(comment, false);
+        codeNote(note, memo, plain);
+    });
+}
+
+void RefiReader::loadGroups(XmlElement sets)
+{
+    forEachChild(sets, d.ns, "Set", [&](XmlElement set) {
+        auto group = GroupRegistry::createGroup(set.getWideAttribute("name"), project, -1, false);
+        for (XmlElement child = set.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+            if (child.hasName(d.ns, "Description")) {
+                setDescription(child, group);
+            } else if (child.hasName(d.ns, "MemberSource")) {
+                const auto text = d.textsByGuid.find(normaliseGuid(child.getAttribute("targetGUID")));
+                if (text != d.textsByGuid.end())
+                    group->addMember(text->second);
+            }
+        }
+    });
+}
+
+} // namespace
+
+bool RefiProjectLoader::load(const wxString& path)
+{
+    setNameFromPath(path);
+    Impl& d = *m_impl;
+    d.packageFolder = fs::path(path.ToStdWstring()).parent_path();
+    std::vector<std::wstring> lines;
+    try {
+        std::string bytes = readFileBytes(path, MAX_FILE_BYTES);
+        if (isZip(bytes)) {
+            d.package = RefiPackage::fromBytes(std::move(bytes));
+            const std::string name = d.package->projectDocumentName();
+            if (name.empty()) {
+                errorMessage = wxFromWString(refiText(RefiMessage::NO_PROJECT_DOCUMENT));
+                return false;
+            }
+            if (name != "project.qde")
+                lines.push_back(refiText(RefiMessage::PROJECT_DOCUMENT_NAME, wstringFromUtf8Lenient(name)));
+            bytes = *d.package->find(name);
+        }
+        if (!d.document.loadFromMemory(bytes)) {
+            const std::string reason = d.document.getErrorMessage();
+            const std::optional<std::string> repaired = withoutEmptyContainers(bytes);
+            if (!repaired || !d.document.loadFromMemory(*repaired)) {
+                errorMessage = wxString::FromUTF8(reason);
+                return false;
+            }
+            lines.push_back(refiText(RefiMessage::EMPTY_CONTAINERS_IGNORED));
+        }
+    } catch (const std::exception& problem) {
+        errorMessage = wxString::FromUTF8(problem.what());
+        return false;
+    }
+
+    const XmlElement root = d.document.getRootElement();
+    d.ns = root.getNamespaceUri();
+    const bool isProject = root.hasName(REFI_PROJECT_NAMESPACE_1_0, "Project");
+    const bool isCodeBook = root.hasName(REFI_CODEBOOK_NAMESPACE_1_0, "CodeBook")
+                            || root.hasName(REFI_CODEBOOK_NAMESPACE_0_4, "CodeBook");
+    if (!isProject && !isCodeBook) {
+        errorMessage = wxFromWString(refiText(RefiMessage::NOT_AN_EXCHANGE_FILE));
+        return false;
+    }
+    try {
+        RefiReader reader(d, project, lines);
+        reader.loadCodes(isProject ? firstChild(root, d.ns, "CodeBook") : root);
+        if (isProject) {
+            if (XmlElement sources = firstChild(root, d.ns, "Sources"))
+                reader.loadTexts(sources);
+            if (XmlElement notes = firstChild(root, d.ns, "Notes"))
+                reader.loadNotes(notes);
+            if (XmlElement sets = firstChild(root, d.ns, "Sets"))
+                reader.loadGroups(sets);
+        }
+        PassageRegistry::normalizeProject(project);
+    } catch (const std::exception& problem) {
+        ProjectRegistry::removeProject(project);
+        errorMessage = wxString::FromUTF8(problem.what());
+        return false;
+    }
+    if (d.droppedRanges > 0)
+        lines.push_back(refiText(RefiMessage::RANGES_DROPPED, std::to_wstring(d.droppedRanges)));
+    if (d.unresolvedCodes > 0)
+        lines.push_back(refiText(RefiMessage::CODINGS_WITHOUT_CODE, std::to_wstring(d.unresolvedCodes)));
+    if (d.bareSourcePaths)
+        lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
+    for (const std::wstring& file : d.refusedFiles)
+        lines.push_back(refiText(RefiMessage::EXTERNAL_FILE_REFUSED, file));
+    for (const std::wstring& line : lines)
+        addWarning(wxFromWString(line));
+    if (d.messages && !warnings.empty()) {
+        wxString message = wxFromWString(lookupText(L"IMPORT_FINISHED_WITH_WARNINGS"));
+        for (const wxString& line : warnings)
+            message += line + "\n";
+        d.messages->showMessage(message);
+    }
+    return true;
+}

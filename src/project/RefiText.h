@@ -1,0 +1,24 @@
+// The user-visible lines of the REFI-QDA import and export, looked up by key
+// in the text store; a key the store does not know yet falls back to English.
+#pragma once
+
+#include <string>
+
+enum class RefiMessage {
+    TEXT_NOT_IMPORTED,        // the argument: the source's name
+    POSITIONS_ADAPTED,        // the argument: the text's title; a COUNTED_ line follows
+    COUNTED_UTF16,
+    COUNTED_LINE_END_AS_ONE,
+    RANGES_DROPPED,           // the argument: how many
+    CODINGS_WITHOUT_CODE,     // the argument: how many
+    EXTERNAL_FILE_REFUSED,    // the argument: the path
+    PROJECT_DOCUMENT_NAME,    // the argument: the name found
+    EMPTY_CONTAINERS_IGNORED,
+    NO_PROJECT_DOCUMENT,
+    NOT_AN_EXCHANGE_FILE,
+    NO_CODES_FOR_CODEBOOK,
+    BARE_SOURCE_PATHS,
+};
+
+// The line with "%s" replaced by the argument.
+std::wstring refiText(RefiMessage message, const std::wstring& argument = {});

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <tinyxml2.h>
+
+#include "RefiFixture.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+#include "project/RefiPackage.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+std::filesystem::path sample(const char* name)
+{
+    return qvtest::externalDir() / "refi-qda" / "samples" / name;
+}
+
+std::string allWarnings(const ProjectLoader& loader)
+{
+    std::string all;
+    for (const wxString& line : loader.getWarnings())
+        all += line.utf8_string() + "\n";
+    return all;
+}
+
+int maxDepth(const Project::Ptr& project)
+{
+    int depth = 0;
+    for (const auto& code : project->getCodes())
+        depth = std::max(depth, code->getDepth());
+    return depth;
+}
+
+// The text a selection of a sample marks, worked out from the sample's own
+// plain text by code points, as the standard counts.
+struct Marked {
+    std::wstring title;
+    std::wstring code;
+    std::wstring text;
+    bool operator<(const Marked& other) const
+    {
+        return std::tie(title, code, text) < std::tie(other.title, other.code, other.text);
+    }
+};
+
+} // namespace
+
+TEST_F(RefiTest, MaxqdaPackageBringsItsCodesTextsAndSets)
+{
+    RefiProjectLoader& loader = loadFile(sample("maxqda-24.7.0_icls-codebook-10docs.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto imported = loader.getProject();
+    const auto codes = imported->getCodes();
+    EXPECT_EQ(codes.size(), 307u);
+    EXPECT_EQ(maxDepth(imported), 2);
+    for (const auto& code : codes) {
+        SCOPED_TRACE(utf8FromWString(code->getName()));
+        EXPECT_TRUE(code->hasMemo());
+    }
+    const auto first = imported->getRootCode()->getChild(0);
+    EXPECT_EQ(first->getName(), L"Additional Themes and Ideas");
+    EXPECT_EQ(first->getColourString(), L"#EF8256");
+    const auto texts = DocumentRegistry::getDocuments(imported);
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[0]->getTitle(), L"ICLS 2024 3-10");
+    EXPECT_GT(texts[0]->getLength(), 30000);
+    const auto groups = GroupRegistry::getGroups(imported);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0]->getName(), L"ICLS 2024");
+    EXPECT_EQ(groups[0]->getMemberCount() + groups[1]->getMemberCount(), 10);
+}
+
+TEST_F(RefiTest, QcPackagePutsEveryCodingOnTheTextItMarks)
+{
+    const auto path = sample("qc-1.3.2_demo.qdpx");
+    RefiProjectLoader& loader = loadFile(path);
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto imported = loader.getProject();
+    EXPECT_EQ(imported->getCodes().size(), 262u);
+    EXPECT_EQ(maxDepth(imported), 7);
+    const auto texts = DocumentRegistry::getDocuments(imported);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->getTitle(), L"board_2017");
+    EXPECT_EQ(texts[1]->getTitle(), L"admin-1");
+
+    // Expected: every selection's coded text, read from the sample directly.
+    const RefiPackage package = RefiPackage::readFile(path.string());
+    tinyxml2::XMLDocument qde;
+    ASSERT_EQ(qde.Parse(package.find("project.qde")->c_str()), tinyxml2::XML_SUCCESS);
+    std::map<std::string, std::wstring> codeNames;
+    std::vector<tinyxml2::XMLElement*> pending{qde.RootElement()->FirstChildElement("CodeBook")};
+    while (!pending.empty()) {
+        auto* element = pending.back();
+        pending.pop_back();
+        for (auto* code = element->FirstChildElement("Code"); code; code = code->NextSiblingElement("Code")) {
+            codeNames[code->Attribute("guid")] = wstringFromUtf8(code->Attribute("name"));
+            pending.push_back(code);
+        }
+        if (auto* codes = element->FirstChildElement("Codes"))
+            pending.push_back(codes);
+    }
+    std::set<Marked> expected;
+    auto* sources = qde.RootElement()->FirstChildElement("Sources");
+    for (auto* source = sources->FirstChildElement("TextSource"); source;
+         source = source->NextSiblingElement("TextSource")) {
+        const std::string file = source->Attribute("plainTextPath");
+        const std::wstring plain = wstringFromUtf8(*package.find("sources/" + file));
+        const std::wstring title = wstringFromUtf8(file.substr(0, file.size() - 4));
+        for (auto* selection = source->FirstChildElement("PlainTextSelection"); selection;
+             selection = selection->NextSiblingElement("PlainTextSelection")) {
+            const int start = selection->IntAttribute("startPosition");
+            const int end = selection->IntAttribute("endPosition");
+            std::wstring marked = plain.substr(start, end - start);
+            for (wchar_t& c : marked)
+                c = c == L'\n' ? L'\u2029' : c;
+            // Codings are trimmed of surrounding white space.
+            const auto first = marked.find_first_not_of(L" \t\u2029");
+            marked = first == std::wstring::npos ? L"" : marked.substr(first, marked.find_last_not_of(L" \t\u2029") - first + 1);
+            for (auto* coding = selection->FirstChildElement("Coding"); coding;
+                 coding = coding->NextSiblingElement("Coding"))
+                expected.insert({title, codeNames.at(coding->FirstChildElement("CodeRef")->Attribute("targetGUID")),
+                                 marked});
+        }
+    }
+    ASSERT_GT(expected.size(), 150u);
+    std::set<Marked> found;
+    for (const auto& text : texts) {
+        for (const auto& coding : PassageRegistry::getCodings(text))
+            found.insert({text->getTitle(), coding->getCode()->getName(), coding->getText()});
+    }
+    // Touching selections of one code are merged, so each expected passage
+    // lies inside a found one of the same code and text.
+    for (const Marked& mark : expected) {
+        SCOPED_TRACE(utf8FromWString(mark.title + L" / " + mark.code + L": " + mark.text));
+        const bool inside = std::any_of(found.begin(), found.end(), [&mark](const Marked& coding) {
+            return coding.title == mark.title && coding.code == mark.code
+                   && coding.text.find(mark.text) != std::wstring::npos;
+        });
+        EXPECT_TRUE(inside);
+    }
+    // The bare file names of this program are reported, in one message.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find("internal://"), wxNOT_FOUND);
+}
+
+TEST_F(RefiTest, RealCodeBooksImportTheirCodes)
+{
+    {
+        RefiProjectLoader& loader = loadFile(sample("atlasti-win-23.4.0_codebook.qdc"));
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto codes = loader.getProject()->getCodes();
+        ASSERT_EQ(codes.size(), 1u);
+        EXPECT_EQ(codes[0]->getName(), L"code1");
+        EXPECT_EQ(codes[0]->getColourString(), L"#46AA00");
+        EXPECT_EQ(codes[0]->getMemo()->getContent(), L"description");
+        EXPECT_TRUE(loader.getWarnings().empty());
+    }
+    {
+        // Its empty <Sets/> breaks the schema; the codes still come in, and
+        // the user learns that something was ignored.
+        RefiProjectLoader& loader = loadFile(sample("taguette-1.4.1_codebook.qdc"));
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto codes = loader.getProject()->getCodes();
+        ASSERT_EQ(codes.size(), 3u);
+        EXPECT_EQ(codes[0]->getName(), L"xsd:element name");
+        EXPECT_EQ(codes[0]->getColour(), wxColour(4, 75, 155));
+        EXPECT_EQ(loader.getWarnings().size(), 1u);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+}
+
+namespace {
+
+const char CODE_BOOK[] = "<CodeBook><Codes><Code guid=\"{AAAAAAAA-0000-4000-8000-000000000001}\" name=\"A\" "
+                         "isCodable=\"true\"/></Codes></CodeBook>";
+
+std::string selection(int start, int end, const char* codeRef = "aaaaaaaa-0000-4000-8000-000000000001")
+{
+    return "<PlainTextSelection guid=\"00000000-0000-4000-8000-0000000000f1\" startPosition=\""
+           + std::to_string(start) + "\" endPosition=\"" + std::to_string(end)
+           + "\"><Coding guid=\"00000000-0000-4000-8000-0000000000f2\"><CodeRef targetGUID=\"" + codeRef
+           + "\"/></Coding></PlainTextSelection>";
+}
+
+std::string source(const std::string& selections, const char* path = "internal://t.txt")
+{
+    return std::string("<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" plainTextPath=\"")
+           + path + "\">" + selections + "</TextSource></Sources>";
+}
+
+std::vector<std::wstring> codedTexts(const Project::Ptr& project)
+{
+    std::vector<std::wstring> out;
+    for (const auto& text : DocumentRegistry::getDocuments(project)) {
+        for (const auto& coding : PassageRegistry::getCodings(text))
+            out.push_back(coding->getText());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(RefiTest, PositionsCountedOtherwiseLandOnTheMeantWords)
+{
+    // The standard counts code points, CR LF as two; others count UTF-16
+    // units (the emoji as two) or CR LF as one.
+    const std::string plain = "Hello \xF0\x9F\x98\x80 line\r\nsecond word here\r\nthird row";
+    const struct {
+        const char* name;
+        std::string selections;
+        bool adapted;
+    } rows[] = {
+        {"code points", selection(8, 12) + selection(21, 25) + selection(32, 37), false},
+        {"utf-16 units", selection(9, 13) + selection(22, 26) + selection(33, 38), true},
+        {"line end as one", selection(8, 12) + selection(20, 24) + selection(30, 35), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.shown.clear();
+        RefiProjectLoader& loader = loadBytes(package(CODE_BOOK + source(row.selections), {{"sources/t.txt", plain}}),
+                                              "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"line", L"word", L"third"}));
+        EXPECT_EQ(messages.shown.size(), row.adapted ? 1u : 0u);
+    }
+}
+
+TEST_F(RefiTest, GuidsMatchWhateverTheirCaseAndBraces)
+{
+    RefiProjectLoader& loader = loadBytes(
+        package(CODE_BOOK + source(selection(0, 5, "AAAAAAAA-0000-4000-8000-000000000001")
+                                   + selection(6, 11, "{aaaaaaaa-0000-4000-8000-000000000001}")),
+                {{"Sources/T.TXT", "Hello world"}}, "Project.qde"),
+        "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"Hello", L"world"}));
+    // The project document's other name is reported.
+    EXPECT_NE(allWarnings(loader).find("Project.qde"), std::string::npos);
+}
+
+TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
+{
+    RefiProjectLoader& loader = loadBytes(
+        package(CODE_BOOK + source(selection(6, 400) + selection(3, 3) + selection(500, 600)
+                                   + selection(0, 5, "bbbbbbbb-0000-4000-8000-000000000001")),
+                {{"sources/t.txt", "Hello world"}}),
+        "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"world"}));
+    const std::string warnings = allWarnings(loader);
+    EXPECT_NE(warnings.find("2 selections"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("1 codings"), std::string::npos) << warnings;
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(RefiTest, TheRootElementDecidesWhatAFileIs)
+{
+    {
+        // A project document named like a code book, its text inline.
+        const std::string qde = "<Project xmlns=\"urn:QDA-XML:project:1.0\" name=\"p\">" + std::string(CODE_BOOK)
+                                + "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\">"
+                                  "<PlainTextContent>Hello world</PlainTextContent>"
+                                + selection(0, 5) + "</TextSource></Sources></Project>";
+        RefiProjectLoader& loader = loadBytes(qde, "named.qdc");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"Hello"}));
+    }
+    {
+        // A code book named like a package.
+        RefiProjectLoader& loader = loadBytes(
+            "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" "
+            "name=\"A\" isCodable=\"true\"/></Codes></CodeBook>",
+            "named.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        EXPECT_EQ(loader.getProject()->getCodes().size(), 1u);
+    }
+    {
+        // Any other XML is no exchange file, and no empty success.
+        RefiProjectLoader& loader = loadBytes(
+            "<project xmlns=\"http://www.tarnwick.example/2020/quarvelyn\"/>", "other.qdc");
+        EXPECT_FALSE(loader.getErrorMessage().empty());
+        EXPECT_TRUE(loader.getProject()->getCodes().empty());
+    }
+}
+
+TEST_F(RefiTest, NotesBecomeMemosAndCommentsWithTheirCodings)
+{
+    const std::string body =
+        std::string(CODE_BOOK)
+        + "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" "
+          "plainTextPath=\"internal://t.txt\">"
+          "<PlainTextSelection guid=\"00000000-0000-4000-8000-0000000000b1\" startPosition=\"6\" endPosition=\"11\">"
+          "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c2\"/></PlainTextSelection>"
+          "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/></TextSource></Sources>"
+          "<Notes><Note guid=\"00000000-0000-4000-8000-0000000000C1\" plainTextPath=\"internal://n1.txt\">"
+        + selection(4, 7) + "</Note>"
+          "<Note guid=\"00000000-0000-4000-8000-0000000000c2\"/></Notes>";
+    RefiProjectLoader& loader = loadBytes(
+        package(body, {{"sources/t.txt", "Hello world"},
+                       {"sources/n1.txt", "One\ntwo"},
+                       {"sources/00000000-0000-4000-8000-0000000000c2.txt", "Remark"}}),
+        "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto text = DocumentRegistry::getDocuments(loader.getProject()).at(0);
+    // No empty paragraph is added at the end of a note.
+    EXPECT_EQ(text->getMemo()->getContent(), L"One\u2029two");
+    const auto memoCodings = PassageRegistry::getCodings(text->getMemo());
+    ASSERT_EQ(memoCodings.size(), 1u);
+    EXPECT_EQ(memoCodings[0]->getText(), L"two");
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]->getText(), L"world");
+    EXPECT_EQ(comments[0]->getMemo()->getContent(), L"Remark");
+}
+
+TEST_F(RefiTest, FilesOutsideThePackageAreReadOnlyWithTheUsersSay)
+{
+    qvtest::TempDir elsewhere;
+    qvtest::writeFileBytes(elsewhere.file("secret.txt"), "outside text");
+    qvtest::writeFileBytes(folder.file("beside.txt"), "beside text");
+    const std::string outside = elsewhere.file("secret.txt").string();
+    const struct {
+        std::string path;
+        bool allow;
+        bool imported;
+        bool asked;
+    } rows[] = {
+        {"relative://beside.txt", false, true, false},
+        {"relative://../" + elsewhere.path().filename().string() + "/secret.txt", false, false, true},
+        {"absolute://" + outside, false, false, true},
+        {"absolute://" + outside, true, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path + (row.allow ? " allowed" : ""));
+        messages = RecordedMessages();
+        messages.allow = row.allow;
+        RefiProjectLoader& loader = loadBytes(package(source("", row.path.c_str())), "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), row.imported ? 1u : 0u);
+        EXPECT_EQ(messages.asked.size(), row.asked ? 1u : 0u);
+        EXPECT_EQ(messages.shown.size(), row.imported ? 0u : 1u);
+    }
+}
