@@ -22,6 +22,7 @@ class PassageHandlerTarget;
 class Project;
 class Range;
 class Text;
+class Timestamp;
 class wxColour;
 
 // A source project's codes and texts to those of the open project that stand
@@ -114,6 +115,38 @@ public:
     // same merged memo.
     static Ptr createMergeMemosCommand(std::shared_ptr<Memoable> owner, std::shared_ptr<Document> first,
                                        std::shared_ptr<Document> second);
+
+    // Text edits (DocumentCommand). The text changes first; then the style
+    // runs, the codings and comments and, in a text, the time marks follow
+    // through nested commands, undone with it in one step.
+    //
+    // Paragraph starts relative to the text. Null (refused) for a position
+    // outside the document.
+    static Ptr createInsertTextCommand(std::shared_ptr<Document> document, int position, const std::wstring& text,
+                                       const std::vector<int>& paragraphStarts);
+    // Only the part of the range inside the document goes; null when none of
+    // it lies inside.
+    static Ptr createRemoveTextCommand(std::shared_ptr<Document> document, Range range);
+    // Finds the written time stamps of a text between start and start +
+    // length (start 0, length -1: all of it), asks the user once whether their
+    // form should be used (DocumentCommand::setPatternAnswers shares the
+    // answers of one import) and turns each into a time mark with its
+    // character. Redo asks nothing. Nothing for a memo.
+    static Ptr createConvertTimestampsCommand(std::shared_ptr<Document> document, int start, int length);
+
+    // Time marks (TimestampCommand).
+    //
+    // Puts the mark's character in at position and the mark on it.
+    static Ptr createNewTimestampCommand(std::shared_ptr<Text> text, int position, const Timestamp& timestamp);
+    static Ptr createChangeTimestampCommand(std::shared_ptr<Text> text, int position, const Timestamp& timestamp);
+    // A mark on a character already there; its display text follows from its
+    // time.
+    static Ptr createAddTimestampCommand(std::shared_ptr<Text> text, int position, const Timestamp& timestamp);
+    // The mark only; its character stays.
+    static Ptr createRemoveTimestampCommand(std::shared_ptr<Text> text, int position);
+    // The marks follow text inserted (position and length) or removed.
+    static Ptr createShiftTimestampsOnInsertCommand(std::shared_ptr<Text> text, const Range& inserted);
+    static Ptr createShiftTimestampsOnRemoveCommand(std::shared_ptr<Text> text, const Range& removed);
 
     // Codes (CodeCommand). The project is that of the code, or of the parent
     // where one is taken. Factories that answer null refuse the request; a

@@ -95,13 +95,11 @@ Command::Ptr DocumentCommand::execute()
     case CommandKind::REINSERT:
         return createDocument();
     case CommandKind::ADD:
-        if (range == Range::NONE)
-            return addDocument();
-        break;
+        return range == Range::NONE ? addDocument() : insertText();
     case CommandKind::REMOVE:
-        if (range == Range::NONE)
-            return removeDocument();
-        break;
+        return range == Range::NONE ? removeDocument() : removeText();
+    case CommandKind::CONVERT_TIMESTAMPS:
+        return convertTimestamps();
     case CommandKind::MOVE:
         return moveDocument();
     case CommandKind::SET_PROPERTY:

@@ -1,8 +1,11 @@
 // The command through which every change to a project's documents runs:
 // creating a text or memo, adding, re-inserting, removing and moving a
-// document, a text's title and media path, and merging two memos.
+// document, a text's title and media path, merging two memos, inserting and
+// removing text (style runs, codings, comments and time marks follow through
+// nested commands) and turning written time stamps into time marks.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,10 @@ public:
     static constexpr int TITLE = 8;
     static constexpr int MEDIA_PATH = 16;
 
+    // The user's answer per time-stamp pattern, shared by the conversions of
+    // one import or load, so each pattern is asked about once.
+    using PatternAnswers = std::map<std::wstring, bool>;
+
     DocumentCommand(int kind, std::shared_ptr<Project> project);
 
     // The source's content as new paragraphs after the target's own (reusing
@@ -35,6 +42,10 @@ public:
 
     int getKind() const { return kind; }
     const std::shared_ptr<Document>& getDocument() const { return document; }
+    // For a conversion, before it runs.
+    void setPatternAnswers(std::shared_ptr<PatternAnswers> answers) { patternAnswers = std::move(answers); }
+    // The pattern a conversion uses once the user accepted it; empty before.
+    const std::wstring& getTimestampPattern() const { return timestampPattern; }
 
 private:
     friend class Command;
@@ -47,6 +58,14 @@ private:
     Ptr moveDocument();
     Ptr setProperty();
     Ptr mergeMemos();
+    // An insertion (ADD) or removal (REMOVE) of text at the range, unchecked.
+    static std::unique_ptr<DocumentCommand> makeTextEdit(int kind, const std::shared_ptr<Document>& document,
+                                                         const Range& range);
+    Ptr insertText();
+    Ptr removeText();
+    Ptr convertTimestamps();
+    // Asks once per pattern and run, through patternAnswers where set.
+    bool acceptPattern(const std::wstring& pattern);
     // A new memo of the owner holding both memos.
     std::shared_ptr<Memo> joinMemos(const std::shared_ptr<Memo>& first, const std::shared_ptr<Memo>& second) const;
     // Gives the owner `memo` and answers the command that gives back the one
@@ -73,5 +92,12 @@ private:
     // ADD of a whole document: the place in the document list (-1: the end).
     int listPosition = -1;
     std::vector<int> paragraphStarts;
+    // ADD of text: where it goes in.
+    int position = 0;
+    // Text edits: whether style runs, passages and marks follow; the inverses
+    // leave that to the undo of the nested commands.
+    bool runNested = true;
+    std::wstring timestampPattern;
+    std::shared_ptr<PatternAnswers> patternAnswers;
     int kind;
 };

@@ -57,6 +57,11 @@ void Coding::setCode(const std::shared_ptr<Code>& value)
 {
     if (value == code)
         return;
+    // A copy that is not registered is nothing the observers know of.
+    if (!PassageRegistry::getSharedPassage(this)) {
+        code = value;
+        return;
+    }
     PassageChange change(this, PassageChange::SET, PassageChange::CODE);
     PassageRegistry::notifyPassageChanging(change);
     code = value;

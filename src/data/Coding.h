@@ -31,8 +31,9 @@ public:
     bool isMemoable() const override { return false; }
 
     const std::shared_ptr<Code>& getCode() const { return code; }
-    // Tells the passage observers before and after (action 1, what 4); the
-    // code it already has changes nothing and sends nothing.
+    // Tells the passage observers before and after (action 1, what 4) while
+    // the coding is registered; the code it already has changes nothing and
+    // sends nothing.
     void setCode(const std::shared_ptr<Code>& value);
 
     // Where the coding lies, for lists and exports: "<title>, Paragraph a - b"

@@ -146,6 +146,16 @@ public:
                     const std::vector<int>& relativeStarts);
     // Throws std::out_of_range when the range starts past the end.
     void removeText(const Range& range);
+    // Many stretches replaced in one pass, for edits too many for one
+    // insertion or removal each. Ranges ascend without overlapping and lie in
+    // the content; a paragraph start stays where text goes in at it, later
+    // ones move, those inside a replaced range go. Sends one change (the
+    // whole content set) while notices are on.
+    struct Replacement {
+        Range range;
+        std::wstring text;
+    };
+    void replaceRanges(const std::vector<Replacement>& replacements);
     void appendParagraph(const std::wstring& text);
     // Toggles: removes the flag when one run holds the whole range, else adds
     // it joined with its neighbours.

@@ -163,8 +163,14 @@ std::vector<std::shared_ptr<StyledPassage>> getStyledPassages(const std::shared_
     std::array<std::set<int>, StyleMap::FLAGS.size()> ends;
     std::set<int> changes;
     for (size_t f = 0; f < StyleMap::FLAGS.size(); ++f) {
-        starts[f] = styles.getStarts(StyleMap::FLAGS[f]);
-        ends[f] = styles.getEnds(StyleMap::FLAGS[f]);
+        // An empty run would clear its flag and set it again at one position,
+        // leaving it on for the rest of the document.
+        for (const Range& run : styles.getRanges(StyleMap::FLAGS[f])) {
+            if (run.getLength() <= 0)
+                continue;
+            starts[f].insert(run.getStart());
+            ends[f].insert(run.getEnd());
+        }
         changes.insert(starts[f].begin(), starts[f].end());
         changes.insert(ends[f].begin(), ends[f].end());
     }

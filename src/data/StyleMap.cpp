@@ -109,6 +109,11 @@ int StyleMap::hashCode() const
 void StyleMap::insertSorted(const Range& range, int flag)
 {
     auto& list = runs[flag];
+    // Runs are mostly put in in order: no walk for those.
+    if (list.empty() || list.back().getStart() <= range.getStart()) {
+        list.push_back(range);
+        return;
+    }
     auto at = std::find_if(list.begin(), list.end(),
                            [&](const Range& run) { return run.getStart() > range.getStart(); });
     list.insert(at, range);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Constants.h"
+
 #include "data/DocumentChange.h"
 #include "data/Memo.h"
 #include "data/TextLookup.h"
@@ -52,11 +54,14 @@ std::wstring Text::getSubstring(const Range& range) const
     std::wstring text = Document::getSubstring(range);
     auto marks = getTimestampsIn(range);
     // Last to first, so the offsets of the marks still to do stay valid.
+    // A mark whose character is missing is written in front of the character
+    // there, so no real text is lost.
     for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
         size_t offset = static_cast<size_t>(mark->position - range.getStart());
         if (offset > text.size())
             continue;
-        text.replace(offset, offset < text.size() ? 1 : 0, mark->timestamp.toFileText());
+        const bool onPlaceholder = offset < text.size() && text[offset] == TIMESTAMP_MARK_CHAR;
+        text.replace(offset, onPlaceholder ? 1 : 0, mark->timestamp.toFileText());
     }
     return text;
 }

@@ -55,6 +55,8 @@ public:
     void addTimestamp(int position, int milliseconds);
     void removeTimestampAt(int position);
     void setTimestampAt(int position, const Timestamp& timestamp);
+    // Replaces the whole list, which must be sorted as above.
+    void setTimestamps(std::vector<TimestampMark> marks) { timestamps = std::move(marks); }
     // Moves every mark at or after position by amount, then sends a change
     // (shifted, time stamps) over Range(position, amount), moved or not.
     void shiftTimestamps(int position, int amount);

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
+
+#include <unicode/uchar.h>
 
 #include <boost/lexical_cast.hpp>
 #include <boost/regex.hpp>
@@ -66,7 +69,7 @@ wxString Timestamp::format(const wxString& pattern) const
     return result;
 }
 
-int parseTimestamp(const std::wstring& text)
+std::optional<int> tryParseTimestamp(const std::wstring& text)
 {
     static const boost::wregex threeNumbers(
         L"[[:punct:]]?([[:digit:]]{1,2}[[:punct:]]){2}[[:digit:]]{1,3}[[:punct:]]?");
@@ -83,10 +86,18 @@ int parseTimestamp(const std::wstring& text)
     else if (boost::regex_match(text, twoNumbers))
         unit = MINUTE;
 
+    // Every value and unit is at most INT_MAX and 3,600,000, so each product
+    // and the running sum (checked after every step) fit 64 bits.
     std::int64_t result = 0;
     for (boost::wsregex_iterator run(text.begin(), text.end(), digitRun), end; run != end; ++run) {
         const std::wstring digits = run->str();
-        const int value = boost::lexical_cast<int>(digits);
+        std::int64_t value = 0;
+        for (wchar_t digit : digits) {
+            const int d = u_charDigitValue(static_cast<UChar32>(digit));
+            value = value * 10 + (d < 0 ? 0 : d);
+            if (value > INT_MAX)
+                return std::nullopt;
+        }
         if (unit < 1000) {
             // Below a second the digits spell a decimal fraction: 1 digit
             // counts hundreds of milliseconds, 3 digits single ones, more
@@ -97,12 +108,18 @@ int parseTimestamp(const std::wstring& text)
             if (digits.size() > 3)
                 unit = 0;
         }
-        // Values are never negative, so the sum only grows: cut it once at
-        // the largest int instead of letting it wrap.
         result += value * unit;
         if (result > INT_MAX)
-            result = INT_MAX;
+            return std::nullopt;
         unit /= 60;
     }
     return static_cast<int>(result);
+}
+
+int parseTimestamp(const std::wstring& text)
+{
+    const auto milliseconds = tryParseTimestamp(text);
+    if (!milliseconds)
+        throw boost::bad_lexical_cast();
+    return *milliseconds;
 }

@@ -2,6 +2,7 @@
 // in milliseconds, with the short text the editor shows where the mark stands.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <wx/gdicmn.h>
@@ -50,6 +51,9 @@ private:
 // separators with minutes; two numbers start with minutes; anything else with
 // hours. Each further number has a sixtieth of the unit before it; once below a
 // second, a number counts as the decimal fraction its digits spell. A text
-// without digits is 0. A digit run beyond the int range throws
-// boost::bad_lexical_cast; a total beyond it is cut to the largest int.
+// without digits is 0. No time when a digit run or the total lies beyond the
+// int range.
+std::optional<int> tryParseTimestamp(const std::wstring& text);
+// The same; a digit run or total beyond the int range throws
+// boost::bad_lexical_cast.
 int parseTimestamp(const std::wstring& text);

@@ -91,8 +91,12 @@ inline std::vector<std::wstring> describeProject(const Project::Ptr& project)
         std::wostringstream line;
         line << L"document " << document->getId() << L" '" << document->getContent() << L"' "
              << document->paragraphStartsToString() << L" styles " << describeStyles(*document);
-        if (auto text = std::dynamic_pointer_cast<Text>(document))
-            line << L" title " << text->getTitle() << L" memo " << memoId(*text);
+        if (auto text = std::dynamic_pointer_cast<Text>(document)) {
+            line << L" title " << text->getTitle() << L" memo " << memoId(*text) << L" marks";
+            for (const TimestampMark& mark : text->getTimestamps())
+                line << L' ' << mark.position << L'=' << mark.timestamp.getMilliseconds() << L'/'
+                     << mark.timestamp.getText();
+        }
         line << L" passages " << describePassages(document);
         lines.push_back(line.str());
     }

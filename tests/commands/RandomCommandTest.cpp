@@ -6,6 +6,7 @@
 #include "CommandFixture.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
+#include "data/Timestamp.h"
 
 class RandomCommandTest : public CommandTest {};
 
@@ -71,9 +72,13 @@ TEST_F(RandomCommandTest, EveryFamilyUndoesAndRedoesToIdenticalProjects)
                                    : Command::createRemoveStyleCommand(text, anyRange(), 1 << below(4));
                 break;
             case 12:
-                command = below(2) || text->getLength() < 20
-                              ? std::make_unique<TextEdit>(text, Range(below(text->getLength()), 0), L"ab")
-                              : std::make_unique<TextEdit>(text, anyRange(), L"");
+                if (below(4) == 0)
+                    command = Command::createNewTimestampCommand(text, below(text->getLength() + 1),
+                                                                 Timestamp(100 * below(1000)));
+                else if (below(2) || text->getLength() < 20)
+                    command = Command::createInsertTextCommand(text, below(text->getLength() + 1), L"a\u2029b", {2});
+                else
+                    command = Command::createRemoveTextCommand(text, anyRange());
                 break;
             case 13:
                 command = Command::createNewGroupCommand(L"g", project, below(2) ? -1 : 0);

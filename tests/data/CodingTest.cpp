@@ -96,6 +96,14 @@ TEST_F(CodingTest, SetCodeNotifiesOnlyARealChange)
     coding->setCode(a);
     EXPECT_TRUE(log.seen.empty());
     EXPECT_EQ(coding->getCode(), a);
+
+    // Nor does anyone hear of a copy that is not registered.
+    text->setNotifyObservers(true);
+    std::unique_ptr<Coding> copy(static_cast<Coding*>(coding->clone()));
+    copy->setCode(b);
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(copy->getCode(), b);
+    EXPECT_EQ(coding->getCode(), a);
     PassageRegistry::removeObserver(&log);
 }
 

@@ -127,6 +127,18 @@ TEST(PassageTest, TouchingRunsOfOneFlagStayStyled)
     EXPECT_EQ(pieces[0]->getStyle(), STYLE_BOLD);
 }
 
+TEST(PassageTest, AnEmptyRunStylesNothing)
+{
+    auto d = doc(std::wstring(20, L'x'));
+    d->getStyleMap().insertSorted(Range(3, 0), STYLE_BOLD);
+    d->getStyleMap().insertSorted(Range(8, 2), STYLE_ITALIC);
+    d->getStyleMap().insertSorted(Range(10, 0), STYLE_ITALIC);
+    auto pieces = getStyledPassages(d);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0]->getRange(), Range(8, 2));
+    EXPECT_EQ(pieces[0]->getStyle(), STYLE_ITALIC);
+}
+
 TEST(PassageTest, StyledPassagesSkipParagraphSeparators)
 {
     auto d = std::make_shared<Document>(std::vector<std::wstring>{L"ab", L"cd"});

@@ -122,6 +122,10 @@ TEST_F(TextTest, SubstringSpellsMarksOut)
     EXPECT_EQ(text->getSubstring(Range(0, 5)), L"ab00:01:05,250cd");
     EXPECT_EQ(text->getSubstring(Range(1, 3)), L"b00:01:05,250c");
     EXPECT_EQ(text->getSubstring(Range(3, 2)), L"cd");
+
+    // A mark whose character is missing takes no letter with it.
+    text->addTimestamp(4, 1000);
+    EXPECT_EQ(text->getSubstring(Range(3, 2)), L"c00:00:01,000d");
 }
 
 TEST_F(TextTest, PassageLocationNamesTheText)

@@ -75,7 +75,6 @@ TEST(TimestampTest, ParseReadsTheWrittenForms)
         {L"1.2.3", 3723000},
         {L"1.2,3", 62300},
         {L"100:00:00,000", 360000000}, // past two hour digits
-        {L"999999:00", INT_MAX},       // a total past the int range is cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << wxString(c.text) << '"');
@@ -83,9 +82,20 @@ TEST(TimestampTest, ParseReadsTheWrittenForms)
     }
 }
 
-TEST(TimestampTest, ParseRefusesADigitRunBeyondInt)
+TEST(TimestampTest, ParseRefusesTimesBeyondInt)
 {
-    EXPECT_THROW(parseTimestamp(L"99999999999"), boost::bad_lexical_cast);
+    const std::wstring cases[] = {
+        L"99999999999",   // one digit run past the int range
+        L"999999:00",     // a total past it: 999,999 minutes
+        L"596:31:23,648", // one millisecond past INT_MAX
+        L"2147483647:00:00",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << wxString(text) << '"');
+        EXPECT_EQ(tryParseTimestamp(text), std::nullopt);
+        EXPECT_THROW(parseTimestamp(text), boost::bad_lexical_cast);
+    }
+    EXPECT_EQ(tryParseTimestamp(L"596:31:23,647"), INT_MAX);
 }
 
 TEST(TimestampTest, FileTextReadsBackToTheSameTime)

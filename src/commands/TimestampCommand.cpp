@@ -1,0 +1,90 @@
+#include "commands/TimestampCommand.h"
+
+#include "Constants.h"
+#include "commands/CommandStack.h"
+#include "data/Text.h"
+
+TimestampCommand::TimestampCommand(int kind, std::shared_ptr<Text> textIn, int position, const Timestamp& timestamp,
+                                   const Range& range)
+    : Command(textIn ? textIn->getProject() : nullptr)
+    , timestamp(timestamp)
+    , text(std::move(textIn))
+    , position(position)
+    , kind(kind)
+    , range(range)
+{
+}
+
+Command::Ptr TimestampCommand::execute()
+{
+    if (!text)
+        return std::make_unique<EmptyCommand>(getProject());
+    switch (kind) {
+    case CommandKind::CREATE:
+        CommandStack::execute(createInsertTextCommand(text, position, std::wstring(1, TIMESTAMP_MARK_CHAR), {}));
+        text->addTimestamp(position, timestamp.getMilliseconds());
+        return createRemoveTimestampCommand(text, position);
+    case CommandKind::SET_PROPERTY: {
+        Ptr inverse = createChangeTimestampCommand(text, position, text->getTimestampAt(position));
+        text->setTimestampAt(position, timestamp);
+        return inverse;
+    }
+    case CommandKind::ADD:
+        text->addTimestamp(position, timestamp.getMilliseconds());
+        return createRemoveTimestampCommand(text, position);
+    case CommandKind::REMOVE:
+        timestamp = text->getTimestampAt(position);
+        text->removeTimestampAt(position);
+        return createAddTimestampCommand(text, position, timestamp);
+    case CommandKind::ADJUST_INSERT:
+        text->shiftTimestamps(range.getStart(), range.getLength());
+        return createShiftTimestampsOnRemoveCommand(text, range);
+    case CommandKind::ADJUST_REMOVE:
+        return shiftOnRemove();
+    default:
+        return std::make_unique<EmptyCommand>(getProject());
+    }
+}
+
+Command::Ptr TimestampCommand::shiftOnRemove()
+{
+    for (const TimestampMark& mark : text->getTimestampsIn(range))
+        CommandStack::execute(createRemoveTimestampCommand(text, mark.position));
+    text->shiftTimestamps(range.getEnd(), -range.getLength());
+    return createShiftTimestampsOnInsertCommand(text, range);
+}
+
+// Factories.
+
+Command::Ptr Command::createNewTimestampCommand(std::shared_ptr<Text> text, int position, const Timestamp& timestamp)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::CREATE, std::move(text), position, timestamp, Range::NONE);
+}
+
+Command::Ptr Command::createChangeTimestampCommand(std::shared_ptr<Text> text, int position,
+                                                  const Timestamp& timestamp)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::SET_PROPERTY, std::move(text), position, timestamp,
+                                              Range::NONE);
+}
+
+Command::Ptr Command::createAddTimestampCommand(std::shared_ptr<Text> text, int position, const Timestamp& timestamp)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::ADD, std::move(text), position, timestamp, Range::NONE);
+}
+
+Command::Ptr Command::createRemoveTimestampCommand(std::shared_ptr<Text> text, int position)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::REMOVE, std::move(text), position, Timestamp(),
+                                              Range::NONE);
+}
+
+Command::Ptr Command::createShiftTimestampsOnInsertCommand(std::shared_ptr<Text> text, const Range& inserted)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::ADJUST_INSERT, std::move(text), 0, Timestamp(), inserted);
+}
+
+Command::Ptr Command::createShiftTimestampsOnRemoveCommand(std::shared_ptr<Text> text, const Range& removed)
+{
+    return std::make_unique<TimestampCommand>(CommandKind::ADJUST_REMOVE, std::move(text), 0, Timestamp(), removed);
+}

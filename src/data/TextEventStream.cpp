@@ -1,0 +1,290 @@
+#include "data/TextEventStream.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Constants.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/StyleMap.h"
+#include "data/Text.h"
+#include "data/TextHelpers.h"
+#include "utils/StringConversion.h"
+
+// --- DocumentToken -------------------------------------------------------------
+
+DocumentToken::DocumentToken(const DocRange& range, std::wstring text, Codes codes, std::shared_ptr<Memo> memo,
+                             int style, const Timestamp& timestamp, bool paragraphStart, bool newline)
+    : DocumentToken(range, std::move(text), std::move(codes), std::move(memo), style, timestamp, paragraphStart,
+                    newline, range.getDocument()->getParagraphIndex(range.getStart()),
+                    range.getDocument()->getParagraphNumber(range.getStart()))
+{
+}
+
+DocumentToken::DocumentToken(const DocRange& range, std::wstring text, Codes codes, std::shared_ptr<Memo> memo,
+                             int style, const Timestamp& timestamp, bool paragraphStart, bool newline,
+                             int paragraphIndex, int paragraphNumber)
+    : DocRange(range)
+    , text(std::move(text))
+    , codes(std::move(codes))
+    , memo(std::move(memo))
+    , style(style)
+    , paragraphIndex(paragraphIndex)
+    , paragraphNumber(paragraphNumber)
+    , timestamp(timestamp)
+    , paragraphStart(paragraphStart)
+    , newline(newline)
+{
+}
+
+DocumentToken::DocumentToken(const DocumentToken& token, int start, int length)
+    : DocumentToken(token)
+{
+    setRange(Range(start, length));
+    text = Passage::getText();
+}
+
+DocumentToken::~DocumentToken() = default;
+
+int DocumentToken::getParagraph(int which) const
+{
+    switch (which) {
+    case 0:
+        return paragraphIndex;
+    case 1:
+        return paragraphNumber;
+    default:
+        return -1;
+    }
+}
+
+bool DocumentToken::hasMemo() const
+{
+    return memo && memo != DocumentRegistry::getNullMemo();
+}
+
+// --- TextEventStream -----------------------------------------------------------
+
+TextEventStream::TextEventStream(std::shared_ptr<Document> documentIn, int timestampMode)
+    : document(std::move(documentIn))
+    , paragraphMismatch(!checkParagraphStarts(document))
+    , timestampMode(timestampMode)
+{
+}
+
+std::list<DocumentToken> TextEventStream::getTokens()
+{
+    tokenize();
+    return tokens;
+}
+
+std::list<DocumentToken> TextEventStream::getTokens(const std::shared_ptr<Passage>& passage)
+{
+    std::list<DocumentToken> result;
+    if (!passage || passage->getDocument() != document)
+        return result;
+    tokenize();
+    const int start = passage->getStart();
+    const int end = passage->getEnd();
+    auto first = std::find_if(tokens.begin(), tokens.end(),
+                              [&](const DocumentToken& t) { return t.getEnd() > start || t.getStart() == start; });
+    for (auto token = first; token != tokens.end(); ++token) {
+        result.push_back(*token);
+        if (token->getEnd() >= end)
+            break;
+    }
+    if (result.empty())
+        return result;
+    if (result.front().getStart() < start)
+        result.front() = DocumentToken(result.front(), start, result.front().getEnd() - start);
+    if (result.back().getEnd() > end)
+        result.back() = DocumentToken(result.back(), result.back().getStart(), end - result.back().getStart());
+    return result;
+}
+
+void TextEventStream::retokenize()
+{
+    tokenized = false;
+    tokenize();
+}
+
+void TextEventStream::buildEvents()
+{
+    events.clear();
+    for (const Range& paragraph : document->getParagraphRanges())
+        events.push_back(std::make_shared<ParagraphEvent>(paragraph.getStart()));
+    for (int p : findLineFeeds(document)) {
+        events.push_back(std::make_shared<NewlineEvent>(p, TextEvent::MARK_START));
+        events.push_back(std::make_shared<NewlineEvent>(p + 1, TextEvent::MARK_END));
+    }
+    for (int p : findParagraphSeparators(document)) {
+        events.push_back(std::make_shared<SeparatorEvent>(p, TextEvent::MARK_START));
+        events.push_back(std::make_shared<SeparatorEvent>(p + 1, TextEvent::MARK_END));
+    }
+    if (auto* text = dynamic_cast<const Text*>(document.get())) {
+        for (const TimestampMark& mark : text->getTimestamps()) {
+            events.push_back(std::make_shared<TimestampEvent>(mark.position, TextEvent::RUN_START, mark.timestamp));
+            events.push_back(std::make_shared<TimestampEvent>(mark.position + 1, TextEvent::RUN_END, Timestamp()));
+        }
+    }
+    // Empty runs and passages are left out: their end would sort before their
+    // start and leave them open for the rest of the document.
+    const StyleMap& styles = std::as_const(*document).getStyleMap();
+    for (int flag : StyleMap::FLAGS) {
+        for (const Range& run : styles.getRanges(flag)) {
+            if (run.getLength() <= 0)
+                continue;
+            events.push_back(std::make_shared<StyleEvent>(run.getStart(), TextEvent::RUN_START, flag));
+            events.push_back(std::make_shared<StyleEvent>(run.getEnd(), TextEvent::RUN_END, flag));
+        }
+    }
+    for (const Passage::Ptr& passage : PassageRegistry::getPassages(document)) {
+        if (passage->getLength() <= 0)
+            continue;
+        if (auto* coding = dynamic_cast<const Coding*>(passage.get())) {
+            events.push_back(std::make_shared<CodingEvent>(passage->getStart(), TextEvent::RUN_START, coding->getCode()));
+            events.push_back(std::make_shared<CodingEvent>(passage->getEnd(), TextEvent::RUN_END, coding->getCode()));
+        } else if (auto* comment = dynamic_cast<const Comment*>(passage.get())) {
+            events.push_back(std::make_shared<CommentEvent>(passage->getStart(), TextEvent::RUN_START, comment->getMemo()));
+            events.push_back(std::make_shared<CommentEvent>(passage->getEnd(), TextEvent::RUN_END, comment->getMemo()));
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const EventPtr& a, const EventPtr& b) { return *a < *b; });
+}
+
+void TextEventStream::applyEvent(const EventPtr& event)
+{
+    const bool starts = event && (event->getType() == TextEvent::RUN_START || event->getType() == TextEvent::MARK_START);
+    if (auto* comment = dynamic_cast<const CommentEvent*>(event.get())) {
+        if (starts) {
+            openComments.push_back(comment->getMemo());
+        } else {
+            // The latest opened comment of that memo closes.
+            auto open = std::find(openComments.rbegin(), openComments.rend(), comment->getMemo());
+            if (open != openComments.rend())
+                openComments.erase(std::next(open).base());
+        }
+    } else if (auto* coding = dynamic_cast<const CodingEvent*>(event.get())) {
+        if (starts) {
+            ++activeCodes[coding->getCode()];
+        } else if (auto open = activeCodes.find(coding->getCode()); open != activeCodes.end() && --open->second <= 0) {
+            activeCodes.erase(open);
+        }
+    } else if (auto* style = dynamic_cast<const StyleEvent*>(event.get())) {
+        openStyles[style->getStyle()] += starts ? 1 : -1;
+    } else if (auto* timestamp = dynamic_cast<const TimestampEvent*>(event.get())) {
+        currentTimestamp = timestamp->getTimestamp();
+    } else if (dynamic_cast<const SeparatorEvent*>(event.get())) {
+        suppressText = starts;
+    } else if (dynamic_cast<const ParagraphEvent*>(event.get())) {
+        paragraphStart = true;
+    } else if (dynamic_cast<const NewlineEvent*>(event.get())) {
+        newline = starts;
+        suppressText = starts;
+    } else {
+        throw std::invalid_argument("Unknown TextEvent.");
+    }
+}
+
+void TextEventStream::advanceParagraphs(int position)
+{
+    const auto& starts = document->getParagraphStartsRef();
+    auto nonEmpty = [&](std::size_t i) {
+        return i + 1 < starts.size() ? starts[i + 1] > starts[i] + 1 : starts[i] < document->getLength();
+    };
+    if (starts.empty())
+        return;
+    if (nonEmptyParagraphs < 0) {
+        paragraph = 0;
+        nonEmptyParagraphs = starts[0] <= position && nonEmpty(0) ? 1 : 0;
+    }
+    while (paragraph + 1 < starts.size() && starts[paragraph + 1] <= position) {
+        ++paragraph;
+        if (nonEmpty(paragraph))
+            ++nonEmptyParagraphs;
+    }
+}
+
+void TextEventStream::makeToken(int start, int end)
+{
+    std::wstring text;
+    if (currentTimestamp != Timestamp()) {
+        switch (timestampMode) {
+        case TIMESTAMP_DISPLAY_TEXT:
+            text = currentTimestamp.getText();
+            break;
+        case TIMESTAMP_FILE_TEXT:
+            text = currentTimestamp.toFileText();
+            break;
+        case TIMESTAMP_PARAGRAPH:
+            text = std::wstring(1, PARAGRAPH_SEPARATOR_CHAR);
+            break;
+        default:
+            break;
+        }
+    } else {
+        text = document->getRangeText(Range::fromStartEnd(start, end));
+    }
+    if (suppressText)
+        text.clear();
+
+    DocumentToken::Codes codes;
+    for (const auto& [code, count] : activeCodes)
+        codes.push_back(code);
+    int style = 0;
+    for (const auto& [flag, count] : openStyles)
+        if (count > 0)
+            style |= flag;
+    auto memo = openComments.empty() ? DocumentRegistry::getNullMemo() : openComments.back();
+
+    advanceParagraphs(start);
+    const int index = document->getParagraphStartsRef().empty() ? -1 : static_cast<int>(paragraph);
+    tokens.emplace_back(DocRange(document, Range::fromStartEnd(start, end)), std::move(text), std::move(codes),
+                        std::move(memo), style, currentTimestamp, paragraphStart, newline, index,
+                        nonEmptyParagraphs - 1);
+}
+
+void TextEventStream::tokenize()
+{
+    if (tokenized)
+        return;
+    buildEvents();
+    tokens.clear();
+    activeCodes.clear();
+    openComments.clear();
+    openStyles.clear();
+    currentTimestamp = Timestamp();
+    paragraphStart = false;
+    newline = false;
+    suppressText = false;
+    paragraph = 0;
+    nonEmptyParagraphs = -1;
+
+    int a = 0;
+    for (const EventPtr& event : events) {
+        const int b = event->getPosition();
+        if (b != a) {
+            makeToken(a, b);
+            paragraphStart = false;
+        }
+        applyEvent(event);
+        a = b;
+    }
+    makeToken(a, document->getLength());
+    tokenized = true;
+}
+
+std::string toPlainUtf8(const std::shared_ptr<Document>& document)
+{
+    std::wstring text;
+    for (const DocumentToken& token : TextEventStream(document).getTokens()) {
+        if (token.isNewline() || (token.isParagraphStart() && token.getStart() > 0))
+            text += L'\n';
+        text += token.getText();
+    }
+    return utf8FromWString(text);
+}
