@@ -15,15 +15,16 @@ namespace {
 // refused before its directory fills memory.
 class CountingCallback : public Poco::Zip::SkipCallback {
 public:
+    explicit CountingCallback(std::size_t limit) : m_limit(limit) {}
     bool handleZipEntry(std::istream& zipStream, const Poco::Zip::ZipLocalFileHeader& header) override
     {
-        if (++m_entries > RefiPackage::MAX_ENTRIES)
-            throw RefiPackageError("The package holds more than " + std::to_string(RefiPackage::MAX_ENTRIES)
-                                   + " entries.");
+        if (++m_entries > m_limit)
+            throw RefiPackageError("The package holds more than " + std::to_string(m_limit) + " entries.");
         return SkipCallback::handleZipEntry(zipStream, header);
     }
 
 private:
+    std::size_t m_limit;
     std::size_t m_entries = 0;
 };
 
@@ -77,8 +78,8 @@ void checkCentralDirectory(const std::string& bytes)
 
 // The unpacked bytes of one entry; the sizes written in the archive are not
 // trusted, the count of bytes actually inflated is.
-void readEntry(std::istream& archive, const Poco::Zip::ZipLocalFileHeader& header, std::size_t& total,
-               std::string& bytes)
+void readEntry(std::istream& archive, const Poco::Zip::ZipLocalFileHeader& header, std::size_t limit,
+               std::size_t& total, std::string& bytes)
 {
     if (header.isEncrypted())
         throw RefiPackageError("The entry " + header.getFileName() + " is encrypted.");
@@ -88,9 +89,8 @@ void readEntry(std::istream& archive, const Poco::Zip::ZipLocalFileHeader& heade
     while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
         const auto count = static_cast<std::size_t>(entry.gcount());
         total += count;
-        if (total > RefiPackage::MAX_UNPACKED_BYTES)
-            throw RefiPackageError("The package unpacks to more than "
-                                   + std::to_string(RefiPackage::MAX_UNPACKED_BYTES >> 20) + " MB.");
+        if (total > limit)
+            throw RefiPackageError("The package unpacks to more than " + std::to_string(limit) + " bytes.");
         bytes.append(buffer, count);
     }
 }
@@ -146,13 +146,13 @@ RefiPackage RefiPackage::read(std::istream& input)
     return fromBytes(std::move(bytes));
 }
 
-RefiPackage RefiPackage::fromBytes(std::string bytes)
+RefiPackage RefiPackage::fromBytes(std::string bytes, const Limits& limits)
 {
     RefiPackage package;
     try {
         checkCentralDirectory(bytes);
         std::istringstream archiveStream(std::move(bytes));
-        CountingCallback counter;
+        CountingCallback counter(limits.maxEntries);
         const Poco::Zip::ZipArchive archive(archiveStream, counter);
         std::size_t total = 0;
         for (auto header = archive.headerBegin(); header != archive.headerEnd(); ++header) {
@@ -163,7 +163,7 @@ RefiPackage RefiPackage::fromBytes(std::string bytes)
                 continue;
             std::string& entry = package.m_entries[name];
             entry.clear();
-            readEntry(archiveStream, header->second, total, entry);
+            readEntry(archiveStream, header->second, limits.maxUnpackedBytes, total, entry);
             package.m_looseNames.emplace(looseEntryName(name), name);
         }
     } catch (const RefiPackageError&) {

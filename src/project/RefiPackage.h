@@ -29,9 +29,15 @@ public:
     // Reads every file entry. Throws RefiPackageError naming the cause for a
     // stream that is no zip archive, an encrypted, linked or unsafely named
     // entry, or a package beyond the bounds.
+    struct Limits {
+        std::size_t maxEntries = MAX_ENTRIES;
+        std::size_t maxUnpackedBytes = MAX_UNPACKED_BYTES;
+    };
+
     static RefiPackage read(std::istream& archive);
     static RefiPackage readFile(const std::string& path);
-    static RefiPackage fromBytes(std::string bytes);
+    static RefiPackage fromBytes(std::string bytes, const Limits& limits);
+    static RefiPackage fromBytes(std::string bytes) { return fromBytes(std::move(bytes), Limits()); }
 
     // An entry by its name as written in the archive, or null.
     const std::string* find(std::string_view name) const;

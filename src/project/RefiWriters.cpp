@@ -1,0 +1,459 @@
+#include "project/RefiWriters.h"
+
+#include <sstream>
+
+#include <Poco/DateTime.h>
+#include <Poco/Exception.h>
+#include <Poco/Path.h>
+#include <Poco/Zip/Compress.h>
+#include <wx/filename.h>
+
+#include "Constants.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "project/FileStreams.h"
+#include "project/RefiGuid.h"
+#include "project/RefiText.h"
+#include "project/XmlDocument.h"
+#include "project/XmlNamespaces.h"
+#include "project/XmlOutput.h"
+#include "utils/AtomicFile.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+constexpr char CODEBOOK_LOCATION[] =
+    "urn:QDA-XML:codebook:1.0 http://schema.qdasoftware.org/versions/Codebook/v1.0/Codebook.xsd";
+constexpr char PROJECT_LOCATION[] =
+    "urn:QDA-XML:project:1.0 http://schema.qdasoftware.org/versions/Project/v1.0/Project.xsd";
+
+
+
+// A memo worth writing: one with content.
+Memo::Ptr memoWithContent(const Memoable& owner)
+{
+    if (!owner.hasMemo())
+        return nullptr;
+    Memo::Ptr memo = owner.getMemo();
+    return memo && memo->getLength() > 0 ? memo : nullptr;
+}
+
+// "#RRGGBB", or empty for a code without a valid colour (the attribute is
+// optional; a malformed one would break the schema).
+std::string colourOf(const Code& code)
+{
+    if (!code.getColour().IsOk())
+        return {};
+    std::string colour = utf8FromWString(code.getColourString());
+    return colour.size() == 7 && colour[0] == '#' ? colour : std::string();
+}
+
+std::wstring memoText(const Memo::Ptr& memo)
+{
+    std::wstring text = memo->getContent();
+    for (wchar_t& c : text) {
+        if (c == PARAGRAPH_SEPARATOR_CHAR)
+            c = L'\n';
+    }
+    return text;
+}
+
+void writeHeader(XmlOutput& out, const char* root, const char* ns, const char* location)
+{
+    out.openElement(root);
+    out.attribute("xmlns", std::string_view(ns));
+    out.attribute("xmlns:xsi", std::string_view(XML_SCHEMA_INSTANCE_NAMESPACE));
+    out.attribute("xsi:schemaLocation", std::string_view(location));
+    out.attribute("origin", wstringFromWx(PRODUCT_LABEL));
+}
+
+} // namespace
+
+std::string refiPlainText(const std::shared_ptr<Document>& document)
+{
+    const auto text = std::dynamic_pointer_cast<Text>(document);
+    std::wstring plain;
+    const std::wstring& content = document->getContent();
+    plain.reserve(content.size());
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const wchar_t c = content[i];
+        if (c == PARAGRAPH_SEPARATOR_CHAR) {
+            plain.push_back(L'\n');
+            continue;
+        }
+        if (text) {
+            const std::wstring stamp = text->getTimestampAt(static_cast<int>(i)).getText();
+            if (!stamp.empty()) {
+                plain += stamp;
+                continue;
+            }
+        }
+        plain.push_back(c);
+    }
+    return utf8FromWString(plain);
+}
+
+// ---- Code book
+
+RefiCodebookWriter::RefiCodebookWriter(std::shared_ptr<Project> project) : project(std::move(project)) {}
+
+bool RefiCodebookWriter::hasCodes() const
+{
+    return project->getRootCode()->hasChildren();
+}
+
+std::string RefiCodebookWriter::getXml() const
+{
+    RefiGuidGenerator guids;
+    XmlOutput out;
+    writeHeader(out, "CodeBook", REFI_CODEBOOK_NAMESPACE_1_0, CODEBOOK_LOCATION);
+    out.openElement("Codes");
+    // Depth first without recursion; a null entry closes the element opened
+    // for the code before it.
+    std::vector<Code::Ptr> pending;
+    const auto pushChildren = [&pending](const Code::Ptr& code) {
+        const auto& children = code->getChildrenRef();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(*it);
+    };
+    pushChildren(project->getRootCode());
+    while (!pending.empty()) {
+        Code::Ptr code = pending.back();
+        pending.pop_back();
+        if (!code) {
+            out.closeElement();
+            continue;
+        }
+        out.openElement("Code");
+        out.attribute("name", code->getName());
+        if (const std::string colour = colourOf(*code); !colour.empty())
+            out.attribute("color", std::string_view(colour));
+        out.attribute("guid", std::string_view(guids.next()));
+        out.attribute("isCodable", std::string_view("true"));
+        if (const Memo::Ptr memo = memoWithContent(*code)) {
+            out.openElement("Description");
+            out.text(memoText(memo));
+            out.closeElement();
+        }
+        pending.push_back(nullptr);
+        pushChildren(code);
+    }
+    out.closeElement();
+    out.closeElement();
+    return out.finish();
+}
+
+// ---- Project
+
+struct RefiProjectWriter::Impl {
+    Project::Ptr project;
+    std::wstring name;
+    RefiGuidGenerator guids;
+    std::map<const Code*, std::string> codeGuids;
+    std::vector<Text::Ptr> texts;
+    std::map<const Document*, std::string> documentGuids;
+    // Memos written as notes, in the order they were found, with their GUIDs.
+    std::vector<std::pair<Memo::Ptr, std::string>> notes;
+    std::map<const Memoable*, std::string> noteOfOwner;
+    std::vector<PackageFile> files;
+
+    void addNote(const Memoable& owner);
+    void writeCodes(XmlOutput& out) const;
+    void writeDescription(XmlOutput& out, const Memoable& owner) const;
+    void writeNoteRef(XmlOutput& out, const Memoable& owner) const;
+    void writeSelection(XmlOutput& out, const Passage& passage);
+    void writeCodings(XmlOutput& out, const Document::Ptr& document);
+    void writeSources(XmlOutput& out);
+    void writeNotes(XmlOutput& out);
+    void writeSets(XmlOutput& out);
+};
+
+void RefiProjectWriter::Impl::addNote(const Memoable& owner)
+{
+    const Memo::Ptr memo = memoWithContent(owner);
+    if (!memo || noteOfOwner.count(&owner))
+        return;
+    std::string guid = guids.next();
+    noteOfOwner.emplace(&owner, guid);
+    documentGuids.emplace(memo.get(), guid);
+    files.push_back({"sources/" + guid + ".txt", refiPlainText(memo)});
+    notes.emplace_back(memo, std::move(guid));
+}
+
+void RefiProjectWriter::Impl::writeDescription(XmlOutput& out, const Memoable& owner) const
+{
+    if (const Memo::Ptr memo = memoWithContent(owner)) {
+        out.openElement("Description");
+        out.text(memoText(memo));
+        out.closeElement();
+    }
+}
+
+void RefiProjectWriter::Impl::writeNoteRef(XmlOutput& out, const Memoable& owner) const
+{
+    const auto note = noteOfOwner.find(&owner);
+    if (note == noteOfOwner.end())
+        return;
+    out.openElement("NoteRef");
+    out.attribute("targetGUID", std::string_view(note->second));
+    out.closeElement();
+}
+
+void RefiProjectWriter::Impl::writeCodes(XmlOutput& out) const
+{
+    std::vector<Code::Ptr> pending;
+    const auto pushChildren = [&pending](const Code::Ptr& code) {
+        const auto& children = code->getChildrenRef();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(*it);
+    };
+    pushChildren(project->getRootCode());
+    while (!pending.empty()) {
+        Code::Ptr code = pending.back();
+        pending.pop_back();
+        if (!code) {
+            out.closeElement();
+            continue;
+        }
+        out.openElement("Code");
+        out.attribute("guid", std::string_view(codeGuids.at(code.get())));
+        out.attribute("name", code->getName());
+        out.attribute("isCodable", std::string_view("true"));
+        if (const std::string colour = colourOf(*code); !colour.empty())
+            out.attribute("color", std::string_view(colour));
+        writeDescription(out, *code);
+        writeNoteRef(out, *code);
+        pending.push_back(nullptr);
+        pushChildren(code);
+    }
+}
+
+// The position in the plain text: a time stamp fills one place of a text's
+// content but its display text in the plain text.
+int plainPosition(const Document& document, int position)
+{
+    const auto* text = dynamic_cast<const Text*>(&document);
+    if (!text)
+        return position;
+    int shifted = position;
+    for (const TimestampMark& mark : text->getTimestamps()) {
+        if (mark.position >= position)
+            break;
+        shifted += static_cast<int>(mark.timestamp.getText().size()) - 1;
+    }
+    return shifted;
+}
+
+void RefiProjectWriter::Impl::writeSelection(XmlOutput& out, const Passage& passage)
+{
+    out.openElement("PlainTextSelection");
+    out.attribute("guid", std::string_view(guids.next()));
+    out.attribute("startPosition", plainPosition(*passage.getDocument(), passage.getStart()));
+    out.attribute("endPosition", plainPosition(*passage.getDocument(), passage.getEnd()));
+}
+
+void RefiProjectWriter::Impl::writeCodings(XmlOutput& out, const Document::Ptr& document)
+{
+    for (const auto& coding : PassageRegistry::getCodings(document)) {
+        // A coding whose code left the tree has no code to name.
+        const auto code = codeGuids.find(coding->getCode().get());
+        if (code == codeGuids.end() || coding->getLength() <= 0)
+            continue;
+        writeSelection(out, *coding);
+        out.openElement("Coding");
+        out.attribute("guid", std::string_view(guids.next()));
+        out.openElement("CodeRef");
+        out.attribute("targetGUID", std::string_view(code->second));
+        out.closeElement();
+        out.closeElement();
+        out.closeElement();
+    }
+}
+
+void RefiProjectWriter::Impl::writeSources(XmlOutput& out)
+{
+    if (texts.empty())
+        return;
+    out.openElement("Sources");
+    for (const Text::Ptr& text : texts) {
+        const std::string& guid = documentGuids.at(text.get());
+        out.openElement("TextSource");
+        out.attribute("guid", std::string_view(guid));
+        out.attribute("name", text->getTitle());
+        out.attribute("plainTextPath", std::string_view("internal://" + guid + ".txt"));
+        writeDescription(out, *text);
+        writeCodings(out, text);
+        for (const auto& comment : PassageRegistry::getComments(text)) {
+            if (comment->getLength() <= 0)
+                continue;
+            writeSelection(out, *comment);
+            writeDescription(out, *comment);
+            writeNoteRef(out, *comment);
+            out.closeElement();
+        }
+        writeNoteRef(out, *text);
+        out.closeElement();
+    }
+    out.closeElement();
+}
+
+void RefiProjectWriter::Impl::writeNotes(XmlOutput& out)
+{
+    if (notes.empty())
+        return;
+    out.openElement("Notes");
+    for (const auto& [memo, guid] : notes) {
+        out.openElement("Note");
+        out.attribute("guid", std::string_view(guid));
+        out.attribute("plainTextPath", std::string_view("internal://" + guid + ".txt"));
+        writeCodings(out, memo);
+        out.closeElement();
+    }
+    out.closeElement();
+}
+
+void RefiProjectWriter::Impl::writeSets(XmlOutput& out)
+{
+    const auto groups = GroupRegistry::getGroups(project);
+    if (groups.empty())
+        return;
+    out.openElement("Sets");
+    for (const auto& group : groups) {
+        out.openElement("Set");
+        out.attribute("guid", std::string_view(guids.next()));
+        out.attribute("name", group->getName());
+        writeDescription(out, *group);
+        for (const auto& member : group->getMembers()) {
+            // Only texts travel as members; a member gone from the project
+            // has no source to name.
+            const auto text = std::dynamic_pointer_cast<Text>(member.lock());
+            const auto guid = text ? documentGuids.find(text.get()) : documentGuids.end();
+            if (guid == documentGuids.end())
+                continue;
+            out.openElement("MemberSource");
+            out.attribute("targetGUID", std::string_view(guid->second));
+            out.closeElement();
+        }
+        out.closeElement();
+    }
+    out.closeElement();
+}
+
+RefiProjectWriter::RefiProjectWriter(std::shared_ptr<Project> project) : m_impl(std::make_unique<Impl>())
+{
+    Impl& d = *m_impl;
+    d.project = std::move(project);
+    for (const Code::Ptr& code : d.project->getCodes())
+        d.codeGuids.emplace(code.get(), d.guids.next());
+    for (const Code::Ptr& code : d.project->getCodes())
+        d.addNote(*code);
+    d.texts = DocumentRegistry::getDocuments(d.project);
+    for (const Text::Ptr& text : d.texts) {
+        const std::string guid = d.guids.next();
+        d.documentGuids.emplace(text.get(), guid);
+        d.files.push_back({"sources/" + guid + ".txt", refiPlainText(text)});
+    }
+    for (const Text::Ptr& text : d.texts) {
+        for (const auto& comment : PassageRegistry::getComments(text))
+            d.addNote(*comment);
+        d.addNote(*text);
+    }
+}
+
+RefiProjectWriter::~RefiProjectWriter() = default;
+
+RefiProjectWriter& RefiProjectWriter::setName(const std::wstring& name)
+{
+    m_impl->name = name;
+    return *this;
+}
+
+std::string RefiProjectWriter::getXml() const
+{
+    Impl& d = *m_impl;
+    XmlOutput out;
+    writeHeader(out, "Project", REFI_PROJECT_NAMESPACE_1_0, PROJECT_LOCATION);
+    out.attribute("name", d.name);
+    if (d.project->getRootCode()->hasChildren()) {
+        out.openElement("CodeBook");
+        out.openElement("Codes");
+        d.writeCodes(out);
+        out.closeElement();
+        out.closeElement();
+    }
+    d.writeSources(out);
+    d.writeNotes(out);
+    d.writeSets(out);
+    out.closeElement();
+    return out.finish();
+}
+
+const std::vector<RefiProjectWriter::PackageFile>& RefiProjectWriter::getFiles() const
+{
+    return m_impl->files;
+}
+
+const std::map<const Document*, std::string>& RefiProjectWriter::getDocumentGuids() const
+{
+    return m_impl->documentGuids;
+}
+
+// ---- Files
+
+bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+{
+    const RefiCodebookWriter writer(project);
+    if (!writer.hasCodes()) {
+        if (error)
+            *error = wxFromWString(refiText(RefiMessage::NO_CODES_FOR_CODEBOOK));
+        return false;
+    }
+    return writeValidatedXmlFile(writer.getXml(), path, error);
+}
+
+bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+{
+    const auto fail = [error](const wxString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    RefiProjectWriter writer(project);
+    writer.setName(wstringFromWx(wxFileName(path).GetName()));
+    const std::string xml = toCrLf(writer.getXml());
+    {
+        XmlDocument check;
+        if (!check.loadFromMemory(xml))
+            return fail(wxString::FromUTF8(check.getErrorMessage()));
+    }
+    std::ostringstream archive;
+    try {
+        Poco::Zip::Compress zip(archive, true);
+        const Poco::DateTime now;
+        const auto add = [&zip, &now](const std::string& name, const std::string& bytes) {
+            std::istringstream in(bytes);
+            zip.addFile(in, now, Poco::Path(name, Poco::Path::PATH_UNIX));
+        };
+        add("project.qde", xml);
+        zip.addDirectory(Poco::Path("sources/", Poco::Path::PATH_UNIX), now);
+        for (const auto& file : writer.getFiles())
+            add(file.entryName, file.bytes);
+        zip.close();
+    } catch (const Poco::Exception& problem) {
+        return fail(wxString::FromUTF8(problem.displayText()));
+    }
+    if (!archive)
+        return fail("The package could not be built in memory.");
+    std::string reason;
+    if (!writeFileAtomically(path.utf8_string(), archive.str(), reason))
+        return fail(wxString::FromUTF8(reason));
+    return true;
+}

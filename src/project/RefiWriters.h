@@ -1,0 +1,66 @@
+// Export of a project in the REFI-QDA exchange formats: the code system as a
+// code book (.qdc) and the whole project as a project package (.qdpx) whose
+// sources travel as plain text. Both documents are checked against the
+// carried official schemas before anything is written, and the target file is
+// replaced only by a complete file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class Document;
+class Project;
+
+// The code book document of the project's code tree: every code with its
+// name, colour, memo and place in the tree.
+class RefiCodebookWriter {
+public:
+    explicit RefiCodebookWriter(std::shared_ptr<Project> project);
+    // False for a project without codes: the standard wants at least one.
+    bool hasCodes() const;
+    // The printed document (UTF-8, LF line ends).
+    std::string getXml() const;
+
+private:
+    std::shared_ptr<Project> project;
+};
+
+// The project document and the files that go into the package beside it.
+class RefiProjectWriter {
+public:
+    struct PackageFile {
+        std::string entryName; // "sources/<guid>.txt"
+        std::string bytes;
+    };
+
+    explicit RefiProjectWriter(std::shared_ptr<Project> project);
+    ~RefiProjectWriter();
+
+    RefiProjectWriter& setName(const std::wstring& name);
+    // The printed project.qde (UTF-8, LF line ends).
+    std::string getXml() const;
+    // The plain text of every text and of every memo written as a note.
+    const std::vector<PackageFile>& getFiles() const;
+    // The GUID of each exported text and note document.
+    const std::map<const Document*, std::string>& getDocumentGuids() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The document's text as the exchange files hold it: UTF-8, one LF for each
+// paragraph separator, each time stamp of a text as its display text.
+std::string refiPlainText(const std::shared_ptr<Document>& document);
+
+// Writes the code book; false with a reason in error when the project has no
+// codes (nothing is written then) or the file could not be written (an
+// existing file stays as it was).
+bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
+// Writes the project package, its project named after the file; false with
+// a reason in error on failure, leaving an existing file as it was.
+bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);

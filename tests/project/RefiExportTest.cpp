@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RefiFixture.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+#include "project/RefiPackage.h"
+#include "project/RefiWriters.h"
+#include "project/XmlDocument.h"
+#include "utils/StringConversion.h"
+
+namespace {
+
+Code::Ptr addCode(const Code::Ptr& parent, const wchar_t* name, const wxColour& colour)
+{
+    CodeRegistry::createCode(parent, name, -1, false);
+    Code::Ptr code = CodeRegistry::getLastCode();
+    code->setColour(colour);
+    return code;
+}
+
+template <typename Owner>
+Memo::Ptr addMemo(const std::shared_ptr<Owner>& owner, const std::vector<std::wstring>& paragraphs,
+                  const Project::Ptr& project)
+{
+    Memo::Ptr memo = DocumentRegistry::createMemoFromParagraphs(owner, paragraphs);
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    owner->setMemo(memo);
+    return memo;
+}
+
+Text::Ptr addText(const wchar_t* title, const std::vector<std::wstring>& paragraphs, const Project::Ptr& project)
+{
+    auto text = DocumentRegistry::createText(std::wstring(title), paragraphs, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    return text;
+}
+
+void code(const Document::Ptr& document, int start, int length, const Code::Ptr& code)
+{
+    PassageRegistry::addCoding(PassageRegistry::createCoding(document, Range(start, length), code), false);
+}
+
+// Runs xmllint on the document against one of the published schemas; true
+// when it validates. Skips when xmllint is not installed.
+bool validatesWithXmllint(const std::string& xml, const char* schema, const qvtest::TempDir& folder)
+{
+    const auto file = folder.file("checked.xml");
+    qvtest::writeFileBytes(file, xml);
+    const auto xsd = qvtest::externalDir() / "refi-qda" / schema;
+    const std::string command =
+        "xmllint --noout --schema '" + xsd.string() + "' '" + file.string() + "' > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool hasXmllint()
+{
+    return std::system("xmllint --version > /dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+class RefiExportTest : public RefiTest {
+protected:
+    // Codes four levels deep with colours and memos, two texts with codings,
+    // a comment, a coded text memo, and two groups.
+    void build()
+    {
+        const auto root = project->getRootCode();
+        const auto a = addCode(root, L"Tom & Jerry", wxColour(255, 0, 128));
+        const auto b = addCode(a, L"B <second>", wxColour(1, 2, 3));
+        const auto c = addCode(b, L"C", wxColour(4, 75, 155));
+        addCode(c, L"D", wxColour(200, 200, 200));
+        const auto e = addCode(root, L"E \"quoted\"", wxColour(0, 128, 0));
+        addMemo(a, {L"Line one", L"Line two"}, project);
+        const auto interview = addText(L"Interview", {L"Hello world", L"Second paragraph here"}, project);
+        const auto other = addText(L"Other \u00FC\U0001F600", {L"Emoji \U0001F600 text", L"", L"end"}, project);
+        code(interview, 6, 5, a);
+        code(interview, 12, 6, b);
+        code(interview, 19, 9, c);
+        code(other, 8, 4, e);
+        const auto memo = addMemo(interview, {L"Memo one", L"memo two"}, project);
+        code(memo, 14, 3, b);
+        auto comment = PassageRegistry::createComment(interview, Range(29, 4), DocumentRegistry::getNullMemo());
+        addMemo(comment, {L"A remark"}, project);
+        PassageRegistry::addComment(comment, false);
+        const auto both = GroupRegistry::createGroup(std::wstring(L"Both"), project, -1, false);
+        both->addMember(interview);
+        both->addMember(other);
+        addMemo(both, {L"Group memo"}, project);
+        GroupRegistry::createGroup(std::wstring(L"One"), project, -1, false)->addMember(other);
+    }
+
+    std::string exportPackage(const std::string& name = "out.qdpx")
+    {
+        wxString error;
+        EXPECT_TRUE(writeRefiPackage(project, wxString(folder.file(name).wstring()), &error)) << error;
+        return qvtest::readFileBytes(folder.file(name));
+    }
+};
+
+TEST_F(RefiExportTest, AnExportedPackageImportsAsTheSameProject)
+{
+    build();
+    exportPackage();
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_TRUE(loader.getWarnings().empty());
+    EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
+    EXPECT_EQ(loader.getProjectName(), L"out");
+    // Once more through the imported project: notes gain no paragraphs.
+    wxString error;
+    ASSERT_TRUE(writeRefiPackage(loader.getProject(), wxString(folder.file("again.qdpx").wstring()), &error));
+    EXPECT_EQ(describeProject(loadFile(folder.file("again.qdpx")).getProject()), describeProject(project));
+}
+
+TEST_F(RefiExportTest, ACodeBookImportsAsTheSameCodeTree)
+{
+    build();
+    wxString error;
+    ASSERT_TRUE(writeRefiCodebook(project, wxString(folder.file("c.qdc").wstring()), &error)) << error;
+    RefiProjectLoader& loader = loadFile(folder.file("c.qdc"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const std::string original = describeProject(project);
+    EXPECT_EQ(describeProject(loader.getProject()), original.substr(0, original.find("text ")));
+}
+
+TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
+{
+    build();
+    const RefiPackage package = RefiPackage::fromBytes(exportPackage());
+    const std::string* qde = package.find("project.qde");
+    ASSERT_NE(qde, nullptr);
+    // One plain-text source per text and per note.
+    EXPECT_EQ(package.entries().size(), 1u + 2u + 3u);
+    const std::string codebook = RefiCodebookWriter(project).getXml();
+    XmlDocument document;
+    EXPECT_TRUE(document.loadFromMemory(*qde)) << document.getErrorMessage();
+    EXPECT_TRUE(document.loadFromMemory(codebook)) << document.getErrorMessage();
+    if (!hasXmllint())
+        GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_TRUE(validatesWithXmllint(*qde, "Project-mrt2019.xsd", folder));
+    EXPECT_TRUE(validatesWithXmllint(codebook, "Codebook-mrt2019.xsd", folder));
+}
+
+TEST_F(RefiExportTest, UnresolvedReferencesAndForbiddenCharactersStayOut)
+{
+    const auto kept = addCode(project->getRootCode(), L"Kept\x01", wxColour(1, 1, 1));
+    const auto text = addText(L"T\x0B", {L"Hello world"}, project);
+    code(text, 0, 5, kept);
+    // A code outside the tree and a text outside the project.
+    code(text, 6, 5, Code::create(L"Loose", project));
+    auto stray = DocumentRegistry::createText(std::wstring(L"Stray"), std::vector<std::wstring>{L"x"}, project);
+    const auto group = GroupRegistry::createGroup(std::wstring(L"G"), project, -1, false);
+    group->addMember(stray);
+    group->addMember(text);
+    const RefiPackage package = RefiPackage::fromBytes(exportPackage());
+    const std::string& qde = *package.find("project.qde");
+    EXPECT_EQ(qde.find("targetGUID=\"\""), std::string::npos);
+    EXPECT_EQ(qde.find("Loose"), std::string::npos);
+    EXPECT_NE(qde.find("Kept\xEF\xBF\xBD"), std::string::npos);
+    if (hasXmllint()) {
+        EXPECT_TRUE(validatesWithXmllint(qde, "Project-mrt2019.xsd", folder));
+    }
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(describeProject(loader.getProject()),
+              "code Kept\uFFFD #010101\n"
+              "text T\uFFFD [Hello world]\n"
+              "  coding Kept\uFFFD 0+5\n"
+              "group G: T\uFFFD\n");
+}
+
+TEST_F(RefiExportTest, AFailedExportSaysSoAndKeepsTheOldFile)
+{
+    const auto target = folder.file("old.qdc");
+    qvtest::writeFileBytes(target, "old");
+    wxString error;
+    // Without codes the standard allows no code book.
+    EXPECT_FALSE(writeRefiCodebook(project, wxString(target.wstring()), &error));
+    EXPECT_NE(error.Find("no codes"), wxNOT_FOUND) << error;
+    EXPECT_EQ(qvtest::readFileBytes(target), "old");
+    // A folder that does not exist.
+    error.clear();
+    EXPECT_FALSE(writeRefiPackage(project, wxString((folder.path() / "missing" / "p.qdpx").wstring()), &error));
+    EXPECT_FALSE(error.empty());
+    // A target that is a folder stays one.
+    std::filesystem::create_directory(folder.file("taken.qdpx"));
+    EXPECT_FALSE(writeRefiPackage(project, wxString(folder.file("taken.qdpx").wstring()), &error));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("taken.qdpx")));
+}
+
+TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
+{
+    const auto a = addCode(project->getRootCode(), L"A", wxColour(1, 1, 1));
+    const auto text = addText(L"T", {L"ab\uF475cdef"}, project);
+    text->addTimestamp(2, 61000);
+    const int stamp = static_cast<int>(text->getTimestampAt(2).getText().size());
+    ASSERT_GT(stamp, 1);
+    code(text, 3, 2, a);
+    code(text, 0, 2, a);
+    const RefiPackage package = RefiPackage::fromBytes(exportPackage());
+    const std::string& qde = *package.find("project.qde");
+    EXPECT_NE(qde.find("startPosition=\"" + std::to_string(3 + stamp - 1) + "\" endPosition=\""
+                       + std::to_string(5 + stamp - 1) + "\""),
+              std::string::npos);
+    EXPECT_NE(qde.find("startPosition=\"0\" endPosition=\"2\""), std::string::npos);
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    const auto imported = DocumentRegistry::getDocuments(loader.getProject()).at(0);
+    const auto codings = PassageRegistry::getCodings(imported);
+    EXPECT_TRUE(std::any_of(codings.begin(), codings.end(), [](const auto& c) { return c->getText() == L"cd"; }));
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <Poco/DateTime.h>
+#include <Poco/Path.h>
+#include <Poco/Zip/Compress.h>
+
+#include "RefiFixture.h"
+#include "data/DocumentRegistry.h"
+#include "project/RefiPackage.h"
+
+namespace {
+
+constexpr unsigned REGULAR_FILE = 0100644;
+constexpr unsigned SYMBOLIC_LINK = 0120777;
+
+std::string deflated(const std::string& name, const std::string& bytes)
+{
+    std::ostringstream out;
+    Poco::Zip::Compress zip(out, true);
+    std::istringstream in(bytes);
+    zip.addFile(in, Poco::DateTime(), Poco::Path(name, Poco::Path::PATH_UNIX));
+    zip.close();
+    return out.str();
+}
+
+} // namespace
+
+TEST(RefiPackage, EntryNamesMustStayInsideThePackage)
+{
+    const struct {
+        const char* name;
+        bool safe;
+    } rows[] = {
+        {"project.qde", true},         {"sources/a b.txt", true},    {"sources/", true},
+        {"sources/..x.txt", true},     {"", false},                  {"../evil.txt", false},
+        {"sources/../../evil", false}, {"/etc/passwd", false},       {"\\evil", false},
+        {"C:/evil", false},            {"c:evil", false},            {"sources\\..\\..\\evil", false},
+        {"./project.qde", false},      {"sources//x", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isSafeEntryName(row.name), row.safe);
+    }
+}
+
+TEST(RefiPackage, NamesAreFoundLooselyAndTheProjectDocumentByItsName)
+{
+    const RefiPackage package =
+        RefiPackage::fromBytes(makeZip({{"Study.QDE", "<x/>"}, {"Sources/A.txt", "a"}, {"sources/b/", ""}}));
+    EXPECT_EQ(package.projectDocumentName(), "Study.QDE");
+    ASSERT_NE(package.findLoosely("sources/a.TXT"), nullptr);
+    EXPECT_EQ(*package.findLoosely("sources\\a.txt"), "a");
+    EXPECT_EQ(package.find("sources/a.txt"), nullptr);
+    // Two candidates and no project.qde: none is guessed.
+    EXPECT_EQ(RefiPackage::fromBytes(makeZip({{"a.qde", ""}, {"b.qde", ""}})).projectDocumentName(), "");
+    EXPECT_EQ(RefiPackage::fromBytes(makeZip({{"a.qde", ""}, {"Project.qde", ""}})).projectDocumentName(),
+              "Project.qde");
+}
+
+TEST(RefiPackage, HostilePackagesAreRefusedWhole)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        RefiPackage::Limits limits;
+    } rows[] = {
+        {"parent step", makeZip({{"project.qde", "<x/>"}, {"../evil.txt", "x"}}), {}},
+        {"absolute path", makeZip({{"/tmp/evil.txt", "x"}}), {}},
+        {"backslash steps", makeZip({{"sources\\..\\..\\evil.txt", "x"}}), {}},
+        {"link", makeZip({{"project.qde", "<x/>"}, {"sources/t.txt", "/etc/passwd", SYMBOLIC_LINK}}), {}},
+        {"too many entries", makeZip({{"a", ""}, {"b", ""}, {"c", ""}}), {2, RefiPackage::MAX_UNPACKED_BYTES}},
+        {"unpacks too large", deflated("project.qde", std::string(1 << 20, '\0')), {10, 64 * 1024}},
+        {"no zip", "PK\x03\x04 not really", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_THROW(RefiPackage::fromBytes(row.bytes, row.limits), RefiPackageError);
+    }
+    // A regular file with Unix permissions is no link.
+    EXPECT_NO_THROW(RefiPackage::fromBytes(makeZip({{"sources/t.txt", "x", REGULAR_FILE}})));
+    EXPECT_EQ(*RefiPackage::fromBytes(deflated("a.txt", std::string(1000, 'a'))).find("a.txt"),
+              std::string(1000, 'a'));
+}
+
+TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)
+{
+    for (const char* name : {"../evil.txt", "sources/../../evil.txt", "/tmp/evil.txt"}) {
+        SCOPED_TRACE(name);
+        RefiProjectLoader& loader = loadBytes(package("", {{name, "evil"}}), "p.qdpx");
+        EXPECT_FALSE(loader.getErrorMessage().empty());
+        EXPECT_TRUE(DocumentRegistry::getDocuments(loader.getProject()).empty());
+    }
+    RefiProjectLoader& linked = loadBytes(package("", {{"sources/t.txt", "/etc/passwd", SYMBOLIC_LINK}}), "p.qdpx");
+    EXPECT_NE(linked.getErrorMessage().Find("link"), wxNOT_FOUND);
+    // The folder holds only the package; nothing appeared beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "evil.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/evil.txt"));
+}
