@@ -62,6 +62,9 @@ private:
     static std::unique_ptr<DocumentCommand> makeTextEdit(int kind, const std::shared_ptr<Document>& document,
                                                          const Range& range);
     Ptr insertText();
+    // Style runs, passages and (in a text) marks follow the text inserted or
+    // removed, unless this is an inverse.
+    void followEdit(const Range& changed, bool inserted) const;
     Ptr removeText();
     Ptr convertTimestamps();
     // Asks once per pattern and run, through patternAnswers where set.

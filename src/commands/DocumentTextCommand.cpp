@@ -1,6 +1,7 @@
 // The text edits of DocumentCommand: inserting and removing text, and turning
 // the time stamps a transcript carries as written text into time marks.
 #include <algorithm>
+#include <functional>
 
 #include "Constants.h"
 #include "commands/CommandStack.h"
@@ -139,49 +140,53 @@ private:
     std::vector<Document::Replacement> replacements;
 };
 
-class SetStyleMapCommand : public Command {
+// Sets one part of a document (its style runs, its marks) as a whole and
+// tells the document observers; the inverse sets the former value back.
+template <typename Value>
+class ReplacePartCommand : public Command {
 public:
-    SetStyleMapCommand(std::shared_ptr<Document> document, StyleMap styles)
+    using Read = std::function<Value()>;
+    using Write = std::function<void(Value)>;
+
+    ReplacePartCommand(std::shared_ptr<Document> document, int what, Read read, Write write, Value value)
         : Command(projectOf(document))
         , document(std::move(document))
-        , styles(std::move(styles))
+        , what(what)
+        , read(std::move(read))
+        , write(std::move(write))
+        , value(std::move(value))
     {
     }
     Ptr execute() override
     {
-        Ptr inverse = std::make_unique<SetStyleMapCommand>(document, std::as_const(*document).getStyleMap());
-        document->getStyleMap() = styles;
-        DocumentRegistry::notifyDocumentChanged(DocumentChange(document.get(), Range(0, document->getLength()),
-                                                               DocumentChange::SET, DocumentChange::STYLE));
+        Ptr inverse = std::make_unique<ReplacePartCommand>(document, what, read, write, read());
+        write(value);
+        DocumentRegistry::notifyDocumentChanged(
+            DocumentChange(document.get(), Range(0, document->getLength()), DocumentChange::SET, what));
         return inverse;
     }
 
 private:
     std::shared_ptr<Document> document;
-    StyleMap styles;
+    int what;
+    Read read;
+    Write write;
+    Value value;
 };
 
-class SetTimestampsCommand : public Command {
-public:
-    SetTimestampsCommand(std::shared_ptr<Text> text, std::vector<TimestampMark> marks)
-        : Command(text->getProject())
-        , text(std::move(text))
-        , marks(std::move(marks))
-    {
-    }
-    Ptr execute() override
-    {
-        Ptr inverse = std::make_unique<SetTimestampsCommand>(text, text->getTimestamps());
-        text->setTimestamps(marks);
-        DocumentRegistry::notifyDocumentChanged(DocumentChange(text.get(), Range(0, text->getLength()),
-                                                               DocumentChange::SET, DocumentChange::TIMESTAMPS));
-        return inverse;
-    }
+Command::Ptr setStyleMap(const std::shared_ptr<Document>& document, StyleMap styles)
+{
+    return std::make_unique<ReplacePartCommand<StyleMap>>(
+        document, DocumentChange::STYLE, [document] { return std::as_const(*document).getStyleMap(); },
+        [document](StyleMap map) { document->getStyleMap() = std::move(map); }, std::move(styles));
+}
 
-private:
-    std::shared_ptr<Text> text;
-    std::vector<TimestampMark> marks;
-};
+Command::Ptr setTimestamps(const std::shared_ptr<Text>& text, std::vector<TimestampMark> marks)
+{
+    return std::make_unique<ReplacePartCommand<std::vector<TimestampMark>>>(
+        text, DocumentChange::TIMESTAMPS, [text] { return text->getTimestamps(); },
+        [text](std::vector<TimestampMark> all) { text->setTimestamps(std::move(all)); }, std::move(marks));
+}
 
 // New ranges for registered passages that neither vanish nor come to touch
 // others; the inverse gives back the former ones.
@@ -274,6 +279,20 @@ std::unique_ptr<DocumentCommand> DocumentCommand::makeTextEdit(int kind, const s
     return command;
 }
 
+void DocumentCommand::followEdit(const Range& changed, bool inserted) const
+{
+    if (!runNested)
+        return;
+    auto asText = std::dynamic_pointer_cast<Text>(document);
+    CommandStack::execute(inserted ? createShiftStylesOnInsertCommand(document, changed)
+                                   : createShiftStylesOnRemoveCommand(document, changed));
+    CommandStack::execute(inserted ? createShiftPassagesOnInsertCommand(document, changed)
+                                   : createShiftPassagesOnRemoveCommand(document, changed));
+    if (asText)
+        CommandStack::execute(inserted ? createShiftTimestampsOnInsertCommand(asText, changed)
+                                       : createShiftTimestampsOnRemoveCommand(asText, changed));
+}
+
 Command::Ptr DocumentCommand::insertText()
 {
     const Range inserted(position, static_cast<int>(text.size()));
@@ -282,12 +301,7 @@ Command::Ptr DocumentCommand::insertText()
     auto inverse = makeTextEdit(CommandKind::REMOVE, document, inserted);
     inverse->runNested = false;
     document->insertText(position, text, paragraphStarts);
-    if (runNested) {
-        CommandStack::execute(createShiftStylesOnInsertCommand(document, inserted));
-        CommandStack::execute(createShiftPassagesOnInsertCommand(document, inserted));
-        if (auto asText = std::dynamic_pointer_cast<Text>(document))
-            CommandStack::execute(createShiftTimestampsOnInsertCommand(asText, inserted));
-    }
+    followEdit(inserted, true);
     return inverse;
 }
 
@@ -301,12 +315,7 @@ Command::Ptr DocumentCommand::removeText()
             inverse->paragraphStarts.push_back(start - range.getStart());
     inverse->runNested = false;
     document->removeText(range);
-    if (runNested) {
-        CommandStack::execute(createShiftStylesOnRemoveCommand(document, range));
-        CommandStack::execute(createShiftPassagesOnRemoveCommand(document, range));
-        if (auto asText = std::dynamic_pointer_cast<Text>(document))
-            CommandStack::execute(createShiftTimestampsOnRemoveCommand(asText, range));
-    }
+    followEdit(range, false);
     return inverse;
 }
 
@@ -378,11 +387,11 @@ Command::Ptr DocumentCommand::convertTimestamps()
         replacements.push_back({stamp, std::wstring(1, TIMESTAMP_MARK_CHAR)});
 
     CommandStack::execute(std::make_unique<ReplaceRangesCommand>(transcript, std::move(replacements)));
-    CommandStack::execute(std::make_unique<SetStyleMapCommand>(transcript, std::move(styles)));
+    CommandStack::execute(setStyleMap(transcript, std::move(styles)));
     for (const Passage::Ptr& passage : vanishing)
         CommandStack::execute(createRemovePassageCommand(passage));
     CommandStack::execute(std::make_unique<SetPassageRangesCommand>(getProject(), std::move(moves)));
-    CommandStack::execute(std::make_unique<SetTimestampsCommand>(transcript, std::move(marks)));
+    CommandStack::execute(setTimestamps(transcript, std::move(marks)));
     return done;
 }
 

@@ -20,20 +20,30 @@ Command::Ptr TimestampCommand::execute()
     if (!text)
         return std::make_unique<EmptyCommand>(getProject());
     switch (kind) {
-    case CommandKind::CREATE:
-        CommandStack::execute(createInsertTextCommand(text, position, std::wstring(1, TIMESTAMP_MARK_CHAR), {}));
+    case CommandKind::CREATE: {
+        // No mark without its character: nothing outside the text.
+        Ptr insert = createInsertTextCommand(text, position, std::wstring(1, TIMESTAMP_MARK_CHAR), {});
+        if (!insert)
+            break;
+        CommandStack::execute(std::move(insert));
         text->addTimestamp(position, timestamp.getMilliseconds());
         return createRemoveTimestampCommand(text, position);
+    }
     case CommandKind::SET_PROPERTY: {
-        Ptr inverse = createChangeTimestampCommand(text, position, text->getTimestampAt(position));
+        const Timestamp former = text->getTimestampAt(position);
+        if (former == Timestamp())
+            break;
         text->setTimestampAt(position, timestamp);
-        return inverse;
+        return createChangeTimestampCommand(text, position, former);
     }
     case CommandKind::ADD:
         text->addTimestamp(position, timestamp.getMilliseconds());
         return createRemoveTimestampCommand(text, position);
     case CommandKind::REMOVE:
+        // Where there is no mark there is nothing to give back on undo.
         timestamp = text->getTimestampAt(position);
+        if (timestamp == Timestamp())
+            break;
         text->removeTimestampAt(position);
         return createAddTimestampCommand(text, position, timestamp);
     case CommandKind::ADJUST_INSERT:
@@ -42,8 +52,9 @@ Command::Ptr TimestampCommand::execute()
     case CommandKind::ADJUST_REMOVE:
         return shiftOnRemove();
     default:
-        return std::make_unique<EmptyCommand>(getProject());
+        break;
     }
+    return std::make_unique<EmptyCommand>(getProject());
 }
 
 Command::Ptr TimestampCommand::shiftOnRemove()

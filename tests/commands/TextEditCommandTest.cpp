@@ -205,6 +205,16 @@ TEST_F(TextEditTest, MarkCommandsKeepCharactersAndMarksTogether)
     stack->undo();
     EXPECT_EQ(text->getTimestampAt(4), Timestamp(4000));
     EXPECT_EQ(state(), removed);
+
+    // Where there is no mark, or no text, nothing happens either way.
+    CommandStack::execute(Command::createRemoveTimestampCommand(text, 2));
+    CommandStack::execute(Command::createChangeTimestampCommand(text, 3, Timestamp(1)));
+    CommandStack::execute(Command::createNewTimestampCommand(text, text->getLength() + 1, Timestamp(1)));
+    EXPECT_EQ(state(), removed);
+    stack->undo();
+    stack->undo();
+    stack->undo();
+    EXPECT_EQ(state(), removed);
 }
 
 TEST_F(TextEditTest, WrittenStampsBecomeMarksAfterYesAndComeBackOnUndo)
