@@ -3,8 +3,9 @@
 // its stamp to its end (5,000 stamps and codings at full size, the codes
 // drawn from 40), with a bold speaker label per turn. Timed: turning the
 // written stamps into marks (undone outside the time), a project-wide search
-// for a wildcard term, reading the whole text as an event stream, and typing
-// one character into the middle of the text. Each is reported against a
+// for a wildcard term, reading the whole text as an event stream and the
+// tokens of every coding from one stream (as the exports do), and typing one
+// character into the middle of the text. Each is reported against a
 // plain scan of the same text in the same run (vs_scan); a ratio that stays
 // level from size to size means linear growth. Typing moves the codings
 // behind the caret: us_per_moved_coding stays level when each costs the same.
@@ -148,6 +149,18 @@ void BM_ReadEventStream(benchmark::State& state)
     });
 }
 
+// As an export of coded passages reads them: one stream, every coding.
+void BM_TokensOfEveryCoding(benchmark::State& state)
+{
+    measure(state, [](Transcript& t) {
+        TextEventStream stream(t.text);
+        size_t count = 0;
+        for (const auto& coding : PassageRegistry::getCodings(t.text))
+            count += stream.getTokens(coding).size();
+        benchmark::DoNotOptimize(count);
+    });
+}
+
 void BM_TypeIntoTheMiddle(benchmark::State& state)
 {
     int moved = 0;
@@ -166,6 +179,7 @@ void quarters(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_ConvertWrittenStamps)->Apply(quarters);
 BENCHMARK(BM_SearchWildcardTerm)->Apply(quarters);
 BENCHMARK(BM_ReadEventStream)->Apply(quarters);
+BENCHMARK(BM_TokensOfEveryCoding)->Apply(quarters);
 BENCHMARK(BM_TypeIntoTheMiddle)->Apply(quarters);
 
 } // namespace

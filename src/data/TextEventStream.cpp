@@ -90,8 +90,12 @@ std::list<DocumentToken> TextEventStream::getTokens(const std::shared_ptr<Passag
     tokenize();
     const int start = passage->getStart();
     const int end = passage->getEnd();
-    auto first = std::find_if(tokens.begin(), tokens.end(),
-                              [&](const DocumentToken& t) { return t.getEnd() > start || t.getStart() == start; });
+    // An export asks for every coding of a long text: find the first token
+    // by halving, not by a walk from the beginning.
+    auto found = std::partition_point(tokenIndex.begin(), tokenIndex.end(), [&](const auto& t) {
+        return !(t->getEnd() > start || t->getStart() == start);
+    });
+    auto first = found == tokenIndex.end() ? tokens.end() : *found;
     for (auto token = first; token != tokens.end(); ++token) {
         result.push_back(*token);
         if (token->getEnd() >= end)
@@ -275,6 +279,10 @@ void TextEventStream::tokenize()
         a = b;
     }
     makeToken(a, document->getLength());
+    tokenIndex.clear();
+    tokenIndex.reserve(tokens.size());
+    for (auto token = tokens.begin(); token != tokens.end(); ++token)
+        tokenIndex.push_back(token);
     tokenized = true;
 }
 

@@ -209,6 +209,8 @@ private:
     std::vector<EventPtr> events;
     std::shared_ptr<Document> document;
     std::list<DocumentToken> tokens;
+    // The tokens in order, for finding the first one of a passage.
+    std::vector<std::list<DocumentToken>::iterator> tokenIndex;
     bool paragraphMismatch = false;
     bool tokenized = false;
     int timestampMode;
