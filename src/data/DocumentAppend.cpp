@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Constants.h"
+#include "commands/Command.h"
+#include "commands/CommandBundle.h"
 #include "data/Document.h"
 #include "data/TabColumnMeasure.h"
 #include "data/Text.h"
@@ -20,19 +22,21 @@ std::shared_ptr<const TabColumnMeasure>& installedMeasure()
     return measure;
 }
 
-// Replaces the TAB at position by spaces, styles and time marks following.
-// Known debt: runs directly, not yet as one undoable step of a text removal
-// and insertion, so codings and comments behind the TAB do not move yet.
-void replaceTab(Document& document, int position, int spaces)
+// Replaces the TAB at position by spaces as one undo step: the text commands
+// carry styles, passages and time marks along. Answers false when the
+// document took no edit (it is not shared, or refuses changes).
+bool replaceTab(Document& document, int position, int spaces)
 {
-    const Range tab(position, 1);
-    document.removeText(tab);
-    document.adjustStylesForRemoval(tab);
-    const Range inserted(position, spaces);
-    document.insertText(position, std::wstring(static_cast<size_t>(spaces), L' '), {});
-    document.adjustStylesForInsertion(inserted);
-    if (auto* text = dynamic_cast<Text*>(&document))
-        text->shiftTimestamps(position + 1, spaces - 1);
+    const Document::Ptr self = document.weak_from_this().lock();
+    if (!self)
+        return false;
+    CommandBundle bundle(self->getProject());
+    bundle.add(Command::createRemoveTextCommand(self, Range(position, 1)));
+    bundle.add(Command::createInsertTextCommand(self, position, std::wstring(static_cast<size_t>(spaces), L' '), {}));
+    if (bundle.isEmpty())
+        return false;
+    bundle.execute();
+    return true;
 }
 
 } // namespace
@@ -101,8 +105,7 @@ void Document::replaceTabsBySpaces(int lineWidth, int tabSize)
         const int column = std::max(measureTabColumn(position, lineWidth), 0);
         const int inLine = column % lineWidth;
         const int spaces = inLine + tabSize > lineWidth ? lineWidth - inLine : tabSize - inLine % tabSize;
-        replaceTab(*this, position, spaces);
-        if (content[at] == L'\t')
+        if (!replaceTab(*this, position, spaces) || content[at] == L'\t')
             break; // nothing changed (a document that takes no edits)
         from = at + static_cast<size_t>(spaces);
     }

@@ -2,6 +2,7 @@
 
 #include "ModelFixture.h"
 #include "RangeSpans.h"
+#include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -172,6 +173,24 @@ TEST_F(DocumentAppendTest, StylesAndMarksFollowAReplacedTab)
     EXPECT_EQ(text->getContent(), L"a   b" + std::wstring(1, MARK));
     EXPECT_EQ(text->getTimestamps().at(0).position, 5);
     EXPECT_EQ(runs(*text, STYLE_BOLD), Spans({{4, 1}}));
+}
+
+TEST_F(DocumentAppendTest, EachReplacedTabIsOneUndoStepThatMovesCodings)
+{
+    auto text = DocumentRegistry::createText(L"T", std::vector<std::wstring>{L"a\tb\tc"}, project);
+    CodeRegistry::createCode(project->getRootCode(), L"c", -1, false);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, Range(4, 1), CodeRegistry::getLastCode()), false);
+    text->replaceTabsBySpaces(62, 4);
+    EXPECT_EQ(text->getContent(), L"a   b   c");
+    ASSERT_EQ(PassageRegistry::getCodings(text).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getRange(), Range(8, 1));
+
+    CommandStack::undoProject(project);
+    EXPECT_EQ(text->getContent(), L"a   b\tc");
+    EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getRange(), Range(6, 1));
+    CommandStack::undoProject(project);
+    EXPECT_EQ(text->getContent(), L"a\tb\tc");
+    EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getRange(), Range(4, 1));
 }
 
 TEST_F(DocumentAppendTest, ADocumentThatTakesNoEditsEndsTheReplacement)
