@@ -1,7 +1,10 @@
 #include "export/DocxTextExporter.h"
 
+#include <ctime>
+
 #include "data/Text.h"
 #include "data/TextEventStream.h"
+#include "export/DocxPackage.h"
 #include "utils/StringConversion.h"
 
 DocxBuilder DocxTextExporter::build(const std::shared_ptr<Document>& document)
@@ -30,4 +33,13 @@ void DocxTextExporter::exportText(const std::shared_ptr<Text>& text, const std::
 void DocxTextExporter::exportDocument(const std::shared_ptr<Document>& document, const std::filesystem::path& target)
 {
     build(document).save(target);
+}
+
+std::string DocxTextExporter::packageBytes(const std::shared_ptr<Document>& document)
+{
+    const DocxBuilder builder = build(document);
+    std::string body;
+    for (const DocxParagraph& paragraph : builder.paragraphs())
+        body += paragraph.xml();
+    return docxPackageBytes(body, std::time(nullptr));
 }

@@ -15,4 +15,7 @@ public:
 
     // The document built for the content, before it is saved.
     static DocxBuilder build(const std::shared_ptr<Document>& document);
+    // The bytes of the docx file exportDocument would write; for packages
+    // that hold the file. Throws ExportError.
+    static std::string packageBytes(const std::shared_ptr<Document>& document);
 };

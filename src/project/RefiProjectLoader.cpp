@@ -118,6 +118,12 @@ std::optional<std::string> withoutEmptyContainers(const std::string& bytes)
     return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }
 
+// Messages may quote entry names or bytes from the file that are no UTF-8.
+wxString lenientText(const std::string& bytes)
+{
+    return wxFromWString(wstringFromUtf8Lenient(bytes));
+}
+
 std::wstring textOf(XmlElement element)
 {
     return element.getWideText();
@@ -497,13 +503,13 @@ bool RefiProjectLoader::load(const wxString& path)
             const std::string reason = d.document.getErrorMessage();
             const std::optional<std::string> repaired = withoutEmptyContainers(bytes);
             if (!repaired || !d.document.loadFromMemory(*repaired)) {
-                errorMessage = wxString::FromUTF8(reason);
+                errorMessage = lenientText(reason);
                 return false;
             }
             lines.push_back(refiText(RefiMessage::EMPTY_CONTAINERS_IGNORED));
         }
     } catch (const std::exception& problem) {
-        errorMessage = wxString::FromUTF8(problem.what());
+        errorMessage = lenientText(problem.what());
         return false;
     }
 
@@ -530,7 +536,7 @@ bool RefiProjectLoader::load(const wxString& path)
         PassageRegistry::normalizeProject(project);
     } catch (const std::exception& problem) {
         ProjectRegistry::removeProject(project);
-        errorMessage = wxString::FromUTF8(problem.what());
+        errorMessage = lenientText(problem.what());
         return false;
     }
     if (d.droppedRanges > 0)

@@ -1,5 +1,6 @@
 #include "project/RefiWriters.h"
 
+#include <optional>
 #include <sstream>
 
 #include <Poco/DateTime.h>
@@ -19,6 +20,8 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "export/DocxTextExporter.h"
+#include "export/ExportError.h"
 #include "project/FileStreams.h"
 #include "project/RefiGuid.h"
 #include "project/RefiText.h"
@@ -166,6 +169,7 @@ struct RefiProjectWriter::Impl {
     std::vector<PackageFile> files;
 
     void addNote(const Memoable& owner);
+    void addFiles(const Document::Ptr& document, const std::string& guid);
     void writeCodes(XmlOutput& out) const;
     void writeDescription(XmlOutput& out, const Memoable& owner) const;
     void writeNoteRef(XmlOutput& out, const Memoable& owner) const;
@@ -184,8 +188,16 @@ void RefiProjectWriter::Impl::addNote(const Memoable& owner)
     std::string guid = guids.next();
     noteOfOwner.emplace(&owner, guid);
     documentGuids.emplace(memo.get(), guid);
-    files.push_back({"sources/" + guid + ".txt", refiPlainText(memo)});
+    addFiles(memo, guid);
     notes.emplace_back(memo, std::move(guid));
+}
+
+// Each document travels as plain text, which the positions count, and as a
+// Word file that keeps its styles.
+void RefiProjectWriter::Impl::addFiles(const Document::Ptr& document, const std::string& guid)
+{
+    files.push_back({"sources/" + guid + ".txt", refiPlainText(document)});
+    files.push_back({"sources/" + guid + ".docx", DocxTextExporter::packageBytes(document)});
 }
 
 void RefiProjectWriter::Impl::writeDescription(XmlOutput& out, const Memoable& owner) const
@@ -288,6 +300,7 @@ void RefiProjectWriter::Impl::writeSources(XmlOutput& out)
         out.openElement("TextSource");
         out.attribute("guid", std::string_view(guid));
         out.attribute("name", text->getTitle());
+        out.attribute("richTextPath", std::string_view("internal://" + guid + ".docx"));
         out.attribute("plainTextPath", std::string_view("internal://" + guid + ".txt"));
         writeDescription(out, *text);
         writeCodings(out, text);
@@ -359,7 +372,7 @@ RefiProjectWriter::RefiProjectWriter(std::shared_ptr<Project> project) : m_impl(
     for (const Text::Ptr& text : d.texts) {
         const std::string guid = d.guids.next();
         d.documentGuids.emplace(text.get(), guid);
-        d.files.push_back({"sources/" + guid + ".txt", refiPlainText(text)});
+        d.addFiles(text, guid);
     }
     for (const Text::Ptr& text : d.texts) {
         for (const auto& comment : PassageRegistry::getComments(text))
@@ -426,7 +439,13 @@ bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& p
             *error = reason;
         return false;
     };
-    RefiProjectWriter writer(project);
+    std::optional<RefiProjectWriter> built;
+    try {
+        built.emplace(project);
+    } catch (const ExportError& problem) {
+        return fail(wxString::FromUTF8(problem.what()));
+    }
+    RefiProjectWriter& writer = *built;
     writer.setName(wstringFromWx(wxFileName(path).GetName()));
     const std::string xml = toCrLf(writer.getXml());
     {

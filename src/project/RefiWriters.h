@@ -33,7 +33,7 @@ private:
 class RefiProjectWriter {
 public:
     struct PackageFile {
-        std::string entryName; // "sources/<guid>.txt"
+        std::string entryName; // "sources/<guid>.txt" or ".docx"
         std::string bytes;
     };
 
@@ -43,7 +43,8 @@ public:
     RefiProjectWriter& setName(const std::wstring& name);
     // The printed project.qde (UTF-8, LF line ends).
     std::string getXml() const;
-    // The plain text of every text and of every memo written as a note.
+    // The plain text and the Word file of every text and of every memo
+    // written as a note.
     const std::vector<PackageFile>& getFiles() const;
     // The GUID of each exported text and note document.
     const std::map<const Document*, std::string>& getDocumentGuids() const;

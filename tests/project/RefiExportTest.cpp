@@ -140,8 +140,15 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
     const RefiPackage package = RefiPackage::fromBytes(exportPackage());
     const std::string* qde = package.find("project.qde");
     ASSERT_NE(qde, nullptr);
-    // One plain-text source per text and per note.
-    EXPECT_EQ(package.entries().size(), 1u + 2u + 3u);
+    // A plain-text and a Word file per text and per note.
+    EXPECT_EQ(package.entries().size(), 1u + 2 * (2u + 3u));
+    std::string wordTexts;
+    for (const auto& [name, bytes] : package.entries()) {
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".docx") == 0)
+            wordTexts += *RefiPackage::fromBytes(bytes).find("word/document.xml");
+    }
+    EXPECT_NE(wordTexts.find(">Hello <"), std::string::npos);
+    EXPECT_NE(wordTexts.find(">A remark<"), std::string::npos);
     const std::string codebook = RefiCodebookWriter(project).getXml();
     XmlDocument document;
     EXPECT_TRUE(document.loadFromMemory(*qde)) << document.getErrorMessage();
