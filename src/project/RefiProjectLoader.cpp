@@ -10,6 +10,9 @@
 #include <tinyxml2.h>
 
 #include "Constants.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "commands/DocumentCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -182,6 +185,7 @@ public:
     void loadTexts(XmlElement sources);
     void loadNotes(XmlElement notes);
     void loadGroups(XmlElement sets);
+    void convertTimestamps();
 
 private:
     std::optional<std::string> readSourcePath(const std::string& value);
@@ -478,6 +482,23 @@ void RefiReader::loadGroups(XmlElement sets)
     });
 }
 
+// Time stamps travel as their written text; turned back into time marks once
+// every coding and comment is in place, so they move along. Each written
+// form is asked about once per import.
+void RefiReader::convertTimestamps()
+{
+    auto answers = std::make_shared<DocumentCommand::PatternAnswers>();
+    for (const auto& [guid, text] : d.textsByGuid) {
+        Command::Ptr convert =
+            Command::createConvertTimestampsCommand(text, Range::NONE.getStart(), Range::NONE.getLength());
+        if (!convert)
+            continue;
+        if (auto* conversion = dynamic_cast<DocumentCommand*>(convert.get()))
+            conversion->setPatternAnswers(answers);
+        CommandStack::execute(std::move(convert));
+    }
+}
+
 } // namespace
 
 bool RefiProjectLoader::load(const wxString& path)
@@ -534,6 +555,7 @@ bool RefiProjectLoader::load(const wxString& path)
                 reader.loadGroups(sets);
         }
         PassageRegistry::normalizeProject(project);
+        reader.convertTimestamps();
     } catch (const std::exception& problem) {
         ProjectRegistry::removeProject(project);
         errorMessage = lenientText(problem.what());

@@ -15,6 +15,7 @@
 #include "data/Text.h"
 #include "project/RefiPackage.h"
 #include "project/RefiWriters.h"
+#include "commands/TimestampPrompt.h"
 #include "project/XmlDocument.h"
 #include "utils/StringConversion.h"
 
@@ -221,8 +222,18 @@ TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
                        + std::to_string(5 + stamp - 1) + "\""),
               std::string::npos);
     EXPECT_NE(qde.find("startPosition=\"0\" endPosition=\"2\""), std::string::npos);
+    // Imported again, the written stamp becomes a time mark once the user
+    // accepts its form, and the codings stay on their text.
+    struct Yes : TimestampPatternPrompt {
+        int asked = 0;
+        bool confirm(const std::wstring&, const std::wstring&) override { return ++asked > 0; }
+    };
+    const auto prompt = std::make_shared<Yes>();
+    TimestampPatternPrompt::install(prompt);
     RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    TimestampPatternPrompt::install(nullptr);
+    EXPECT_EQ(prompt->asked, 1);
+    EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
     const auto imported = DocumentRegistry::getDocuments(loader.getProject()).at(0);
-    const auto codings = PassageRegistry::getCodings(imported);
-    EXPECT_TRUE(std::any_of(codings.begin(), codings.end(), [](const auto& c) { return c->getText() == L"cd"; }));
+    EXPECT_EQ(imported->getTimestampAt(2).getText(), text->getTimestampAt(2).getText());
 }
