@@ -27,6 +27,8 @@
 #include "data/Text.h"
 #include "data/TextHelpers.h"
 #include "data/TextLookup.h"
+#include "import/DocxReader.h"
+#include "import/ImportedContent.h"
 #include "project/FileStreams.h"
 #include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
@@ -191,6 +193,7 @@ private:
     std::optional<std::string> readSourcePath(const std::string& value);
     std::optional<std::wstring> readPlainText(XmlElement source);
     std::optional<std::wstring> readNoteText(XmlElement note);
+    std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
     void addCodings(XmlElement selection, const Range& range, const Document::Ptr& document);
@@ -301,6 +304,36 @@ std::optional<std::wstring> RefiReader::readPlainText(XmlElement source)
     return std::nullopt;
 }
 
+std::optional<ImportedContent> RefiReader::readRichText(XmlElement source)
+{
+    const std::string path = source.getAttribute("richTextPath");
+    if (path.size() < 5 || looseEntryName(path.substr(path.size() - 5)) != ".docx")
+        return std::nullopt;
+    const std::optional<std::string> bytes = readSourcePath(path);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        std::istringstream package(*bytes);
+        return readImportedContent(qv::docx::readDocx(package));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// True when the rich text holds the same characters as the plain text, so its
+// styles fit the plain text's positions. The rich reader drops a last empty
+// paragraph.
+bool sameText(const std::wstring& rich, const std::wstring& plain)
+{
+    std::wstring_view trimmed = plain;
+    while (!trimmed.empty() && trimmed.back() == PARAGRAPH_SEPARATOR_CHAR)
+        trimmed.remove_suffix(1);
+    std::wstring_view other = rich;
+    while (!other.empty() && other.back() == PARAGRAPH_SEPARATOR_CHAR)
+        other.remove_suffix(1);
+    return trimmed == other;
+}
+
 std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
 {
     if (auto text = readPlainText(note))
@@ -395,7 +428,15 @@ void RefiReader::loadTexts(XmlElement sources)
             if (title.empty())
                 title = L"Text";
         }
-        const std::optional<std::wstring> fileText = readPlainText(source);
+        // The positions count the plain text, so it gives the content; the
+        // rich text gives the styles where it holds the same characters, and
+        // the content where there is no plain text.
+        std::optional<std::wstring> fileText = readPlainText(source);
+        std::optional<ImportedContent> rich = readRichText(source);
+        if (!fileText && rich) {
+            fileText = rich->content;
+            std::replace(fileText->begin(), fileText->end(), PARAGRAPH_SEPARATOR_CHAR, L'\n');
+        }
         if (!fileText) {
             lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
             return;
@@ -403,6 +444,8 @@ void RefiReader::loadTexts(XmlElement sources)
         const RefiPlainText plain(*fileText);
         auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
                                                  DocumentRegistry::getNullMemo(), project);
+        if (rich && sameText(rich->content, plain.getContent()))
+            text->setStyleMap(rich->styles);
         DocumentRegistry::addDocument(text, -1, project, false);
         d.textsByGuid.emplace(normaliseGuid(source.getAttribute("guid")), text);
         const RefiCounting counting = countingFor(source, plain, title);

@@ -13,6 +13,7 @@
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
+#include "export/DocxTextExporter.h"
 #include "project/RefiPackage.h"
 #include "project/RefiWriters.h"
 #include "commands/TimestampPrompt.h"
@@ -85,6 +86,8 @@ protected:
         addMemo(a, {L"Line one", L"Line two"}, project);
         const auto interview = addText(L"Interview", {L"Hello world", L"Second paragraph here"}, project);
         const auto other = addText(L"Other \u00FC\U0001F600", {L"Emoji \U0001F600 text", L"", L"end"}, project);
+        interview->addStyle(Range(0, 5), 1);
+        interview->addStyle(Range(19, 9), 2);
         code(interview, 6, 5, a);
         code(interview, 12, 6, b);
         code(interview, 19, 9, c);
@@ -148,7 +151,7 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
         if (name.size() > 5 && name.compare(name.size() - 5, 5, ".docx") == 0)
             wordTexts += *RefiPackage::fromBytes(bytes).find("word/document.xml");
     }
-    EXPECT_NE(wordTexts.find(">Hello <"), std::string::npos);
+    EXPECT_NE(wordTexts.find(">Hello<"), std::string::npos);
     EXPECT_NE(wordTexts.find(">A remark<"), std::string::npos);
     const std::string codebook = RefiCodebookWriter(project).getXml();
     XmlDocument document;
@@ -236,4 +239,22 @@ TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
     EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
     const auto imported = DocumentRegistry::getDocuments(loader.getProject()).at(0);
     EXPECT_EQ(imported->getTimestampAt(2).getText(), text->getTimestampAt(2).getText());
+}
+
+TEST_F(RefiExportTest, ASourceWithOnlyAWordFileImportsFromIt)
+{
+    const auto text = addText(L"T", {L"Hello world", L"two"}, project);
+    text->addStyle(Range(6, 5), 4);
+    const std::string body = "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"W\" "
+                             "richTextPath=\"internal://w.docx\"><PlainTextSelection "
+                             "guid=\"00000000-0000-4000-8000-0000000000b1\" startPosition=\"12\" endPosition=\"15\">"
+                             "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/></PlainTextSelection>"
+                             "</TextSource></Sources><Notes><Note guid=\"00000000-0000-4000-8000-0000000000c1\">"
+                             "<PlainTextContent>on two</PlainTextContent></Note></Notes>";
+    RefiProjectLoader& loader =
+        loadBytes(package(body, {{"sources/w.docx", DocxTextExporter::packageBytes(text)}}), "w.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(describeProject(loader.getProject()), "text W [Hello world\u2029two]\n"
+                                                    "  style 4 6+5\n"
+                                                    "  comment 12+3 memo[on two]\n");
 }

@@ -134,6 +134,8 @@ std::string describeProject(const Project::Ptr& project)
     for (const auto& text : DocumentRegistry::getDocuments(project)) {
         out << "text " << utf8FromWString(text->getTitle()) << " [" << utf8FromWString(text->getContent()) << "]"
             << memoLine(*text) << "\n";
+        for (const auto& styled : getStyledPassages(text))
+            out << "  style " << styled->getStyle() << " " << styled->getStart() << "+" << styled->getLength() << "\n";
         for (const auto& coding : PassageRegistry::getCodings(text))
             out << "  coding " << utf8FromWString(coding->getCode()->getPath()) << " " << coding->getStart() << "+"
                 << coding->getLength() << "\n";
