@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include <Poco/DateTime.h>
@@ -9,6 +11,7 @@
 
 #include "RefiFixture.h"
 #include "data/DocumentRegistry.h"
+#include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
 
 namespace {
@@ -99,4 +102,26 @@ TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/evil.txt"));
+}
+
+TEST(RefiGuid, NewGuidsAreRandomLowerCaseVersionFourAndReadInAnyForm)
+{
+    RefiGuidGenerator first;
+    RefiGuidGenerator second;
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        for (RefiGuidGenerator* generator : {&first, &second}) {
+            const std::string guid = generator->next();
+            EXPECT_TRUE(std::regex_match(guid, form)) << guid;
+            seen.insert(guid);
+        }
+    }
+    // Two generators seeded apart never repeat each other.
+    EXPECT_EQ(seen.size(), 200u);
+    for (const char* written : {"{ABCDEF01-2345-4678-9ABC-DEF012345678}", " abcdef01-2345-4678-9abc-def012345678\n",
+                                "AbCdEf01-2345-4678-9aBc-DeF012345678"}) {
+        SCOPED_TRACE(written);
+        EXPECT_EQ(normaliseGuid(written), "abcdef01-2345-4678-9abc-def012345678");
+    }
 }
