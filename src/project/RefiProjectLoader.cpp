@@ -263,7 +263,7 @@ std::optional<std::string> RefiReader::readSourcePath(const std::string& value)
     fs::path candidate;
     bool inside = false;
     if (startsWith(value, RELATIVE_PREFIX)) {
-        const fs::path folder = fs::weakly_canonical(d.packageFolder);
+        const fs::path folder = fs::weakly_canonical(d.packageFolder.empty() ? fs::current_path() : d.packageFolder);
         candidate = fs::weakly_canonical(folder / fs::u8path(value.substr(sizeof RELATIVE_PREFIX - 1)));
         const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), candidate.begin(), candidate.end());
         inside = end == folder.end();
@@ -597,8 +597,8 @@ bool RefiProjectLoader::load(const wxString& path)
             if (XmlElement sets = firstChild(root, d.ns, "Sets"))
                 reader.loadGroups(sets);
         }
-        PassageRegistry::normalizeProject(project);
         reader.convertTimestamps();
+        PassageRegistry::normalizeProject(project);
     } catch (const std::exception& problem) {
         ProjectRegistry::removeProject(project);
         errorMessage = lenientText(problem.what());

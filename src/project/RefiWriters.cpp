@@ -78,6 +78,33 @@ void writeHeader(XmlOutput& out, const char* root, const char* ns, const char* l
     out.attribute("origin", wstringFromWx(PRODUCT_LABEL));
 }
 
+// Writes a Code element for every code below the root, nested as the tree
+// and without recursion: writeCode opens the element and writes what comes
+// before the child codes; the walk closes it after them.
+template <typename WriteCode>
+void writeCodeTree(XmlOutput& out, const Code::Ptr& root, WriteCode writeCode)
+{
+    // A null entry closes the element opened for the code before it.
+    std::vector<Code::Ptr> pending;
+    const auto pushChildren = [&pending](const Code::Ptr& code) {
+        const auto& children = code->getChildrenRef();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(*it);
+    };
+    pushChildren(root);
+    while (!pending.empty()) {
+        Code::Ptr code = pending.back();
+        pending.pop_back();
+        if (!code) {
+            out.closeElement();
+            continue;
+        }
+        writeCode(*code);
+        pending.push_back(nullptr);
+        pushChildren(code);
+    }
+}
+
 } // namespace
 
 std::string refiPlainText(const std::shared_ptr<Document>& document)
@@ -119,36 +146,20 @@ std::string RefiCodebookWriter::getXml() const
     XmlOutput out;
     writeHeader(out, "CodeBook", REFI_CODEBOOK_NAMESPACE_1_0, CODEBOOK_LOCATION);
     out.openElement("Codes");
-    // Depth first without recursion; a null entry closes the element opened
-    // for the code before it.
-    std::vector<Code::Ptr> pending;
-    const auto pushChildren = [&pending](const Code::Ptr& code) {
-        const auto& children = code->getChildrenRef();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(*it);
-    };
-    pushChildren(project->getRootCode());
-    while (!pending.empty()) {
-        Code::Ptr code = pending.back();
-        pending.pop_back();
-        if (!code) {
-            out.closeElement();
-            continue;
-        }
+    writeCodeTree(out, project->getRootCode(), [&out, &guids](const Code& code) {
         out.openElement("Code");
-        out.attribute("name", code->getName());
-        if (const std::string colour = colourOf(*code); !colour.empty())
+        out.attribute("name", code.getName());
+        if (const std::string colour = colourOf(code); !colour.empty())
             out.attribute("color", std::string_view(colour));
         out.attribute("guid", std::string_view(guids.next()));
         out.attribute("isCodable", std::string_view("true"));
-        if (const Memo::Ptr memo = memoWithContent(*code)) {
+        // A memo the code has is written even when empty, so it comes back.
+        if (code.hasMemo()) {
             out.openElement("Description");
-            out.text(memoText(memo));
+            out.text(memoText(code.getMemo()));
             out.closeElement();
         }
-        pending.push_back(nullptr);
-        pushChildren(code);
-    }
+    });
     out.closeElement();
     out.closeElement();
     return out.finish();
@@ -221,31 +232,16 @@ void RefiProjectWriter::Impl::writeNoteRef(XmlOutput& out, const Memoable& owner
 
 void RefiProjectWriter::Impl::writeCodes(XmlOutput& out) const
 {
-    std::vector<Code::Ptr> pending;
-    const auto pushChildren = [&pending](const Code::Ptr& code) {
-        const auto& children = code->getChildrenRef();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(*it);
-    };
-    pushChildren(project->getRootCode());
-    while (!pending.empty()) {
-        Code::Ptr code = pending.back();
-        pending.pop_back();
-        if (!code) {
-            out.closeElement();
-            continue;
-        }
+    writeCodeTree(out, project->getRootCode(), [this, &out](const Code& code) {
         out.openElement("Code");
-        out.attribute("guid", std::string_view(codeGuids.at(code.get())));
-        out.attribute("name", code->getName());
+        out.attribute("guid", std::string_view(codeGuids.at(&code)));
+        out.attribute("name", code.getName());
         out.attribute("isCodable", std::string_view("true"));
-        if (const std::string colour = colourOf(*code); !colour.empty())
+        if (const std::string colour = colourOf(code); !colour.empty())
             out.attribute("color", std::string_view(colour));
-        writeDescription(out, *code);
-        writeNoteRef(out, *code);
-        pending.push_back(nullptr);
-        pushChildren(code);
-    }
+        writeDescription(out, code);
+        writeNoteRef(out, code);
+    });
 }
 
 // The position in the plain text: a time stamp fills one place of a text's
