@@ -25,7 +25,7 @@ struct FusionTextCommand::Record {
     Memo::Ptr createdMemo;
     int memoIndex = 0;
     std::shared_ptr<FusionStep> memoFusion;
-    std::vector<Coding::Ptr> createdCodings;
+    fusion::CodingCopy createdCodings;
     std::vector<std::shared_ptr<FusionStep>> commentFusions;
 };
 
@@ -63,11 +63,7 @@ void FusionTextCommand::runFirst()
             runAndKeep(createFusionDocumentContentCommand(r.target->getMemo(), r.source->getMemo(), r.codeMap, r.origin));
     }
     r.createdCodings = fusion::copyCodings(r.target, r.source, 0, r.codeMap);
-    for (const Comment::Ptr& comment : PassageRegistry::getComments(r.source)) {
-        auto fusion = std::make_unique<FusionMemoCommand>(r.target, comment, r.codeMap, r.origin);
-        fusion->setPrefixExcerpt(true);
-        r.commentFusions.push_back(runAndKeep(std::move(fusion)));
-    }
+    r.commentFusions = fusion::fuseComments(r.target, r.source, r.codeMap, r.origin, true);
 }
 
 void FusionTextCommand::runAgain()
@@ -78,8 +74,7 @@ void FusionTextCommand::runAgain()
             fusion::reinsertMemo(r.createdMemo, r.memoIndex, getProject());
         replay(r.memoFusion);
     }
-    for (const Coding::Ptr& coding : r.createdCodings)
-        run(createAddPassageCommand(coding));
+    fusion::replayCodings(r.createdCodings);
     for (const auto& kept : r.commentFusions)
         replay(kept);
 }

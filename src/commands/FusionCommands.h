@@ -93,6 +93,9 @@ public:
     explicit FusionMemoCommand(std::shared_ptr<Record> record);
 
     void setPrefixExcerpt(bool value);
+    // Tells that no comment of the target overlaps or touches the source
+    // comment's range, so none need be looked for; set before the first run.
+    void setAlone(bool value);
     std::unique_ptr<FusionStep> replica() const override;
 
 private:

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include <wx/log.h>
 #include <wx/string.h>
@@ -136,6 +137,60 @@ private:
     Memo::Ptr memo;
 };
 
+// Registers codings, or takes them out again, all in one go.
+class CodingsEdit : public Command {
+public:
+    CodingsEdit(std::vector<Coding::Ptr> codings, bool adding)
+        : Command(codings.front()->getDocument()->getProject())
+        , codings(std::move(codings))
+        , adding(adding)
+    {
+    }
+    Ptr execute() override
+    {
+        auto inverse = std::make_unique<CodingsEdit>(codings, !adding);
+        if (adding) {
+            PassageRegistry::addCodings(codings);
+            for (const Coding::Ptr& coding : codings)
+                PassageRegistry::notifyPassageAdded(coding.get());
+        } else {
+            for (auto coding = codings.rbegin(); coding != codings.rend(); ++coding)
+                PassageRegistry::removePassage(*coding);
+        }
+        return inverse;
+    }
+
+private:
+    std::vector<Coding::Ptr> codings;
+    bool adding;
+};
+
+// Registers a comment with its memo, or takes it out again.
+class CommentEdit : public Command {
+public:
+    CommentEdit(Comment::Ptr comment, bool adding)
+        : Command(comment->getDocument()->getProject())
+        , comment(std::move(comment))
+        , adding(adding)
+    {
+    }
+    Ptr execute() override
+    {
+        if (!adding) {
+            PassageRegistry::removePassage(comment);
+            return std::make_unique<CommentEdit>(comment, true);
+        }
+        // The memo's own nested step takes it out again on undo.
+        CommandStack::execute(createAddDocumentCommand(comment->getMemo(), getProject()));
+        PassageRegistry::addComment(comment, true);
+        return std::make_unique<CommentEdit>(comment, false);
+    }
+
+private:
+    Comment::Ptr comment;
+    bool adding;
+};
+
 std::wstring lowerCase(const std::wstring& text)
 {
     std::wstring lower(text);
@@ -206,10 +261,15 @@ void insertContent(const Document::Ptr& document, int position, const std::wstri
     run(Command::createShiftPassagesOnInsertCommand(document, Range(position, static_cast<int>(text.size()))));
 }
 
-std::vector<Coding::Ptr> copyCodings(const Document::Ptr& target, const Document::Ptr& source, int shift,
-                                     const CodeMap& codeMap)
+CodingCopy copyCodings(const Document::Ptr& target, const Document::Ptr& source, int shift, const CodeMap& codeMap)
 {
-    std::vector<Coding::Ptr> made;
+    struct Piece {
+        Range range;
+        Coding::Ptr existing;
+    };
+    // Per code, in the order the source first uses them.
+    std::vector<Code::Ptr> codes;
+    std::unordered_map<const Code*, std::vector<Piece>> pieces;
     for (const Coding::Ptr& coding : PassageRegistry::getCodings(source)) {
         Code::Ptr code = coding->getCode();
         if (!codeMap.empty()) {
@@ -220,13 +280,84 @@ std::vector<Coding::Ptr> copyCodings(const Document::Ptr& target, const Document
             }
             code = found->second;
         }
+        if (!code || coding->getLength() <= 0)
+            continue;
         Range range = coding->getRange();
         range.shift(shift);
-        run(Command::createNewPassageCommand(target, range, code));
-        if (Coding::Ptr last = PassageRegistry::getLastCoding())
-            made.push_back(last);
+        auto [entry, added] = pieces.try_emplace(code.get());
+        if (added)
+            codes.push_back(code);
+        entry->second.push_back({range, nullptr});
     }
-    return made;
+    for (const Coding::Ptr& coding : PassageRegistry::getCodings(target))
+        if (auto entry = pieces.find(coding->getCode().get()); entry != pieces.end())
+            entry->second.push_back({coding->getRange(), coding});
+
+    struct Merged {
+        Range hull;
+        std::size_t code;
+    };
+    std::vector<Merged> merged;
+    CodingCopy copy;
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        auto& list = pieces[codes[c].get()];
+        std::sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.range < b.range; });
+        for (std::size_t i = 0; i < list.size();) {
+            Range hull = list[i].range;
+            std::size_t end = i + 1;
+            while (end < list.size() && list[end].range.getStart() <= hull.getEnd())
+                hull = Range::hull(hull, list[end++].range);
+            const bool anyNew = std::any_of(list.begin() + i, list.begin() + end, [](const Piece& p) { return !p.existing; });
+            if (anyNew) {
+                merged.push_back({hull, c});
+                for (std::size_t k = i; k < end; ++k)
+                    if (list[k].existing)
+                        copy.absorbed.push_back(list[k].existing);
+            }
+            i = end;
+        }
+    }
+    std::stable_sort(merged.begin(), merged.end(), [](const Merged& a, const Merged& b) { return a.hull < b.hull; });
+    for (const Merged& m : merged)
+        copy.made.push_back(std::static_pointer_cast<Coding>(Command::makeOnce<Passage>(
+            [&] { return PassageRegistry::createCoding(target, m.hull, codes[m.code]); })));
+    replayCodings(copy);
+    return copy;
+}
+
+void replayCodings(const CodingCopy& copy)
+{
+    for (const Coding::Ptr& coding : copy.absorbed)
+        run(Command::createRemovePassageCommand(coding));
+    if (!copy.made.empty())
+        run(std::make_unique<CodingsEdit>(copy.made, true));
+}
+
+std::vector<std::shared_ptr<FusionStep>> fuseComments(const Text::Ptr& target, const Document::Ptr& source,
+                                                      const CodeMap& codeMap, const std::wstring& origin,
+                                                      bool prefixExcerpt)
+{
+    // The target's comments never overlap or meet, so their ends ascend with
+    // their starts. A stale entry (a comment merged away meanwhile) only sends
+    // a comment the slow way.
+    std::vector<Range> present;
+    for (const Comment::Ptr& comment : PassageRegistry::getComments(target))
+        present.push_back(comment->getRange());
+    std::vector<std::shared_ptr<FusionStep>> kept;
+    int previousEnd = -1;
+    for (const Comment::Ptr& comment : PassageRegistry::getComments(source)) {
+        const Range range = comment->getRange();
+        auto first = std::lower_bound(present.begin(), present.end(), range.getStart(),
+                                      [](const Range& r, int start) { return r.getEnd() < start; });
+        const bool meets = (first != present.end() && first->getStart() <= range.getEnd()) ||
+                           range.getStart() <= previousEnd;
+        previousEnd = std::max(previousEnd, range.getEnd());
+        auto fusion = std::make_unique<FusionMemoCommand>(target, comment, codeMap, origin);
+        fusion->setPrefixExcerpt(prefixExcerpt);
+        fusion->setAlone(!meets);
+        kept.push_back(FusionStep::runAndKeep(std::move(fusion)));
+    }
+    return kept;
 }
 
 Memo::Ptr newMemo(const std::shared_ptr<Memoable>& owner, int& index)
@@ -312,7 +443,7 @@ struct FusionDocumentContentCommand::Record {
     CodeMap codeMap;
     bool prefixExcerpt = false;
     std::wstring origin;
-    std::vector<Coding::Ptr> createdCodings;
+    fusion::CodingCopy createdCodings;
     std::vector<std::shared_ptr<FusionStep>> commentFusions;
 };
 
@@ -354,9 +485,7 @@ void FusionDocumentContentCommand::runFirst()
     auto text = std::dynamic_pointer_cast<Text>(record->target);
     if (!text)
         return;
-    for (const Comment::Ptr& comment : PassageRegistry::getComments(record->source))
-        record->commentFusions.push_back(
-            runAndKeep(createFusionMemoCommand(text, comment, record->codeMap, record->origin)));
+    record->commentFusions = fusion::fuseComments(text, record->source, record->codeMap, record->origin, false);
 }
 
 void FusionDocumentContentCommand::runAgain()
@@ -364,8 +493,7 @@ void FusionDocumentContentCommand::runAgain()
     if (!record->target || !isPresent(record->source))
         return;
     placeContent();
-    for (const Coding::Ptr& coding : record->createdCodings)
-        fusion::run(createAddPassageCommand(coding));
+    fusion::replayCodings(record->createdCodings);
     for (const auto& kept : record->commentFusions)
         replay(kept);
 }
@@ -431,6 +559,7 @@ struct FusionMemoCommand::Record {
     bool prefixExcerpt = false;
     CodeMap codeMap;
     std::wstring origin;
+    bool alone = false;
     Comment::Ptr createdComment;
     std::shared_ptr<FusionStep> contentFusion;
 };
@@ -457,6 +586,11 @@ void FusionMemoCommand::setPrefixExcerpt(bool value)
     record->prefixExcerpt = value;
 }
 
+void FusionMemoCommand::setAlone(bool value)
+{
+    record->alone = value;
+}
+
 std::unique_ptr<FusionStep> FusionMemoCommand::replica() const
 {
     auto copy = std::make_unique<FusionMemoCommand>(record);
@@ -468,22 +602,31 @@ void FusionMemoCommand::runFirst()
 {
     const Range range = record->source->getRange();
     const Text::Ptr& target = record->target;
-    const auto overlapping = PassageRegistry::getCommentsOverlapping(target, range);
     const Memo::Ptr sourceMemo = record->source->getMemo();
-    const std::wstring remark = sourceMemo ? sourceMemo->getContent() : std::wstring();
-    const bool known = std::any_of(overlapping.begin(), overlapping.end(), [&](const Comment::Ptr& comment) {
-        return findParagraphsIgnoringCase(comment->getMemo()->getContent(), remark) != -1;
-    });
-    // Each remark joined below keeps, on a paragraph of its own, the excerpt
-    // of the passage it was made on.
-    if (!known)
-        for (const Comment::Ptr& comment : overlapping) {
-            const std::wstring excerpt = comment->getExcerpt();
-            fusion::insertContent(comment->getMemo(), 0, excerpt + PARAGRAPH_SEPARATOR,
-                                  {static_cast<int>(excerpt.size()) + 1});
-        }
-    fusion::run(createNewCommentCommand(target, range));
-    record->createdComment = PassageRegistry::getLastComment();
+    if (record->alone) {
+        record->createdComment = std::static_pointer_cast<Comment>(makeOnce<Passage>([&] {
+            Comment::Ptr comment = PassageRegistry::createComment(target, range, DocumentRegistry::getNullMemo());
+            comment->setMemo(DocumentRegistry::createMemo(comment));
+            return comment;
+        }));
+        fusion::run(std::make_unique<CommentEdit>(record->createdComment, true));
+    } else {
+        const auto overlapping = PassageRegistry::getCommentsOverlapping(target, range);
+        const std::wstring remark = sourceMemo ? sourceMemo->getContent() : std::wstring();
+        const bool known = std::any_of(overlapping.begin(), overlapping.end(), [&](const Comment::Ptr& comment) {
+            return findParagraphsIgnoringCase(comment->getMemo()->getContent(), remark) != -1;
+        });
+        // Each remark joined below keeps, on a paragraph of its own, the
+        // excerpt of the passage it was made on.
+        if (!known)
+            for (const Comment::Ptr& comment : overlapping) {
+                const std::wstring excerpt = comment->getExcerpt();
+                fusion::insertContent(comment->getMemo(), 0, excerpt + PARAGRAPH_SEPARATOR,
+                                      {static_cast<int>(excerpt.size()) + 1});
+            }
+        fusion::run(createNewCommentCommand(target, range));
+        record->createdComment = PassageRegistry::getLastComment();
+    }
     if (!record->createdComment)
         return;
     auto content = std::make_unique<FusionDocumentContentCommand>(record->createdComment->getMemo(), sourceMemo,
@@ -496,7 +639,10 @@ void FusionMemoCommand::runAgain()
 {
     if (!record->createdComment)
         return;
-    fusion::run(createAddPassageCommand(record->createdComment));
+    if (record->alone)
+        fusion::run(std::make_unique<CommentEdit>(record->createdComment, true));
+    else
+        fusion::run(createAddPassageCommand(record->createdComment));
     replay(record->contentFusion);
 }
 

@@ -8,6 +8,7 @@
 #include "commands/Command.h"
 
 class Coding;
+class FusionStep;
 class Memo;
 class Memoable;
 class StyleMap;
@@ -23,12 +24,29 @@ void run(Command::Ptr command);
 void insertContent(const std::shared_ptr<Document>& document, int position, const std::wstring& text,
                    const std::vector<int>& starts, const StyleMap* runs = nullptr);
 
+// The codings a copy made, and the codings of the target they absorbed.
+struct CodingCopy {
+    std::vector<std::shared_ptr<Coding>> made;
+    std::vector<std::shared_ptr<Coding>> absorbed;
+};
+
 // Codes the target like the source, positions moved by shift, codes through
 // the map (kept where it is empty). A code the map lacks is logged and its
-// codings skipped. Answers the codings made.
-std::vector<std::shared_ptr<Coding>> copyCodings(const std::shared_ptr<Document>& target,
-                                                 const std::shared_ptr<Document>& source, int shift,
-                                                 const CodeMap& codeMap);
+// codings skipped. New codings that overlap or touch codings of their code
+// become one coding over them all. In one sweep, so long documents cost
+// linear time.
+CodingCopy copyCodings(const std::shared_ptr<Document>& target, const std::shared_ptr<Document>& source, int shift,
+                       const CodeMap& codeMap);
+// The same codings again, after an undo of the copy.
+void replayCodings(const CodingCopy& copy);
+
+// Brings each comment of the source into the target text through a comment
+// fusion, looking the target's comments up once rather than per comment;
+// answers the fusions kept for replay.
+std::vector<std::shared_ptr<FusionStep>> fuseComments(const std::shared_ptr<Text>& target,
+                                                      const std::shared_ptr<Document>& source,
+                                                      const CodeMap& codeMap, const std::wstring& origin,
+                                                      bool prefixExcerpt);
 
 // A new empty memo of the owner, with its place in the document list.
 std::shared_ptr<Memo> newMemo(const std::shared_ptr<Memoable>& owner, int& index);

@@ -99,7 +99,7 @@ TEST_F(FusionTest, MergesTheIdenticalTextCopiesTheOthersAndKeepsCodesOfOtherCase
 
     // The new text comes whole, without any heading.
     Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
-    EXPECT_EQ(fresh->getContent(), std::wstring(L"brand new\u2029text"));
+    EXPECT_EQ(fresh->getContent(), std::wstring(L"brand \uF475new\u2029text"));
     EXPECT_EQ(fresh->getStyleMap().getRanges(STYLE_BOLD), (std::list<Range>{Range(0, 5)}));
     ASSERT_EQ(PassageRegistry::getCodings(fresh).size(), 1u);
     EXPECT_EQ(PassageRegistry::getCodings(fresh)[0]->getCode(), child(project->getRootCode(), L"alpha"));
@@ -129,7 +129,7 @@ TEST_F(FusionTest, IsOneStepThatUndoAndRedoRepeatExactly)
     const auto fused = state();
     // A later command on an object the fusion made.
     Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
-    run(Command::createNewPassageCommand(fresh, Range(10, 4), child(project->getRootCode(), L"Alpha")));
+    run(Command::createNewPassageCommand(fresh, Range(11, 4), child(project->getRootCode(), L"Alpha")));
     const auto later = state();
 
     stack->undo();
@@ -195,6 +195,46 @@ TEST_F(FusionTest, LeavesNothingOfTheOtherProjectBehind)
     CommandStack::getStack(project)->undo();
     CommandStack::getStack(project)->redo();
     EXPECT_EQ(state(), fused);
+}
+
+TEST_F(FusionTest, JoinsAnIncomingCommentWithTheCommentsItMeets)
+{
+    struct Case {
+        std::wstring ourRemark;
+        bool marked;
+    };
+    for (const auto& c : {Case{L"mine", true}, Case{L"mine\u2029THEIRS", false}}) {
+        SCOPED_TRACE(c.ourRemark);
+        Text::Ptr ours = text(project, L"T", {L"Hello world"});
+        comment(ours, Range(0, 5), c.ourRemark);
+        Text::Ptr theirs = text(source, L"T", {L"Hello world"});
+        comment(theirs, Range(3, 5), L"theirs");
+        auto stack = CommandStack::getStack(project);
+        const auto before = state();
+
+        run(Command::createFusionTextCommand(ours, theirs, {}, L"P"));
+        const auto fused = state();
+        const auto comments = PassageRegistry::getComments(ours);
+        ASSERT_EQ(comments.size(), 1u);
+        EXPECT_EQ(comments[0]->getRange(), Range(0, 8));
+        const std::wstring memo = comments[0]->getMemo()->getContent();
+        if (c.marked) {
+            const std::vector<std::wstring> order = {L"- \"Hello\" -\u2029", L"mine", L"--- added from project [P]",
+                                                     L"- \"lo wo\" -\u2029", L"theirs"};
+            std::size_t at = 0;
+            for (const auto& part : order) {
+                SCOPED_TRACE(part);
+                at = memo.find(part, at);
+                ASSERT_NE(at, std::wstring::npos) << memo;
+            }
+        } else {
+            EXPECT_EQ(memo, c.ourRemark);
+        }
+        stack->undo();
+        EXPECT_EQ(state(), before);
+        stack->redo();
+        EXPECT_EQ(state(), fused);
+    }
 }
 
 class FusionContentTest : public FusionTest {

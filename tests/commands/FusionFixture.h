@@ -115,7 +115,7 @@ inline void buildSource(const Project::Ptr& source)
 
     Text::Ptr differs = text(source, L"Differs", {L"p one", L"p two", L"p three THERE", L"p four"});
 
-    Text::Ptr fresh = text(source, L"New", {L"brand new", L"text"});
+    Text::Ptr fresh = text(source, L"New", {L"brand \uF475new", L"text"});
     run(Command::createNewPassageCommand(fresh, Range(0, 5), lower));
     run(Command::createAddStyleCommand(fresh, Range(0, 5), STYLE_BOLD));
     fresh->setMediaPath(L"talk.mp3");

@@ -1,0 +1,93 @@
+// Fuses a project holding two transcripts of n paragraphs, each paragraph
+// coded and every tenth commented, into an open project that holds the first
+// one unchanged (so it is merged) and not the second (so it is copied), with a
+// memo on each that the open project's memo partly contains. The time per
+// paragraph is reported, and its ratio to that of the smallest size measured
+// in the same run: a fusion linear in the transcripts' length keeps the ratio
+// near 1.
+#include "BenchProject.h"
+#include "PreferenceManager.h"
+#include "commands/FusionCommands.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+
+namespace {
+
+std::vector<std::wstring> paragraphs(int count)
+{
+    std::vector<std::wstring> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(L"Speaker " + std::to_wstring(i % 7) + L": and then we talked about the research again");
+    return result;
+}
+
+Text::Ptr transcript(const Project::Ptr& project, const std::wstring& title, int count)
+{
+    Text::Ptr text = DocumentRegistry::createText(title, paragraphs(count), project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    Memo::Ptr memo = DocumentRegistry::createMemoFromContent(text, L"ok", {0});
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    text->setMemo(memo);
+    return text;
+}
+
+double smallestPerParagraph = 0;
+
+void BM_FuseTranscripts(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    double total = 0;
+    for (auto _ : state) {
+        Project::Ptr target = ProjectRegistry::createProject();
+        Project::Ptr source = ProjectRegistry::createProject();
+        Text::Ptr ours = transcript(target, L"Interview", count);
+        ours->getMemo()->insertText(0, L"looks ok to me", {});
+        CodeRegistry::createCode(source->getRootCode(), L"turn", -1, false);
+        Code::Ptr turn = CodeRegistry::getLastCode();
+        for (const Text::Ptr& text : {transcript(source, L"Interview", count), transcript(source, L"Other", count)}) {
+            const auto ranges = text->getParagraphRanges();
+            for (std::size_t i = 0; i < ranges.size(); ++i) {
+                PassageRegistry::addCoding(PassageRegistry::createCoding(text, ranges[i], turn), false);
+                if (i % 10 == 0) {
+                    auto comment = PassageRegistry::createComment(text, Range(ranges[i].getStart(), 7),
+                                                                  DocumentRegistry::getNullMemo());
+                    comment->setMemo(DocumentRegistry::createMemoFromContent(comment, L"note", {0}));
+                    PassageRegistry::addComment(comment, false);
+                }
+            }
+        }
+        FusionProjectCommand::Texts toCopy, toMerge, toRename;
+        FusionProjectCommand::classifyTexts(target, source, toCopy, toMerge, toRename);
+
+        const auto start = std::chrono::steady_clock::now();
+        CommandStack::execute(Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, L"x"));
+        const double seconds = bench::seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+
+        ProjectRegistry::closeProject(source);
+        ProjectRegistry::closeProject(target);
+    }
+    const double perParagraph = total / static_cast<double>(state.iterations()) / (2.0 * count);
+    if (smallestPerParagraph == 0)
+        smallestPerParagraph = perParagraph;
+    state.counters["us_per_paragraph"] = perParagraph * 1e6;
+    state.counters["vs_smallest"] = perParagraph / smallestPerParagraph;
+}
+BENCHMARK(BM_FuseTranscripts)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv, [] {
+        PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+    });
+}
