@@ -17,7 +17,7 @@ using fusion::run;
 
 // --- Texts of equal content --------------------------------------------------------
 
-struct FusionTextCommand::Record {
+struct FusionTextRecord {
     Text::Ptr source;
     Text::Ptr target;
     CodeMap codeMap;
@@ -31,26 +31,12 @@ struct FusionTextCommand::Record {
 
 FusionTextCommand::FusionTextCommand(Text::Ptr target, Text::Ptr source, const CodeMap& codeMap,
                                      const std::wstring& origin)
-    : FusionStep(target->getProject())
-    , record(std::make_shared<Record>())
+    : RecordedStep(target->getProject(), std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
     record->codeMap = codeMap;
     record->origin = origin;
-}
-
-FusionTextCommand::FusionTextCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target->getProject())
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> FusionTextCommand::replica() const
-{
-    auto copy = std::make_unique<FusionTextCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void FusionTextCommand::runFirst()
@@ -81,7 +67,7 @@ void FusionTextCommand::runAgain()
 
 // --- Code system -------------------------------------------------------------------
 
-struct CopyCodeCommand::Record {
+struct CopyCodeRecord {
     struct Made {
         Code::Ptr code;
         Code::Ptr parent;
@@ -101,30 +87,16 @@ struct CopyCodeCommand::Record {
 };
 
 CopyCodeCommand::CopyCodeCommand(Code::Ptr targetRoot, Code::Ptr sourceRoot, const std::wstring& origin)
-    : FusionStep(targetRoot->getProject())
-    , record(std::make_shared<Record>())
+    : RecordedStep(targetRoot->getProject(), std::make_shared<Record>())
 {
     record->targetRoot = std::move(targetRoot);
     record->sourceRoot = std::move(sourceRoot);
     record->origin = origin;
 }
 
-CopyCodeCommand::CopyCodeCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->targetRoot->getProject())
-    , record(std::move(shared))
-{
-}
-
 CodeMap CopyCodeCommand::getCodeMap() const
 {
     return record->codeMap;
-}
-
-std::unique_ptr<FusionStep> CopyCodeCommand::replica() const
-{
-    auto copy = std::make_unique<CopyCodeCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void CopyCodeCommand::runFirst()
@@ -184,7 +156,7 @@ void CopyCodeCommand::runAgain()
 
 // --- Project-wide memo ----------------------------------------------------------------
 
-struct FusionAllMemoCommand::Record {
+struct FusionAllMemoRecord {
     Project::Ptr source;
     Project::Ptr target;
     std::wstring origin;
@@ -196,26 +168,12 @@ struct FusionAllMemoCommand::Record {
 
 FusionAllMemoCommand::FusionAllMemoCommand(Project::Ptr target, Project::Ptr source, const CodeMap& codeMap,
                                            const std::wstring& origin)
-    : FusionStep(target)
-    , record(std::make_shared<Record>())
+    : RecordedStep(target, std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
     record->codeMap = codeMap;
     record->origin = origin;
-}
-
-FusionAllMemoCommand::FusionAllMemoCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target)
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> FusionAllMemoCommand::replica() const
-{
-    auto copy = std::make_unique<FusionAllMemoCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void FusionAllMemoCommand::runFirst()
@@ -252,7 +210,7 @@ void FusionAllMemoCommand::runAgain()
 
 // --- Groups -------------------------------------------------------------------------
 
-struct FusionGroupCommand::Record {
+struct FusionGroupRecord {
     Group::Ptr source;
     Group::Ptr target;
     std::wstring origin;
@@ -265,27 +223,13 @@ struct FusionGroupCommand::Record {
 
 FusionGroupCommand::FusionGroupCommand(Group::Ptr target, Group::Ptr source, const std::wstring& origin,
                                        const CodeMap& codeMap, const DocumentMap& documentMap)
-    : FusionStep(target->getProject())
-    , record(std::make_shared<Record>())
+    : RecordedStep(target->getProject(), std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
     record->origin = origin;
     record->codeMap = codeMap;
     record->documentMap = documentMap;
-}
-
-FusionGroupCommand::FusionGroupCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target->getProject())
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> FusionGroupCommand::replica() const
-{
-    auto copy = std::make_unique<FusionGroupCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void FusionGroupCommand::runFirst()
@@ -325,7 +269,7 @@ void FusionGroupCommand::runAgain()
 
 // --- Copies of texts and groups --------------------------------------------------------
 
-struct CopyTextCommand::Record {
+struct CopyTextRecord {
     Project::Ptr target;
     Text::Ptr source;
     std::wstring title;
@@ -340,26 +284,12 @@ struct CopyTextCommand::Record {
 
 CopyTextCommand::CopyTextCommand(Project::Ptr target, Text::Ptr source, const CodeMap& codeMap,
                                  const std::wstring& title)
-    : FusionStep(target)
-    , record(std::make_shared<Record>())
+    : RecordedStep(target, std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->title = title.empty() ? source->getTitle() : title;
     record->source = std::move(source);
     record->codeMap = codeMap;
-}
-
-CopyTextCommand::CopyTextCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target)
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> CopyTextCommand::replica() const
-{
-    auto copy = std::make_unique<CopyTextCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 Text::Ptr CopyTextCommand::getCreatedText() const
@@ -402,7 +332,7 @@ void CopyTextCommand::runAgain()
     }
 }
 
-struct CopyGroupCommand::Record {
+struct CopyGroupRecord {
     Project::Ptr target;
     Group::Ptr source;
     Group::Ptr createdGroup;
@@ -414,26 +344,12 @@ struct CopyGroupCommand::Record {
 
 CopyGroupCommand::CopyGroupCommand(Project::Ptr target, Group::Ptr source, const CodeMap& codeMap,
                                    const DocumentMap& documentMap)
-    : FusionStep(target)
-    , record(std::make_shared<Record>())
+    : RecordedStep(target, std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
     record->codeMap = codeMap;
     record->documentMap = documentMap;
-}
-
-CopyGroupCommand::CopyGroupCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target)
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> CopyGroupCommand::replica() const
-{
-    auto copy = std::make_unique<CopyGroupCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void CopyGroupCommand::runFirst()

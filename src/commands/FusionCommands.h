@@ -58,20 +58,51 @@ private:
     std::shared_ptr<EmptyCommand> replaySlots;
 };
 
+// A step whose records live in a record of type RecordType, shared by its
+// replicas.
+template <typename Derived, typename RecordType>
+class RecordedStep : public FusionStep {
+public:
+    using Record = RecordType;
+
+    RecordedStep(std::shared_ptr<Project> project, std::shared_ptr<Record> record)
+        : FusionStep(std::move(project))
+        , record(std::move(record))
+    {
+    }
+    std::unique_ptr<FusionStep> replica() const override
+    {
+        auto copy = std::make_unique<Derived>(getProject(), record);
+        copy->copyPhaseFrom(*this);
+        return copy;
+    }
+
+protected:
+    std::shared_ptr<Record> record;
+};
+
+struct FusionDocumentContentRecord;
+struct FusionMemoRecord;
+struct FusionTextRecord;
+struct CopyCodeRecord;
+struct FusionAllMemoRecord;
+struct FusionGroupRecord;
+struct CopyTextRecord;
+struct CopyGroupRecord;
+struct FusionProjectRecord;
+
 // Brings a document's text, paragraphs, styles, codings and (into a text) its
 // comments into another document, under a heading naming the origin; nothing
 // of the text when the target holds it already as whole paragraphs.
-class FusionDocumentContentCommand : public FusionStep {
+class FusionDocumentContentCommand : public RecordedStep<FusionDocumentContentCommand, FusionDocumentContentRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     FusionDocumentContentCommand(std::shared_ptr<Document> target, std::shared_ptr<Document> source,
                                  const CodeMap& codeMap, const std::wstring& origin);
-    explicit FusionDocumentContentCommand(std::shared_ptr<Record> record);
 
     // Puts the excerpt of the comment whose memo the source is before the
     // source's text; set before the first run.
     void setPrefixExcerpt(bool value);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
@@ -80,61 +111,52 @@ private:
     int insertContent(int position);
     int insertExcerpt(int position);
 
-    std::shared_ptr<Record> record;
 };
 
 // Brings one comment of the source into a text of the target, joined with the
 // comments already there into one comment.
-class FusionMemoCommand : public FusionStep {
+class FusionMemoCommand : public RecordedStep<FusionMemoCommand, FusionMemoRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     FusionMemoCommand(std::shared_ptr<Text> target, std::shared_ptr<Comment> source, const CodeMap& codeMap,
                       const std::wstring& origin);
-    explicit FusionMemoCommand(std::shared_ptr<Record> record);
 
     void setPrefixExcerpt(bool value);
     // Tells that no comment of the target overlaps or touches the source
     // comment's range, so none need be looked for; set before the first run.
     void setAlone(bool value);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // Brings the memo, codings and comments of a source text into the target text
 // of equal title and content.
-class FusionTextCommand : public FusionStep {
+class FusionTextCommand : public RecordedStep<FusionTextCommand, FusionTextRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     FusionTextCommand(std::shared_ptr<Text> target, std::shared_ptr<Text> source, const CodeMap& codeMap,
                       const std::wstring& origin);
-    explicit FusionTextCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // Copies the source's code tree under the target root: a code of equal name
 // (case-sensitive) under the corresponding parent stands for the source code,
 // any other is made; the memos are merged.
-class CopyCodeCommand : public FusionStep {
+class CopyCodeCommand : public RecordedStep<CopyCodeCommand, CopyCodeRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     CopyCodeCommand(std::shared_ptr<Code> targetRoot, std::shared_ptr<Code> sourceRoot, const std::wstring& origin);
-    explicit CopyCodeCommand(std::shared_ptr<Record> record);
 
     // Every source code to the target code that stands for it; filled by the
     // first run.
     CodeMap getCodeMap() const;
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
@@ -142,51 +164,42 @@ private:
     void copyChildren(const std::shared_ptr<Code>& source, const std::shared_ptr<Code>& target);
     void copyMemos();
 
-    std::shared_ptr<Record> record;
 };
 
 // Merges the source project's project-wide memo into the target's.
-class FusionAllMemoCommand : public FusionStep {
+class FusionAllMemoCommand : public RecordedStep<FusionAllMemoCommand, FusionAllMemoRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     FusionAllMemoCommand(std::shared_ptr<Project> target, std::shared_ptr<Project> source, const CodeMap& codeMap,
                          const std::wstring& origin);
-    explicit FusionAllMemoCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // Gives a target group the texts standing for the source group's member texts
 // and merges the group memos. The members are worked out afresh on every run.
-class FusionGroupCommand : public FusionStep {
+class FusionGroupCommand : public RecordedStep<FusionGroupCommand, FusionGroupRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     FusionGroupCommand(std::shared_ptr<Group> target, std::shared_ptr<Group> source, const std::wstring& origin,
                        const CodeMap& codeMap, const DocumentMap& documentMap);
-    explicit FusionGroupCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // A source text copied as a new text of the target, with its content, styles,
 // codings, comments, media path, time stamps and memo.
-class CopyTextCommand : public FusionStep {
+class CopyTextCommand : public RecordedStep<CopyTextCommand, CopyTextRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     CopyTextCommand(std::shared_ptr<Project> target, std::shared_ptr<Text> source, const CodeMap& codeMap,
                     const std::wstring& title);
-    explicit CopyTextCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
     // The text the first run made.
     std::shared_ptr<Text> getCreatedText() const;
 
@@ -195,24 +208,20 @@ private:
     void runAgain() override;
     void copyMediaPathAndTimestamps();
 
-    std::shared_ptr<Record> record;
 };
 
 // A source group copied as a new group of the target, filled by a group
 // fusion.
-class CopyGroupCommand : public FusionStep {
+class CopyGroupCommand : public RecordedStep<CopyGroupCommand, CopyGroupRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     CopyGroupCommand(std::shared_ptr<Project> target, std::shared_ptr<Group> source, const CodeMap& codeMap,
                      const DocumentMap& documentMap);
-    explicit CopyGroupCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
 
 private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // A source text whose title a target text bears with other content, and the
@@ -224,15 +233,13 @@ struct TextDifference {
 
 // The whole fusion of a source project into the target: codes, project-wide
 // memo, texts, groups; one undo step.
-class FusionProjectCommand : public FusionStep {
+class FusionProjectCommand : public RecordedStep<FusionProjectCommand, FusionProjectRecord> {
 public:
-    struct Record;
+    using RecordedStep::RecordedStep;
     using Texts = std::vector<std::shared_ptr<Text>>;
 
     FusionProjectCommand(std::shared_ptr<Project> target, std::shared_ptr<Project> source, const Texts& textsToCopy,
                          const Texts& textsToMerge, const Texts& textsToRename, const std::wstring& origin);
-    explicit FusionProjectCommand(std::shared_ptr<Record> record);
-    std::unique_ptr<FusionStep> replica() const override;
 
     // Sorts the source texts by the first target text of exactly their title:
     // none (to copy), same content (to merge), other content (to rename and
@@ -245,7 +252,6 @@ private:
     void runFirst() override;
     void runAgain() override;
 
-    std::shared_ptr<Record> record;
 };
 
 // The two questions of a fusion; the dialogs answer them, tests a fake.

@@ -437,7 +437,7 @@ void FusionStep::replay(const std::shared_ptr<FusionStep>& kept)
 
 // --- Document content ------------------------------------------------------------
 
-struct FusionDocumentContentCommand::Record {
+struct FusionDocumentContentRecord {
     Document::Ptr target;
     Document::Ptr source;
     CodeMap codeMap;
@@ -449,8 +449,7 @@ struct FusionDocumentContentCommand::Record {
 
 FusionDocumentContentCommand::FusionDocumentContentCommand(Document::Ptr target, Document::Ptr source,
                                                            const CodeMap& codeMap, const std::wstring& origin)
-    : FusionStep(target ? target->getProject() : nullptr)
-    , record(std::make_shared<Record>())
+    : RecordedStep(target ? target->getProject() : nullptr, std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
@@ -458,22 +457,9 @@ FusionDocumentContentCommand::FusionDocumentContentCommand(Document::Ptr target,
     record->origin = origin;
 }
 
-FusionDocumentContentCommand::FusionDocumentContentCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target->getProject())
-    , record(std::move(shared))
-{
-}
-
 void FusionDocumentContentCommand::setPrefixExcerpt(bool value)
 {
     record->prefixExcerpt = value;
-}
-
-std::unique_ptr<FusionStep> FusionDocumentContentCommand::replica() const
-{
-    auto copy = std::make_unique<FusionDocumentContentCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void FusionDocumentContentCommand::runFirst()
@@ -553,7 +539,7 @@ int FusionDocumentContentCommand::insertExcerpt(int c)
 
 // --- Comments ------------------------------------------------------------------
 
-struct FusionMemoCommand::Record {
+struct FusionMemoRecord {
     Comment::Ptr source;
     Text::Ptr target;
     bool prefixExcerpt = false;
@@ -566,19 +552,12 @@ struct FusionMemoCommand::Record {
 
 FusionMemoCommand::FusionMemoCommand(Text::Ptr target, Comment::Ptr source, const CodeMap& codeMap,
                                      const std::wstring& origin)
-    : FusionStep(target->getProject())
-    , record(std::make_shared<Record>())
+    : RecordedStep(target->getProject(), std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
     record->codeMap = codeMap;
     record->origin = origin;
-}
-
-FusionMemoCommand::FusionMemoCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target->getProject())
-    , record(std::move(shared))
-{
 }
 
 void FusionMemoCommand::setPrefixExcerpt(bool value)
@@ -589,13 +568,6 @@ void FusionMemoCommand::setPrefixExcerpt(bool value)
 void FusionMemoCommand::setAlone(bool value)
 {
     record->alone = value;
-}
-
-std::unique_ptr<FusionStep> FusionMemoCommand::replica() const
-{
-    auto copy = std::make_unique<FusionMemoCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 void FusionMemoCommand::runFirst()

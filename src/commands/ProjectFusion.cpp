@@ -10,7 +10,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 
-struct FusionProjectCommand::Record {
+struct FusionProjectRecord {
     Project::Ptr target;
     // Held for the first run only.
     Project::Ptr source;
@@ -21,17 +21,16 @@ struct FusionProjectCommand::Record {
     std::vector<std::shared_ptr<FusionStep>> textFusions;
     std::vector<std::shared_ptr<FusionStep>> groupFusions;
     std::vector<std::shared_ptr<FusionStep>> groupCopies;
-    Texts textsToCopy;
-    Texts textsToMerge;
-    Texts textsToRename;
+    FusionProjectCommand::Texts textsToCopy;
+    FusionProjectCommand::Texts textsToMerge;
+    FusionProjectCommand::Texts textsToRename;
     DocumentMap documentMap;
 };
 
 FusionProjectCommand::FusionProjectCommand(Project::Ptr target, Project::Ptr source, const Texts& textsToCopy,
                                            const Texts& textsToMerge, const Texts& textsToRename,
                                            const std::wstring& origin)
-    : FusionStep(target)
-    , record(std::make_shared<Record>())
+    : RecordedStep(target, std::make_shared<Record>())
 {
     record->target = std::move(target);
     record->source = std::move(source);
@@ -39,19 +38,6 @@ FusionProjectCommand::FusionProjectCommand(Project::Ptr target, Project::Ptr sou
     record->textsToMerge = textsToMerge;
     record->textsToRename = textsToRename;
     record->origin = origin;
-}
-
-FusionProjectCommand::FusionProjectCommand(std::shared_ptr<Record> shared)
-    : FusionStep(shared->target)
-    , record(std::move(shared))
-{
-}
-
-std::unique_ptr<FusionStep> FusionProjectCommand::replica() const
-{
-    auto copy = std::make_unique<FusionProjectCommand>(record);
-    copy->copyPhaseFrom(*this);
-    return copy;
 }
 
 std::vector<TextDifference> FusionProjectCommand::classifyTexts(const Project::Ptr& target,
