@@ -237,6 +237,83 @@ TEST_F(FusionTest, JoinsAnIncomingCommentWithTheCommentsItMeets)
     }
 }
 
+TEST_F(FusionTest, SortsTextsByTheirNamesakeInTheOpenProject)
+{
+    text(project, L"A", {L"one", L"", L"two", L"three"});
+    struct Case {
+        std::wstring title;
+        std::vector<std::wstring> paragraphs;
+        char list; // c: copy, m: merge, r: rename and copy
+        int paragraph;
+    };
+    const std::vector<Case> cases = {
+        {L"A", {L"one", L"", L"two", L"three"}, 'm', 0},
+        {L"A", {L"one", L"", L"two", L"thr33"}, 'r', 3},
+        {L"A", {L"one", L"", L"two", L"three", L"four"}, 'r', 3},
+        {L"A", {L"one"}, 'r', 1},
+        {L"a", {L"one", L"", L"two", L"three"}, 'c', 0},
+    };
+    for (const auto& c : cases)
+        text(source, c.title, c.paragraphs);
+    FusionProjectCommand::Texts toCopy, toMerge, toRename;
+    const auto differences = FusionProjectCommand::classifyTexts(project, source, toCopy, toMerge, toRename);
+
+    const auto sourceTexts = DocumentRegistry::getDocuments(source);
+    std::size_t difference = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& t = sourceTexts[i];
+        auto in = [&](const FusionProjectCommand::Texts& list) {
+            return std::find(list.begin(), list.end(), t) != list.end();
+        };
+        EXPECT_EQ(in(toMerge), cases[i].list == 'm');
+        EXPECT_EQ(in(toCopy), cases[i].list != 'm');
+        EXPECT_EQ(in(toRename), cases[i].list == 'r');
+        if (cases[i].list == 'r') {
+            ASSERT_LT(difference, differences.size());
+            EXPECT_EQ(differences[difference].text, t);
+            EXPECT_EQ(differences[difference++].paragraph, cases[i].paragraph);
+        }
+    }
+    EXPECT_EQ(difference, differences.size());
+}
+
+TEST_F(FusionTest, CopiesTheCodeTreeOntoCodesOfEqualName)
+{
+    Code::Ptr x = code(project->getRootCode(), L"X", *wxRED);
+    code(x, L"W", *wxRED);
+    Code::Ptr first = code(source->getRootCode(), L"X", *wxBLUE);
+    code(first, L"Y", *wxBLUE);
+    Code::Ptr second = code(source->getRootCode(), L"X", *wxBLUE);
+    code(second, L"Z", *wxGREEN);
+    memo(second, L"about X");
+    code(source->getRootCode(), L"x", *wxBLUE);
+    auto stack = CommandStack::getStack(project);
+    stack->clear();
+    const auto before = state();
+
+    auto command = Command::createCopyCodeCommand(project->getRootCode(), source->getRootCode(), L"");
+    auto* copy = static_cast<CopyCodeCommand*>(command.get());
+    run(std::move(command));
+    const CodeMap map = copy->getCodeMap();
+    EXPECT_EQ(map.at(first), x);
+    EXPECT_EQ(map.at(second), x);
+    EXPECT_EQ(map.size(), 5u);
+    const auto copied = state();
+    EXPECT_EQ(codeTree(project->getRootCode()), L"X(W;Y;Z;);x;");
+    EXPECT_EQ(x->getColour(), *wxRED);
+    EXPECT_EQ(child(x, L"Z")->getColour(), *wxGREEN);
+    EXPECT_EQ(x->getMemo()->getContent(), L"about X");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack->undo();
+        EXPECT_EQ(state(), before);
+        stack->redo();
+        EXPECT_EQ(state(), copied);
+    }
+}
+
 class FusionContentTest : public FusionTest {
 protected:
     // A text of the open project with the content, through the commands.

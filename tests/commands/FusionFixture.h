@@ -42,6 +42,8 @@ inline Code::Ptr code(const Code::Ptr& parent, const std::wstring& name, const w
 inline Text::Ptr text(const Project::Ptr& project, const std::wstring& title, const std::vector<std::wstring>& paragraphs)
 {
     Text::Ptr made = DocumentRegistry::createText(title, paragraphs, project);
+    // Texts of one title in one project, as a file may hold them.
+    made->setTitle(title);
     run(Command::createAddDocumentCommand(made, project));
     return made;
 }
