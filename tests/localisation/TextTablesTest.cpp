@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -200,6 +201,9 @@ namespace {
 struct Placeholders {
     std::vector<wxString> conversions;
     std::multiset<wxString> named;
+    // Percent signs that start no placeholder: in a format row "% d" or "%1"
+    // would make the formatter read an argument the caller never passed.
+    std::size_t strayPercents = 0;
 };
 
 Placeholders placeholdersOf(const wxString& text)
@@ -207,9 +211,12 @@ Placeholders placeholdersOf(const wxString& text)
     static const std::wregex placeholder(L"%[a-z][a-z0-9]*%|%(l|ll|h|z)?([sdiuxXfgc])|%%");
     Placeholders found;
     const std::wstring wide = wstringFromWx(text);
+    found.strayPercents = std::count(wide.begin(), wide.end(), L'%');
     for (std::wsregex_iterator it(wide.begin(), wide.end(), placeholder), end; it != end; ++it) {
         const std::wsmatch& match = *it;
-        if (match.str() == L"%%")
+        const std::wstring whole = match.str();
+        found.strayPercents -= std::count(whole.begin(), whole.end(), L'%');
+        if (whole == L"%%")
             continue;
         if (match[2].matched)
             found.conversions.push_back(match[2] == L"s" ? wxString("s") : wxString(match[1].str() + match[2].str()));
@@ -265,6 +272,9 @@ TEST(TextTablesTest, TranslationsCarryThePlaceholdersOfEnglish)
             const Placeholders expected = placeholdersOf(textOf(english, key));
             const Placeholders actual = placeholdersOf(text);
             EXPECT_EQ(actual.conversions, expected.conversions);
+            if (!expected.conversions.empty()) {
+                EXPECT_EQ(actual.strayPercents, 0u);
+            }
             // Each named placeholder must stay; a repeat does no harm.
             EXPECT_EQ(std::set<wxString>(actual.named.begin(), actual.named.end()),
                       std::set<wxString>(expected.named.begin(), expected.named.end()));
