@@ -528,6 +528,22 @@ const TextRow englishRows[] = {
     // and a missing row would leave the heading paragraph empty.
     {L"TEXT_MEMOS", L"Memos"},
     {L"SINGLE_VIEW_CODEEXPORT_HEADER", L"Code"},
+
+    // What the REFI-QDA exchange tells the user it adapted or left out, and
+    // why a file was not read or written.
+    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were not counted as the standard asks; the codings were placed on the text they mark. "},
+    {L"REFI_COUNTED_UTF16", L"(The file counts UTF-16 code units.)"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(The file counts a line end CR LF as one character.)"},
+    {L"REFI_RANGES_DROPPED", L"Selections left out because they were empty or lay outside their text: %s"},
+    {L"REFI_CODINGS_WITHOUT_CODE", L"Codings left out because their code is not in the codebook: %s"},
+    {L"REFI_NOTES_WITHOUT_CONTENT", L"Notes left out because the package holds no content for them: %s"},
+    {L"REFI_EXTERNAL_FILE_REFUSED", L"A file outside the package was not read: %s"},
+    {L"REFI_PROJECT_DOCUMENT_NAME", L"The project document was read from \"%s\" (the standard names it project.qde)."},
+    {L"REFI_EMPTY_CONTAINERS_IGNORED", L"The file holds empty lists that the standard does not allow; they were ignored."},
+    {L"REFI_NO_PROJECT_DOCUMENT", L"The package holds no project document (project.qde)."},
+    {L"REFI_NOT_AN_EXCHANGE_FILE", L"The file is neither a REFI-QDA project nor a REFI-QDA codebook."},
+    {L"REFI_NO_CODES_FOR_CODEBOOK", L"The project has no codes, so no codebook can be written."},
+    {L"REFI_BARE_SOURCE_PATHS", L"Some sources name their file without \"internal://\"; the files were read from the package."},
 };
 
 } // namespace

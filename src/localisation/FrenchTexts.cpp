@@ -454,6 +454,21 @@ const TextRow frenchRows[] = {
     {L"QUESTION_TITLE", L"Question"},
     {L"QUOTE_CLOSESIGN", L"\u00A0»"},
     {L"QUOTE_OPENSIGN", L"«\u00A0"},
+
+    // The REFI-QDA exchange: what it adapted or left out.
+    {L"REFI_POSITIONS_ADAPTED", L"Texte \"%s\" : les positions du fichier ne sont pas comptées comme le prévoit la norme ; les codages ont été placés sur les passages qu'ils désignent. "},
+    {L"REFI_COUNTED_UTF16", L"(Le fichier compte en unités de code UTF-16.)"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(Le fichier compte une fin de ligne CR LF comme un seul caractère.)"},
+    {L"REFI_RANGES_DROPPED", L"Sélections ignorées car vides ou situées hors de leur texte : %s"},
+    {L"REFI_CODINGS_WITHOUT_CODE", L"Codages ignorés car leur code ne figure pas dans le livre de codes : %s"},
+    {L"REFI_NOTES_WITHOUT_CONTENT", L"Notes ignorées car l'archive ne contient pas leur contenu : %s"},
+    {L"REFI_EXTERNAL_FILE_REFUSED", L"Un fichier situé hors de l'archive n'a pas été lu : %s"},
+    {L"REFI_PROJECT_DOCUMENT_NAME", L"Le document de projet a été lu dans \"%s\" (la norme le nomme project.qde)."},
+    {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Le fichier contient des listes vides que la norme n'autorise pas ; elles ont été ignorées."},
+    {L"REFI_NO_PROJECT_DOCUMENT", L"L'archive ne contient aucun document de projet (project.qde)."},
+    {L"REFI_NOT_AN_EXCHANGE_FILE", L"Le fichier n'est ni un projet REFI-QDA ni un livre de codes REFI-QDA."},
+    {L"REFI_NO_CODES_FOR_CODEBOOK", L"Le projet ne contient aucun code ; aucun livre de codes ne peut donc être écrit."},
+    {L"REFI_BARE_SOURCE_PATHS", L"Certaines sources nomment leur fichier sans \"internal://\" ; les fichiers ont été lus dans l'archive."},
 };
 
 } // namespace

@@ -485,6 +485,21 @@ const TextRow germanRows[] = {
     {L"QUOTE_CLOSESIGN", L"“"},
     {L"QUOTE_OPENSIGN", L"„"},
     {L"TEXT_MEMOS", L"Memos"},
+
+    // The REFI-QDA exchange: what it adapted or left out.
+    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": Die Positionen in der Datei sind nicht so gezählt, wie es der Standard vorsieht; die Codierungen wurden auf die Textstellen gesetzt, die sie markieren. "},
+    {L"REFI_COUNTED_UTF16", L"(Die Datei zählt UTF-16-Codeeinheiten.)"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(Die Datei zählt ein Zeilenende CR LF als ein Zeichen.)"},
+    {L"REFI_RANGES_DROPPED", L"Ausgelassene Textstellen, weil sie leer waren oder außerhalb ihres Textes lagen: %s"},
+    {L"REFI_CODINGS_WITHOUT_CODE", L"Ausgelassene Codierungen, weil ihr Code nicht im Codebook steht: %s"},
+    {L"REFI_NOTES_WITHOUT_CONTENT", L"Ausgelassene Notizen, weil das Paket keinen Inhalt für sie enthält: %s"},
+    {L"REFI_EXTERNAL_FILE_REFUSED", L"Eine Datei außerhalb des Pakets wurde nicht gelesen: %s"},
+    {L"REFI_PROJECT_DOCUMENT_NAME", L"Das Projektdokument wurde aus \"%s\" gelesen (laut Standard heißt es project.qde)."},
+    {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Die Datei enthält leere Listen, die der Standard nicht zulässt; sie wurden übergangen."},
+    {L"REFI_NO_PROJECT_DOCUMENT", L"Das Paket enthält kein Projektdokument (project.qde)."},
+    {L"REFI_NOT_AN_EXCHANGE_FILE", L"Die Datei ist weder ein REFI-QDA-Projekt noch ein REFI-QDA-Codebook."},
+    {L"REFI_NO_CODES_FOR_CODEBOOK", L"Das Projekt enthält keine Codes, daher kann kein Codebook geschrieben werden."},
+    {L"REFI_BARE_SOURCE_PATHS", L"Einige Quellen nennen ihre Datei ohne \"internal://\"; die Dateien wurden aus dem Paket gelesen."},
 };
 
 } // namespace

@@ -347,6 +347,21 @@ const TextRow portugueseRows[] = {
     {L"QUESTION_TITLE", L"Pergunta"},
     {L"QUOTE_CLOSESIGN", L"\u200A”"},
     {L"QUOTE_OPENSIGN", L"“\u200A"},
+
+    // The REFI-QDA exchange: what it adapted or left out.
+    {L"REFI_POSITIONS_ADAPTED", L"Texto \"%s\": as posições no ficheiro não foram contadas como a norma prevê; as codificações foram colocadas nas passagens que assinalam. "},
+    {L"REFI_COUNTED_UTF16", L"(O ficheiro conta unidades de código UTF-16.)"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(O ficheiro conta um fim de linha CR LF como um só carácter.)"},
+    {L"REFI_RANGES_DROPPED", L"Seleções omitidas por estarem vazias ou fora do respetivo texto: %s"},
+    {L"REFI_CODINGS_WITHOUT_CODE", L"Codificações omitidas porque o seu código não consta do livro de códigos: %s"},
+    {L"REFI_NOTES_WITHOUT_CONTENT", L"Notas omitidas porque o pacote não contém o seu conteúdo: %s"},
+    {L"REFI_EXTERNAL_FILE_REFUSED", L"Um ficheiro fora do pacote não foi lido: %s"},
+    {L"REFI_PROJECT_DOCUMENT_NAME", L"O documento do projeto foi lido de \"%s\" (a norma chama-lhe project.qde)."},
+    {L"REFI_EMPTY_CONTAINERS_IGNORED", L"O ficheiro contém listas vazias que a norma não permite; foram ignoradas."},
+    {L"REFI_NO_PROJECT_DOCUMENT", L"O pacote não contém nenhum documento de projeto (project.qde)."},
+    {L"REFI_NOT_AN_EXCHANGE_FILE", L"O ficheiro não é um projeto REFI-QDA nem um livro de códigos REFI-QDA."},
+    {L"REFI_NO_CODES_FOR_CODEBOOK", L"O projeto não tem códigos, pelo que não é possível escrever um livro de códigos."},
+    {L"REFI_BARE_SOURCE_PATHS", L"Algumas fontes indicam o seu ficheiro sem \"internal://\"; os ficheiros foram lidos do pacote."},
 };
 
 } // namespace

@@ -194,6 +194,21 @@ const TextRow turkishRows[] = {
     {L"FROM", L"kaynak"},
     {L"OK", L"Tamam"},
     {L"QUESTION_TITLE", L"Soru"},
+
+    // The REFI-QDA exchange: what it adapted or left out.
+    {L"REFI_POSITIONS_ADAPTED", L"Metin \"%s\": Dosyadaki konumlar standardın öngördüğü şekilde sayılmamış; kodlamalar işaret ettikleri metin parçalarına yerleştirildi. "},
+    {L"REFI_COUNTED_UTF16", L"(Dosya UTF-16 kod birimlerini sayıyor.)"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(Dosya CR LF satır sonunu tek karakter olarak sayıyor.)"},
+    {L"REFI_RANGES_DROPPED", L"Boş olduğu ya da metninin dışında kaldığı için atlanan seçimler: %s"},
+    {L"REFI_CODINGS_WITHOUT_CODE", L"Kodu kod kitabında bulunmadığı için atlanan kodlamalar: %s"},
+    {L"REFI_NOTES_WITHOUT_CONTENT", L"İçeriği pakette bulunmadığı için atlanan notlar: %s"},
+    {L"REFI_EXTERNAL_FILE_REFUSED", L"Paketin dışındaki bir dosya okunmadı: %s"},
+    {L"REFI_PROJECT_DOCUMENT_NAME", L"Proje belgesi \"%s\" dosyasından okundu (standart bu belgeyi project.qde olarak adlandırır)."},
+    {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Dosya, standardın izin vermediği boş listeler içeriyor; bunlar yok sayıldı."},
+    {L"REFI_NO_PROJECT_DOCUMENT", L"Pakette proje belgesi (project.qde) yok."},
+    {L"REFI_NOT_AN_EXCHANGE_FILE", L"Dosya ne bir REFI-QDA projesi ne de bir REFI-QDA kod kitabı."},
+    {L"REFI_NO_CODES_FOR_CODEBOOK", L"Projede hiç kod olmadığı için kod kitabı yazılamıyor."},
+    {L"REFI_BARE_SOURCE_PATHS", L"Bazı kaynaklar dosyalarını \"internal://\" olmadan belirtiyor; dosyalar paketten okundu."},
 };
 
 } // namespace

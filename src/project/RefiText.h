@@ -1,5 +1,5 @@
 // The user-visible lines of the REFI-QDA import and export, looked up by key
-// in the text store; a key the store does not know yet falls back to English.
+// in the text store.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@ enum class RefiMessage {
     COUNTED_LINE_END_AS_ONE,
     RANGES_DROPPED,           // the argument: how many
     CODINGS_WITHOUT_CODE,     // the argument: how many
+    NOTES_WITHOUT_CONTENT,    // the argument: how many
     EXTERNAL_FILE_REFUSED,    // the argument: the path
     PROJECT_DOCUMENT_NAME,    // the argument: the name found
     EMPTY_CONTAINERS_IGNORED,
@@ -20,5 +21,6 @@ enum class RefiMessage {
     BARE_SOURCE_PATHS,
 };
 
-// The line with "%s" replaced by the argument.
+// The line with "%s" replaced by the argument; a line without "%s" (the
+// warning about a text) is followed by it.
 std::wstring refiText(RefiMessage message, const std::wstring& argument = {});

@@ -48,8 +48,9 @@ const Language allLanguages[] = {
 TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
-    // 481 interface texts plus the two export headings.
-    EXPECT_EQ(english.size(), 483u);
+    // 481 interface texts plus the two export headings and the 13 messages
+    // of the REFI-QDA exchange.
+    EXPECT_EQ(english.size(), 496u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -60,7 +61,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 480u);
+    EXPECT_EQ(german.size(), 493u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -253,6 +254,13 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"LOADING_CODE", {"s"}},
         {"LOADING_TEXT", {"s"}},
         {"UPDATE_SUCCESS", {"s"}},
+        // Filled by the exchange with a title, a count, a path or a name.
+        {"REFI_POSITIONS_ADAPTED", {"s"}},
+        {"REFI_RANGES_DROPPED", {"s"}},
+        {"REFI_CODINGS_WITHOUT_CODE", {"s"}},
+        {"REFI_NOTES_WITHOUT_CONTENT", {"s"}},
+        {"REFI_EXTERNAL_FILE_REFUSED", {"s"}},
+        {"REFI_PROJECT_DOCUMENT_NAME", {"s"}},
     };
     for (const auto& [key, text] : initEnglishTexts()) {
         SCOPED_TRACE(key);

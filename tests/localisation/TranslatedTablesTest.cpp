@@ -63,6 +63,12 @@ const KeySet fileDialogKeys = {
     "FILE_DESCRIPTION_ZIP_DOCX", "FILE_DESCRIPTION_ZIP_RTF"};
 const KeySet exchangeHintKeys = {"QDC_HINT", "REFI_HINT", "REFI_IMPORT_HINT", "REFI_TEXT_IMPORT_WARNING",
                                  "OLD_FORMAT_HINT"};
+// The messages of the REFI-QDA exchange, which every language carries.
+const KeySet exchangeMessageKeys = {
+    "REFI_POSITIONS_ADAPTED", "REFI_COUNTED_UTF16", "REFI_COUNTED_LINE_END_AS_ONE", "REFI_RANGES_DROPPED",
+    "REFI_CODINGS_WITHOUT_CODE", "REFI_NOTES_WITHOUT_CONTENT", "REFI_EXTERNAL_FILE_REFUSED",
+    "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
+    "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS"};
 const KeySet pinBoardKeys = {"PINBOARD", "PINBOARD_ADD", "PINBOARD_CLEAR", "PINBOARD_EMPTY"};
 const KeySet groupCommentKeys = {"COMMENT_OF_GROUP", "GROUP_COMMENT", "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
                                  "SUMMARY_GROUP_COMMENTS_BUT", "SUMMARY_SUBCODE_COMMENTS_BUT", "UNNAMED_GROUP"};
@@ -81,8 +87,8 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 160u);
-    const KeySet held = {
+    EXPECT_EQ(turkish.size(), 173u);
+    KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
         "HOTKEYLABEL_AUTOTEXT_4", "HOTKEYLABEL_AUTOTEXT_5", "HOTKEYLABEL_AUTOTEXT_6", "HOTKEYLABEL_AUTOTEXT_7",
@@ -135,6 +141,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
         // The code heading of the text view export
         "SINGLE_VIEW_CODEEXPORT_HEADER",
     };
+    held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     EXPECT_EQ(keysOf(turkish), held);
 
     // Everything else shows English: 322 interface texts, among them the
@@ -151,7 +158,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 412u);
+    EXPECT_EQ(french.size(), 425u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -176,7 +183,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 307u);
+    EXPECT_EQ(portuguese.size(), 320u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

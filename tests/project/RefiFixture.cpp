@@ -13,6 +13,7 @@
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
+#include "localisation/TextTables.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -76,6 +77,13 @@ std::string makeZip(const std::vector<ZipEntry>& entries)
     put(out, directoryOffset, 4);
     put(out, 0, 2);
     return out;
+}
+
+// The exchange's messages are looked up in the English texts.
+void RefiTest::SetUp()
+{
+    ModelTest::SetUp();
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
 }
 
 void RefiTest::TearDown()

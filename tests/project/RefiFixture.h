@@ -38,6 +38,7 @@ public:
 
 class RefiTest : public ModelTest {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     // Loads the file into a new project; the loader lives until the test ends.

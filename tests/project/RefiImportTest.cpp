@@ -257,8 +257,8 @@ TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
     EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"world"}));
     const std::string warnings = allWarnings(loader);
-    EXPECT_NE(warnings.find("2 selections"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("1 codings"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("outside their text: 2\n"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("not in the codebook: 1\n"), std::string::npos) << warnings;
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
