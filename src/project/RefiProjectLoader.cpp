@@ -154,6 +154,7 @@ struct RefiLoadState {
     // Counts of what was left out, for one warning line each.
     int droppedRanges = 0;
     int unresolvedCodes = 0;
+    int notesWithoutContent = 0;
     std::vector<std::wstring> refusedFiles;
     bool bareSourcePaths = false;
 };
@@ -304,20 +305,32 @@ std::optional<std::wstring> RefiReader::readPlainText(XmlElement source)
     return std::nullopt;
 }
 
+// The content of a Word file's bytes, or nothing when they are no Word file.
+std::optional<ImportedContent> wordContent(const std::string& bytes)
+{
+    try {
+        std::istringstream package(bytes);
+        return readImportedContent(qv::docx::readDocx(package));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The rich text's characters as a plain text with one LF per paragraph.
+std::wstring plainOf(const ImportedContent& rich)
+{
+    std::wstring text = rich.content;
+    std::replace(text.begin(), text.end(), PARAGRAPH_SEPARATOR_CHAR, L'\n');
+    return text;
+}
+
 std::optional<ImportedContent> RefiReader::readRichText(XmlElement source)
 {
     const std::string path = source.getAttribute("richTextPath");
     if (path.size() < 5 || looseEntryName(path.substr(path.size() - 5)) != ".docx")
         return std::nullopt;
     const std::optional<std::string> bytes = readSourcePath(path);
-    if (!bytes)
-        return std::nullopt;
-    try {
-        std::istringstream package(*bytes);
-        return readImportedContent(qv::docx::readDocx(package));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return bytes ? wordContent(*bytes) : std::nullopt;
 }
 
 // True when the rich text holds the same characters as the plain text, so its
@@ -334,19 +347,31 @@ bool sameText(const std::wstring& rich, const std::wstring& plain)
     return trimmed == other;
 }
 
+// The note's plain text, which its positions count, else its Word file; each
+// named by the note or found by its GUID.
 std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
 {
     if (auto text = readPlainText(note))
         return text;
-    if (!d.package)
-        return std::nullopt;
     const std::string guid = note.getAttribute("guid");
-    for (const std::string& name : {guid, normaliseGuid(guid)}) {
-        if (!isSafeEntryName(name))
-            continue;
-        if (const std::string* bytes = d.package->findLoosely("sources/" + name + ".txt"))
-            return wideFromExchangedBytes(*bytes);
+    const auto byGuid = [&](const char* extension) -> const std::string* {
+        for (const std::string& name : {guid, normaliseGuid(guid)}) {
+            if (!d.package || !isSafeEntryName(name))
+                continue;
+            if (const std::string* bytes = d.package->findLoosely("sources/" + name + extension))
+                return bytes;
+        }
+        return nullptr;
+    };
+    if (const std::string* bytes = byGuid(".txt"))
+        return wideFromExchangedBytes(*bytes);
+    std::optional<ImportedContent> rich = readRichText(note);
+    if (!rich) {
+        if (const std::string* bytes = byGuid(".docx"))
+            rich = wordContent(*bytes);
     }
+    if (rich)
+        return plainOf(*rich);
     return std::nullopt;
 }
 
@@ -433,10 +458,8 @@ void RefiReader::loadTexts(XmlElement sources)
         // the content where there is no plain text.
         std::optional<std::wstring> fileText = readPlainText(source);
         std::optional<ImportedContent> rich = readRichText(source);
-        if (!fileText && rich) {
-            fileText = rich->content;
-            std::replace(fileText->begin(), fileText->end(), PARAGRAPH_SEPARATOR_CHAR, L'\n');
-        }
+        if (!fileText && rich)
+            fileText = plainOf(*rich);
         if (!fileText) {
             lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
             return;
@@ -488,8 +511,10 @@ void RefiReader::loadNotes(XmlElement notes)
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end())
             return;
         const std::optional<std::wstring> content = readNoteText(note);
-        if (!content)
+        if (!content) {
+            ++d.notesWithoutContent;
             return;
+        }
         const RefiPlainText plain(*content);
         if (code != d.codesByNoteGuid.end()) {
             codeNote(note, makeMemo(code->second, plain), plain);
@@ -608,6 +633,8 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::RANGES_DROPPED, std::to_wstring(d.droppedRanges)));
     if (d.unresolvedCodes > 0)
         lines.push_back(refiText(RefiMessage::CODINGS_WITHOUT_CODE, std::to_wstring(d.unresolvedCodes)));
+    if (d.notesWithoutContent > 0)
+        lines.push_back(refiText(RefiMessage::NOTES_WITHOUT_CONTENT, std::to_wstring(d.notesWithoutContent)));
     if (d.bareSourcePaths)
         lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
     for (const std::wstring& file : d.refusedFiles)

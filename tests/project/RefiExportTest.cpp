@@ -241,6 +241,34 @@ TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
     EXPECT_EQ(imported->getTimestampAt(2).getText(), text->getTimestampAt(2).getText());
 }
 
+TEST_F(RefiExportTest, ANoteIsReadFromItsWordFileOrReportedMissing)
+{
+    const auto note = addText(L"N", {L"Note one", L"two"}, project);
+    // A code's note with only a Word file found by its GUID in another case,
+    // and a comment's note whose content is nowhere.
+    const std::string body =
+        "<CodeBook><Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\">"
+        "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/></Code></Codes></CodeBook>"
+        "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\">"
+        "<PlainTextContent>Hello world</PlainTextContent><PlainTextSelection "
+        "guid=\"00000000-0000-4000-8000-0000000000b1\" startPosition=\"0\" endPosition=\"5\">"
+        "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c2\"/></PlainTextSelection></TextSource></Sources>"
+        "<Notes><Note guid=\"00000000-0000-4000-8000-0000000000C1\"/>"
+        "<Note guid=\"00000000-0000-4000-8000-0000000000c2\"/></Notes>";
+    RefiProjectLoader& loader = loadBytes(
+        package(body, {{"sources/00000000-0000-4000-8000-0000000000c1.docx", DocxTextExporter::packageBytes(note)}}),
+        "n.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto codes = loader.getProject()->getCodes();
+    ASSERT_EQ(codes.size(), 1u);
+    ASSERT_TRUE(codes[0]->hasMemo());
+    EXPECT_EQ(codes[0]->getMemo()->getContent(), L"Note one\u2029two");
+    const auto text = DocumentRegistry::getDocuments(loader.getProject()).at(0);
+    EXPECT_TRUE(PassageRegistry::getComments(text).empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find("no content for them: 1\n"), wxNOT_FOUND) << messages.shown[0];
+}
+
 TEST_F(RefiExportTest, ASourceWithOnlyAWordFileImportsFromIt)
 {
     const auto text = addText(L"T", {L"Hello world", L"two"}, project);
