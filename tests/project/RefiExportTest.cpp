@@ -163,6 +163,28 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
     EXPECT_TRUE(validatesWithXmllint(codebook, "Codebook-mrt2019.xsd", folder));
 }
 
+// What other programs wrote, once imported, leaves as strictly valid files:
+// their upper-case GUIDs, empty lists and nameless sources do not travel on.
+TEST_F(RefiExportTest, ImportedRealFilesExportValidAgainstThePublishedSchemas)
+{
+    for (const char* name : {"maxqda-24.7.0_icls-codebook-10docs.qdpx", "qc-1.3.2_demo.qdpx",
+                             "taguette-1.4.1_codebook.qdc", "atlasti-win-23.4.0_codebook.qdc"}) {
+        SCOPED_TRACE(name);
+        const Project::Ptr imported = loadFile(qvtest::externalDir() / "refi-qda" / "samples" / name).getProject();
+        wxString error;
+        ASSERT_TRUE(writeRefiPackage(imported, wxString(folder.file("real.qdpx").wstring()), &error)) << error;
+        const std::string qde = *RefiPackage::fromBytes(qvtest::readFileBytes(folder.file("real.qdpx")))
+                                     .find("project.qde");
+        const std::string codebook = RefiCodebookWriter(imported).getXml();
+        if (hasXmllint()) {
+            EXPECT_TRUE(validatesWithXmllint(qde, "Project-mrt2019.xsd", folder));
+            EXPECT_TRUE(validatesWithXmllint(codebook, "Codebook-mrt2019.xsd", folder));
+        }
+        // And they come back as the same project.
+        EXPECT_EQ(describeProject(loadFile(folder.file("real.qdpx")).getProject()), describeProject(imported));
+    }
+}
+
 TEST_F(RefiExportTest, UnresolvedReferencesAndForbiddenCharactersStayOut)
 {
     const auto kept = addCode(project->getRootCode(), L"Kept\x01", wxColour(1, 1, 1));

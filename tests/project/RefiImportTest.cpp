@@ -176,6 +176,20 @@ TEST_F(RefiTest, RealCodeBooksImportTheirCodes)
         EXPECT_EQ(loader.getWarnings().size(), 1u);
         EXPECT_EQ(messages.shown.size(), 1u);
     }
+    {
+        // The older namespace allows several lists of codes; the first holds
+        // the code tree.
+        const std::string codes = "<Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"A\" "
+                                  "isCodable=\"true\"><Code guid=\"aaaaaaaa-0000-4000-8000-000000000002\" "
+                                  "name=\"B\" isCodable=\"false\"/></Code></Codes>";
+        RefiProjectLoader& loader =
+            loadBytes("<CodeBook xmlns=\"urn:QDA-XML:codebook:0:4\">" + codes + codes + "</CodeBook>", "old.qdc");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto codeTree = loader.getProject()->getCodes();
+        ASSERT_EQ(codeTree.size(), 2u);
+        EXPECT_EQ(codeTree[1]->getParentPath(), L"A");
+        EXPECT_EQ(codeTree[1]->getName(), L"B");
+    }
 }
 
 namespace {
