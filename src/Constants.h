@@ -13,9 +13,9 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
-// Result of an action handler: NEXT_SLOT lets the remaining handlers run,
-// BREAK_HANDLING stops the chain.
-enum class SlotResult { RESTART_HANDLING = 0, BREAK_HANDLING = 1, NEXT_SLOT = 2 };
+// The result of an action handler (SlotResult) and the action enumerations
+// are declared once, with their name texts, by the component framework:
+// components/ActionObserveable.h and components/ActionObserveables.h.
 
 // ---- Hotkey keys: the keys of hotkeys.pref, in the order of the default table.
 inline const wxString BOLD_KEY = L"BOLD_KEY";
