@@ -86,6 +86,20 @@ Entry* entryOf(const Document* document)
     return found == documents.end() ? nullptr : &found->second;
 }
 
+// The entries in the order their documents were made (by id), so that walks
+// over many documents answer the same order in every run, whatever the
+// addresses of the documents.
+std::vector<Entry*> entriesInOrder()
+{
+    std::vector<Entry*> entries;
+    entries.reserve(state().documents.size());
+    for (auto& item : state().documents)
+        entries.push_back(&item.second);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry* a, const Entry* b) { return a->document->getId() < b->document->getId(); });
+    return entries;
+}
+
 Entry& entryFor(const Document::Ptr& document)
 {
     Entry& entry = state().documents[document.get()];
@@ -282,9 +296,9 @@ bool PassageRegistry::removePassage(const Passage::Ptr& passage)
 void PassageRegistry::removeAllPassages(const ProjectPtr& project)
 {
     std::vector<const Document*> keys;
-    for (const auto& [key, entry] : state().documents)
-        if (belongsTo(entry, project))
-            keys.push_back(key);
+    for (const Entry* entry : entriesInOrder())
+        if (belongsTo(*entry, project))
+            keys.push_back(entry->document.get());
     for (const Document* key : keys) {
         removeAllOf(key, &Entry::codings, state().lastCoding);
         removeAllOf(key, &Entry::comments, state().lastComment);
@@ -459,8 +473,8 @@ std::vector<Comment*> PassageRegistry::getCommentPointersOverlapping(const Docum
 PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code)
 {
     Codings result;
-    for (auto& [key, entry] : state().documents)
-        for (const auto& coding : sorted(entry.codings))
+    for (Entry* entry : entriesInOrder())
+        for (const auto& coding : sorted(entry->codings))
             if (coding->getCode() == code)
                 result.push_back(coding);
     return result;
@@ -519,9 +533,9 @@ PassageRegistry::Codings PassageRegistry::getGroupCodingsWithCode(const std::sha
 PassageRegistry::Comments PassageRegistry::getAllComments(const ProjectPtr& project)
 {
     Comments result;
-    for (auto& [key, entry] : state().documents)
-        if (belongsTo(entry, project))
-            result.insert(result.end(), entry.comments.begin(), entry.comments.end());
+    for (const Entry* entry : entriesInOrder())
+        if (belongsTo(*entry, project))
+            result.insert(result.end(), entry->comments.begin(), entry->comments.end());
     return result;
 }
 

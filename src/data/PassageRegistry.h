@@ -153,7 +153,7 @@ public:
     static Passages getPassagesOverlapping(const DocumentPtr& document, int start, int length);
     static std::vector<Comment*> getCommentPointersOverlapping(const Document* document, int start, int length);
     // Codings of that code object in every registered document; sorted per
-    // document only.
+    // document, the documents in the order they were made.
     static Codings getCodingsWithCode(const CodePtr& code);
     // Codings whose code has the code's id, sorted.
     static Codings getDocumentCodingsWithCode(const DocumentPtr& document, const CodePtr& code);
@@ -163,6 +163,7 @@ public:
     static Codings getCodingsWithCodeAndMemos(const std::shared_ptr<Text>& text, const CodePtr& code);
     // The same for every living text of the group, then the group's memo.
     static Codings getGroupCodingsWithCode(const std::shared_ptr<Group>& group, const CodePtr& code);
+    // Per document in the order the documents were made, each in list order.
     static Comments getAllComments(const ProjectPtr& project);
     // The ids a coded passage counts for in the analysis tables: its text (or
     // the text of the comment whose memo it lies in, or the group whose memo

@@ -136,7 +136,8 @@ TEST_F(PassageRegistryTest, CodingsOfACode)
     addCoding(second, 3, 2, grandchild);
     addCoding(first, 9, 2, grandchild);
 
-    EXPECT_EQ(PassageRegistry::getCodingsWithCode(a).size(), 2u);
+    // Whatever the addresses: the documents in the order they were made.
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCode(a)), (Spans{{5, 2}, {0, 2}}));
     EXPECT_EQ(PassageRegistry::countCodingsWithCode(grandchild), 2);
     EXPECT_EQ(PassageRegistry::countCodingsOfDescendants(a), 3);
     EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCodeIn({second, first}, grandchild)), (Spans{{3, 2}, {9, 2}}));

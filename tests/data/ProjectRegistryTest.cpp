@@ -38,6 +38,17 @@ struct ProjectLog : ProjectRegistryObserver {
 
 using Events = std::vector<std::string>;
 
+// The notices without the flag events, which the project updater (alive once
+// any test made it) adds whenever codes or texts come and go.
+Events withoutFlagEvents(const Events& events)
+{
+    Events kept;
+    for (const auto& e : events)
+        if (e.rfind("changing", 0) != 0 && e.rfind("changed", 0) != 0)
+            kept.push_back(e);
+    return kept;
+}
+
 } // namespace
 
 class ProjectRegistryTest : public ModelTest {
@@ -111,11 +122,7 @@ TEST_F(ProjectRegistryTest, RemoveEmptiesTheProjectInPlace)
 
     ProjectRegistry::addObserver(&log, false);
     ProjectRegistry::removeProject(project);
-    Events heard;
-    for (const auto& e : log.events)
-        if (e.rfind("changing", 0) != 0 && e.rfind("changed", 0) != 0)
-            heard.push_back(e);
-    EXPECT_EQ(heard, (Events{"willBeRemoved", "removed*", "removed"}));
+    EXPECT_EQ(withoutFlagEvents(log.events), (Events{"willBeRemoved", "removed*", "removed"}));
     EXPECT_EQ(ProjectRegistry::getCurrentProject(), project);
     EXPECT_EQ(project->getId(), id);
     EXPECT_EQ(project->getRootCode()->getChildCount(), 0);
@@ -149,7 +156,7 @@ TEST_F(ProjectRegistryTest, ClosedProjectIsDroppedEverywhere)
         gone = other;
         ProjectRegistry::addObserver(&log, true);
         ProjectRegistry::closeProject(other);
-        EXPECT_EQ(log.events, (Events{"closing", "closed"}));
+        EXPECT_EQ(withoutFlagEvents(log.events), (Events{"closing", "closed"}));
         EXPECT_TRUE(DocumentRegistry::getAllDocuments(other).empty());
         EXPECT_TRUE(CodeRegistry::getCodes(other).empty());
         const auto& open = ProjectRegistry::getOpenProjects();
