@@ -10,6 +10,7 @@
 #include "data/Memo.h"
 #include "data/ObserverMap.h"
 #include "data/Passage.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectMap.h"
 #include "data/ProjectRegistry.h"
@@ -293,6 +294,13 @@ std::vector<DocumentRegistry::MemoPtr> DocumentRegistry::getCodeMemos(const Proj
         if (code->hasMemo())
             memos.push_back(code->getMemo());
     return memos;
+}
+
+bool DocumentRegistry::hasCodedMemo(const ProjectPtr& project)
+{
+    const auto memos = getMemos(project);
+    return std::any_of(memos.begin(), memos.end(),
+                       [](const MemoPtr& memo) { return !PassageRegistry::getCodings(memo).empty(); });
 }
 
 std::vector<std::shared_ptr<Paragraph>> DocumentRegistry::getParagraphs(const DocumentPtr& document)

@@ -99,6 +99,8 @@ public:
     static std::vector<MemoPtr> getMemos(const ProjectPtr& project);
     // The memos of the codes, in code system order.
     static std::vector<MemoPtr> getCodeMemos(const ProjectPtr& project);
+    // Does any memo of the project's list carry a coding?
+    static bool hasCodedMemo(const ProjectPtr& project);
     // One passage per paragraph, each including its separator.
     static std::vector<std::shared_ptr<Paragraph>> getParagraphs(const DocumentPtr& document);
     // Position in the project's list; -1 when not listed.

@@ -8,6 +8,7 @@
 #include "data/CodeRegistry.h"
 #include "data/Memo.h"
 #include "data/Passage.h"
+#include "data/PassageRegistry.h"
 #include "data/Text.h"
 
 namespace {
@@ -206,6 +207,21 @@ TEST_F(DocumentRegistryTest, CodeMemosInCodeSystemOrder)
     b->setMemo(DocumentRegistry::createMemo(b));
     a->setMemo(DocumentRegistry::createMemo(a));
     EXPECT_EQ(DocumentRegistry::getCodeMemos(project), (std::vector<Memo::Ptr>{a->getMemo(), b->getMemo()}));
+}
+
+TEST_F(DocumentRegistryTest, CodedMemoIsOneOfTheListedMemos)
+{
+    auto text = addText(L"T");
+    CodeRegistry::createCode(project->getRootCode(), L"K", -1, false);
+    auto code = CodeRegistry::getLastCode();
+    // Coded text, and a coded memo that is not listed: neither counts.
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, Range(0, 0), code), false);
+    auto memo = DocumentRegistry::createMemoFromParagraphs(text, {L"a remark"});
+    text->setMemo(memo);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(memo, Range(0, 1), code), false);
+    EXPECT_FALSE(DocumentRegistry::hasCodedMemo(project));
+    DocumentRegistry::addDocument(memo, -1, project, false);
+    EXPECT_TRUE(DocumentRegistry::hasCodedMemo(project));
 }
 
 TEST_F(DocumentRegistryTest, ForgetAndRemoveAll)
