@@ -7,8 +7,8 @@
 #include <unicode/uchar.h>
 
 #include <boost/lexical_cast.hpp>
-#include <boost/regex.hpp>
 
+#include "data/StampForms.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -71,30 +71,30 @@ wxString Timestamp::format(const wxString& pattern) const
 
 std::optional<int> tryParseTimestamp(const std::wstring& text)
 {
-    static const boost::wregex threeNumbers(
-        L"[[:punct:]]?([[:digit:]]{1,2}[[:punct:]]){2}[[:digit:]]{1,3}[[:punct:]]?");
-    static const boost::wregex threeNumbersOneSeparator(
-        L"[[:punct:]]?[[:digit:]]{1,2}([[:punct:]])[[:digit:]]{1,2}\\1[[:digit:]]{1,3}[[:punct:]]?");
-    static const boost::wregex twoNumbers(L"[[:punct:]]?([[:digit:]]{1,2}[[:punct:]])[[:digit:]]{1,2}?[[:punct:]]?");
-    static const boost::wregex digitRun(L"[[:digit:]]+");
+    using namespace stamp_forms;
+    static const boost::u32regex twoNumbers =
+        compile(P + L"?(" + DIGITS_1_2 + P + L")" + DIGITS_1_2 + L"?" + P + L"?");
 
     constexpr std::int64_t HOUR = 3600000;
     constexpr std::int64_t MINUTE = 60000;
     std::int64_t unit = HOUR;
-    if (boost::regex_match(text, threeNumbers))
-        unit = boost::regex_match(text, threeNumbersOneSeparator) ? HOUR : MINUTE;
-    else if (boost::regex_match(text, twoNumbers))
+    if (matchesWhole(text, threeNumbers()))
+        unit = matchesWhole(text, sameSeparator()) ? HOUR : MINUTE;
+    else if (matchesWhole(text, twoNumbers))
         unit = MINUTE;
 
     // Every value and unit is at most INT_MAX and 3,600,000, so each product
     // and the running sum (checked after every step) fit 64 bits.
     std::int64_t result = 0;
-    for (boost::wsregex_iterator run(text.begin(), text.end(), digitRun), end; run != end; ++run) {
-        const std::wstring digits = run->str();
+    for (auto at = text.begin(); at != text.end();) {
+        if (!isDigit(*at)) {
+            ++at;
+            continue;
+        }
         std::int64_t value = 0;
-        for (wchar_t digit : digits) {
-            const int d = u_charDigitValue(static_cast<UChar32>(digit));
-            value = value * 10 + (d < 0 ? 0 : d);
+        std::size_t digits = 0;
+        for (; at != text.end() && isDigit(*at); ++at, ++digits) {
+            value = value * 10 + u_charDigitValue(static_cast<UChar32>(*at));
             if (value > INT_MAX)
                 return std::nullopt;
         }
@@ -103,9 +103,9 @@ std::optional<int> tryParseTimestamp(const std::wstring& text)
             // counts hundreds of milliseconds, 3 digits single ones, more
             // digits nothing.
             unit = 1;
-            for (std::size_t i = digits.size(); i < 3; ++i)
+            for (std::size_t i = digits; i < 3; ++i)
                 unit *= 10;
-            if (digits.size() > 3)
+            if (digits > 3)
                 unit = 0;
         }
         result += value * unit;

@@ -7,30 +7,23 @@
 #include <unicode/uchar.h>
 
 #include "data/RegexMatches.h"
+#include "data/StampForms.h"
 
-namespace {
-
-using Iterator = std::wstring::const_iterator;
-
-// Any punctuation character, or the non-breaking hyphen, which some word
-// processors put into typed stamps.
-const std::wstring P = L"[[:punct:]\u2011]";
-const std::wstring DIGITS_1_2 = L"[[:digit:]]{1,2}";
-const std::wstring DIGITS_1_3 = L"[[:digit:]]{1,3}";
+namespace stamp_forms {
 
 boost::u32regex compile(const std::wstring& expression)
 {
     return boost::make_u32regex(expression, boost::regex_constants::perl);
 }
 
-// An optional opening character, two to four numbers with one separator
-// repeated between the first three, an optional fraction, and the opening
-// character again.
-const boost::u32regex& searchExpression()
+bool matchesWhole(const std::wstring& text, const boost::u32regex& expression)
 {
-    static const auto expression = compile(L"(" + P + L"?)" + DIGITS_1_2 + L"(" + P + L")(" + DIGITS_1_2
-                                           + L"\\2){0,1}" + DIGITS_1_2 + L"(" + P + DIGITS_1_3 + L")?\\1");
-    return expression;
+    return boost::u32regex_match(text.begin(), text.end(), expression);
+}
+
+bool isDigit(wchar_t c)
+{
+    return u_isdigit(static_cast<UChar32>(c));
 }
 
 const boost::u32regex& threeNumbers()
@@ -46,6 +39,23 @@ const boost::u32regex& sameSeparator()
     return expression;
 }
 
+} // namespace stamp_forms
+
+namespace {
+
+using Iterator = std::wstring::const_iterator;
+using namespace stamp_forms;
+
+// An optional opening character, two to four numbers with one separator
+// repeated between the first three, an optional fraction, and the opening
+// character again.
+const boost::u32regex& searchExpression()
+{
+    static const auto expression = compile(L"(" + P + L"?)" + DIGITS_1_2 + L"(" + P + L")(" + DIGITS_1_2
+                                           + L"\\2){0,1}" + DIGITS_1_2 + L"(" + P + DIGITS_1_3 + L")?\\1");
+    return expression;
+}
+
 const boost::u32regex& twoNumbers()
 {
     static const auto expression = compile(P + L"?" + DIGITS_1_2 + P + DIGITS_1_3 + P + L"?");
@@ -56,16 +66,6 @@ const boost::u32regex& framedTwoNumbers()
 {
     static const auto expression = compile(L"(" + P + L")(" + DIGITS_1_2 + P + L")" + DIGITS_1_2 + L"\\1");
     return expression;
-}
-
-bool matchesWhole(const std::wstring& text, const boost::u32regex& expression)
-{
-    return boost::u32regex_match(text.begin(), text.end(), expression);
-}
-
-bool isDigit(wchar_t c)
-{
-    return u_isdigit(static_cast<UChar32>(c));
 }
 
 // The first letter of the stamp's form, or 0 when the match is no stamp.

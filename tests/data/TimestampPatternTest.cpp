@@ -5,6 +5,7 @@
 #include <boost/regex/icu.hpp>
 
 #include "RangeSpans.h"
+#include "data/Timestamp.h"
 
 namespace {
 
@@ -64,4 +65,26 @@ TEST(TimestampPatternTest, FindsTheWrittenStampsOfAForm)
 
     const std::wstring backslashed = L"a 01\\02\\03 b 04\\05\\06";
     EXPECT_EQ(spans(findWrittenTimestamps(backslashed, Range::NONE, detect(backslashed))), Spans({{2, 8}, {13, 8}}));
+}
+
+TEST(TimestampPatternTest, FoundStampsAreReadWithTheSeparatorsTheDetectionSaw)
+{
+    const struct {
+        std::wstring content;
+        std::wstring pattern;
+        std::vector<int> milliseconds;
+    } cases[] = {
+        {L"A #00\u201105# B #01\u201110#", L"#MM\u2011SS#", {5000, 70000}},
+        {L"A 00\u201300\u201305,5 B 00\u201301\u201310,0", L"HH\u2013MM\u2013SS,m", {5500, 70000}},
+        {L"A #01\u30FB10# B #02\u30FB00#", L"#MM\u30FBSS#", {70000, 120000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.content));
+        ASSERT_EQ(detect(c.content), c.pattern);
+        std::vector<int> read;
+        for (const Range& stamp : findWrittenTimestamps(c.content, Range::NONE, c.pattern))
+            read.push_back(parseTimestamp(c.content.substr(static_cast<size_t>(stamp.getStart()),
+                                                           static_cast<size_t>(stamp.getLength()))));
+        EXPECT_EQ(read, c.milliseconds);
+    }
 }

@@ -75,6 +75,11 @@ TEST(TimestampTest, ParseReadsTheWrittenForms)
         {L"1.2.3", 3723000},
         {L"1.2,3", 62300},
         {L"100:00:00,000", 360000000}, // past two hour digits
+        // Separators beyond ASCII are punctuation too, as the stamp detection
+        // sees them, whatever the process locale.
+        {L"#02\u201103#", 123000},     // non-breaking hyphen: two numbers
+        {L"02\u201303,5", 123500},     // en dash and comma: minutes first
+        {L"1\u30FB2\u30FB3", 3723000}, // one separator throughout: hours first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << wxString(c.text) << '"');
