@@ -29,8 +29,9 @@ std::vector<Entry> entries(const std::vector<DocumentMatches>& matches, bool sor
     for (const auto& m : matches) {
         out.push_back(Entry{m.document->getContent(), spans(m.ranges)});
     }
+    // Stable, so that the entries of one document keep their order.
     if (sorted)
-        std::sort(out.begin(), out.end());
+        std::stable_sort(out.begin(), out.end());
     return out;
 }
 
@@ -110,17 +111,24 @@ TEST_F(DocumentRegistrySearchTest, ASelectedTextBringsItsMemoAndCommentMemos)
 
 TEST_F(DocumentRegistrySearchTest, ACodeIsSearchedInsideItsCodingsOutsideTheWholeDocuments)
 {
-    // One entry per coding, with or without hits, in passage order.
-    EXPECT_EQ(search({code}, false), (std::vector<Entry>{
-                                         {L"alpha beta", {{6, 4}}},
-                                         {L"beta gamma", {}},
-                                     }));
+    // Created after the coding (5, 5), but before it in passage order.
+    PassageRegistry::addCoding(PassageRegistry::createCoding(second, Range(0, 4), code), false);
+    // One entry per coding, with or without hits, in passage order within a
+    // document; the documents come in the registry's order of identity.
+    EXPECT_EQ(search({code}), (std::vector<Entry>{
+                                  {L"alpha beta", {{6, 4}}},
+                                  {L"beta gamma", {{0, 4}}},
+                                  {L"beta gamma", {}},
+                              }));
     // The coding in the text searched whole is not searched again; the
     // passages come after the whole documents.
     auto both = search({first, code}, false);
-    ASSERT_EQ(both.size(), 4u);
-    EXPECT_EQ(both.back(), (Entry{L"beta gamma", {}}));
-    both.pop_back();
+    ASSERT_EQ(both.size(), 5u);
+    EXPECT_EQ(std::vector<Entry>(both.end() - 2, both.end()), (std::vector<Entry>{
+                                                                  {L"beta gamma", {{0, 4}}},
+                                                                  {L"beta gamma", {}},
+                                                              }));
+    both.resize(3);
     std::sort(both.begin(), both.end());
     EXPECT_EQ(both, (std::vector<Entry>{
                         {L"alpha beta", {{6, 4}}},
