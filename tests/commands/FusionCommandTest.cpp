@@ -7,6 +7,7 @@
 #include "../data/ModelFixture.h"
 #include "FusionFixture.h"
 #include "PreferenceManager.h"
+#include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
 
 using namespace fusiontest;
@@ -59,6 +60,19 @@ protected:
         ModelTest::TearDown();
     }
     std::vector<std::wstring> state() const { return snapshot::describeProject(project); }
+    // Undo and redo, twice over, give back the states before and after the
+    // last step.
+    void expectUndoAndRedoRepeat(const std::vector<std::wstring>& before, const std::vector<std::wstring>& after)
+    {
+        auto stack = CommandStack::getStack(project);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            stack->undo();
+            EXPECT_EQ(state(), before);
+            stack->redo();
+            EXPECT_EQ(state(), after);
+        }
+    }
 
     Project::Ptr source;
     FakeQuestions questions;
@@ -101,12 +115,18 @@ TEST_F(FusionTest, MergesTheIdenticalTextCopiesTheOthersAndKeepsCodesOfOtherCase
     Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
     EXPECT_EQ(fresh->getContent(), std::wstring(L"brand \uF475new\u2029text"));
     EXPECT_EQ(fresh->getStyleMap().getRanges(STYLE_BOLD), (std::list<Range>{Range(0, 5)}));
+    EXPECT_EQ(fresh->getStyleMap().getRanges(STYLE_ITALIC), (std::list<Range>{Range(8, 6)}));
+    const auto freshComments = PassageRegistry::getComments(fresh);
+    ASSERT_EQ(freshComments.size(), 1u);
+    EXPECT_EQ(freshComments[0]->getRange(), Range(7, 3));
+    EXPECT_EQ(freshComments[0]->getMemo()->getContent(), L"on new");
     ASSERT_EQ(PassageRegistry::getCodings(fresh).size(), 1u);
     EXPECT_EQ(PassageRegistry::getCodings(fresh)[0]->getCode(), child(project->getRootCode(), L"alpha"));
     EXPECT_EQ(fresh->getMediaPath(), L"talk.mp3");
     ASSERT_EQ(fresh->getTimestamps().size(), 1u);
     EXPECT_EQ(fresh->getTimestamps()[0].timestamp.getMilliseconds(), 1500);
     EXPECT_EQ(fresh->getMemo()->getContent(), L"new memo");
+    EXPECT_FALSE(DocumentRegistry::findByTitle(project, L"Differs [Other]")->hasMemo());
 
     // Groups: the namesake receives the new text, the other is copied.
     const auto groups = GroupRegistry::getGroups(project);
@@ -115,6 +135,7 @@ TEST_F(FusionTest, MergesTheIdenticalTextCopiesTheOthersAndKeepsCodesOfOtherCase
     EXPECT_NE(groups[0]->getMemo()->getContent().find(L"group memo"), std::wstring::npos);
     EXPECT_EQ(groups[1]->getName(), L"G2");
     EXPECT_TRUE(groups[1]->findTextByTitle(L"Differs [Other]"));
+    EXPECT_FALSE(groups[1]->hasMemo());
     EXPECT_NE(project->getAllMemoCode()->getMemo()->getContent().find(L"project notes"), std::wstring::npos);
 }
 
@@ -169,6 +190,95 @@ TEST_F(FusionTest, CancellingEitherQuestionRecordsNothing)
         EXPECT_FALSE(CommandStack::getStack(project)->canUndo());
         EXPECT_FALSE(CommandStack::getStack(project)->isModified());
     }
+}
+
+TEST_F(FusionTest, RenamesTheClashingCopyInsideItsOwnStepOnTheOpenProject)
+{
+    // Every command the stacks announce, by the project it ran on.
+    struct Announced : CommandObserver {
+        void commandEvent(CommandEvent* event) override { projects.push_back(event->getCommand()->getProject()); }
+        std::vector<Project::Ptr> projects;
+    } announced;
+    buildTarget(project);
+    buildSource(source);
+    Text::Ptr clashing = DocumentRegistry::findByTitle(source, L"Differs");
+    auto stack = CommandStack::getStack(project);
+    auto sourceStack = CommandStack::getStack(source);
+    stack->clear();
+    sourceStack->clear();
+    FusionProjectCommand::Texts toCopy, toMerge, toRename;
+    FusionProjectCommand::classifyTexts(project, source, toCopy, toMerge, toRename);
+    CommandStack::addCommandObserver(&announced, true);
+
+    run(Command::createFusionProjectCommand(project, source, toCopy, toMerge, toRename, L"Other"));
+    Text::Ptr copy = DocumentRegistry::findByTitle(project, L"Differs [Other]");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(clashing->getTitle(), L"Differs");
+    EXPECT_FALSE(sourceStack->canUndo());
+    EXPECT_FALSE(sourceStack->isModified());
+
+    stack->undo();
+    EXPECT_FALSE(DocumentRegistry::findByTitle(project, L"Differs [Other]"));
+    EXPECT_FALSE(stack->canUndo());
+    stack->redo();
+    EXPECT_EQ(DocumentRegistry::findByTitle(project, L"Differs [Other]"), copy);
+    EXPECT_EQ(clashing->getTitle(), L"Differs");
+    EXPECT_FALSE(sourceStack->canUndo());
+    CommandStack::removeCommandObserver(&announced);
+    EXPECT_FALSE(announced.projects.empty());
+    for (const auto& ranOn : announced.projects)
+        EXPECT_EQ(ranOn, project);
+}
+
+TEST_F(FusionTest, WithAnEmptyLabelAddsNoHeadingAndNothingBold)
+{
+    buildTarget(project);
+    buildSource(source);
+    questions.newLabel.clear();
+
+    ASSERT_TRUE(fuseProject(project, source, L"other", questions));
+    EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"Same", L"Differs", L"Differs []", L"New"}));
+    Text::Ptr same = DocumentRegistry::findByTitle(project, L"Same");
+    EXPECT_EQ(same->getMemo()->getContent(), L"source notes");
+    EXPECT_EQ(project->getAllMemoCode()->getMemo()->getContent(), L"project notes");
+    Text::Ptr fresh = DocumentRegistry::findByTitle(project, L"New");
+    for (const auto& document : DocumentRegistry::getAllDocuments(project)) {
+        if (document == fresh)
+            continue;
+        SCOPED_TRACE(document->getContent());
+        EXPECT_EQ(document->getContent().find(L"---"), std::wstring::npos);
+        EXPECT_TRUE(document->getStyleMap().getRanges(STYLE_BOLD).empty());
+    }
+}
+
+TEST_F(FusionTest, MatchesGroupsByExactNameAndAsksNothingWithoutTexts)
+{
+    group(project, L"G", {});
+    group(project, L"G", {});
+    group(source, L"H", {});
+    memo(group(source, L"G", {}), L"about G");
+    group(source, L"H", {});
+    code(source->getRootCode(), L"c", *wxBLUE);
+    auto stack = CommandStack::getStack(project);
+    stack->clear();
+    const auto before = state();
+
+    ASSERT_TRUE(fuseProject(project, source, L"P", questions));
+    EXPECT_FALSE(questions.differencesAsked);
+    EXPECT_EQ(codeTree(project->getRootCode()), L"c;");
+    // No project-wide memo in the other project: none is made here.
+    EXPECT_FALSE(project->getAllMemoCode()->hasMemo());
+    const auto groups = GroupRegistry::getGroups(project);
+    ASSERT_EQ(groups.size(), 4u);
+    std::vector<std::wstring> names;
+    for (const auto& g : groups)
+        names.push_back(g->getName());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"G", L"G", L"H", L"H"}));
+    ASSERT_TRUE(groups[0]->hasMemo());
+    EXPECT_EQ(groups[0]->getMemo()->getContent(), L"--- added from project [Other]\nabout G");
+    EXPECT_FALSE(groups[1]->hasMemo());
+    const auto fused = state();
+    expectUndoAndRedoRepeat(before, fused);
 }
 
 TEST_F(FusionTest, LeavesNothingOfTheOtherProjectBehind)
@@ -305,13 +415,7 @@ TEST_F(FusionTest, CopiesTheCodeTreeOntoCodesOfEqualName)
     EXPECT_EQ(child(x, L"Z")->getColour(), *wxGREEN);
     EXPECT_EQ(x->getMemo()->getContent(), L"about X");
 
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        stack->undo();
-        EXPECT_EQ(state(), before);
-        stack->redo();
-        EXPECT_EQ(state(), copied);
-    }
+    expectUndoAndRedoRepeat(before, copied);
 }
 
 class FusionContentTest : public FusionTest {
@@ -390,19 +494,24 @@ TEST_F(FusionContentTest, SkipsCodingsOfCodesTheMapLacks)
     run(Command::createNewPassageCommand(from, Range(0, 4), known));
     run(Command::createNewPassageCommand(from, Range(5, 5), unknown));
     Text::Ptr target = textOf(L"T", {});
-    auto stack = CommandStack::getStack(project);
     const auto before = state();
+    struct Warnings : wxLog {
+        void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+        {
+            count += level == wxLOG_Warning;
+        }
+        int count = 0;
+    } warnings;
+    wxLog* previous = wxLog::SetActiveTarget(&warnings);
 
-    wxLogNull quiet;
     fuse(target, from, {{known, standIn}}, L"");
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(warnings.count, 1);
     const auto fused = state();
     ASSERT_EQ(PassageRegistry::getCodings(target).size(), 1u);
     EXPECT_EQ(PassageRegistry::getCodings(target)[0]->getCode(), standIn);
     EXPECT_TRUE(PassageRegistry::getComments(target).empty());
-    stack->undo();
-    EXPECT_EQ(state(), before);
-    stack->redo();
-    EXPECT_EQ(state(), fused);
+    expectUndoAndRedoRepeat(before, fused);
 }
 
 TEST(FindParagraphsIgnoringCase, MatchesWholeParagraphsOnly)

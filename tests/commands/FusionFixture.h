@@ -120,6 +120,8 @@ inline void buildSource(const Project::Ptr& source)
     Text::Ptr fresh = text(source, L"New", {L"brand \uF475new", L"text"});
     run(Command::createNewPassageCommand(fresh, Range(0, 5), lower));
     run(Command::createAddStyleCommand(fresh, Range(0, 5), STYLE_BOLD));
+    run(Command::createAddStyleCommand(fresh, Range(8, 6), STYLE_ITALIC));
+    comment(fresh, Range(7, 3), L"on new");
     fresh->setMediaPath(L"talk.mp3");
     fresh->addTimestamp(6, 1500);
     memo(fresh, L"new memo");
@@ -142,6 +144,7 @@ public:
     }
     bool confirmDifferences(const std::vector<TextDifference>& differences) override
     {
+        differencesAsked = true;
         for (const auto& difference : differences)
             shownDifferences.emplace_back(difference.text->getTitle(), difference.paragraph);
         return answerDifferences;
@@ -151,6 +154,7 @@ public:
     std::wstring newLabel = L"Other";
     bool answerDifferences = true;
     std::wstring shownLabel;
+    bool differencesAsked = false;
     std::vector<std::pair<std::wstring, int>> shownDifferences;
 };
 
