@@ -57,21 +57,32 @@ Command::Ptr EditorCommand::execute()
 }
 
 PassageHandlerCommand::PassageHandlerCommand(PassageHandlerTarget* handler, std::shared_ptr<Passage> passage)
+    : PassageHandlerCommand(handler, handler ? handler->getLifetime() : std::weak_ptr<const void>(),
+                            std::move(passage))
+{
+}
+
+PassageHandlerCommand::PassageHandlerCommand(PassageHandlerTarget* handler,
+                                             std::weak_ptr<const void> handlerLifetime,
+                                             std::shared_ptr<Passage> passage)
     : Command(passage ? projectOf(passage->getDocument()) : nullptr)
     , handler(handler)
+    , handlerLifetime(std::move(handlerLifetime))
     , passage(std::move(passage))
 {
 }
 
 Command::Ptr PassageHandlerCommand::createInverse() const
 {
-    return createPassageHandlerCommand(handler, passage);
+    // Made from the lifetime kept here: the handler itself may be gone.
+    return Ptr(new PassageHandlerCommand(handler, handlerLifetime, passage));
 }
 
 Command::Ptr PassageHandlerCommand::execute()
 {
     Ptr inverse = createInverse();
-    if (!handler || !passage)
+    // A handler whose editor is gone is left alone.
+    if (!handler || handlerLifetime.expired() || !passage)
         return inverse;
     if (PassageRegistry::getSharedPassage(passage.get()))
         handler->setPassage(passage);

@@ -39,9 +39,18 @@ public:
 // The editor's object that shows the drag handles of one coding or comment.
 class PassageHandlerTarget {
 public:
+    PassageHandlerTarget() = default;
+    PassageHandlerTarget(const PassageHandlerTarget&) = delete;
+    PassageHandlerTarget& operator=(const PassageHandlerTarget&) = delete;
     virtual ~PassageHandlerTarget() = default;
     // Makes that passage the handled one.
     virtual void setPassage(std::weak_ptr<Passage> passage) = 0;
+    // Expires with the handler: commands on the stack outlive the editor
+    // whose handler they name.
+    std::weak_ptr<const void> getLifetime() const { return lifetime; }
+
+private:
+    std::shared_ptr<const void> lifetime = std::make_shared<char>(0);
 };
 
 class EditorCommand : public Command {
@@ -71,6 +80,10 @@ public:
     static std::shared_ptr<Passage> findReplacement(const std::shared_ptr<Passage>& passage);
 
 private:
+    PassageHandlerCommand(PassageHandlerTarget* handler, std::weak_ptr<const void> handlerLifetime,
+                          std::shared_ptr<Passage> passage);
+
     PassageHandlerTarget* handler;
+    std::weak_ptr<const void> handlerLifetime;
     std::shared_ptr<Passage> passage;
 };

@@ -190,4 +190,13 @@ TEST_F(PassageCommandTest, HandlerGetsThePassageThatAbsorbedTheHandledOne)
     CommandStack::execute(Command::createRemovePassageCommand(remark));
     CommandStack::execute(Command::createPassageHandlerCommand(&handler, remark));
     EXPECT_EQ(Range(4, 8), handler.handled->getRange());
+
+    // The command outlives the handler of a closed editor: undo and redo
+    // leave the destroyed handler alone.
+    {
+        FakeHandler closed;
+        CommandStack::execute(Command::createPassageHandlerCommand(&closed, small));
+    }
+    stack->undo();
+    stack->redo();
 }
