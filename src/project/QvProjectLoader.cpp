@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <wx/colour.h>
@@ -97,6 +98,9 @@ struct FileProject {
     std::vector<FileGroup> groups;
     FileDocument allMemo;
 };
+
+enum class Fit { Inside, CutBack, Beyond };
+std::pair<Range, Fit> rangeInDocument(XmlElement element, int documentLength);
 
 wxString inQuotes(const std::wstring& text)
 {
@@ -292,14 +296,13 @@ void FileReader::readDocument(XmlElement owner, FileDocument& document, const wx
         const std::string type = styling.getAttribute("type");
         const auto flag = std::find_if(std::begin(types), std::end(types),
                                        [&](const auto& t) { return type == t.first; });
-        const long long start = styling.getIntAttribute("start");
-        long long count = styling.getIntAttribute("length");
-        // Style runs beyond the content mean nothing; they are cut quietly.
-        if (flag == std::end(types) || count <= 0 || start >= length)
+        if (flag == std::end(types))
             return;
-        count = std::min<long long>(count, length - start);
-        document.styles.emplace_back(Range(static_cast<int>(start), static_cast<int>(count)),
-                                     flag->second);
+        // Style runs beyond the content mean nothing; they are cut quietly.
+        const auto [range, fit] = rangeInDocument(styling, length);
+        if (fit == Fit::Beyond || range.getLength() == 0)
+            return;
+        document.styles.emplace_back(range, flag->second);
     });
 
     forEachChild(child(owner, "codings"), "coding", [&](XmlElement coding) {
@@ -317,26 +320,34 @@ void FileReader::readDocument(XmlElement owner, FileDocument& document, const wx
     });
 }
 
-// The range of a coding or comment, turned around when its length is
-// negative (as the model's ranges are) and held to the document: a passage
-// that starts at or beyond the end is left out, one that runs past the end is
-// cut back. Either is reported.
+// The range of a passage or style run, turned around when its length is
+// negative (as the model's ranges are) and held to the document: a range that
+// starts at or beyond the end is left out, one that runs past the end is cut
+// back.
+std::pair<Range, Fit> rangeInDocument(XmlElement element, int documentLength)
+{
+    // The lowest int has no positive counterpart to turn around to.
+    const Range range(element.getIntAttribute("start"), std::max(element.getIntAttribute("length"), -INT_MAX));
+    if (range.getStart() >= documentLength)
+        return {range, Fit::Beyond};
+    if (static_cast<long long>(range.getStart()) + range.getLength() > documentLength)
+        return {Range(range.getStart(), documentLength - range.getStart()), Fit::CutBack};
+    return {range, Fit::Inside};
+}
+
+// The range of a coding or comment; a repair is reported.
 std::optional<Range> FileReader::passageRange(XmlElement element, int documentLength,
                                               const wxString& where, const char* kind)
 {
-    // The model's rule turns a negative length around; the lowest int has
-    // no positive counterpart.
-    const Range range(element.getIntAttribute("start"), std::max(element.getIntAttribute("length"), -INT_MAX));
-    if (range.getStart() >= documentLength) {
+    const auto [range, fit] = rangeInDocument(element, documentLength);
+    if (fit == Fit::Beyond) {
         warnings.push_back(wxString::Format("A %s in %s at %d lies beyond the end (%d); it was left out.",
                                             kind, where, range.getStart(), documentLength));
         return std::nullopt;
     }
-    if (static_cast<long long>(range.getStart()) + range.getLength() > documentLength) {
+    if (fit == Fit::CutBack)
         warnings.push_back(wxString::Format("A %s in %s at %d runs past the end (%d); it was cut back.",
                                             kind, where, range.getStart(), documentLength));
-        return Range(range.getStart(), documentLength - range.getStart());
-    }
     return range;
 }
 

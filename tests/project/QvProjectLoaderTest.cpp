@@ -11,6 +11,7 @@
 #include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
+#include "data/StyleMap.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlNamespaces.h"
@@ -198,7 +199,7 @@ TEST_F(QvProjectLoaderTest, DuplicateTitlesBecomeUnique)
     EXPECT_EQ(titles, (std::vector<std::wstring>{L"T=a", L"T_1=b", L"T_1_1=c"}));
 }
 
-TEST_F(QvProjectLoaderTest, PassagesAreHeldToTheirDocument)
+TEST_F(QvProjectLoaderTest, PassagesAndStylesAreHeldToTheirDocument)
 {
     // The content "0123 56789" has length 10 and a blank at 4. Each coding
     // has its own code, so none merges with another.
@@ -206,6 +207,12 @@ TEST_F(QvProjectLoaderTest, PassagesAreHeldToTheirDocument)
     for (int i = 0; i < 8; ++i)
         codes += codeXml("c" + std::to_string(i), "k" + std::to_string(i), i);
     const std::string codingsXml =
+        "<qv:stylings>"
+        "<qv:styling start=\"5\" length=\"-3\" type=\"bold\"/>"          // turned around: 2+3
+        "<qv:styling start=\"8\" length=\"9\" type=\"italic\"/>"         // past the end: cut to 8+2
+        "<qv:styling start=\"10\" length=\"1\" type=\"underline\"/>"     // at the end: left out
+        "<qv:styling start=\"3\" length=\"0\" type=\"strikethrough\"/>"  // empty: left out
+        "</qv:stylings>"
         "<qv:codings>"
         "<qv:coding start=\"10\" length=\"1\" code=\"c0\"/>"  // at the end: left out
         "<qv:coding start=\"9\" length=\"5\" code=\"c1\"/>"   // past the end: cut to 9+1
@@ -222,6 +229,11 @@ TEST_F(QvProjectLoaderTest, PassagesAreHeldToTheirDocument)
     const Project::Ptr loaded = load(projectXml(textXml("T", "t_0", "0123 56789", codingsXml), codes));
     const Text::Ptr text = DocumentRegistry::getDocuments(loaded).at(0);
     EXPECT_EQ(codings(text), L"k5 0+10 k2 2+2 k3 3+1 k4 5+2 k1 9+1");
+    const StyleMap& styles = text->getStyleMap();
+    EXPECT_EQ(styles.getRanges(STYLE_BOLD), std::list<Range>{Range(2, 3)});
+    EXPECT_EQ(styles.getRanges(STYLE_ITALIC), std::list<Range>{Range(8, 2)});
+    EXPECT_TRUE(styles.getRanges(STYLE_UNDERLINE).empty());
+    EXPECT_TRUE(styles.getRanges(STYLE_STRIKETHROUGH).empty());
     const auto comments = PassageRegistry::getComments(text);
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0]->getRange(), Range(7, 3));
