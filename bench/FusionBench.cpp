@@ -1,10 +1,12 @@
 // Fuses a project holding two transcripts of n paragraphs, each paragraph
 // coded and every tenth commented, into an open project that holds the first
-// one unchanged (so it is merged) and not the second (so it is copied), with a
-// memo on each that the open project's memo partly contains. The time per
-// paragraph is reported, and its ratio to that of the smallest size measured
-// in the same run: a fusion linear in the transcripts' length keeps the ratio
-// near 1.
+// one unchanged and coded in its own way (so it is merged, the new codings
+// among its own) and not the second (so it is copied), with a memo on each
+// that the open project's memo partly contains. Timed is the whole step as the
+// user meets it: the fusion, the close of the other project, an undo and a
+// redo. The time per paragraph is reported, and its ratio to that of the
+// smallest size measured in the same run: a step linear in the transcripts'
+// length keeps the ratio near 1.
 #include "BenchProject.h"
 #include "PreferenceManager.h"
 #include "commands/FusionCommands.h"
@@ -43,6 +45,11 @@ void BM_FuseTranscripts(benchmark::State& state)
         Project::Ptr source = ProjectRegistry::createProject();
         Text::Ptr ours = transcript(target, L"Interview", count);
         ours->getMemo()->insertText(0, L"looks ok to me", {});
+        CodeRegistry::createCode(target->getRootCode(), L"speaker", -1, false);
+        Code::Ptr speaker = CodeRegistry::getLastCode();
+        for (const Range& paragraph : ours->getParagraphRanges())
+            PassageRegistry::addCoding(PassageRegistry::createCoding(ours, Range(paragraph.getStart(), 7), speaker),
+                                       false);
         CodeRegistry::createCode(source->getRootCode(), L"turn", -1, false);
         Code::Ptr turn = CodeRegistry::getLastCode();
         for (const Text::Ptr& text : {transcript(source, L"Interview", count), transcript(source, L"Other", count)}) {
@@ -62,11 +69,13 @@ void BM_FuseTranscripts(benchmark::State& state)
 
         const auto start = std::chrono::steady_clock::now();
         CommandStack::execute(Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, L"x"));
+        ProjectRegistry::closeProject(source);
+        CommandStack::getStack(target)->undo();
+        CommandStack::getStack(target)->redo();
         const double seconds = bench::seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
 
-        ProjectRegistry::closeProject(source);
         ProjectRegistry::closeProject(target);
     }
     const double perParagraph = total / static_cast<double>(state.iterations()) / (2.0 * count);

@@ -154,8 +154,7 @@ public:
             for (const Coding::Ptr& coding : codings)
                 PassageRegistry::notifyPassageAdded(coding.get());
         } else {
-            for (auto coding = codings.rbegin(); coding != codings.rend(); ++coding)
-                PassageRegistry::removePassage(*coding);
+            PassageRegistry::removePassages(PassageRegistry::Passages(codings.begin(), codings.end()));
         }
         return inverse;
     }

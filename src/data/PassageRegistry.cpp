@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/Code.h"
 #include "data/Coding.h"
@@ -156,16 +157,57 @@ std::vector<std::shared_ptr<T>> overlapping(std::vector<std::shared_ptr<T>>& lis
     return result;
 }
 
-// Takes the passage out of the document's lists.
+// Searched from the back: an undo takes passages out last first.
+template <typename T>
+void dropFrom(std::vector<std::shared_ptr<T>>& list, const Passage* passage)
+{
+    auto found =
+        std::find_if(list.rbegin(), list.rend(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
+    if (found != list.rend())
+        list.erase(std::next(found).base());
+}
+
+// Takes the passage out of its own list of the document.
 void unlink(Entry& entry, const Passage* passage)
 {
-    std::erase_if(entry.codings, [&](const Coding::Ptr& c) { return c.get() == passage; });
-    std::erase_if(entry.comments, [&](const Comment::Ptr& c) { return c.get() == passage; });
+    if (passage->getPassageType() == Passage::COMMENT)
+        dropFrom(entry.comments, passage);
+    else
+        dropFrom(entry.codings, passage);
     entry.handles.erase(passage);
 }
 
-// Removes each passage of the list with its notices, forgetting it as the last
-// one.
+// Takes registered passages out: every removing notice, then one sweep of
+// each document's lists, then every removed notice; so many go in linear time
+// rather than a walk of the lists per passage.
+template <typename T>
+void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
+{
+    for (const auto& passage : passages)
+        PassageRegistry::notifyPassageRemoving(passage.get());
+    std::unordered_set<const Passage*> gone;
+    std::vector<const Document*> documents;
+    for (const auto& passage : passages) {
+        gone.insert(passage.get());
+        documents.push_back(passage->getDocument().get());
+    }
+    std::sort(documents.begin(), documents.end());
+    documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
+    // The notices may have changed the lists.
+    for (const Document* document : documents)
+        if (Entry* entry = entryOf(document)) {
+            std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return gone.contains(c.get()); });
+            std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return gone.contains(c.get()); });
+        }
+    for (const auto& passage : passages)
+        if (Entry* entry = entryOf(passage->getDocument().get()))
+            entry->handles.erase(passage.get());
+    for (const auto& passage : passages)
+        PassageRegistry::notifyPassageRemoved(passage.get());
+}
+
+// Removes every passage of the list with its notices, forgetting it as the
+// last one.
 template <typename T>
 void removeAllOf(const Document* key, std::vector<std::shared_ptr<T>> Entry::*list, std::shared_ptr<T>& last)
 {
@@ -173,14 +215,9 @@ void removeAllOf(const Document* key, std::vector<std::shared_ptr<T>> Entry::*li
     if (!entry)
         return;
     const auto passages = entry->*list;
-    for (const auto& passage : passages) {
-        PassageRegistry::notifyPassageRemoving(passage.get());
-        if ((entry = entryOf(key)))
-            unlink(*entry, passage.get());
-        if (last == passage)
-            last.reset();
-        PassageRegistry::notifyPassageRemoved(passage.get());
-    }
+    removeInOneSweep(passages);
+    if (std::find(passages.begin(), passages.end(), last) != passages.end())
+        last.reset();
 }
 
 } // namespace
@@ -291,6 +328,16 @@ bool PassageRegistry::removePassage(const Passage::Ptr& passage)
         unlink(*entry, keep.get());
     notifyPassageRemoved(keep.get());
     return true;
+}
+
+void PassageRegistry::removePassages(const Passages& passages)
+{
+    Passages registered;
+    std::unordered_set<const Passage*> seen;
+    for (const Passage::Ptr& passage : passages)
+        if (passage && seen.insert(passage.get()).second && getSharedPassage(passage.get()))
+            registered.push_back(passage);
+    removeInOneSweep(registered);
 }
 
 void PassageRegistry::removeAllPassages(const ProjectPtr& project)

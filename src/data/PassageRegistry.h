@@ -110,6 +110,10 @@ public:
     // coding or comment) answers false and sends nothing. The last coding or
     // comment stays remembered.
     static bool removePassage(const Passage::Ptr& passage);
+    // The registered codings and comments among them, taken out at once: all
+    // passageRemoving notices, then the lists, then all passageRemoved
+    // notices. Linear in the documents' passages, whatever their number.
+    static void removePassages(const Passages& passages);
     // Every passage of the project's documents with notices, codings before
     // comments per document; the project's entries go.
     static void removeAllPassages(const ProjectPtr& project);

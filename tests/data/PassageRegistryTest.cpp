@@ -49,6 +49,25 @@ TEST_F(PassageRegistryTest, RemovingAnUnregisteredPassageAnswersFalseSilently)
     EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
 }
 
+TEST_F(PassageRegistryTest, RemovesManyAtOnceAnnouncingEachRegisteredOneOnce)
+{
+    auto text = addText(20);
+    auto code = addCode(L"A");
+    auto first = addCoding(text, 0, 3, code);
+    auto kept = addCoding(text, 4, 2, code);
+    auto second = addCoding(text, 8, 3, code);
+    auto comment = PassageRegistry::createComment(text, 12, 2, nullptr);
+    PassageRegistry::addComment(comment, false);
+    auto created = PassageRegistry::createCoding(text, 15, 3, code);
+    log.events.clear();
+
+    PassageRegistry::removePassages({second, first, created, comment, first, nullptr});
+    EXPECT_EQ(log.events, (Events{L"removing 8+3", L"removing 0+3", L"removing 12+2", L"removed 8+3", L"removed 0+3",
+                                  L"removed 12+2"}));
+    EXPECT_EQ(PassageRegistry::getPassages(text), (PassageRegistry::Passages{kept}));
+    EXPECT_FALSE(PassageRegistry::removePassage(first));
+}
+
 TEST_F(PassageRegistryTest, ObserversHearTheCurrentProjectUnlessRegisteredForAll)
 {
     auto other = ProjectRegistry::createProject();
