@@ -4,6 +4,7 @@
 
 #include "ProjectFileFixture.h"
 #include "ProjectSamples.h"
+#include "Constants.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -186,6 +187,8 @@ TEST_F(QvProjectLoaderTest, CodeTreeFollowsParentsAndPositions)
         EXPECT_EQ(codeTree(loaded), row.tree);
         EXPECT_EQ(loaders.back()->getWarnings().size(), row.warnings);
         EXPECT_EQ(CodeRegistry::getCodes(loaded).size(), loaded->getCodes().size()) << "every code in the tree";
+        for (const Code::Ptr& code : CodeRegistry::getCodes(loaded))
+            EXPECT_EQ(code->getColour(), DEFAULT_CODE_COLOUR) << "a code without a colour in the file";
     }
 }
 
