@@ -80,6 +80,8 @@ TEST(TimestampTest, ParseReadsTheWrittenForms)
         {L"#02\u201103#", 123000},     // non-breaking hyphen: two numbers
         {L"02\u201303,5", 123500},     // en dash and comma: minutes first
         {L"1\u30FB2\u30FB3", 3723000}, // one separator throughout: hours first
+        // Digits of other scripts count with their value, as the schema's \d lets them through.
+        {L"\u0660\u0660:00:01,5", 1500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << wxString(c.text) << '"');
