@@ -17,50 +17,6 @@ using namespace bench;
 constexpr int CODING_COUNT = 100000;
 constexpr int LONG_TEXT_CODINGS = 5000;
 
-// Typing: the text changes, then style runs and passages follow by nested
-// commands, undone with it.
-class TypeCharacter : public Command {
-public:
-    TypeCharacter(Document::Ptr document, int position)
-        : Command(document->getProject())
-        , document(std::move(document))
-        , position(position)
-    {
-    }
-    Ptr execute() override
-    {
-        const Range typed(position, 1);
-        document->insertText(position, L"x", {});
-        CommandStack::execute(createShiftStylesOnInsertCommand(document, typed));
-        CommandStack::execute(createShiftPassagesOnInsertCommand(document, typed));
-        return std::make_unique<Untype>(document, typed);
-    }
-
-private:
-    // The passages and styles come back through the nested inverses.
-    class Untype : public Command {
-    public:
-        Untype(Document::Ptr document, const Range& typed)
-            : Command(document->getProject())
-            , document(std::move(document))
-            , typed(typed)
-        {
-        }
-        Ptr execute() override
-        {
-            document->removeText(typed);
-            return std::make_unique<EmptyCommand>(getProject());
-        }
-
-    private:
-        Document::Ptr document;
-        Range typed;
-    };
-
-    Document::Ptr document;
-    int position;
-};
-
 struct CodedProject {
     Project::Ptr project;
     Text::Ptr longText;
@@ -155,7 +111,8 @@ BENCHMARK(BM_RemoveCoding)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iter
 void BM_TypeIntoCodedText(benchmark::State& state)
 {
     measure(state, [](CodedProject& coded) {
-        CommandStack::execute(std::make_unique<TypeCharacter>(coded.longText, LONG_TEXT_LENGTH / 2 + 1));
+        CommandStack::execute(
+            Command::createInsertTextCommand(coded.longText, LONG_TEXT_LENGTH / 2 + 1, L"x", {}));
     });
     state.counters["us_per_moved_coding"] = state.counters["ms"] * 1000 / (LONG_TEXT_CODINGS / 2);
 }
