@@ -27,12 +27,6 @@ std::set<wxString> keysOnlyIn(const TextTable& table, const TextTable& other)
     return keys;
 }
 
-wxString textOf(const TextTable& table, const wxString& key)
-{
-    const auto found = table.find(key);
-    return found == table.end() ? wxString() : found->second;
-}
-
 struct Language {
     const char* name;
     TextTable (*build)();
@@ -85,12 +79,7 @@ TEST(TextTablesTest, TranslationsUseOnlyEnglishKeys)
 // Texts whose exact form callers, hints or exports rely on.
 TEST(TextTablesTest, QuotedTextsAreExact)
 {
-    struct Case {
-        TextTable (*build)();
-        const char* key;
-        const wchar_t* text;
-    };
-    const Case cases[] = {
+    const QuotedText cases[] = {
         {initEnglishTexts, "QUOTE_OPENSIGN", L"\u201C\u200A"},
         {initEnglishTexts, "QUOTE_CLOSESIGN", L"\u200A\u201D"},
         {initEnglishTexts, "HOTKEY_USED", L"Hotkey %s is used for -%ls-. "},
@@ -160,37 +149,7 @@ TEST(TextTablesTest, QuotedTextsAreExact)
          L"Version %d von Quarvelyn ist verf\u00FCgbar und kann von www.tarnwick.example/downloads heruntergeladen "
          L"werden."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        // Compared as UTF-8 bytes: a look-alike character must not pass.
-        EXPECT_EQ(utf8FromWx(textOf(c.build(), c.key)), utf8FromWString(c.text));
-    }
-}
-
-TEST(TextTablesTest, GermanKeepsTheLineBreaksAndEllipsesOfEnglish)
-{
-    const TextTable english = initEnglishTexts();
-    // Rows the German wording lays out in other lines.
-    const std::set<wxString> relaidOut = {"QDC_HINT", "OLD_FORMAT_HINT", "SET_COLOUR_TO_CHILDS"};
-    for (const auto& [key, text] : initGermanTexts()) {
-        const wxString englishText = textOf(english, key);
-        if (englishText.empty())
-            continue;
-        SCOPED_TRACE(key);
-        if (!relaidOut.count(key)) {
-            EXPECT_EQ(text.Freq('\n'), englishText.Freq('\n'));
-        }
-        EXPECT_EQ(text.EndsWith(L"\u2026"), englishText.EndsWith(L"\u2026"));
-        EXPECT_EQ(text.StartsWith(" "), englishText.StartsWith(" "));
-        EXPECT_EQ(text.EndsWith(" "), englishText.EndsWith(" "));
-    }
-}
-
-TEST(TextTablesTest, GermanHotkeyMessageTakesTwoWideTexts)
-{
-    const wxString message = wxString::Format(textOf(initGermanTexts(), "HOTKEY_USED"), wxString("Strg+B"),
-                                              wxString(L"Fett \u00E4"));
-    EXPECT_EQ(message, wxString(L"Der gew\u00E4hlte Hotkey Strg+B wird bereits f\u00FCr -Fett \u00E4- verwendet. "));
+    expectQuotedTexts(cases);
 }
 
 namespace {

@@ -1,10 +1,11 @@
 // The Turkish, French and Portuguese tables: which keys they hold (every other
-// key shows English), the texts callers rely on to the byte, and the layout
-// they keep from English.
+// key shows English) and the texts callers rely on to the byte; with German,
+// the layout the translations keep from English and the hotkey message.
 #include <initializer_list>
 #include <set>
 #include <string>
 
+#include "TextTableHelpers.h"
 #include "localisation/TextTables.h"
 #include "utils/StringConversion.h"
 
@@ -30,12 +31,6 @@ KeySet fallbackKeys(const TextTable& translation)
         if (translation.find(key) == translation.end())
             keys.insert(key.utf8_string());
     return keys;
-}
-
-wxString textOf(const TextTable& table, const wxString& key)
-{
-    const auto found = table.find(key);
-    return found == table.end() ? wxString() : found->second;
 }
 
 KeySet analysisTableKeys()
@@ -233,12 +228,7 @@ TEST(TranslatedTablesTest, EveryRowHasATextAndAnEnglishKey)
 // Texts whose exact form callers, exports and hints rely on.
 TEST(TranslatedTablesTest, QuotedTextsAreExact)
 {
-    struct Case {
-        TextTable (*build)();
-        const char* key;
-        const wchar_t* text;
-    };
-    const Case cases[] = {
+    const QuotedText cases[] = {
         {initTurkishTexts, "NEW_PROJECT", L"Yeni proje"},
         {initTurkishTexts, "VIEW_AS", L"Sunum olarak"},
         {initTurkishTexts, "HOTKEYLABEL_UNDERLINE", L"Alt cizgili "},
@@ -326,11 +316,7 @@ TEST(TranslatedTablesTest, QuotedTextsAreExact)
         {initPortugueseTexts, "LANGUAGE", L"Idioma"},
         {initPortugueseTexts, "MANUAL_LINK", L"https://www.tarnwick.example/manuals/quarvelyn_v3_en.pdf"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        // Compared as UTF-8 bytes: a look-alike character must not pass.
-        EXPECT_EQ(utf8FromWx(textOf(c.build(), c.key)), utf8FromWString(c.text));
-    }
+    expectQuotedTexts(cases);
 }
 
 TEST(TranslatedTablesTest, HintsBeginAsQuotedAndNameTheirHotkey)
@@ -353,6 +339,7 @@ TEST(TranslatedTablesTest, HotkeyMessageNamesTheKeyAndItsUser)
         const wchar_t* expected;
     };
     const Case cases[] = {
+        {"de", initGermanTexts, L"Der gew\u00E4hlte Hotkey Ctrl+B wird bereits f\u00FCr -Kal\u0131n- verwendet. "},
         {"tr", initTurkishTexts, L"Hotkey Ctrl+B zaten \n-Kal\u0131n- i\u00E7in kullan\u0131l\u0131yor"},
         {"fr", initFrenchTexts, L"Le raccourci clavier choisi Ctrl+B est d\u00E9j\u00E0 utilis\u00E9 pour -Kal\u0131n-. "},
         {"pt", initPortugueseTexts, L"Este atalho Ctrl+B j\u00E1 est\u00E1 em uso por -Kal\u0131n-."},
@@ -384,6 +371,7 @@ TEST(TranslatedTablesTest, TranslationsKeepTheLayoutOfEnglish)
         KeySet otherEnds;
     };
     const Case cases[] = {
+        {"de", initGermanTexts, {"QDC_HINT", "OLD_FORMAT_HINT", "SET_COLOUR_TO_CHILDS"}, {}},
         {"tr", initTurkishTexts, {"HOTKEY_USED", "UPDATE_SUCCESS"},
          {"HOTKEY_USED", "HOTKEYLABEL_UNDERLINE", "HOTKEYLABEL_STRIKETHROUGH"}},
         {"fr", initFrenchTexts, {"SET_COLOUR_TO_CHILDS", "UPDATE_SUCCESS"},
