@@ -1,5 +1,6 @@
 // The gallery program: draws every registered page into PNG files.
 #include "Gallery.h"
+#include "../support/SystemLeaks.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
