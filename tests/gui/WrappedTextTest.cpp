@@ -4,16 +4,16 @@
 
 #include "Constants.h"
 #include "editor/text/WordTokenizer.h"
+#include "gui/Fonts.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/font.h>
 
 namespace {
 
 class WrapTest : public ::testing::Test {
 protected:
-    WrapTest() : bitmap(1, 1), dc(bitmap) { dc.SetFont(wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS))); }
+    WrapTest() : bitmap(1, 1), dc(bitmap) { dc.SetFont(Fonts::getFont(TEXT_FONT_NORMAL)); }
 
     int width(const wxString& text) { return text.empty() ? 0 : dc.GetTextExtent(text).x; }
     int height(const wxString& text) { return dc.GetTextExtent(text).y; }
