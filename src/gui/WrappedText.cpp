@@ -128,17 +128,30 @@ wxString shortenText(wxDC& dc, const wxString& text, int maxWidth, wxSize& exten
     return text.Left(n) + ELLIPSIS;
 }
 
-// The last segment of a truncated text, shortened to the room left on its
-// line; where not even one character and the ellipsis fit, the ellipsis alone
-// marks that text is missing.
-TextSegment shortenLastSegment(wxDC& dc, const wxString& text, int room)
+TextSegment shortenToWidth(wxDC& dc, const wxString& text, int room)
 {
     wxSize extent;
-    TextSegment shortened{shortenText(dc, text, room, extent, false), 0};
-    shortened.width = extent.x;
-    if (shortened.width > room && shortened.text != ELLIPSIS)
+    const wxString shortened = shortenText(dc, text, room, extent, false);
+    return {shortened, extent.x};
+}
+
+// The last segment of a truncated text ends its line, shortened to the room
+// left and ending in the ellipsis. Where the room is too small for one
+// character and the ellipsis, the segments before it on the line give up
+// their end as well; a line of a single character too wide for it keeps the
+// ellipsis alone.
+void placeShortenedEnd(wxDC& dc, WrappedLayout& layout, wxString text, wxPoint at, int width)
+{
+    TextSegment shortened = shortenToWidth(dc, text, width - at.x);
+    while (shortened.width > width - at.x && !layout.segments.empty() && layout.segments.back().position.y == at.y) {
+        text = layout.segments.back().text + text;
+        at = layout.segments.back().position;
+        layout.segments.pop_back();
+        shortened = shortenToWidth(dc, text, width - at.x);
+    }
+    if (shortened.width > width - at.x)
         shortened = {ELLIPSIS, textWidth(dc, ELLIPSIS)};
-    return shortened;
+    layout.segments.push_back({shortened.text, at, shortened.width});
 }
 
 } // namespace
@@ -157,8 +170,11 @@ WrappedLayout layoutWrappedText(wxDC& dc, const WrappedText& wrapped)
     for (size_t i = 0; i < segments.size(); ++i) {
         TextSegment segment = segments[i];
         if (wrapped.isTruncated() && i + 1 == segments.size()) {
-            segment = shortenLastSegment(dc, segment.text, width - x);
-        } else if (x > 0 && x + segment.width > width) {
+            placeShortenedEnd(dc, layout, segment.text, wxPoint(x, y), width);
+            x = layout.segments.back().position.x + layout.segments.back().width;
+            break;
+        }
+        if (x > 0 && x + segment.width > width) {
             widest = std::max(widest, x);
             y += wrapped.getLineHeight();
             lowestTop = std::max(lowestTop, y);

@@ -199,11 +199,20 @@ TEST_F(WrapTest, TruncatesToTheMaximumLines)
     EXPECT_LE(last.position.x + last.width, lineWidth);
     EXPECT_EQ(layout.size, wxSize(last.position.x + last.width, wrapped.getLineHeight()));
 
-    // Where not even one character and the ellipsis fit, the ellipsis alone
-    // still tells that text is missing.
-    const WrappedText tight = wrapText(dc, L"aaaaaaaa bb cc", width(L"aaaaaaaa ") + 2, 1);
+    // Where not even one character and the ellipsis fit into the room left,
+    // the words before give up their end instead of the line overflowing.
+    const int tightWidth = width(L"aaaaaaaa ") + 2;
+    const WrappedText tight = wrapText(dc, L"aaaaaaaa bb cc", tightWidth, 1);
     ASSERT_TRUE(tight.isTruncated());
-    EXPECT_EQ(layoutWrappedText(dc, tight).segments.back().text, ELLIPSIS);
+    const WrappedLayout tightLayout = layoutWrappedText(dc, tight);
+    ASSERT_EQ(tightLayout.segments.size(), 1u);
+    EXPECT_TRUE(tightLayout.segments[0].text.StartsWith(L"aaa") && tightLayout.segments[0].text.EndsWith(ELLIPSIS))
+        << tightLayout.segments[0].text;
+    EXPECT_LE(tightLayout.size.x, tightWidth);
+    // A character too wide for the line keeps the ellipsis alone.
+    const WrappedText narrow = wrapText(dc, L"mm", 1, 1);
+    ASSERT_TRUE(narrow.isTruncated());
+    EXPECT_EQ(layoutWrappedText(dc, narrow).segments.back().text, ELLIPSIS);
 }
 
 TEST_F(WrapTest, DropsTheSpaceOrTabThatOpensALine)
