@@ -1,6 +1,7 @@
 #include "gui/DrawingSupport.h"
 
 #include "gui/Fonts.h"
+#include "gui/SvgIcon.h"
 
 #include <wx/dcbuffer.h>
 
@@ -131,6 +132,16 @@ void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, con
 void DrawingSupport::fillRectangle(const wxRect& rect, const wxColour& colour)
 {
     drawRectangle(rect, colour, colour);
+}
+
+void DrawingSupport::drawBitmap(const SvgIcon& icon, const wxSize& size, int percent, const wxColour& background,
+                                const wxPoint& position, bool withAlpha)
+{
+    if (currentDC == nullptr)
+        return;
+    const wxBitmap bitmap = icon.getBitmap(size, percent, background, withAlpha);
+    if (bitmap.IsOk())
+        currentDC->DrawBitmap(bitmap, shifted(position), false);
 }
 
 void DrawingSupport::drawPreferredBitmap(const wxPoint& position, const wxBitmap& fallback, const wxBitmap& preferred)

@@ -64,7 +64,7 @@ public:
     void fillRectangle(const wxRect& rect, const wxColour& colour);
     // The icon's bitmap for the size and percent; without alpha it is
     // composed on the background colour.
-    void drawBitmap(SvgIcon& icon, const wxSize& size, int percent, const wxColour& background,
+    void drawBitmap(const SvgIcon& icon, const wxSize& size, int percent, const wxColour& background,
                     const wxPoint& position, bool withAlpha);
     // The preferred bitmap when it is valid, else the fallback when that is.
     void drawPreferredBitmap(const wxPoint& position, const wxBitmap& fallback, const wxBitmap& preferred);

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "editor/text/WordTokenizer.h"
+#include "gui/DrawingUtils.h"
 
 #include <wx/dc.h>
 
@@ -111,22 +112,6 @@ WrappedText wrapText(wxDC& dc, const wxString& text, int width, int maxLines)
 }
 
 namespace {
-
-// STAND-IN until the shared text utilities arrive.
-wxString shortenText(wxDC& dc, const wxString& text, int maxWidth, wxSize& extent, bool)
-{
-    extent = dc.GetTextExtent(text);
-    if (text.empty() || extent.x <= maxWidth || text.length() == 1)
-        return text;
-    const int ellipsis = dc.GetTextExtent(ELLIPSIS).x;
-    wxArrayInt widths;
-    dc.GetPartialTextExtents(text, widths);
-    size_t n = text.length() - 1;
-    while (n > 1 && widths[n - 1] + ellipsis > maxWidth)
-        --n;
-    extent = dc.GetTextExtent(text.Left(n) + ELLIPSIS);
-    return text.Left(n) + ELLIPSIS;
-}
 
 TextSegment shortenToWidth(wxDC& dc, const wxString& text, int room)
 {

@@ -1,13 +1,15 @@
 #include "gui/DrawingSupport.h"
 
 #include "gui/Fonts.h"
+#include "gui/SvgIcon.h"
+
+#include "GuiTest.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
+#include <wx/eventfilter.h>
+#include <wx/window.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
 #include <functional>
 #include <map>
@@ -35,19 +37,13 @@ public:
 // The drawer painted onto a white bitmap through drawIntoDC.
 wxImage picture(Drawer& drawer, wxSize size = wxSize(100, 60), wxPoint offset = wxPoint(0, 0))
 {
-    wxBitmap bitmap(size, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        drawer.drawIntoDC(dc, offset);
-    }
-    return bitmap.ConvertToImage();
+    return qvtest::renderPaint(size, [&](wxDC& dc) { drawer.drawIntoDC(dc, offset); }).ConvertToImage();
 }
 
 wxColour colourAt(const wxImage& image, int x, int y)
 {
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    const qvtest::Pixel pixel = qvtest::pixelAt(image, wxPoint(x, y));
+    return wxColour(pixel.r, pixel.g, pixel.b);
 }
 
 // Whether any pixel of the rectangle is not white.
@@ -133,6 +129,33 @@ TEST(DrawingSupport, DrawsThePreferredBitmapWhenItIsValid)
     }
 }
 
+TEST(DrawingSupport, DrawsAnIconComposedOrWithItsAlpha)
+{
+    const SvgIcon icon(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                       R"(<rect x="0" y="0" width="10" height="5" fill="#ff0000"/></svg>)");
+    for (const bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha);
+        Drawer drawer;
+        drawer.paint = [&](Drawer& self) {
+            self.drawBitmap(icon, wxSize(10, 10), 100, *wxBLUE, wxPoint(5, 5), withAlpha);
+        };
+        const wxImage image = picture(drawer, wxSize(30, 30), wxPoint(3, 3));
+        // The icon's own pixels land at its position plus the offset.
+        const wxImage own = icon.getBitmap(wxSize(10, 10), 100, *wxBLUE, withAlpha).ConvertToImage();
+        const wxPoint corner(3 + 5, 3 + 5);
+        for (const wxPoint at : {wxPoint(4, 2), wxPoint(4, 7)}) {
+            const qvtest::Pixel pixel = qvtest::pixelAt(own, at);
+            const wxColour expected = pixel.a == 0 ? *wxWHITE : wxColour(pixel.r, pixel.g, pixel.b);
+            EXPECT_EQ(colourAt(image, corner.x + at.x, corner.y + at.y), expected) << at.x << "," << at.y;
+        }
+        EXPECT_NE(colourAt(image, corner.x + 4, corner.y + 2), *wxWHITE);
+        // The transparent half shows the background it was composed on, or
+        // what lay below.
+        EXPECT_EQ(colourAt(image, corner.x + 4, corner.y + 7), withAlpha ? *wxWHITE : *wxBLUE);
+        EXPECT_EQ(colourAt(image, corner.x - 1, corner.y - 1), *wxWHITE);
+    }
+}
+
 TEST(DrawingSupport, WrappedTextIsDrawnLineByLineUnlessOnlyMeasured)
 {
     Drawer drawer;
@@ -174,21 +197,14 @@ TEST(DrawingSupport, WrappedTextIsDrawnLineByLineUnlessOnlyMeasured)
 // The window-bound paths: real paint events of shown windows.
 class PaintTest : public ::testing::Test, public wxEventFilter {
 protected:
-    PaintTest()
+    PaintTest() : frame(wxSize(300, 200), "paint")
     {
         wxEvtHandler::AddFilter(this);
-        frame = new wxFrame(nullptr, wxID_ANY, "paint", wxPoint(50, 50), wxSize(300, 200));
-        first = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100));
-        second = new wxWindow(frame, wxID_ANY, wxPoint(150, 0), wxSize(100, 100));
-        frame->Show();
-        waitForPaint(first, 0);
-        waitForPaint(second, 0);
+        first = new wxWindow(frame.frame(), wxID_ANY, wxPoint(0, 0), wxSize(100, 100));
+        second = new wxWindow(frame.frame(), wxID_ANY, wxPoint(150, 0), wxSize(100, 100));
+        frame.show();
     }
-    ~PaintTest() override
-    {
-        frame->Destroy();
-        wxEvtHandler::RemoveFilter(this);
-    }
+    ~PaintTest() override { wxEvtHandler::RemoveFilter(this); }
 
     // Counts every paint before any handler sees it.
     int FilterEvent(wxEvent& event) override
@@ -198,25 +214,17 @@ protected:
         return Event_Skip;
     }
 
-    void waitForPaint(wxWindow* window, int before)
-    {
-        for (int i = 0; i < 400 && paints[window] == before; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-    }
-
     // Repaints the window and waits (bounded) until it was painted.
     void repaint(wxWindow* window)
     {
         const int before = paints[window];
         window->Refresh();
         window->Update();
-        waitForPaint(window, before);
-        ASSERT_GT(paints[window], before) << "the window was never painted";
+        ASSERT_TRUE(qvtest::pumpUntil([&] { return paints[window] > before; })) << "the window was never painted";
+        qvtest::pumpEvents();
     }
 
-    wxFrame* frame = nullptr;
+    qvtest::TestFrame frame;
     wxWindow* first = nullptr;
     wxWindow* second = nullptr;
     std::map<wxObject*, int> paints;

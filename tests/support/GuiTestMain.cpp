@@ -1,7 +1,7 @@
 // Shared main of the GUI test executables: one application object on the
 // display for the whole run, and a wx assertion fails the running test instead
 // of opening a dialog.
-#include "SystemLeaks.h"
+#include "GuiTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -27,6 +27,11 @@ public:
 };
 
 } // namespace
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return qvtest::systemLeakSuppressions();
+}
 
 int main(int argc, char** argv)
 {
