@@ -17,6 +17,45 @@ WrappedText::WrappedText(std::vector<TextSegment> segments, int lineHeight, bool
 
 namespace {
 
+bool isLineBreak(wxUniChar c)
+{
+    return c == L'\n' || c == L'\r' || c == PARAGRAPH_SEPARATOR_CHAR || c == L'\u2028';
+}
+
+bool endsLine(const wxString& text)
+{
+    return !text.empty() && isLineBreak(text.Last());
+}
+
+// What is drawn of a segment: all but the line break that ends it.
+wxString visiblePart(const wxString& text)
+{
+    size_t length = text.length();
+    while (length > 0 && isLineBreak(text[length - 1]))
+        --length;
+    return text.Left(length);
+}
+
+// The lines of a text, each with the line break that ends it (a carriage
+// return and a line feed count as one break). A line break always ends a line,
+// whatever the width: a memo's paragraphs stay paragraphs in a label.
+std::vector<wxString> hardLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (!isLineBreak(text[i]))
+            continue;
+        if (text[i] == L'\r' && i + 1 < text.length() && text[i + 1] == L'\n')
+            ++i;
+        lines.push_back(text.substr(start, i + 1 - start));
+        start = i + 1;
+    }
+    if (start < text.length())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
 // Collects the segments and counts the lines they would take, stopping at the
 // first line beyond the maximum.
 class SegmentCollector {
@@ -29,7 +68,9 @@ public:
         segments.push_back({text, segmentWidth});
         // A line that holds nothing yet takes the segment even when it is
         // wider than the line: a lone character wider than the width.
-        if (lineWidth > 0 && lineWidth + segmentWidth > width) {
+        const bool opensLine = lineEnded || (lineWidth > 0 && lineWidth + segmentWidth > width);
+        lineEnded = endsLine(text);
+        if (opensLine) {
             ++lineCount;
             lineWidth = segmentWidth;
             return lineCount <= maxLines;
@@ -46,6 +87,7 @@ private:
     std::vector<TextSegment> segments;
     int lineCount = 1;
     int lineWidth = 0;
+    bool lineEnded = false;
 };
 
 int textWidth(wxDC& dc, const wxString& text)
@@ -55,8 +97,10 @@ int textWidth(wxDC& dc, const wxString& text)
 
 // Cuts a word wider than the line into pieces, each one character fewer than
 // would fit (the last piece is the rest that fits), and never fewer than one
-// character. Returns false when a piece opened a line too many.
-bool appendCutWord(wxDC& dc, const wxString& word, int width, SegmentCollector& collector)
+// character; the line break behind the word goes with the last piece.
+// Returns false when a piece opened a line too many.
+bool appendCutWord(wxDC& dc, const wxString& word, const wxString& lineBreak, int width,
+                   SegmentCollector& collector)
 {
     const std::vector<size_t> ends = characterEnds(word);
     size_t start = 0;    // characters of the word already taken
@@ -82,10 +126,10 @@ bool appendCutWord(wxDC& dc, const wxString& word, int width, SegmentCollector& 
             if (pieceWidth <= width || take == 1)
                 break;
         }
-        if (!collector.append(piece, pieceWidth))
-            return false;
         first += take;
         start += piece.length();
+        if (!collector.append(first == ends.size() ? piece + lineBreak : piece, pieceWidth))
+            return false;
     }
     return true;
 }
@@ -94,19 +138,26 @@ bool appendCutWord(wxDC& dc, const wxString& word, int width, SegmentCollector& 
 
 WrappedText wrapText(wxDC& dc, const wxString& text, int width, int maxLines)
 {
-    SegmentCollector collector(width, maxLines);
+    SegmentCollector collector(width, std::max(1, maxLines));
     int lineHeight = 0;
-    WordTokenizer tokenizer(text);
-    while (tokenizer.hasMoreTokens()) {
-        const wxString token = tokenizer.nextToken();
-        if (token.empty())
-            continue;
-        const wxSize extent = dc.GetTextExtent(token);
-        lineHeight = std::max(lineHeight, extent.y);
-        const bool goesOn = extent.x <= width ? collector.append(token, extent.x)
-                                              : appendCutWord(dc, token, width, collector);
-        if (!goesOn)
-            break;
+    for (const wxString& line : hardLines(text)) {
+        WordTokenizer tokenizer(line);
+        while (tokenizer.hasMoreTokens()) {
+            const wxString token = tokenizer.nextToken();
+            if (token.empty())
+                continue;
+            const wxString visible = visiblePart(token);
+            // An empty line is as high as a space.
+            const wxSize extent = dc.GetTextExtent(visible.empty() ? wxString(" ") : visible);
+            const int tokenWidth = visible.empty() ? 0 : extent.x;
+            lineHeight = std::max(lineHeight, extent.y);
+            const bool goesOn =
+                tokenWidth <= width
+                    ? collector.append(token, tokenWidth)
+                    : appendCutWord(dc, visible, token.substr(visible.length()), width, collector);
+            if (!goesOn)
+                return collector.result(lineHeight);
+        }
     }
     return collector.result(lineHeight);
 }
@@ -121,12 +172,15 @@ TextSegment shortenToWidth(wxDC& dc, const wxString& text, int room)
 }
 
 // The last segment of a truncated text ends its line, shortened to the room
-// left and ending in the ellipsis. Where the room is too small for one
+// left and always ending in the ellipsis. Where the room is too small for one
 // character and the ellipsis, the segments before it on the line give up
 // their end as well; a line of a single character too wide for it keeps the
 // ellipsis alone.
 void placeShortenedEnd(wxDC& dc, WrappedLayout& layout, wxString text, wxPoint at, int width)
 {
+    // Where the segment fits whole (behind a line break), the ellipsis still
+    // tells that more text follows.
+    text = text.Trim(true) + ELLIPSIS;
     TextSegment shortened = shortenToWidth(dc, text, width - at.x);
     while (shortened.width > width - at.x && !layout.segments.empty() && layout.segments.back().position.y == at.y) {
         text = layout.segments.back().text + text;
@@ -152,18 +206,26 @@ WrappedLayout layoutWrappedText(wxDC& dc, const WrappedText& wrapped)
     int y = 0;
     int widest = 0;
     int lowestTop = 0;
+    bool lineEnded = false;
+    const auto newLine = [&] {
+        widest = std::max(widest, x);
+        y += wrapped.getLineHeight();
+        lowestTop = std::max(lowestTop, y);
+        x = 0;
+    };
     for (size_t i = 0; i < segments.size(); ++i) {
-        TextSegment segment = segments[i];
+        TextSegment segment = {visiblePart(segments[i].text), segments[i].width};
         if (wrapped.isTruncated() && i + 1 == segments.size()) {
-            placeShortenedEnd(dc, layout, segment.text, wxPoint(x, y), width);
+            // Behind a line break the missing text still reads as a word of its own.
+            placeShortenedEnd(dc, layout, lineEnded ? " " + segment.text : segment.text, wxPoint(x, y), width);
             x = layout.segments.back().position.x + layout.segments.back().width;
             break;
         }
-        if (x > 0 && x + segment.width > width) {
-            widest = std::max(widest, x);
-            y += wrapped.getLineHeight();
-            lowestTop = std::max(lowestTop, y);
-            x = 0;
+        if (lineEnded) {
+            // A line after a line break keeps its indentation.
+            newLine();
+        } else if (x > 0 && x + segment.width > width) {
+            newLine();
             if (segment.text.StartsWith(" ") || segment.text.StartsWith("\t")) {
                 segment.text.erase(0, 1);
                 segment.width = textWidth(dc, segment.text);
@@ -171,6 +233,7 @@ WrappedLayout layoutWrappedText(wxDC& dc, const WrappedText& wrapped)
         }
         layout.segments.push_back({segment.text, wxPoint(x, y), segment.width});
         x += segment.width;
+        lineEnded = endsLine(segments[i].text);
     }
     layout.size = wxSize(std::max(widest, x), std::max(lowestTop, y + wrapped.getLineHeight()));
     return layout;

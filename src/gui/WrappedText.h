@@ -47,14 +47,18 @@ private:
 };
 
 // Cuts the text into its words and fits them to the width, up to maxLines
-// lines. A word wider than the width is cut between characters (never inside
-// a combined character) into pieces measured with their own width. No text is
-// dropped: a line holds at least one character even where not one fits.
+// lines (at least one). A word wider than the width is cut between characters
+// (never inside a combined character) into pieces measured with their own
+// width. No text is dropped: a line holds at least one character even where
+// not one fits. A line break (line feed, carriage return, paragraph or line
+// separator) ends a line; it stays in its segment's text but adds nothing to
+// the segment's width.
 WrappedText wrapText(wxDC& dc, const wxString& text, int width, int maxLines);
 
-// A segment as it is drawn: its text (without the space or tab that would
-// open a line, shortened with an ellipsis where the text was truncated) and
-// its place relative to the top left corner of the text.
+// A segment as it is drawn: its text (without a line break at its end,
+// without the space or tab that would open a line where the width broke it,
+// shortened with an ellipsis where the text was truncated) and its place
+// relative to the top left corner of the text.
 struct PlacedSegment {
     wxString text;
     wxPoint position;

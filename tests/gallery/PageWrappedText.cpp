@@ -16,6 +16,7 @@ const wxString SAMPLES[] = {
     L"Привет, мир. Это длинное-предлинное предложение.",
     L"Καλημέρα κόσμε: μια μεγάλη πρόταση για δοκιμή.",
     L"e\u0301te\u0301 a\u0300 la plage, tab\tand  two spaces",
+    L"A memo\u2029with paragraphs\nand lines",
 };
 
 class Column : public DrawingSupport {

@@ -215,6 +215,54 @@ TEST_F(WrapTest, TruncatesToTheMaximumLines)
     EXPECT_EQ(layoutWrappedText(dc, narrow).segments.back().text, ELLIPSIS);
 }
 
+// A line break ends its line whatever the width, adds no width and no
+// height, and the line after it keeps its indentation.
+TEST_F(WrapTest, LineBreaksEndTheirLine)
+{
+    struct Case {
+        wxString text;
+        std::vector<std::pair<wxString, int>> drawn; // text and line of each placed segment
+    };
+    const Case cases[] = {
+        {L"one\ntwo\r\nthree\u2029four\rfive", {{L"one", 0}, {L"two", 1}, {L"three", 2}, {L"four", 3}, {L"five", 4}}},
+        {L"a\n\nb", {{L"a", 0}, {L"", 1}, {L"b", 2}}},
+        {L"a\n  b", {{L"a", 0}, {L" ", 1}, {L" ", 1}, {L"b", 1}}},
+        {L"end\n", {{L"end", 0}}},
+        {L"\u2029", {{L"", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.utf8_string());
+        const WrappedText wrapped = wrapText(dc, c.text, 1000, 100);
+        EXPECT_EQ(joined(wrapped.getSegments()), c.text);
+        EXPECT_EQ(wrapped.getLineHeight(), height(L"a"));
+        EXPECT_EQ(wrapped.getLineCount(), c.drawn.back().second + 1);
+        const WrappedLayout layout = layoutWrappedText(dc, wrapped);
+        ASSERT_EQ(layout.segments.size(), c.drawn.size());
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            EXPECT_EQ(layout.segments[i].text, c.drawn[i].first);
+            EXPECT_EQ(layout.segments[i].width, width(c.drawn[i].first));
+            EXPECT_EQ(layout.segments[i].position.y, c.drawn[i].second * wrapped.getLineHeight());
+        }
+        EXPECT_EQ(layout.size.y, (c.drawn.back().second + 1) * wrapped.getLineHeight());
+    }
+    // A word cut by the width keeps its line break on its last piece.
+    const WrappedText cut = wrapText(dc, L"mmmmmm\nx", width(L"mmm"), 100);
+    EXPECT_EQ(joined(cut.getSegments()), L"mmmmmm\nx");
+    EXPECT_EQ(layoutWrappedText(dc, cut).segments.back().position.x, 0);
+    // Truncated behind a line break, the missing text follows after a space,
+    // and the ellipsis ends it also where it would fit whole.
+    const WrappedLayout roomy = layoutWrappedText(dc, wrapText(dc, L"one\ntwo\nthree", 1000, 1));
+    ASSERT_EQ(roomy.segments.size(), 2u);
+    EXPECT_EQ(roomy.segments.back().text, L" two" + ELLIPSIS);
+    // Truncated behind a line break, the missing text follows after a space.
+    const WrappedText truncated = wrapText(dc, L"Line one\nline two", width(L"Line one line"), 1);
+    ASSERT_TRUE(truncated.isTruncated());
+    const WrappedLayout layout = layoutWrappedText(dc, truncated);
+    EXPECT_TRUE(layout.segments.back().text.StartsWith(L" l") && layout.segments.back().text.EndsWith(ELLIPSIS))
+        << layout.segments.back().text;
+    EXPECT_LE(layout.size.x, width(L"Line one line"));
+}
+
 TEST_F(WrapTest, DropsTheSpaceOrTabThatOpensALine)
 {
     const int lineWidth = width(L"aaa");
