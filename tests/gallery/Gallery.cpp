@@ -1,9 +1,9 @@
 // The gallery program: draws every registered page into PNG files.
 #include "Gallery.h"
 
+#include "GuiTest.h"
+
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -39,19 +39,15 @@ bool registerPage(const wxString& name, PageFunction draw)
 
 wxBitmap captureWindow(wxWindow* window)
 {
-    window->Refresh();
-    window->Update();
-    wxTheApp->Yield(true);
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxClientDC source(window);
-    wxMemoryDC target(bitmap);
-    target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-    target.SelectObject(wxNullBitmap);
-    return bitmap;
+    return qvtest::captureWindow(window);
 }
 
 } // namespace gallery
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return qvtest::systemLeakSuppressions();
+}
 
 int main(int argc, char** argv)
 {

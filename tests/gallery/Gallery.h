@@ -18,7 +18,8 @@ using PageFunction = std::function<Pictures()>;
 
 bool registerPage(const wxString& name, PageFunction draw);
 
-// Draws a shown window as it is on screen (after a full repaint).
+// Draws a shown window as it is on screen (after a full repaint); see
+// qvtest::captureWindow.
 wxBitmap captureWindow(wxWindow* window);
 
 } // namespace gallery

@@ -1,6 +1,8 @@
 // Shared main of the GUI test executables: one application object on the
 // display for the whole run, and a wx assertion fails the running test instead
 // of opening a dialog.
+#include "GuiTest.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -25,6 +27,11 @@ public:
 };
 
 } // namespace
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return qvtest::systemLeakSuppressions();
+}
 
 int main(int argc, char** argv)
 {
