@@ -5,9 +5,9 @@
 // controller walks when a class changes.
 #pragma once
 
+#include "gui/RegisteredList.h"
+
 #include <functional>
-#include <unordered_set>
-#include <vector>
 
 class BreakpointChange {
 public:
@@ -68,15 +68,14 @@ class BreakpointRegistry {
 public:
     static BreakpointRegistry& getInstance();
 
-    void addAwareness(BreakpointAwareness* awareness);
-    void removeAwareness(BreakpointAwareness* awareness);
-    bool contains(const BreakpointAwareness* awareness) const { return members.count(awareness) != 0; }
+    void addAwareness(BreakpointAwareness* awareness) { objects.append(awareness); }
+    void removeAwareness(BreakpointAwareness* awareness) { objects.remove(awareness); }
+    bool contains(const BreakpointAwareness* awareness) const { return objects.contains(awareness); }
 
     // Calls visit with every registered object in order; an object removed
     // meanwhile is skipped, one added meanwhile waits for the next walk.
-    void forEach(const std::function<void(BreakpointAwareness&)>& visit) const;
+    void forEach(const std::function<void(BreakpointAwareness&)>& visit) const { objects.forEach(visit); }
 
 private:
-    std::vector<BreakpointAwareness*> objects;
-    std::unordered_set<const BreakpointAwareness*> members;
+    RegisteredList<BreakpointAwareness> objects;
 };

@@ -1,7 +1,5 @@
 #include "gui/ElementStyleAwareness.h"
 
-#include <algorithm>
-
 ElementStyleAwareness::ElementStyleAwareness()
     : previousStyle(ElementStyleRegistry::getInstance().getStyle()),
       currentStyle(previousStyle)
@@ -48,35 +46,31 @@ ElementStyleRegistry& ElementStyleRegistry::getInstance()
 
 void ElementStyleRegistry::addPriorityElement(ElementStyleAwareness* element)
 {
-    if (members.insert(element).second)
-        priorityElements.push_back(element);
+    if (!contains(element))
+        priorityElements.append(element);
 }
 
 void ElementStyleRegistry::addElement(ElementStyleAwareness* element)
 {
-    if (members.insert(element).second)
-        ordinaryElements.insert(ordinaryElements.begin(), element);
+    if (!contains(element))
+        ordinaryElements.prepend(element);
 }
 
 void ElementStyleRegistry::removeElement(ElementStyleAwareness* element)
 {
-    members.erase(element);
-    std::erase(priorityElements, element);
-    std::erase(ordinaryElements, element);
+    priorityElements.remove(element);
+    ordinaryElements.remove(element);
 }
 
 void ElementStyleRegistry::distribute(const ElementStyleChange& change,
                                       const std::function<void(ElementStyleAwareness&)>& afterEach)
 {
-    // Work on a snapshot: a rescale may create or destroy elements.
-    std::vector<ElementStyleAwareness*> snapshot = priorityElements;
-    snapshot.insert(snapshot.end(), ordinaryElements.begin(), ordinaryElements.end());
-    for (ElementStyleAwareness* element : snapshot) {
-        if (!contains(element))
-            continue;
-        element->setElementStyle(change);
-        if (afterEach && contains(element))
-            afterEach(*element);
-    }
+    const auto tell = [&](ElementStyleAwareness& element) {
+        element.setElementStyle(change);
+        if (afterEach && contains(&element))
+            afterEach(element);
+    };
+    priorityElements.forEach(tell);
+    ordinaryElements.forEach(tell);
     style = change.getStyle();
 }

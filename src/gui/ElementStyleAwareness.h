@@ -5,9 +5,9 @@
 // width and hands every change to the registry, which tells the elements.
 #pragma once
 
+#include "gui/RegisteredList.h"
+
 #include <functional>
-#include <unordered_set>
-#include <vector>
 
 class ElementStyleChange {
 public:
@@ -68,18 +68,21 @@ public:
     void addPriorityElement(ElementStyleAwareness* element);
     void addElement(ElementStyleAwareness* element);
     void removeElement(ElementStyleAwareness* element);
-    bool contains(const ElementStyleAwareness* element) const { return members.count(element) != 0; }
+    bool contains(const ElementStyleAwareness* element) const
+    {
+        return priorityElements.contains(element) || ordinaryElements.contains(element);
+    }
 
     // Hands the change to every element, the priority group first, and calls
     // afterEach with each element told. An element removed (or destroyed)
-    // while the change goes round is not told any more; one added meanwhile is
-    // told from the next change on. Then the change's style becomes current.
+    // while the change goes round is not told any more; one added to a group
+    // already being walked waits for the next change. Then the change's style
+    // becomes current.
     void distribute(const ElementStyleChange& change,
                     const std::function<void(ElementStyleAwareness&)>& afterEach = {});
 
 private:
-    std::vector<ElementStyleAwareness*> priorityElements;
-    std::vector<ElementStyleAwareness*> ordinaryElements;
-    std::unordered_set<const ElementStyleAwareness*> members;
+    RegisteredList<ElementStyleAwareness> priorityElements;
+    RegisteredList<ElementStyleAwareness> ordinaryElements;
     int style = initialStyle;
 };

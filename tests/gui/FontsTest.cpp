@@ -2,11 +2,14 @@
 // style-dependent kind, and the configuration files.
 #include "gui/Fonts.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -209,6 +212,35 @@ TEST_F(FontsTest, FontFilesAreTriedInOrderWithUtf8Paths)
               std::string::npos);
     EXPECT_NE(printed.find("Font: DejaVu Sans\n"), std::string::npos);
     EXPECT_EQ(Fonts::getFont(CAPTION_FONT).GetPointSize(), 13);
+}
+
+// The file is looked for in the working folder the program started in, so
+// changing the working folder later finds no other file; else in the user's
+// data folder.
+TEST(FontConfigPath, StartFolderThenUserDataFolder)
+{
+    const qvtest::TempDir temp;
+    const std::filesystem::path start = std::filesystem::current_path();
+    ASSERT_FALSE(std::filesystem::exists(start / "fontconfig.json")) << "the test needs a start folder without one";
+    const char* oldConfigHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfigHome = oldConfigHome ? oldConfigHome : "";
+    setenv("XDG_CONFIG_HOME", (temp.path() / "config").c_str(), 1);
+    std::filesystem::create_directories(temp.path() / "config" / "Quarvelyn");
+    std::filesystem::create_directories(temp.path() / "elsewhere");
+    qvtest::writeFileBytes(temp.path() / "elsewhere" / "fontconfig.json", "{}");
+
+    EXPECT_EQ(fontConfigPath(), "");
+    std::filesystem::current_path(temp.path() / "elsewhere");
+    EXPECT_EQ(fontConfigPath(), "") << "the working folder at start counts, not the current one";
+    std::filesystem::current_path(start);
+    const std::filesystem::path userFile = temp.path() / "config" / "Quarvelyn" / "fontconfig.json";
+    qvtest::writeFileBytes(userFile, "{}");
+    EXPECT_EQ(fontConfigPath(), wxString(userFile.c_str(), *wxConvFileName));
+
+    if (oldConfigHome)
+        setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
