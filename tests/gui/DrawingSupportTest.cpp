@@ -109,6 +109,25 @@ TEST(DrawingSupport, CentresTextAndLetsAWideTextStartLeftOfTheBox)
     EXPECT_TRUE(inked(image, wxRect(120, 0, 80, 60)));
 }
 
+TEST(DrawingSupport, DrawsTextInTheFontOfItsKindAndItsColour)
+{
+    Drawer drawer;
+    wxFont used;
+    drawer.paint = [&](Drawer& self) {
+        self.drawText("Hello", CAPTION_FONT, *wxRED, wxPoint(4, 2));
+        used = self.getCurrentDC()->GetFont();
+    };
+    const wxImage image = picture(drawer, wxSize(100, 40), wxPoint(20, 10));
+    EXPECT_EQ(used, Fonts::getFont(CAPTION_FONT));
+    EXPECT_FALSE(inked(image, wxRect(0, 0, 24, 40)));
+    EXPECT_FALSE(inked(image, wxRect(0, 0, 100, 12)));
+    bool red = false;
+    for (int y = 12; y < 40; ++y)
+        for (int x = 24; x < 100; ++x)
+            red = red || (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90);
+    EXPECT_TRUE(red);
+}
+
 TEST(DrawingSupport, DrawsThePreferredBitmapWhenItIsValid)
 {
     wxBitmap red(6, 6, 24);
