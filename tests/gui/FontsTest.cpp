@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -85,8 +86,29 @@ TEST_F(FontsTest, DefaultsFollowTheElementStyle)
     EXPECT_EQ(caption.GetPointSize(), 10);
 }
 
+// Collects the log lines written while it exists.
+class CollectedLog : public wxLog {
+public:
+    CollectedLog() : previous(wxLog::SetActiveTarget(this)) {}
+    ~CollectedLog() override { wxLog::SetActiveTarget(previous); }
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
+
+private:
+    wxLog* previous;
+};
+
 TEST_F(FontsTest, AKindOutsideTheTableGivesTheNormalTextFont)
 {
+    {
+        CollectedLog log;
+        for (int i = 0; i < 3; ++i)
+            Fonts::getFont(31);
+        ASSERT_EQ(log.lines.size(), 1u) << "reported once, not at every paint";
+        EXPECT_TRUE(log.lines[0].Contains("ERROR: no font kind 31")) << log.lines[0];
+    }
     for (const int kind : {0, 25, -3}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(&Fonts::getFont(kind), &Fonts::getFont(TEXT_FONT_NORMAL));
