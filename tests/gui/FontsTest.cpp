@@ -2,12 +2,12 @@
 // style-dependent kind, and the configuration files.
 #include "gui/Fonts.h"
 
+#include "LogCapture.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
-#include <wx/log.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -86,24 +86,10 @@ TEST_F(FontsTest, DefaultsFollowTheElementStyle)
     EXPECT_EQ(caption.GetPointSize(), 10);
 }
 
-// Collects the log lines written while it exists.
-class CollectedLog : public wxLog {
-public:
-    CollectedLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~CollectedLog() override { wxLog::SetActiveTarget(previous); }
-    std::vector<wxString> lines;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
-
-private:
-    wxLog* previous;
-};
-
 TEST_F(FontsTest, AKindOutsideTheTableGivesTheNormalTextFont)
 {
     {
-        CollectedLog log;
+        qvtest::LogCapture log;
         for (int i = 0; i < 3; ++i)
             Fonts::getFont(31);
         ASSERT_EQ(log.lines.size(), 1u) << "reported once, not at every paint";
