@@ -10,7 +10,7 @@
 
 #include <span>
 
-class MainFrameBreakpointController {
+class MainFrameBreakpointController : public ActionListener {
 public:
     static MainFrameBreakpointController& getInstance();
 

@@ -215,7 +215,8 @@ const wxFont& Fonts::getKindFont(int kind) const
     const auto found = fonts.find(kind);
     if (found != fonts.end())
         return *found->second;
-    wxLogWarning("ERROR: no font kind %d, the normal text font stands in", kind);
+    if (reportedKinds.insert(kind).second)
+        wxLogWarning("ERROR: no font kind %d, the normal text font stands in", kind);
     return *fonts.at(TEXT_FONT_NORMAL);
 }
 
@@ -347,7 +348,7 @@ void Fonts::onElementStyleChanged(const ElementStyleChange& change)
 {
     for (const auto& [kind, font] : fonts)
         font->SetPointSize(entries.at(kind).getSize().get(change.getStyle()));
-    const std::map<wxWindow*, int> remembered = windows;
+    const auto remembered = windows;
     for (const auto& [window, kind] : remembered)
         if (windows.count(window) != 0)
             window->SetFont(*fonts.at(kind));

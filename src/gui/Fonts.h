@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 class wxWindow;
 class wxWindowDestroyEvent;
@@ -79,7 +80,7 @@ public:
     // ---- The table's operations, on the instance.
     // The live font of the kind: the reference stays valid for the process and
     // follows the element style. A kind outside the table gives the normal
-    // text font (TEXT_FONT_NORMAL) and logs an error line.
+    // text font (TEXT_FONT_NORMAL) and logs an error line, once per kind.
     static const wxFont& getFont(int kind);
     // A copy of the kind's entry (the default entry for an unknown kind).
     static FontEntry getFontEntry(int kind);
@@ -96,7 +97,7 @@ public:
     // Stores the entry and sizes the kind's live font from it for the current
     // style; the live font object is kept, so handed-out references stay valid.
     void setFont(int kind, const FontEntry& entry);
-    bool isRemembered(const wxWindow* window) const { return windows.count(const_cast<wxWindow*>(window)) != 0; }
+    bool isRemembered(const wxWindow* window) const { return windows.count(window) != 0; }
     // Back to the built-in defaults, then the configuration file at path (no
     // file for an empty path) applied: private fonts, then the attributes.
     void load(const wxString& configPath);
@@ -118,7 +119,9 @@ private:
     std::map<int, FontEntry> entries;
     // Owned apart from the map nodes' values only for the stable address.
     std::map<int, std::unique_ptr<wxFont>> fonts;
-    std::map<wxWindow*, int> windows;
+    std::map<wxWindow*, int, std::less<>> windows;
+    // Kinds outside the table already reported, so a paint loop logs once.
+    mutable std::set<int> reportedKinds;
 };
 
 // Loads the font files of the "Fonts" member of a parsed configuration as

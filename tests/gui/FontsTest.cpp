@@ -2,6 +2,7 @@
 // style-dependent kind, and the configuration files.
 #include "gui/Fonts.h"
 
+#include "LogCapture.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,13 @@ TEST_F(FontsTest, DefaultsFollowTheElementStyle)
 
 TEST_F(FontsTest, AKindOutsideTheTableGivesTheNormalTextFont)
 {
+    {
+        qvtest::LogCapture log;
+        for (int i = 0; i < 3; ++i)
+            Fonts::getFont(31);
+        ASSERT_EQ(log.lines.size(), 1u) << "reported once, not at every paint";
+        EXPECT_TRUE(log.lines[0].Contains("ERROR: no font kind 31")) << log.lines[0];
+    }
     for (const int kind : {0, 25, -3}) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(&Fonts::getFont(kind), &Fonts::getFont(TEXT_FONT_NORMAL));
@@ -199,19 +207,28 @@ TEST_F(FontsTest, AKnownFaceIsSetAndASizedKindIsNoLongerRemembered)
     delete frame;
 }
 
-TEST_F(FontsTest, FontFilesAreTriedInOrderWithUtf8Paths)
+// Font files are loaded as private fonts of the process; their paths are
+// UTF-8 like every string of the file.
+TEST_F(FontsTest, PrivateFontFilesAreLoadedInOrder)
 {
-    const char* dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!std::filesystem::exists(dejaVu))
-        GTEST_SKIP() << "needs " << dejaVu;
-    const std::string printed = loadPrinting(fixture("files.json"));
-    // The missing file prints only its first line, and the loading goes on.
-    EXPECT_NE(printed.find("try to read /nonexistent/Grüße.ttf\ntry to read \n"), std::string::npos) << printed;
+    const qvtest::TempDir temp;
+    const std::filesystem::path font = temp.path() / "Schrift-Grüße.ttf";
+    std::filesystem::copy_file(fixtures / "QvFixtureSans.ttf", font);
+    const std::string fontPath = font.string();
+    qvtest::writeFileBytes(temp.path() / "fontconfig.json",
+                           "{\"Fonts\": [{\"File\": \"/nonexistent/Grüße.ttf\"}, {\"Nothing\": 1}, {\"File\": \"" +
+                               fontPath + "\"}],\n"
+                               " \"Fontattributes\": [{\"Context\": \"WIDGET_FONT\", \"Font\": \"Qv Fixture Sans\"}]}\n");
+    const std::string printed = loadPrinting(wxString((temp.path() / "fontconfig.json").c_str(), *wxConvFileName));
+
+    // A missing file prints only its first line, and the loading goes on.
+    EXPECT_NE(printed.find("try to read /nonexistent/Grüße.ttf\ntry to read \ntry to read " + fontPath + "\nFont added " +
+                           fontPath + ": 1\nNEW FONT FOUND Qv Fixture Sans\n"),
+              std::string::npos)
+        << printed;
     EXPECT_EQ(printed.find("Font added /nonexistent"), std::string::npos);
-    EXPECT_NE(printed.find(std::string("try to read ") + dejaVu + "\nFont added " + dejaVu + ": 1\n"),
-              std::string::npos);
-    EXPECT_NE(printed.find("Font: DejaVu Sans\n"), std::string::npos);
-    EXPECT_EQ(Fonts::getFont(CAPTION_FONT).GetPointSize(), 13);
+    EXPECT_NE(printed.find("Font: Qv Fixture Sans\n"), std::string::npos);
+    EXPECT_EQ(Fonts::getFont(WIDGET_FONT).GetFaceName(), "Qv Fixture Sans");
 }
 
 // The file is looked for in the working folder the program started in, so
