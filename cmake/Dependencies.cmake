@@ -19,6 +19,9 @@ target_compile_definitions(qv_wx INTERFACE ${wxWidgets_DEFINITIONS})
 separate_arguments(_qv_wx_cxx_flags UNIX_COMMAND "${wxWidgets_CXX_FLAGS}")
 target_compile_options(qv_wx INTERFACE ${_qv_wx_cxx_flags})
 target_link_libraries(qv_wx INTERFACE ${wxWidgets_LIBRARIES})
+# What the GUI libraries link: the whole toolkit with its media library.
+add_library(qv_wx_gui INTERFACE)
+target_link_libraries(qv_wx_gui INTERFACE qv_wx)
 
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
