@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../PreferenceTestSupport.h"
+#include "LogCapture.h"
 #include "data/DocumentRegistry.h"
 
 #include <clocale>
