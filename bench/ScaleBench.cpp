@@ -22,6 +22,7 @@
 #include "BenchProject.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -33,8 +34,10 @@
 #include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
 #include "project/RefiProjectLoader.h"
-#include "project/RefiWriters.h"
 #include "project/XmlDocument.h"
+
+// The packages are zipped as the import tests zip theirs.
+#include "../tests/import/DocxFixture.h"
 
 namespace {
 
@@ -304,8 +307,10 @@ wxString fileIn(const std::string& name)
     return wxString::FromUTF8((folder().path / name).string());
 }
 
+// The median of runs loads, each from a trimmed heap; a load that fails or
+// brings other than `texts` texts ends the program.
 template <typename Loader>
-double medianLoad(const wxString& file, int runs)
+double medianLoad(const wxString& file, int runs, std::size_t texts)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -315,6 +320,8 @@ double medianLoad(const wxString& file, int runs)
             if (!loader.load(file))
                 std::abort();
         }));
+        if (DocumentRegistry::getDocuments(loader.getProject()).size() != texts)
+            std::abort();
         closeProject(loader.getProject());
     }
     return median(times);
@@ -333,28 +340,53 @@ void BM_LoadStylings(benchmark::State& state)
     closeProject(project);
     double load = 0;
     for (auto _ : state) {
-        load = medianLoad<QvProjectLoader>(file, 3);
+        load = medianLoad<QvProjectLoader>(file, 3, 1);
         state.SetIterationTime(load);
     }
     record(state, "LoadStylings", stylings, load, stylings);
 }
 BENCHMARK(BM_LoadStylings)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+std::string titleOf(int i, bool alike)
+{
+    return alike ? std::string("Text") : "Text " + std::to_string(i);
+}
+
 // A project of small texts, titled "Text <n>" or all "Text", saved as a
-// project file and a REFI-QDA package.
-void writeTexts(int count, bool alike, const wxString& projectFile, const wxString& package)
+// project file.
+void writeProjectFile(int count, bool alike, const wxString& file)
 {
     Project::Ptr project = newProject();
     for (int i = 0; i < count; ++i) {
         const Content content = generate(100, static_cast<unsigned>(i + 1));
-        auto text = std::make_shared<Text>(alike ? std::wstring(L"Text") : L"Text " + std::to_wstring(i),
-                                           content.text, content.paragraphStarts, DocumentRegistry::getNullMemo(),
-                                           project);
+        auto text = std::make_shared<Text>(wxString::FromUTF8(titleOf(i, alike)).ToStdWstring(), content.text,
+                                           content.paragraphStarts, DocumentRegistry::getNullMemo(), project);
         DocumentRegistry::addDocument(text, -1, project, false);
     }
-    if (!saveProjectFile(project, projectFile) || !writeRefiPackage(project, package))
+    if (!saveProjectFile(project, file))
         std::abort();
     closeProject(project);
+}
+
+// The same texts as a REFI-QDA package as other programs write it: the
+// project document and one plain-text file per source.
+void writeRefiPackage(int count, bool alike, const std::filesystem::path& file)
+{
+    std::map<std::string, std::string> parts;
+    std::string qde = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<Project xmlns=\"urn:QDA-XML:project:1.0\" name=\"bench\"><Sources>";
+    for (int i = 0; i < count; ++i) {
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "%08x-0000-4000-8000-%012x", i + 1, i + 1);
+        qde += std::string("<TextSource guid=\"") + guid + "\" name=\"" + titleOf(i, alike)
+            + "\" plainTextPath=\"internal://" + guid + ".txt\"/>";
+        std::string plain;
+        for (const wchar_t c : generate(100, static_cast<unsigned>(i + 1)).text)
+            plain += c == L'\u2029' ? '\n' : static_cast<char>(c);
+        parts[std::string("Sources/") + guid + ".txt"] = plain;
+    }
+    parts["project.qde"] = qde + "</Sources></Project>";
+    std::ofstream(file, std::ios::binary) << qvtest::makeZip(parts);
 }
 
 void BM_Texts(benchmark::State& state, bool alike)
@@ -363,12 +395,13 @@ void BM_Texts(benchmark::State& state, bool alike)
     const std::string name = std::string(alike ? "alike" : "distinct") + std::to_string(count);
     const wxString projectFile = fileIn(name + ".qvl3");
     const wxString package = fileIn(name + ".qdpx");
-    writeTexts(count, alike, projectFile, package);
+    writeProjectFile(count, alike, projectFile);
+    writeRefiPackage(count, alike, folder().path / (name + ".qdpx"));
     double load = 0;
     double import = 0;
     for (auto _ : state) {
-        load = medianLoad<QvProjectLoader>(projectFile, 3);
-        import = medianLoad<RefiProjectLoader>(package, 3);
+        load = medianLoad<QvProjectLoader>(projectFile, 3, count);
+        import = medianLoad<RefiProjectLoader>(package, 3, count);
         state.SetIterationTime(load + import);
     }
     const std::string suffix = alike ? "Alike" : "Distinct";

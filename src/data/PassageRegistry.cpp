@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <type_traits>
 #include <unordered_map>
@@ -22,6 +23,12 @@
 
 namespace {
 
+// A document's passages of one kind. A double-ended queue: passages taken out
+// or put back in order from either end, as removals and their undo do in
+// bulk, cost no move of the rest.
+template <typename T>
+using List = std::deque<std::shared_ptr<T>>;
+
 // The passages of one document. The lists are kept in passage order; a range
 // changed behind the registry's back (the passages tell of every change, the
 // codes of every change of a path) is caught by the check in sorted(), which
@@ -30,8 +37,8 @@ namespace {
 // without a walk, which the commands ask for every passage they touch.
 struct Entry {
     Document::Ptr document;
-    std::vector<Coding::Ptr> codings;
-    std::vector<Comment::Ptr> comments;
+    List<Coding> codings;
+    List<Comment> comments;
     std::unordered_map<const Passage*, Passage::Ptr> handles;
     // The lists were last found in order at this count of changes.
     std::uint64_t checkedAt = 0;
@@ -86,7 +93,7 @@ bool lessPtr(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b)
 // The list in passage order. Passages the registry saw moving keep their
 // relative order where they compare equal.
 template <typename T>
-void sortList(std::vector<std::shared_ptr<T>>& list)
+void sortList(List<T>& list)
 {
     if (!std::is_sorted(list.begin(), list.end(), lessPtr<T>))
         std::stable_sort(list.begin(), list.end(), lessPtr<T>);
@@ -95,7 +102,7 @@ void sortList(std::vector<std::shared_ptr<T>>& list)
 void bringInOrder(Entry& entry);
 
 template <typename T>
-std::vector<std::shared_ptr<T>>& sorted(Entry& entry, std::vector<std::shared_ptr<T>>& list)
+List<T>& sorted(Entry& entry, List<T>& list)
 {
     bringInOrder(entry);
     return list;
@@ -104,13 +111,17 @@ std::vector<std::shared_ptr<T>>& sorted(Entry& entry, std::vector<std::shared_pt
 // Behind every passage equal to it, so equal passages stay in the order they
 // were added.
 template <typename T>
-void insertSorted(Entry& entry, std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& passage)
+void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage)
 {
     bringInOrder(entry);
     if constexpr (std::is_same_v<T, Coding>)
         entry.noteLength(*passage);
     if (list.empty() || !lessPtr(passage, list.back())) {
         list.push_back(passage);
+        return;
+    }
+    if (lessPtr(passage, list.front())) {
+        list.push_front(passage);
         return;
     }
     list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), passage);
@@ -211,7 +222,7 @@ std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 }
 
 template <typename T>
-std::vector<std::shared_ptr<T>> overlapping(Entry& entry, std::vector<std::shared_ptr<T>>& list,
+std::vector<std::shared_ptr<T>> overlapping(Entry& entry, List<T>& list,
                                             const Range& range)
 {
     std::vector<std::shared_ptr<T>> result;
@@ -227,7 +238,7 @@ std::vector<std::shared_ptr<T>> overlapping(Entry& entry, std::vector<std::share
 
 // Found by halving among the passages of its range, the list being in order.
 template <typename T>
-void dropFrom(Entry& entry, std::vector<std::shared_ptr<T>>& list, const Passage* passage)
+void dropFrom(Entry& entry, List<T>& list, const Passage* passage)
 {
     bringInOrder(entry);
     auto from = std::lower_bound(list.begin(), list.end(), passage->getRange(),
@@ -255,8 +266,8 @@ void unlink(Entry& entry, const Passage* passage)
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage.
-template <typename T>
-void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
+template <typename Passages>
+void removeInOneSweep(const Passages& passages)
 {
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoving(passage.get());
@@ -286,7 +297,7 @@ void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
 // Removes every passage of the list with its notices, forgetting it as the
 // last one.
 template <typename T>
-void removeAllOf(const Document* key, std::vector<std::shared_ptr<T>> Entry::*list, std::shared_ptr<T>& last)
+void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last)
 {
     Entry* entry = entryOf(key);
     if (!entry)
@@ -529,13 +540,19 @@ Passage::Ptr PassageRegistry::getSharedPassage(const Passage* passage)
 PassageRegistry::Codings PassageRegistry::getCodings(const DocumentPtr& document)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? sorted(*entry, entry->codings) : Codings{};
+    if (!entry)
+        return {};
+    const auto& list = sorted(*entry, entry->codings);
+    return Codings(list.begin(), list.end());
 }
 
 PassageRegistry::Comments PassageRegistry::getComments(const DocumentPtr& document)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? sorted(*entry, entry->comments) : Comments{};
+    if (!entry)
+        return {};
+    const auto& list = sorted(*entry, entry->comments);
+    return Comments(list.begin(), list.end());
 }
 
 PassageRegistry::Passages PassageRegistry::getPassages(const DocumentPtr& document)
