@@ -1,0 +1,465 @@
+#include "gui/QvDialog.h"
+
+#include "gui/DrawingUtils.h"
+#include "gui/ModalScope.h"
+
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<QvDialog*>& openDialogs()
+{
+    static std::vector<QvDialog*> list;
+    return list;
+}
+
+const wxColour dialogBackground(94, 94, 94);
+
+// Every event type the dialog may catch; all are dropped on hide.
+const std::vector<int>& catchableTypes()
+{
+    static const std::vector<int> types{wxEVT_KEY_DOWN, wxEVT_CLOSE_WINDOW, wxEVT_MOTION,
+                                        wxEVT_LEFT_UP, wxEVT_MOVE, wxEVT_SIZE};
+    return types;
+}
+
+long frameStyle(wxWindow* parent, bool nativeFrame, long extraStyle)
+{
+    long style = wxFRAME_NO_TASKBAR | (parent ? wxFRAME_FLOAT_ON_PARENT : wxSTAY_ON_TOP);
+    style |= nativeFrame ? (wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER)
+                         : (wxBORDER_NONE | wxFRAME_TOOL_WINDOW);
+    return style | extraStyle;
+}
+
+wxWindow* windowOf(const wxEvent& event)
+{
+    return dynamic_cast<wxWindow*>(event.GetEventObject());
+}
+
+// The window itself when it is a frame, else its nearest frame ancestor.
+wxFrame* frameOf(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* frame = dynamic_cast<wxFrame*>(window))
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+wxPoint clampIntoArea(wxPoint p, wxSize size, const wxRect& area)
+{
+    if (p.x + size.x >= area.x + area.width)
+        p.x = area.x + area.width - 1 - size.x;
+    if (p.y + size.y >= area.y + area.height)
+        p.y = area.y + area.height - 1 - size.y;
+    p.x = std::max(p.x, area.x);
+    p.y = std::max(p.y, area.y);
+    return p;
+}
+
+QvDialog::QvDialog(wxWindow* parent, int id, wxSize size, bool nativeFrame, long extraStyle)
+    : wxFrame(parent, id, "", wxDefaultPosition, size, frameStyle(parent, nativeFrame, extraStyle), "frame"),
+      PPISupport(this), showTimer(this, showTimerId), nativeFrame(nativeFrame)
+{
+    framePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                             "panel");
+    const wxSize current = GetSize();
+    hitRegion = wxRegion(0, 0, current.x, current.y);
+    framePanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    bindPaint(framePanel);
+    contentPanel = new wxPanel(framePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    setDialogBackgroundColour(dialogBackground);
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(framePanel, 1, wxEXPAND, 0);
+    SetSizer(outer);
+    auto* inner = new wxBoxSizer(wxHORIZONTAL);
+    contentItem = inner->Add(contentPanel, 1, wxEXPAND | wxALL, 0);
+    framePanel->SetSizer(inner);
+
+    makeDragHandle(this);
+    makeDragHandle(framePanel);
+    makeDragHandle(contentPanel);
+    Bind(wxEVT_TIMER, &QvDialog::onShowTimer, this, showTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &QvDialog::onCloseWindow, this);
+    centreOn(parent);
+    updateScale();
+}
+
+QvDialog::~QvDialog()
+{
+    // A dialog destroyed inside its own modal loop ends the loop, and no list
+    // may keep pointing at it.
+    endModalLoop();
+    showTimer.Stop();
+    releaseCapture();
+    auto& list = openDialogs();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    ModalScope::dropWindow(this);
+    unregisterFromAll(this);
+}
+
+const std::vector<QvDialog*>& QvDialog::getOpenDialogs()
+{
+    return openDialogs();
+}
+
+QvDialog* QvDialog::findOpenDialogAt(wxPoint screenPoint)
+{
+    for (QvDialog* dialog : openDialogs())
+        if (wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Contains(screenPoint))
+            return dialog;
+    return nullptr;
+}
+
+void QvDialog::updateOpenRegistration(bool shown)
+{
+    auto& list = openDialogs();
+    if (shown) {
+        if (std::find(list.begin(), list.end(), this) == list.end())
+            list.push_back(this);
+        if (centreOnShow) {
+            centreOn(GetParent());
+            centreOnShow = false;
+        }
+        registerCatcher(this, wxEVT_KEY_DOWN, false);
+        registerCatcher(this, wxEVT_CLOSE_WINDOW, false);
+        if (cancelOnMouseLeave)
+            registerCatcher(this, wxEVT_MOTION, false);
+        if (cancelOnClickOutside)
+            registerCatcher(this, wxEVT_LEFT_UP, false);
+        if (hideOnFrameMove) {
+            registerCatcher(this, wxEVT_MOVE, false);
+            registerCatcher(this, wxEVT_SIZE, false);
+        }
+    } else {
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        releaseCapture();
+        closestDistance = -1;
+        for (int type : catchableTypes())
+            unregisterCatcher(this, type);
+    }
+    if (showTimer.IsRunning())
+        showTimer.Stop();
+    onShownChanged(shown);
+}
+
+bool QvDialog::Show(bool show)
+{
+    updateOpenRegistration(show);
+    if (show && !shownOnce) {
+        // Sizes bound before the window knew its display are scaled anew.
+        refreshScale();
+        Layout();
+    }
+    const bool changed = wxFrame::Show(show);
+    QvDialogActionObserveable::notify(show ? QvDialogAction::OPEN : QvDialogAction::CLOSE);
+    if (show) {
+        if (changed && initialFocus)
+            initialFocus->SetFocus();
+        shownOnce = true;
+    } else {
+        // Hidden by any rule: a modal loop without a visible dialog would
+        // hold back all input.
+        endModalLoop();
+    }
+    return changed;
+}
+
+void QvDialog::ShowWithoutActivating()
+{
+    updateOpenRegistration(true);
+    wxFrame::ShowWithoutActivating();
+}
+
+int QvDialog::showModal()
+{
+    // Each run starts without an answer, so a reused dialog never returns an
+    // earlier one.
+    resultCode = -1;
+    hideOnFrameMove = false;
+    ModalScope scope(this);
+    Show(true);
+    Layout();
+    wxGUIEventLoop loop;
+    modalLoop = &loop;
+    modalExitRequested = false;
+    // The dialog may be destroyed while its loop runs: the loop lives on the
+    // stack, and the weak reference tells whether the dialog is still there.
+    wxWeakRef<wxWindow> self(this);
+    loop.Run();
+    if (!self)
+        return -1;
+    modalLoop = nullptr;
+    return resultCode;
+}
+
+void QvDialog::endModalLoop()
+{
+    // Asked once only: a second exit request would end the loop around it.
+    if (modalLoop && !modalExitRequested && modalLoop->IsRunning()) {
+        modalExitRequested = true;
+        modalLoop->Exit(0);
+    }
+}
+
+void QvDialog::close()
+{
+    endModalLoop();
+    Show(false);
+}
+
+void QvDialog::confirm()
+{
+    resultCode = wxID_OK;
+    close();
+}
+
+void QvDialog::cancel()
+{
+    resultCode = wxID_CANCEL;
+    close();
+    wxWindow* parent = GetParent();
+    for (wxWindow* window = parent; window && window->IsShown(); window = window->GetParent()) {
+        if (auto* frame = dynamic_cast<wxFrame*>(window)) {
+            frame->Raise();
+            break;
+        }
+    }
+}
+
+void QvDialog::onCloseWindow(wxCloseEvent&)
+{
+    cancel();
+}
+
+void QvDialog::setDialogSize(wxSize size)
+{
+    SetInitialSize(size);
+    if (IsShown())
+        Raise();
+    const wxSize now = GetSize();
+    hitRegion = wxRegion(0, 0, now.x, now.y);
+}
+
+void QvDialog::moveInsideDisplay(wxPoint p)
+{
+    int index = wxDisplay::GetFromPoint(p);
+    if (index == wxNOT_FOUND) {
+        index = wxDisplay::GetFromPoint(lastPosition);
+        if (index == wxNOT_FOUND)
+            index = 0;
+        p.x = std::max(p.x, 0);
+        p.y = std::max(p.y, 0);
+    }
+    p = clampIntoArea(p, GetSize(), wxDisplay(unsigned(index)).GetClientArea());
+    lastPosition = p;
+    Move(p, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+void QvDialog::centreOn(wxWindow* window)
+{
+    const wxSize own = GetSize();
+    if (!window) {
+        moveInsideDisplay(centreOnDisplay(own.x, own.y, false));
+        return;
+    }
+    const wxPoint at = window->GetScreenPosition();
+    const wxSize size = window->GetSize();
+    moveInsideDisplay(wxPoint(at.x + (size.x - own.x) / 2, at.y + (size.y - own.y) / 2));
+}
+
+void QvDialog::setDialogBackgroundColour(const wxColour& colour)
+{
+    SetBackgroundColour(colour);
+    framePanel->SetBackgroundColour(colour);
+    contentPanel->SetBackgroundColour(colour);
+}
+
+void QvDialog::setContentBorder(const BaseSize<int>& border)
+{
+    setBorder(contentItem, border);
+}
+
+void QvDialog::setCancelOnMouseLeave(bool on)
+{
+    cancelOnMouseLeave = on;
+    closestDistance = distanceToCentre(wxGetMousePosition());
+    if (!IsShown())
+        return;
+    if (on)
+        registerCatcher(this, wxEVT_MOTION, false);
+    else
+        unregisterCatcher(this, wxEVT_MOTION);
+}
+
+void QvDialog::setCancelOnClickOutside(bool on)
+{
+    cancelOnClickOutside = on;
+    if (!IsShown())
+        return;
+    if (on)
+        registerCatcher(this, wxEVT_LEFT_UP, false);
+    else
+        unregisterCatcher(this, wxEVT_LEFT_UP);
+}
+
+void QvDialog::removeInsideWindow(wxWindow* window)
+{
+    insideWindows.erase(std::remove(insideWindows.begin(), insideWindows.end(), window), insideWindows.end());
+}
+
+void QvDialog::makeDragHandle(wxWindow* window)
+{
+    window->Bind(wxEVT_MOTION, &QvDialog::onDragMouse, this);
+    window->Bind(wxEVT_LEFT_DOWN, &QvDialog::onDragMouse, this);
+    window->Bind(wxEVT_LEFT_UP, &QvDialog::onDragMouse, this);
+}
+
+void QvDialog::showDelayed(int milliseconds, bool show)
+{
+    if (pendingShown != show)
+        showTimer.Stop();
+    if (IsShown() == show)
+        return;
+    pendingShown = show;
+    showTimer.StartOnce(milliseconds);
+}
+
+void QvDialog::onShowTimer(wxTimerEvent&)
+{
+    Show(pendingShown);
+}
+
+bool QvDialog::isMouseOverInsideWindow()
+{
+    if (insideWindows.empty())
+        return false;
+    wxWindow* under = wxFindWindowAtPoint(wxGetMousePosition());
+    return std::find(insideWindows.begin(), insideWindows.end(), under) != insideWindows.end();
+}
+
+int QvDialog::distanceToCentre(wxPoint pointer) const
+{
+    const wxPoint at = GetScreenPosition();
+    const wxSize size = GetSize();
+    return getDistance(pointer.x, pointer.y, at.x + size.x / 2, at.y + size.y / 2);
+}
+
+bool QvDialog::catchGlobalEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    wxWindow* source = windowOf(event);
+    const bool shown = IsShown();
+
+    if ((type == wxEVT_MOVE || type == wxEVT_SIZE) && shown && hideOnFrameMove) {
+        auto* frame = dynamic_cast<wxFrame*>(source);
+        if (frame && frame != this && isWindowWithin(frame, this))
+            Show(false);
+        return true;
+    }
+    if (type == wxEVT_CLOSE_WINDOW) {
+        auto* frame = dynamic_cast<wxFrame*>(source);
+        if (frame && frame != this && isWindowWithin(frame, this))
+            cancel();
+        return true;
+    }
+    if (type == wxEVT_KEY_DOWN) {
+        if (!source || frameOf(source) != this)
+            return true;
+        if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
+            return true;
+        if (std::find(escapeExemptIds.begin(), escapeExemptIds.end(), event.GetId()) != escapeExemptIds.end())
+            return true;
+        cancel();
+        return false;
+    }
+
+    const wxPoint pointer = wxGetMousePosition();
+    const wxPoint at = GetScreenPosition();
+    const wxSize size = GetSize();
+    if (type == wxEVT_MOTION && cancelOnMouseLeave) {
+        const int d = getDistance(pointer.x, pointer.y, at.x + size.x / 2, at.y + size.y / 2);
+        if (closestDistance < 0 || closestDistance > d) {
+            closestDistance = d;
+            return true;
+        }
+        const int m = mouseLeaveMargin;
+        const bool outside = pointer.x < at.x - m || pointer.x > at.x + size.x + m || pointer.y < at.y - m
+                             || pointer.y > at.y + size.y + m;
+        if (d > closestDistance && outside) {
+            cancel();
+            return false;
+        }
+        return true;
+    }
+    if (type == wxEVT_LEFT_UP && cancelOnClickOutside) {
+        if (hitRegion.Contains(pointer - at) == wxInRegion)
+            return true;
+        if (isMouseOverInsideWindow())
+            return true;
+        if (source && isWindowWithin(this, source))
+            return true;
+        cancel();
+    }
+    return true;
+}
+
+void QvDialog::releaseCapture()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void QvDialog::onDragMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxPoint pointer = wxGetMousePosition();
+    if (event.GetEventType() == wxEVT_LEFT_DOWN) {
+        dragging = true;
+        dragOffset = wxPoint(0, 0);
+        if (draggable) {
+            dragOffset = pointer - GetScreenPosition();
+            if (!HasCapture())
+                CaptureMouse();
+        }
+    } else if (event.GetEventType() == wxEVT_LEFT_UP) {
+        releaseCapture();
+        if (dragging && draggable)
+            dragging = false;
+    } else if (event.GetEventType() == wxEVT_MOTION && dragging) {
+        if (!wxGetMouseState().LeftIsDown()) {
+            dragging = false;
+            releaseCapture();
+            return;
+        }
+        if (draggable)
+            moveInsideDisplay(pointer - dragOffset);
+    }
+}
+
+void QvDialog::draw()
+{
+    wxDC* dc = getCurrentDC();
+    if (!dc)
+        return;
+    // Filled without a pen: a pen's line and corner joins blend the edge
+    // pixels, and the outline must be exactly one pixel of its colour.
+    const wxSize size = framePanel->GetSize();
+    const wxPoint at = getOffset();
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    if (drawBorder) {
+        dc->SetBrush(wxBrush(borderColour));
+        dc->DrawRectangle(wxRect(at, size));
+    }
+    const int inset = drawBorder ? 1 : 0;
+    dc->SetBrush(wxBrush(framePanel->GetBackgroundColour()));
+    dc->DrawRectangle(wxRect(at + wxPoint(inset, inset), size - wxSize(2 * inset, 2 * inset)));
+}

@@ -1,0 +1,247 @@
+// The dialog base: modal loops and how they end, the open-dialog registry,
+// the cancel rules fed through the global event catchers, and keeping the
+// dialog inside the work area.
+#include "GuiTest.h"
+#include "gui/ModalScope.h"
+#include "gui/QvDialog.h"
+
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the dialog's modal loop with `inside` queued to run within it. A guard
+// timer closes the dialog after a bounded wait, so a dialog that does not end
+// fails the test instead of hanging it.
+struct ModalRun {
+    int result = -2;
+    bool guardFired = false;
+};
+
+ModalRun runModal(QvDialog* dialog, const std::function<void()>& inside)
+{
+    ModalRun run;
+    wxWeakRef<wxWindow> alive(dialog);
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        run.guardFired = true;
+        if (alive)
+            static_cast<QvDialog*>(alive.get())->close();
+    });
+    guard.StartOnce(5000);
+    dialog->CallAfter(inside);
+    run.result = dialog->showModal();
+    guard.Stop();
+    return run;
+}
+
+struct ShowCounter : ActionListener {
+    SlotResult onOpen(QvDialogActionSlotData)
+    {
+        ++opens;
+        return SlotResult::NEXT_SLOT;
+    }
+    SlotResult onClose(QvDialogActionSlotData)
+    {
+        ++closes;
+        return SlotResult::NEXT_SLOT;
+    }
+    int opens = 0;
+    int closes = 0;
+};
+
+class QvDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { frame.show(); }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        qvtest::pumpEvents();
+        EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+        EXPECT_EQ(ModalScope::getCurrentWindow(), nullptr);
+    }
+    QvDialog* makeDialog()
+    {
+        dialog = new QvDialog(frame.frame(), wxID_ANY, wxSize(300, 200));
+        return dialog;
+    }
+
+    qvtest::TestFrame frame;
+    wxWeakRef<QvDialog> dialog;
+};
+
+TEST_F(QvDialogTest, ModalLoopEndsWithTheAnswerOfThisRun)
+{
+    QvDialog* d = makeDialog();
+    ModalRun first = runModal(d, [d] {
+        EXPECT_TRUE(d->IsShown());
+        EXPECT_EQ(ModalScope::getCurrentWindow(), d);
+        d->confirm();
+    });
+    EXPECT_FALSE(first.guardFired);
+    EXPECT_EQ(first.result, wxID_OK);
+    EXPECT_FALSE(d->IsShown());
+
+    // Reused and ended without an answer: no stale OK.
+    ModalRun second = runModal(d, [d] { d->close(); });
+    EXPECT_EQ(second.result, -1);
+    ModalRun third = runModal(d, [d] { d->cancel(); });
+    EXPECT_EQ(third.result, wxID_CANCEL);
+    EXPECT_EQ(ModalScope::countScopes(), 0);
+}
+
+TEST_F(QvDialogTest, HidingDuringTheModalLoopEndsIt)
+{
+    QvDialog* d = makeDialog();
+    ModalRun run = runModal(d, [d] { d->Show(false); });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_FALSE(d->isModalRunning());
+}
+
+TEST_F(QvDialogTest, DestroyedDuringTheModalLoopLeavesNoTrace)
+{
+    QvDialog* d = makeDialog();
+    const int catchersBefore = GlobalEventCatcher::countCatchers();
+    ModalRun run = runModal(d, [d] {
+        EXPECT_GT(GlobalEventCatcher::countCatchers(), 0);
+        delete d;
+        EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+        EXPECT_EQ(ModalScope::getCurrentWindow(), nullptr);
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchersBefore);
+}
+
+TEST_F(QvDialogTest, RegistryFollowsShowAndHide)
+{
+    QvDialog* d = makeDialog();
+    ShowCounter counter;
+    int& opens = counter.opens;
+    int& closes = counter.closes;
+    d->QvDialogActionObserveable::connect(QvDialogAction::OPEN, &ShowCounter::onOpen, &counter);
+    d->QvDialogActionObserveable::connect(QvDialogAction::CLOSE, &ShowCounter::onClose, &counter);
+    d->Show(true);
+    d->Show(true);
+    qvtest::pumpEvents();
+    EXPECT_EQ(opens, 2);
+    ASSERT_EQ(QvDialog::getOpenDialogs().size(), 1u);
+    const wxPoint inside = d->GetScreenPosition() + wxPoint(10, 10);
+    EXPECT_EQ(QvDialog::findOpenDialogAt(inside), d);
+    d->Show(false);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(QvDialog::findOpenDialogAt(inside), nullptr);
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+}
+
+TEST_F(QvDialogTest, EscapeRule)
+{
+    QvDialog* d = makeDialog();
+    auto* field = new wxPanel(d->getContentPanel(), 4711);
+    auto* exempt = new wxPanel(d->getContentPanel(), 4712);
+    d->addEscapeExemptId(4712);
+    auto* elsewhere = new wxPanel(frame.frame(), wxID_ANY);
+    struct Case {
+        const char* what;
+        wxWindow* source;
+        int key;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"Escape in another frame", elsewhere, WXK_ESCAPE, false},
+        {"Escape in an exempt window", exempt, WXK_ESCAPE, false},
+        {"another key", field, 'A', false},
+        {"Escape in the dialog", field, WXK_ESCAPE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d->setResultCode(-1);
+        d->Show(true);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = c.key;
+        key.SetEventObject(c.source);
+        key.SetId(c.source->GetId());
+        EXPECT_EQ(GlobalEventCatcher::dispatchEvent(key, nullptr), !c.cancels);
+        EXPECT_EQ(d->IsShown(), !c.cancels);
+        EXPECT_EQ(d->getResultCode(), c.cancels ? wxID_CANCEL : -1);
+    }
+}
+
+TEST_F(QvDialogTest, ClosingTheOwningFrameCancels)
+{
+    QvDialog* d = makeDialog();
+    d->Show(true);
+    wxFrame other(nullptr, wxID_ANY, "other");
+    wxCloseEvent otherClose(wxEVT_CLOSE_WINDOW);
+    otherClose.SetEventObject(&other);
+    EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(otherClose, nullptr));
+    EXPECT_TRUE(d->IsShown());
+    wxCloseEvent ownerClose(wxEVT_CLOSE_WINDOW);
+    ownerClose.SetEventObject(frame.frame());
+    EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(ownerClose, nullptr));
+    EXPECT_FALSE(d->IsShown());
+    EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
+}
+
+TEST_F(QvDialogTest, ClickOutsideCancelsUnlessInside)
+{
+    QvDialog* d = makeDialog();
+    auto* child = new wxPanel(d->getContentPanel(), wxID_ANY);
+    d->Show(true);
+    qvtest::pumpEvents();
+    // The pointer is far off the dialog; only the event's window decides.
+    qvtest::realMoveTo(frame.frame(), wxPoint(1, 1));
+    d->Move(wxPoint(1200, 700));
+    wxMouseEvent fromChild(wxEVT_LEFT_UP);
+    fromChild.SetEventObject(child);
+    EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(fromChild, nullptr));
+    EXPECT_TRUE(d->IsShown());
+    wxMouseEvent fromFrame(wxEVT_LEFT_UP);
+    fromFrame.SetEventObject(frame.frame());
+    EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(fromFrame, nullptr)); // goes on to its target
+    EXPECT_FALSE(d->IsShown());
+    EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
+}
+
+TEST(QvDialogPlacement, ClampIntoArea)
+{
+    const wxRect area(0, 0, 1920, 1080);
+    struct Case {
+        wxPoint at;
+        wxSize size;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        {{1500, 100}, {1000, 200}, {919, 100}},
+        {{100, 100}, {300, 200}, {100, 100}},
+        {{-50, -20}, {300, 200}, {0, 0}},
+        // Larger than the area: the top-left corner stays visible.
+        {{500, 300}, {2400, 1300}, {0, 0}},
+        // Exactly as wide as the area.
+        {{0, 0}, {1920, 200}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clampIntoArea(c.at, c.size, area), c.expected) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(clampIntoArea({0, 0}, {100, 100}, wxRect(50, 40, 800, 600)), wxPoint(50, 40));
+}
+
+TEST_F(QvDialogTest, PaintsFrameAndBorder)
+{
+    QvDialog* d = makeDialog();
+    d->Show(true);
+    qvtest::pumpEvents();
+    const wxSize size = d->getFramePanel()->GetSize();
+    const wxBitmap picture = qvtest::renderPaint(size, [d](wxDC& dc) { d->drawIntoDC(dc); });
+    for (wxPoint at : {wxPoint(0, 0), wxPoint(size.x - 1, size.y - 1), wxPoint(0, 50), wxPoint(150, 0)})
+        EXPECT_TRUE(qvtest::colourNear(picture, at, wxColour(207, 205, 210)));
+    EXPECT_TRUE(qvtest::colourNear(picture, {1, 1}, wxColour(94, 94, 94)));
+    EXPECT_TRUE(qvtest::colourNear(picture, {10, 10}, wxColour(94, 94, 94)));
+}
+
+} // namespace
