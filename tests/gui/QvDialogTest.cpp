@@ -2,41 +2,16 @@
 // the cancel rules fed through the global event catchers, and keeping the
 // dialog inside the work area.
 #include "GuiTest.h"
+#include "ModalRun.h"
 #include "gui/ModalScope.h"
 #include "gui/QvDialog.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
-#include <wx/timer.h>
 
 #include <functional>
 
 namespace {
-
-// Runs the dialog's modal loop with `inside` queued to run within it. A guard
-// timer closes the dialog after a bounded wait, so a dialog that does not end
-// fails the test instead of hanging it.
-struct ModalRun {
-    int result = -2;
-    bool guardFired = false;
-};
-
-ModalRun runModal(QvDialog* dialog, const std::function<void()>& inside)
-{
-    ModalRun run;
-    wxWeakRef<wxWindow> alive(dialog);
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        run.guardFired = true;
-        if (alive)
-            static_cast<QvDialog*>(alive.get())->close();
-    });
-    guard.StartOnce(5000);
-    dialog->CallAfter(inside);
-    run.result = dialog->showModal();
-    guard.Stop();
-    return run;
-}
 
 struct ShowCounter : ActionListener {
     SlotResult onOpen(QvDialogActionSlotData)
@@ -53,31 +28,19 @@ struct ShowCounter : ActionListener {
     int closes = 0;
 };
 
-class QvDialogTest : public ::testing::Test {
+class QvDialogTest : public qvtest::DialogFixture<QvDialog> {
 protected:
-    void SetUp() override { frame.show(); }
-    void TearDown() override
-    {
-        if (dialog)
-            dialog->Destroy();
-        qvtest::pumpEvents();
-        EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
-        EXPECT_EQ(ModalScope::getCurrentWindow(), nullptr);
-    }
     QvDialog* makeDialog()
     {
         dialog = new QvDialog(frame.frame(), wxID_ANY, wxSize(300, 200));
         return dialog;
     }
-
-    qvtest::TestFrame frame;
-    wxWeakRef<QvDialog> dialog;
 };
 
 TEST_F(QvDialogTest, ModalLoopEndsWithTheAnswerOfThisRun)
 {
     QvDialog* d = makeDialog();
-    ModalRun first = runModal(d, [d] {
+    qvtest::ModalRun first = qvtest::runModal(d, [d] {
         EXPECT_TRUE(d->IsShown());
         EXPECT_EQ(ModalScope::getCurrentWindow(), d);
         d->confirm();
@@ -87,9 +50,9 @@ TEST_F(QvDialogTest, ModalLoopEndsWithTheAnswerOfThisRun)
     EXPECT_FALSE(d->IsShown());
 
     // Reused and ended without an answer: no stale OK.
-    ModalRun second = runModal(d, [d] { d->close(); });
+    qvtest::ModalRun second = qvtest::runModal(d, [d] { d->close(); });
     EXPECT_EQ(second.result, -1);
-    ModalRun third = runModal(d, [d] { d->cancel(); });
+    qvtest::ModalRun third = qvtest::runModal(d, [d] { d->cancel(); });
     EXPECT_EQ(third.result, wxID_CANCEL);
     EXPECT_EQ(ModalScope::countScopes(), 0);
 }
@@ -97,7 +60,7 @@ TEST_F(QvDialogTest, ModalLoopEndsWithTheAnswerOfThisRun)
 TEST_F(QvDialogTest, HidingDuringTheModalLoopEndsIt)
 {
     QvDialog* d = makeDialog();
-    ModalRun run = runModal(d, [d] { d->Show(false); });
+    qvtest::ModalRun run = qvtest::runModal(d, [d] { d->Show(false); });
     EXPECT_FALSE(run.guardFired);
     EXPECT_EQ(run.result, -1);
     EXPECT_FALSE(d->isModalRunning());
@@ -107,7 +70,7 @@ TEST_F(QvDialogTest, DestroyedDuringTheModalLoopLeavesNoTrace)
 {
     QvDialog* d = makeDialog();
     const int catchersBefore = GlobalEventCatcher::countCatchers();
-    ModalRun run = runModal(d, [d] {
+    qvtest::ModalRun run = qvtest::runModal(d, [d] {
         EXPECT_GT(GlobalEventCatcher::countCatchers(), 0);
         delete d;
         EXPECT_TRUE(QvDialog::getOpenDialogs().empty());

@@ -1,0 +1,108 @@
+// The message and question box: wrapped texts (optionally bulleted), further
+// content windows and a row of buttons whose window ids are the answers.
+// showModal returns the id of the button that ended it, or the default
+// button's id on Escape or a close request.
+#pragma once
+
+#include "gui/QvDialog.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+// The answers the factories use.
+inline constexpr int ID_MSG_OK = 229;
+inline constexpr int ID_MSG_CANCEL = 230;
+inline constexpr int ID_MSG_YES = 231;
+inline constexpr int ID_MSG_NO = 232;
+inline constexpr int ID_MSG_CONTINUE = 233;
+inline constexpr int ID_MSG_TEXT = 190;
+
+// The width the texts wrap to: a long one-line width t of a font h pixels high
+// becomes a block about as wide as sqrt(h * t / divisor) * factor, never wider
+// than the text itself and never narrower than minWidth (the button row).
+int messageWidth(int fontHeight, int textWidth, int divisor, int factor, int minWidth);
+
+// The least push button the message dialog needs: accent look, a label in the
+// button font, a click by a left release over it. Clicking queues a
+// wxEVT_BUTTON with its id on itself, from where it reaches the dialog.
+class MessageButton : public wxWindow {
+public:
+    MessageButton(wxWindow* parent, int id, const wxString& label);
+    bool AcceptsFocus() const override { return true; }
+    void click();
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void onPaint(wxPaintEvent& event);
+    wxString label;
+    bool hovered = false;
+    bool pressed = false;
+};
+
+// A text that keeps its full text and wraps it anew to each width.
+class MessageText : public wxStaticText {
+public:
+    MessageText(wxWindow* parent, int id, const wxString& text);
+    void wrapToWidth(int width);
+    void resetText();
+    const wxString& getFullText() const { return fullText; }
+
+private:
+    wxString fullText;
+};
+
+class MessageDlg : public QvDialog {
+public:
+    MessageDlg(wxWindow* parent, const wxString& message);
+
+    MessageText* addText(const wxString& text, const BaseSize<int>& gap, bool bullet = false);
+    void addContent(wxWindow* window, const BaseSize<int>& gap, const wxSizerFlags& flags);
+    MessageButton* addButton(const wxString& label, int id);
+    void addStretch();
+    void focusButton(int id);
+    void setDefaultButton(int id);
+    int getDefaultButton() const { return defaultButtonId; }
+    void setStretchButtons(bool on) { stretchButtons = on; }
+    const std::vector<MessageButton*>& getButtons() const { return buttons; }
+    const std::vector<MessageText*>& getTexts() const { return texts; }
+    int getContentInsertIndex() const;
+
+    virtual void relayout();
+    int showModal() override;
+    void cancel() override;
+    bool catchGlobalEvent(wxEvent& event) override;
+
+    static MessageDlg* createOk(wxWindow* parent, const wxString& message);
+    static MessageDlg* createOkCancel(wxWindow* parent, const wxString& message);
+    static MessageDlg* createYesNo(wxWindow* parent, const wxString& message);
+    static MessageDlg* createYesNoForMainFrame(const wxString& message);
+    static MessageDlg* createYesNoCancel(wxWindow* parent, const wxString& message);
+    static MessageDlg* createContinueCancel(wxWindow* parent, const wxString& message);
+
+protected:
+    void afterRescale() override { relayout(); }
+    void onShownChanged(bool shown) override;
+
+private:
+    void onButton(wxCommandEvent& event);
+    bool onKey(wxKeyEvent& event);
+    void insertItem(const BaseSize<int>& gap);
+    bool isButton(const wxObject* object) const;
+
+    wxPanel* buttonPanel;
+    wxBoxSizer* contentSizer;
+    wxBoxSizer* buttonSizer;
+    wxString bulletText = wxString::FromUTF8("\u2022");
+    bool stretchButtons = false;
+    int* widthDivisor;
+    int* widthFactor;
+    MessageText* firstText = nullptr;
+    wxObject* keyDownTarget = nullptr;
+    int defaultButtonId = ID_MSG_OK;
+    std::vector<MessageText*> texts;
+    std::vector<MessageButton*> buttons;
+};

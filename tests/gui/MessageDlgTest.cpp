@@ -1,0 +1,166 @@
+// The message dialog: its width rule, which key answers it with what, and a
+// modal run ended by one of its buttons.
+#include "GuiTest.h"
+#include "ModalRun.h"
+#include "gui/MessageDlg.h"
+
+#include <wx/panel.h>
+
+namespace {
+
+TEST(MessageWidth, Rule)
+{
+    struct Case {
+        int fontHeight, textWidth, minWidth, expected;
+    };
+    const Case cases[] = {
+        {16, 1000, 0, 400},  // trunc(sqrt(16000 / 24)) * 16
+        {16, 4000, 0, 816},  // four times as long: 51 * 16
+        {16, 100, 0, 100},   // shorter than the block: one line
+        {16, 1000, 500, 500}, // the button row is wider
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(messageWidth(c.fontHeight, c.textWidth, 24, 16, c.minWidth), c.expected) << c.textWidth;
+}
+
+class MessageDlgTest : public qvtest::DialogFixture<MessageDlg> {
+protected:
+    MessageButton* button(int id) const
+    {
+        for (MessageButton* b : dialog->getButtons())
+            if (b->GetId() == id)
+                return b;
+        return nullptr;
+    }
+
+};
+
+bool sendKey(wxWindow* source, wxEventType type, int key)
+{
+    wxKeyEvent event(type);
+    event.m_keyCode = key;
+    event.SetEventObject(source);
+    event.SetId(source->GetId());
+    return GlobalEventCatcher::dispatchEvent(event, nullptr);
+}
+
+TEST_F(MessageDlgTest, KeysAnswer)
+{
+    // Each case: the window the key goes down in, the one it comes up in,
+    // and the answer (0: the dialog stays open).
+    enum Where { YES, NO, FIELD, BOX };
+    struct Case {
+        const char* what;
+        Where down, up;
+        int key, answer;
+    };
+    const Case cases[] = {
+        {"Space on a button answers with it", YES, YES, WXK_SPACE, ID_MSG_YES},
+        {"Enter on the other button", YES, YES, WXK_RETURN, ID_MSG_YES},
+        {"keypad Enter", NO, NO, WXK_NUMPAD_ENTER, ID_MSG_NO},
+        {"Enter in a content field takes the default", FIELD, FIELD, WXK_RETURN, ID_MSG_NO},
+        {"Space on the check box only ticks it", BOX, BOX, WXK_SPACE, 0},
+        {"released where it was not pressed", YES, NO, WXK_RETURN, 0},
+        {"another key", YES, YES, 'A', 0},
+        {"Escape takes the default", FIELD, FIELD, WXK_ESCAPE, ID_MSG_NO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
+        auto* field = new wxPanel(dialog->getContentPanel(), 4711);
+        auto* box = new wxPanel(dialog->getContentPanel(), 4712);
+        dialog->addContent(field, BaseSize<int>(20), wxSizerFlags());
+        dialog->addContent(box, BaseSize<int>(20), wxSizerFlags());
+        wxWindow* windows[] = {button(ID_MSG_YES), button(ID_MSG_NO), field, box};
+        dialog->Show(true);
+        sendKey(windows[c.down], wxEVT_KEY_DOWN, c.key);
+        if (dialog->IsShown())
+            sendKey(windows[c.up], wxEVT_KEY_UP, c.key);
+        EXPECT_EQ(dialog->IsShown(), c.answer == 0);
+        EXPECT_EQ(dialog->getResultCode(), c.answer == 0 ? -1 : c.answer);
+        dialog->Destroy();
+        qvtest::pumpEvents();
+    }
+}
+
+TEST_F(MessageDlgTest, KeyReleasedWithoutPressDoesNothing)
+{
+    dialog = MessageDlg::createOk(frame.frame(), "Saved.");
+    dialog->Show(true);
+    sendKey(button(ID_MSG_OK), wxEVT_KEY_UP, WXK_RETURN);
+    EXPECT_TRUE(dialog->IsShown());
+}
+
+TEST_F(MessageDlgTest, FactoriesAndEscape)
+{
+    struct Case {
+        const char* what;
+        MessageDlg* (*factory)(wxWindow*, const wxString&);
+        std::vector<int> ids;
+        int defaultId, focused;
+    };
+    const Case cases[] = {
+        {"ok", &MessageDlg::createOk, {ID_MSG_OK}, ID_MSG_OK, ID_MSG_OK},
+        {"ok cancel", &MessageDlg::createOkCancel, {ID_MSG_OK, ID_MSG_CANCEL}, ID_MSG_CANCEL, ID_MSG_OK},
+        {"yes no", &MessageDlg::createYesNo, {ID_MSG_YES, ID_MSG_NO}, ID_MSG_NO, ID_MSG_YES},
+        {"yes no cancel", &MessageDlg::createYesNoCancel, {ID_MSG_YES, ID_MSG_NO, ID_MSG_CANCEL}, ID_MSG_CANCEL,
+         ID_MSG_YES},
+        {"continue", &MessageDlg::createContinueCancel, {ID_MSG_CONTINUE, ID_MSG_CANCEL}, ID_MSG_CANCEL,
+         ID_MSG_CONTINUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog = c.factory(frame.frame(), "Message");
+        std::vector<int> ids;
+        for (MessageButton* b : dialog->getButtons())
+            ids.push_back(b->GetId());
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(dialog->getDefaultButton(), c.defaultId);
+        qvtest::ModalRun run = qvtest::runModal(dialog, [this, &c] {
+            EXPECT_EQ(wxWindow::FindFocus(), button(c.focused));
+            sendKey(button(c.focused), wxEVT_KEY_DOWN, WXK_ESCAPE);
+        });
+        EXPECT_FALSE(run.guardFired);
+        EXPECT_EQ(run.result, c.defaultId);
+        dialog->Destroy();
+        qvtest::pumpEvents();
+    }
+}
+
+TEST_F(MessageDlgTest, ClickedButtonEndsTheModalLoop)
+{
+    dialog = MessageDlg::createOkCancel(frame.frame(), "Continue?");
+    MessageButton* ok = button(ID_MSG_OK);
+    qvtest::ModalRun run = qvtest::runModal(dialog, [ok] {
+        qvtest::click(ok, wxPoint(5, 5));
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, ID_MSG_OK);
+}
+
+TEST_F(MessageDlgTest, LongTextWrapsToTheWidthRule)
+{
+    const wxString word = "Quarvelyn";
+    wxString longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "analysis of texts ";
+    dialog = MessageDlg::createOk(frame.frame(), longText);
+    MessageText* text = dialog->getTexts().front();
+    const int oneLine = text->GetBestSize().x;
+    const int height = text->GetCharHeight();
+    dialog->relayout();
+    const int expected = messageWidth(height, oneLine, 24, 16, 0);
+    EXPECT_LE(text->GetBestSize().x, expected);
+    EXPECT_GT(text->GetBestSize().y, 2 * height);
+
+    MessageDlg* shortOne = MessageDlg::createOk(frame.frame(), word);
+    MessageText* shortText = shortOne->getTexts().front();
+    const int wordWidth = shortText->GetTextExtent(word).x;
+    shortOne->relayout();
+    EXPECT_EQ(shortText->GetLabel(), word);
+    EXPECT_EQ(shortText->GetMinSize().x, wordWidth);
+    EXPECT_GE(shortOne->GetSize().x, wordWidth + 40);
+    shortOne->Destroy();
+}
+
+} // namespace
