@@ -1,0 +1,92 @@
+#include "gui/MessageHints.h"
+
+#include "PreferenceManager.h"
+#include "gui/Fonts.h"
+#include "gui/MessageDlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/weakref.h>
+
+namespace {
+
+// The stored value read as an integer: leading digits, anything else 0.
+int storedValue(const wxString& key)
+{
+    return PreferenceManager::preferences().getInt(key);
+}
+
+// The box is offered only while the key's value reads as 0.
+wxCheckBox* addNeverShowAgain(MessageDlg* dialog, const wxString& key, bool expand)
+{
+    if (key.empty() || storedValue(key) != 0)
+        return nullptr;
+    auto* box = new wxCheckBox(dialog->getContentPanel(), wxID_ANY,
+                               PreferenceManager::texts().getString("NEVER_SHOW_AGAIN"));
+    box->SetForegroundColour(wxColour(255, 255, 255));
+    box->SetFont(Fonts::getFont(WIDGET_FONT));
+    box->SetValue(false);
+    dialog->addContent(box, BaseSize<int>(20), expand ? wxSizerFlags(0).Expand() : wxSizerFlags(0));
+    return box;
+}
+
+// The box may have gone with a dialog destroyed during its loop: then
+// nothing is stored.
+void storeChoice(const wxString& key, const wxWeakRef<wxCheckBox>& box, int answer)
+{
+    if (!box)
+        return;
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    if (box->IsChecked())
+        preferences.set(key + hintAnswerSuffix, wxString::Format("%d", answer));
+    preferences.set(key, wxString::Format("%d", box->IsChecked() ? 1 : 0));
+}
+
+} // namespace
+
+bool isMessageSuppressed(const wxString& key)
+{
+    return !key.empty() && storedValue(key) == 1;
+}
+
+int getSuppressedAnswer(const wxString& key)
+{
+    const wxString answer = PreferenceManager::preferences().getString(key + hintAnswerSuffix);
+    long value = 0;
+    return answer.ToLong(&value) && value > 0 ? int(value) : ID_MSG_CANCEL;
+}
+
+int showWithNeverShowAgain(MessageDlg* dialog, const wxString& key)
+{
+    if (isMessageSuppressed(key)) {
+        dialog->Destroy();
+        return getSuppressedAnswer(key);
+    }
+    wxWeakRef<wxCheckBox> box = addNeverShowAgain(dialog, key, true);
+    wxWeakRef<MessageDlg> alive(dialog);
+    const int result = dialog->showModal();
+    storeChoice(key, box, result);
+    if (alive)
+        alive->Destroy();
+    return result;
+}
+
+void showModalWithNeverShowAgain(MessageDlg* dialog, const wxString& key)
+{
+    if (isMessageSuppressed(key))
+        return;
+    wxWeakRef<wxCheckBox> box = addNeverShowAgain(dialog, key, false);
+    const int result = dialog->showModal();
+    storeChoice(key, box, result);
+}
+
+void showMessageUnlessSuppressed(wxWindow* parent, const wxString& message, const wxString& key)
+{
+    if (isMessageSuppressed(key))
+        return;
+    showWithNeverShowAgain(MessageDlg::createOk(parent, message), key);
+}
+
+void showMainFrameMessageUnlessSuppressed(const wxString& message, const wxString& key)
+{
+    showMessageUnlessSuppressed(wxWindow::FindWindowById(mainWindowId), message, key);
+}
