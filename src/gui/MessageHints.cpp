@@ -3,8 +3,11 @@
 #include "PreferenceManager.h"
 #include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
+#include "gui/UrlOpener.h"
 
 #include <wx/checkbox.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -89,4 +92,49 @@ void showMessageUnlessSuppressed(wxWindow* parent, const wxString& message, cons
 void showMainFrameMessageUnlessSuppressed(const wxString& message, const wxString& key)
 {
     showMessageUnlessSuppressed(wxWindow::FindWindowById(mainWindowId), message, key);
+}
+
+void showHyperlinkMessage(wxWindow* parent, const wxString& message, const wxString& url, const wxString& key)
+{
+    if (isMessageSuppressed(key))
+        return;
+    MessageDlg* dialog = MessageDlg::createOk(parent, message);
+    // The generic control: the native one on GTK ignores the colours.
+    auto* link = new wxGenericHyperlinkCtrl(dialog->getContentPanel(), wxID_ANY, url, url, wxDefaultPosition,
+                                            wxDefaultSize, wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE,
+                                            "hyperlink");
+    link->SetFont(Fonts::getFont(TEXT_FONT_NORMAL));
+    link->SetBackgroundColour(dialog->GetBackgroundColour());
+    link->SetNormalColour(wxColour(150, 192, 232));
+    link->SetHoverColour(wxColour(255, 255, 255));
+    link->SetVisitedColour(wxColour(255, 255, 255));
+    link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) { openUrl(event.GetURL()); });
+    dialog->addContent(link, BaseSize<int>(20), wxSizerFlags(0).Expand());
+    showWithNeverShowAgain(dialog, key);
+}
+
+wxString fillNumber(const wxString& text, int number)
+{
+    wxString result = text;
+    result.Replace("%d", wxString::Format("%d", number), false);
+    return result;
+}
+
+wxString downloadPageUrl(const wxString& language)
+{
+    const wxString host = "https://www.tarnwick.example";
+    return language == "de" ? host + "/downloads" : host + "/english/downloads-en";
+}
+
+void showUpgradeNotice(wxWindow* parent, int newMajorVersion)
+{
+    // Silenced, it opens nothing: not even a download chosen when silencing.
+    if (isMessageSuppressed("SHOW_UPGRADE_NOTIFICATION"))
+        return;
+    const wxString text = fillNumber(PreferenceManager::texts().getString("UPGRADE_AVAILABLE"), newMajorVersion);
+    MessageDlg* dialog = MessageDlg::createOk(parent, text);
+    dialog->addStretch();
+    dialog->addButton(PreferenceManager::texts().getString("DOWNLOAD"), ID_DOWNLOAD);
+    if (showWithNeverShowAgain(dialog, "SHOW_UPGRADE_NOTIFICATION") == ID_DOWNLOAD)
+        openUrl(downloadPageUrl(PreferenceManager::preferences().getString("LANGUAGE")));
 }

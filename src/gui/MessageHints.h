@@ -25,3 +25,16 @@ int showWithNeverShowAgain(MessageDlg* dialog, const wxString& key);
 void showModalWithNeverShowAgain(MessageDlg* dialog, const wxString& key);
 void showMessageUnlessSuppressed(wxWindow* parent, const wxString& message, const wxString& key);
 void showMainFrameMessageUnlessSuppressed(const wxString& message, const wxString& key);
+
+// A hint with a link to the address below the message; the link opens it in
+// the default browser.
+void showHyperlinkMessage(wxWindow* parent, const wxString& message, const wxString& url, const wxString& key);
+
+// The notice of a newer major version, with a button that opens the download
+// page for the interface language.
+inline constexpr int ID_DOWNLOAD = 122;
+void showUpgradeNotice(wxWindow* parent, int newMajorVersion);
+wxString downloadPageUrl(const wxString& language);
+// The text with its first "%d" replaced by the number; other % signs stay, so
+// a translation can never make the text read an argument that is not there.
+wxString fillNumber(const wxString& text, int number);

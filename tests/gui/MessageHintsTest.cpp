@@ -6,8 +6,12 @@
 #include "TempDir.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
+#include "gui/UrlOpener.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 
 namespace {
 
@@ -86,6 +90,86 @@ TEST_F(MessageHintsTest, SilencedQuestionGivesTheAnswerChosenWhenSilencing)
     // Silenced without a stored answer (an older preference file): cancel.
     PreferenceManager::preferences().set("OLD_HINT", "1");
     EXPECT_EQ(showWithNeverShowAgain(MessageDlg::createOk(frame.frame(), "Hint"), "OLD_HINT"), ID_MSG_CANCEL);
+}
+
+TEST_F(MessageHintsTest, UpgradeNoticeOpensThePageOfTheLanguage)
+{
+    std::vector<wxString> opened;
+    setUrlOpener([&](const wxString& url) { opened.push_back(url); });
+    struct Case {
+        const char* language;
+        const char* silenced;
+        int answer;
+        const char* urlEnd; // empty: nothing opened
+    };
+    const Case cases[] = {
+        {"de", "0", ID_DOWNLOAD, "/downloads"},
+        {"en", "0", ID_DOWNLOAD, "/english/downloads-en"},
+        {"fr", "0", ID_MSG_OK, ""},
+        {"de", "1", ID_DOWNLOAD, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.silenced);
+        opened.clear();
+        PreferenceManager& prefs = PreferenceManager::preferences();
+        prefs.set("LANGUAGE", c.language);
+        prefs.set("SHOW_UPGRADE_NOTIFICATION", c.silenced);
+        prefs.set(wxString("SHOW_UPGRADE_NOTIFICATION") + hintAnswerSuffix, "122");
+        bool shown = false;
+        // The notice is the dialog that opens next; answer it from its loop.
+        wxTheApp->CallAfter([&] {
+            for (QvDialog* open : QvDialog::getOpenDialogs())
+                if (auto* d = dynamic_cast<MessageDlg*>(open)) {
+                    shown = true;
+                    for (MessageButton* b : d->getButtons())
+                        if (b->GetId() == c.answer)
+                            b->click();
+                }
+        });
+        showUpgradeNotice(frame.frame(), 7);
+        qvtest::pumpEvents();
+        EXPECT_EQ(shown, std::string(c.silenced) == "0");
+        if (*c.urlEnd) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_TRUE(opened[0].EndsWith(c.urlEnd)) << opened[0];
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+    }
+    setUrlOpener({});
+}
+
+TEST_F(MessageHintsTest, HyperlinkOpensItsAddress)
+{
+    std::vector<wxString> opened;
+    setUrlOpener([&](const wxString& url) { opened.push_back(url); });
+    const wxString url = "https://example.org/manual";
+    bool found = false;
+    wxTheApp->CallAfter([&] {
+        for (QvDialog* open : QvDialog::getOpenDialogs())
+            if (auto* d = dynamic_cast<MessageDlg*>(open)) {
+                for (wxWindow* child : d->getContentPanel()->GetChildren())
+                    if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(child)) {
+                        found = true;
+                        EXPECT_EQ(link->GetURL(), url);
+                        EXPECT_EQ(link->GetNormalColour(), wxColour(150, 192, 232));
+                        wxHyperlinkEvent event(link, link->GetId(), link->GetURL());
+                        link->GetEventHandler()->ProcessEvent(event);
+                    }
+                d->getButtons().front()->click();
+            }
+    });
+    showHyperlinkMessage(frame.frame(), "See the manual.", url, "LINK_HINT");
+    qvtest::pumpEvents();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(opened, std::vector<wxString>{url});
+    setUrlOpener({});
+}
+
+TEST(FillNumber, ReplacesOnlyTheFirstNumberPlaceholder)
+{
+    EXPECT_EQ(fillNumber("Version %d is out (%s, %d)", 7), "Version 7 is out (%s, %d)");
+    EXPECT_EQ(fillNumber("No number", 7), "No number");
 }
 
 } // namespace
