@@ -336,8 +336,9 @@ void QvCanvas::setScrollOffsetY(int y)
 
 void QvCanvas::updateHoverFromPointer()
 {
+    // A canvas that is not on screen has no pointer over it.
     const wxPoint pointer = getPointerPosition();
-    if (wxRect(GetScreenPosition(), GetSize()).Contains(pointer))
+    if (IsShownOnScreen() && wxRect(GetScreenPosition(), GetSize()).Contains(pointer))
         updateHover(ScreenToClient(pointer));
     refreshUnlessFrozen();
 }
