@@ -1,12 +1,16 @@
 // The scroll bar: thumb geometry, clamping and the flags of scrollTo, the
 // posted positions, the wheel with its quarter-notch rule and deferral, wheel
 // routing, and the thumb drag with its mouse capture.
+#include "FilterEventHarness.h"
 #include "GuiTest.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
 
 #include <wx/panel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -373,6 +377,71 @@ TEST_F(ScrollBarTest, DrawsTheThumbInItsColour)
     bar->setColour(wxColour(250, 122, 32));
     const wxBitmap coloured = qvtest::renderPaint(wxSize(24, 100), [this](wxDC& dc) { bar->drawIntoDC(dc); });
     EXPECT_TRUE(qvtest::colourNear(coloured, wxPoint(12, 10), wxColour(250, 122, 32)));
+}
+
+// Real X input: GTK grabs the pointer for the bar that got the press, the
+// application's event filter hands every event to the catchers.
+class ScrollBarRealInputTest : public ScrollBarTest {
+protected:
+    ScrollBarRealInputTest()
+    {
+        real = new ScrollBar(frame.frame(), 119, wxPoint(240, 0), wxSize(24, 100));
+        real->setScrollable(target, true);
+        real->Bind(wxEVT_SCROLLBAR, [this](wxCommandEvent& event) { realPosted.push_back(event.GetInt()); });
+        setLengths(100, 1000);
+        real->SetSize(wxSize(24, 100));
+        frame.show();
+        qvtest::pumpEvents();
+    }
+
+    // Pumps for about this long while a timer may run.
+    static void wait(int milliseconds)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 20) {
+            qvtest::pumpEvents();
+            wxMilliSleep(20);
+        }
+    }
+
+    std::vector<int> realPosted;
+    FilterEventHarness harness;
+    ScrollBar* real;
+};
+
+TEST_F(ScrollBarRealInputTest, ThumbDragFollowsThePointerWithPostedPositions)
+{
+    wxUIActionSimulator simulator;
+    qvtest::realMoveTo(real, wxPoint(12, 10)); // on the thumb at the start
+    simulator.MouseDown();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(real->HasCapture());
+    for (int y = 20; y <= 90; y += 10)
+        qvtest::realMoveTo(real, wxPoint(12, y));
+    simulator.MouseUp();
+    wait(100);
+    EXPECT_FALSE(real->HasCapture());
+    ASSERT_FALSE(realPosted.empty());
+    EXPECT_TRUE(std::is_sorted(realPosted.begin(), realPosted.end()));
+    EXPECT_GT(realPosted.back(), 700);
+    EXPECT_EQ(real->getPosition(), realPosted.back());
+    EXPECT_TRUE(target->positions.empty()) << "the bar never moves its target itself";
+}
+
+TEST_F(ScrollBarRealInputTest, DraggingBeyondTheTargetScrollsUntilRelease)
+{
+    wxUIActionSimulator simulator;
+    qvtest::realMoveTo(target, wxPoint(50, 50));
+    simulator.MouseDown();
+    qvtest::pumpEvents();
+    qvtest::realMoveTo(target, wxPoint(50, 140)); // 40 px below its bottom edge
+    wait(600);
+    const int scrolled = real->getPosition();
+    EXPECT_GE(scrolled, 2 * (15 + 38 / 5)) << "a step each 200 - 38 ms at least twice";
+    simulator.MouseUp();
+    wait(300);
+    const int stopped = real->getPosition();
+    wait(300);
+    EXPECT_EQ(real->getPosition(), stopped) << "auto-scrolling ends with the button";
 }
 
 } // namespace
