@@ -426,11 +426,11 @@ void ScrollBar::layoutThumb()
 
 void ScrollBar::draw()
 {
-    if (!liveTarget())
-        return;
+    // The track is painted also without a target: nothing else would define
+    // the bar's pixels, as its background is never erased.
     const wxColour background = GetBackgroundColour();
     fillRectangle(wxRect(GetSize()), background);
-    if (getViewLength() >= getContentLength())
+    if (!liveTarget() || getViewLength() >= getContentLength())
         return;
     layoutThumb();
     if (!thumbAlwaysShown && (thumbHidden || !thumbShownNow))
