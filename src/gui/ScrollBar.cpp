@@ -501,8 +501,7 @@ void ScrollBar::onMotion(wxMouseEvent& event)
 
 void ScrollBar::onLeftUp(wxMouseEvent&)
 {
-    if (!contentExceedsView())
-        return;
+    // Ends a drag whatever the content did meanwhile.
     unregisterCatcher(this, wxEVT_MOTION);
     draggingThumb = false;
     autoScrollArmed = false;
@@ -522,9 +521,9 @@ void ScrollBar::stopThumbDrag()
 
 bool ScrollBar::catchGlobalEvent(wxEvent& event)
 {
-    if (!liveTarget() || getViewLength() >= getContentLength())
-        return true;
     const wxEventType type = event.GetEventType();
+    // A drag ends with the release also when the content stopped exceeding
+    // the view meanwhile: the capture is never left behind.
     if (type == wxEVT_LEFT_UP) {
         unregisterCatcher(this, wxEVT_LEFT_UP);
         // Only a capture the bar holds can be released; the release also
@@ -533,6 +532,8 @@ bool ScrollBar::catchGlobalEvent(wxEvent& event)
             ReleaseMouse();
         return true;
     }
+    if (!liveTarget() || getViewLength() >= getContentLength())
+        return true;
     if (type == wxEVT_LEFT_DOWN) {
         if (ownsPointer(getPointerPosition())) {
             autoScrollArmed = true;

@@ -355,6 +355,16 @@ TEST_F(ScrollBarTest, ThumbDragCapturesAndReleasesOnce)
     // to release a capture the bar does not hold: that would assert.
     wxMouseEvent again(wxEVT_LEFT_UP);
     EXPECT_TRUE(bar->catchGlobalEvent(again));
+
+    // Content that shrinks to fit during the drag still lets the release
+    // end it.
+    qvtest::sendMouse(bar, wxEVT_LEFT_DOWN, wxPoint(12, 80));
+    ASSERT_TRUE(bar->HasCapture());
+    target->content.y = 100;
+    qvtest::sendMouse(bar, wxEVT_LEFT_UP, wxPoint(12, 80));
+    wxMouseEvent late(wxEVT_LEFT_UP);
+    EXPECT_TRUE(bar->catchGlobalEvent(late));
+    EXPECT_FALSE(bar->HasCapture());
 }
 
 TEST_F(ScrollBarTest, ThicknessFollowsTheElementStyle)
