@@ -53,6 +53,8 @@ ScrollPanelWindow::ScrollPanelWindow(wxWindow* parent, ScrollBar* bar, wxWindowI
 
 ScrollPanelWindow::~ScrollPanelWindow()
 {
+    if (bar)
+        bar->Unbind(wxEVT_SCROLLBAR, &ScrollPanelWindow::onScrollBarEvent, this, bar->GetId());
     unregisterFromAll(this);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/Scrollable.h"
 
 #include <wx/scrolwin.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
                       long style = wxVSCROLL | wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
     ~ScrollPanelWindow() override;
 
-    ScrollBar* getScrollBar() const { return bar; }
+    ScrollBar* getScrollBar() const { return bar.get(); }
 
     // ---- Scrollable.
     wxSize getViewSize() override;
@@ -78,7 +79,8 @@ private:
     void updateScrollBar(int y);
     void onScrollBarEvent(wxCommandEvent& event);
 
-    ScrollBar* bar;
+    // A sibling that may go first: held weakly, and unbound from if it lives on.
+    wxWeakRef<ScrollBar> bar;
     bool smartLayout = false;
     bool listStale = true;
     wxSize lastVirtualSize{-1, -1};

@@ -221,6 +221,35 @@ TEST_F(ScrollPanelTest, AZeroScrollRateNeverDivides)
     EXPECT_EQ(content->GetViewStart().y, 0) << "without a rate the toolkit does not scroll";
 }
 
+TEST_F(ScrollPanelTest, BarAndWindowMayGoInEitherOrder)
+{
+    frame.show();
+    // The window goes first: the bar's positions reach no dead handler.
+    auto* bar = new ScrollBar(frame.frame(), 300);
+    auto* window = new ScrollPanelWindow(frame.frame(), bar);
+    window->SetScrollRate(0, 5);
+    window->SetVirtualSize(100, 2000);
+    bar->setScrollable(window, true);
+    window->Destroy();
+    qvtest::pumpEvents();
+    bar->scrollTo(100, ScrollBar::SCROLL_PLAIN);
+    qvtest::pumpEvents();
+    bar->Destroy();
+
+    // The bar goes first: the window scrolls on without it.
+    bar = new ScrollBar(frame.frame(), 301);
+    window = new ScrollPanelWindow(frame.frame(), bar);
+    window->SetScrollRate(0, 5);
+    window->SetVirtualSize(100, 2000);
+    bar->setScrollable(window, true);
+    bar->Destroy();
+    qvtest::pumpEvents();
+    window->setScrollPosition(50);
+    EXPECT_EQ(window->getScrollBar(), nullptr);
+    EXPECT_FALSE(window->IsScrollbarShown(wxVERTICAL));
+    window->Destroy();
+}
+
 // A panel that stands for the drop-down list lying over a scrolled list.
 class ExemptPanel : public wxPanel, public FocusScrollExempt {
 public:
