@@ -371,6 +371,9 @@ void ScrollBar::afterRescale()
         SetSize(wxSize(size.x, *thickness));
         SetMinSize(wxSize(GetMinSize().x, *thickness));
     }
+    // A new thumb thickness changes the track even when the size stays.
+    layoutTrack();
+    Refresh();
 }
 
 // ---- Geometry and drawing.

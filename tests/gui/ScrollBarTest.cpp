@@ -374,6 +374,7 @@ TEST_F(ScrollBarTest, ThicknessFollowsTheElementStyle)
     bar->setThickness(12, 4);
     EXPECT_EQ(bar->GetSize().x, 12);
     EXPECT_EQ(bar->getThickness().get(1), 12);
+    EXPECT_EQ(bar->getTrackRect(), wxRect(4, 0, 4, 100)) << "the track follows at once";
 }
 
 TEST_F(ScrollBarTest, DrawsTheThumbInItsColour)
