@@ -3,6 +3,7 @@
 // at twenty lines, links resting and hovered, and a grid of elements laid
 // out by the container at two widths.
 #include "Gallery.h"
+#include "PaintedSheet.h"
 
 #include "Constants.h"
 #include "gui/Fonts.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const wxColour kDark(71, 71, 71);
-const wxColour kCaption(207, 205, 210);
 
 const char* const kSmallXpm[] = {"8 8 2 1", "a c #FF1954", "b c #FFFFFF", "aaaaaaaa", "abbbbbba", "abaaaaba",
                                  "abaaaaba", "abaaaaba", "abaaaaba", "abbbbbba", "aaaaaaaa"};
@@ -32,43 +32,9 @@ std::unique_ptr<SvgIcon> arrowIcon()
     return std::make_unique<SvgIcon>(EXPANDER_ICON_COLLAPSED);
 }
 
-// Elements placed on a dark page with a caption above each row.
-class Page : public DrawingSupport {
-public:
-    // Sizes the element for the page and puts it at the place.
-    void place(Painted& element, wxPoint at)
-    {
-        element.update();
-        placed.emplace_back(&element, at);
-    }
-    void caption(const wxString& text, wxPoint at) { captions.emplace_back(text, at); }
-
-    void draw() override
-    {
-        fillRectangle(wxRect(wxPoint(0, 0), getCurrentDC()->GetSize()), kDark);
-        for (const auto& [text, at] : captions)
-            drawText(text, CAPTION_FONT, kCaption, at);
-        for (const auto& [element, at] : placed)
-            element->drawInto(*this, at);
-    }
-
-    wxBitmap picture(wxSize size)
-    {
-        wxBitmap bitmap(size, 24);
-        wxMemoryDC dc(bitmap);
-        drawIntoDC(dc);
-        dc.SelectObject(wxNullBitmap);
-        return bitmap;
-    }
-
-private:
-    std::vector<std::pair<Painted*, wxPoint>> placed;
-    std::vector<std::pair<wxString, wxPoint>> captions;
-};
-
 wxBitmap drawElements()
 {
-    Page page;
+    gallery::PaintedSheet page(kDark);
     std::vector<std::unique_ptr<Painted>> keep;
     const auto add = [&](std::unique_ptr<Painted> element, wxPoint at) -> Painted& {
         page.place(*element, at);
@@ -135,7 +101,7 @@ wxBitmap drawElements()
 // a fixed icon column, two rows, drawn at two widths.
 wxBitmap drawContainers()
 {
-    Page page;
+    gallery::PaintedSheet page(kDark);
     std::vector<std::unique_ptr<Painted>> keep;
     std::vector<std::unique_ptr<QvPaintedContainer>> grids;
     int y = 8;
