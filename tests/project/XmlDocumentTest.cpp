@@ -117,6 +117,50 @@ TEST(XmlDocument, HostileAndBrokenInputFailsWithAMessage)
     }
 }
 
+// The bounds stop the parse as it passes them, before the tree takes the
+// memory or the scanner the time, and the message names the bound. A file
+// within them is refused for nothing but what is wrong with it.
+TEST(XmlDocument, DocumentsBeyondTheBoundsAreRefusedWhileParsed)
+{
+    // The root, texts, text, content and p stand above the paragraph's content.
+    const int depth = XmlLimits().maxDepth - 5;
+    const std::string deeper = "deeper than " + std::to_string(XmlLimits().maxDepth) + " levels";
+    XmlLimits small;
+    small.maxElements = 1000;
+    small.maxCharacters = 10000;
+    const struct {
+        const char* what;
+        std::string xml;
+        XmlLimits limits;
+        std::string mentions;
+    } rows[] = {
+        {"elements nested deeper", project("", repeat("<a>", depth + 1) + repeat("</a>", depth + 1)), {}, deeper},
+        {"elements nested deeper among empty ones",
+         project("", repeat("<a><b/>", depth + 1) + repeat("</a>", depth + 1)), {}, deeper},
+        {"more elements", project("", repeat("<b/>", 1000)), small, "more than 1000 elements"},
+        {"more characters of text", project("", std::string(10000, 'x')), small, "more than 10000 characters"},
+        {"more characters in attribute values",
+         project("", "<b c=\"" + std::string(5000, 'x') + "\"/><b c=\"" + std::string(5000, 'x') + "\"/>"), small,
+         "more than 10000 characters"},
+    };
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromMemory(project("", "x")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        document.setLimits(row.limits);
+        const LoadResult result = loadBytes(document, row.xml);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(row.mentions), std::string::npos) << result.message.substr(0, 200);
+        EXPECT_TRUE(document.passedBound());
+        EXPECT_EQ(document.getRootElement().getLocalName(), "project");
+    }
+
+    document.setLimits({});
+    const LoadResult within = loadBytes(document, project("", repeat("<a>", depth) + repeat("</a>", depth)));
+    EXPECT_TRUE(within.message.starts_with("Validation of XML failed.")) << within.message;
+    EXPECT_FALSE(document.passedBound());
+}
+
 TEST(XmlDocument, ProblemsGoToStandardOutputAndTheLog)
 {
     XmlDocument document;
