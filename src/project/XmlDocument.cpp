@@ -454,6 +454,9 @@ bool XmlDocument::Impl::parse(const std::string& original)
         next->namespaces = next->document->createNSResolver(next->root);
         for (const auto& [prefix, uri] : bindings)
             next->namespaces->addNamespaceBinding(prefix.c_str(), uri.c_str());
+    } catch (const XmlErrorHandler::TooManyProblems&) {
+        fail(std::string(VALIDATION_FAILED) + " " + errorHandler.getFirstError());
+        return false;
     } catch (const BoundPassed& problem) {
         boundPassed = true;
         fail(std::string(problem.what()) + " No real project comes near; the file was not read.");

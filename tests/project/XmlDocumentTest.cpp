@@ -161,6 +161,28 @@ TEST(XmlDocument, DocumentsBeyondTheBoundsAreRefusedWhileParsed)
     EXPECT_FALSE(document.passedBound());
 }
 
+// A file is refused for its first error, so a flood of them (codings of
+// millions of missing codes) is not reported line by line.
+TEST(XmlDocument, ReportingStopsAfterAHundredErrors)
+{
+    std::string codings;
+    for (int i = 0; i < 150; ++i)
+        codings += "<qv:coding code=\"none_" + std::to_string(i) + "\" start=\"0\" length=\"1\"/>";
+    const std::string xml =
+        "<qv:project xmlns:qv=\"" + ns + "\"><qv:texts><qv:text title=\"t\" id=\"t_0\"><qv:content><qv:p>ab</qv:p>"
+        "</qv:content><qv:codings>" + codings + "</qv:codings></qv:text></qv:texts><qv:codes/><qv:groups/></qv:project>";
+    XmlDocument document;
+    const LoadResult result = loadBytes(document, xml);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.starts_with("Validation of XML failed.")) << result.message;
+    EXPECT_NE(result.message.find("never declared"), std::string::npos) << result.message;
+    std::size_t errors = 0;
+    for (std::size_t at = 0; (at = result.out.find("[XERCES ERROR]", at)) != std::string::npos; ++at)
+        ++errors;
+    EXPECT_EQ(errors, 100u) << result.out.substr(0, 500);
+    EXPECT_NE(result.out.find("reading stopped"), std::string::npos);
+}
+
 TEST(XmlDocument, ProblemsGoToStandardOutputAndTheLog)
 {
     XmlDocument document;
