@@ -35,9 +35,21 @@ function(qv_add_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_main GTest::gtest GTest::gmock)
+  # GUI suites get a main that runs one application object on the display.
+  if(ARG_GUI)
+    set(main qv_gui_test_main)
+  else()
+    set(main qv_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/test_pch.h")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QV_EXTERNAL=${PROJECT_SOURCE_DIR}/../shared/external")
+  # The test script runs the suites labelled gui inside Xvfb, the rest without a display.
+  # They share that one screen: pictures read back from it and real pointer
+  # input must not meet another suite's windows, so they run one at a time.
+  if(ARG_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
+  endif()
 endfunction()

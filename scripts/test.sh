@@ -22,6 +22,8 @@ fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
 cmake --build "$build" -j"$jobs"
 
-# GUI tests need a display; one Xvfb serves the whole run.
 cd "$build"
-xvfb-run -a ctest --output-on-failure -j"$jobs" --timeout 900
+# Headless suites run without a display, so a window dependency in them fails
+# at once; the GUI suites share one Xvfb.
+env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure -j"$jobs" --timeout 900 -LE gui
+xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" ctest --output-on-failure -j"$jobs" --timeout 900 -L gui

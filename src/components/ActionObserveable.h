@@ -11,6 +11,8 @@
 #include "components/EnumNames.h"
 
 #include <array>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include <boost/signals2/signal.hpp>
@@ -57,10 +59,27 @@ struct ActionSlotData {
     }
 };
 
-// A member function bound to its observer: the slot of every connection. Two
-// are equal when they name the same member function of the same object, which
-// is how disconnect finds a connection. The slot holds a plain pointer and
-// tracks no lifetime.
+// Base of every object that connects handlers to action signals: each of its
+// connections ends when it is destroyed, so a listener that dies before the
+// object it listens to is never called afterwards, whether or not it
+// disconnected. A copy is a new listener with no connections.
+class ActionListener {
+public:
+    // The token the signals watch: it expires with the listener.
+    std::weak_ptr<void> listenerLifetime() const { return lifetime; }
+
+    ActionListener() = default;
+    ActionListener(const ActionListener&) {}
+    ActionListener& operator=(const ActionListener&) { return *this; }
+
+private:
+    std::shared_ptr<char> lifetime = std::make_shared<char>();
+};
+
+// A member function bound to its observer: the function of every connection.
+// Two are equal when they name the same member function of the same object,
+// which is how disconnect finds a connection. The observer's lifetime is
+// tracked by the slot made around it (ActionObserveable::makeSlot).
 template <class T, class SlotData>
 struct BoundHandler {
     SlotResult (T::*handler)(SlotData);
@@ -110,15 +129,15 @@ public:
     virtual SlotResult notify(int action);
     SlotResult notify(Action action) { return notify(static_cast<int>(action)); }
 
-    // Appends handler, bound to observer, to the action's handlers. The slot is
-    // not tied to the observer's lifetime: an observer that dies first must
-    // disconnect. A slot connected while the action is being fired runs from
-    // the next notification on.
+    // Appends handler, bound to observer, to the action's handlers. The
+    // connection ends by itself when the observer (an ActionListener) is
+    // destroyed. A slot connected while the action is being fired runs from the
+    // next notification on.
     template <class T, class Observer>
     void connect(ActionNumber action, SlotResult (T::*handler)(SlotData), Observer* observer)
     {
         if (Signal* signal = signalAt(action.value))
-            signal->connect(bindHandler(handler, observer));
+            signal->connect(makeSlot(handler, observer));
     }
 
     // Removes every connection of the action whose handler is this member
@@ -132,15 +151,28 @@ public:
             signal->disconnect(bindHandler(handler, observer));
     }
 
-    // The slot that connect makes of handler and observer.
+    // The function that connect binds of handler and observer; disconnect
+    // compares connections with it.
     template <class T, class Observer>
     static BoundHandler<T, SlotData> bindHandler(SlotResult (T::*handler)(SlotData), Observer* observer)
     {
         return {handler, static_cast<T*>(observer)};
     }
 
+    // The slot that connect makes: the bound handler, tracking the observer's
+    // lifetime.
+    template <class T, class Observer>
+    static typename Signal::slot_type makeSlot(SlotResult (T::*handler)(SlotData), Observer* observer)
+    {
+        static_assert(std::is_base_of_v<ActionListener, Observer>,
+                      "a listener derives from ActionListener, so that its connections end with it");
+        typename Signal::slot_type slot(bindHandler(handler, observer));
+        slot.track_foreign(static_cast<const ActionListener*>(observer)->listenerLifetime());
+        return slot;
+    }
+
     // The signal of one action, for listeners that connect a slot themselves.
-    // A slot made by bindHandler is removed by disconnect like a connected one.
+    // A slot made by makeSlot is removed by disconnect like a connected one.
     Signal& getSignal(Action action) { return actionSignals.at(static_cast<std::size_t>(action)); }
 
 private:

@@ -1,36 +1,46 @@
-// The observer table of a registry: observers keyed by address, each with one
-// flag (which projects it hears about), told in address order.
+// The observer table of a registry: observers with one flag each (which
+// projects they hear about), told in the order they registered, so what a
+// window sees never depends on where its observer happens to live in memory.
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 template <typename Observer>
 class ObserverMap {
 public:
-    // An observer already present keeps its single entry and takes the flag.
-    void add(Observer* observer, bool flag) { entries[observer] = flag; }
-    void remove(Observer* observer) { entries.erase(observer); }
-    bool contains(Observer* observer) const { return entries.count(observer) != 0; }
-    bool empty() const { return entries.empty(); }
+    // An observer already present keeps its single entry and its place, and
+    // takes the flag.
+    void add(Observer* observer, bool flag)
+    {
+        if (flags.insert_or_assign(observer, flag).second)
+            order.push_back(observer);
+    }
+    void remove(Observer* observer)
+    {
+        if (flags.erase(observer) != 0)
+            order.erase(std::find(order.begin(), order.end(), observer));
+    }
+    bool contains(Observer* observer) const { return flags.count(observer) != 0; }
+    bool empty() const { return order.empty(); }
 
-    // Calls notice(observer) for each observer whose flag admits the notice.
-    // Walks a snapshot and skips observers removed meanwhile, so an observer
-    // may register or unregister observers (itself included) while it is told.
+    // Calls notice(observer) for each observer whose flag admits the notice,
+    // in registration order. Walks a snapshot and skips observers removed
+    // meanwhile, so an observer may register or unregister observers (itself
+    // included) while it is told; one registered meanwhile hears the next one.
     template <typename Admits, typename Notice>
     void notify(Admits admits, Notice notice) const
     {
-        std::vector<Observer*> snapshot;
-        snapshot.reserve(entries.size());
-        for (const auto& entry : entries)
-            snapshot.push_back(entry.first);
+        const std::vector<Observer*> snapshot = order;
         for (Observer* observer : snapshot) {
-            auto found = entries.find(observer);
-            if (found != entries.end() && admits(found->second))
+            auto found = flags.find(observer);
+            if (found != flags.end() && admits(found->second))
                 notice(observer);
         }
     }
 
 private:
-    std::map<Observer*, bool> entries;
+    std::vector<Observer*> order;
+    std::unordered_map<Observer*, bool> flags;
 };

@@ -1,5 +1,6 @@
 #include "commands/CommandStack.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -369,6 +370,38 @@ TEST_F(CommandStackTest, ClearDropsEverythingAndCountsAsSaved)
     add("c");
     ProjectRegistry::removeProject(project);
     EXPECT_FALSE(CommandStack::canUndoProject(project));
+}
+
+TEST_F(CommandStackTest, ObserversHearInTheOrderTheyRegistered)
+{
+    // Registered from the highest address down: the order must not follow memory.
+    struct Named : CommandObserver, CommandStackObserver {
+        std::string* heard = nullptr;
+        char name = '?';
+        void commandEvent(CommandEvent*) override { *heard += name; }
+        void commandStackChanged(CommandStackEvent*) override { *heard += char(std::tolower(name)); }
+    };
+    std::string heard;
+    Named observers[3];
+    for (int i = 2; i >= 0; --i) {
+        observers[i].heard = &heard;
+        observers[i].name = char('A' + 2 - i);
+        CommandStack::addCommandObserver(&observers[i], true);
+        CommandStack::addCommandStackObserver(&observers[i], true);
+    }
+    // A second registration keeps the first place.
+    CommandStack::addCommandObserver(&observers[2], true);
+    add("x");
+    for (Named& observer : observers) {
+        CommandStack::removeCommandObserver(&observer);
+        CommandStack::removeCommandStackObserver(&observer);
+    }
+    // Each notice reaches A, B, C in turn.
+    ASSERT_FALSE(heard.empty());
+    for (std::size_t i = 0; i + 3 <= heard.size(); i += 3) {
+        const std::string round = heard.substr(i, 3);
+        EXPECT_TRUE(round == "ABC" || round == "abc") << heard;
+    }
 }
 
 TEST_F(CommandStackTest, ObserversOfTheCurrentProjectOnlyIgnoreOtherProjects)

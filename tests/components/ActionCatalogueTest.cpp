@@ -52,7 +52,7 @@ void checkRow(const CatalogueRow& row)
     struct Owner : Window, Observeable {};
 
     std::vector<Call> calls;
-    struct Listener {
+    struct Listener : ActionListener {
         SlotResult onAction(SlotData data)
         {
             calls->push_back({action, number, data.template as<Owner>() == owner});
@@ -69,7 +69,7 @@ void checkRow(const CatalogueRow& row)
     listeners.reserve(2 * static_cast<std::size_t>(row.actions));
     for (int action = 0; action < row.actions; ++action)
         for (int number : {1, 2})
-            listeners.push_back({&calls, action, number, &owner});
+            listeners.push_back({{}, &calls, action, number, &owner});
     for (Listener& listener : listeners)
         owner.connect(listener.action, &Listener::onAction, &listener);
 
@@ -153,7 +153,7 @@ TEST(ActionCatalogueTest, AnOwnerOfSeveralClassesFiresEachOnItsOwn)
 {
     // As the search filter: one object, several signal classes.
     struct Owner : FilterActionObserveable, TextFilterActionObserveable, SearchFilterActionObserveable {};
-    struct Listener {
+    struct Listener : ActionListener {
         SlotResult onFilter(FilterActionSlotData data)
         {
             seen.push_back("filter");
@@ -171,7 +171,7 @@ TEST(ActionCatalogueTest, AnOwnerOfSeveralClassesFiresEachOnItsOwn)
         bool fromOwner = true;
     };
     Owner owner;
-    Listener listener{{}, &owner};
+    Listener listener{{}, {}, &owner};
     owner.FilterActionObserveable::connect(FilterAction::ACTIVATE, &Listener::onFilter, &listener);
     owner.SearchFilterActionObserveable::connect(SearchFilterAction::START_SEARCH, &Listener::onSearch,
                                                  &listener);

@@ -32,7 +32,7 @@ constexpr int clickCode = static_cast<int>(CodeManagerAction::CLICK_CODE);
 
 // A handler that writes its name into a shared list, answers from a script
 // (then with its default), and may run a side effect on its first call.
-class Listener {
+class Listener : public ActionListener {
 public:
     Listener(std::string name, Calls& calls) : name(std::move(name)), calls(calls) {}
     virtual ~Listener() = default;
@@ -258,7 +258,7 @@ TEST_F(ActionHandlingTest, DisconnectWorksForInheritedAndVirtualHandlers)
 TEST_F(ActionHandlingTest, SlotBoundDirectlyIntoTheSignalActsLikeAConnectedOne)
 {
     owner.getSignal(CodeManagerAction::SELECT_CODE)
-        .connect(CodeManagerActionObserveable::bindHandler(&Listener::onAction, &d));
+        .connect(CodeManagerActionObserveable::makeSlot(&Listener::onAction, &d));
     EXPECT_EQ(fire(), (Calls{"A", "B", "C", "D"}));
     EXPECT_EQ(d.lastOwner, &owner);
 
@@ -316,6 +316,34 @@ TEST_F(ActionHandlingTest, ExceptionFromAHandlerReachesTheFiringCodeAndTheSignal
     EXPECT_THROW(owner.notify(selectCode), std::runtime_error);
     EXPECT_EQ(calls, (Calls{"A", "B"}));
     EXPECT_EQ(fire(), (Calls{"A", "B", "C"}));
+}
+
+TEST(ActionSignalTest, AListenerDestroyedFirstIsNeverCalled)
+{
+    Calls calls;
+    FakeCodeManager owner;
+    Listener a("A", calls);
+    auto b = std::make_unique<Listener>("B", calls);
+    auto c = std::make_unique<Listener>("C", calls);
+    for (Listener* listener : {&a, b.get(), c.get()})
+        owner.connect(selectCode, &Listener::onAction, listener);
+    owner.connect(clickCode, &Listener::onOther, b.get());
+    b.reset(); // never disconnected
+    owner.notify(selectCode);
+    owner.notify(clickCode);
+    EXPECT_EQ(calls, (Calls{"A", "C"}));
+
+    // A destroyed while the action runs: C is not called after A destroyed it.
+    calls.clear();
+    a.sideEffect = [&c] { c.reset(); };
+    owner.notify(selectCode);
+    EXPECT_EQ(calls, (Calls{"A"}));
+
+    // A copy of a listener is a new one, with no connection of its own.
+    calls.clear();
+    const Listener copy = a;
+    owner.notify(selectCode);
+    EXPECT_EQ(calls, (Calls{"A"}));
 }
 
 TEST(ActionSignalTest, DestroyingTheOwnerCallsNoHandler)

@@ -104,7 +104,7 @@ protected:
 };
 
 // Moves the manager's selection into the filter when the manager announces it.
-class ManagerFilterController {
+class ManagerFilterController : public ActionListener {
 public:
     explicit ManagerFilterController(FilterPanel& filter) : filter(filter) {}
 

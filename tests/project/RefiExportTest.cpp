@@ -64,9 +64,10 @@ bool validatesWithXmllint(const std::string& xml, const char* schema, const qvte
     return std::system(command.c_str()) == 0;
 }
 
+// The published schemas come with the real files beside the checkout.
 bool hasXmllint()
 {
-    return std::system("xmllint --version > /dev/null 2>&1") == 0;
+    return qvtest::haveExternal() && std::system("xmllint --version > /dev/null 2>&1") == 0;
 }
 
 } // namespace
@@ -158,7 +159,7 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
     EXPECT_TRUE(document.loadFromMemory(*qde)) << document.getErrorMessage();
     EXPECT_TRUE(document.loadFromMemory(codebook)) << document.getErrorMessage();
     if (!hasXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        GTEST_SKIP() << "xmllint or the published schemas are missing";
     EXPECT_TRUE(validatesWithXmllint(*qde, "Project-mrt2019.xsd", folder));
     EXPECT_TRUE(validatesWithXmllint(codebook, "Codebook-mrt2019.xsd", folder));
 }
@@ -167,6 +168,7 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
 // their upper-case GUIDs, empty lists and nameless sources do not travel on.
 TEST_F(RefiExportTest, ImportedRealFilesExportValidAgainstThePublishedSchemas)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const char* name : {"maxqda-24.7.0_icls-codebook-10docs.qdpx", "qc-1.3.2_demo.qdpx",
                              "taguette-1.4.1_codebook.qdc", "atlasti-win-23.4.0_codebook.qdc"}) {
         SCOPED_TRACE(name);

@@ -56,6 +56,7 @@ struct Marked {
 
 TEST_F(RefiTest, MaxqdaPackageBringsItsCodesTextsAndSets)
 {
+    QV_REQUIRE_EXTERNAL();
     RefiProjectLoader& loader = loadFile(sample("maxqda-24.7.0_icls-codebook-10docs.qdpx"));
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
     const auto imported = loader.getProject();
@@ -81,6 +82,7 @@ TEST_F(RefiTest, MaxqdaPackageBringsItsCodesTextsAndSets)
 
 TEST_F(RefiTest, QcPackagePutsEveryCodingOnTheTextItMarks)
 {
+    QV_REQUIRE_EXTERNAL();
     const auto path = sample("qc-1.3.2_demo.qdpx");
     RefiProjectLoader& loader = loadFile(path);
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
@@ -154,6 +156,7 @@ TEST_F(RefiTest, QcPackagePutsEveryCodingOnTheTextItMarks)
 
 TEST_F(RefiTest, RealCodeBooksImportTheirCodes)
 {
+    QV_REQUIRE_EXTERNAL();
     {
         RefiProjectLoader& loader = loadFile(sample("atlasti-win-23.4.0_codebook.qdc"));
         ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();

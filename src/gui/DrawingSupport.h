@@ -1,0 +1,97 @@
+// The mixin through which every owner-drawn part of the interface paints
+// itself. A class implements draw() and draws with the operations below; they
+// draw into the object's current DC and add the object's drawing offset to
+// every coordinate they are given.
+//
+// A window-bound object (bindPaint) gets its current DC from its window's
+// paint event; an element without a window of its own borrows the current DC
+// of the object that draws it (drawInto). Outside drawing there is no current
+// DC and the drawing operations do nothing.
+#pragma once
+
+#include "gui/WrappedText.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <memory>
+
+class SvgIcon;
+class wxDC;
+class wxPaintEvent;
+
+class DrawingSupport {
+public:
+    DrawingSupport() = default;
+    explicit DrawingSupport(wxWindow* window);
+    // Unbinds the paint handler from a window that is still alive.
+    virtual ~DrawingSupport();
+    DrawingSupport(const DrawingSupport&) = delete;
+    DrawingSupport& operator=(const DrawingSupport&) = delete;
+
+    // Paints this object whenever the window paints. Binding another window
+    // first unbinds the one bound before, so no window calls it twice and
+    // none calls it after it moved on. The window's background is never
+    // erased separately: draw() must paint every pixel it wants defined.
+    void bindPaint(wxWindow* window);
+    wxWindow* getBoundWindow() const { return window.get(); }
+
+    // Draws this (windowless) object into the parent's current DC with its
+    // top left corner at offset; nothing when the parent is not drawing.
+    void drawInto(const DrawingSupport& parent, const wxPoint& offset);
+    // Draws this object into the given DC with its top left corner at offset:
+    // for pictures and tests that draw into a memory DC.
+    void drawIntoDC(wxDC& dc, const wxPoint& offset = wxPoint(0, 0));
+    // Draws into another object's current DC outside drawInto, until releaseDC.
+    void shareDC(const DrawingSupport& other);
+    // Ends the current DC; deletes it only when this object made it.
+    void releaseDC();
+
+    // Paints the object into the current DC.
+    virtual void draw() = 0;
+
+    // ---- Drawing operations; positions are relative to the drawing offset.
+    // Draws in the font of the kind (Fonts::getFont).
+    void drawText(const wxString& text, int fontKind, const wxColour& colour, const wxPoint& position);
+    // Centres the text in a box whose top left corner is the offset; a text
+    // wider or higher than the box starts left of or above it.
+    void drawCenteredText(const wxString& text, int fontKind, const wxColour& colour, const wxSize& box);
+    void drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline);
+    void fillRectangle(const wxRect& rect, const wxColour& colour);
+    // The icon's bitmap for the size and percent; without alpha it is
+    // composed on the background colour.
+    void drawBitmap(const SvgIcon& icon, const wxSize& size, int percent, const wxColour& background,
+                    const wxPoint& position, bool withAlpha);
+    // The preferred bitmap when it is valid, else the fallback when that is.
+    void drawPreferredBitmap(const wxPoint& position, const wxBitmap& fallback, const wxBitmap& preferred);
+
+    // Lays the wrapped segments out line by line (measuring in dc), draws
+    // them into the current DC unless measureOnly, and returns their size.
+    wxSize drawWrappedLines(wxDC& dc, const WrappedText& wrapped, bool measureOnly, const wxPoint& position);
+    // The size of the text wrapped to the width, drawn unless measureOnly; a
+    // width of 0 or less measures (and draws, into dc) the text as one line.
+    wxSize drawWrappedText(wxDC& dc, bool measureOnly, const wxString& text, const wxPoint& position, int width,
+                           int maxLines);
+    // Wraps and draws the text in the current DC.
+    void drawWrappedText(const wxString& text, const wxPoint& position, int width, int maxLines);
+
+protected:
+    wxDC* getCurrentDC() const { return currentDC; }
+    wxPoint getOffset() const { return offset; }
+
+private:
+    void onPaint(wxPaintEvent& event);
+    void unbindPaint();
+    wxPoint shifted(const wxPoint& position) const { return position + offset; }
+
+    // Null once the window is destroyed.
+    wxWeakRef<wxWindow> window;
+    wxPoint offset;
+    wxDC* currentDC = nullptr;
+    // The paint DC this object made; a borrowed DC is never owned.
+    std::unique_ptr<wxDC> ownedDC;
+};

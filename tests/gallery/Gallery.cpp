@@ -1,0 +1,90 @@
+// The gallery program: draws every registered page into PNG files.
+#include "Gallery.h"
+
+#include "GuiTest.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/window.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace gallery {
+namespace {
+
+std::map<wxString, PageFunction>& pages()
+{
+    static std::map<wxString, PageFunction> registered;
+    return registered;
+}
+
+class GalleryApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+bool registerPage(const wxString& name, PageFunction draw)
+{
+    pages()[name] = std::move(draw);
+    return true;
+}
+
+wxBitmap captureWindow(wxWindow* window)
+{
+    return qvtest::captureWindow(window);
+}
+
+} // namespace gallery
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return qvtest::systemLeakSuppressions();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [PAGE...]\n", argv[0]);
+        return 2;
+    }
+    setenv("GDK_BACKEND", "x11", 1);
+    wxApp::SetInstance(new gallery::GalleryApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "the gallery needs a display\n");
+        return 2;
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    wxInitAllImageHandlers();
+    const wxString outdir = wxString::FromUTF8(argv[1]);
+    wxFileName::Mkdir(outdir, 0755, wxPATH_MKDIR_FULL);
+    int written = 0;
+    int failed = 0;
+    for (const auto& [name, draw] : gallery::pages()) {
+        bool wanted = argc == 2;
+        for (int i = 2; i < argc; ++i)
+            wanted = wanted || name == wxString::FromUTF8(argv[i]);
+        if (!wanted)
+            continue;
+        for (const auto& [picture, bitmap] : draw()) {
+            const wxString path = outdir + "/" + picture + ".png";
+            if (bitmap.IsOk() && bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+                ++written;
+            } else {
+                std::fprintf(stderr, "could not draw %s\n", static_cast<const char*>(path.utf8_str()));
+                ++failed;
+            }
+        }
+    }
+    std::printf("%d pictures written to %s\n", written, argv[1]);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,30 @@
+// Registration of gallery pictures: each page draws one or more named
+// pictures into bitmaps; the gallery writes them as OUTDIR/NAME.png.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace gallery {
+
+// A page hands back its pictures with their names.
+using Pictures = std::vector<std::pair<wxString, wxBitmap>>;
+using PageFunction = std::function<Pictures()>;
+
+bool registerPage(const wxString& name, PageFunction draw);
+
+// Draws a shown window as it is on screen (after a full repaint); see
+// qvtest::captureWindow.
+wxBitmap captureWindow(wxWindow* window);
+
+} // namespace gallery
+
+#define QV_GALLERY_CONCAT2(a, b) a##b
+#define QV_GALLERY_CONCAT(a, b) QV_GALLERY_CONCAT2(a, b)
+#define QV_GALLERY_PAGE(name, function)                                                           \
+    static const bool QV_GALLERY_CONCAT(galleryPage_, __LINE__) = gallery::registerPage(name, function)

@@ -1,0 +1,54 @@
+// Shared main of the GUI test executables: one application object on the
+// display for the whole run, and a wx assertion fails the running test instead
+// of opening a dialog.
+#include "GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace {
+
+void failOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+        << " " << msg.utf8_str().data();
+}
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return qvtest::systemLeakSuppressions();
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The event catchers and the pointer position need X11, also on Wayland desktops.
+    setenv("GDK_BACKEND", "x11", 1);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "wxWidgets could not open the display\n");
+        return 2;
+    }
+    wxSetAssertHandler(failOnWxAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxLog::SetLogLevel(wxLOG_Warning);
+    std::setlocale(LC_NUMERIC, "C");
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
