@@ -63,6 +63,13 @@ std::string limitReason(const std::exception& error)
     return dynamic_cast<const qv::import::LimitError*>(&error) ? error.what() : std::string();
 }
 
+// The log reads narrow strings in the C library's locale, which need not be
+// UTF-8; paths and the readers' messages are, so they are converted here.
+wxString logText(const std::string& utf8)
+{
+    return wxFromWString(wstringFromUtf8Lenient(utf8));
+}
+
 } // namespace
 
 void showFileError(const std::filesystem::path& path, const std::string& reason)
@@ -135,10 +142,10 @@ bool TextImporter::importFile(const std::filesystem::path& path)
             return true;
         }
     } catch (const std::exception& error) {
-        wxLogWarning("Import of %s failed: %s", path.string(), error.what());
+        wxLogWarning("Import of %s failed: %s", logText(path.string()), logText(error.what()));
         reason = limitReason(error);
     } catch (...) {
-        wxLogWarning("Import of %s failed.", path.string());
+        wxLogWarning("Import of %s failed.", logText(path.string()));
     }
     showFileError(path, reason);
     return false;
@@ -156,7 +163,7 @@ bool TextImporter::importPlainText(const std::string& title, const std::string& 
         addImportedText(wstringFromUtf8(title), document);
         return true;
     } catch (const std::exception& error) {
-        wxLogWarning("Import of the plain text %s failed: %s", wxString::FromUTF8Unchecked(title), error.what());
+        wxLogWarning("Import of the plain text %s failed: %s", logText(title), logText(error.what()));
         reason = limitReason(error);
     }
     showFileError(std::filesystem::u8path(title), reason);
@@ -180,11 +187,12 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
         return false;
     const qv::rtf::parser::RtfReadResult result = qv::rtf::parser::readRtf(bytes, document);
     if (!result.ok) {
-        wxLogWarning("%s is no readable rtf (byte %lu): %s", path.string(), static_cast<unsigned long>(result.offset), result.message);
+        wxLogWarning("%s is no readable rtf (byte %lu): %s", logText(path.string()),
+                     static_cast<unsigned long>(result.offset), logText(result.message));
         return false;
     }
     if (!result.warning.empty())
-        wxLogWarning("%s: %s", path.string(), result.warning);
+        wxLogWarning("%s: %s", logText(path.string()), logText(result.warning));
     return true;
 }
 
