@@ -591,11 +591,11 @@ void RefiReader::keepInProjectMemo(const std::vector<std::pair<XmlElement, std::
             append(name);
             append(L"\n");
         }
-        texts.emplace_back(content);
+        texts.push_back(mapText(content));
         offsets.push_back(length);
         append(trimmed(content));
     }
-    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), RefiPlainText(joined));
+    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), mapText(joined));
     for (std::size_t i = 0; i < notes.size(); ++i)
         codeNote(notes[i].first, memo, texts[i], offsets[i]);
     d.notesInProjectMemo += static_cast<int>(notes.size());

@@ -134,6 +134,13 @@ std::string inlineText(const std::string& text)
     return "><PlainTextContent>" + text + "</PlainTextContent>";
 }
 
+// A note that no source or code refers to.
+std::string note(const std::string& text, int number)
+{
+    return "<Note guid=\"00000000-0000-4000-8000-00000000010" + std::to_string(number) + "\" name=\"N\""
+           + inlineText(text) + "</Note>";
+}
+
 } // namespace
 
 // Each bound stops the load before the memory or the time is spent, and the
@@ -163,6 +170,10 @@ TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
          package("<Sources>" + textSource(inlineText(std::string(90, 'a')), 1)
                  + textSource(inlineText(std::string(90, 'b')), 2) + textSource(inlineText(std::string(90, 'c')), 3)
                  + "</Sources>"),
+         small, "more than 250 characters"},
+        {"notes of nothing longer together than the texts of a file may be",
+         package("<Notes>" + note(std::string(90, 'a'), 1) + note(std::string(90, 'b'), 2)
+                 + note(std::string(90, 'c'), 3) + "</Notes>"),
          small, "more than 250 characters"},
     };
     for (const auto& row : rows) {
