@@ -3,7 +3,6 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <wx/convauto.h>
 #include <wx/log.h>
@@ -21,23 +20,34 @@
 
 namespace {
 
-// The whole file, refused before it is read when it is larger than any text
-// the import takes.
+// The whole file, read in blocks straight into the string (a file of
+// megabytes is not copied through a stream buffer first), and refused before
+// it is read when it is larger than any text the import takes.
 bool readBytes(const std::filesystem::path& path, std::string& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > qv::import::kMaxTextFileBytes)
+    const auto refuse = [] {
         throw qv::import::LimitError("The file is larger than " + std::to_string(qv::import::kMaxTextFileBytes >> 20)
                                      + " MB.");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    };
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > qv::import::kMaxTextFileBytes && !error)
+        refuse();
+    std::string read;
+    constexpr std::size_t block = 1 << 20;
+    while (in) {
+        const std::size_t had = read.size();
+        if (had > qv::import::kMaxTextFileBytes)
+            refuse(); // it grew while it was read
+        read.resize(had + block);
+        in.read(read.data() + had, static_cast<std::streamsize>(block));
+        read.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return false;
-    bytes = std::move(buffer).str();
+    bytes = std::move(read);
     return true;
 }
 
