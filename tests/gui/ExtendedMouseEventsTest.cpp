@@ -2,6 +2,7 @@
 // the process and where it ends, with synthetic events and once with real X
 // input (the pointer grab of GTK).
 #include "GuiTest.h"
+#include "TimerSeam.h"
 #include "gui/ExtendedMouseEvents.h"
 
 #include <wx/app.h>
@@ -72,16 +73,6 @@ void send(wxWindow* window, wxEventType type, wxPoint where, bool leftDown = fal
     event.SetPosition(where);
     event.SetLeftDown(leftDown || type == wxEVT_LEFT_DOWN);
     window->ProcessWindowEvent(event);
-}
-
-// What the click timer does when it runs out, without the waiting.
-void expire(wxTimer& timer)
-{
-    ASSERT_TRUE(timer.IsRunning());
-    EXPECT_EQ(timer.GetInterval(), ExtendedMouseEvents::clickSeriesMs);
-    EXPECT_TRUE(timer.IsOneShot());
-    timer.Stop();
-    timer.Notify();
 }
 
 // Puts the real pointer on a point of the screen, away from the test windows
@@ -158,7 +149,7 @@ TEST_F(ExtendedMouseEventsTest, ReleasesWithin300MsFormOneClickSeriesWithTheFirs
         EXPECT_TRUE(a->isPressed());
         EXPECT_EQ(a->getPressPosition(), wxPoint(10 + c.presses - 1, 10 + c.presses - 1));
         EXPECT_TRUE(log.empty()) << "nothing before the series is over";
-        expire(events.getClickTimer());
+        qvtest::expireOneShot(events.getClickTimer(), ExtendedMouseEvents::clickSeriesMs);
         EXPECT_EQ(log, c.expected);
         EXPECT_FALSE(a->isPressed());
         EXPECT_EQ(events.getClickCount(), 0);
