@@ -42,6 +42,9 @@ public:
     // Watches the window's left press and release, motion and leaving. The
     // observer is called back; without one given, the window itself is taken
     // as observer when it is one. A drag already running goes on.
+    // The toolkit calls the handlers bound last first: a press consumed during
+    // a drag is kept from the window's event table and from handlers bound
+    // before this object, not from those bound after it.
     explicit ExtendedMouseEvents(wxWindow* handlerWindow, ExtendedMouseEventObserver* observer = nullptr);
     ~ExtendedMouseEvents() override;
     ExtendedMouseEvents(const ExtendedMouseEvents&) = delete;
