@@ -237,6 +237,10 @@ TEST_F(ExtendedMouseEventsTest, AReleaseOnAWindowWithoutObserverEndsTheDrag)
     send(plain, wxEVT_LEFT_UP, wxPoint(1, 2));
     EXPECT_FALSE(ExtendedMouseEvents::isDragging());
     EXPECT_EQ(log, Log({"A:END", "A:end@1,152"}));
+    // The window may go before its watcher (an observer base destroyed after
+    // the window part): the watcher then has nothing to unbind.
+    delete plain;
+    EXPECT_EQ(watcher.getHandlerWindow(), nullptr);
 }
 
 TEST_F(ExtendedMouseEventsTest, ANewObserverLeavesARunningDragAlone)
