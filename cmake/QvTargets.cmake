@@ -47,7 +47,9 @@ function(qv_add_test_suite name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QV_EXTERNAL=${PROJECT_SOURCE_DIR}/../shared/external")
   # The test script runs the suites labelled gui inside Xvfb, the rest without a display.
+  # They share that one screen: pictures read back from it and real pointer
+  # input must not meet another suite's windows, so they run one at a time.
   if(ARG_GUI)
-    set_tests_properties(${name} PROPERTIES LABELS gui)
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
   endif()
 endfunction()

@@ -187,6 +187,11 @@ BaseSize<wxRect> makeRect(const BaseSize<int>& x, const BaseSize<int>& y, const 
                           const BaseSize<int>& height);
 BaseSize<int> widthOf(const BaseSize<wxSize>& size);
 BaseSize<int> heightOf(const BaseSize<wxSize>& size);
+// The name the controls use for heightOf.
+inline BaseSize<int> getHeightPart(const BaseSize<wxSize>& size)
+{
+    return heightOf(size);
+}
 
 // Component-wise arithmetic on plain rectangles (x, y, width and height alike);
 // the division truncates toward zero, and a divisor of 0 gives an empty

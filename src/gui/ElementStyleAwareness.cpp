@@ -16,6 +16,8 @@ void ElementStyleAwareness::registerElement(bool priority)
     if (registered)
         return;
     ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+    // The style may have changed since construction, unheard.
+    currentStyle = registry.getStyle();
     if (priority)
         registry.addPriorityElement(this);
     else
@@ -29,6 +31,11 @@ void ElementStyleAwareness::unregisterElement()
         return;
     ElementStyleRegistry::getInstance().removeElement(this);
     registered = false;
+}
+
+int ElementStyleAwareness::getElementStyle() const
+{
+    return registered ? currentStyle : ElementStyleRegistry::getInstance().getStyle();
 }
 
 void ElementStyleAwareness::setElementStyle(const ElementStyleChange& change)

@@ -39,7 +39,10 @@ public:
     void unregisterElement();
     bool isRegistered() const { return registered; }
 
-    int getElementStyle() const { return currentStyle; }
+    // The style the element lays itself out in. An element that has not
+    // registered hears of no change, so it reads the registry's current style
+    // instead of the one it was built in.
+    int getElementStyle() const;
     int getPreviousElementStyle() const { return previousStyle; }
 
     // Called by the registry: stores the style, then onElementStyleChanged.

@@ -7,6 +7,7 @@
 #include "import/DocxReader.h"
 
 #include "import/ImportText.h"
+#include "import/SymbolFonts.h"
 
 #include <memory>
 #include <mutex>
@@ -77,7 +78,7 @@ bool switchedOn(const xc::Attributes& attributes)
 
 enum class Element {
     Other, Paragraph, Run, Text, Tab, Tabs, Break, CarriageReturn, ParagraphStyle, RunStyle, Bold, Italic,
-    Underline, Strike, Style, Ignored
+    Underline, Strike, Style, Symbol, Ignored
 };
 
 Element classify(const XMLCh* uri, const XMLCh* localName)
@@ -105,6 +106,7 @@ Element classify(const XMLCh* uri, const XMLCh* localName)
         if (name == u"rStyle") return Element::RunStyle;
         if (name == u"strike") return Element::Strike;
         if (name == u"style") return Element::Style;
+        if (name == u"sym") return Element::Symbol;
         if (name == u"drawing" || name == u"instrText" || name == u"object") return Element::Ignored;
     }
     return Element::Other;
@@ -197,12 +199,15 @@ public:
             else
                 m_runStyle.removeFormat(formatKind(element));
             break;
-        case Element::Run: m_runStyle = m_paragraphStyle; break;
+        case Element::Run:
+            m_runStyle = m_paragraphStyle;
+            m_runFormatted = false;
+            break;
         case Element::Text:
             m_inText = true;
-            for (const auto& format : m_runStyle.formats)
-                m_document.setFormat(format->getKind());
+            applyRunFormats();
             break;
+        case Element::Symbol: addSymbol(attributes); break;
         case Element::Break: {
             // Page and column breaks end no line of the text.
             const auto type = view(wordAttribute(attributes, u"type"));
@@ -256,6 +261,43 @@ public:
     rtf::QvDocument takeDocument() { return std::move(m_document); }
 
 private:
+    // Once per run: its properties come before its text and symbols.
+    void applyRunFormats()
+    {
+        if (m_runFormatted)
+            return;
+        m_runFormatted = true;
+        for (const auto& format : m_runStyle.formats)
+            m_document.setFormat(format->getKind());
+    }
+
+    // A character of a symbol font (w:font, and w:char in hexadecimal) with
+    // the run's formats; a code that is no hexadecimal number gives nothing.
+    void addSymbol(const xc::Attributes& attributes)
+    {
+        const auto code = view(wordAttribute(attributes, u"char"));
+        if (code.empty() || code.size() > 6)
+            return;
+        char32_t value = 0;
+        for (const char16_t digit : code) {
+            const int nibble = digit >= u'0' && digit <= u'9' ? digit - u'0'
+                : digit >= u'a' && digit <= u'f'              ? digit - u'a' + 10
+                : digit >= u'A' && digit <= u'F'              ? digit - u'A' + 10
+                                                              : -1;
+            if (nibble < 0)
+                return;
+            value = value * 16 + static_cast<char32_t>(nibble);
+        }
+        const std::string font = rtf::utf8FromUtf16(view(wordAttribute(attributes, u"font")));
+        const char32_t character = rtf::symbolFontCharacter(font, value);
+        if (character == 0)
+            return;
+        applyRunFormats();
+        m_buffer.clear();
+        rtf::appendCodePoint(m_buffer, character);
+        m_document.addText(m_buffer);
+    }
+
     // A style that the list lacks leaves the target as it was.
     void lookUp(const xc::Attributes& attributes, DocxStyle& target) const
     {
@@ -274,6 +316,7 @@ private:
     int m_ignoreDepth = 0;
     int m_tabStopsDepth = 0;
     bool m_inText = false;
+    bool m_runFormatted = false;
     std::string m_buffer;
 };
 

@@ -8,7 +8,7 @@
 //   contentItem  = textChar / controlItem / ignoredGroup / group
 //   ignoredItem  = textChar / controlItem / ignoredGroup / collectedGroup
 //   group        = "{" contentItem* "}"                (its text is kept)
-//   collectedGroup = "{" contentItem* "}"              (its direct text is dropped)
+//   collectedGroup = "{" ignoredItem* "}"              (its text is dropped, however deep)
 //   ignoredGroup = "{\" ("*" / ignoredDestination !letter) ignoredItem* "}"
 //   textChar     = "\" (specialWord / escapedSymbol / unicodeEscape / hexEscape)
 //                / tab / controlByte / (any − ("{" / "}" / "\"))
@@ -122,12 +122,15 @@ const char* escapedSymbol(int c)
     }
 }
 
+// Destinations written without \* whose text is no body text. A field is
+// none: its result (\fldrslt) is the text a reader sees, and only its
+// instruction stays out.
 bool isIgnoredDestination(std::string_view word)
 {
     static const std::unordered_map<std::string_view, bool> table = [] {
         std::unordered_map<std::string_view, bool> t;
         for (const char* w : {"aftncn", "aftnsep", "aftnsepc", "author", "buptim", "category", "colortbl",
-                              "comment", "company", "creatim", "field", "header", "footer", "headerl",
+                              "comment", "company", "creatim", "fldinst", "header", "footer", "headerl",
                               "headerr", "headerf", "footerl", "footerr", "footerf", "footnote", "ftncn",
                               "ftnsep", "ftnsepc", "g", "gridtbl", "hl", "hlloc", "hlsrc", "hlfr", "keycode",
                               "keywords", "listlevel", "listtext", "leveltext", "levelnumbers", "manager",
@@ -444,11 +447,11 @@ private:
     void close();
 
     std::optional<int> parameter();
-    bool item(bool keepText, bool collectGroups);
-    bool contentItem(bool keep) { return item(keep, false); }
-    bool ignoredItem() { return item(false, true); }
-    bool groupBody(std::size_t contentStart, bool keepText, bool collectGroups);
-    bool groupAt(bool dropDirectText);
+    bool item(bool keepText);
+    bool contentItem(bool keep) { return item(keep); }
+    bool ignoredItem() { return item(false); }
+    bool groupBody(std::size_t contentStart, bool keepText);
+    bool groupAt(bool dropText);
     bool ignoredGroup();
     bool isIgnoredGroupStart() const;
     bool textChar(bool keep);
@@ -629,12 +632,14 @@ bool Reader::isIgnoredGroupStart() const
 }
 
 // contentItem and ignoredItem: they differ in whether text goes to the
-// document and whether a nested plain group keeps its direct text.
-bool Reader::item(bool keepText, bool collectGroups)
+// document. Inside a destination whose text is dropped every nested group
+// drops its text too: Word nests list names and level texts two and three
+// levels deep in its list table.
+bool Reader::item(bool keepText)
 {
     const int c = cur();
     if (c == '{')
-        return isIgnoredGroupStart() ? ignoredGroup() : groupAt(collectGroups);
+        return isIgnoredGroupStart() ? ignoredGroup() : groupAt(!keepText);
     if (c == '}' || c < 0)
         return false;
     if (textChar(keepText))
@@ -646,12 +651,12 @@ bool Reader::item(bool keepText, bool collectGroups)
 
 // The items of a group from `contentStart` up to its closing brace. A group
 // that cannot be closed ends the whole reading (see the top of the file).
-bool Reader::groupBody(std::size_t contentStart, bool keepText, bool collectGroups)
+bool Reader::groupBody(std::size_t contentStart, bool keepText)
 {
     if (!open())
         return false;
     m_pos = contentStart;
-    while (item(keepText, collectGroups)) {
+    while (item(keepText)) {
     }
     if (m_fatal)
         return false;
@@ -662,16 +667,16 @@ bool Reader::groupBody(std::size_t contentStart, bool keepText, bool collectGrou
     return true;
 }
 
-// group (its direct text kept) or collectedGroup (dropped); plain groups
-// nested in either keep their text.
-bool Reader::groupAt(bool dropDirectText)
+// group (its text kept) or collectedGroup (its text dropped, nested groups'
+// text as well).
+bool Reader::groupAt(bool dropText)
 {
-    return groupBody(m_pos + 1, !dropDirectText, false);
+    return groupBody(m_pos + 1, !dropText);
 }
 
 bool Reader::ignoredGroup()
 {
-    return groupBody(peek(m_pos + 2) == '*' ? m_pos + 3 : letterRunEnd(m_pos + 2), false, true);
+    return groupBody(peek(m_pos + 2) == '*' ? m_pos + 3 : letterRunEnd(m_pos + 2), false);
 }
 
 bool Reader::textChar(bool keep)

@@ -48,6 +48,13 @@ std::wstring titleOf(const std::filesystem::path& path)
     return wstringFromUtf8Lenient(path.stem().string());
 }
 
+// The log reads narrow strings in the C library's locale, which need not be
+// UTF-8; paths and the readers' messages are, so they are converted here.
+wxString logText(const std::string& utf8)
+{
+    return wxFromWString(wstringFromUtf8Lenient(utf8));
+}
+
 } // namespace
 
 void showFileError(const std::filesystem::path& path)
@@ -112,9 +119,9 @@ bool TextImporter::importFile(const std::filesystem::path& path)
             return true;
         }
     } catch (const std::exception& error) {
-        wxLogWarning("Import of %s failed: %s", path.string(), error.what());
+        wxLogWarning("Import of %s failed: %s", logText(path.string()), logText(error.what()));
     } catch (...) {
-        wxLogWarning("Import of %s failed.", path.string());
+        wxLogWarning("Import of %s failed.", logText(path.string()));
     }
     showFileError(path);
     return false;
@@ -128,7 +135,7 @@ bool TextImporter::importPlainText(const std::string& title, const std::string& 
         addImportedText(wstringFromUtf8(title), qv::rtf::QvDocument(utf8FromWString(text)));
         return true;
     } catch (const std::exception& error) {
-        wxLogWarning("Import of the plain text %s failed: %s", wxString::FromUTF8Unchecked(title), error.what());
+        wxLogWarning("Import of the plain text %s failed: %s", logText(title), logText(error.what()));
     }
     showFileError(std::filesystem::u8path(title));
     return false;
@@ -151,11 +158,12 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
         return false;
     const qv::rtf::parser::RtfReadResult result = qv::rtf::parser::readRtf(bytes, document);
     if (!result.ok) {
-        wxLogWarning("%s is no readable rtf (byte %lu): %s", path.string(), static_cast<unsigned long>(result.offset), result.message);
+        wxLogWarning("%s is no readable rtf (byte %lu): %s", logText(path.string()),
+                     static_cast<unsigned long>(result.offset), logText(result.message));
         return false;
     }
     if (!result.warning.empty())
-        wxLogWarning("%s: %s", path.string(), result.warning);
+        wxLogWarning("%s: %s", logText(path.string()), logText(result.warning));
     return true;
 }
 

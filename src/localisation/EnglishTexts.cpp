@@ -544,6 +544,9 @@ const TextRow englishRows[] = {
     {L"REFI_NOT_AN_EXCHANGE_FILE", L"The file is neither a REFI-QDA project nor a REFI-QDA codebook."},
     {L"REFI_NO_CODES_FOR_CODEBOOK", L"The project has no codes, so no codebook can be written."},
     {L"REFI_BARE_SOURCE_PATHS", L"Some sources name their file without \"internal://\"; the files were read from the package."},
+    {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes that belong to no code, text or selection were kept in the project memo: %s"},
+    {L"REFI_SOURCES_NOT_TEXT", L"Sources left out because they are no texts (PDF, picture, audio or video): %s"},
+    {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codings left out because their source is no text: %s"},
 };
 
 } // namespace

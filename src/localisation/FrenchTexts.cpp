@@ -469,6 +469,9 @@ const TextRow frenchRows[] = {
     {L"REFI_NOT_AN_EXCHANGE_FILE", L"Le fichier n'est ni un projet REFI-QDA ni un livre de codes REFI-QDA."},
     {L"REFI_NO_CODES_FOR_CODEBOOK", L"Le projet ne contient aucun code ; aucun livre de codes ne peut donc être écrit."},
     {L"REFI_BARE_SOURCE_PATHS", L"Certaines sources nomment leur fichier sans \"internal://\" ; les fichiers ont été lus dans l'archive."},
+    {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes rattachées à aucun code, texte ou sélection, conservées dans le mémo du projet : %s"},
+    {L"REFI_SOURCES_NOT_TEXT", L"Sources ignorées car ce ne sont pas des textes (PDF, image, audio ou vidéo) : %s"},
+    {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codages ignorés car leur source n'est pas un texte : %s"},
 };
 
 } // namespace

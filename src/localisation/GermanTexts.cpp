@@ -500,6 +500,9 @@ const TextRow germanRows[] = {
     {L"REFI_NOT_AN_EXCHANGE_FILE", L"Die Datei ist weder ein REFI-QDA-Projekt noch ein REFI-QDA-Codebook."},
     {L"REFI_NO_CODES_FOR_CODEBOOK", L"Das Projekt enthält keine Codes, daher kann kein Codebook geschrieben werden."},
     {L"REFI_BARE_SOURCE_PATHS", L"Einige Quellen nennen ihre Datei ohne \"internal://\"; die Dateien wurden aus dem Paket gelesen."},
+    {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notizen, die zu keinem Code, Text oder Abschnitt gehören, wurden im Projektmemo behalten: %s"},
+    {L"REFI_SOURCES_NOT_TEXT", L"Ausgelassene Quellen, weil sie keine Texte sind (PDF, Bild, Audio oder Video): %s"},
+    {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Ausgelassene Codierungen, weil ihre Quelle kein Text ist: %s"},
 };
 
 } // namespace

@@ -362,6 +362,9 @@ const TextRow portugueseRows[] = {
     {L"REFI_NOT_AN_EXCHANGE_FILE", L"O ficheiro não é um projeto REFI-QDA nem um livro de códigos REFI-QDA."},
     {L"REFI_NO_CODES_FOR_CODEBOOK", L"O projeto não tem códigos, pelo que não é possível escrever um livro de códigos."},
     {L"REFI_BARE_SOURCE_PATHS", L"Algumas fontes indicam o seu ficheiro sem \"internal://\"; os ficheiros foram lidos do pacote."},
+    {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notas que não pertencem a nenhum código, texto ou seleção foram mantidas no memo do projeto: %s"},
+    {L"REFI_SOURCES_NOT_TEXT", L"Fontes omitidas porque não são textos (PDF, imagem, áudio ou vídeo): %s"},
+    {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codificações omitidas porque a sua fonte não é um texto: %s"},
 };
 
 } // namespace

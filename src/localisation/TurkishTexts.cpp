@@ -209,6 +209,9 @@ const TextRow turkishRows[] = {
     {L"REFI_NOT_AN_EXCHANGE_FILE", L"Dosya ne bir REFI-QDA projesi ne de bir REFI-QDA kod kitabı."},
     {L"REFI_NO_CODES_FOR_CODEBOOK", L"Projede hiç kod olmadığı için kod kitabı yazılamıyor."},
     {L"REFI_BARE_SOURCE_PATHS", L"Bazı kaynaklar dosyalarını \"internal://\" olmadan belirtiyor; dosyalar paketten okundu."},
+    {L"REFI_NOTES_IN_PROJECT_MEMO", L"Hiçbir koda, metne veya seçime ait olmayan notlar proje notunda tutuldu: %s"},
+    {L"REFI_SOURCES_NOT_TEXT", L"Metin olmadığı için atlanan kaynaklar (PDF, resim, ses veya video): %s"},
+    {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Kaynağı metin olmadığı için atlanan kodlamalar: %s"},
 };
 
 } // namespace

@@ -45,6 +45,9 @@ struct FileCoding {
 };
 
 struct FileDocument {
+    // The file holds it: a memo the file lacks is not made, so a project
+    // saved unchanged after loading gives the same file.
+    bool present = false;
     std::wstring content;
     std::vector<int> paragraphStarts{0};
     std::vector<std::pair<Range, int>> styles;
@@ -276,6 +279,7 @@ void FileReader::readGroups(XmlElement root, FileProject& file)
 // the content.
 void FileReader::readDocument(XmlElement owner, FileDocument& document, const wxString& where)
 {
+    document.present = true;
     bool first = true;
     forEachChild(child(owner, "content"), "p", [&](XmlElement paragraph) {
         if (!first) {
@@ -587,14 +591,17 @@ void QvProjectLoader::loadCodes()
         attachBelow(codes[i], fileCodes[i].id);
     }
 
-    for (std::size_t i = 0; i < count; ++i)
-        codes[i]->setMemo(makeMemo(codes[i], fileCodes[i].memo, codes, project));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (fileCodes[i].memo.present)
+            codes[i]->setMemo(makeMemo(codes[i], fileCodes[i].memo, codes, project));
+    }
 }
 
 void QvProjectLoader::loadAllMemos()
 {
     const Code::Ptr allMemoCode = project->getAllMemoCode();
-    allMemoCode->setMemo(makeMemo(allMemoCode, m_impl->file.allMemo, m_impl->codes, project));
+    if (m_impl->file.allMemo.present)
+        allMemoCode->setMemo(makeMemo(allMemoCode, m_impl->file.allMemo, m_impl->codes, project));
 }
 
 void QvProjectLoader::loadTexts()
@@ -633,7 +640,8 @@ void QvProjectLoader::loadTexts()
         text->setNotifyObservers(true);
         text->setMediaPath(file.mediaPath);
         DocumentRegistry::addDocument(text, -1, project, false);
-        text->setMemo(makeMemo(text, file.memo, codes, project));
+        if (file.memo.present)
+            text->setMemo(makeMemo(text, file.memo, codes, project));
         m_impl->texts.push_back(std::move(text));
     }
 }
@@ -648,6 +656,7 @@ void QvProjectLoader::loadGroups()
             else
                 group->addMember(m_impl->codes[member.index]);
         }
-        group->setMemo(makeMemo(group, file.memo, m_impl->codes, project));
+        if (file.memo.present)
+            group->setMemo(makeMemo(group, file.memo, m_impl->codes, project));
     }
 }

@@ -155,6 +155,9 @@ struct RefiLoadState {
     int droppedRanges = 0;
     int unresolvedCodes = 0;
     int notesWithoutContent = 0;
+    int notesInProjectMemo = 0;
+    int sourcesNotText = 0;
+    int codingsOfSourcesNotText = 0;
     std::vector<std::wstring> refusedFiles;
     bool bareSourcePaths = false;
 };
@@ -186,6 +189,7 @@ public:
 
     void loadCodes(XmlElement codeBook);
     void loadTexts(XmlElement sources);
+    void countSourcesNotText(XmlElement sources);
     void loadNotes(XmlElement notes);
     void loadGroups(XmlElement sets);
     void convertTimestamps();
@@ -200,7 +204,8 @@ private:
     void addCodings(XmlElement selection, const Range& range, const Document::Ptr& document);
     Memo::Ptr makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text);
     void setDescription(XmlElement element, const Memoable::Ptr& owner);
-    void codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text);
+    void codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text, int offset = 0);
+    void keepInProjectMemo(const std::vector<std::pair<XmlElement, std::wstring>>& notes);
 
     RefiLoadState& d;
     Project::Ptr project;
@@ -492,27 +497,102 @@ void RefiReader::loadTexts(XmlElement sources)
     });
 }
 
-void RefiReader::codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text)
+// The codings of the note's selections on its memo, whose content starts
+// with the note's text at offset.
+void RefiReader::codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text, int offset)
 {
     const RefiCounting counting = countingFor(note, text, note.getWideAttribute("name"));
     forEachChild(note, d.ns, "PlainTextSelection", [&](XmlElement selection) {
         const Range range = selectionRange(selection, text, counting);
-        if (range.getLength() > 0)
-            addCodings(selection, range, memo);
+        // Held to the memo, whose content may end before the note's did.
+        const int start = range.getStart() + offset;
+        const int end = std::min(range.getEnd() + offset, memo->getLength());
+        if (range.getLength() > 0 && end > start)
+            addCodings(selection, Range(start, end - start), memo);
     });
+}
+
+// Sources the model cannot hold: their codings have no place either. Their
+// notes are kept with the notes that belong to nothing.
+void RefiReader::countSourcesNotText(XmlElement sources)
+{
+    for (XmlElement source = sources.getFirstChildElement(); source; source = source.getNextSiblingElement()) {
+        bool other = false;
+        for (const std::string_view kind : {"PDFSource", "PictureSource", "AudioSource", "VideoSource"})
+            other = other || source.hasName(d.ns, kind);
+        if (!other)
+            continue;
+        ++d.sourcesNotText;
+        // Codings stand in selections, transcripts and their selections;
+        // walked without recursion, as the file sets the depth.
+        std::vector<XmlElement> pending{source};
+        while (!pending.empty()) {
+            const XmlElement element = pending.back();
+            pending.pop_back();
+            for (XmlElement child = element.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+                if (child.hasName(d.ns, "Coding"))
+                    ++d.codingsOfSourcesNotText;
+                else
+                    pending.push_back(child);
+            }
+        }
+    }
+}
+
+// Notes that nothing read refers to (journals, the project's own notes,
+// notes of sources left out) go into the project memo one after the other,
+// each under its name, so that their text is not lost.
+void RefiReader::keepInProjectMemo(const std::vector<std::pair<XmlElement, std::wstring>>& notes)
+{
+    if (notes.empty())
+        return;
+    // The parts end in no line end, so no CR of one joins the LF of the next
+    // into one paragraph break, and each note's offset is the sum of the
+    // parts' lengths before it.
+    const auto trimmed = [](std::wstring text) {
+        while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+            text.pop_back();
+        return text;
+    };
+    std::wstring joined;
+    int length = 0;
+    const auto append = [&](const std::wstring& part) {
+        joined += part;
+        length += static_cast<int>(RefiPlainText(part).getContent().size());
+    };
+    std::vector<RefiPlainText> texts;
+    std::vector<int> offsets;
+    for (const auto& [note, content] : notes) {
+        if (!joined.empty())
+            append(L"\n\n");
+        if (const std::wstring name = trimmed(note.getWideAttribute("name")); !name.empty()) {
+            append(name);
+            append(L"\n");
+        }
+        texts.emplace_back(content);
+        offsets.push_back(length);
+        append(trimmed(content));
+    }
+    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), RefiPlainText(joined));
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        codeNote(notes[i].first, memo, texts[i], offsets[i]);
+    d.notesInProjectMemo += static_cast<int>(notes.size());
 }
 
 void RefiReader::loadNotes(XmlElement notes)
 {
+    std::vector<std::pair<XmlElement, std::wstring>> standalone;
     forEachChild(notes, d.ns, "Note", [&](XmlElement note) {
         const std::string guid = normaliseGuid(note.getAttribute("guid"));
         const auto code = d.codesByNoteGuid.find(guid);
         const auto text = d.textsByNoteGuid.find(guid);
-        if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end())
-            return;
         const std::optional<std::wstring> content = readNoteText(note);
         if (!content) {
             ++d.notesWithoutContent;
+            return;
+        }
+        if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
+            standalone.emplace_back(note, *content);
             return;
         }
         const RefiPlainText plain(*content);
@@ -532,6 +612,7 @@ void RefiReader::loadNotes(XmlElement notes)
         PassageRegistry::addComment(comment, false);
         codeNote(note, memo, plain);
     });
+    keepInProjectMemo(standalone);
 }
 
 void RefiReader::loadGroups(XmlElement sets)
@@ -541,6 +622,10 @@ void RefiReader::loadGroups(XmlElement sets)
         for (XmlElement child = set.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
             if (child.hasName(d.ns, "Description")) {
                 setDescription(child, group);
+            } else if (child.hasName(d.ns, "MemberCode")) {
+                const auto code = d.codesByGuid.find(normaliseGuid(child.getAttribute("targetGUID")));
+                if (code != d.codesByGuid.end())
+                    group->addMember(code->second);
             } else if (child.hasName(d.ns, "MemberSource")) {
                 const auto text = d.textsByGuid.find(normaliseGuid(child.getAttribute("targetGUID")));
                 if (text != d.textsByGuid.end())
@@ -615,8 +700,10 @@ bool RefiProjectLoader::load(const wxString& path)
         RefiReader reader(d, project, lines);
         reader.loadCodes(isProject ? firstChild(root, d.ns, "CodeBook") : root);
         if (isProject) {
-            if (XmlElement sources = firstChild(root, d.ns, "Sources"))
+            if (XmlElement sources = firstChild(root, d.ns, "Sources")) {
                 reader.loadTexts(sources);
+                reader.countSourcesNotText(sources);
+            }
             if (XmlElement notes = firstChild(root, d.ns, "Notes"))
                 reader.loadNotes(notes);
             if (XmlElement sets = firstChild(root, d.ns, "Sets"))
@@ -635,6 +722,13 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::CODINGS_WITHOUT_CODE, std::to_wstring(d.unresolvedCodes)));
     if (d.notesWithoutContent > 0)
         lines.push_back(refiText(RefiMessage::NOTES_WITHOUT_CONTENT, std::to_wstring(d.notesWithoutContent)));
+    if (d.notesInProjectMemo > 0)
+        lines.push_back(refiText(RefiMessage::NOTES_IN_PROJECT_MEMO, std::to_wstring(d.notesInProjectMemo)));
+    if (d.sourcesNotText > 0)
+        lines.push_back(refiText(RefiMessage::SOURCES_NOT_TEXT, std::to_wstring(d.sourcesNotText)));
+    if (d.codingsOfSourcesNotText > 0)
+        lines.push_back(
+            refiText(RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT, std::to_wstring(d.codingsOfSourcesNotText)));
     if (d.bareSourcePaths)
         lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
     for (const std::wstring& file : d.refusedFiles)

@@ -6,9 +6,11 @@
 // Real exports differ from the standard; the loader adapts where it can tell
 // what the other program meant (positions counted in UTF-16 units or with CR
 // LF as one, "Project.qde", "Sources/", GUIDs in braces or upper case, empty
-// containers the schema forbids) and drops what it cannot place (ranges
-// outside the text, references to nothing). Each such step becomes one
-// warning line; with a RefiUserMessages the lines are shown in one message.
+// containers the schema forbids), keeps notes that belong to nothing in the
+// project memo, and drops what it cannot place (ranges outside the text,
+// references to nothing, sources that are no texts and their codings). Each
+// such step becomes one warning line; with a RefiUserMessages the lines are
+// shown in one message.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,9 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::NOT_AN_EXCHANGE_FILE: return L"REFI_NOT_AN_EXCHANGE_FILE";
     case RefiMessage::NO_CODES_FOR_CODEBOOK: return L"REFI_NO_CODES_FOR_CODEBOOK";
     case RefiMessage::BARE_SOURCE_PATHS: return L"REFI_BARE_SOURCE_PATHS";
+    case RefiMessage::NOTES_IN_PROJECT_MEMO: return L"REFI_NOTES_IN_PROJECT_MEMO";
+    case RefiMessage::SOURCES_NOT_TEXT: return L"REFI_SOURCES_NOT_TEXT";
+    case RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT: return L"REFI_CODINGS_OF_SOURCES_NOT_TEXT";
     }
     return L"";
 }

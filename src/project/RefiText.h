@@ -19,6 +19,9 @@ enum class RefiMessage {
     NOT_AN_EXCHANGE_FILE,
     NO_CODES_FOR_CODEBOOK,
     BARE_SOURCE_PATHS,
+    NOTES_IN_PROJECT_MEMO,             // the argument: how many
+    SOURCES_NOT_TEXT,                  // the argument: how many
+    CODINGS_OF_SOURCES_NOT_TEXT,       // the argument: how many
 };
 
 // The line with "%s" replaced by the argument; a line without "%s" (the

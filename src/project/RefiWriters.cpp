@@ -1,5 +1,6 @@
 #include "project/RefiWriters.h"
 
+#include <ctime>
 #include <optional>
 #include <sstream>
 
@@ -59,6 +60,16 @@ std::string colourOf(const Code& code)
     return colour.size() == 7 && colour[0] == '#' ? colour : std::string();
 }
 
+// An xsd:dateTime in UTC, as "2024-05-01T12:30:00Z".
+std::string utcDateTime(std::time_t time)
+{
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
 std::wstring memoText(const Memo::Ptr& memo)
 {
     std::wstring text = memo->getContent();
@@ -102,6 +113,23 @@ void writeCodeTree(XmlOutput& out, const Code::Ptr& root, WriteCode writeCode)
         writeCode(*code);
         pending.push_back(nullptr);
         pushChildren(code);
+    }
+}
+
+// An element naming each member of the kind; a member gone from the
+// project, or a code outside the tree, has nothing to name.
+template <typename Kind, typename Key>
+void writeMembers(XmlOutput& out, const Group& group, const char* element,
+                  const std::map<const Key*, std::string>& guids)
+{
+    for (const auto& member : group.getMembers()) {
+        const auto item = std::dynamic_pointer_cast<Kind>(member.lock());
+        const auto guid = item ? guids.find(item.get()) : guids.end();
+        if (guid == guids.end())
+            continue;
+        out.openElement(element);
+        out.attribute("targetGUID", std::string_view(guid->second));
+        out.closeElement();
     }
 }
 
@@ -174,8 +202,18 @@ struct RefiProjectWriter::Impl {
     std::map<const Code*, std::string> codeGuids;
     std::vector<Text::Ptr> texts;
     std::map<const Document*, std::string> documentGuids;
-    // Memos written as notes, in the order they were found, with their GUIDs.
-    std::vector<std::pair<Memo::Ptr, std::string>> notes;
+    // Memos written as notes, in the order they were found.
+    struct Note {
+        Memo::Ptr memo;
+        std::string guid;
+        // Says whose memo it is, so that a program that shows both a memo's
+        // Description and its note can tell them apart.
+        std::wstring name;
+    };
+    std::vector<Note> notes;
+    // The model keeps no dates; notes carry the export's time, as other
+    // programs read a note's dates as given.
+    std::string exportTime;
     std::map<const Memoable*, std::string> noteOfOwner;
     std::vector<PackageFile> files;
 
@@ -200,7 +238,7 @@ void RefiProjectWriter::Impl::addNote(const Memoable& owner)
     noteOfOwner.emplace(&owner, guid);
     documentGuids.emplace(memo.get(), guid);
     addFiles(memo, guid);
-    notes.emplace_back(memo, std::move(guid));
+    notes.push_back({memo, std::move(guid), owner.getMemoCaption(*memo, Range(0, memo->getLength()))});
 }
 
 // Each document travels as plain text, which the positions count, and as a
@@ -319,11 +357,14 @@ void RefiProjectWriter::Impl::writeNotes(XmlOutput& out)
     if (notes.empty())
         return;
     out.openElement("Notes");
-    for (const auto& [memo, guid] : notes) {
+    for (const Note& note : notes) {
         out.openElement("Note");
-        out.attribute("guid", std::string_view(guid));
-        out.attribute("plainTextPath", std::string_view("internal://" + guid + ".txt"));
-        writeCodings(out, memo);
+        out.attribute("guid", std::string_view(note.guid));
+        out.attribute("name", note.name);
+        out.attribute("plainTextPath", std::string_view("internal://" + note.guid + ".txt"));
+        out.attribute("creationDateTime", std::string_view(exportTime));
+        out.attribute("modifiedDateTime", std::string_view(exportTime));
+        writeCodings(out, note.memo);
         out.closeElement();
     }
     out.closeElement();
@@ -340,17 +381,9 @@ void RefiProjectWriter::Impl::writeSets(XmlOutput& out)
         out.attribute("guid", std::string_view(guids.next()));
         out.attribute("name", group->getName());
         writeDescription(out, *group);
-        for (const auto& member : group->getMembers()) {
-            // Only texts travel as members; a member gone from the project
-            // has no source to name.
-            const auto text = std::dynamic_pointer_cast<Text>(member.lock());
-            const auto guid = text ? documentGuids.find(text.get()) : documentGuids.end();
-            if (guid == documentGuids.end())
-                continue;
-            out.openElement("MemberSource");
-            out.attribute("targetGUID", std::string_view(guid->second));
-            out.closeElement();
-        }
+        // The standard lists code members before sources.
+        writeMembers<Code>(out, *group, "MemberCode", codeGuids);
+        writeMembers<Text>(out, *group, "MemberSource", documentGuids);
         out.closeElement();
     }
     out.closeElement();
@@ -360,6 +393,7 @@ RefiProjectWriter::RefiProjectWriter(std::shared_ptr<Project> project) : m_impl(
 {
     Impl& d = *m_impl;
     d.project = std::move(project);
+    d.exportTime = utcDateTime(std::time(nullptr));
     for (const Code::Ptr& code : d.project->getCodes())
         d.codeGuids.emplace(code.get(), d.guids.next());
     for (const Code::Ptr& code : d.project->getCodes())

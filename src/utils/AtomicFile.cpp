@@ -3,9 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <random>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,20 +20,58 @@ std::string systemError(const char* what)
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-// A name beside the target that no other writer picks: O_EXCL refuses an
-// existing one, and a few random tries settle collisions.
-int createTemporaryBeside(const std::string& path, std::string& tempPath)
+constexpr std::string_view TEMPORARY_MARK = ".tmp-qv";
+
+// FNV-1a of the host's name: a network folder is shared by hosts whose
+// process ids mean nothing to each other.
+unsigned hostHash()
 {
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
-        tempPath = path + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    std::uint32_t hash = 2166136261u;
+    for (const char* c = name; *c; ++c)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return hash;
+}
+
+bool isHex(std::string_view text)
+{
+    return !text.empty()
+        && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The process id in a temporary file's name when it is one of ours made on
+// this host; 0 otherwise.
+pid_t ownerOf(std::string_view name, unsigned host)
+{
+    const auto mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string_view::npos || mark == 0)
+        return 0;
+    std::string_view rest = name.substr(mark + TEMPORARY_MARK.size());
+    char expectedHost[16];
+    std::snprintf(expectedHost, sizeof expectedHost, "%08x-", host);
+    if (rest.substr(0, 9) != expectedHost)
+        return 0;
+    rest.remove_prefix(9);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest.size() - dash - 1 != 8
+        || !isHex(rest.substr(dash + 1)))
+        return 0;
+    long pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + (c - '0');
     }
-    return -1;
+    return static_cast<pid_t>(pid);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -49,8 +91,53 @@ bool writeAll(int fd, const std::string& bytes)
 
 } // namespace
 
+// O_EXCL refuses an existing name, and a few random tries settle collisions.
+int createTemporaryBeside(const std::string& path, std::string& tempPath)
+{
+    std::random_device random;
+    const unsigned host = hostHash();
+    const long pid = static_cast<long>(::getpid());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, "%s%08x-%ld-%08x", TEMPORARY_MARK.data(), host, pid,
+                      static_cast<unsigned>(random()));
+        tempPath = path + suffix;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const unsigned host = hostHash();
+    const pid_t self = ::getpid();
+    const uid_t user = ::getuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = ownerOf(entry->d_name, host);
+        // A save of this process may be running on another thread.
+        if (owner <= 0 || owner == self)
+            continue;
+        // Only a process that is gone for certain: another user's living
+        // process answers EPERM.
+        if (::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
+    removeStaleTemporaries(folderOf(path));
     std::string tempPath;
     const int fd = createTemporaryBeside(path, tempPath);
     if (fd < 0) {

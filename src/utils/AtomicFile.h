@@ -6,10 +6,22 @@
 #include <cstddef>
 #include <string>
 
+// Creates the temporary file that a save of path writes first, beside it and
+// opened for writing; -1 with errno set on failure. Its name tells its owner:
+// path, ".tmp-qv", a hash of the host's name, this process's id and a random
+// part, so that a later save can tell the leftovers of dead processes.
+int createTemporaryBeside(const std::string& path, std::string& tempPath);
+
+// Removes the temporary files that saves of this host's processes left in
+// the folder when they died before renaming them. Files of living processes,
+// of other hosts or users and of other programs stay.
+void removeStaleTemporaries(const std::string& folder);
+
 // Replaces the file at path with the bytes. A new file gets the usual
 // permissions (0666 less the umask); an existing one keeps its mode. On
 // failure returns false, leaves any old file untouched, removes the temporary
 // file and puts a short reason (with the system's error text) into error.
+// The stale temporary files of the folder go first.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 enum class ReadResult { Ok, Missing, Failed, TooLarge };

@@ -64,6 +64,7 @@ TEST(BaseSize, BuildersTakeEachStyleOfEachComponent)
     EXPECT_EQ(widthOf(icon).getBase(), 22);
     EXPECT_EQ(widthOf(icon).get(0), 20);
     EXPECT_EQ(heightOf(BaseSize<wxSize>(4, 6).setStyle2(5, 9)).get(2), 9);
+    EXPECT_EQ(getHeightPart(BaseSize<wxSize>(4, 6).setStyle2(5, 9)).getBase(), 6);
 
     const BaseSize<wxRect> rect = makeRect(sized(1), sized(2, {{1, 3}}), sized(40), sized(44, {{0, 32}}));
     EXPECT_EQ(rect.getBase(), wxRect(1, 2, 40, 44));

@@ -118,4 +118,22 @@ TEST_F(CursorManagerTest, FollowsItsWindowAndOutlivesIt)
     EXPECT_FALSE(m_editor->GetCursor().IsOk());
 }
 
+TEST_F(CursorManagerTest, RealPointerMovesDoNotReachWindowsWhileHeld)
+{
+    int asked = 0;
+    m_editor->Bind(wxEVT_SET_CURSOR, [&asked](wxSetCursorEvent& event) {
+        ++asked;
+        event.Skip();
+    });
+    m_frame.show();
+    manager().setSizeWECursor(nullptr, &m_splitter);
+    qvtest::realMoveTo(m_editor, {10, 10});
+    qvtest::realMoveTo(m_editor, {30, 20});
+    EXPECT_EQ(asked, 0);
+    manager().resetCursor(&m_splitter);
+    qvtest::realMoveTo(m_editor, {12, 12});
+    qvtest::pumpUntil([&asked] { return asked > 0; }, 1000);
+    EXPECT_GT(asked, 0);
+}
+
 } // namespace

@@ -152,6 +152,71 @@ TEST(Misc, WindowTree)
     EXPECT_EQ(wxWindow::FindFocus(), b);
 }
 
+// Counts the layouts and refreshes it is asked for.
+class CountingPanel : public wxPanel {
+public:
+    using wxPanel::wxPanel;
+    bool Layout() override
+    {
+        ++layouts;
+        return wxPanel::Layout();
+    }
+    void Refresh(bool erase = true, const wxRect* rect = nullptr) override
+    {
+        ++refreshes;
+        wxPanel::Refresh(erase, rect);
+    }
+    int layouts = 0;
+    int refreshes = 0;
+};
+
+TEST(Misc, RelayoutParentsAndBindToChildren)
+{
+    qvtest::TestFrame frame;
+    auto* top = new CountingPanel(frame.frame());
+    auto* middle = new CountingPanel(top);
+    auto* leaf = new wxPanel(middle);
+    struct Case {
+        int levels;
+        int middleLayouts, middleRefreshes, topLayouts, topRefreshes;
+    };
+    // From two levels on the frame is reached and refreshed; a top-level
+    // window is never laid out or passed.
+    const Case cases[] = {{0, 0, 1, 0, 0}, {1, 1, 0, 0, 1}, {2, 1, 0, 1, 0}, {5, 1, 0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        top->layouts = top->refreshes = middle->layouts = middle->refreshes = 0;
+        relayoutParents(leaf, c.levels);
+        EXPECT_EQ(middle->layouts, c.middleLayouts);
+        EXPECT_EQ(middle->refreshes, c.middleRefreshes);
+        EXPECT_EQ(top->layouts, c.topLayouts);
+        EXPECT_EQ(top->refreshes, c.topRefreshes);
+    }
+
+    struct KeyCounter {
+        void onKey(wxKeyEvent&) { ++keys; }
+        int keys = 0;
+    } counter;
+    bindToChildren(&counter, top, wxID_ANY, wxEVT_KEY_DOWN, &KeyCounter::onKey);
+    for (wxWindow* window : {static_cast<wxWindow*>(top), static_cast<wxWindow*>(middle), static_cast<wxWindow*>(leaf)})
+        qvtest::sendKey(window, wxEVT_KEY_DOWN, 'A');
+    EXPECT_EQ(counter.keys, 3);
+}
+
+TEST(Misc, BorderedRectangle)
+{
+    const wxBitmap picture = qvtest::renderPaint(wxSize(40, 30), [](wxDC& dc) {
+        drawBorderedRectangle(dc, wxRect(5, 5, 20, 10), *wxRED, BORDER_TOP | BORDER_RIGHT, *wxBLUE, 1);
+        drawBorderedRectangle(dc, wxRect(5, 20, 20, 8), wxNullColour, BORDER_BOTTOM, *wxGREEN, 1);
+    });
+    EXPECT_TRUE(qvtest::colourNear(picture, {15, 10}, *wxRED));
+    EXPECT_TRUE(qvtest::colourNear(picture, {15, 5}, *wxBLUE));  // top
+    EXPECT_TRUE(qvtest::colourNear(picture, {24, 10}, *wxBLUE)); // right, inside the rectangle
+    EXPECT_TRUE(qvtest::colourNear(picture, {5, 10}, *wxRED));   // no left border
+    EXPECT_TRUE(qvtest::colourNear(picture, {15, 24}, *wxWHITE)); // no fill
+    EXPECT_TRUE(qvtest::colourNear(picture, {15, 27}, *wxGREEN)); // bottom
+}
+
 // A text store with the file messages, and a message seam that records.
 class FileCheck : public ::testing::Test {
 protected:

@@ -53,6 +53,14 @@ TEST(GuiTestSupport, OwnPaintCodeAndScreenCaptureGiveTheSamePixels)
     // A capture after a change shows the change, not an older frame.
     panel->SetSize(wxSize(40, 40));
     EXPECT_TRUE(qvtest::colourNear(qvtest::captureWindow(panel), {39, 39}, *wxBLUE));
+
+    // Partly off the screen: the visible part is read, the rest is black.
+    frame->Move(1920 - 60, 10);
+    qvtest::pumpEvents();
+    const wxBitmap clipped = qvtest::captureWindow(panel);
+    ASSERT_TRUE(clipped.IsOk());
+    EXPECT_TRUE(qvtest::colourNear(clipped, {2, 2}, *wxRED));
+    EXPECT_TRUE(qvtest::colourNear(clipped, {39, 39}, *wxBLACK));
 }
 
 TEST(GuiTestSupport, RenderPaintWithAlphaStartsTransparent)

@@ -93,6 +93,14 @@ TEST_F(PPISupportTest, BoundTargetsFollowTheFactorAndTheElementStyle)
     scaled->bindInt(&plain, 10);
     EXPECT_EQ(plain, 15);
     EXPECT_FALSE(scaled->isRegistered()) << "no binding depends on the style yet";
+    switchStyle(0);
+    EXPECT_EQ(scaled->scale(BaseSize<int>(44).setStyle0(32)), 48) << "unregistered, it still reads the style of now";
+    switchStyle(2);
+    ScaledPanel* other = panel(1.0);
+    int into = 0;
+    other->scaleInto(into, BaseSize<int>(4).setStyle1(6), 2.0); // a given factor, then the style check
+    EXPECT_EQ(into, 8);
+    EXPECT_TRUE(other->isRegistered());
 
     int height = 0;
     scaled->factor = 1.0;

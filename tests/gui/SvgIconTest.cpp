@@ -106,6 +106,12 @@ TEST(SvgIcon, FitsThePictureToTheWidth)
     const wxImage tall = renderSvgWithAlpha(kQuarters, 10, 20, 100).ConvertToImage();
     EXPECT_EQ(tall.GetAlpha(8, 2), 255);
     EXPECT_EQ(tall.GetAlpha(8, 15), 0);
+    // Without width and height the viewBox gives the size: 36 × 9 units
+    // drawn 18 wide are 4.5 pixels tall.
+    const std::string wide = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 9"><rect width="36" height="9" fill="#000"/></svg>)";
+    const wxImage flat = renderSvgWithAlpha(wide, 18, 18, 100).ConvertToImage();
+    EXPECT_EQ(flat.GetAlpha(17, 3), 255);
+    EXPECT_EQ(flat.GetAlpha(9, 6), 0);
 }
 
 TEST(SvgIcon, UnusableTextGivesATransparentBitmapAndOneLogLine)

@@ -90,6 +90,12 @@ TEST(DocxTest, DocumentHandlerReadsTextParagraphsAndFormats)
          "<w:tbl><w:tr><w:tc>" + para("<w:hyperlink>" + run("a") + "</w:hyperlink><w:ins>" + run("b") + "</w:ins>")
              + "</w:tc></w:tr></w:tbl>",
          "ab¶"},
+        {"symbol font characters: Symbol's map to Unicode, others keep their code",
+         para("<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t><w:sym w:font=\"Symbol\" w:char=\"F061\"/>"
+              "<w:sym w:font=\"Symbol\" w:char=\"F0A3\"/><w:sym w:font=\"symbol\" w:char=\"62\"/></w:r>"
+              "<w:r><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/><w:sym w:font=\"Symbol\" w:char=\"F0F0\"/>"
+              "<w:sym w:font=\"Symbol\" w:char=\"zz\"/><w:sym w:font=\"Symbol\"/></w:r>"),
+         "xα≤β{B}|\xEF\x83\xA0\xEF\x83\xB0¶"},
         {"characters beyond the BMP", para(run("\xF0\x9F\x98\x80 &amp; &#x10437;")), "😀 & 𐐷¶"},
     };
     for (const Case& c : cases) {

@@ -60,6 +60,7 @@ protected:
 
 TEST_F(ImportRealDocumentsTest, RtfFiles)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const std::string& name : qvtest::rtfFilesWithExpectedText()) {
         SCOPED_TRACE(name);
         const Text::Ptr text = import(docs() / "rtf" / (name + ".rtf"));
@@ -86,6 +87,7 @@ TEST_F(ImportRealDocumentsTest, RtfFiles)
 
 TEST_F(ImportRealDocumentsTest, DocxFiles)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const auto& reading : qvtest::docxReadings()) {
         SCOPED_TRACE(reading.file);
         const Text::Ptr text = import(docs() / "docx" / reading.file);
@@ -104,6 +106,7 @@ TEST_F(ImportRealDocumentsTest, DocxFiles)
 
 TEST_F(ImportRealDocumentsTest, EveryDocumentThereIsImported)
 {
+    QV_REQUIRE_EXTERNAL();
     std::size_t files = 0;
     for (const auto& folder : {docs() / "rtf", docs() / "docx"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -65,6 +65,7 @@ std::string formatsAt(const QvDocument& document, const std::string& words)
 
 TEST(RealDocumentsTest, RtfFilesMatchTheirExpectedText)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const std::string& name : qvtest::rtfFilesWithExpectedText()) {
         SCOPED_TRACE(name);
         const Paragraphs expected = qvtest::expectedRtfParagraphs(name);
@@ -75,6 +76,7 @@ TEST(RealDocumentsTest, RtfFilesMatchTheirExpectedText)
 
 TEST(RealDocumentsTest, RtfFormatsOfWord)
 {
+    QV_REQUIRE_EXTERNAL();
     const QvDocument document = readRtfFile("pandoc_formatting.rtf");
     const Paragraphs expected = qvtest::expectedPandocFormattingParagraphs();
     ASSERT_FALSE(expected.empty());
@@ -97,6 +99,7 @@ TEST(RealDocumentsTest, RtfFormatsOfWord)
 
 TEST(RealDocumentsTest, RtfTrailingTextIsReported)
 {
+    QV_REQUIRE_EXTERNAL();
     // This file closes its outermost group early and trails a signature.
     QvDocument document;
     const auto result = qv::rtf::parser::readRtf(
@@ -107,6 +110,7 @@ TEST(RealDocumentsTest, RtfTrailingTextIsReported)
 
 TEST(RealDocumentsTest, DocxFilesGiveTheirParagraphsAndFormats)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const auto& c : qvtest::docxReadings()) {
         SCOPED_TRACE(c.file);
         try {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "data/DocumentRegistry.h"
+
+#include <clocale>
 
 namespace {
 
@@ -117,6 +120,31 @@ TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
     EXPECT_EQ(messages.shown, expected);
     // Only the two texts and their memos are in the project.
     EXPECT_EQ(DocumentRegistry::getAllDocuments(project).size(), 4u);
+}
+
+// The log's narrow strings are read in the C library's locale; UTF-8 text
+// handed to it as such printed "(null)" outside a UTF-8 locale.
+TEST_F(ImporterTest, WarningsShowTheirTextOutsideAUtf8Locale)
+{
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    std::vector<wxString> lines;
+    {
+        qvtest::LogCapture log;
+        TextImporter importer(project, nullptr);
+        EXPECT_TRUE(importer.importFile(file("Gespräch.rtf", "{\\rtf1 a}Rest")));
+        EXPECT_FALSE(importer.importFile(file("Interviewé.rtf", "no rtf")));
+        EXPECT_FALSE(importer.importFile(file("Übung.docx", "PK no zip")));
+        lines = log.lines;
+    }
+    std::setlocale(LC_ALL, locale.c_str());
+    ASSERT_EQ(lines.size(), 3u);
+    for (const wxString& line : lines)
+        EXPECT_FALSE(line.Contains("(null)")) << line.utf8_string();
+    EXPECT_TRUE(lines[0].Contains(wxString::FromUTF8("Gespräch.rtf: The document's closing brace")));
+    EXPECT_TRUE(lines[0].Contains(wxString::FromUTF8("“Rest”")));
+    EXPECT_TRUE(lines[1].Contains(wxString::FromUTF8("Interviewé.rtf is no readable rtf (byte 0): The file does not start with “{”")));
+    EXPECT_TRUE(lines[2].Contains(wxString::FromUTF8("Übung.docx failed")));
 }
 
 TEST_F(ImporterTest, ABatchInWhichEveryFileFails)

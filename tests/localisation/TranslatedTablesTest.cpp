@@ -63,7 +63,8 @@ const KeySet exchangeMessageKeys = {
     "REFI_POSITIONS_ADAPTED", "REFI_COUNTED_UTF16", "REFI_COUNTED_LINE_END_AS_ONE", "REFI_RANGES_DROPPED",
     "REFI_CODINGS_WITHOUT_CODE", "REFI_NOTES_WITHOUT_CONTENT", "REFI_EXTERNAL_FILE_REFUSED",
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
-    "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS"};
+    "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
+    "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT"};
 const KeySet pinBoardKeys = {"PINBOARD", "PINBOARD_ADD", "PINBOARD_CLEAR", "PINBOARD_EMPTY"};
 const KeySet groupCommentKeys = {"COMMENT_OF_GROUP", "GROUP_COMMENT", "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
                                  "SUMMARY_GROUP_COMMENTS_BUT", "SUMMARY_SUBCODE_COMMENTS_BUT", "UNNAMED_GROUP"};
@@ -82,7 +83,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 173u);
+    EXPECT_EQ(turkish.size(), 176u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -153,7 +154,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 425u);
+    EXPECT_EQ(french.size(), 428u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -178,7 +179,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 320u);
+    EXPECT_EQ(portuguese.size(), 323u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -74,7 +74,7 @@ TEST_F(QvProjectLoaderTest, ReadsEveryPartOfTheSample)
     EXPECT_EQ(a->getColourString(), L"#FF0000");
     EXPECT_EQ(b->getColourString(), L"#044B9B");
     EXPECT_EQ(a->getMemo()->getContent(), L"m");
-    EXPECT_TRUE(b->hasMemo()) << "every code has a memo after loading";
+    EXPECT_FALSE(b->hasMemo()) << "a code without a memo in the file gets none";
 
     const auto texts = DocumentRegistry::getDocuments(loaded);
     ASSERT_EQ(texts.size(), 1u);
@@ -122,8 +122,7 @@ TEST_F(QvProjectLoaderTest, OlderFormatHasNoGroupsAndNoTextIds)
 
 TEST_F(QvProjectLoaderTest, SaveLoadSaveGivesTheSameFile)
 {
-    // Every kind of item, each with a memo (a load gives every code, text and
-    // group one), so the first save is already what a loaded project writes.
+    // Every kind of item, each with a memo, an empty one among them.
     const Code::Ptr a = addCode(project->getRootCode(), L"A \u00E4\U0001F600");
     const Code::Ptr b = addCode(a, L"B");
     const Code::Ptr c = addCode(project->getRootCode(), L"C");
@@ -157,6 +156,27 @@ TEST_F(QvProjectLoaderTest, SaveLoadSaveGivesTheSameFile)
     const Project::Ptr loaded = load(first);
     EXPECT_TRUE(loaders.back()->getWarnings().empty());
     EXPECT_EQ(print(loaded), first);
+}
+
+TEST_F(QvProjectLoaderTest, AProjectWithoutMemosLoadedAndSavedGivesTheSameFile)
+{
+    const Code::Ptr a = addCode(project->getRootCode(), L"A");
+    addCode(a, L"B");
+    const Text::Ptr text = addText(project, L"T", {L"one two"});
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, 0, 3, a), false);
+    PassageRegistry::addComment(PassageRegistry::createComment(text, 4, 3, DocumentRegistry::getNullMemo()), false);
+    auto group = GroupRegistry::createGroup(std::wstring(L"G"), project, -1, false);
+    group->addMember(text);
+    group->addMember(a);
+
+    const std::string first = print(project);
+    ASSERT_EQ(first.find("memo"), std::string::npos) << first;
+    const Project::Ptr loaded = load(first);
+    EXPECT_EQ(print(loaded), first);
+    EXPECT_FALSE(loaded->getRootCode()->getChild(0)->hasMemo());
+    EXPECT_FALSE(DocumentRegistry::getDocuments(loaded)[0]->hasMemo());
+    EXPECT_FALSE(GroupRegistry::getGroups(loaded)[0]->hasMemo());
+    EXPECT_FALSE(loaded->getAllMemoCode()->hasMemo());
 }
 
 TEST_F(QvProjectLoaderTest, CodeTreeFollowsParentsAndPositions)
@@ -307,7 +327,7 @@ TEST_F(QvProjectLoaderTest, GroupMembersMayBeTextsAndCodes)
     EXPECT_EQ(members[0].lock(), std::static_pointer_cast<Groupable>(loaded->getRootCode()->getChild(0)));
     EXPECT_EQ(members[1].lock(), std::static_pointer_cast<Groupable>(DocumentRegistry::getDocuments(loaded)[0]));
     EXPECT_EQ(groups[1]->getName(), L"H");
-    EXPECT_TRUE(groups[1]->hasMemo());
+    EXPECT_FALSE(groups[1]->hasMemo());
 }
 
 TEST_F(QvProjectLoaderTest, ElementsAreFoundByNamespaceNotPrefix)

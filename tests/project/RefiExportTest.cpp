@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
+#include <set>
+
+#include <tinyxml2.h>
 
 #include "RefiFixture.h"
 #include "data/Code.h"
@@ -64,9 +68,10 @@ bool validatesWithXmllint(const std::string& xml, const char* schema, const qvte
     return std::system(command.c_str()) == 0;
 }
 
+// The published schemas come with the real files beside the checkout.
 bool hasXmllint()
 {
-    return std::system("xmllint --version > /dev/null 2>&1") == 0;
+    return qvtest::haveExternal() && std::system("xmllint --version > /dev/null 2>&1") == 0;
 }
 
 } // namespace
@@ -98,6 +103,7 @@ protected:
         addMemo(comment, {L"A remark"}, project);
         PassageRegistry::addComment(comment, false);
         const auto both = GroupRegistry::createGroup(std::wstring(L"Both"), project, -1, false);
+        both->addMember(b);
         both->addMember(interview);
         both->addMember(other);
         addMemo(both, {L"Group memo"}, project);
@@ -125,6 +131,36 @@ TEST_F(RefiExportTest, AnExportedPackageImportsAsTheSameProject)
     wxString error;
     ASSERT_TRUE(writeRefiPackage(loader.getProject(), wxString(folder.file("again.qdpx").wstring()), &error));
     EXPECT_EQ(describeProject(loadFile(folder.file("again.qdpx")).getProject()), describeProject(project));
+}
+
+// Another program reads a note's name and dates as given, and shows a memo
+// written as Description and as note twice unless the note says whose it is.
+TEST_F(RefiExportTest, NotesSayWhoseMemoTheyAreAndCarryDates)
+{
+    build();
+    const RefiPackage package = RefiPackage::fromBytes(exportPackage());
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(package.find("project.qde")->c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* notes = document.RootElement()->FirstChildElement("Notes");
+    ASSERT_NE(notes, nullptr);
+    std::set<std::string> names;
+    std::set<std::string> dates;
+    const std::regex dateTime(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)");
+    for (auto* note = notes->FirstChildElement("Note"); note; note = note->NextSiblingElement("Note")) {
+        names.insert(note->Attribute("name") ? note->Attribute("name") : "");
+        for (const char* attribute : {"creationDateTime", "modifiedDateTime"}) {
+            const char* value = note->Attribute(attribute);
+            ASSERT_NE(value, nullptr) << attribute;
+            EXPECT_TRUE(std::regex_match(value, dateTime)) << value;
+            dates.insert(value);
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Comment to Code: Tom & Jerry", "Comment to Text: Interview",
+                                            "Memo in: Interview, Paragraph 2"}));
+    EXPECT_EQ(dates.size(), 1u) << "the export's time";
+    if (hasXmllint()) {
+        EXPECT_TRUE(validatesWithXmllint(*package.find("project.qde"), "Project-mrt2019.xsd", folder));
+    }
 }
 
 TEST_F(RefiExportTest, ACodeBookImportsAsTheSameCodeTree)
@@ -158,7 +194,7 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
     EXPECT_TRUE(document.loadFromMemory(*qde)) << document.getErrorMessage();
     EXPECT_TRUE(document.loadFromMemory(codebook)) << document.getErrorMessage();
     if (!hasXmllint())
-        GTEST_SKIP() << "xmllint is not installed";
+        GTEST_SKIP() << "xmllint or the published schemas are missing";
     EXPECT_TRUE(validatesWithXmllint(*qde, "Project-mrt2019.xsd", folder));
     EXPECT_TRUE(validatesWithXmllint(codebook, "Codebook-mrt2019.xsd", folder));
 }
@@ -167,6 +203,7 @@ TEST_F(RefiExportTest, ExportedFilesAreValidAgainstThePublishedSchemas)
 // their upper-case GUIDs, empty lists and nameless sources do not travel on.
 TEST_F(RefiExportTest, ImportedRealFilesExportValidAgainstThePublishedSchemas)
 {
+    QV_REQUIRE_EXTERNAL();
     for (const char* name : {"maxqda-24.7.0_icls-codebook-10docs.qdpx", "qc-1.3.2_demo.qdpx",
                              "taguette-1.4.1_codebook.qdc", "atlasti-win-23.4.0_codebook.qdc"}) {
         SCOPED_TRACE(name);

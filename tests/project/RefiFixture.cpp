@@ -155,6 +155,8 @@ std::string describeProject(const Project::Ptr& project)
         for (const auto& member : group->getMembers()) {
             if (const auto text = std::dynamic_pointer_cast<Text>(member.lock()))
                 out << " " << utf8FromWString(text->getTitle());
+            else if (const auto code = std::dynamic_pointer_cast<Code>(member.lock()))
+                out << " code:" << utf8FromWString(code->getPath());
         }
         out << "\n";
     }

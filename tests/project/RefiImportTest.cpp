@@ -56,6 +56,7 @@ struct Marked {
 
 TEST_F(RefiTest, MaxqdaPackageBringsItsCodesTextsAndSets)
 {
+    QV_REQUIRE_EXTERNAL();
     RefiProjectLoader& loader = loadFile(sample("maxqda-24.7.0_icls-codebook-10docs.qdpx"));
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
     const auto imported = loader.getProject();
@@ -81,6 +82,7 @@ TEST_F(RefiTest, MaxqdaPackageBringsItsCodesTextsAndSets)
 
 TEST_F(RefiTest, QcPackagePutsEveryCodingOnTheTextItMarks)
 {
+    QV_REQUIRE_EXTERNAL();
     const auto path = sample("qc-1.3.2_demo.qdpx");
     RefiProjectLoader& loader = loadFile(path);
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
@@ -154,6 +156,7 @@ TEST_F(RefiTest, QcPackagePutsEveryCodingOnTheTextItMarks)
 
 TEST_F(RefiTest, RealCodeBooksImportTheirCodes)
 {
+    QV_REQUIRE_EXTERNAL();
     {
         RefiProjectLoader& loader = loadFile(sample("atlasti-win-23.4.0_codebook.qdc"));
         ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
@@ -334,6 +337,63 @@ TEST_F(RefiTest, NotesBecomeMemosAndCommentsWithTheirCodings)
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0]->getText(), L"world");
     EXPECT_EQ(comments[0]->getMemo()->getContent(), L"Remark");
+}
+
+// Everything the model can hold arrives, and whatever it cannot is counted in
+// the one message.
+TEST_F(RefiTest, CodeMembersStandaloneNotesAndOtherSourcesAreKeptOrReported)
+{
+    const std::string codeRef = "<CodeRef targetGUID=\"aaaaaaaa-0000-4000-8000-000000000001\"/>";
+    const std::string body =
+        std::string(CODE_BOOK)
+        + "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" "
+          "plainTextPath=\"internal://t.txt\"/>"
+          "<PDFSource guid=\"00000000-0000-4000-8000-0000000000a2\" path=\"internal://p.pdf\">"
+          "<PDFSelection guid=\"00000000-0000-4000-8000-0000000000a3\" page=\"1\" firstX=\"0\" firstY=\"0\" "
+          "secondX=\"1\" secondY=\"1\"><Coding guid=\"00000000-0000-4000-8000-0000000000a4\">" + codeRef
+        + "</Coding></PDFSelection></PDFSource>"
+          "<AudioSource guid=\"00000000-0000-4000-8000-0000000000a5\" path=\"internal://a.mp3\">"
+          "<Coding guid=\"00000000-0000-4000-8000-0000000000a6\">" + codeRef + "</Coding></AudioSource>"
+          "</Sources>"
+          "<Notes><Note guid=\"00000000-0000-4000-8000-0000000000c1\" name=\"Journal\" "
+          "plainTextPath=\"internal://n1.txt\">" + selection(13, 16) + "</Note>"
+          "<Note guid=\"00000000-0000-4000-8000-0000000000c2\" plainTextPath=\"internal://n2.txt\">"
+        + selection(0, 4) + "</Note></Notes>"
+          "<Sets><Set guid=\"00000000-0000-4000-8000-0000000000d1\" name=\"S\">"
+          "<MemberCode targetGUID=\"{AAAAAAAA-0000-4000-8000-000000000001}\"/>"
+          "<MemberCode targetGUID=\"00000000-0000-4000-8000-00000000dead\"/>"
+          "<MemberSource targetGUID=\"00000000-0000-4000-8000-0000000000a1\"/></Set></Sets>";
+    RefiProjectLoader& loader = loadBytes(
+        package(body, {{"sources/t.txt", "Hello world"},
+                       {"sources/n1.txt", "Day one\r\nDay two\r\n"},
+                       {"sources/n2.txt", "Loose idea"}}),
+        "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const Project::Ptr project = loader.getProject();
+    const auto text = DocumentRegistry::getDocuments(project).at(0);
+    const auto code = project->getRootCode()->getChild(0);
+
+    const auto groups = GroupRegistry::getGroups(project);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0]->getMemberCount(), 2);
+    EXPECT_EQ(groups[0]->getMembers()[0].lock(), std::static_pointer_cast<Groupable>(code));
+    EXPECT_EQ(groups[0]->getMembers()[1].lock(), std::static_pointer_cast<Groupable>(text));
+
+    // Notes that belong to nothing go into the project memo under their
+    // names, with their codings.
+    ASSERT_TRUE(project->getAllMemoCode()->hasMemo());
+    const auto memo = project->getAllMemoCode()->getMemo();
+    EXPECT_EQ(memo->getContent(), L"Journal\u2029Day one\u2029Day two\u2029\u2029Loose idea");
+    std::vector<std::wstring> coded;
+    for (const auto& coding : PassageRegistry::getCodings(memo))
+        coded.push_back(coding->getText());
+    EXPECT_EQ(coded, (std::vector<std::wstring>{L"two", L"Loos"}));
+
+    EXPECT_EQ(allWarnings(loader),
+              "Notes that belong to no code, text or selection were kept in the project memo: 2\n"
+              "Sources left out because they are no texts (PDF, picture, audio or video): 2\n"
+              "Codings left out because their source is no text: 2\n");
+    ASSERT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(RefiTest, FilesOutsideThePackageAreReadOnlyWithTheUsersSay)

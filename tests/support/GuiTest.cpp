@@ -32,19 +32,26 @@ unsigned char channel(unsigned long value, unsigned long mask)
 wxBitmap grabScreen(const wxRect& area)
 {
     Display* display = wxGetX11Display();
-    if (!display)
+    if (!display || area.IsEmpty())
         return wxBitmap();
+    // The server refuses (and GDK aborts on) a read beyond the screen: read
+    // the visible part only and leave the rest black.
+    const int screen = DefaultScreen(display);
+    const wxRect visible = area.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+    wxImage image(area.width, area.height, true);
+    if (visible.IsEmpty())
+        return wxBitmap(image, 24);
     XSync(display, False);
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y, unsigned(area.width),
-                             unsigned(area.height), AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), visible.x, visible.y, unsigned(visible.width),
+                             unsigned(visible.height), AllPlanes, ZPixmap);
     if (!shot)
         return wxBitmap();
-    wxImage image(area.width, area.height);
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
+    const wxPoint offset = visible.GetPosition() - area.GetPosition();
+    for (int y = 0; y < visible.height; ++y) {
+        for (int x = 0; x < visible.width; ++x) {
             const unsigned long value = XGetPixel(shot, x, y);
-            image.SetRGB(x, y, channel(value, shot->red_mask), channel(value, shot->green_mask),
-                         channel(value, shot->blue_mask));
+            image.SetRGB(offset.x + x, offset.y + y, channel(value, shot->red_mask),
+                         channel(value, shot->green_mask), channel(value, shot->blue_mask));
         }
     }
     XDestroyImage(shot);

@@ -47,4 +47,10 @@ std::filesystem::path externalDir()
     return std::filesystem::path(__FILE__).parent_path() / "../../../shared/external";
 }
 
+bool haveExternal()
+{
+    std::error_code error;
+    return std::filesystem::is_directory(externalDir(), error);
+}
+
 } // namespace qvtest

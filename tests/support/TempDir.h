@@ -26,5 +26,16 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 // Folder of the real files written by other programs, shared beside the checkout.
 std::filesystem::path externalDir();
+bool haveExternal();
+
+} // namespace qvtest
+
+// Skips the running test, naming the folder, when the real files of other
+// programs are not beside the checkout (a clone on its own).
+#define QV_REQUIRE_EXTERNAL()                                                                     \
+    if (!qvtest::haveExternal())                                                                  \
+    GTEST_SKIP() << "no real files of other programs at " << qvtest::externalDir().string()
+
+namespace qvtest {
 
 } // namespace qvtest
