@@ -206,6 +206,24 @@ TEST_F(StatusCtrlTest, ALongMessageEndsInTheEllipsisAtTheSameRightEdge)
     }
 }
 
+// A caller that goes on working on the GUI thread (loading a project) still
+// gets its message seen: the status line paints inside showMessage.
+TEST_F(StatusCtrlTest, AMessageIsPaintedAtOnce)
+{
+    StatusCtrl* status = makeStatus();
+    status->SetSize(0, 0, 500, 44);
+    frame.show();
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    status->Bind(wxEVT_PAINT, count);
+    status->showMessage("Loading the project", 5, -1, wxNullColour);
+    EXPECT_EQ(paints, 1);
+    status->Unbind(wxEVT_PAINT, count);
+}
+
 // The text is measured in the status font, whatever font the DC held before.
 TEST_F(StatusCtrlTest, MeasuresInTheStatusFont)
 {
