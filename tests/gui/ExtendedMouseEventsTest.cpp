@@ -149,6 +149,7 @@ TEST_F(ExtendedMouseEventsTest, ReleasesWithin300MsFormOneClickSeriesWithTheFirs
         EXPECT_TRUE(a->isPressed());
         EXPECT_EQ(a->getPressPosition(), wxPoint(10 + c.presses - 1, 10 + c.presses - 1));
         EXPECT_TRUE(log.empty()) << "nothing before the series is over";
+        EXPECT_EQ(events.getClickTimer().GetId(), ExtendedMouseEvents::clickTimerId);
         qvtest::expireOneShot(events.getClickTimer(), ExtendedMouseEvents::clickSeriesMs);
         EXPECT_EQ(log, c.expected);
         EXPECT_FALSE(a->isPressed());

@@ -222,6 +222,15 @@ TEST_F(StatusCtrlTest, AMessageIsPaintedAtOnce)
     status->showMessage("Loading the project", 5, -1, wxNullColour);
     EXPECT_EQ(paints, 1);
     status->Unbind(wxEVT_PAINT, count);
+
+    // On the screen it looks as drawn: a full bar in the text colour.
+    status->showMessage("Saved", 0, 100, wxNullColour);
+    const StatusLayout parts = layoutOf(status, status->GetClientSize());
+    const wxBitmap onScreen = qvtest::captureWindow(status);
+    const wxPoint inBar(parts.bar.x + parts.bar.width / 2, parts.bar.y + 2);
+    EXPECT_TRUE(qvtest::colourNear(onScreen, inBar, foreground, 10));
+    EXPECT_TRUE(qvtest::colourNear(onScreen, wxPoint(parts.bar.x - 5, parts.bar.y + 2), background, 2));
+    EXPECT_EQ(status->getClearTimer().GetId(), StatusCtrl::clearTimerId);
 }
 
 // The text is measured in the status font, whatever font the DC held before.
