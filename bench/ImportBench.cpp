@@ -1,21 +1,25 @@
-// Reading a generated rtf and docx of 1,000,000 characters with a format
-// change every few words, against Debian's unrtf (--text) on the same rtf and
-// pandoc (-t plain) on the same docx, timed in the same run. The ratios are
-// printed at the end; the tools are skipped when they are not installed.
-#include "import/DocxReader.h"
-#include "import/QvDocument.h"
-#include "import/RtfGrammar.h"
-
+// The whole import of a generated rtf and docx with a format change on nearly
+// every word, at 250,000, 500,000 and 1,000,000 characters: our ImportFile
+// program (reading, building the content with its styles, the import command)
+// run as a process of its own, against Debian's unrtf (--text) on the same rtf
+// and pandoc (-t plain) on the same docx, also whole processes, each timed in
+// the same run as the median of several runs. Printed at the end: our time
+// against the peer's at each size (goals: rtf at most 2x unrtf, docx at most
+// 0.2x pandoc), and our time per character at the largest size against the
+// smallest (goal: at most 1.5). A peer that is not installed is skipped with
+// a message.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The packages are made as the import tests make theirs.
 #include "../tests/import/DocxFixture.h"
@@ -24,7 +28,7 @@
 
 namespace {
 
-constexpr std::size_t kCharacters = 1000000;
+constexpr int kSizes[] = {250000, 500000, 1000000};
 const char* const kWords[] = {"interview ", "the ", "research ", "answered ", "quickly, ", "and ", "then ",
                               "we ", "talked ", "about ", "Straße ", "über ", "€ "};
 
@@ -38,12 +42,12 @@ std::size_t codePoints(const std::string& utf8)
 
 // The rtf: every run is a group or a toggle pair, paragraphs every ~400
 // characters, non-ASCII characters as \'xx and \u escapes.
-std::string makeRtf()
+std::string makeRtf(std::size_t size)
 {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n\\f0\\fs24 ";
     static const char* const opens[] = {"{\\b ", "{\\i ", "{\\ul ", "{\\strike ", "{\\b\\i ", "{"};
     std::size_t characters = 0;
-    for (std::size_t i = 0; characters < kCharacters; ++i) {
+    for (std::size_t i = 0; characters < size; ++i) {
         std::string word = kWords[i % std::size(kWords)];
         if (word == "Straße ")
             word = "Stra\\'dfe ";
@@ -61,14 +65,14 @@ std::string makeRtf()
     return out + "}";
 }
 
-std::string makeDocx()
+std::string makeDocx(std::size_t size)
 {
     static const char* const properties[] = {"<w:b/>", "<w:i/>", "<w:u w:val=\"single\"/>", "<w:strike/>",
                                              "<w:b/><w:i/>", ""};
     std::string body;
     std::size_t characters = 0;
     body += "<w:p>";
-    for (std::size_t i = 0; characters < kCharacters; ++i) {
+    for (std::size_t i = 0; characters < size; ++i) {
         const std::string word = kWords[i % std::size(kWords)];
         body += std::string("<w:r><w:rPr>") + properties[i % std::size(properties)]
             + "</w:rPr><w:t xml:space=\"preserve\">" + word + "</w:t></w:r>";
@@ -96,13 +100,9 @@ std::string makeDocx()
     });
 }
 
-// The inputs, written once into a private folder for the outside tools.
+// The inputs of every size, written once into a private folder.
 struct Inputs {
-    std::string rtf = makeRtf();
-    std::string docx = makeDocx();
     std::filesystem::path folder;
-    std::filesystem::path rtfPath;
-    std::filesystem::path docxPath;
 
     Inputs()
     {
@@ -110,12 +110,17 @@ struct Inputs {
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("no temporary folder");
         folder = pattern;
-        rtfPath = folder / "bench.rtf";
-        docxPath = folder / "bench.docx";
-        std::ofstream(rtfPath, std::ios::binary) << rtf;
-        std::ofstream(docxPath, std::ios::binary) << docx;
+        for (const int size : kSizes) {
+            std::ofstream(path(size, "rtf"), std::ios::binary) << makeRtf(static_cast<std::size_t>(size));
+            std::ofstream(path(size, "docx"), std::ios::binary) << makeDocx(static_cast<std::size_t>(size));
+        }
     }
     ~Inputs() { std::filesystem::remove_all(folder); }
+
+    std::string path(int size, const char* extension) const
+    {
+        return (folder / ("bench" + std::to_string(size) + "." + extension)).string();
+    }
 };
 
 Inputs& inputs()
@@ -129,73 +134,104 @@ bool installed(const char* tool)
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-void BM_ReadRtf(benchmark::State& state)
-{
-    for (auto _ : state) {
-        qv::rtf::QvDocument document;
-        const auto result = qv::rtf::parser::readRtf(inputs().rtf, document);
-        if (!result.ok)
-            state.SkipWithError(result.message.c_str());
-        benchmark::DoNotOptimize(document.elements().size());
-    }
-}
+// Median seconds by benchmark family and size.
+std::map<std::string, std::map<int, double>> medians;
 
-void BM_ReadDocx(benchmark::State& state)
-{
-    for (auto _ : state) {
-        std::istringstream package(inputs().docx);
-        const auto document = qv::docx::readDocx(package);
-        benchmark::DoNotOptimize(document.elements().size());
-    }
-}
-
-void runTool(benchmark::State& state, const char* tool, const std::string& command)
+// Runs the command as a whole process per iteration; the median of the runs
+// is kept.
+void runProcess(benchmark::State& state, const std::string& family, const char* tool, const std::string& command)
 {
     if (!installed(tool)) {
-        state.SkipWithError((std::string(tool) + " is not installed").c_str());
+        state.SkipWithError((std::string(tool) + " is not installed; no comparison").c_str());
         return;
     }
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) {
             state.SkipWithError((std::string(tool) + " failed").c_str());
+            return;
+        }
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        times.push_back(elapsed);
+    }
+    std::sort(times.begin(), times.end());
+    const int size = static_cast<int>(state.range(0));
+    const double median = times[times.size() / 2];
+    medians[family][size] = median;
+    state.counters["median_ms"] = median * 1000;
+    state.counters["ns_per_char"] = median * 1e9 / size;
+}
+
+std::string quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+void BM_ImportRtf(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    runProcess(state, "ImportRtf", QV_IMPORT_FILE,
+               quoted(QV_IMPORT_FILE) + " " + quoted(inputs().path(size, "rtf")) + " >/dev/null 2>&1");
 }
 
 void BM_UnrtfText(benchmark::State& state)
 {
-    runTool(state, "unrtf", "unrtf --text '" + inputs().rtfPath.string() + "' >/dev/null 2>&1");
+    const int size = static_cast<int>(state.range(0));
+    runProcess(state, "UnrtfText", "unrtf", "unrtf --text " + quoted(inputs().path(size, "rtf")) + " >/dev/null 2>&1");
+}
+
+void BM_ImportDocx(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    runProcess(state, "ImportDocx", QV_IMPORT_FILE,
+               quoted(QV_IMPORT_FILE) + " " + quoted(inputs().path(size, "docx")) + " >/dev/null 2>&1");
 }
 
 void BM_PandocPlain(benchmark::State& state)
 {
-    runTool(state, "pandoc", "pandoc -t plain '" + inputs().docxPath.string() + "' -o /dev/null");
+    const int size = static_cast<int>(state.range(0));
+    runProcess(state, "PandocPlain", "pandoc",
+               "pandoc -t plain " + quoted(inputs().path(size, "docx")) + " -o /dev/null 2>/dev/null");
 }
 
-BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ReadDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PandocPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// Keeps the real time per run of every benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const RatioReporter& reporter, const char* ours, const char* theirs, const char* goal)
+void sizes(benchmark::internal::Benchmark* benchmark)
 {
-    const auto a = reporter.times.find(ours);
-    const auto b = reporter.times.find(theirs);
-    if (a == reporter.times.end() || b == reporter.times.end() || a->second <= 0)
-        std::cout << theirs << " / " << ours << ": not measured\n";
-    else
-        std::cout << theirs << " / " << ours << " = " << b->second / a->second << " (goal " << goal << ")\n";
+    for (const int size : kSizes)
+        benchmark->Arg(size);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ImportRtf)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_UnrtfText)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_ImportDocx)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_PandocPlain)->Apply(sizes)->Iterations(3);
+
+void printRatios(const char* ours, const char* theirs, const char* goal)
+{
+    for (const int size : kSizes) {
+        const auto a = medians[ours].find(size);
+        const auto b = medians[theirs].find(size);
+        std::cout << ours << " / " << theirs << " at " << size << ": ";
+        if (a == medians[ours].end() || b == medians[theirs].end() || b->second <= 0)
+            std::cout << "not measured\n";
+        else
+            std::cout << a->second / b->second << " (goal " << goal << ")\n";
+    }
+}
+
+void printGrowth(const char* ours)
+{
+    const auto& times = medians[ours];
+    const int small = kSizes[0];
+    const int large = std::end(kSizes)[-1];
+    if (!times.count(small) || !times.count(large)) {
+        std::cout << ours << " per character: not measured\n";
+        return;
+    }
+    std::cout << ours << " time per character, " << large << " against " << small << ": "
+              << (times.at(large) / large) / (times.at(small) / small) << " (goal <= 1.5)\n";
 }
 
 } // namespace
@@ -203,11 +239,12 @@ void printRatio(const RatioReporter& reporter, const char* ours, const char* the
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::cout << "rtf " << inputs().rtf.size() << " bytes, docx " << inputs().docx.size() << " bytes\n";
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "BM_ReadRtf/iterations:5/real_time", "BM_UnrtfText/iterations:3/real_time", ">= 1");
-    printRatio(reporter, "BM_ReadDocx/iterations:5/real_time", "BM_PandocPlain/iterations:1/real_time", ">= 5");
+    (void)inputs();
+    benchmark::RunSpecifiedBenchmarks();
+    printRatios("ImportRtf", "UnrtfText", "<= 2");
+    printRatios("ImportDocx", "PandocPlain", "<= 0.2");
+    printGrowth("ImportRtf");
+    printGrowth("ImportDocx");
     benchmark::Shutdown();
     return 0;
 }

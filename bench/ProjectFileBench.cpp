@@ -100,10 +100,12 @@ std::string readAll(const std::filesystem::path& path)
 }
 
 // The baseline: read the file and parse it into a Xerces DOM, validating it
-// against the carried schema, with nothing else.
+// against the carried schema, with nothing else. The heap is trimmed first,
+// as before a load, so both start from the same heap.
 double bareParseSeconds()
 {
     namespace xc = xercesc;
+    ::malloc_trim(0);
     const auto start = std::chrono::steady_clock::now();
     const std::string bytes = readAll(fixture().file);
     xc::XercesDOMParser parser;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Constants.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/TextLookup.h"
 #include "utils/StringConversion.h"
@@ -95,6 +96,13 @@ bool Code::anyHasChildren(const std::vector<WeakPtr>& codes)
 void Code::setName(const std::wstring& value)
 {
     name = value;
+    PassageRegistry::orderMayHaveChanged();
+}
+
+void Code::setParent(const Ptr& value)
+{
+    parent = value;
+    PassageRegistry::orderMayHaveChanged();
 }
 
 Code::WeakPtr Code::getParent(int levels) const

@@ -42,7 +42,8 @@ public:
     // levels 0: the parent; 1: the grandparent, and so on (the own parent
     // link when an ancestor is gone).
     virtual WeakPtr getParent(int levels = 0) const;
-    void setParent(const Ptr& parent) { this->parent = parent; }
+    // Like a new name, a new parent changes the path that orders codings.
+    void setParent(const Ptr& parent);
     // True when other is a proper ancestor.
     virtual bool isDescendantOf(const Code* other) const;
     virtual int getChildIndex(const Ptr& child) const;

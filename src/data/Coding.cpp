@@ -1,5 +1,7 @@
 #include "data/Coding.h"
 
+#include <utility>
+
 #include "data/Code.h"
 #include "data/Comment.h"
 #include "data/Group.h"
@@ -64,7 +66,8 @@ void Coding::setCode(const std::shared_ptr<Code>& value)
     }
     PassageChange change(this, PassageChange::SET, PassageChange::CODE);
     PassageRegistry::notifyPassageChanging(change);
-    code = value;
+    const std::shared_ptr<Code> before = std::exchange(code, value);
+    PassageRegistry::codeChanged(this, before.get());
     PassageRegistry::notifyPassageChanged(change);
 }
 

@@ -1,6 +1,7 @@
 #include "data/DocumentRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <wx/log.h>
@@ -21,8 +22,55 @@ namespace {
 
 using DocumentList = std::vector<DocumentRegistry::DocumentPtr>;
 
+// What a project's list holds, kept beside it so that asking whether a
+// document is listed, or which titles are taken, needs no walk of the list:
+// texts arrive by the thousand in an import or a load.
+struct ListIndex {
+    std::unordered_set<const Document*> listed;
+    // The title each listed text was counted under, and how many listed
+    // texts carry each title.
+    std::unordered_map<const Text*, std::wstring> titleOf;
+    std::unordered_map<std::wstring, int> titleCounts;
+    // Per title, a number k such that title_1 ... title_(k-1) are all taken:
+    // where the search for a free title_k goes on.
+    std::unordered_map<std::wstring, int> nextNumber;
+
+    bool taken(const std::wstring& title) const { return titleCounts.count(title) != 0; }
+    void countTitle(const Text* text, const std::wstring& title);
+    void uncountTitle(const Text* text);
+};
+
+void ListIndex::countTitle(const Text* text, const std::wstring& title)
+{
+    titleOf[text] = title;
+    ++titleCounts[title];
+}
+
+void ListIndex::uncountTitle(const Text* text)
+{
+    auto found = titleOf.find(text);
+    if (found == titleOf.end())
+        return;
+    const std::wstring title = std::move(found->second);
+    titleOf.erase(found);
+    auto count = titleCounts.find(title);
+    if (count != titleCounts.end() && --count->second <= 0)
+        titleCounts.erase(count);
+    // A freed title_k lets the search for title start at k again.
+    const std::size_t cut = title.rfind(L'_');
+    if (cut == std::wstring::npos || cut + 1 >= title.size() || title.size() - cut > 10
+        || !std::all_of(title.begin() + static_cast<std::ptrdiff_t>(cut) + 1, title.end(),
+                        [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return;
+    auto next = nextNumber.find(title.substr(0, cut));
+    const int k = std::stoi(title.substr(cut + 1));
+    if (next != nextNumber.end() && next->second > k)
+        next->second = k;
+}
+
 struct State {
     ProjectMap<DocumentList> documents;
+    ProjectMap<ListIndex> indexes;
     DocumentRegistry::DocumentPtr lastDocument;
     DocumentRegistry::TextPtr lastText;
     ObserverMap<DocumentRegistryObserver> observers;
@@ -45,6 +93,11 @@ DocumentList::iterator findIn(DocumentList& list, const Document* document)
                         [&](const auto& listed) { return listed.get() == document; });
 }
 
+ListIndex& listIndex(const DocumentRegistry::ProjectPtr& project)
+{
+    return state().indexes[project];
+}
+
 // Unlists the document if its project still lists it. Looked up afresh, since
 // an observer may have changed the tables during a notice.
 void unlist(const DocumentRegistry::ProjectPtr& project, const Document* document)
@@ -56,6 +109,11 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
     auto found = findIn(list->second, document);
     if (found != list->second.end())
         list->second.erase(found);
+    auto index = state().indexes.find(project);
+    if (index != state().indexes.end()) {
+        index->second.listed.erase(document);
+        index->second.uncountTitle(dynamic_cast<const Text*>(document));
+    }
 }
 
 template <typename Notice>
@@ -200,8 +258,11 @@ void DocumentRegistry::addDocument(const DocumentPtr& document, int position,
 {
     document->setProject(project);
     auto& list = listOf(project);
-    if (findIn(list, document.get()) != list.end())
+    ListIndex& index = listIndex(project);
+    if (!index.listed.insert(document.get()).second)
         return;
+    if (auto* text = dynamic_cast<const Text*>(document.get()))
+        index.countTitle(text, text->getTitle());
     if (position < 0 || static_cast<size_t>(position) >= list.size())
         list.push_back(document);
     else
@@ -229,12 +290,14 @@ void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
         notifyDocumentRemoved(document.get());
     }
     state().documents.erase(project);
+    state().indexes.erase(project);
 }
 
 void DocumentRegistry::forgetProject(const ProjectPtr& project)
 {
     auto& s = state();
     s.documents.erase(project);
+    s.indexes.erase(project);
     if (s.lastDocument && s.lastDocument->getProject().get() == project.get())
         s.lastDocument.reset();
     if (s.lastText && s.lastText->getProject().get() == project.get())
@@ -365,11 +428,21 @@ DocumentRegistry::DocumentPtr DocumentRegistry::getSharedDocument(const Document
 
 std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const ProjectPtr& project)
 {
-    std::unordered_set<std::wstring> taken;
-    for (const auto& text : getDocuments(project))
-        taken.insert(text->getTitle());
-    std::wstring candidate = title;
-    for (int k = 1; taken.count(candidate) != 0; ++k)
-        candidate = title + L"_" + std::to_wstring(k);
+    ListIndex& index = listIndex(project);
+    if (!index.taken(title))
+        return title;
+    int& k = index.nextNumber.try_emplace(title, 1).first->second;
+    std::wstring candidate = title + L"_" + std::to_wstring(k);
+    while (index.taken(candidate))
+        candidate = title + L"_" + std::to_wstring(++k);
     return candidate;
+}
+
+void DocumentRegistry::titleChanged(const Text* text)
+{
+    auto index = state().indexes.find(text->getProject());
+    if (index == state().indexes.end() || !index->second.titleOf.count(text))
+        return;
+    index->second.uncountTitle(text);
+    index->second.countTitle(text, text->getTitle());
 }

@@ -113,7 +113,10 @@ public:
     // The listed handle; the null memo for the null memo; empty otherwise.
     static DocumentPtr getSharedDocument(const Document* document);
     // title, title_1, title_2, ...: the first that no text of the project has.
+    // Kept titles make this cost no walk of the project's texts.
     static std::wstring getUniqueName(const std::wstring& title, const ProjectPtr& project);
+    // A listed text took a new title (Text::setTitle tells).
+    static void titleChanged(const Text* text);
 
     // The text search of the search filter. The selected texts, their memos
     // and the memos of their comments are searched whole (every document of

@@ -10,6 +10,7 @@
 #include "Constants.h"
 #include "data/DataItem.h"
 #include "data/Document.h"
+#include "data/PassageRegistry.h"
 
 Passage::Passage(DocumentPtr documentIn, const Range& rangeIn)
     : document(std::move(documentIn))
@@ -18,6 +19,30 @@ Passage::Passage(DocumentPtr documentIn, const Range& rangeIn)
 }
 
 Passage::~Passage() = default;
+
+void Passage::setDocument(const DocumentPtr& value)
+{
+    document = value;
+    PassageRegistry::orderMayHaveChanged();
+}
+
+void Passage::setRange(const Range& value)
+{
+    range = value;
+    PassageRegistry::orderMayHaveChanged();
+}
+
+void Passage::setStart(int value)
+{
+    range.setStart(value);
+    PassageRegistry::orderMayHaveChanged();
+}
+
+void Passage::setLength(int value)
+{
+    range.setLength(value);
+    PassageRegistry::orderMayHaveChanged();
+}
 
 bool Passage::touches(const Passage& other) const
 {

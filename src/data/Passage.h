@@ -43,14 +43,15 @@ public:
     virtual int getPassageType() const { return PASSAGE; }
 
     const DocumentPtr& getDocument() const { return document; }
-    void setDocument(const DocumentPtr& value) { document = value; }
+    void setDocument(const DocumentPtr& value);
     const Range& getRange() const { return range; }
-    // The setters store raw values and send nothing.
-    void setRange(const Range& value) { range = value; }
+    // The setters store raw values and send nothing; they only tell the
+    // passage registry that its order may need a look.
+    void setRange(const Range& value);
     int getStart() const { return range.getStart(); }
-    void setStart(int value) { range.setStart(value); }
+    void setStart(int value);
     int getLength() const { return range.getLength(); }
-    void setLength(int value) { range.setLength(value); }
+    void setLength(int value);
     int getEnd() const { return range.getEnd(); }
 
     // The document's text of the range, cut to the content.

@@ -78,16 +78,6 @@ bool stillRegistered(const Passage::Ptr& passage)
 
 } // namespace
 
-PassageRegistry::Codings PassageRegistry::getTouchingCodings(const CodingPtr& coding)
-{
-    Codings result;
-    for (const auto& other : getCodings(coding->getDocument()))
-        if (other->getId() != coding->getId() && other->getCode() == coding->getCode()
-            && other->getRange().touches(coding->getRange()))
-            result.push_back(other);
-    return result;
-}
-
 PassageRegistry::Comments PassageRegistry::getTouchingComments(const CommentPtr& comment)
 {
     // One sweep in start order splits the comments into connected stretches;

@@ -1,7 +1,10 @@
 #include "data/PassageRegistry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,19 +23,49 @@
 
 namespace {
 
+// A document's passages of one kind. A double-ended queue: passages taken out
+// or put back in order from either end, as removals and their undo do in
+// bulk, cost no move of the rest.
+template <typename T>
+using List = std::deque<std::shared_ptr<T>>;
+
 // The passages of one document. The lists are kept in passage order; a range
-// changed behind the registry's back is caught by the check in sorted(). The
-// handles by object answer "is it registered" without a walk, which the
-// commands ask for every passage they touch.
+// changed behind the registry's back (the passages tell of every change, the
+// codes of every change of a path) is caught by the check in sorted(), which
+// runs only after such a change, so the queries of a long run of commands do
+// not each walk the list. The handles by object answer "is it registered"
+// without a walk, which the commands ask for every passage they touch.
 struct Entry {
     Document::Ptr document;
-    std::vector<Coding::Ptr> codings;
-    std::vector<Comment::Ptr> comments;
+    List<Coding> codings;
+    List<Comment> comments;
     std::unordered_map<const Passage*, Passage::Ptr> handles;
+    // The lists were last found in order at this count of changes.
+    std::uint64_t checkedAt = 0;
+    // At least the length of the longest coding of each code, so a search
+    // for the codings touching a range looks back no further than that.
+    std::unordered_map<const Code*, int> longest;
+
+    void noteLength(const Coding& coding)
+    {
+        int& bound = longest[coding.getCode().get()];
+        bound = std::max(bound, coding.getLength());
+    }
 };
+
+// The registered codings of one code object, each with the number of its
+// registration, which orders codings equal in passage order as the lists do.
+using CodeCodings = std::unordered_map<const Coding*, std::pair<Coding::Ptr, std::uint64_t>>;
 
 struct State {
     std::map<const Document*, Entry> documents;
+    // Every registered coding under its code, so a code's codings are found
+    // without a walk of the project's.
+    std::unordered_map<const Code*, CodeCodings> byCode;
+    std::uint64_t registrations = 0;
+    // Counts the changes that may have put a list out of order; a change of
+    // a code's path may reorder every list.
+    std::uint64_t changes = 1;
     Coding::Ptr lastCoding;
     Comment::Ptr lastComment;
     ObserverMap<PassageRegistryObserver> observers;
@@ -60,24 +93,69 @@ bool lessPtr(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b)
 // The list in passage order. Passages the registry saw moving keep their
 // relative order where they compare equal.
 template <typename T>
-std::vector<std::shared_ptr<T>>& sorted(std::vector<std::shared_ptr<T>>& list)
+void sortList(List<T>& list)
 {
     if (!std::is_sorted(list.begin(), list.end(), lessPtr<T>))
         std::stable_sort(list.begin(), list.end(), lessPtr<T>);
+}
+
+void bringInOrder(Entry& entry);
+
+template <typename T>
+List<T>& sorted(Entry& entry, List<T>& list)
+{
+    bringInOrder(entry);
     return list;
 }
 
 // Behind every passage equal to it, so equal passages stay in the order they
 // were added.
 template <typename T>
-void insertSorted(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& passage)
+void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage)
 {
+    bringInOrder(entry);
+    if constexpr (std::is_same_v<T, Coding>)
+        entry.noteLength(*passage);
     if (list.empty() || !lessPtr(passage, list.back())) {
         list.push_back(passage);
         return;
     }
-    auto& ordered = sorted(list);
-    ordered.insert(std::upper_bound(ordered.begin(), ordered.end(), passage, lessPtr<T>), passage);
+    if (lessPtr(passage, list.front())) {
+        list.push_front(passage);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), passage);
+}
+
+void bringInOrder(Entry& entry)
+{
+    if (entry.checkedAt == state().changes)
+        return;
+    sortList(entry.codings);
+    sortList(entry.comments);
+    entry.longest.clear();
+    for (const auto& coding : entry.codings)
+        entry.noteLength(*coding);
+    entry.checkedAt = state().changes;
+}
+
+void indexCoding(const Coding::Ptr& coding)
+{
+    state().byCode[coding->getCode().get()].try_emplace(coding.get(), coding, ++state().registrations);
+}
+
+void unindexCoding(const Passage* passage)
+{
+    if (passage->getPassageType() != Passage::CODING)
+        return;
+    const auto* coding = static_cast<const Coding*>(passage);
+    auto& byCode = state().byCode;
+    auto found = byCode.find(coding->getCode().get());
+    if (found == byCode.end())
+        return;
+    found->second.erase(coding);
+    if (found->second.empty())
+        byCode.erase(found);
 }
 
 Entry* entryOf(const Document* document)
@@ -144,10 +222,11 @@ std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 }
 
 template <typename T>
-std::vector<std::shared_ptr<T>> overlapping(std::vector<std::shared_ptr<T>>& list, const Range& range)
+std::vector<std::shared_ptr<T>> overlapping(Entry& entry, List<T>& list,
+                                            const Range& range)
 {
     std::vector<std::shared_ptr<T>> result;
-    for (const auto& passage : sorted(list)) {
+    for (const auto& passage : sorted(entry, list)) {
         // Sorted by start: nothing further on can reach into the range.
         if (passage->getStart() >= range.getEnd() && range.getLength() > 0)
             break;
@@ -157,31 +236,38 @@ std::vector<std::shared_ptr<T>> overlapping(std::vector<std::shared_ptr<T>>& lis
     return result;
 }
 
-// Searched from the back: an undo takes passages out last first.
+// Found by halving among the passages of its range, the list being in order.
 template <typename T>
-void dropFrom(std::vector<std::shared_ptr<T>>& list, const Passage* passage)
+void dropFrom(Entry& entry, List<T>& list, const Passage* passage)
 {
-    auto found =
-        std::find_if(list.rbegin(), list.rend(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
-    if (found != list.rend())
-        list.erase(std::next(found).base());
+    bringInOrder(entry);
+    auto from = std::lower_bound(list.begin(), list.end(), passage->getRange(),
+                                 [](const std::shared_ptr<T>& p, const Range& range) { return p->getRange() < range; });
+    auto found = std::find_if(from, list.end(), [&](const std::shared_ptr<T>& p) {
+        return p.get() == passage || passage->getRange() < p->getRange();
+    });
+    if (found == list.end() || found->get() != passage)
+        found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
+    if (found != list.end())
+        list.erase(found);
 }
 
 // Takes the passage out of its own list of the document.
 void unlink(Entry& entry, const Passage* passage)
 {
     if (passage->getPassageType() == Passage::COMMENT)
-        dropFrom(entry.comments, passage);
+        dropFrom(entry, entry.comments, passage);
     else
-        dropFrom(entry.codings, passage);
+        dropFrom(entry, entry.codings, passage);
     entry.handles.erase(passage);
+    unindexCoding(passage);
 }
 
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage.
-template <typename T>
-void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
+template <typename Passages>
+void removeInOneSweep(const Passages& passages)
 {
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoving(passage.get());
@@ -199,9 +285,11 @@ void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
             std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return gone.contains(c.get()); });
             std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return gone.contains(c.get()); });
         }
-    for (const auto& passage : passages)
+    for (const auto& passage : passages) {
         if (Entry* entry = entryOf(passage->getDocument().get()))
             entry->handles.erase(passage.get());
+        unindexCoding(passage.get());
+    }
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoved(passage.get());
 }
@@ -209,7 +297,7 @@ void removeInOneSweep(const std::vector<std::shared_ptr<T>>& passages)
 // Removes every passage of the list with its notices, forgetting it as the
 // last one.
 template <typename T>
-void removeAllOf(const Document* key, std::vector<std::shared_ptr<T>> Entry::*list, std::shared_ptr<T>& last)
+void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last)
 {
     Entry* entry = entryOf(key);
     if (!entry)
@@ -257,8 +345,10 @@ void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 {
     Entry& entry = entryFor(coding->getDocument());
     const bool added = entry.handles.emplace(coding.get(), coding).second;
-    if (added)
-        insertSorted(entry.codings, coding);
+    if (added) {
+        insertSorted(entry, entry.codings, coding);
+        indexCoding(coding);
+    }
     setLastCoding(coding);
     if (notify && added)
         notifyPassageAdded(coding.get());
@@ -269,7 +359,7 @@ void PassageRegistry::addComment(const CommentPtr& comment, bool notify)
     Entry& entry = entryFor(comment->getDocument());
     const bool added = entry.handles.emplace(comment.get(), comment).second;
     if (added)
-        insertSorted(entry.comments, comment);
+        insertSorted(entry, entry.comments, comment);
     state().lastComment = comment;
     state().lastCoding.reset();
     if (notify && added)
@@ -282,8 +372,13 @@ void PassageRegistry::addCodings(const Codings& codings)
         return;
     for (const auto& coding : codings) {
         Entry& entry = entryFor(coding->getDocument());
-        if (entry.handles.emplace(coding.get(), coding).second)
+        if (entry.handles.emplace(coding.get(), coding).second) {
             entry.codings.push_back(coding);
+            entry.noteLength(*coding);
+            indexCoding(coding);
+            // Pushed at the back: the list is looked at again before use.
+            entry.checkedAt = 0;
+        }
     }
     setLastCoding(codings.back());
 }
@@ -355,6 +450,10 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
 
 void PassageRegistry::forgetProject(const ProjectPtr& project)
 {
+    for (const auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project))
+            for (const auto& coding : entry.codings)
+                unindexCoding(coding.get());
     std::erase_if(state().documents, [&](const auto& item) { return belongsTo(item.second, project); });
     auto& last = state();
     if (last.lastCoding && last.lastCoding->getCode() && last.lastCoding->getCode()->getProject() == project)
@@ -441,13 +540,19 @@ Passage::Ptr PassageRegistry::getSharedPassage(const Passage* passage)
 PassageRegistry::Codings PassageRegistry::getCodings(const DocumentPtr& document)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? sorted(entry->codings) : Codings{};
+    if (!entry)
+        return {};
+    const auto& list = sorted(*entry, entry->codings);
+    return Codings(list.begin(), list.end());
 }
 
 PassageRegistry::Comments PassageRegistry::getComments(const DocumentPtr& document)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? sorted(entry->comments) : Comments{};
+    if (!entry)
+        return {};
+    const auto& list = sorted(*entry, entry->comments);
+    return Comments(list.begin(), list.end());
 }
 
 PassageRegistry::Passages PassageRegistry::getPassages(const DocumentPtr& document)
@@ -455,8 +560,8 @@ PassageRegistry::Passages PassageRegistry::getPassages(const DocumentPtr& docume
     Entry* entry = entryOf(document.get());
     if (!entry)
         return {};
-    const auto& codings = sorted(entry->codings);
-    const auto& comments = sorted(entry->comments);
+    const auto& codings = sorted(*entry, entry->codings);
+    const auto& comments = sorted(*entry, entry->comments);
     Passages result;
     result.reserve(codings.size() + comments.size());
     // A stable merge: codings come first where a coding and a comment tie.
@@ -477,13 +582,13 @@ std::vector<std::weak_ptr<Passage>> PassageRegistry::getPassagesWeak(const Docum
 PassageRegistry::Codings PassageRegistry::getCodingsOverlapping(const DocumentPtr& document, const Range& range)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? overlapping(entry->codings, range) : Codings{};
+    return entry ? overlapping(*entry, entry->codings, range) : Codings{};
 }
 
 PassageRegistry::Comments PassageRegistry::getCommentsOverlapping(const DocumentPtr& document, const Range& range)
 {
     Entry* entry = entryOf(document.get());
-    return entry ? overlapping(entry->comments, range) : Comments{};
+    return entry ? overlapping(*entry, entry->comments, range) : Comments{};
 }
 
 PassageRegistry::Comments PassageRegistry::getCommentsOverlapping(const DocumentPtr& document, int start,
@@ -512,18 +617,63 @@ std::vector<Comment*> PassageRegistry::getCommentPointersOverlapping(const Docum
 {
     std::vector<Comment*> result;
     if (Entry* entry = entryOf(document))
-        for (const auto& comment : overlapping(entry->comments, Range(start, length)))
+        for (const auto& comment : overlapping(*entry, entry->comments, Range(start, length)))
             result.push_back(comment.get());
     return result;
 }
 
 PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code)
 {
+    const auto& byCode = state().byCode;
+    const auto found = byCode.find(code.get());
+    if (found == byCode.end())
+        return {};
+    std::vector<std::pair<const Coding::Ptr*, std::uint64_t>> listed;
+    listed.reserve(found->second.size());
+    for (const auto& [key, value] : found->second)
+        listed.emplace_back(&value.first, value.second);
+    // Per document in the order the documents were made, each in passage
+    // order, equal passages in the order they came.
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+        const Coding& x = **a.first;
+        const Coding& y = **b.first;
+        if (x.getDocument() != y.getDocument())
+            return x.getDocument()->getId() < y.getDocument()->getId();
+        if (inPassageOrder(x, y))
+            return true;
+        return !inPassageOrder(y, x) && a.second < b.second;
+    });
     Codings result;
-    for (Entry* entry : entriesInOrder())
-        for (const auto& coding : sorted(entry->codings))
-            if (coding->getCode() == code)
-                result.push_back(coding);
+    result.reserve(listed.size());
+    for (const auto& item : listed)
+        result.push_back(*item.first);
+    return result;
+}
+
+PassageRegistry::Codings PassageRegistry::getTouchingCodings(const CodingPtr& coding)
+{
+    Entry* entry = entryOf(coding->getDocument().get());
+    if (!entry)
+        return {};
+    const auto& list = sorted(*entry, entry->codings);
+    const Range own = coding->getRange();
+    const auto bound = entry->longest.find(coding->getCode().get());
+    if (bound == entry->longest.end())
+        return {};
+    // Walked back from the last coding starting at or before the range's end
+    // to the first that could still reach the range's start.
+    auto it = std::upper_bound(list.begin(), list.end(), own.getEnd(),
+                               [](int end, const Coding::Ptr& c) { return end < c->getStart(); });
+    Codings result;
+    while (it != list.begin()) {
+        const Coding::Ptr& other = *--it;
+        if (static_cast<long>(other->getStart()) + bound->second < own.getStart())
+            break;
+        if (other->getId() != coding->getId() && other->getCode() == coding->getCode()
+            && other->getRange().touches(own))
+            result.push_back(other);
+    }
+    std::reverse(result.begin(), result.end());
     return result;
 }
 
@@ -628,11 +778,32 @@ int PassageRegistry::getCommentCount(const ProjectPtr& project)
 
 int PassageRegistry::countCodingsWithCode(const CodePtr& code)
 {
-    int count = 0;
-    for (const auto& [key, entry] : state().documents)
-        count += static_cast<int>(std::count_if(entry.codings.begin(), entry.codings.end(),
-                                                [&](const Coding::Ptr& c) { return c->getCode() == code; }));
-    return count;
+    const auto found = state().byCode.find(code.get());
+    return found == state().byCode.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void PassageRegistry::orderMayHaveChanged()
+{
+    ++state().changes;
+}
+
+void PassageRegistry::codeChanged(const Coding* coding, const Code* before)
+{
+    auto& byCode = state().byCode;
+    auto from = byCode.find(before);
+    if (from == byCode.end())
+        return;
+    auto item = from->second.find(coding);
+    if (item == from->second.end())
+        return;
+    auto moved = std::move(item->second);
+    from->second.erase(item);
+    if (from->second.empty())
+        byCode.erase(from);
+    byCode[coding->getCode().get()].emplace(coding, std::move(moved));
+    if (Entry* entry = entryOf(coding->getDocument().get()))
+        entry->noteLength(*coding);
+    orderMayHaveChanged();
 }
 
 int PassageRegistry::countCodingsOfDescendants(const CodePtr& code)

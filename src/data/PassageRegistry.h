@@ -175,6 +175,11 @@ public:
     static std::vector<int> getSourceIds(const Passage* passage);
     static int getCommentCount(const ProjectPtr& project);
     static int countCodingsWithCode(const CodePtr& code);
+    // What the passages and codes tell the registry, which keeps its lists in
+    // order and its codings by code: a passage's range or document, or a
+    // code's path, changed; a registered coding's code changed from before.
+    static void orderMayHaveChanged();
+    static void codeChanged(const Coding* coding, const Code* before);
     // The codings of the code's descendants, not of the code itself.
     static int countCodingsOfDescendants(const CodePtr& code);
 

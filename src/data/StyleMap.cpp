@@ -1,11 +1,51 @@
 #include "data/StyleMap.h"
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
 #include "data/DataItem.h"
 
-const std::list<Range>* StyleMap::find(int flag) const
+namespace {
+
+using Runs = std::vector<Range>;
+
+// The first run that may touch or overlap something at or after position:
+// every run before it ends before position.
+Runs::iterator firstReaching(Runs& list, int position)
+{
+    return std::lower_bound(list.begin(), list.end(), position,
+                            [](const Range& run, int at) { return run.getEnd() < at; });
+}
+
+Runs::const_iterator firstReaching(const Runs& list, int position)
+{
+    return std::lower_bound(list.begin(), list.end(), position,
+                            [](const Range& run, int at) { return run.getEnd() < at; });
+}
+
+// The first run that starts after position.
+template <typename List>
+auto firstAfter(List& list, int position)
+{
+    return std::upper_bound(list.begin(), list.end(), position,
+                            [](int at, const Range& run) { return at < run.getStart(); });
+}
+
+// Joins the run at `at` with the runs after it while they touch the growing
+// run, as adding a run absorbs every run it touches.
+void absorbForward(Runs& list, Runs::iterator at)
+{
+    auto next = std::next(at);
+    while (next != list.end() && next->touches(*at)) {
+        at->unite(*next);
+        ++next;
+    }
+    list.erase(std::next(at), next);
+}
+
+} // namespace
+
+const StyleMap::Runs* StyleMap::find(int flag) const
 {
     auto found = runs.find(flag);
     return found == runs.end() ? nullptr : &found->second;
@@ -14,16 +54,17 @@ const std::list<Range>* StyleMap::find(int flag) const
 std::list<Range> StyleMap::getRanges(int flag) const
 {
     const auto* list = find(flag);
-    return list ? *list : std::list<Range>{};
+    return list ? std::list<Range>(list->begin(), list->end()) : std::list<Range>{};
 }
 
 std::list<Range> StyleMap::getOverlapping(const Range& range, int flag) const
 {
     std::list<Range> result;
     if (const auto* list = find(flag)) {
-        for (const Range& run : *list)
-            if (run.overlaps(range))
-                result.push_back(run);
+        const auto end = firstAfter(*list, range.getEnd());
+        for (auto run = firstReaching(*list, range.getStart()); run < end; ++run)
+            if (run->overlaps(range))
+                result.push_back(*run);
     }
     return result;
 }
@@ -33,7 +74,7 @@ std::set<int> StyleMap::collect(int flag, int (Range::*edge)() const) const
     std::set<int> result;
     if (const auto* list = find(flag))
         for (const Range& run : *list)
-            result.insert((run.*edge)());
+            result.insert(result.end(), (run.*edge)());
     return result;
 }
 
@@ -79,10 +120,12 @@ StyleMap StyleMap::getStylesIn(const Range& range) const
 {
     StyleMap result;
     for (int flag : FLAGS)
-        if (const auto* list = find(flag))
-            for (const Range& run : *list)
-                if (run.overlaps(range))
-                    result.addRange(run.intersection(range.getStart(), range.getLength()), flag);
+        if (const auto* list = find(flag)) {
+            const auto end = firstAfter(*list, range.getEnd());
+            for (auto run = firstReaching(*list, range.getStart()); run < end; ++run)
+                if (run->overlaps(range))
+                    result.addRange(run->intersection(range.getStart(), range.getLength()), flag);
+        }
     return result;
 }
 
@@ -109,48 +152,47 @@ int StyleMap::hashCode() const
 void StyleMap::insertSorted(const Range& range, int flag)
 {
     auto& list = runs[flag];
-    // Runs are mostly put in in order: no walk for those.
-    if (list.empty() || list.back().getStart() <= range.getStart()) {
-        list.push_back(range);
-        return;
-    }
-    auto at = std::find_if(list.begin(), list.end(),
-                           [&](const Range& run) { return run.getStart() > range.getStart(); });
-    list.insert(at, range);
+    // Behind every run starting at or before it.
+    list.insert(firstAfter(list, range.getStart()), range);
 }
 
 void StyleMap::addRange(const Range& range, int flag)
 {
-    Range joined = range;
     auto& list = runs[flag];
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->touches(joined)) {
-            joined.unite(*it);
-            it = list.erase(it);
-        } else {
-            ++it;
-        }
+    // Runs before `first` end before the range and stay; from `first` on the
+    // touching runs follow one another, the first not touching ends them.
+    auto first = firstReaching(list, range.getStart());
+    if (first == list.end() || !first->touches(range)) {
+        list.insert(first, range);
+        return;
     }
-    insertSorted(joined, flag);
+    first->unite(range);
+    absorbForward(list, first);
 }
 
 void StyleMap::removeRange(const Range& range, int flag)
 {
     auto& list = runs[flag];
-    std::vector<Range> kept;
-    for (auto it = list.begin(); it != list.end();) {
+    // Only runs of this stretch can share a position with the range.
+    const auto from = firstReaching(list, range.getStart());
+    const auto to = firstAfter(list, range.getEnd());
+    if (from >= to)
+        return;
+    Runs kept;
+    for (auto it = from; it != to; ++it) {
         if (!it->overlaps(range)) {
-            ++it;
+            kept.push_back(*it);
             continue;
         }
         if (it->getStart() < range.getStart())
             kept.push_back(Range::fromStartEnd(it->getStart(), range.getStart()));
         if (it->getEnd() > range.getEnd())
             kept.push_back(Range::fromStartEnd(range.getEnd(), it->getEnd()));
-        it = list.erase(it);
     }
-    for (const Range& part : kept)
-        insertSorted(part, flag);
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Range& a, const Range& b) { return a.getStart() < b.getStart(); });
+    const auto at = list.erase(from, to);
+    list.insert(at, kept.begin(), kept.end());
 }
 
 void StyleMap::shift(int offset)
@@ -165,11 +207,12 @@ void StyleMap::adjustForInsertion(const Range& range)
     const int p = range.getStart();
     const int n = range.getLength();
     for (int flag : FLAGS) {
-        for (Range& run : runs[flag]) {
-            if (run.getStart() >= p)
-                run.shift(n);
-            else if (p <= run.getEnd()) // holds p, or ends right at it
-                run.growAtEnd(n);
+        auto& list = runs[flag];
+        for (auto run = firstReaching(list, p); run != list.end(); ++run) {
+            if (run->getStart() >= p)
+                run->shift(n);
+            else // holds p, or ends right at it
+                run->growAtEnd(n);
         }
     }
 }
@@ -179,23 +222,15 @@ void StyleMap::adjustForRemoval(const Range& range)
     for (int flag : FLAGS) {
         removeRange(range, flag);
         auto& list = runs[flag];
-        bool joinTried = false;
-        for (auto it = list.begin(); it != list.end();) {
-            if (it->getStart() <= range.getStart()) {
-                ++it;
-                continue;
-            }
-            it->shift(-range.getLength());
-            if (!joinTried && it != list.begin()) {
-                joinTried = true;
-                auto before = std::prev(it);
-                if (before->touches(*it)) {
-                    before->unite(*it);
-                    it = list.erase(it);
-                    continue;
-                }
-            }
-            ++it;
+        auto it = firstAfter(list, range.getStart());
+        if (it == list.end())
+            continue;
+        for (auto later = it; later != list.end(); ++later)
+            later->shift(-range.getLength());
+        // Only the first run moved back can come to meet the one before it.
+        if (it != list.begin() && std::prev(it)->touches(*it)) {
+            std::prev(it)->unite(*it);
+            list.erase(it);
         }
     }
 }
@@ -207,8 +242,19 @@ void StyleMap::replaceWithin(const StyleMap& other)
     const Range extent = other.getExtent();
     for (int flag : FLAGS) {
         removeRange(extent, flag);
-        if (const auto* list = other.find(flag))
-            for (const Range& run : *list)
-                addRange(run, flag);
+        const auto* incoming = other.find(flag);
+        if (!incoming || incoming->empty())
+            continue;
+        // The runs from the extent's end on wait aside while the incoming runs
+        // are added in order, each at the back, so the whole costs one pass.
+        auto& list = runs[flag];
+        const auto split = firstAfter(list, extent.getEnd() - 1);
+        Runs after(std::make_move_iterator(split), std::make_move_iterator(list.end()));
+        list.erase(split, list.end());
+        for (const Range& run : *incoming)
+            addRange(run, flag);
+        const std::size_t last = list.size() - 1;
+        list.insert(list.end(), after.begin(), after.end());
+        absorbForward(list, list.begin() + static_cast<std::ptrdiff_t>(last));
     }
 }

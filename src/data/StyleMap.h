@@ -1,12 +1,15 @@
 // A document's character formatting, kept apart from its text: per style flag
 // a list of runs (ranges of content positions), sorted by start and free of
-// overlaps. Runs may touch; only the joining operations merge them.
+// overlaps. Runs may touch; only the joining operations merge them. Sorted and
+// free of overlaps, the runs' ends rise with their starts, so the runs near a
+// position are found by halving rather than a walk of the list.
 #pragma once
 
 #include <array>
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "data/Range.h"
 
@@ -59,9 +62,11 @@ public:
     bool operator==(const StyleMap& other) const { return runs == other.runs; }
 
 private:
-    const std::list<Range>* find(int flag) const;
+    using Runs = std::vector<Range>;
+
+    const Runs* find(int flag) const;
     // The start or end of every run of the flag.
     std::set<int> collect(int flag, int (Range::*edge)() const) const;
 
-    std::map<int, std::list<Range>> runs;
+    std::map<int, Runs> runs;
 };

@@ -5,6 +5,7 @@
 #include "Constants.h"
 
 #include "data/DocumentChange.h"
+#include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/TextLookup.h"
 
@@ -32,6 +33,12 @@ Text::Text(std::wstring titleIn, std::wstring content, std::vector<int> paragrap
     , title(std::move(titleIn))
 {
     setProject(project);
+}
+
+void Text::setTitle(const std::wstring& value)
+{
+    title = value;
+    DocumentRegistry::titleChanged(this);
 }
 
 std::wstring Text::getPassageLocation(const Range& range) const

@@ -46,7 +46,7 @@ public:
     std::wstring getMemoCaption(const Memo& memo, const Range& range) const override;
 
     // No notices: the commands send them.
-    void setTitle(const std::wstring& value) { title = value; }
+    void setTitle(const std::wstring& value);
     const std::wstring& getMediaPath() const { return mediaPath; }
     void setMediaPath(const std::wstring& value) { mediaPath = value; }
 

@@ -3,7 +3,6 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <wx/convauto.h>
 #include <wx/log.h>
@@ -20,16 +19,24 @@
 
 namespace {
 
+// Read in blocks straight into the string: a file of megabytes is not
+// copied through a stream buffer first.
 bool readBytes(const std::filesystem::path& path, std::string& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    std::string read;
+    constexpr std::size_t block = 1 << 20;
+    while (in) {
+        const std::size_t had = read.size();
+        read.resize(had + block);
+        in.read(read.data() + had, static_cast<std::streamsize>(block));
+        read.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return false;
-    bytes = std::move(buffer).str();
+    bytes = std::move(read);
     return true;
 }
 

@@ -413,14 +413,25 @@ struct QvProjectLoader::Impl {
 
 namespace {
 
+// Titles taken while the texts load, with the number each title's search for
+// a free title_k has reached: titles are only ever added here, so a number
+// that was taken stays taken and the next search goes on from there.
+struct TakenTitles {
+    std::unordered_set<std::wstring> titles;
+    std::unordered_map<std::wstring, int> nextNumber;
+};
+
 // Two texts of one title: the later gets title_1, title_2, ..., the first
 // that no text has.
-std::wstring uniqueTitle(const std::wstring& title, std::unordered_set<std::wstring>& taken)
+std::wstring uniqueTitle(const std::wstring& title, TakenTitles& taken)
 {
     std::wstring candidate = title;
-    for (int k = 1; taken.count(candidate) != 0; ++k)
-        candidate = title + L"_" + std::to_wstring(k);
-    taken.insert(candidate);
+    if (taken.titles.count(candidate) != 0) {
+        int& k = taken.nextNumber.try_emplace(title, 1).first->second;
+        for (candidate = title + L"_" + std::to_wstring(k); taken.titles.count(candidate) != 0;)
+            candidate = title + L"_" + std::to_wstring(++k);
+    }
+    taken.titles.insert(candidate);
     return candidate;
 }
 
@@ -428,6 +439,12 @@ void fillDocument(const Document::Ptr& document, FileDocument& file,
                   const std::vector<Code::Ptr>& codes)
 {
     document->setNotifyObservers(false);
+    // Joined runs come out the same in any order; in start order each one
+    // joins at the back of its flag's list, so a file of many runs loads in
+    // one pass whatever order it lists them in.
+    std::stable_sort(file.styles.begin(), file.styles.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first.getStart() < b.first.getStart();
+    });
     for (const auto& [range, flag] : file.styles)
         document->getStyleMap().addRange(range, flag);
     std::vector<std::shared_ptr<Coding>> codings;
@@ -612,9 +629,9 @@ void QvProjectLoader::loadTexts()
     const wxString itemText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT"));
     // Titles already taken; kept here rather than asking the registry for
     // every text, which would cost the square of the number of texts.
-    std::unordered_set<std::wstring> titles;
+    TakenTitles titles;
     for (const auto& text : DocumentRegistry::getDocuments(project))
-        titles.insert(text->getTitle());
+        titles.titles.insert(text->getTitle());
     for (std::size_t i = 0; i < count; ++i) {
         reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
                                         m_impl->ofText, count),

@@ -9,6 +9,9 @@
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
+#include "data/Coding.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
 
 namespace {
 
@@ -119,6 +122,48 @@ TEST_F(CodeCommandTest, DeletedSubtreeComesBackWholeAndInOrder)
 
     stack->undo();
     EXPECT_EQ(before, state());
+    stack->redo();
+    EXPECT_EQ(deleted, state());
+    stack->undo();
+    EXPECT_EQ(before, state());
+}
+
+// The codings of a deleted subtree are found by code: those of every code in
+// it go, those of the codes beside it stay, and undo and redo give back the
+// very same project.
+TEST_F(CodeCommandTest, DeletedCodedSubtreeTakesOnlyItsCodingsAndComesBack)
+{
+    auto first = DocumentRegistry::createText(L"One", {std::wstring(60, L'x')}, project);
+    auto second = DocumentRegistry::createText(L"Two", {std::wstring(60, L'y')}, project);
+    DocumentRegistry::addDocument(first, -1, project, false);
+    DocumentRegistry::addDocument(second, -1, project, false);
+    Code::Ptr a = newCode(L"A");
+    Code::Ptr kept = newCode(L"B");
+    Code::Ptr x = newCode(L"x", a);
+    Code::Ptr x1 = newCode(L"x1", x);
+    const Code::Ptr codes[] = {a, kept, x, x1};
+    for (int i = 0; i < 24; ++i)
+        CommandStack::execute(
+            Command::createNewPassageCommand(i % 2 ? second : first, Range(i * 2, 3), codes[i % 4]));
+    // Codings on one range with different codes stay apart.
+    CommandStack::execute(Command::createNewPassageCommand(first, Range(50, 4), a));
+    CommandStack::execute(Command::createNewPassageCommand(first, Range(50, 4), kept));
+    const int keptCodings = PassageRegistry::countCodingsWithCode(kept);
+    ASSERT_GT(PassageRegistry::countCodingsOfDescendants(a), 0);
+    const auto before = state();
+
+    CommandStack::execute(Command::createDeleteCodeCommand(a));
+    for (const auto& code : {a, x, x1})
+        EXPECT_EQ(PassageRegistry::countCodingsWithCode(code), 0);
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(kept), keptCodings);
+    for (const auto& text : {first, second})
+        for (const auto& coding : PassageRegistry::getCodings(text))
+            EXPECT_EQ(coding->getCode(), kept);
+    const auto deleted = state();
+
+    stack->undo();
+    EXPECT_EQ(before, state());
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(x1), 6);
     stack->redo();
     EXPECT_EQ(deleted, state());
     stack->undo();

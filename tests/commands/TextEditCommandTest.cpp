@@ -144,6 +144,35 @@ TEST_F(TextEditTest, RemovalTakesBreaksPassagesAndMarksAndComesBackWhole)
     expectOneUndoStep(before);
 }
 
+// Codings of three codes every two characters, overlapping one another, and
+// a style on every other character: removing the first half cuts, drops and
+// moves them through many passage commands, which one undo takes back to the
+// very same project, and the redo brings back the same result.
+TEST_F(TextEditTest, RemovingHalfOfADenselyCodedTextComesBackWhole)
+{
+    const Code::Ptr codes[] = {newCode(L"A"), newCode(L"B"), newCode(L"C")};
+    for (int at = 0, i = 0; at + 3 <= text->getLength(); at += 2, ++i)
+        code(Range(at, 3), codes[i % 3]);
+    for (int at = 0; at < text->getLength(); at += 2)
+        CommandStack::execute(Command::createAddStyleCommand(text, Range(at, 1), STYLE_BOLD));
+    const auto before = state();
+    const int codingsBefore = static_cast<int>(PassageRegistry::getCodings(text).size());
+
+    CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength() / 2)));
+    const auto codings = PassageRegistry::getCodings(text);
+    EXPECT_LT(static_cast<int>(codings.size()), codingsBefore);
+    for (std::size_t i = 1; i < codings.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (codings[i]->getCode() == codings[j]->getCode()) {
+                EXPECT_FALSE(codings[i]->getRange().touches(codings[j]->getRange())) << i << " meets " << j;
+            }
+        }
+    }
+    expectOneUndoStep(before);
+    stack->undo();
+    EXPECT_EQ(state(), before);
+}
+
 TEST_F(TextEditTest, RemovalTakesOnlyThePartInsideTheText)
 {
     const int length = text->getLength();

@@ -89,6 +89,38 @@ TEST_F(DocumentRegistryTest, CreatedTextsGetUniqueTitlesButAreNotListed)
     EXPECT_THROW(DocumentRegistry::createText(std::string("\xc3"), project), std::exception);
 }
 
+// The taken titles are kept, not gathered per call: removing, renaming and
+// re-adding texts must free and take titles exactly as a fresh look would.
+TEST_F(DocumentRegistryTest, UniqueTitlesFollowRemovalsAndRenames)
+{
+    std::vector<Text::Ptr> texts;
+    for (int i = 0; i < 4; ++i) {
+        texts.push_back(DocumentRegistry::createText(L"T", project));
+        DocumentRegistry::addDocument(texts.back(), -1, project, false);
+    }
+    EXPECT_EQ(texts[3]->getTitle(), L"T_3");
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_4");
+
+    DocumentRegistry::removeDocument(texts[1]);
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_1") << "a removed title is free again";
+    DocumentRegistry::addDocument(texts[1], -1, project, false);
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_4");
+
+    texts[2]->setTitle(L"Other");
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_2") << "a renamed text frees its title";
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"Other", project), L"Other_1");
+    texts[0]->setTitle(L"T_2");
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T");
+
+    // A text renamed while not listed is counted under its title when added.
+    auto loose = DocumentRegistry::createText(L"Loose", project);
+    loose->setTitle(L"T");
+    DocumentRegistry::addDocument(loose, -1, project, false);
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_4");
+    DocumentRegistry::removeAllDocuments(project);
+    EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T");
+}
+
 TEST_F(DocumentRegistryTest, AddInsertsOnceAtItsPosition)
 {
     auto a = addText(L"A");

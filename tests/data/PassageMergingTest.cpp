@@ -36,6 +36,30 @@ TEST_F(PassageMergingTest, TouchingQueries)
               (Spans{{32, 1}, {33, 2}}));
 }
 
+// The search looks back only as far as the longest coding of the code can
+// reach: a long coding far before, one made long afterwards, and one of
+// another code between must all be judged right.
+TEST_F(PassageMergingTest, TouchingCodingsReachedFromFarBefore)
+{
+    auto text = addText(400);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto longOne = addCoding(text, 0, 100, a);
+    for (int at = 10; at < 300; at += 10)
+        addCoding(text, at, 5, b);
+    auto shortOne = addCoding(text, 150, 2, a);
+    auto probe = PassageRegistry::createCoding(text, 100, 3, a);
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingCodings(probe)), (Spans{{0, 100}}));
+    auto farProbe = PassageRegistry::createCoding(text, 300, 5, a);
+    EXPECT_TRUE(PassageRegistry::getTouchingCodings(farProbe).empty());
+
+    shortOne->setRange(Range(150, 150));
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingCodings(farProbe)), (Spans{{150, 150}}));
+    EXPECT_TRUE(PassageRegistry::getTouchingCodings(PassageRegistry::createCoding(text, 301, 5, b)).empty())
+        << "only codings of the same code touch";
+    EXPECT_EQ(spansOf(PassageRegistry::getTouchingCodings(longOne)), (Spans{})) << "the coding itself is left out";
+}
+
 TEST_F(PassageMergingTest, LoadingMergesTouchingCodingsOfOneCode)
 {
     auto text = addText(40);

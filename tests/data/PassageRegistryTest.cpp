@@ -165,6 +165,45 @@ TEST_F(PassageRegistryTest, CodingsOfACode)
     EXPECT_TRUE(PassageRegistry::getDocumentCodingsWithCode(first, Code::create(L"A", project)).empty());
 }
 
+// The codings of a code are kept by code: they must follow every way a
+// coding gets or loses its code, and keep passage order per document.
+TEST_F(PassageRegistryTest, CodingsOfACodeFollowCodeChangesAndRemovals)
+{
+    auto first = addText(30);
+    auto second = addText(30);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto late = addCoding(second, 9, 2, a);
+    auto moving = addCoding(first, 12, 3, b);
+    addCoding(first, 1, 2, a);
+    PassageRegistry::addCodings({PassageRegistry::createCoding(second, 2, 2, a),
+                                 PassageRegistry::createCoding(first, 20, 4, a)});
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCode(a)), (Spans{{1, 2}, {20, 4}, {2, 2}, {9, 2}}));
+
+    moving->setCode(a);
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCode(a)), (Spans{{1, 2}, {12, 3}, {20, 4}, {2, 2}, {9, 2}}));
+    EXPECT_TRUE(PassageRegistry::getCodingsWithCode(b).empty());
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(b), 0);
+
+    // A range set directly is caught: the list comes back in order.
+    late->setRange(Range(0, 1));
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCode(a)), (Spans{{1, 2}, {12, 3}, {20, 4}, {0, 1}, {2, 2}}));
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(second)), (Spans{{0, 1}, {2, 2}}));
+
+    EXPECT_TRUE(PassageRegistry::removePassage(moving));
+    PassageRegistry::removePassages({late});
+    EXPECT_EQ(spansOf(PassageRegistry::getCodingsWithCode(a)), (Spans{{1, 2}, {20, 4}, {2, 2}}));
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(a), 3);
+
+    // A copy that is not registered takes its code without counting.
+    auto copy = PassageRegistry::createCoding(first, 5, 1, b);
+    copy->setCode(a);
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(a), 3);
+
+    PassageRegistry::removeAllPassages(project);
+    EXPECT_TRUE(PassageRegistry::getCodingsWithCode(a).empty());
+}
+
 TEST_F(PassageRegistryTest, CodingsWithTheirMemosAndSourceIds)
 {
     auto text = addText(L"Interview", {L"some words here and there"});

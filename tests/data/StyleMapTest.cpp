@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 using Runs = std::list<Range>;
 
 TEST(StyleMapTest, AddJoinsTouchingRuns)
@@ -108,4 +111,84 @@ TEST(StyleMapTest, HashIgnoresFlagsOutsideTheTable)
     EXPECT_EQ(a.hashCode(), (17 * 31 + 1) * 31 + 2);
     b.addRange(Range(5, 5), STYLE_STRIKETHROUGH);
     EXPECT_NE(a.hashCode(), b.hashCode());
+}
+
+// The runs are found by halving, which holds only while every operation keeps
+// them sorted and apart. Random operations on a map and on a plain table of
+// flags per position must agree at every step, and the runs stay sorted and
+// free of overlaps.
+TEST(StyleMapTest, RandomOperationsAgreeWithAPlainTable)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+        StyleMap map;
+        std::vector<int> table(60, 0);
+        auto anyRange = [&] {
+            const int start = below(static_cast<int>(table.size()));
+            return Range(start, 1 + below(std::min<int>(12, static_cast<int>(table.size()) - start)));
+        };
+        auto set = [](std::vector<int>& flags, const Range& range, int flag, bool on) {
+            for (int p = range.getStart(); p < range.getEnd() && p < static_cast<int>(flags.size()); ++p)
+                flags[p] = on ? flags[p] | flag : flags[p] & ~flag;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const int flag = StyleMap::FLAGS[below(4)];
+            const int op = below(6);
+            if (op == 0 || op == 1) {
+                const Range range = anyRange();
+                map.addRange(range, flag);
+                set(table, range, flag, true);
+            } else if (op == 2) {
+                const Range range = anyRange();
+                map.removeRange(range, flag);
+                set(table, range, flag, false);
+            } else if (op == 3 && table.size() < 120) {
+                const int at = below(static_cast<int>(table.size()) + 1);
+                const int length = 1 + below(5);
+                map.adjustForInsertion(Range(at, length));
+                // A run holding the position or ending right at it grows.
+                const int grown = at > 0 ? table[at - 1] : 0;
+                table.insert(table.begin() + at, length, grown);
+            } else if (op == 4 && table.size() > 20) {
+                const Range range = anyRange();
+                map.adjustForRemoval(range);
+                table.erase(table.begin() + range.getStart(), table.begin() + range.getEnd());
+            } else {
+                StyleMap other;
+                std::vector<int> incoming(table.size(), 0);
+                for (int n = below(4); n >= 0; --n) {
+                    const Range range = anyRange();
+                    const int otherFlag = StyleMap::FLAGS[below(4)];
+                    other.addRange(range, otherFlag);
+                    set(incoming, range, otherFlag, true);
+                }
+                const Range extent = other.getExtent();
+                map.replaceWithin(other);
+                for (int p = extent.getStart(); p < extent.getEnd(); ++p)
+                    table[p] = incoming[p];
+            }
+            for (int f : StyleMap::FLAGS) {
+                const Runs runs = map.getRanges(f);
+                std::vector<int> covered(table.size(), 0);
+                int lastEnd = -1;
+                for (const Range& run : runs) {
+                    ASSERT_GE(run.getStart(), lastEnd) << "step " << step << ": runs out of order or overlapping";
+                    ASSERT_GT(run.getLength(), 0);
+                    ASSERT_LE(run.getEnd(), static_cast<int>(table.size()));
+                    lastEnd = run.getEnd();
+                    for (int p = run.getStart(); p < run.getEnd() && p < static_cast<int>(covered.size()); ++p)
+                        covered[p] = 1;
+                }
+                for (std::size_t p = 0; p < table.size(); ++p)
+                    ASSERT_EQ(covered[p], (table[p] & f) ? 1 : 0) << "step " << step << " flag " << f << " at " << p;
+            }
+            const Range probe = anyRange();
+            const StyleMap inside = map.getStylesIn(probe);
+            for (int f : StyleMap::FLAGS)
+                for (const Range& run : inside.getRanges(f))
+                    EXPECT_TRUE(probe.containsRange(run.getStart(), run.getLength()));
+        }
+    }
 }

@@ -220,6 +220,17 @@ TEST_F(QvProjectLoaderTest, DuplicateTitlesBecomeUnique)
     for (const auto& text : DocumentRegistry::getDocuments(loaded))
         titles.push_back(text->getTitle() + L"=" + text->getContent());
     EXPECT_EQ(titles, (std::vector<std::wstring>{L"T=a", L"T_1=b", L"T_1_1=c"}));
+
+    // The search for a free number goes on where it stopped, passing numbers
+    // taken by titles of the file before and after.
+    const Project::Ptr many = load(projectXml(textXml("T_2", "t_0", "a") + textXml("T", "t_1", "b")
+                                                  + textXml("T", "t_2", "c") + textXml("T", "t_3", "d")
+                                                  + textXml("T_4", "t_4", "e") + textXml("T", "t_5", "f"),
+                                              ""));
+    titles.clear();
+    for (const auto& text : DocumentRegistry::getDocuments(many))
+        titles.push_back(text->getTitle());
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"T_2", L"T", L"T_1", L"T_3", L"T_4", L"T_5"}));
 }
 
 TEST_F(QvProjectLoaderTest, PassagesAndStylesAreHeldToTheirDocument)
