@@ -129,17 +129,21 @@ void QvInvisibleSplitter::setActive(bool value)
 
 void QvInvisibleSplitter::addFirstWindow(wxWindow* window)
 {
-    firstWindows.emplace_back(window);
-    addBufferedWindow(window);
-    if (!window->IsDoubleBuffered() && window->GetParent())
-        addBufferedWindow(window->GetParent());
+    addSideWindow(firstWindows, window);
 }
 
 void QvInvisibleSplitter::addSecondWindow(wxWindow* window)
 {
-    secondWindows.emplace_back(window);
-    addBufferedWindow(window);
-    if (!window->IsDoubleBuffered() && window->GetParent())
+    addSideWindow(secondWindows, window);
+}
+
+void QvInvisibleSplitter::addSideWindow(std::vector<wxWeakRef<wxWindow>>& side, wxWindow* window)
+{
+    side.emplace_back(window);
+    if (window->IsDoubleBuffered())
+        return;
+    bufferedWindows.emplace_back(window);
+    if (window->GetParent())
         addBufferedWindow(window->GetParent());
 }
 

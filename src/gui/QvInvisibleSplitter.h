@@ -94,6 +94,7 @@ private:
     int along(const wxSize& size) const { return orientation == wxVERTICAL ? size.x : size.y; }
     wxSize sizeAlong(int value) const { return orientation == wxVERTICAL ? wxSize(value, -1) : wxSize(-1, value); }
     void registerCatchers();
+    void addSideWindow(std::vector<wxWeakRef<wxWindow>>& side, wxWindow* window);
     void updateCursor();
     void setDragging(bool value, const wxPoint& screen);
     void dragTo(const wxPoint& screen, bool apply);
