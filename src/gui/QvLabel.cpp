@@ -2,6 +2,8 @@
 
 #include "gui/Fonts.h"
 
+#include <wx/dcmemory.h>
+
 #include <algorithm>
 
 wxBEGIN_EVENT_TABLE(QvLabel, wxStaticText)
@@ -75,6 +77,14 @@ void QvLabel::resetText()
 void QvLabel::setFontKind(int kind)
 {
     Fonts::applyFont(this, kind);
+}
+
+wxSize QvLabel::DoGetBestSize() const
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(GetFont());
+    return dc.GetMultiLineTextExtent(GetLabel());
 }
 
 void QvLabel::onSize(wxSizeEvent& event)

@@ -36,6 +36,12 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
+protected:
+    // The extent of the shown lines in the label's font. The native control's
+    // own answer can lag behind a font set before the label was first shown,
+    // and would then cut every wrapped line short.
+    wxSize DoGetBestSize() const override;
+
 private:
     void onSize(wxSizeEvent& event);
     void onEraseBackground(wxEraseEvent& event);

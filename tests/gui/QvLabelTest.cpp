@@ -39,6 +39,9 @@ TEST_F(QvLabelTest, WrapsFromTheFullTextToEachWidth)
     // Narrow: several lines, none wider than the width, the height grows.
     label->wrapToWidth(150);
     const wxString narrowLines = label->GetLabel();
+    // Every wrapped line fits in the label, so none is cut short.
+    EXPECT_GE(label->GetSize().x, extentOf(label, narrowLines).x);
+    EXPECT_GE(label->GetSize().y, extentOf(label, narrowLines).y);
     EXPECT_TRUE(narrowLines.Contains("\n"));
     EXPECT_LE(label->GetSize().x, 150);
     EXPECT_GT(label->GetSize().y, oneLine.y);
