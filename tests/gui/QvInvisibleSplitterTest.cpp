@@ -1,6 +1,7 @@
 // The windowless resize grip: the drag arithmetic, the grip area, dragging
 // through the global mouse events, initial sizes and destroyed side windows.
 #include "GuiTest.h"
+#include "gui/CursorManager.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvInvisibleSplitter.h"
@@ -124,9 +125,13 @@ TEST_F(SplitterTest, GripAreaReachesIntoBothSides)
 
 TEST_F(SplitterTest, DragResizesInStepsOfTwoAndEnds)
 {
+    CursorManager& cursors = CursorManager::getInstance();
+    // Over the grip the cursor is set but not held, so others may change it.
     moveTo(298);
+    EXPECT_FALSE(cursors.hasOwner());
     EXPECT_FALSE(send(left, wxEVT_LEFT_DOWN, {298, 50}, true));
     EXPECT_TRUE(splitter->isDragging());
+    EXPECT_TRUE(cursors.hasOwner());
     // Entering other windows is held back during the drag.
     EXPECT_FALSE(send(right, wxEVT_ENTER_WINDOW, {0, 0}, true));
 
@@ -144,6 +149,7 @@ TEST_F(SplitterTest, DragResizesInStepsOfTwoAndEnds)
     EXPECT_EQ(right->GetSize().x, 400);
     EXPECT_FALSE(send(left, wxEVT_LEFT_UP, {48, 50}, false));
     EXPECT_FALSE(splitter->isDragging());
+    EXPECT_FALSE(cursors.hasOwner());
     EXPECT_TRUE(send(right, wxEVT_ENTER_WINDOW, {0, 0}, false));
 
     // A release outside the program: the next motion finds the button up,
