@@ -1,7 +1,8 @@
 // The handlers of word/document.xml and word/styles.xml on arbitrary bytes:
 // they must never crash or hand out invalid UTF-8; every failure is a
-// DocxError.
+// DocxError or, past a bound, a LimitError.
 #include "import/DocxReader.h"
+#include "import/ImportLimits.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         styles = qv::docx::readDocxStyles(xml);
     } catch (const qv::docx::DocxError&) {
+    } catch (const qv::import::LimitError&) {
     }
     try {
         const auto document = qv::docx::readDocxDocument(xml, styles);
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!utf8::is_valid(run->getText().begin(), run->getText().end()))
                 std::abort();
     } catch (const qv::docx::DocxError&) {
+    } catch (const qv::import::LimitError&) {
     }
     return 0;
 }

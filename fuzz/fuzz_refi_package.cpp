@@ -7,16 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "PreferenceManager.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "localisation/TextTables.h"
 #include "project/RefiProjectLoader.h"
 #include "project/RefiWriters.h"
 #include "project/XmlDocument.h"
@@ -34,6 +37,11 @@ struct Setup {
     {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxLog::SetLogLevel(wxLOG_Error);
+        // Failures are reported with looked-up lines; without the table they
+        // would come out empty and every refusal would look like a fault.
+        auto texts = std::make_unique<PreferenceManager>(wxString());
+        texts->overlayValues(initEnglishTexts());
+        PreferenceManager::setTexts(std::move(texts));
         // The readers report problems on standard output; libFuzzer speaks on
         // standard error.
         if (!std::freopen("/dev/null", "w", stdout))

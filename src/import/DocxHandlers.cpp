@@ -6,6 +6,7 @@
 
 #include "import/DocxReader.h"
 
+#include "import/ImportLimits.h"
 #include "import/ImportText.h"
 #include "import/SymbolFonts.h"
 
@@ -124,23 +125,42 @@ int formatKind(Element element)
 }
 
 struct DoctypeRefused {};
+struct NestedTooDeep {};
 
 // Both handlers refuse a DOCTYPE: Word never writes one, and it is the door
-// to entity expansion and external entities.
+// to entity expansion and external entities. Both count the open elements
+// and stop the parse when they nest deeper than any real part, before the
+// parser's cost, which grows with the square of the depth, runs away.
 class PartHandler : public xc::DefaultHandler {
 public:
     void startDTD(const XMLCh*, const XMLCh*, const XMLCh*) override { throw DoctypeRefused(); }
+
+protected:
+    void enterElement()
+    {
+        if (++m_depth > import::kMaxXmlDepth)
+            throw NestedTooDeep();
+    }
+    void leaveElement() { --m_depth; }
+
+private:
+    int m_depth = 0;
 };
 
 class DocxStylesHandler : public PartHandler {
 public:
     void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
     {
+        enterElement();
         const Element element = classify(uri, localName);
         if (element == Element::Style) {
             const XMLCh* id = wordAttribute(attributes, u"styleId");
             if (!id)
                 return;
+            // Every style named in the document is looked up in the list.
+            if (m_finished.size() >= kMaxStyles)
+                throw import::LimitError("word/styles.xml defines more than " + std::to_string(kMaxStyles)
+                                         + " styles.");
             m_finished.push_back(std::move(m_current));
             m_current = DocxStyle{rtf::utf8FromUtf16(view(id)), {}};
             return;
@@ -154,6 +174,8 @@ public:
         else
             m_current.removeFormat(kind);
     }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override { leaveElement(); }
 
     void endDocument() override
     {
@@ -172,10 +194,14 @@ private:
 
 class DocxDocumentHandler : public PartHandler {
 public:
-    explicit DocxDocumentHandler(const DocxStyles& styles) : m_styles(styles) {}
+    DocxDocumentHandler(const DocxStyles& styles, const import::TextLimits& limits) : m_styles(styles)
+    {
+        m_document.setLimits(limits);
+    }
 
     void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
     {
+        enterElement();
         const Element element = classify(uri, localName);
         // Drawings, field instructions and embedded objects nest; their
         // content is passed over until the outermost one ends.
@@ -228,6 +254,7 @@ public:
 
     void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*) override
     {
+        leaveElement();
         const Element element = classify(uri, localName);
         if (m_ignoreDepth > 0) {
             if (element == Element::Ignored)
@@ -355,6 +382,9 @@ void parsePart(std::string_view xml, const char* partName, PartHandler& handler)
         throw DocxError(std::string(partName) + " is no well-formed XML (line "
                         + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber())
                         + "): " + rtf::utf8FromUtf16(view(e.getMessage())));
+    } catch (const NestedTooDeep&) {
+        throw import::LimitError(std::string(partName) + " nests elements deeper than "
+                                 + std::to_string(import::kMaxXmlDepth) + " levels.");
     } catch (const DoctypeRefused&) {
         throw DocxError(std::string(partName) + " declares a document type, which a Word document never does.");
     } catch (const xc::OutOfMemoryException&) {
@@ -364,6 +394,8 @@ void parsePart(std::string_view xml, const char* partName, PartHandler& handler)
     } catch (const std::bad_alloc&) {
         throw DocxError(std::string("Not enough memory to read ") + partName + ".");
     } catch (const DocxError&) {
+        throw;
+    } catch (const import::LimitError&) {
         throw;
     } catch (const std::exception& e) {
         throw DocxError(std::string(partName) + " could not be read: " + e.what());
@@ -379,9 +411,9 @@ DocxStyles readDocxStyles(std::string_view xml)
     return handler.takeStyles();
 }
 
-rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles)
+rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles, const import::TextLimits& limits)
 {
-    DocxDocumentHandler handler(styles);
+    DocxDocumentHandler handler(styles, limits);
     parsePart(xml, "word/document.xml", handler);
     return handler.takeDocument();
 }

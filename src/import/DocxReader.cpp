@@ -49,7 +49,7 @@ std::string readEntry(std::istream& package, const Poco::Zip::ZipLocalFileHeader
 
 } // namespace
 
-rtf::QvDocument readDocx(std::istream& package)
+rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits)
 {
     try {
         CountingCallback counter;
@@ -63,8 +63,10 @@ rtf::QvDocument readDocx(std::istream& package)
         const auto documentPart = archive.findHeader("word/document.xml");
         if (documentPart == archive.headerEnd())
             throw DocxError("The package has no word/document.xml and is no Word document.");
-        return readDocxDocument(readEntry(package, documentPart->second), styles);
+        return readDocxDocument(readEntry(package, documentPart->second), styles, limits);
     } catch (const DocxError&) {
+        throw;
+    } catch (const import::LimitError&) {
         throw;
     } catch (const Poco::Exception& e) {
         throw DocxError("The file is no valid docx package: " + e.displayText());
@@ -75,12 +77,12 @@ rtf::QvDocument readDocx(std::istream& package)
     }
 }
 
-rtf::QvDocument readDocxFile(const std::filesystem::path& path)
+rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw DocxError("Failed to open file " + path.string());
-    return readDocx(in);
+    return readDocx(in, limits);
 }
 
 } // namespace qv::docx

@@ -4,6 +4,7 @@
 // nothing is unpacked to disk.
 #pragma once
 
+#include "import/ImportLimits.h"
 #include "import/QvDocument.h"
 
 #include <cstddef>
@@ -41,17 +42,23 @@ inline constexpr std::size_t kMaxZipEntries = 10000;
 // word/document.xml of a long, heavily formatted transcript is some tens of
 // megabytes; this refuses zip bombs before they exhaust memory.
 inline constexpr std::size_t kMaxPartBytes = 256u * 1024 * 1024;
+// Word itself keeps at most some 4,000 styles; each style a run names is
+// looked up in the list.
+inline constexpr std::size_t kMaxStyles = 10000;
+// The text and its runs are held to the limits given, the nesting of the parts
+// to kMaxXmlDepth; passing a bound throws import::LimitError.
 
-// The styles of a word/styles.xml part. Throws DocxError.
+// The styles of a word/styles.xml part. Throws DocxError or LimitError.
 DocxStyles readDocxStyles(std::string_view xml);
 
 // The document of a word/document.xml part, formatted with `styles`. Throws
-// DocxError.
-rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles);
+// DocxError or LimitError.
+rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles,
+                                 const import::TextLimits& limits = {});
 
 // A whole .docx package from a stream or a file. word/styles.xml may be
-// missing; word/document.xml may not. Throws DocxError.
-rtf::QvDocument readDocx(std::istream& package);
-rtf::QvDocument readDocxFile(const std::filesystem::path& path);
+// missing; word/document.xml may not. Throws DocxError or LimitError.
+rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits = {});
+rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits = {});
 
 } // namespace qv::docx

@@ -61,7 +61,19 @@ QvDocument::QvDocument() : m_elements{std::make_shared<TextElement>()} {}
 
 QvDocument::QvDocument(const std::string& text) : QvDocument()
 {
-    m_elements.back()->m_text = text;
+    addText(text);
+}
+
+void QvDocument::addText(const char* data, std::size_t size)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        characters += (static_cast<unsigned char>(data[i]) & 0xC0) != 0x80;
+    if (m_characters + characters > m_limits.maxCharacters)
+        throw import::LimitError("The text is longer than " + std::to_string(m_limits.maxCharacters)
+                                 + " characters.");
+    m_elements.back()->m_text.append(data, size);
+    m_characters += characters;
 }
 
 ElementOffset QvDocument::elementAt(int position) const
@@ -144,6 +156,9 @@ void QvDocument::clearCommands()
 
 TextElement::Ptr QvDocument::newTextElement()
 {
+    if (m_elements.size() >= m_limits.maxRuns)
+        throw import::LimitError("The text changes its format more than " + std::to_string(m_limits.maxRuns)
+                                 + " times.");
     auto element = std::make_shared<TextElement>(m_elements.back());
     m_elements.push_back(element);
     return element;
@@ -165,7 +180,7 @@ void QvDocument::popGroup()
 QvDocument::Mark QvDocument::mark() const
 {
     const TextElement& last = *m_elements.back();
-    return {m_elements.size(), last.m_text.size(), last.m_commands, m_groupStack.size()};
+    return {m_elements.size(), last.m_text.size(), last.m_commands, m_groupStack.size(), m_characters};
 }
 
 void QvDocument::rollBack(const Mark& mark)
@@ -177,6 +192,7 @@ void QvDocument::rollBack(const Mark& mark)
     last.m_text.resize(mark.lastLength);
     last.m_commands = mark.lastCommands;
     m_groupStack.resize(mark.groupDepth);
+    m_characters = mark.characters;
 }
 
 std::ostream& operator<<(std::ostream& out, const QvDocument& document)

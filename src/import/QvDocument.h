@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "import/ImportLimits.h"
+
 namespace qv::rtf {
 
 // Kinds of format commands. The values are stored as int throughout, so this
@@ -93,7 +95,10 @@ struct ElementOffset {
 // The document: at least one run; runs are only ever appended. The current
 // format is the command list of the last run. A format change that follows
 // some text starts a new run, so run boundaries lie exactly where the format
-// changes between two pieces of text.
+// changes between two pieces of text. No document holds more characters or
+// runs than its bounds (those of ImportLimits.h unless set): the step that
+// would pass one throws import::LimitError before it takes the memory, so a
+// reader stops there.
 class QvDocument {
 public:
     using Elements = std::vector<TextElement::Ptr>;
@@ -117,8 +122,12 @@ public:
     std::string toString() const;
 
     // Appends to the last run; never starts a run.
-    void addText(const std::string& utf8) { m_elements.back()->m_text += utf8; }
-    void addText(const char* data, std::size_t size) { m_elements.back()->m_text.append(data, size); }
+    void addText(const std::string& utf8) { addText(utf8.data(), utf8.size()); }
+    void addText(const char* data, std::size_t size);
+    // The characters of all runs (the code points of valid UTF-8).
+    std::size_t characterCount() const { return m_characters; }
+    const import::TextLimits& limits() const { return m_limits; }
+    void setLimits(const import::TextLimits& limits) { m_limits = limits; }
     // Kind 0: nothing. Kind 8 (reset) clears the formats first. Then adds a
     // command of that kind.
     void setFormat(int kind);
@@ -149,6 +158,7 @@ public:
         std::size_t lastLength = 0;
         CommandList lastCommands;
         std::size_t groupDepth = 0;
+        std::size_t characters = 0;
     };
     Mark mark() const;
     void rollBack(const Mark& mark);
@@ -161,6 +171,8 @@ private:
     std::string m_speakerList;
     std::string m_tsText;
     Elements m_elements;
+    import::TextLimits m_limits;
+    std::size_t m_characters = 0;
     std::deque<CommandList> m_groupStack;
 };
 

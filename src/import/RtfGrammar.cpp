@@ -1085,6 +1085,8 @@ RtfReadResult RtfGrammar::parse(std::string_view bytes)
 {
     try {
         return Reader(bytes, m_document, m_state).run();
+    } catch (const import::LimitError&) {
+        throw; // the caller names the bound to the user
     } catch (const std::bad_alloc&) {
         RtfReadResult result;
         result.message = "Not enough memory to read the file.";

@@ -128,7 +128,8 @@ private:
     RtfState m_state;
 };
 
-// Reads rtf bytes into `document` with a new grammar.
+// Reads rtf bytes into `document` with a new grammar. A text beyond the
+// document's bounds throws import::LimitError.
 RtfReadResult readRtf(std::string_view bytes, QvDocument& document);
 
 } // namespace qv::rtf::parser

@@ -12,6 +12,7 @@
 #include "data/Text.h"
 #include "data/TextHelpers.h"
 #include "import/DocxReader.h"
+#include "import/ImportLimits.h"
 #include "import/ImportMessages.h"
 #include "import/QvDocument.h"
 #include "import/RtfGrammar.h"
@@ -19,17 +20,27 @@
 
 namespace {
 
-// Read in blocks straight into the string: a file of megabytes is not
-// copied through a stream buffer first.
+// The whole file, read in blocks straight into the string (a file of
+// megabytes is not copied through a stream buffer first), and refused before
+// it is read when it is larger than any text the import takes.
 bool readBytes(const std::filesystem::path& path, std::string& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
+    const auto refuse = [] {
+        throw qv::import::LimitError("The file is larger than " + std::to_string(qv::import::kMaxTextFileBytes >> 20)
+                                     + " MB.");
+    };
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > qv::import::kMaxTextFileBytes && !error)
+        refuse();
     std::string read;
     constexpr std::size_t block = 1 << 20;
     while (in) {
         const std::size_t had = read.size();
+        if (had > qv::import::kMaxTextFileBytes)
+            refuse(); // it grew while it was read
         read.resize(had + block);
         in.read(read.data() + had, static_cast<std::streamsize>(block));
         read.resize(had + static_cast<std::size_t>(in.gcount()));
@@ -55,6 +66,13 @@ std::wstring titleOf(const std::filesystem::path& path)
     return wstringFromUtf8Lenient(path.stem().string());
 }
 
+// The bound a refused file met, which the user is told; empty for other
+// failures.
+std::string limitReason(const std::exception& error)
+{
+    return dynamic_cast<const qv::import::LimitError*>(&error) ? error.what() : std::string();
+}
+
 // The log reads narrow strings in the C library's locale, which need not be
 // UTF-8; paths and the readers' messages are, so they are converted here.
 wxString logText(const std::string& utf8)
@@ -64,14 +82,16 @@ wxString logText(const std::string& utf8)
 
 } // namespace
 
-void showFileError(const std::filesystem::path& path)
+void showFileError(const std::filesystem::path& path, const std::string& reason)
 {
     wxString message = PreferenceManager::texts().getString("FILE_ERROR");
     message.Replace("%ls", wxFromWString(wstringFromUtf8Lenient(path.filename().string())), false);
+    if (!reason.empty())
+        message += "\n" + wxString::FromUTF8(reason);
     importMessages().showFileError(message);
 }
 
-bool decodePlainText(const std::string& bytes, std::wstring& text)
+bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters)
 {
     text.clear();
     if (bytes.empty())
@@ -80,6 +100,9 @@ bool decodePlainText(const std::string& bytes, std::wstring& text)
     const std::size_t size = converter.ToWChar(nullptr, 0, bytes.data(), bytes.size());
     if (size == wxCONV_FAILED)
         return false;
+    // The count includes the terminating null and a byte-order mark.
+    if (size > maxCharacters + 2)
+        throw qv::import::LimitError("The text is longer than " + std::to_string(maxCharacters) + " characters.");
     std::wstring decoded(size, L'\0');
     if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
         return false;
@@ -118,33 +141,42 @@ bool TextImporter::importFile(const std::filesystem::path& path)
     else
         return false;
 
-    // Whatever goes wrong with one file, the batch goes on with the next.
+    // Whatever goes wrong with one file, the batch goes on with the next. A
+    // file refused by a bound says which.
+    std::string reason;
     try {
         qv::rtf::QvDocument document;
+        document.setLimits(limits);
         if (read(path, document)) {
             addImportedText(titleOf(path), document);
             return true;
         }
     } catch (const std::exception& error) {
         wxLogWarning("Import of %s failed: %s", logText(path.string()), logText(error.what()));
+        reason = limitReason(error);
     } catch (...) {
         wxLogWarning("Import of %s failed.", logText(path.string()));
     }
-    showFileError(path);
+    showFileError(path, reason);
     return false;
 }
 
 bool TextImporter::importPlainText(const std::string& title, const std::string& content)
 {
+    std::string reason;
     try {
         std::wstring text = wstringFromUtf8(content);
         splitIntoParagraphs(text);
-        addImportedText(wstringFromUtf8(title), qv::rtf::QvDocument(utf8FromWString(text)));
+        qv::rtf::QvDocument document;
+        document.setLimits(limits);
+        document.addText(utf8FromWString(text));
+        addImportedText(wstringFromUtf8(title), document);
         return true;
     } catch (const std::exception& error) {
         wxLogWarning("Import of the plain text %s failed: %s", logText(title), logText(error.what()));
+        reason = limitReason(error);
     }
-    showFileError(std::filesystem::u8path(title));
+    showFileError(std::filesystem::u8path(title), reason);
     return false;
 }
 
@@ -152,9 +184,9 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
 {
     std::string bytes;
     std::wstring text;
-    if (!readBytes(path, bytes) || !decodePlainText(bytes, text))
+    if (!readBytes(path, bytes) || !decodePlainText(bytes, text, document.limits().maxCharacters))
         return false;
-    document = qv::rtf::QvDocument(utf8FromWString(text));
+    document.addText(utf8FromWString(text));
     return true;
 }
 
@@ -176,7 +208,7 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
 
 bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document)
 {
-    document = qv::docx::readDocxFile(path);
+    document = qv::docx::readDocxFile(path, document.limits());
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <wx/arrstr.h>
 
+#include "import/ImportLimits.h"
 #include "import/ImportedContent.h"
 
 namespace qv::rtf {
@@ -38,6 +39,8 @@ public:
     bool importPlainText(const std::string& title, const std::string& content);
     // Later imports keep time-stamp-like text as written.
     void disableTimestampConversion() { skipTimestampConversion = true; }
+    // Other bounds for the texts of later imports (tests).
+    void setLimits(const qv::import::TextLimits& textLimits) { limits = textLimits; }
     // The text of the first import that succeeded; empty before one has.
     std::shared_ptr<Text> getLastDocument() const { return lastDocument; }
 
@@ -51,17 +54,21 @@ private:
     void addImportedText(const std::wstring& title, const qv::rtf::QvDocument& document);
 
     std::shared_ptr<PatternAnswers> answers;
+    qv::import::TextLimits limits;
     bool skipTimestampConversion = false;
     std::shared_ptr<Text> lastDocument;
     std::shared_ptr<Project> project;
 };
 
 // Reports that the file (named by the last component of the path) could not
-// be imported, with the "FILE_ERROR" text.
-void showFileError(const std::filesystem::path& path);
+// be imported, with the "FILE_ERROR" text and, on a line of its own, the
+// reason when one is given.
+void showFileError(const std::filesystem::path& path, const std::string& reason = {});
 
 // The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
 // UTF-16, UTF-32), else UTF-8, else the toolkit's single-byte fallback; line
 // ends of every kind become paragraph separators. False when the bytes do not
-// decode (a broken UTF-16 or UTF-32 file).
-bool decodePlainText(const std::string& bytes, std::wstring& text);
+// decode (a broken UTF-16 or UTF-32 file); import::LimitError, before the text
+// is made, when it would hold more than maxCharacters.
+bool decodePlainText(const std::string& bytes, std::wstring& text,
+                     std::size_t maxCharacters = qv::import::kMaxTextCharacters);

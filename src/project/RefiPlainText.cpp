@@ -1,5 +1,7 @@
 #include "project/RefiPlainText.h"
 
+#include <stdexcept>
+
 #include <unicode/uchar.h>
 
 #include "utils/StringConversion.h"
@@ -27,10 +29,19 @@ bool isWordCharacter(wchar_t c)
     return u_isalnum(static_cast<UChar32>(c));
 }
 
+
 } // namespace
 
-std::wstring wideFromExchangedBytes(const std::string& bytes)
+void refuseLongText(std::size_t maxCharacters)
 {
+    throw std::length_error("A text of the file is longer than " + std::to_string(maxCharacters) + " characters.");
+}
+
+std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters)
+{
+    // UTF-8 takes at most four bytes per character, and a byte-order mark.
+    if (bytes.size() > 4 * maxCharacters + 3)
+        refuseLongText(maxCharacters);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         return wstringFromUtf8Lenient(bytes.substr(3));
     return wstringFromUtf8Lenient(bytes);

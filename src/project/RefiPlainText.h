@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,5 +44,9 @@ private:
 };
 
 // The content of an exchanged file's bytes: UTF-8 with or without byte order
-// mark, invalid sequences as U+FFFD.
-std::wstring wideFromExchangedBytes(const std::string& bytes);
+// mark, invalid sequences as U+FFFD. Throws std::length_error, before it
+// converts anything, for more bytes than a text of maxCharacters can take.
+std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters);
+
+// Throws std::length_error naming the bound.
+[[noreturn]] void refuseLongText(std::size_t maxCharacters);

@@ -28,6 +28,7 @@
 #include "data/TextHelpers.h"
 #include "data/TextLookup.h"
 #include "import/DocxReader.h"
+#include "import/ImportLimits.h"
 #include "import/ImportedContent.h"
 #include "project/FileStreams.h"
 #include "project/RefiGuid.h"
@@ -140,6 +141,7 @@ namespace {
 
 struct RefiLoadState {
     RefiUserMessages* messages = nullptr;
+    RefiLimits limits;
     std::optional<RefiPackage> package;
     fs::path packageFolder;
     XmlDocument document;
@@ -150,6 +152,9 @@ struct RefiLoadState {
     std::map<std::string, Text::Ptr> textsByNoteGuid;
     std::map<std::string, Code::Ptr> codesByNoteGuid;
     std::map<std::string, Range> rangesByNoteGuid;
+
+    // The characters of the texts made so far, held to the bound of all.
+    std::size_t characters = 0;
 
     // Counts of what was left out, for one warning line each.
     int droppedRanges = 0;
@@ -166,11 +171,12 @@ struct RefiLoadState {
 
 struct RefiProjectLoader::Impl : RefiLoadState {};
 
-RefiProjectLoader::RefiProjectLoader(RefiUserMessages* messages)
+RefiProjectLoader::RefiProjectLoader(RefiUserMessages* messages, const RefiLimits& limits)
     : ProjectLoader(ProjectRegistry::createProject())
     , m_impl(std::make_unique<Impl>())
 {
     m_impl->messages = messages;
+    m_impl->limits = limits;
 }
 
 RefiProjectLoader::~RefiProjectLoader() = default;
@@ -202,6 +208,9 @@ private:
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
     void addCodings(XmlElement selection, const Range& range, const Document::Ptr& document);
+    // The text with its positions mapped, counted against the bound of all
+    // texts; throws std::length_error past a bound.
+    RefiPlainText mapText(const std::wstring& fileText);
     Memo::Ptr makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text);
     void setDescription(XmlElement element, const Memoable::Ptr& owner);
     void codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text, int offset = 0);
@@ -296,7 +305,7 @@ std::optional<std::wstring> RefiReader::readPlainText(XmlElement source)
 {
     // The positions count the plain text, so it is preferred to the rich one.
     if (auto bytes = readSourcePath(source.getAttribute("plainTextPath")))
-        return wideFromExchangedBytes(*bytes);
+        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
     bool found = false;
     std::wstring content;
     forEachChild(source, d.ns, "PlainTextContent", [&](XmlElement element) {
@@ -316,6 +325,8 @@ std::optional<ImportedContent> wordContent(const std::string& bytes)
     try {
         std::istringstream package(bytes);
         return readImportedContent(qv::docx::readDocx(package));
+    } catch (const qv::import::LimitError&) {
+        throw; // the whole file is refused, naming the bound
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -369,7 +380,7 @@ std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
         return nullptr;
     };
     if (const std::string* bytes = byGuid(".txt"))
-        return wideFromExchangedBytes(*bytes);
+        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
     std::optional<ImportedContent> rich = readRichText(note);
     if (!rich) {
         if (const std::string* bytes = byGuid(".docx"))
@@ -431,6 +442,17 @@ void RefiReader::addCodings(XmlElement selection, const Range& range, const Docu
     });
 }
 
+RefiPlainText RefiReader::mapText(const std::wstring& fileText)
+{
+    if (fileText.size() > d.limits.maxTextCharacters)
+        refuseLongText(d.limits.maxTextCharacters);
+    d.characters += fileText.size();
+    if (d.characters > d.limits.maxAllCharacters)
+        throw std::length_error("The texts of the file hold more than " + std::to_string(d.limits.maxAllCharacters)
+                                + " characters.");
+    return RefiPlainText(fileText);
+}
+
 Memo::Ptr RefiReader::makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text)
 {
     Memo::Ptr memo = DocumentRegistry::createMemoFromContent(owner, text.getContent(), text.getParagraphStarts());
@@ -441,7 +463,7 @@ Memo::Ptr RefiReader::makeMemo(const Memoable::Ptr& owner, const RefiPlainText& 
 
 void RefiReader::setDescription(XmlElement element, const Memoable::Ptr& owner)
 {
-    makeMemo(owner, RefiPlainText(textOf(element)));
+    makeMemo(owner, mapText(textOf(element)));
 }
 
 void RefiReader::loadTexts(XmlElement sources)
@@ -469,7 +491,7 @@ void RefiReader::loadTexts(XmlElement sources)
             lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
             return;
         }
-        const RefiPlainText plain(*fileText);
+        const RefiPlainText plain = mapText(*fileText);
         auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
                                                  DocumentRegistry::getNullMemo(), project);
         if (rich && sameText(rich->content, plain.getContent()))
@@ -569,11 +591,11 @@ void RefiReader::keepInProjectMemo(const std::vector<std::pair<XmlElement, std::
             append(name);
             append(L"\n");
         }
-        texts.emplace_back(content);
+        texts.push_back(mapText(content));
         offsets.push_back(length);
         append(trimmed(content));
     }
-    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), RefiPlainText(joined));
+    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), mapText(joined));
     for (std::size_t i = 0; i < notes.size(); ++i)
         codeNote(notes[i].first, memo, texts[i], offsets[i]);
     d.notesInProjectMemo += static_cast<int>(notes.size());
@@ -595,7 +617,7 @@ void RefiReader::loadNotes(XmlElement notes)
             standalone.emplace_back(note, *content);
             return;
         }
-        const RefiPlainText plain(*content);
+        const RefiPlainText plain = mapText(*content);
         if (code != d.codesByNoteGuid.end()) {
             codeNote(note, makeMemo(code->second, plain), plain);
             return;
@@ -675,7 +697,9 @@ bool RefiProjectLoader::load(const wxString& path)
         }
         if (!d.document.loadFromMemory(bytes)) {
             const std::string reason = d.document.getErrorMessage();
-            const std::optional<std::string> repaired = withoutEmptyContainers(bytes);
+            // A document beyond a bound is not parsed again for a repair.
+            const std::optional<std::string> repaired =
+                d.document.passedBound() ? std::nullopt : withoutEmptyContainers(bytes);
             if (!repaired || !d.document.loadFromMemory(*repaired)) {
                 errorMessage = lenientText(reason);
                 return false;

@@ -13,17 +13,31 @@
 // shown in one message.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "project/ProjectLoader.h"
 
 class RefiUserMessages;
 
+// The bounds of the texts (sources, notes, descriptions) one file gives,
+// besides those of its package and of its project document. While its
+// positions are mapped a text costs about 30 bytes per character (the maps of
+// four ways of counting, and the copies): 500 MB at the bound, some thousand
+// times the longest real source. In the project the texts cost about 8 bytes
+// per character: about 1 GB for all of them at the bound. A file beyond
+// them is refused before the memory is spent, and the message names the
+// bound.
+struct RefiLimits {
+    std::size_t maxTextCharacters = std::size_t{1} << 24;
+    std::size_t maxAllCharacters = std::size_t{1} << 27;
+};
+
 class RefiProjectLoader : public ProjectLoader {
 public:
     // messages may be null: nothing outside the package is read and the
     // warnings stay in getWarnings.
-    explicit RefiProjectLoader(RefiUserMessages* messages = nullptr);
+    explicit RefiProjectLoader(RefiUserMessages* messages = nullptr, const RefiLimits& limits = {});
     ~RefiProjectLoader() override;
 
     bool load(const wxString& path) override;

@@ -50,15 +50,70 @@ bool hasDoctype(const std::string& bytes)
     return false;
 }
 
+// Thrown from inside the parse when the document passes a bound.
+class BoundPassed : public std::length_error {
+public:
+    using std::length_error::length_error;
+};
+
 // The scanner's switch that turns every DOCTYPE into a fatal error is only
-// reachable from a derived parser.
+// reachable from a derived parser. The parser also counts the elements as it
+// meets them and stops the parse at a bound, before the tree and the
+// validator's tables take the memory (the schema's references are only
+// checked at the end of the document) and before the scanner's cost, which
+// grows with the square of the depth, runs away.
 class HardenedDomParser : public xc::XercesDOMParser {
 public:
-    explicit HardenedDomParser(xc::XMLGrammarPool* grammars = nullptr)
+    explicit HardenedDomParser(xc::XMLGrammarPool* grammars = nullptr, const XmlLimits& limits = {})
         : xc::XercesDOMParser(nullptr, xc::XMLPlatformUtils::fgMemoryManager, grammars)
+        , m_limits(limits)
     {
     }
     void refuseDoctype() { getScanner()->setDisallowDTD(true); }
+
+    void startElement(const xc::XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
+                      const xc::RefVectorOf<xc::XMLAttr>& attributes, const XMLSize_t attributeCount,
+                      const bool isEmpty, const bool isRoot) override
+    {
+        if (++m_elements > m_limits.maxElements)
+            throw BoundPassed("The file holds more than " + std::to_string(m_limits.maxElements) + " elements.");
+        for (XMLSize_t i = 0; i < attributeCount; ++i)
+            countCharacters(xc::XMLString::stringLen(attributes.elementAt(i)->getValue()));
+        // An empty element has no end event of its own.
+        if (!isEmpty && ++m_depth > m_limits.maxDepth)
+            throw BoundPassed("The file nests elements deeper than " + std::to_string(m_limits.maxDepth)
+                              + " levels.");
+        xc::XercesDOMParser::startElement(declaration, urlId, prefix, attributes, attributeCount, isEmpty,
+                                          isRoot);
+    }
+
+    void endElement(const xc::XMLElementDecl& declaration, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const prefix) override
+    {
+        --m_depth;
+        xc::XercesDOMParser::endElement(declaration, urlId, isRoot, prefix);
+    }
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
+    {
+        countCharacters(length);
+        xc::XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+private:
+    // Text and attribute values alike.
+    void countCharacters(std::size_t count)
+    {
+        m_characters += count;
+        if (m_characters > m_limits.maxCharacters)
+            throw BoundPassed("The file holds more than " + std::to_string(m_limits.maxCharacters)
+                              + " characters of text.");
+    }
+
+    XmlLimits m_limits;
+    std::size_t m_elements = 0;
+    std::size_t m_characters = 0;
+    int m_depth = 0;
 };
 
 // The carried schemas compiled once into a locked grammar pool that every
@@ -328,6 +383,8 @@ struct XmlDocument::Impl {
     std::vector<std::pair<std::u16string, std::u16string>> bindings;
     std::unique_ptr<ParsedDocument> parsed;
     std::string errorMessage;
+    XmlLimits limits;
+    bool boundPassed = false;
 
     std::unique_ptr<HardenedDomParser> makeParser();
     bool parse(const std::string& bytes);
@@ -337,7 +394,7 @@ struct XmlDocument::Impl {
 std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
 {
     xc::XMLGrammarPool* grammars = carriedGrammarPool();
-    auto parser = std::make_unique<HardenedDomParser>(grammars);
+    auto parser = std::make_unique<HardenedDomParser>(grammars, limits);
     parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
     parser->setDoNamespaces(true);
     parser->setDoSchema(true);
@@ -369,6 +426,7 @@ bool XmlDocument::Impl::parse(const std::string& original)
 {
     errorMessage.clear();
     errorHandler.clear();
+    boundPassed = false;
     std::string bytes = original;
     blankControlBytes(bytes);
     auto next = std::make_unique<ParsedDocument>();
@@ -396,6 +454,13 @@ bool XmlDocument::Impl::parse(const std::string& original)
         next->namespaces = next->document->createNSResolver(next->root);
         for (const auto& [prefix, uri] : bindings)
             next->namespaces->addNamespaceBinding(prefix.c_str(), uri.c_str());
+    } catch (const XmlErrorHandler::TooManyProblems&) {
+        fail(std::string(VALIDATION_FAILED) + " " + errorHandler.getFirstError());
+        return false;
+    } catch (const BoundPassed& problem) {
+        boundPassed = true;
+        fail(std::string(problem.what()) + " No real project comes near; the file was not read.");
+        return false;
     } catch (const xc::OutOfMemoryException&) {
         fail(std::string(VALIDATION_FAILED) + " Out of memory.");
         return false;
@@ -437,6 +502,16 @@ bool XmlDocument::loadFromMemory(const std::string& bytes)
 const std::string& XmlDocument::getErrorMessage() const
 {
     return m_impl->errorMessage;
+}
+
+bool XmlDocument::passedBound() const
+{
+    return m_impl->boundPassed;
+}
+
+void XmlDocument::setLimits(const XmlLimits& limits)
+{
+    m_impl->limits = limits;
 }
 
 XmlElement XmlDocument::getRootElement() const

@@ -80,6 +80,21 @@ private:
     const void* m_node = nullptr;
 };
 
+// The bounds of every document read, checked while it is parsed, so a load
+// stops before the memory is spent. The deepest real project nests ten
+// elements; the parser's cost grows with the square of the depth. The largest
+// real projects hold some hundred thousand codings and paragraphs (one element
+// each) and some tens of millions of characters. The parsed tree, the
+// validator's tables and the records read from them cost about 1.5 KB per
+// element and 12 bytes per character, so a load stays within about 3 GB for
+// the elements and 1.5 GB for the text.
+struct XmlLimits {
+    int maxDepth = 256;
+    std::size_t maxElements = 2000000;
+    // Text and attribute values.
+    std::size_t maxCharacters = std::size_t{1} << 27;
+};
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -99,6 +114,11 @@ public:
 
     // Why the last load failed; empty after a successful one.
     const std::string& getErrorMessage() const;
+    // True when the last load stopped at one of the bounds, so no repair of
+    // the bytes can help.
+    bool passedBound() const;
+    // Other bounds for the loads to come (tests).
+    void setLimits(const XmlLimits& limits);
 
     XmlElement getRootElement() const;
 

@@ -35,4 +35,8 @@ void XmlErrorHandler::report(const char* prefix, const xercesc::SAXParseExceptio
     } else {
         wxLogMessage("%s%s", prefix, wxString::FromUTF8(reason));
     }
+    if (isError && ++m_problems == MAX_PROBLEMS) {
+        std::cout << "[XERCES] More than " << MAX_PROBLEMS << " problems; reading stopped." << std::endl;
+        throw TooManyProblems();
+    }
 }

@@ -1,10 +1,12 @@
 #include "import/DocxReader.h"
+#include "import/ImportLimits.h"
 
 #include "DocxFixture.h"
 #include "ImportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
@@ -252,4 +254,62 @@ TEST(DocxTest, PackagesBeyondTheLimitsAreRefused)
             EXPECT_NE(std::string(e.what()).find("entries"), std::string::npos) << e.what();
         }
     }
+}
+
+namespace {
+
+std::string repeated(const std::string& part, std::size_t count)
+{
+    std::string out;
+    out.reserve(part.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += part;
+    return out;
+}
+
+// Tables nested in tables, with an empty element at each level.
+std::string nestedTables(int depth)
+{
+    return repeated("<w:tbl><w:tab/>", static_cast<std::size_t>(depth)) + repeated("</w:tbl>", static_cast<std::size_t>(depth));
+}
+
+} // namespace
+
+// Each bound stops the parse as it is passed, and the message names it.
+// The parts within them read as ever.
+TEST(DocxTest, PartsBeyondTheBoundsAreRefusedNamingTheBound)
+{
+    using qv::import::kMaxXmlDepth;
+    // w:document and w:body stand above the tables, a w:tab in the innermost.
+    const int depth = kMaxXmlDepth - 3;
+    const std::string deeper = "deeper than " + std::to_string(kMaxXmlDepth) + " levels";
+    const struct {
+        const char* what;
+        std::function<void()> read;
+        std::string mentions;
+    } rows[] = {
+        {"a document nested deeper", [&] { readDocxDocument(documentXml(nestedTables(kMaxXmlDepth)), {}); },
+         "word/document.xml nests elements " + deeper},
+        {"styles nested deeper", [&] { readDocxStyles(stylesXml(nestedTables(kMaxXmlDepth))); },
+         "word/styles.xml nests elements " + deeper},
+        {"more styles than Word keeps",
+         [&] { readDocxStyles(stylesXml(repeated("<w:style w:styleId=\"s\"/>", kMaxStyles + 1))); },
+         "more than " + std::to_string(kMaxStyles) + " styles"},
+        {"a longer text", [&] { readDocxDocument(documentXml(para(run("abcde"))), {}, {4, 10}); },
+         "longer than 4 characters"},
+        {"more runs", [&] { readDocxDocument(documentXml(para(run("a") + run("b", "<w:b/>") + run("c"))), {}, {10, 2}); },
+         "more than 2 times"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        try {
+            row.read();
+            ADD_FAILURE() << "no error";
+        } catch (const qv::import::LimitError& e) {
+            EXPECT_NE(std::string(e.what()).find(row.mentions), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(qvtest::textOf(readDocxDocument(documentXml(nestedTables(depth) + para(run("deep"))), {})),
+              repeated("\t", static_cast<std::size_t>(depth)) + "deep¶");
+    EXPECT_NO_THROW(readDocxStyles(stylesXml(nestedTables(depth))));
 }

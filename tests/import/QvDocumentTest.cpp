@@ -1,4 +1,5 @@
 #include "import/QvDocument.h"
+#include "import/ImportLimits.h"
 
 #include "ImportTestSupport.h"
 
@@ -128,4 +129,43 @@ TEST(QvDocumentTest, RollBackForgetsTextFormatsAndGroupsAfterTheMark)
     document.popGroup();
     document.addText("e");
     EXPECT_EQ(runsOf(document), "ad{B}|e{B}");
+    EXPECT_EQ(document.characterCount(), 3u);
+}
+
+// The step that would pass a bound throws before it takes the memory and
+// leaves the document as it was.
+TEST(QvDocumentTest, TextAndRunsAreHeldToTheBounds)
+{
+    const qv::import::TextLimits limits{4, 3};
+    QvDocument text;
+    text.setLimits(limits);
+    text.addText("abc");
+    text.addText("\xC3\xA9"); // two bytes, one character
+    EXPECT_EQ(text.characterCount(), 4u);
+    try {
+        text.addText("b");
+        ADD_FAILURE() << "no error";
+    } catch (const qv::import::LimitError& e) {
+        EXPECT_STREQ(e.what(), "The text is longer than 4 characters.");
+    }
+    EXPECT_EQ(text.characterCount(), 4u);
+    EXPECT_EQ(text.text(), "abc\xC3\xA9");
+
+    QvDocument runs;
+    runs.setLimits(limits);
+    runs.addText("a");
+    runs.setFormat(Bold);
+    runs.addText("b");
+    runs.setFormat(Italic);
+    runs.addText("c");
+    try {
+        runs.setFormat(Underline);
+        ADD_FAILURE() << "no error";
+    } catch (const qv::import::LimitError& e) {
+        EXPECT_STREQ(e.what(), "The text changes its format more than 3 times.");
+    }
+    EXPECT_EQ(runsOf(runs), "a|b{B}|c{BI}");
+    // The bounds of an import unless others are set.
+    EXPECT_EQ(QvDocument().limits().maxCharacters, qv::import::kMaxTextCharacters);
+    EXPECT_EQ(QvDocument().limits().maxRuns, qv::import::kMaxTextRuns);
 }

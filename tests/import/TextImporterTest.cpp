@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "data/DocumentRegistry.h"
+#include "import/ImportLimits.h"
 
 #include <clocale>
 
@@ -120,6 +121,65 @@ TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
     EXPECT_EQ(messages.shown, expected);
     // Only the two texts and their memos are in the project.
     EXPECT_EQ(DocumentRegistry::getAllDocuments(project).size(), 4u);
+}
+
+// A file that would build more than a bound allows is refused before the
+// memory is spent; the message names the file and, on a line of its own, the
+// bound. The project stays as it was.
+TEST_F(ImporterTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
+{
+    using namespace qv::import;
+    std::string deep;
+    for (int i = 0; i < kMaxXmlDepth; ++i)
+        deep = "<w:tbl>" + deep + "</w:tbl>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"long.txt", "abcde", "longer than 4 characters"},
+        {"long.rtf", "{\\rtf1 abcde}", "longer than 4 characters"},
+        {"long.docx",
+         qvtest::makeZip({{"word/document.xml", qvtest::documentXml("<w:p><w:r><w:t>abcde</w:t></w:r></w:p>")}}),
+         "longer than 4 characters"},
+        {"runs.rtf", "{\\rtf1 a{\\b b}c{\\i d}}", "more than 3 times"},
+        {"deep.docx", qvtest::makeZip({{"word/document.xml", qvtest::documentXml(deep)}}),
+         "deeper than " + std::to_string(kMaxXmlDepth) + " levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextImporter importer(project, nullptr);
+        importer.setLimits({4, 3});
+        EXPECT_FALSE(importer.importFile(file(c.name, c.bytes)));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_TRUE(messages.shown.back().starts_with(fileError(c.name) + "\n")) << messages.shown.back();
+        EXPECT_NE(messages.shown.back().find(c.mentions), std::string::npos) << messages.shown.back();
+        EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    }
+    {
+        // Within the bounds the same texts import.
+        TextImporter importer(project, nullptr);
+        importer.setLimits({5, 5});
+        EXPECT_TRUE(importer.importFile(file("five.txt", "abcde")));
+        EXPECT_TRUE(importer.importFile(file("runs.rtf", "{\\rtf1 a{\\b b}c{\\i d}}")));
+        EXPECT_EQ(texts().size(), 2u);
+        CommandStack::undoProject(project);
+        CommandStack::undoProject(project);
+    }
+
+    // A file larger than any text the import takes is not even read: a
+    // sparse one of that size costs nothing to make.
+    const auto huge = file("huge.txt", "");
+    std::filesystem::resize_file(huge, kMaxTextFileBytes + 1);
+    TextImporter importer(project, nullptr);
+    EXPECT_FALSE(importer.importFile(huge));
+    EXPECT_NE(messages.shown.back().find("larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MB"),
+              std::string::npos)
+        << messages.shown.back();
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    // The bounds of an import unless others are set.
+    EXPECT_EQ(TextLimits().maxCharacters, kMaxTextCharacters);
 }
 
 // The log's narrow strings are read in the C library's locale; UTF-8 text

@@ -15,6 +15,7 @@
 #include "data/StyleMap.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
+#include "project/XmlDocument.h"
 #include "project/XmlNamespaces.h"
 
 namespace fs = std::filesystem;
@@ -385,6 +386,9 @@ TEST_F(QvProjectLoaderTest, BadFilesFailAndLeaveTheProjectAsItWas)
         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>";
     const std::size_t root = valid.find("<qv:project");
+    std::string deep;
+    for (int i = 0; i < XmlLimits().maxDepth; ++i)
+        deep = "<qv:p>" + deep + "</qv:p>";
     const struct {
         const char* what;
         std::string bytes;
@@ -416,6 +420,8 @@ TEST_F(QvProjectLoaderTest, BadFilesFailAndLeaveTheProjectAsItWas)
         {"a negative length beyond 32 bits",
          qvtest::withReplacements(valid, {{"length=\"2\" type", "length=\"-2147483649\" type"}}),
          "\"length\" of element \"styling\""},
+        {"elements nested deeper than any project",
+         qvtest::withReplacements(valid, {{"<qv:p>ab</qv:p>", "<qv:p>" + deep + "</qv:p>"}}), "deeper than"},
     };
 
     addCode(project->getRootCode(), L"Existing");

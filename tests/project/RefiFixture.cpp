@@ -94,17 +94,18 @@ void RefiTest::TearDown()
     ModelTest::TearDown();
 }
 
-RefiProjectLoader& RefiTest::loadFile(const std::filesystem::path& path)
+RefiProjectLoader& RefiTest::loadFile(const std::filesystem::path& path, const RefiLimits& limits)
 {
-    loaders.push_back(std::make_unique<RefiProjectLoader>(&messages));
+    loaders.push_back(std::make_unique<RefiProjectLoader>(&messages, limits));
     loaders.back()->load(wxString(path.wstring()));
     return *loaders.back();
 }
 
-RefiProjectLoader& RefiTest::loadBytes(const std::string& bytes, const std::string& fileName)
+RefiProjectLoader& RefiTest::loadBytes(const std::string& bytes, const std::string& fileName,
+                                       const RefiLimits& limits)
 {
     qvtest::writeFileBytes(folder.file(fileName), bytes);
-    return loadFile(folder.file(fileName));
+    return loadFile(folder.file(fileName), limits);
 }
 
 std::string RefiTest::package(const std::string& projectBody, std::vector<ZipEntry> files,

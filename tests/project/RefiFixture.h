@@ -42,9 +42,10 @@ protected:
     void TearDown() override;
 
     // Loads the file into a new project; the loader lives until the test ends.
-    RefiProjectLoader& loadFile(const std::filesystem::path& path);
+    RefiProjectLoader& loadFile(const std::filesystem::path& path, const RefiLimits& limits = {});
     // Writes the bytes to a file of the folder and loads it.
-    RefiProjectLoader& loadBytes(const std::string& bytes, const std::string& fileName);
+    RefiProjectLoader& loadBytes(const std::string& bytes, const std::string& fileName,
+                                 const RefiLimits& limits = {});
     // A package of one project document (the body of Project) and files.
     static std::string package(const std::string& projectBody, std::vector<ZipEntry> files = {},
                                const std::string& documentName = "project.qde");

@@ -10,9 +10,11 @@
 #include <Poco/Zip/Compress.h>
 
 #include "RefiFixture.h"
+#include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
+#include "project/XmlDocument.h"
 
 namespace {
 
@@ -102,6 +104,96 @@ TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/evil.txt"));
+}
+
+namespace {
+
+// A code book of one chain of codes, each the child of the one before.
+std::string nestedCodes(int depth)
+{
+    std::string codes;
+    for (int i = 0; i < depth; ++i) {
+        std::string number = std::to_string(i);
+        number.insert(0, 12 - number.size(), '0');
+        codes += "<Code guid=\"00000000-0000-4000-8000-" + number + "\" name=\"c\" isCodable=\"true\">";
+    }
+    for (int i = 0; i < depth; ++i)
+        codes += "</Code>";
+    return "<CodeBook><Codes>" + codes + "</Codes></CodeBook>";
+}
+
+// A text source with its content (inline or by a path) and its number.
+std::string textSource(const std::string& content, int number = 1)
+{
+    return "<TextSource guid=\"00000000-0000-4000-8000-00000000000" + std::to_string(number) + "\" name=\"T\""
+           + content + "</TextSource>";
+}
+
+std::string inlineText(const std::string& text)
+{
+    return "><PlainTextContent>" + text + "</PlainTextContent>";
+}
+
+// A note that no source or code refers to.
+std::string note(const std::string& text, int number)
+{
+    return "<Note guid=\"00000000-0000-4000-8000-00000000010" + std::to_string(number) + "\" name=\"N\""
+           + inlineText(text) + "</Note>";
+}
+
+} // namespace
+
+// Each bound stops the load before the memory or the time is spent, and the
+// message names it; nothing of the file stays. The deepest code tree within
+// the bound still loads.
+TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
+{
+    const RefiLimits small{100, 250};
+    const std::string longText(101, 'a');
+    const std::string longer = "longer than 100 characters";
+    const int depth = XmlLimits().maxDepth;
+    const struct {
+        const char* what;
+        std::string bytes;
+        RefiLimits limits;
+        std::string mentions;
+    } rows[] = {
+        {"codes nested deeper than the bound of the XML depth", package(nestedCodes(depth)), {},
+         "deeper than " + std::to_string(depth) + " levels"},
+        {"a source file longer than a text may be",
+         package("<Sources>" + textSource(" plainTextPath=\"internal://t.txt\">") + "</Sources>",
+                 {{"sources/t.txt", longText}}),
+         small, longer},
+        {"an inline text longer than a text may be",
+         package("<Sources>" + textSource(inlineText(longText)) + "</Sources>"), small, longer},
+        {"texts longer together than the texts of a file may be",
+         package("<Sources>" + textSource(inlineText(std::string(90, 'a')), 1)
+                 + textSource(inlineText(std::string(90, 'b')), 2) + textSource(inlineText(std::string(90, 'c')), 3)
+                 + "</Sources>"),
+         small, "more than 250 characters"},
+        {"notes of nothing longer together than the texts of a file may be",
+         package("<Notes>" + note(std::string(90, 'a'), 1) + note(std::string(90, 'b'), 2)
+                 + note(std::string(90, 'c'), 3) + "</Notes>"),
+         small, "more than 250 characters"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RefiProjectLoader& loader = loadBytes(row.bytes, "p.qdpx", row.limits);
+        EXPECT_NE(loader.getErrorMessage().Find(wxString::FromUTF8(row.mentions)), wxNOT_FOUND)
+            << loader.getErrorMessage();
+        EXPECT_TRUE(CodeRegistry::getCodes(loader.getProject()).empty());
+        EXPECT_TRUE(DocumentRegistry::getAllDocuments(loader.getProject()).empty());
+    }
+
+    // Project, CodeBook and Codes stand above the codes.
+    RefiProjectLoader& deepest = loadBytes(package(nestedCodes(depth - 3)), "p.qdpx");
+    EXPECT_TRUE(deepest.getErrorMessage().empty()) << deepest.getErrorMessage();
+    EXPECT_EQ(CodeRegistry::getCodes(deepest.getProject()).size(), static_cast<std::size_t>(depth - 3));
+    // Within the bounds the texts load.
+    RefiProjectLoader& within = loadBytes(
+        package("<Sources>" + textSource(inlineText(std::string(100, 'a'))) + "</Sources>"), "p.qdpx", small);
+    EXPECT_TRUE(within.getErrorMessage().empty()) << within.getErrorMessage();
+    EXPECT_EQ(DocumentRegistry::getDocuments(within.getProject()).size(), 1u);
 }
 
 TEST(RefiGuid, NewGuidsAreRandomLowerCaseVersionFourAndReadInAnyForm)

@@ -117,6 +117,72 @@ TEST(XmlDocument, HostileAndBrokenInputFailsWithAMessage)
     }
 }
 
+// The bounds stop the parse as it passes them, before the tree takes the
+// memory or the scanner the time, and the message names the bound. A file
+// within them is refused for nothing but what is wrong with it.
+TEST(XmlDocument, DocumentsBeyondTheBoundsAreRefusedWhileParsed)
+{
+    // The root, texts, text, content and p stand above the paragraph's content.
+    const int depth = XmlLimits().maxDepth - 5;
+    const std::string deeper = "deeper than " + std::to_string(XmlLimits().maxDepth) + " levels";
+    XmlLimits small;
+    small.maxElements = 1000;
+    small.maxCharacters = 10000;
+    const struct {
+        const char* what;
+        std::string xml;
+        XmlLimits limits;
+        std::string mentions;
+    } rows[] = {
+        {"elements nested deeper", project("", repeat("<a>", depth + 1) + repeat("</a>", depth + 1)), {}, deeper},
+        {"elements nested deeper among empty ones",
+         project("", repeat("<a><b/>", depth + 1) + repeat("</a>", depth + 1)), {}, deeper},
+        {"more elements", project("", repeat("<b/>", 1000)), small, "more than 1000 elements"},
+        {"more characters of text", project("", std::string(10000, 'x')), small, "more than 10000 characters"},
+        {"more characters in attribute values",
+         project("", "<b c=\"" + std::string(5000, 'x') + "\"/><b c=\"" + std::string(5000, 'x') + "\"/>"), small,
+         "more than 10000 characters"},
+    };
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromMemory(project("", "x")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        document.setLimits(row.limits);
+        const LoadResult result = loadBytes(document, row.xml);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(row.mentions), std::string::npos) << result.message.substr(0, 200);
+        EXPECT_TRUE(document.passedBound());
+        EXPECT_EQ(document.getRootElement().getLocalName(), "project");
+    }
+
+    document.setLimits({});
+    const LoadResult within = loadBytes(document, project("", repeat("<a>", depth) + repeat("</a>", depth)));
+    EXPECT_TRUE(within.message.starts_with("Validation of XML failed.")) << within.message;
+    EXPECT_FALSE(document.passedBound());
+}
+
+// A file is refused for its first error, so a flood of them (codings of
+// millions of missing codes) is not reported line by line.
+TEST(XmlDocument, ReportingStopsAfterAHundredErrors)
+{
+    std::string codings;
+    for (int i = 0; i < 150; ++i)
+        codings += "<qv:coding code=\"none_" + std::to_string(i) + "\" start=\"0\" length=\"1\"/>";
+    const std::string xml =
+        "<qv:project xmlns:qv=\"" + ns + "\"><qv:texts><qv:text title=\"t\" id=\"t_0\"><qv:content><qv:p>ab</qv:p>"
+        "</qv:content><qv:codings>" + codings + "</qv:codings></qv:text></qv:texts><qv:codes/><qv:groups/></qv:project>";
+    XmlDocument document;
+    const LoadResult result = loadBytes(document, xml);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.starts_with("Validation of XML failed.")) << result.message;
+    EXPECT_NE(result.message.find("never declared"), std::string::npos) << result.message;
+    std::size_t errors = 0;
+    for (std::size_t at = 0; (at = result.out.find("[XERCES ERROR]", at)) != std::string::npos; ++at)
+        ++errors;
+    EXPECT_EQ(errors, 100u) << result.out.substr(0, 500);
+    EXPECT_NE(result.out.find("reading stopped"), std::string::npos);
+}
+
 TEST(XmlDocument, ProblemsGoToStandardOutputAndTheLog)
 {
     XmlDocument document;

@@ -3,6 +3,8 @@
 // of opening a dialog.
 #include "GuiTest.h"
 
+#include "WxAssertFails.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -12,14 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-void failOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
-        << " " << msg.utf8_str().data();
-}
 
 class TestApp : public wxApp {
 public:
@@ -43,7 +37,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "wxWidgets could not open the display\n");
         return 2;
     }
-    wxSetAssertHandler(failOnWxAssert);
+    wxSetAssertHandler(qvtest::failOnWxAssert);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxLog::SetLogLevel(wxLOG_Warning);
     std::setlocale(LC_NUMERIC, "C");

@@ -1,22 +1,12 @@
 // Shared main of every test executable: a wx assertion fails the running test
 // instead of opening a dialog or aborting.
+#include "WxAssertFails.h"
+
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include <clocale>
-
-namespace {
-
-void failOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
-        << " " << msg.utf8_str().data();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,7 +16,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "wxWidgets could not be initialised\n");
         return 2;
     }
-    wxSetAssertHandler(failOnWxAssert);
+    wxSetAssertHandler(qvtest::failOnWxAssert);
     // Tests read messages on stderr, never in a modal log window.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxLog::SetLogLevel(wxLOG_Warning);

@@ -1,0 +1,45 @@
+#include "controllers/StatusController.h"
+
+#include "gui/StatusCtrl.h"
+
+#include <algorithm>
+
+StatusController& StatusController::getInstance()
+{
+    // Never destroyed: messages may come until the end of the process.
+    static StatusController* const instance = new StatusController;
+    return *instance;
+}
+
+StatusController::~StatusController() = default;
+
+void StatusController::addStatusCtrl(StatusCtrl* statusCtrl)
+{
+    if (statusCtrl)
+        statusCtrls.emplace_back(statusCtrl);
+}
+
+void StatusController::setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour)
+{
+    // The controller does not own the status lines: a destroyed one is only
+    // forgotten, never called.
+    std::erase_if(statusCtrls, [](const wxWeakRef<StatusCtrl>& ctrl) { return !ctrl; });
+    // A copy: a status line may be destroyed or registered while another one
+    // repaints inside showMessage.
+    const std::vector<wxWeakRef<StatusCtrl>> targets = statusCtrls;
+    const wxString message(text);
+    for (const wxWeakRef<StatusCtrl>& ctrl : targets)
+        if (ctrl)
+            ctrl->showMessage(message, durationMs, progress, colour);
+}
+
+void StatusController::setStatusText(const std::wstring& text)
+{
+    setStatus(text, errorDurationMs, StatusCtrl::noProgress, errorColour());
+}
+
+std::size_t StatusController::countStatusCtrls() const
+{
+    return std::size_t(std::count_if(statusCtrls.begin(), statusCtrls.end(),
+                                     [](const wxWeakRef<StatusCtrl>& ctrl) { return bool(ctrl); }));
+}

@@ -1,0 +1,102 @@
+#include "gui/QvLabel.h"
+
+#include "gui/Fonts.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+wxBEGIN_EVENT_TABLE(QvLabel, wxStaticText)
+    EVT_SIZE(QvLabel::onSize)
+    EVT_ERASE_BACKGROUND(QvLabel::onEraseBackground)
+wxEND_EVENT_TABLE()
+
+QvLabel::QvLabel(wxWindow* parent, const wxString& text, bool fixedWidth)
+    : wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                   wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "staticText"),
+      fullText(text), fixedWidth(fixedWidth)
+{
+    SetBackgroundColour(parent->GetBackgroundColour());
+    SetFont(Fonts::getFont(TEXT_FONT_BOLD));
+    SetForegroundColour(wxColour(36, 36, 36));
+}
+
+QvLabel::~QvLabel()
+{
+    Fonts::forgetWindow(this);
+}
+
+void QvLabel::showFullText()
+{
+    SetLabel(fullText);
+    InvalidateBestSize();
+}
+
+void QvLabel::setText(const wxString& text)
+{
+    if (text == fullText)
+        return;
+    fullText = text;
+    showFullText();
+    const wxSize best = GetBestSize();
+    lastWidth = best.x;
+    SetSize(best);
+    SetMinSize(best);
+}
+
+void QvLabel::wrapToWidth(int width)
+{
+    showFullText();
+    Wrap(width);
+    InvalidateBestSize();
+    const wxSize best = GetBestSize();
+    const int w = std::min(width, best.x);
+    lastWidth = w;
+    SetSize(w, best.y);
+    SetMinSize(wxSize(w, best.y));
+}
+
+void QvLabel::setWrapWidth(int width)
+{
+    if (!fixedWidth) {
+        wrapToWidth(width);
+        return;
+    }
+    showFullText();
+    const wxSize best = GetBestSize();
+    lastWidth = width;
+    SetSize(width, best.y);
+    SetMaxSize(wxSize(width, best.y));
+}
+
+void QvLabel::resetText()
+{
+    showFullText();
+}
+
+void QvLabel::setFontKind(int kind)
+{
+    Fonts::applyFont(this, kind);
+}
+
+wxSize QvLabel::DoGetBestSize() const
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(GetFont());
+    return dc.GetMultiLineTextExtent(GetLabel());
+}
+
+void QvLabel::onSize(wxSizeEvent& event)
+{
+    const int width = event.GetSize().x;
+    if (!fixedWidth && width != lastWidth)
+        wrapToWidth(width);
+    lastWidth = width;
+    event.Skip();
+}
+
+void QvLabel::onEraseBackground(wxEraseEvent&)
+{
+    // The native control paints its whole area itself.
+}
