@@ -184,7 +184,6 @@ int QvDialog::showModal()
     // Each run starts without an answer, so a reused dialog never returns an
     // earlier one.
     resultCode = -1;
-    hideOnFrameMove = false;
     ModalScope scope(this);
     Show(true);
     Layout();

@@ -172,6 +172,43 @@ TEST_F(QvDialogTest, ClickOutsideCancelsUnlessInside)
     EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
 }
 
+TEST_F(QvDialogTest, OwnerMovedEndsTheModalLoop)
+{
+    QvDialog* d = makeDialog();
+    d->setHideOnFrameMove(true);
+    qvtest::ModalRun run = qvtest::runModal(d, [this] {
+        wxMoveEvent move(wxPoint(10, 10), wxEVT_MOVE);
+        move.SetEventObject(frame.frame());
+        GlobalEventCatcher::dispatchEvent(move, nullptr);
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_FALSE(d->IsShown());
+}
+
+TEST_F(QvDialogTest, MouseLeaveCancelsOutsideTheMargin)
+{
+    QvDialog* d = makeDialog();
+    d->Show(true);
+    d->moveInsideDisplay(wxPoint(600, 400));
+    qvtest::pumpEvents();
+    // Client coordinates of the dialog; the margin is 40 px left of its edge.
+    struct Step {
+        wxPoint at;
+        bool shown;
+    };
+    const Step steps[] = {{{150, 100}, true}, {{-40, 100}, true}, {{-41, 100}, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at.x);
+        qvtest::realMoveTo(d, step.at);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetEventObject(frame.frame());
+        GlobalEventCatcher::dispatchEvent(motion, nullptr);
+        EXPECT_EQ(d->IsShown(), step.shown);
+    }
+    EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
+}
+
 TEST(QvDialogPlacement, ClampIntoArea)
 {
     const wxRect area(0, 0, 1920, 1080);
