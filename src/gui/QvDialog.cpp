@@ -2,6 +2,8 @@
 
 #include "gui/DrawingUtils.h"
 #include "gui/ModalScope.h"
+#include "gui/ScrollBar.h"
+#include "gui/Scrollable.h"
 
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -24,7 +26,7 @@ const wxColour dialogBackground(94, 94, 94);
 const std::vector<int>& catchableTypes()
 {
     static const std::vector<int> types{wxEVT_KEY_DOWN, wxEVT_CLOSE_WINDOW, wxEVT_MOTION,
-                                        wxEVT_LEFT_UP, wxEVT_MOVE, wxEVT_SIZE};
+                                        wxEVT_LEFT_UP, wxEVT_MOVE, wxEVT_SIZE, wxEVT_SCROLLBAR};
     return types;
 }
 
@@ -139,6 +141,8 @@ void QvDialog::updateOpenRegistration(bool shown)
             registerCatcher(this, wxEVT_MOVE, false);
             registerCatcher(this, wxEVT_SIZE, false);
         }
+        if (hideOnScroll)
+            registerCatcher(this, wxEVT_SCROLLBAR, false);
     } else {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         releaseCapture();
@@ -361,6 +365,13 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
     if ((type == wxEVT_MOVE || type == wxEVT_SIZE) && shown && hideOnFrameMove) {
         auto* frame = dynamic_cast<wxFrame*>(source);
         if (frame && frame != this && isWindowWithin(frame, this))
+            Show(false);
+        return true;
+    }
+    if (type == wxEVT_SCROLLBAR) {
+        auto* bar = dynamic_cast<ScrollBar*>(source);
+        auto* scrolled = bar ? dynamic_cast<wxWindow*>(bar->getScrollable()) : nullptr;
+        if (shown && hideOnScroll && scrolled && isWindowWithin(scrolled, this))
             Show(false);
         return true;
     }

@@ -61,6 +61,8 @@ public:
     bool isCancelOnClickOutside() const { return cancelOnClickOutside; }
     // For dialogs shown without a modal loop (popups); showModal keeps it off.
     void setHideOnFrameMove(bool on) { hideOnFrameMove = on; }
+    // Hides when a scroll bar scrolls a window that contains the dialog.
+    void setHideOnScroll(bool on) { hideOnScroll = on; }
 
     void addInsideWindow(wxWindow* window) { insideWindows.push_back(window); }
     void removeInsideWindow(wxWindow* window);
@@ -120,6 +122,7 @@ private:
     bool cancelOnMouseLeave = true;
     bool cancelOnClickOutside = true;
     bool hideOnFrameMove = false;
+    bool hideOnScroll = false;
     bool draggable = true;
     bool nativeFrame;
     int resultCode = -1;

@@ -5,6 +5,8 @@
 #include "ModalRun.h"
 #include "gui/ModalScope.h"
 #include "gui/QvDialog.h"
+#include "gui/ScrollBar.h"
+#include "gui/Scrollable.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -207,6 +209,32 @@ TEST_F(QvDialogTest, MouseLeaveCancelsOutsideTheMargin)
         EXPECT_EQ(d->IsShown(), step.shown);
     }
     EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
+}
+
+// A scrolled window that the dialog belongs to.
+class ScrolledPanel : public wxPanel, public Scrollable {
+public:
+    using wxPanel::wxPanel;
+    wxSize getViewSize() override { return GetClientSize(); }
+    wxSize getContentSize() override { return wxSize(100, 1000); }
+    void setScrollPosition(int) override {}
+};
+
+TEST_F(QvDialogTest, ScrollingTheContainingWindowHides)
+{
+    auto* scrolled = new ScrolledPanel(frame.frame());
+    auto* unrelated = new ScrolledPanel(frame.frame());
+    auto* bar = new ScrollBar(frame.frame(), wxID_ANY);
+    dialog = new QvDialog(scrolled, wxID_ANY, wxSize(200, 100));
+    dialog->setHideOnScroll(true);
+    dialog->Show(true);
+    for (ScrolledPanel* target : {unrelated, scrolled}) {
+        bar->setScrollable(target, true);
+        wxScrollEvent scroll(wxEVT_SCROLLBAR, bar->GetId(), 10, 0);
+        scroll.SetEventObject(bar);
+        EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(scroll, nullptr));
+        EXPECT_EQ(dialog->IsShown(), target == unrelated);
+    }
 }
 
 TEST(QvDialogPlacement, ClampIntoArea)
