@@ -255,6 +255,8 @@ void MessageDlg::relayout()
 
 int MessageDlg::showModal()
 {
+    // An element style change while it is shown lays it out again.
+    registerElement();
     rescale();
     relayout();
     return QvDialog::showModal();

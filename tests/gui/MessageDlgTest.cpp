@@ -163,4 +163,25 @@ TEST_F(MessageDlgTest, LongTextWrapsToTheWidthRule)
     shortOne->Destroy();
 }
 
+TEST_F(MessageDlgTest, StyleChangeWhileShownLaysOutAgain)
+{
+    wxString longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "analysis of texts ";
+    dialog = MessageDlg::createOk(frame.frame(), longText);
+    MessageDlg* d = dialog;
+    qvtest::ModalRun run = qvtest::runModal(d, [d] {
+        ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+        EXPECT_TRUE(registry.contains(d));
+        // Undo the wrapping; the change must wrap the text again.
+        MessageText* text = d->getTexts().front();
+        text->resetText();
+        ASSERT_FALSE(text->GetLabel().Contains("\n"));
+        registry.distribute(ElementStyleChange(registry.getStyle(), ElementStyleChange::SPACE_SAVING_MODE_SET));
+        EXPECT_TRUE(text->GetLabel().Contains("\n"));
+        d->close();
+    });
+    EXPECT_FALSE(run.guardFired);
+}
+
 } // namespace
