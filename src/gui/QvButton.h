@@ -7,6 +7,7 @@
 
 #include "components/ActionObserveables.h"
 #include "gui/GlobalEventCatcher.h"
+#include "gui/KeyNavable.h"
 #include "gui/PPISupport.h"
 #include "gui/SvgIcon.h"
 
@@ -24,7 +25,8 @@ class wxPaintEvent;
 class QvButton : public wxWindow,
                  public GlobalEventCatcher,
                  public QvButtonActionObserveable,
-                 public PPISupport {
+                 public PPISupport,
+                 public ArrowNavigable {
 public:
     QvButton(wxWindow* parent, wxWindowID id, const wxString& label, int alignment);
     QvButton(wxWindow* parent, wxWindowID id, const BaseSize<wxSize>& iconSize, const std::string& svg,

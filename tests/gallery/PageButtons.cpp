@@ -1,10 +1,12 @@
 // The buttons: a label button at rest, under the pointer, focused, toggled
 // and disabled, an accent button, icon buttons and an icon with a label, and
-// a group of three with the middle one toggled.
+// a group of three with the middle one toggled; check boxes, unticked,
+// ticked and in the light-on-dark style.
 #include "Gallery.h"
 #include "GuiTest.h"
 
 #include "gui/QvButton.h"
+#include "gui/QvCheckBox.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -19,7 +21,7 @@ const std::string starSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="24
 
 gallery::Pictures drawButtons()
 {
-    qvtest::TestFrame frame(wxSize(420, 470), "buttons");
+    qvtest::TestFrame frame(wxSize(640, 470), "buttons");
     auto* panel = new wxPanel(frame.frame());
     panel->SetBackgroundColour(*wxWHITE);
     auto* grid = new wxFlexGridSizer(2, 8, 16);
@@ -78,6 +80,25 @@ gallery::Pictures drawButtons()
     title->SetForegroundColour(wxColour(120, 120, 120));
     grid->Add(title, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(groupRow);
+
+    auto* boxes = new wxBoxSizer(wxHORIZONTAL);
+    boxes->Add(new QvCheckBox(panel, wxID_ANY, "Unticked"), 0, wxRIGHT, 12);
+    auto* ticked = new QvCheckBox(panel, wxID_ANY, "Ticked");
+    ticked->setChecked(true);
+    boxes->Add(ticked, 0, wxRIGHT, 12);
+    auto* dark = new wxPanel(panel);
+    dark->SetBackgroundColour(wxColour(60, 60, 60));
+    auto* light = new QvCheckBox(dark, wxID_ANY, "Never show again");
+    light->applyLightOnDarkStyle();
+    light->setChecked(true);
+    auto* darkSizer = new wxBoxSizer(wxHORIZONTAL);
+    darkSizer->Add(light, 0, wxALL, 6);
+    dark->SetSizer(darkSizer);
+    boxes->Add(dark);
+    auto* boxTitle = new wxStaticText(panel, wxID_ANY, "check boxes");
+    boxTitle->SetForegroundColour(wxColour(120, 120, 120));
+    grid->Add(boxTitle, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(boxes);
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxALL, 12);
