@@ -249,6 +249,33 @@ TEST_F(QvButtonTest, PressAndReleaseOverTheButtonClicksActionFirst)
     EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchersBefore);
 }
 
+TEST_F(QvButtonTest, PermanentReleaseCatchingAndDoubleClick)
+{
+    const int catchersBefore = GlobalEventCatcher::countCatchers();
+    QvButton* button = labelButton();
+    ClickLog log(button, panel);
+    // Switching it off registers nothing.
+    button->setPermanentReleaseCatching(false);
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchersBefore);
+    // The second press of a double click registers nothing: one click only.
+    qvtest::sendMouse(button, wxEVT_LEFT_DOWN, {3, 3});
+    button->setHovered(true);
+    releaseAnywhere();
+    qvtest::sendMouse(button, wxEVT_LEFT_DCLICK, {3, 3});
+    releaseAnywhere();
+    qvtest::pumpEvents();
+    EXPECT_EQ(log.entries.size(), 2u);
+    // Kept registered: every release over it clicks.
+    log.entries.clear();
+    button->setPermanentReleaseCatching(true);
+    releaseAnywhere();
+    releaseAnywhere();
+    qvtest::pumpEvents();
+    EXPECT_EQ(log.entries.size(), 4u);
+    button->Destroy();
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchersBefore);
+}
+
 TEST_F(QvButtonTest, KeysThatClick)
 {
     struct Case {

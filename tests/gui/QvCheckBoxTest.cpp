@@ -94,12 +94,31 @@ TEST_F(QvCheckBoxTest, BoxStrokesFollowTheStyle)
 
 TEST_F(QvCheckBoxTest, NavigationFocusesTheBoxAndArrowsMoveOn)
 {
+    auto* second = new QvCheckBox(panel, wxID_ANY, "Second");
+    auto* button = new QvButton(panel, wxID_ANY, "Go", wxALIGN_CENTER);
+    second->SetPosition({10, 60});
+    button->SetPosition({10, 110});
+    button->SetSize(button->GetBestSize());
     KeyNavable navigation;
-    navigation.addWindow(box);
-    ASSERT_EQ(navigation.getNavigationList().size(), 1u);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{box, second, button})
+        navigation.addWindow(window);
     EXPECT_EQ(navigation.getNavigationList()[0].get(), box->getButton());
-    EXPECT_NE(dynamic_cast<ArrowNavigable*>(static_cast<wxWindow*>(box->getButton())), nullptr);
-    EXPECT_NE(dynamic_cast<ArrowNavigable*>(static_cast<wxWindow*>(box)), nullptr);
+    frame.show();
+    box->getButton()->SetFocus();
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return wxWindow::FindFocus() == box->getButton(); }));
+    EXPECT_TRUE(box->getButton()->isFocused());
+
+    const auto press = [&navigation](int key) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        EXPECT_TRUE(navigation.handleKey(event)) << key;
+        qvtest::pumpEvents();
+        return wxWindow::FindFocus();
+    };
+    EXPECT_EQ(press(WXK_DOWN), second->getButton());
+    EXPECT_EQ(press(WXK_RIGHT), button);
+    EXPECT_EQ(press(WXK_UP), second->getButton());
+    EXPECT_FALSE(box->getButton()->isFocused());
 }
 
 } // namespace
