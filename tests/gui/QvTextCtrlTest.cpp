@@ -298,6 +298,20 @@ TEST_F(QvTextCtrlTest, SetFocusTwiceFocusesOnceWithAllSelected)
     EXPECT_EQ(to, 5);
 }
 
+TEST_F(QvTextCtrlTest, FieldDestroyedWithAPendingFocusLeavesNoTimerOrCatcher)
+{
+    const int catchersBefore = GlobalEventCatcher::countCatchers();
+    focusInner();
+    type("x"); // also watching for focus changes now
+    field->SetFocus();
+    field->Destroy();
+    qvtest::pumpEvents();
+    EXPECT_LT(GlobalEventCatcher::countCatchers(), catchersBefore);
+    other->SetFocus();
+    qvtest::pumpEvents();
+    EXPECT_EQ(textEnters, 0);
+}
+
 TEST_F(QvTextCtrlTest, NavigationListsTakeTheInnerControl)
 {
     KeyNavable navigation;
