@@ -177,6 +177,37 @@ TEST_F(QvButtonTest, LabelColourFollowsStateAndDisabledParent)
     EXPECT_TRUE(log.entries.empty());
 }
 
+TEST_F(QvButtonTest, BorderSidesAlignmentAndAutoSize)
+{
+    QvButton* button = labelButton("Go");
+    button->setBorderSides(wxLEFT);
+    button->SetSize(120, 40);
+    wxImage image = render(button);
+    EXPECT_TRUE(qvtest::pixelNear(image, {0, 20}, {207, 205, 210}));
+    EXPECT_TRUE(qvtest::pixelNear(image, {60, 0}, {236, 236, 236}));
+    EXPECT_TRUE(qvtest::pixelNear(image, {119, 20}, {236, 236, 236}));
+
+    // Right alignment: the label ends at the right padding.
+    auto inkRight = [](const wxImage& picture) {
+        int right = -1;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 1; x < picture.GetWidth(); ++x)
+                if (qvtest::pixelAt(picture, {x, y}).r < 150)
+                    right = std::max(right, x);
+        return right;
+    };
+    button->setAlignment(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    EXPECT_NEAR(inkRight(render(button)), 120 - 9, 3);
+    button->setAlignment(wxALIGN_CENTER);
+    EXPECT_LT(inkRight(render(button)), 120 - 30);
+
+    // Auto size: each rescale makes the best size the minimum size.
+    button->setAutoSize(true);
+    button->setMinWidth(BaseSize<int>(150));
+    button->rescale();
+    EXPECT_EQ(button->GetMinSize(), wxSize(150, 32));
+}
+
 TEST_F(QvButtonTest, IconButtonIsFramelessAndShowsOpacityPerState)
 {
     auto* button = new QvButton(panel, wxID_ANY, wxSize(18, 18), squareSvg, 0);
