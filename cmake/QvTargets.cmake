@@ -1,14 +1,27 @@
+# qv_collect_sources(OUT top): every .cpp in ARG_FOLDERS below top/, plus
+# ARG_FILES (paths below top/), less the files named in ARG_EXCLUDE. A folder
+# shared by a headless and a GUI library (src/ itself) splits by file.
+macro(qv_collect_sources out top)
+  set(${out})
+  foreach(dir IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${top}/${dir}/*.cpp")
+    list(APPEND ${out} ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND ${out} "${PROJECT_SOURCE_DIR}/${top}/${file}")
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(FILTER ${out} EXCLUDE REGEX "/${file}$")
+  endforeach()
+endmacro()
+
 # qv_add_library(NAME FOLDERS dir... DEPS target...)
 # A static library made of every .cpp in the given folders below src/. Each
 # subsystem is its own library, so a half-finished file in one never stops
 # another from building, and headless libraries stay free of GUI code.
 function(qv_add_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_FOLDERS)
-    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
-    list(APPEND sources ${found})
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "FOLDERS;FILES;EXCLUDE;DEPS" ${ARGN})
+  qv_collect_sources(sources src)
   if(NOT sources)
     # Not built yet: an interface library keeps the dependants linking.
     add_library(${name} INTERFACE)
@@ -25,12 +38,8 @@ endfunction()
 # qv_add_test_suite(NAME FOLDERS dir... DEPS target... [GUI])
 # One GoogleTest executable of every .cpp in the given folders below tests/.
 function(qv_add_test_suite name)
-  cmake_parse_arguments(ARG "GUI" "" "FOLDERS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_FOLDERS)
-    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
-    list(APPEND sources ${found})
-  endforeach()
+  cmake_parse_arguments(ARG "GUI" "" "FOLDERS;FILES;EXCLUDE;DEPS" ${ARGN})
+  qv_collect_sources(sources tests)
   if(NOT sources)
     return()
   endif()
