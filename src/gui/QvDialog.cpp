@@ -91,6 +91,7 @@ QvDialog::QvDialog(wxWindow* parent, int id, wxSize size, bool nativeFrame, long
     makeDragHandle(contentPanel);
     Bind(wxEVT_TIMER, &QvDialog::onShowTimer, this, showTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &QvDialog::onCloseWindow, this);
+    Bind(wxEVT_SHOW, &QvDialog::onToolkitShow, this);
     centreOn(parent);
     updateScale();
 }
@@ -175,6 +176,18 @@ bool QvDialog::Show(bool show)
         endModalLoop();
     }
     return changed;
+}
+
+void QvDialog::onToolkitShow(wxShowEvent& event)
+{
+    event.Skip();
+    // GTK maps a window asynchronously, and the toolkit marks a window shown
+    // when its map event arrives, also when the window was hidden again in
+    // the meantime (a menu left as fast as it opened). A dialog that is not
+    // open stays hidden.
+    const auto& open = openDialogs();
+    if (event.IsShown() && std::find(open.begin(), open.end(), this) == open.end())
+        wxFrame::Show(false);
 }
 
 void QvDialog::ShowWithoutActivating()

@@ -21,6 +21,7 @@
 #include <vector>
 
 class ModalScope;
+class wxShowEvent;
 
 class QvDialog : public wxFrame,
                  public GlobalEventCatcher,
@@ -100,6 +101,7 @@ protected:
 private:
     void onDragMouse(wxMouseEvent& event);
     void onShowTimer(wxTimerEvent& event);
+    void onToolkitShow(wxShowEvent& event);
     void releaseCapture();
     void endModalLoop();
     int distanceToCentre(wxPoint pointer) const;

@@ -105,6 +105,24 @@ TEST_F(QvDialogTest, RegistryFollowsShowAndHide)
     EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
 }
 
+TEST_F(QvDialogTest, HiddenBeforeTheToolkitMappedItStaysHidden)
+{
+    QvDialog* d = makeDialog();
+    ShowCounter counter;
+    d->QvDialogActionObserveable::connect(QvDialogAction::CLOSE, &ShowCounter::onClose, &counter);
+    d->Show(true);
+    d->Show(false);
+    // The map event of the first show arrives now.
+    qvtest::pumpEvents();
+    EXPECT_FALSE(d->IsShown());
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+    EXPECT_EQ(counter.closes, 1);
+    // And it shows again when asked.
+    d->Show(true);
+    EXPECT_TRUE(qvtest::pumpUntil([d] { return d->IsShownOnScreen(); }));
+    EXPECT_EQ(QvDialog::getOpenDialogs().size(), 1u);
+}
+
 TEST_F(QvDialogTest, EscapeRule)
 {
     QvDialog* d = makeDialog();

@@ -1,0 +1,365 @@
+// The menu popup: the order of its entries (also for Tab), separators that
+// never end a menu, choosing an entry, the two anchor modes, the one open
+// menu of the process, closing by Escape and by a move of the owner, and its
+// size and place on the display.
+#include "FilterEventHarness.h"
+#include "GuiTest.h"
+#include "ModalRun.h"
+#include "gui/ElementStyleAwareness.h"
+#include "gui/Fonts.h"
+#include "gui/QvButton.h"
+#include "gui/QvCheckBox.h"
+#include "gui/QvMenuPopup.h"
+
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace {
+
+const char* const squareIcon =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18"><rect x="2" y="2" width="14" height="14" fill="#246"/></svg>)";
+
+class QvMenuPopupTest : public qvtest::DialogFixture<QvMenuPopup> {
+protected:
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { heard(event); });
+        frame->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { heard(event); });
+    }
+    void TearDown() override
+    {
+        if (second)
+            second->Destroy();
+        DialogFixture::TearDown();
+    }
+
+    QvMenuPopup* makeMenu()
+    {
+        dialog = new QvMenuPopup(frame.frame());
+        return dialog;
+    }
+    // A menu of one entry below a 120 x 40 button at (20, 20) of the frame;
+    // each mode switches on its own cancel rule only.
+    QvMenuPopup* makeAnchoredMenu(bool hoverMode)
+    {
+        auto* anchor = new QvButton(frame.frame(), 2001, "Open", wxALIGN_CENTER);
+        anchor->SetSize(20, 20, 120, 40);
+        QvMenuPopup* menu = makeMenu();
+        menu->addButton("Fuse a project", 1001, "");
+        menu->attachTo(anchor, hoverMode);
+        EXPECT_EQ(menu->isCancelOnMouseLeave(), hoverMode);
+        EXPECT_EQ(menu->isCancelOnClickOutside(), !hoverMode);
+        return menu;
+    }
+    void heard(wxCommandEvent& event)
+    {
+        event.Skip();
+        // Anchor clicks reach the frame too; only entries count here.
+        if (event.GetId() < 1000 || event.GetId() >= 2000)
+            return;
+        chosen.push_back(event.GetId());
+        menuShownWhenHeard = dialog && dialog->IsShown();
+    }
+    static std::vector<int> ids(const std::vector<wxWindow*>& windows)
+    {
+        std::vector<int> result;
+        for (wxWindow* window : windows)
+            result.push_back(window->GetId());
+        return result;
+    }
+    // The entries of the content panel in keyboard (children) order.
+    static std::vector<int> tabOrder(QvMenuPopup* menu)
+    {
+        std::vector<int> result;
+        for (wxWindow* child : menu->getContentPanel()->GetChildren())
+            if (child->IsShown())
+                result.push_back(child->GetId());
+        return result;
+    }
+
+    FilterEventHarness filter;
+    wxWeakRef<QvMenuPopup> second;
+    std::vector<int> chosen;
+    bool menuShownWhenHeard = true;
+};
+
+TEST_F(QvMenuPopupTest, FrontEntriesComeInReverseOrderAlsoForTab)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addSeparator(1099); // nothing to separate yet
+    EXPECT_TRUE(menu->getEntries().empty());
+    menu->addButton("Save", 1001, "");
+    menu->insertButtonAtFront("Open", 1002, "");
+    menu->insertLabelAtFront("Files", 1003, Fonts::getFont(TEXT_FONT_BOLD));
+    menu->insertSeparatorAtFront(1004);
+    menu->addCheckBox("Autosave", 1005, true);
+    menu->addSeparator(1006);
+    menu->addIconButton("Export", squareIcon, 1007, "");
+    const std::vector<int> expected{1004, 1003, 1002, 1001, 1005, 1006, 1007};
+    EXPECT_EQ(ids(menu->getEntries()), expected);
+    EXPECT_EQ(tabOrder(menu), expected);
+    std::vector<int> sizerOrder;
+    for (wxSizerItem* item : menu->getContentPanel()->GetSizer()->GetChildren())
+        sizerOrder.push_back(item->GetWindow()->GetId());
+    EXPECT_EQ(sizerOrder, expected);
+}
+
+TEST_F(QvMenuPopupTest, ATrailingSeparatorIsHiddenWhileNothingFollows)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("Open", 1001, "");
+    menu->addSeparator(1010);
+    wxWindow* line = menu->getEntries().back();
+    menu->popup();
+    EXPECT_FALSE(line->IsShown());
+    const int heightWithout = menu->GetSize().y;
+
+    menu->addButton("Close", 1002, "");
+    menu->popup();
+    EXPECT_TRUE(line->IsShown());
+    EXPECT_EQ(line->GetSize().y, 1);
+    // The line with its borders of five pixels and the new entry.
+    EXPECT_EQ(menu->GetSize().y, heightWithout + 11 + menu->getEntries().back()->GetSize().y);
+
+    // Window id 189 is a separator in every menu, recorded or not.
+    menu->addButton("Spacer", QvMenuPopup::separatorId, "");
+    menu->popup();
+    EXPECT_FALSE(menu->getEntries().back()->IsShown());
+    EXPECT_TRUE(line->IsShown());
+}
+
+TEST_F(QvMenuPopupTest, ChoosingAnEntryClosesTheMenuThenTellsTheOwner)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("Open", 1001, "");
+    menu->addCheckBox("Autosave", 1002, false);
+    auto* box = static_cast<QvCheckBox*>(menu->getEntries()[1]);
+    struct Case {
+        const char* what;
+        wxWindow* target;
+        int id;
+    };
+    const Case cases[] = {
+        {"text entry", menu->getEntries()[0], 1001},
+        {"check box entry", box->getButton(), 1002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chosen.clear();
+        menu->setResultCode(-1);
+        menu->popup();
+        qvtest::pumpEvents();
+        qvtest::realClick(c.target, {5, 5});
+        qvtest::pumpEvents();
+        EXPECT_EQ(chosen, std::vector<int>{c.id});
+        EXPECT_FALSE(menuShownWhenHeard);
+        EXPECT_FALSE(menu->IsShown());
+        EXPECT_EQ(menu->getResultCode(), wxID_CANCEL);
+    }
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(QvMenuPopupTest, EntriesOfOneIdAreChangedTogether)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("One", 1001, "");
+    menu->addCheckBox("Two", 1002, false);
+    menu->addButton("Three", 1002, "");
+    menu->addCheckBox("Four", 1002, false);
+    menu->addButton("Five", 1003, "");
+    auto* two = static_cast<QvCheckBox*>(menu->getEntries()[1]);
+    auto* four = static_cast<QvCheckBox*>(menu->getEntries()[3]);
+
+    menu->setEntryChecked(1002, true);
+    EXPECT_TRUE(two->isChecked());
+    EXPECT_TRUE(four->isChecked());
+    menu->setEntryToolTip(1002, "tip");
+    menu->enableEntry(1002, false);
+    for (wxWindow* entry : menu->getEntries()) {
+        SCOPED_TRACE(entry->GetId());
+        EXPECT_EQ(entry->GetToolTipText(), entry->GetId() == 1002 ? "tip" : "");
+        EXPECT_EQ(entry->IsEnabled(), entry->GetId() != 1002);
+    }
+
+    menu->removeEntries(4711); // no entry has it
+    menu->removeEntries(1002);
+    EXPECT_EQ(ids(menu->getEntries()), (std::vector<int>{1001, 1003}));
+    wxWeakRef<wxWindow> removed(two);
+    qvtest::pumpEvents();
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(menu->getContentPanel()->GetChildren().size(), 2u);
+    EXPECT_EQ(menu->getContentPanel()->GetSizer()->GetItemCount(), 2u);
+}
+
+TEST_F(QvMenuPopupTest, OpeningOneMenuClosesTheOther)
+{
+    QvMenuPopup* first = makeMenu();
+    first->addButton("First", 1001, "");
+    second = new QvMenuPopup(frame.frame());
+    second->addButton("Second", 1002, "");
+    first->popup();
+    EXPECT_TRUE(first->IsShown());
+    second->popup();
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_EQ(QvDialog::getOpenDialogs(), std::vector<QvDialog*>{second.get()});
+    second->close();
+}
+
+TEST_F(QvMenuPopupTest, HoverModeFollowsThePointerAcrossTheAnchor)
+{
+    QvMenuPopup* menu = makeAnchoredMenu(true);
+    wxWindow* anchor = menu->getAnchor();
+    struct Case {
+        const char* what;
+        wxPoint leaveAt;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"down through the lowest 4 pixels", {60, 36}, true},
+        {"down below the anchor", {60, 41}, true},
+        {"just above the lowest 4 pixels", {60, 35}, false},
+        {"to the side", {121, 20}, false},
+        {"upwards", {60, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::sendMouse(anchor, wxEVT_ENTER_WINDOW, {60, 20});
+        ASSERT_TRUE(menu->IsShown());
+        qvtest::sendMouse(anchor, wxEVT_LEAVE_WINDOW, c.leaveAt);
+        EXPECT_EQ(menu->IsShown(), c.staysOpen);
+        menu->close();
+    }
+
+    // Entering with the left button held (a drag passing by) opens nothing.
+    qvtest::realMoveTo(frame.frame(), {300, 200});
+    wxUIActionSimulator simulator;
+    simulator.MouseDown();
+    qvtest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); });
+    qvtest::sendMouse(anchor, wxEVT_ENTER_WINDOW, {60, 20});
+    simulator.MouseUp();
+    qvtest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); });
+    EXPECT_FALSE(menu->IsShown());
+}
+
+TEST_F(QvMenuPopupTest, ClickModeTogglesWithTheAnchorAndClosesOnAClickOutside)
+{
+    QvMenuPopup* menu = makeAnchoredMenu(false);
+    wxWindow* anchor = menu->getAnchor();
+
+    // The clicks lie apart, so that no two of them make a double click.
+    qvtest::realClick(anchor, {20, 20});
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return menu->IsShown(); }));
+    // Its top left corner at the middle of the anchor's lowest pixel row.
+    EXPECT_EQ(menu->GetScreenPosition(), anchor->ClientToScreen(wxPoint(60, 39)));
+
+    // The second click on the anchor closes it and does not open it again.
+    qvtest::realClick(anchor, {100, 20});
+    qvtest::pumpEvents();
+    EXPECT_FALSE(menu->IsShown());
+
+    qvtest::realClick(anchor, {20, 20});
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return menu->IsShown(); }));
+    qvtest::realClick(frame.frame(), {350, 250});
+    qvtest::pumpEvents();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(menu->getResultCode(), wxID_CANCEL);
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(QvMenuPopupTest, TheFirstEntryHasTheFocusAndEscapeCloses)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addLabel("Recent", 1000, Fonts::getFont(TEXT_FONT_BOLD));
+    menu->addButton("Disabled", 1001, "");
+    menu->enableEntry(1001, false);
+    menu->addButton("First that can", 1002, "");
+    menu->popup();
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return wxWindow::FindFocus() == menu->getEntries()[2]; }));
+
+    qvtest::realKey(WXK_ESCAPE);
+    qvtest::pumpEvents();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(menu->getResultCode(), wxID_CANCEL);
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(QvMenuPopupTest, MovingTheOwnerHidesTheMenu)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("Open", 1001, "");
+    menu->popup();
+    qvtest::pumpEvents();
+    frame->Move(frame->GetPosition() + wxPoint(30, 20));
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return !menu->IsShown(); }));
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+}
+
+TEST_F(QvMenuPopupTest, SizeFollowsTheEntriesAndTheMenuStaysOnTheDisplay)
+{
+    // An anchor at the right edge of the display.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    frame->Move(area.GetRight() - frame->GetSize().x + 1, 100);
+    qvtest::pumpEvents();
+    auto* anchor = new QvButton(frame.frame(), 2001, "Open", wxALIGN_CENTER);
+    anchor->SetSize(frame->GetClientSize().x - 40, 10, 40, 30);
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("Open", 1001, "");
+    menu->addButton("A much longer entry that makes the menu wide", 1002, "");
+    menu->attachTo(anchor, false);
+
+    menu->popup();
+    const wxRect wide = menu->GetScreenRect();
+    EXPECT_LT(wide.GetRight(), area.GetRight() + 1);
+    EXPECT_GT(wide.width, 250);
+
+    menu->removeEntries(1002);
+    menu->popup();
+    const wxRect narrow = menu->GetScreenRect();
+    EXPECT_LT(narrow.width, wide.width);
+    EXPECT_LT(narrow.height, wide.height);
+    // Content border of 5 pixels around the one entry.
+    EXPECT_EQ(narrow.height, menu->getEntries()[0]->GetSize().y + 10);
+    menu->close();
+}
+
+TEST_F(QvMenuPopupTest, IconEntriesAreSmallerInTheCompactStyle)
+{
+    ElementStyleRegistry& styles = ElementStyleRegistry::getInstance();
+    QvMenuPopup* menu = makeMenu();
+    menu->addIconButton("Export", squareIcon, 1001, "Export the view");
+    auto* entry = static_cast<QvButton*>(menu->getEntries()[0]);
+    EXPECT_EQ(entry->getIconSize(), wxSize(18, 18));
+    EXPECT_EQ(entry->GetToolTipText(), "Export the view");
+    styles.distribute(ElementStyleChange(0, ElementStyleChange::WIDTH_BREAKPOINT));
+    EXPECT_EQ(entry->getIconSize(), wxSize(16, 16));
+    styles.distribute(ElementStyleChange(ElementStyleRegistry::initialStyle, ElementStyleChange::WIDTH_BREAKPOINT));
+    EXPECT_EQ(entry->getIconSize(), wxSize(18, 18));
+}
+
+TEST_F(QvMenuPopupTest, PaintsWhiteEntriesGreyLinesAndTheHoveredEntry)
+{
+    QvMenuPopup* menu = makeMenu();
+    menu->addButton("Open", 1001, "");
+    menu->addSeparator(1010);
+    menu->addButton("Close", 1002, "");
+    menu->popup();
+    auto* hovered = static_cast<QvButton*>(menu->getEntries()[2]);
+    hovered->setHovered(true);
+    const wxBitmap picture = qvtest::captureWindow(menu);
+    ASSERT_TRUE(picture.IsOk());
+    const wxPoint line = menu->getEntries()[1]->GetPosition() + menu->getContentPanel()->GetPosition();
+    const wxPoint close = hovered->GetPosition() + menu->getContentPanel()->GetPosition();
+    EXPECT_TRUE(qvtest::colourNear(picture, {0, 0}, wxColour(207, 205, 210)));
+    EXPECT_TRUE(qvtest::colourNear(picture, {2, 2}, *wxWHITE));
+    EXPECT_TRUE(qvtest::colourNear(picture, line + wxPoint(10, 0), wxColour(210, 210, 210)));
+    EXPECT_TRUE(qvtest::colourNear(picture, line + wxPoint(10, -1), *wxWHITE));
+    EXPECT_TRUE(qvtest::colourNear(picture, close + wxPoint(1, 1), wxColour(210, 210, 210)));
+    menu->close();
+}
+
+} // namespace
