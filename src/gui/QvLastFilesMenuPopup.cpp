@@ -15,7 +15,7 @@ wxString text(const char* key)
 
 QvLastFilesMenuPopup::QvLastFilesMenuPopup(wxWindow* parent, int id, int, const wxString& keyPrefix,
                                            bool withClearEntry)
-    : QvMenuPopup(parent), list(PreferenceManager::preferences(), keyPrefix), withClearEntry(withClearEntry)
+    : QvMenuPopup(parent), list(keyPrefix), withClearEntry(withClearEntry)
 {
     // The owner tells this menu's result from others by the id.
     SetId(id);
@@ -26,7 +26,7 @@ QvLastFilesMenuPopup::QvLastFilesMenuPopup(wxWindow* parent, int id, int, const 
 
 void QvLastFilesMenuPopup::load()
 {
-    list.load();
+    list.load(PreferenceManager::preferences());
     removeOwnEntries();
     if (!list.getPaths().empty())
         buildEntries();
@@ -34,14 +34,14 @@ void QvLastFilesMenuPopup::load()
 
 void QvLastFilesMenuPopup::addFile(const wxString& path)
 {
-    list.addFile(path);
+    list.addFile(PreferenceManager::preferences(), path);
     removeOwnEntries();
     buildEntries();
 }
 
 void QvLastFilesMenuPopup::replaceMostRecent(const wxString& path)
 {
-    if (!list.replaceMostRecent(path))
+    if (!list.replaceMostRecent(PreferenceManager::preferences(), path))
         return;
     removeOwnEntries();
     buildEntries();
@@ -49,7 +49,7 @@ void QvLastFilesMenuPopup::replaceMostRecent(const wxString& path)
 
 void QvLastFilesMenuPopup::clearList()
 {
-    if (list.clear())
+    if (list.clear(PreferenceManager::preferences()))
         removeOwnEntries();
 }
 

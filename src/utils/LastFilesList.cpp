@@ -20,8 +20,8 @@ wxString cutTo(const wxString& text, size_t limit)
 
 } // namespace
 
-LastFilesList::LastFilesList(PreferenceManager& store, const wxString& keyPrefix, int maximum)
-    : store(store), keyPrefix(keyPrefix), maximum(std::max(maximum, 0))
+LastFilesList::LastFilesList(const wxString& keyPrefix, int maximum)
+    : keyPrefix(keyPrefix), maximum(std::max(maximum, 0))
 {
 }
 
@@ -30,7 +30,7 @@ wxString LastFilesList::keyAt(int position) const
     return keyPrefix + wxString::Format("%i", position);
 }
 
-void LastFilesList::load()
+void LastFilesList::load(const PreferenceManager& store)
 {
     paths.clear();
     for (int n = 1; n <= maximum; ++n) {
@@ -41,45 +41,45 @@ void LastFilesList::load()
     }
 }
 
-void LastFilesList::addFile(const wxString& path)
+void LastFilesList::addFile(PreferenceManager& store, const wxString& path)
 {
     paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
     paths.insert(paths.begin(), path);
     if (paths.size() > size_t(maximum))
         paths.resize(size_t(maximum));
-    save();
+    save(store);
 }
 
-bool LastFilesList::replaceMostRecent(const wxString& path)
+bool LastFilesList::replaceMostRecent(PreferenceManager& store, const wxString& path)
 {
     if (paths.empty())
         return false;
     paths.erase(paths.begin());
-    addFile(path);
+    addFile(store, path);
     return true;
 }
 
-bool LastFilesList::clear()
+bool LastFilesList::clear(PreferenceManager& store)
 {
     if (paths.empty())
         return false;
     paths.clear();
     // Removing does not write the file: without the save a cleared list
     // would come back after the next start.
-    if (removeFrom(1))
+    if (removeFrom(store, 1))
         store.save();
     return true;
 }
 
-void LastFilesList::save()
+void LastFilesList::save(PreferenceManager& store) const
 {
     for (size_t i = 0; i < paths.size(); ++i)
         store.set(keyAt(int(i) + 1), paths[i]);
-    if (removeFrom(int(paths.size()) + 1))
+    if (removeFrom(store, int(paths.size()) + 1))
         store.save();
 }
 
-bool LastFilesList::removeFrom(int from)
+bool LastFilesList::removeFrom(PreferenceManager& store, int from) const
 {
     bool removed = false;
     for (int n = from; n <= maximum; ++n) {

@@ -14,8 +14,9 @@ class LastFilesList {
 public:
     static constexpr int defaultMaximum = 4;
 
-    // The store is not owned and must outlive the list.
-    LastFilesList(PreferenceManager& store, const wxString& keyPrefix, int maximum = defaultMaximum);
+    // Each operation names the store it works on: the process-wide store may
+    // be replaced while the list lives.
+    explicit LastFilesList(const wxString& keyPrefix, int maximum = defaultMaximum);
 
     const std::vector<wxString>& getPaths() const { return paths; }
     int getMaximum() const { return maximum; }
@@ -23,26 +24,25 @@ public:
     wxString keyAt(int position) const;
 
     // Reads positions 1 up to the maximum; the first empty one ends the list.
-    void load();
+    void load(const PreferenceManager& store);
     // Puts the path first (an equal path, compared case-sensitively, moves
     // there), drops what goes beyond the maximum and saves.
-    void addFile(const wxString& path);
+    void addFile(PreferenceManager& store, const wxString& path);
     // Replaces the most recent path by this one, as addFile does; false (and
     // nothing changed) when the list is empty.
-    bool replaceMostRecent(const wxString& path);
+    bool replaceMostRecent(PreferenceManager& store, const wxString& path);
     // Empties the list and removes its positions from the store; false when
     // it was empty already.
-    bool clear();
+    bool clear(PreferenceManager& store);
     // Stores the paths at positions 1 to n and removes the positions after
     // them, so that no entry of a longer earlier list comes back at the next
     // load; the store's file is rewritten.
-    void save();
+    void save(PreferenceManager& store) const;
 
 private:
     // Removes the stored positions from..maximum; whether there were any.
-    bool removeFrom(int from);
+    bool removeFrom(PreferenceManager& store, int from) const;
 
-    PreferenceManager& store;
     wxString keyPrefix;
     int maximum;
     std::vector<wxString> paths;

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
@@ -273,17 +274,19 @@ void typeChar(wxWindow* window, wxChar character)
 
 namespace {
 
-// Pumps until the window saw an event of `type`, or a short time passed.
-void pumpUntilSeen(wxWindow* window, wxEventType type)
+// Pumps until the window saw an event of `type`, or a short time passed. The
+// input may destroy the window (a menu entry that removes itself).
+void pumpUntilSeen(wxWindow* target, wxEventType type)
 {
     bool seen = false;
     const auto watch = [&seen](wxEvent& event) {
         seen = true;
         event.Skip();
     };
-    if (window)
-        window->Bind(wxEventTypeTag<wxEvent>(type), watch);
-    pumpUntil([&seen, window] { return window && seen; }, window ? 1000 : 100);
+    const wxWeakRef<wxWindow> window(target);
+    if (target)
+        target->Bind(wxEventTypeTag<wxEvent>(type), watch);
+    pumpUntil([&seen, &window, target] { return seen || (target && !window); }, target ? 1000 : 100);
     if (window)
         window->Unbind(wxEventTypeTag<wxEvent>(type), watch);
 }

@@ -28,8 +28,8 @@ protected:
     std::vector<wxString> reloaded() const
     {
         initPreferences(folder());
-        LastFilesList list(PreferenceManager::preferences(), prefix);
-        list.load();
+        LastFilesList list(prefix);
+        list.load(PreferenceManager::preferences());
         return list.getPaths();
     }
     // The stored positions 1 to 4 in the file, empty strings where a position
@@ -92,18 +92,19 @@ TEST_F(LastFilesListTest, ChangesReachTheFileAndComeBackAtTheNextStart)
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dir.file("prefs.pref"));
         initPreferences(folder());
-        LastFilesList list(PreferenceManager::preferences(), prefix);
-        list.load();
+        PreferenceManager& store = PreferenceManager::preferences();
+        LastFilesList list(prefix);
+        list.load(store);
         ASSERT_TRUE(list.getPaths().empty());
         for (const Step& step : c.steps) {
             const wxString path = wxString::FromUTF8(step.path);
             if (step.kind == Step::Add)
-                list.addFile(path);
+                list.addFile(store, path);
             else if (step.kind == Step::ReplaceMostRecent) {
                 const bool hadPaths = !list.getPaths().empty();
-                EXPECT_EQ(list.replaceMostRecent(path), hadPaths);
+                EXPECT_EQ(list.replaceMostRecent(store, path), hadPaths);
             } else
-                EXPECT_TRUE(list.clear());
+                EXPECT_TRUE(list.clear(store));
         }
         EXPECT_EQ(list.getPaths(), c.expected);
         EXPECT_EQ(reloaded(), c.expected);
@@ -116,14 +117,14 @@ TEST_F(LastFilesListTest, ChangesReachTheFileAndComeBackAtTheNextStart)
 TEST_F(LastFilesListTest, ClearingRemovesEveryPositionFromTheStore)
 {
     PreferenceManager& store = PreferenceManager::preferences();
-    LastFilesList list(store, prefix);
-    list.addFile("/p/1.qvl3");
-    list.addFile("/p/2.qvl3");
-    EXPECT_TRUE(list.clear());
+    LastFilesList list(prefix);
+    list.addFile(store, "/p/1.qvl3");
+    list.addFile(store, "/p/2.qvl3");
+    EXPECT_TRUE(list.clear(store));
     for (int n = 1; n <= 4; ++n)
         EXPECT_FALSE(store.hasKey(list.keyAt(n))) << n;
     EXPECT_EQ(qvtest::readFileBytes(dir.file("prefs.pref")).find("LAST_PROJECT_0"), std::string::npos);
-    EXPECT_FALSE(list.clear());
+    EXPECT_FALSE(list.clear(store));
 }
 
 TEST_F(LastFilesListTest, TheFirstEmptyPositionEndsTheList)
