@@ -246,6 +246,61 @@ TEST_F(QvMenuPopupTest, HoverModeFollowsThePointerAcrossTheAnchor)
     EXPECT_FALSE(menu->IsShown());
 }
 
+TEST_F(QvMenuPopupTest, HoverModeWithTheRealPointer)
+{
+    QvMenuPopup* menu = makeAnchoredMenu(true);
+    wxWindow* anchor = menu->getAnchor();
+    qvtest::realMoveTo(frame.frame(), {390, 290});
+    ASSERT_FALSE(menu->IsShown());
+
+    qvtest::realMoveTo(anchor, {60, 20});
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return menu->IsShown(); }));
+    // Down through the anchor's lower edge into the menu: it stays open.
+    qvtest::realMoveTo(anchor, {60, 37});
+    qvtest::realMoveTo(menu->getEntries()[0], {10, 10});
+    qvtest::pumpEvents();
+    EXPECT_TRUE(menu->IsShown());
+    // Far away from it: closed by the dialog base's rule.
+    qvtest::realMoveTo(frame.frame(), {390, 290});
+    EXPECT_TRUE(qvtest::pumpUntil([menu] { return !menu->IsShown(); }));
+
+    // Out of the anchor to the side.
+    qvtest::realMoveTo(anchor, {60, 20});
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return menu->IsShown(); }));
+    qvtest::realMoveTo(frame.frame(), {5, 30});
+    EXPECT_TRUE(qvtest::pumpUntil([menu] { return !menu->IsShown(); }));
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(QvMenuPopupTest, AnchorAndMenuMayGoInEitherOrder)
+{
+    for (bool hoverMode : {true, false}) {
+        SCOPED_TRACE(hoverMode ? "hover mode" : "click mode");
+        // The anchor first: the menu opens where it stands.
+        QvMenuPopup* menu = makeAnchoredMenu(hoverMode);
+        menu->Move(300, 300);
+        delete menu->getAnchor();
+        EXPECT_EQ(menu->getAnchor(), nullptr);
+        menu->popup();
+        EXPECT_TRUE(menu->IsShown());
+        EXPECT_EQ(menu->GetPosition(), wxPoint(300, 300));
+        menu->Destroy();
+        qvtest::pumpEvents();
+
+        // The menu first: the anchor's events reach no destroyed menu.
+        menu = makeAnchoredMenu(hoverMode);
+        wxWindow* anchor = menu->getAnchor();
+        delete menu;
+        qvtest::sendMouse(anchor, wxEVT_ENTER_WINDOW, {60, 20});
+        qvtest::sendMouse(anchor, wxEVT_LEAVE_WINDOW, {60, 1});
+        wxCommandEvent click(wxEVT_BUTTON, anchor->GetId());
+        click.SetEventObject(anchor);
+        frame->ProcessWindowEvent(click);
+        EXPECT_TRUE(QvMenuPopup::getMenus().empty());
+        delete anchor;
+    }
+}
+
 TEST_F(QvMenuPopupTest, ClickModeTogglesWithTheAnchorAndClosesOnAClickOutside)
 {
     QvMenuPopup* menu = makeAnchoredMenu(false);
