@@ -326,7 +326,7 @@ TEST_F(QvMenuPopupTest, ClickModeTogglesWithTheAnchorAndClosesOnAClickOutside)
     EXPECT_TRUE(chosen.empty());
 }
 
-TEST_F(QvMenuPopupTest, TheFirstEntryHasTheFocusAndEscapeCloses)
+TEST_F(QvMenuPopupTest, TheFirstEntryHasTheFocusEscapeClosesEnterChooses)
 {
     QvMenuPopup* menu = makeMenu();
     menu->addLabel("Recent", 1000, Fonts::getFont(TEXT_FONT_BOLD));
@@ -341,6 +341,14 @@ TEST_F(QvMenuPopupTest, TheFirstEntryHasTheFocusAndEscapeCloses)
     EXPECT_FALSE(menu->IsShown());
     EXPECT_EQ(menu->getResultCode(), wxID_CANCEL);
     EXPECT_TRUE(chosen.empty());
+
+    // Opened again, Enter chooses the focused entry.
+    menu->popup();
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return wxWindow::FindFocus() == menu->getEntries()[2]; }));
+    qvtest::realKey(WXK_RETURN);
+    qvtest::pumpEvents();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_EQ(chosen, std::vector<int>{1002});
 }
 
 TEST_F(QvMenuPopupTest, MovingTheOwnerHidesTheMenu)
