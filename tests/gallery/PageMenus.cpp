@@ -1,11 +1,12 @@
 // The menu popups: a menu with a heading, text entries (one under the
-// pointer, one disabled), separator lines, a check box and an icon entry;
-// and the last-files menu with its heading, three paths (one shortened), the
+// pointer, one disabled), separator lines, a check box and an icon entry, in
+// the wide and the compact element style; and the last-files menu with its heading, three paths (one shortened), the
 // clear entry and the owner's entries below.
 #include "Gallery.h"
 #include "GuiTest.h"
 
 #include "PreferenceManager.h"
+#include "gui/ElementStyleAwareness.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvLastFilesMenuPopup.h"
@@ -30,17 +31,14 @@ wxBitmap picture(QvMenuPopup* menu, int hoveredIndex)
     return bitmap;
 }
 
-gallery::Pictures drawMenus()
+void setStyle(int style)
 {
-    PreferenceManager& texts = PreferenceManager::texts();
-    if (texts.getString("CLEAR_LIST").empty())
-        texts.set("CLEAR_LIST", "Clear list");
-    if (texts.getString("LAST_OPENED").empty())
-        texts.set("LAST_OPENED", "Last opened");
+    ElementStyleRegistry::getInstance().distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));
+}
 
-    qvtest::TestFrame frame(wxSize(300, 200), "menus");
-    frame.show();
-    auto* menu = new QvMenuPopup(frame.frame());
+wxBitmap entriesPicture(wxWindow* owner)
+{
+    auto* menu = new QvMenuPopup(owner);
     menu->addLabel("Export", 1000, Fonts::getFont(TEXT_FONT_BOLD));
     menu->addButton("Current view", 1001, "");
     menu->addButton("Code system", 1002, "");
@@ -51,7 +49,26 @@ gallery::Pictures drawMenus()
     menu->addSeparator(1011);
     menu->addIconButton("All texts as package", exportSvg, 1005, "");
     menu->addSeparator(1012); // last: hidden
-    const wxBitmap entries = picture(menu, 2);
+    const wxBitmap bitmap = picture(menu, 2);
+    menu->Destroy();
+    qvtest::pumpEvents();
+    return bitmap;
+}
+
+gallery::Pictures drawMenus()
+{
+    PreferenceManager& texts = PreferenceManager::texts();
+    if (texts.getString("CLEAR_LIST").empty())
+        texts.set("CLEAR_LIST", "Clear list");
+    if (texts.getString("LAST_OPENED").empty())
+        texts.set("LAST_OPENED", "Last opened");
+
+    qvtest::TestFrame frame(wxSize(300, 200), "menus");
+    frame.show();
+    const wxBitmap entries = entriesPicture(frame.frame());
+    setStyle(0);
+    const wxBitmap compact = entriesPicture(frame.frame());
+    setStyle(ElementStyleRegistry::initialStyle);
 
     // Kept only in memory: the gallery writes no preferences.
     PreferenceManager& prefs = PreferenceManager::preferences();
@@ -68,10 +85,9 @@ gallery::Pictures drawMenus()
     lastFiles->load();
     const wxBitmap recent = picture(lastFiles, 2);
 
-    menu->Destroy();
     lastFiles->Destroy();
     qvtest::pumpEvents();
-    return {{"menu-entries", entries}, {"menu-last-files", recent}};
+    return {{"menu-entries", entries}, {"menu-entries-compact", compact}, {"menu-last-files", recent}};
 }
 
 } // namespace
