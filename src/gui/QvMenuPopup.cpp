@@ -372,7 +372,9 @@ void QvMenuPopup::popup()
     Show(true);
     focusFirstEntry();
     Refresh();
-    for (QvMenuPopup* menu : std::vector<QvMenuPopup*>(menus()))
-        if (menu != this)
+    // A menu's close notice may destroy another menu on the way.
+    std::vector<wxWeakRef<QvMenuPopup>> others(menus().begin(), menus().end());
+    for (const wxWeakRef<QvMenuPopup>& menu : others)
+        if (menu && menu.get() != this)
             menu->close();
 }

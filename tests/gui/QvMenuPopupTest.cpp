@@ -208,6 +208,26 @@ TEST_F(QvMenuPopupTest, OpeningOneMenuClosesTheOther)
     EXPECT_TRUE(second->IsShown());
     EXPECT_EQ(QvDialog::getOpenDialogs(), std::vector<QvDialog*>{second.get()});
     second->close();
+
+    // An owner that drops another menu when one closes.
+    struct Dropper : ActionListener {
+        SlotResult onClose(QvDialogActionSlotData)
+        {
+            delete victim.get();
+            return SlotResult::NEXT_SLOT;
+        }
+        wxWeakRef<QvMenuPopup> victim;
+    } dropper;
+    dropper.victim = second;
+    first->QvDialogActionObserveable::connect(QvDialogAction::CLOSE, &Dropper::onClose, &dropper);
+    auto* third = new QvMenuPopup(frame.frame());
+    third->addButton("Third", 1003, "");
+    first->popup();
+    third->popup();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_EQ(QvDialog::getOpenDialogs(), std::vector<QvDialog*>{third});
+    third->Destroy();
 }
 
 TEST_F(QvMenuPopupTest, HoverModeFollowsThePointerAcrossTheAnchor)
