@@ -20,7 +20,7 @@ std::vector<QvMenuPopup*>& menus()
 }
 
 // A separator line: a plain panel that keyboard navigation never stops on.
-// FIXME: give way to the drop-down's NoKeyPanel once both live in one branch.
+// FIXME: the drop-down's key-less panel (NoKeyPanel) should serve here too.
 class SeparatorPanel : public wxPanel {
 public:
     SeparatorPanel(wxWindow* parent, int id)
