@@ -242,8 +242,10 @@ void DropDownPopup::open()
     }
     moveInsideDisplay(position);
     highlight(owner->getSelectedOption(), true, true, false);
+    // A newly mapped window is on top already, and floats on its parent. On
+    // GTK Raise presents the window, which activates it and takes the focus
+    // from the control's field: not called.
     ShowWithoutActivating();
-    Raise();
 }
 
 void DropDownPopup::highlight(DropDownOption* option, bool alignBottom, bool hard, bool notify)

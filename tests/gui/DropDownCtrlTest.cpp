@@ -9,6 +9,7 @@
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
 #include "gui/QvButton.h"
+#include "gui/QvCanvas.h"
 #include "gui/QvTextCtrl.h"
 
 #include <wx/panel.h>
@@ -330,6 +331,51 @@ TEST_F(DropDownInDialogTest, EscapeCancelsTheDialogOnlyWithTheListClosed)
         EXPECT_FALSE(listShownAfter);
         EXPECT_EQ(run.result, c.result);
     }
+}
+
+// Through the X server: the list opens without taking the focus from the
+// field, the pointer marks the row under it, and the arrow button and a row
+// are clicked as the user clicks them.
+TEST_F(DropDownCtrlTest, RealKeysAndClicksKeepTheFocusInTheField)
+{
+    FilterEventHarness filter;
+    build(options[0]);
+    wxWindow* field = control->getTextCtrl()->getTextCtrl();
+    DropDownPopup* popup = control->getPopup();
+    // Without a window manager the X focus follows the pointer: keep it on
+    // the field, clear of where the list opens.
+    qvtest::realMoveTo(field, wxPoint(5, 5));
+
+    qvtest::realKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::pumpUntil([popup] { return popup->IsShownOnScreen(); }));
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+    EXPECT_EQ(control->getText(), "Bravo");
+    qvtest::realKey(WXK_DOWN);
+    qvtest::realKey(WXK_RETURN);
+    EXPECT_EQ(control->getSelectedOption(), options[2]);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(settledChanges(), 1);
+
+    QvButton* arrow = control->getArrowButton();
+    // Clicks far enough apart that the toolkit makes no double click of them.
+    const wxPoint arrowLeft(6, arrow->GetSize().y / 2);
+    const wxPoint arrowRight(arrow->GetSize().x - 6, arrow->GetSize().y / 2);
+    qvtest::realClick(arrow, arrowLeft);
+    ASSERT_TRUE(qvtest::pumpUntil([popup] { return popup->IsShownOnScreen(); }));
+    qvtest::realClick(arrow, arrowRight);
+    EXPECT_TRUE(qvtest::pumpUntil([popup] { return !popup->IsShown(); }))
+        << "the button closes its own list; its click is no click outside";
+
+    qvtest::realClick(arrow, arrowLeft);
+    ASSERT_TRUE(qvtest::pumpUntil([popup] { return popup->IsShownOnScreen(); }));
+    const PaintedScope fourth = popup->getEntries()[3];
+    const wxPoint onFourth = fourth.getRect().GetTopLeft() + wxPoint(30, fourth.getRect().height / 2);
+    qvtest::realMoveTo(popup->getCanvas(), onFourth);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return fourth.getPainted()->isHovered(defaultScopeId); }));
+    qvtest::realClick(popup->getCanvas(), onFourth);
+    EXPECT_TRUE(qvtest::pumpUntil([popup] { return !popup->IsShown(); }));
+    EXPECT_EQ(control->getSelectedOption(), options[3]);
+    EXPECT_EQ(settledChanges(), 2);
 }
 
 } // namespace
