@@ -8,6 +8,7 @@
 #include "TimerSeam.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
+#include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
 #include "gui/QvTextCtrl.h"
@@ -27,7 +28,7 @@ using Options = qvtest::DropDownOptions;
 
 DropDownCtrl* buildControl(wxWindow* parent, const Options& options, DropDownOption* selected)
 {
-    return qvtest::buildDropDown(parent, controlId, options, selected, 32);
+    return qvtest::buildDropDown(parent, controlId, options, selected, BaseSize<int>(32));
 }
 
 class DropDownCtrlTest : public qvtest::DropDownHostTest {
@@ -38,7 +39,7 @@ protected:
             if (event.GetId() != controlId)
                 return;
             ++changes;
-            popupShownAtChange = control->getPopup()->IsShown();
+            popupShownAtChange = control != nullptr && control->getPopup()->IsShown();
         });
         frame->Bind(EVT_DROPDOWN_ESCAPE, [this](wxCommandEvent& event) {
             if (event.GetId() == controlId)
@@ -119,6 +120,12 @@ TEST_F(DropDownCtrlTest, BuiltWithFieldButtonAndHiddenPopup)
     EXPECT_EQ(best.x, control->getTextCtrl()->GetBestSize().x + 32);
     EXPECT_EQ(control->getArrowButton()->GetSize().x, 32);
     EXPECT_EQ(settledChanges(), 0) << "building announces nothing";
+
+    // A row's text starts where the field's text starts, after its frame line.
+    control->getPopup()->open();
+    const auto* firstRow = static_cast<PaintedDropDownOption*>(control->getPopup()->getEntries()[0].getPainted());
+    EXPECT_EQ(firstRow->getTextPosition().x, 6 + 1);
+    control->getPopup()->close();
 
     control->setTextBorder(false);
     EXPECT_EQ(control->getTextCtrl()->getBorderSides(), 0);
@@ -262,6 +269,34 @@ TEST_F(DropDownCtrlTest, NoSelectionIsAValidState)
     key(WXK_ESCAPE);
     EXPECT_EQ(control->getText(), "");
     EXPECT_EQ(settledChanges(), 1);
+}
+
+TEST_F(DropDownCtrlTest, HeightButtonAndRowsFollowTheElementStyle)
+{
+    ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+    const int original = registry.getStyle();
+    control = qvtest::buildDropDown(host, controlId, options, options[0], BaseSize<int>(44).setStyle0(32));
+    for (const int style : {0, 2, 0}) {
+        SCOPED_TRACE(style);
+        registry.distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));
+        const int expected = style == 0 ? 32 : 44;
+        EXPECT_EQ(control->GetBestSize().y, expected);
+        EXPECT_EQ(control->getArrowButton()->GetSize().x, expected);
+        control->getPopup()->open();
+        EXPECT_EQ(control->getPopup()->getEntries()[0].getRect().height, expected);
+        control->getPopup()->close();
+    }
+    registry.distribute(ElementStyleChange(original, ElementStyleChange::WIDTH_BREAKPOINT));
+}
+
+TEST_F(DropDownCtrlTest, DestroyedWithItsListOpen)
+{
+    build(options[0]);
+    key(WXK_DOWN);
+    ASSERT_TRUE(control->getPopup()->IsShown());
+    destroyControl();
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+    EXPECT_EQ(settledChanges(), 0);
 }
 
 TEST_F(DropDownCtrlTest, EmptyOptionListOpensWithoutRows)

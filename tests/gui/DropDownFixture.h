@@ -30,9 +30,9 @@ struct DropDownOptions {
 };
 
 inline DropDownCtrl* buildDropDown(wxWindow* parent, int id, const DropDownOptions& options,
-                                   DropDownOption* selected, int height)
+                                   DropDownOption* selected, const BaseSize<int>& height)
 {
-    auto* control = new DropDownCtrl(parent, id, options.pointers, selected, BaseSize<int>(height));
+    auto* control = new DropDownCtrl(parent, id, options.pointers, selected, height);
     control->initElements();
     control->initConnections();
     control->postInit();

@@ -44,7 +44,8 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             owned.add(wxString::Format("Option %d", i));
-        control = qvtest::buildDropDown(host, wxID_ANY, owned, selectedIndex >= 0 ? owned[selectedIndex] : nullptr, 44);
+        control = qvtest::buildDropDown(host, wxID_ANY, owned, selectedIndex >= 0 ? owned[selectedIndex] : nullptr,
+                                        BaseSize<int>(44));
         control->SetSize(wxRect(20, 20, 300, 44));
         qvtest::pumpEvents();
         counter.listenTo(control->getPopup());
