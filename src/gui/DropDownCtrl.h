@@ -21,6 +21,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include <utility>
 #include <vector>
 
 class DropDownPopup;
