@@ -7,10 +7,12 @@
 #include "gui/Fonts.h"
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"
+#include "gui/ScrollPanelWindow.h"
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include <memory>
 #include <vector>
@@ -221,6 +223,37 @@ TEST(PaintedDropDownOptionTest, DetailsMakeTheRowTallerAndLongTextStaysInside)
     for (int x = 194; x < 200; ++x)
         for (int y = 0; y < 44; ++y)
             ASSERT_TRUE(qvtest::colourNear(picture, {x, y}, *wxWHITE)) << x << "," << y;
+}
+
+class FocusProbe : public ScrollPanelWindow {
+public:
+    using ScrollPanelWindow::ScrollPanelWindow;
+    using ScrollPanelWindow::ShouldScrollToChildOnFocus;
+};
+
+// A drop-down far down a scrolled list: focus inside its open list leaves the
+// list below where it is.
+TEST(DropDownPopupInScrollPanelTest, FocusInsideTheListScrollsNothing)
+{
+    qvtest::TestFrame frame;
+    auto* bar = new ScrollBar(frame.frame(), wxID_ANY);
+    auto* probe = new FocusProbe(frame.frame(), bar, wxID_ANY, wxPoint(0, 0), wxSize(280, 200));
+    probe->SetScrollRate(0, 5);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    probe->SetSizer(column);
+    for (int i = 0; i < 15; ++i)
+        column->Add(new wxPanel(probe, wxID_ANY, wxDefaultPosition, wxSize(100, 30)), 0, wxEXPAND);
+    qvtest::DropDownOptions options({"one", "two"});
+    DropDownCtrl* control = qvtest::buildDropDown(probe, wxID_ANY, options, options[0], BaseSize<int>(32));
+    column->Add(control, 0, wxEXPAND);
+    frame.show();
+    probe->FitInside();
+    probe->Layout();
+    qvtest::pumpEvents();
+    control->getPopup()->open();
+    EXPECT_FALSE(probe->ShouldScrollToChildOnFocus(control->getPopup()->getCanvas()));
+    EXPECT_EQ(probe->GetViewStart().y, 0);
+    control->getPopup()->close();
 }
 
 } // namespace
