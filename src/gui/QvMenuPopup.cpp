@@ -1,5 +1,6 @@
 #include "gui/QvMenuPopup.h"
 
+#include "gui/DropDownCtrl.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
@@ -18,17 +19,6 @@ std::vector<QvMenuPopup*>& menus()
     static std::vector<QvMenuPopup*> list;
     return list;
 }
-
-// A separator line: a plain panel that keyboard navigation never stops on.
-// FIXME: the drop-down's key-less panel (NoKeyPanel) should serve here too.
-class SeparatorPanel : public wxPanel {
-public:
-    SeparatorPanel(wxWindow* parent, int id)
-        : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
-    {
-    }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
-};
 
 constexpr int separatorBorder = 5;
 constexpr int checkBoxMinHeight = 25;
@@ -195,7 +185,7 @@ void QvMenuPopup::insertLabelAtFront(const wxString& text, int id, const wxFont&
 wxWindow* QvMenuPopup::createSeparator(int id)
 {
     separatorIds.insert(id);
-    auto* line = new SeparatorPanel(getContentPanel(), id);
+    auto* line = new NoKeyPanel(getContentPanel(), id);
     line->SetBackgroundColour(separatorColour);
     return line;
 }
