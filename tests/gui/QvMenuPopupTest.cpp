@@ -106,6 +106,18 @@ TEST_F(QvMenuPopupTest, FrontEntriesComeInReverseOrderAlsoForTab)
     for (wxSizerItem* item : menu->getContentPanel()->GetSizer()->GetChildren())
         sizerOrder.push_back(item->GetWindow()->GetId());
     EXPECT_EQ(sizerOrder, expected);
+
+    // Tab walks the entries as they are shown, from the first that takes the focus.
+    menu->popup();
+    auto* box = static_cast<QvCheckBox*>(menu->getEntries()[4]);
+    const std::vector<wxWindow*> focusOrder{menu->getEntries()[2], menu->getEntries()[3], box->getButton(),
+                                            menu->getEntries()[6]};
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == focusOrder[0]; }));
+    for (size_t i = 1; i < focusOrder.size(); ++i) {
+        qvtest::realKey(WXK_TAB);
+        EXPECT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == focusOrder[i]; })) << i;
+    }
+    menu->close();
 }
 
 TEST_F(QvMenuPopupTest, ATrailingSeparatorIsHiddenWhileNothingFollows)
