@@ -60,6 +60,15 @@ protected:
         head = Block::addToChain(head, made);
         return split(made);
     }
+    // A block of the whole document behind the last one, as the editor
+    // appends the documents it shows.
+    Block* append(const std::shared_ptr<Document>& document)
+    {
+        Block* made = block(document, 0, document->getLength());
+        if (Block* last = head ? head->lastOfChain() : nullptr; !last || !Block::tryMerge(last, made))
+            last ? Block::link(last, made, false) : void(head = made);
+        return split(made);
+    }
     // Splitting may put an empty block in front of the head.
     Block* split(Block* made)
     {
