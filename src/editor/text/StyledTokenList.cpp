@@ -147,22 +147,33 @@ StyledTokenList::StyledTokenList(const Document* document, const Range& range, c
                                  bool monospaced, double scale)
     : font(font), scale(scale), monospaced(monospaced), startPosition(range.getStart())
 {
-    const Text* text = document && document->isText() ? dynamic_cast<const Text*>(document) : nullptr;
     if (document) {
-        WordTokenizer tokenizer(document->getText(range.getStart(), range.getLength()));
-        int position = range.getStart();
-        while (tokenizer.hasMoreTokens()) {
-            const wxString token = tokenizer.nextToken();
-            if (token.empty())
-                continue;
-            if (text && token == TIMESTAMP_CHAR)
-                tokens.push_back(std::make_shared<TimestampToken>(text->getTimestampAt(position)));
-            else
-                tokens.push_back(std::make_shared<StyledToken>(token));
-            position += static_cast<int>(token.length());
-        }
+        const Text* text = document->isText() ? dynamic_cast<const Text*>(document) : nullptr;
+        appendTokens(document->getText(range.getStart(), range.getLength()), text, range.getStart());
     }
     lineCursor = tokens.begin();
+}
+
+StyledTokenList::StyledTokenList(const wxString& text, const wxFont* font, bool monospaced, double scale)
+    : font(font), scale(scale), monospaced(monospaced)
+{
+    appendTokens(text, nullptr, 0);
+    lineCursor = tokens.begin();
+}
+
+void StyledTokenList::appendTokens(const wxString& text, const Text* stamps, int position)
+{
+    WordTokenizer tokenizer(text);
+    while (tokenizer.hasMoreTokens()) {
+        const wxString token = tokenizer.nextToken();
+        if (token.empty())
+            continue;
+        if (stamps && token == TIMESTAMP_CHAR)
+            tokens.push_back(std::make_shared<TimestampToken>(stamps->getTimestampAt(position)));
+        else
+            tokens.push_back(std::make_shared<StyledToken>(token));
+        position += static_cast<int>(token.length());
+    }
 }
 
 StyledTokenList::StyledTokenList(const StyledTokenList& other)

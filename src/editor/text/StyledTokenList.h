@@ -115,6 +115,8 @@ public:
     // stamp token, in any other document it is ordinary text.
     StyledTokenList(const Document* document, const Range& range, const wxFont* font, bool monospaced,
                     double scale);
+    // The tokens of a plain text, time stamp marks as ordinary characters.
+    StyledTokenList(const wxString& text, const wxFont* font, bool monospaced, double scale);
     // Shares the tokens; the copy's line cursor stands at the first token.
     StyledTokenList(const StyledTokenList& other);
     StyledTokenList& operator=(const StyledTokenList& other);
@@ -162,6 +164,7 @@ public:
     MeasureFont baseFont() const { return MeasureFont{font, scale, {}}; }
 
 private:
+    void appendTokens(const wxString& text, const Text* stamps, int position);
     // The end of the word that starts at it: behind the first token that
     // ends with a delimiter, or the end.
     Iterator wordEnd(Iterator it) const;
