@@ -65,9 +65,16 @@ TEST_F(BlockTest, PutsCommentMemosBehindTheCommentedWords)
     EXPECT_EQ(entries.front().second, Range(0, 16));
     EXPECT_EQ(entries.back().second, Range(0, 4));
 
+    // Typing at the comment's end grows the first half; the second half,
+    // which started there, moves instead of overlapping it.
+    doc->setNotifyObservers(false);
+    doc->insertText(5, L"X", {});
+    head->adjustForInsertion(Range(5, 1));
+    EXPECT_EQ(chain(), "0-6 [memo] 6-12 13-17");
+
     // Hiding the memo joins the halves again.
     head = Block::removeDocument(head, hello->getMemo().get());
-    EXPECT_EQ(chain(), "0-11 12-16");
+    EXPECT_EQ(chain(), "0-12 13-17");
 }
 
 TEST_F(BlockTest, MovesAParagraphBreakBehindAnInlineMemo)

@@ -150,6 +150,21 @@ TEST_F(BlockTest, FitsFixedWidthLinesByTenthsOfTheScale)
     }
 }
 
+// A block that starts inside a paragraph (behind an inline memo) continues
+// the paragraph's wrapped line in fixed-width mode.
+TEST_F(BlockTest, IndentsAContinuedParagraphInFixedWidthMode)
+{
+    // Eight cells to the line: "aaaa " | "bbbb cc " | "dd".
+    const auto doc = text({L"aaaa bbbb cc dd"});
+    Block b(doc, 10, 5, 0, &measurer, testFont(), true, 8, STRIPE, LABEL_GAP);
+    b.updateFixedWidthIndent();
+    EXPECT_EQ(b.getFixedWidthIndent(), 5) << "\"bbbb \" fills five cells before \"cc\"";
+    b.layout(b.buildTokens(1.0, 80), 80);
+    EXPECT_EQ(b.getFixedWidthRest(), 0);
+    EXPECT_EQ(b.rectOfPosition(10).x, 50);
+    EXPECT_EQ(b.rectOfPosition(13), wxRect(0, 16 + STRIPE, 0, 16)) << "\"dd\" wraps to the next line";
+}
+
 TEST_F(BlockTest, FindsPositionsUnderPoints)
 {
     // "aaaa bbbb cc" at width 100 wraps after "bbbb ": lines "aaaa bbbb " and "cc".
