@@ -77,6 +77,40 @@ TEST_F(BlockTest, PutsCommentMemosBehindTheCommentedWords)
     EXPECT_EQ(chain(), "0-12 13-17");
 }
 
+TEST_F(BlockTest, LooksBlocksUpAroundAnInlineMemo)
+{
+    const auto doc = text({L"hello world", L"next"});
+    add(doc);
+    add(comment(doc, Range(0, 5))->getMemo());
+    ASSERT_EQ(chain(), "0-5 [memo] 5-11 12-16");
+    const Document* shown = doc.get();
+    Block* first = nth(0);
+    Block* memo = nth(1);
+    Block* second = nth(2);
+    Block* last = nth(3);
+
+    EXPECT_EQ(Block::blockAtPosition(head, shown, 5), first) << "the first block whose end reaches it";
+    EXPECT_EQ(Block::blockAtPosition(head, shown, 11), second);
+    EXPECT_EQ(Block::lastOfDocument(head, shown, true), first) << "the memo ends the first run";
+    EXPECT_EQ(Block::lastOfDocument(head, shown, false), last);
+    EXPECT_EQ(Block::lastOfDocumentBackward(last, shown, true), second);
+    EXPECT_EQ(first->nextOfType(Document::MEMO), memo);
+    EXPECT_EQ(last->prevOfType(Document::MEMO), memo);
+    EXPECT_EQ(memo->nextOfDocument(), nullptr);
+    EXPECT_EQ(second->prevOfDocument(), first);
+    EXPECT_FALSE(first->isLastOfDocumentInGroup());
+    EXPECT_TRUE(last->isLastOfDocumentInGroup());
+    EXPECT_TRUE(memo->isMemoRightAfterComment());
+
+    int end = -1;
+    EXPECT_EQ(Block::blockHoldingPassageEnd(head, DocRange(doc, Range(3, 6)), end), second);
+    EXPECT_EQ(end, 9);
+    EXPECT_EQ(Block::blockHoldingPassageEnd(head, DocRange(doc, Range(11, 1)), end), nullptr) << "only a break";
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(Block::lastStartingBefore(head, DocRange(doc, Range(7, 1))), second);
+    EXPECT_EQ(Block::lastStartingBefore(head, DocRange(doc, Range(0, 1))), first);
+}
+
 TEST_F(BlockTest, MovesAParagraphBreakBehindAnInlineMemo)
 {
     const auto doc = text({L"hello world", L"next"});

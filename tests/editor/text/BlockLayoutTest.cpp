@@ -201,6 +201,8 @@ TEST_F(BlockTest, FindsPositionsUnderPoints)
     EXPECT_EQ(b->lineStartBefore(11), 10);
     EXPECT_EQ(b->lineEndAfter(3), 9);
     EXPECT_EQ(b->lineEndAfter(10), 12);
+    EXPECT_EQ(b->lineHeightAt(3), 20) << "to the next line's top";
+    EXPECT_EQ(b->lineHeightAt(11), 19) << "the last line";
     delete b;
 }
 
