@@ -250,6 +250,26 @@ TEST_F(BlockTest, FindsTimestampsAndTokensUnderPoints)
     delete b;
 }
 
+// Text typed before a later paragraph moves its block and its time stamps;
+// the block looks its stamps up again where they now stand.
+TEST_F(BlockTest, RefreshesTimestampsAfterTheBlockMoved)
+{
+    const auto doc = text({L"xx", std::wstring(L"a") + TIMESTAMP_MARK_CHAR + L"b"});
+    doc->addTimestamp(4, 5000);
+    Block* b = block(doc, 3, 3);
+    b->layout(b->buildTokens(1.0), 500);
+    ASSERT_EQ(b->timestampAt(50, 5).getMilliseconds(), 5000);
+
+    doc->setNotifyObservers(false);
+    doc->insertText(0, L"yy", {});
+    doc->shiftTimestamps(0, 2);
+    doc->setTimestampAt(6, Timestamp(7000));
+    b->shiftFrom(2);
+    b->refreshTimestampTokens();
+    EXPECT_EQ(b->timestampAt(50, 5).getMilliseconds(), 7000);
+    delete b;
+}
+
 TEST_F(BlockTest, PaintsBackgroundsMarksAndTextInsideTheClip)
 {
     const auto doc = text({L"aaaa bbbb cc"});
