@@ -61,7 +61,7 @@ wxFont makeFont(const MeasureFont& font)
 
 // ---- DcTextMeasurer
 
-const wxFont& DcTextMeasurer::fontFor(const MeasureFont& font)
+const wxFont& FontCache::get(const MeasureFont& font)
 {
     const Key key(font.base, font.scale, font.styleFlags.value_or(-1));
     auto found = fonts.find(key);
@@ -74,7 +74,7 @@ void DcTextMeasurer::setFont(const MeasureFont& font)
 {
     if (fontSet && font == current)
         return;
-    dc.SetFont(fontFor(font));
+    dc.SetFont(fonts.get(font));
     current = font;
     fontSet = true;
 }
@@ -135,7 +135,7 @@ void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const Mea
     shown.Replace(L"\n", L"");
     if (shown.empty())
         return;
-    dc.SetFont(makeFont(font));
+    dc.SetFont(fonts.get(font));
     dc.SetTextForeground(colour);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.DrawText(shown, at);
@@ -144,7 +144,7 @@ void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const Mea
 void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font,
                                    bool hovered)
 {
-    dc.SetFont(makeFont(font));
+    dc.SetFont(fonts.get(font));
     if (hovered)
         fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), TIMESTAMP_HIGHLIGHT);
     dc.SetTextForeground(*wxBLACK);

@@ -21,8 +21,18 @@ void applyStyleFlags(wxFont& font, int styleFlags);
 // point size times the scale, truncated, and the style flags laid over it.
 wxFont makeFont(const MeasureFont& font);
 
-// Measures in a DC, typically the editor's measuring DC; the fonts it makes
-// are kept, so a style change between tokens costs no font creation.
+// The fonts made for measure fonts, kept, so a style change between tokens
+// costs no font creation.
+class FontCache {
+public:
+    const wxFont& get(const MeasureFont& font);
+
+private:
+    using Key = std::tuple<const wxFont*, double, int>;
+    std::map<Key, wxFont> fonts;
+};
+
+// Measures in a DC, typically the editor's measuring DC.
 class DcTextMeasurer : public TextMeasurer {
 public:
     explicit DcTextMeasurer(wxDC& dc) : dc(dc) {}
@@ -34,11 +44,8 @@ public:
     WrappedLabel wrapLabel(const wxString& text, int width, double scale) override;
 
 private:
-    using Key = std::tuple<const wxFont*, double, int>;
-    const wxFont& fontFor(const MeasureFont& font);
-
     wxDC& dc;
-    std::map<Key, wxFont> fonts;
+    FontCache fonts;
     bool fontSet = false;
     MeasureFont current;
 };
@@ -60,4 +67,5 @@ public:
 
 private:
     wxDC& dc;
+    FontCache fonts;
 };
