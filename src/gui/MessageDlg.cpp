@@ -304,7 +304,7 @@ bool MessageDlg::onKey(wxKeyEvent& event)
         setResultCode(static_cast<wxWindow*>(event.GetEventObject())->GetId());
     else if (enter)
         // Enter in a content window takes the default button.
-        setResultCode(defaultButtonId);
+        setResultCode(enterButtonId >= 0 ? enterButtonId : defaultButtonId);
     else
         // Space elsewhere belongs to its window (it ticks a check box).
         return true;

@@ -41,6 +41,10 @@ public:
     void focusButton(int id);
     void setDefaultButton(int id);
     int getDefaultButton() const { return defaultButtonId; }
+    // The answer of Enter in a content window (a text field): the default
+    // button's unless set. A dialog that asks for a text sets its OK here, so
+    // Enter after typing keeps what was typed.
+    void setEnterButton(int id) { enterButtonId = id; }
     void setStretchButtons(bool on) { stretchButtons = on; }
     // The least size of the dialog, kept scaled; -1 leaves a side free.
     // relayout applies it.
@@ -85,6 +89,7 @@ private:
     QvLabel* firstText = nullptr;
     wxObject* keyDownTarget = nullptr;
     int defaultButtonId = ID_MSG_OK;
+    int enterButtonId = -1;
     std::vector<QvLabel*> texts;
     std::vector<QvButton*> buttons;
 };
