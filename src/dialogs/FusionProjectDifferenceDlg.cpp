@@ -62,7 +62,8 @@ void FusionProjectDifferenceDlg::addColumnHeads()
     heads->SetBackgroundColour(GetBackgroundColour());
     auto* outer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(whiteLabel(heads, text("TEXT"), false), 2, wxEXPAND, 0);
+    textHead = whiteLabel(heads, text("TEXT"), false);
+    row->Add(textHead, 2, wxEXPAND, 0);
     addSpacer(row, BaseSize<int>(columnGap));
     row->Add(whiteLabel(heads, text("FUSION_PROJECT_DIFFERENCES"), false), 1, wxEXPAND, 0);
     addSpacer(row, barThickness);
@@ -89,7 +90,8 @@ void FusionProjectDifferenceDlg::addRows()
         // The number goes in by plain substitution: a translation whose
         // placeholder is not "%d" shows its text and never reads an argument
         // that is not there.
-        QvLabel* paragraphLabel = whiteLabel(rows, fillNumber(paragraphText, difference.paragraph), false);
+        // One line: a wrapped row would not fit the list's height.
+        QvLabel* paragraphLabel = whiteLabel(rows, fillNumber(paragraphText, difference.paragraph), true);
         paragraphLabel->setFontKind(TEXT_FONT_NORMAL);
         paragraphLabels.push_back(paragraphLabel);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -109,12 +111,23 @@ void FusionProjectDifferenceDlg::relayout()
 {
     // Called by the rescale of the base's constructor already, before a row exists.
     if (scrollPanel && !titleLabels.empty()) {
-        for (QvLabel* label : titleLabels)
-            label->setWrapWidth(scale(BaseSize<int>(titleWidth)));
+        const int titleColumn = scale(BaseSize<int>(titleWidth));
+        for (QvLabel* label : titleLabels) {
+            label->setWrapWidth(titleColumn);
+            label->SetMinSize(wxSize(titleColumn, -1));
+        }
+        // The head of the title column stands over it.
+        textHead->SetMinSize(wxSize(titleColumn, -1));
+        textHead->SetMaxSize(wxSize(titleColumn, -1));
+        // The list is as wide as its widest row, so no paragraph text is cut.
+        int paragraphColumn = 0;
+        for (QvLabel* label : paragraphLabels)
+            paragraphColumn = std::max(paragraphColumn, label->GetBestSize().x);
+        const int width = titleColumn + scale(BaseSize<int>(columnGap)) + paragraphColumn + scale(barThickness);
         const int rowHeight = titleLabels.front()->GetBestSize().y;
         const int count = int(titleLabels.size());
         const int height = std::min(count * rowHeight + (count - 1) * *scaledRowGap, maxVisibleRows * rowHeight);
-        scrollPanel->SetMinSize(wxSize(-1, height));
+        scrollPanel->SetMinSize(wxSize(width, height));
         scrollPanel->SetMaxSize(wxSize(-1, height));
         scrollPanel->SetSize(wxSize(scrollPanel->GetSize().x, height));
     }

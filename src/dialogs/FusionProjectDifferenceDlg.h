@@ -37,5 +37,6 @@ private:
     std::vector<QvLabel*> paragraphLabels;
     std::vector<TextDifference> differences;
     QvScrollPanel* scrollPanel = nullptr;
+    QvLabel* textHead = nullptr;
     int* scaledRowGap = nullptr;
 };
