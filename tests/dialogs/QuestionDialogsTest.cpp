@@ -1,6 +1,8 @@
 // The dialogs behind the questions of the headless code: which texts and
 // buttons each shows, and how the pressed button maps back to the answer.
+#include "../commands/FusionFixture.h"
 #include "AnsweredDialogs.h"
+#include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
 #include "dialogs/QuestionDialogs.h"
@@ -189,6 +191,55 @@ TEST_F(QuestionDialogsTest, DifferencesGoOnOnlyWithOk)
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].buttons, okCancel);
         EXPECT_EQ(answers.shown[0].defaultButton, ID_MSG_CANCEL);
+        qvtest::pumpEvents();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The whole fusion, asked through the dialogs: the answer of each decides
+// whether anything of the other project arrives.
+TEST_F(QuestionDialogsTest, FusionAskedThroughTheDialogs)
+{
+    struct Case {
+        const char* what;
+        int labelAnswer, differencesAnswer;
+        bool fused;
+        std::vector<std::wstring> titles;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {"both answered OK", ID_MSG_OK, ID_MSG_OK, true, {L"Interview 4", L"Interview 4 [second wave]"}, 2},
+        {"the differences cancelled", ID_MSG_OK, ID_MSG_CANCEL, false, {L"Interview 4"}, 2},
+        {"the label cancelled", ID_MSG_CANCEL, ID_MSG_OK, false, {L"Interview 4"}, 1},
+    };
+    FusionQuestionDialogs questions(frame.frame());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project::Ptr target = ProjectRegistry::createProject();
+        Project::Ptr source = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(target);
+        fusiontest::text(target, L"Interview 4", {L"one", L"two", L"three"});
+        fusiontest::text(source, L"Interview 4", {L"one", L"two", L"other"});
+        std::vector<wxString> paragraphTexts;
+        AnsweredDialogs answers([&](QvDialog& dialog) {
+            if (auto* list = dynamic_cast<FusionProjectDifferenceDlg*>(&dialog)) {
+                for (QvLabel* label : list->getParagraphLabels())
+                    paragraphTexts.push_back(label->getFullText());
+                AnsweredDialogs::press(c.differencesAnswer)(dialog);
+                return;
+            }
+            findField(dialog)->setValue("second wave");
+            AnsweredDialogs::press(c.labelAnswer)(dialog);
+        });
+        EXPECT_EQ(fuseProject(target, source, L"wave-2", questions), c.fused);
+        EXPECT_EQ(fusiontest::titles(target), c.titles);
+        EXPECT_EQ(answers.shown.size(), c.questions);
+        if (c.questions == 2)
+            EXPECT_EQ(paragraphTexts, std::vector<wxString>{"From paragraph 3"});
+        ProjectRegistry::closeProject(target);
         qvtest::pumpEvents();
     }
 }
