@@ -119,6 +119,31 @@ TEST_F(MessageDlgTest, ButtonKeysAnswerOnceAtTheRelease)
     }
 }
 
+// The same from the keyboard through the X server, where the toolkit decides
+// which events a key sends.
+TEST_F(MessageDlgTest, RealEnterOnAButtonAnswersOnce)
+{
+    FilterEventHarness filter;
+    dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
+    MessageDlg* d = dialog;
+    int clicks = 0;
+    d->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    qvtest::ModalRun run = qvtest::runModal(d, [this, d] {
+        // Without a window manager the keyboard follows the pointer.
+        qvtest::realMoveTo(d, wxPoint(5, 5));
+        d->focusButton(ID_MSG_YES);
+        qvtest::pumpUntil([this] { return wxWindow::FindFocus() == button(ID_MSG_YES); });
+        qvtest::realKey(WXK_RETURN);
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, ID_MSG_YES);
+    qvtest::pumpEvents();
+    EXPECT_EQ(clicks, 0) << "the button clicked itself as well";
+}
+
 TEST_F(MessageDlgTest, KeyReleasedWithoutPressDoesNothing)
 {
     dialog = MessageDlg::createOk(frame.frame(), "Saved.");
