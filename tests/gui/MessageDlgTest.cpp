@@ -5,6 +5,7 @@
 #include "FilterEventHarness.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
+#include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
 
 #include <wx/panel.h>
@@ -142,6 +143,21 @@ TEST_F(MessageDlgTest, RealEnterOnAButtonAnswersOnce)
     EXPECT_EQ(run.result, ID_MSG_YES);
     qvtest::pumpEvents();
     EXPECT_EQ(clicks, 0) << "the button clicked itself as well";
+}
+
+TEST_F(MessageDlgTest, SpaceOnTheCheckBoxOnlyTicksIt)
+{
+    FilterEventHarness filter;
+    dialog = MessageDlg::createOk(frame.frame(), "The codes were merged.");
+    auto* box = new QvCheckBox(dialog->getContentPanel(), wxID_ANY, "Do not show again");
+    dialog->addContent(box, BaseSize<int>(20), wxSizerFlags(0));
+    dialog->Show(true);
+    qvtest::sendKey(box->getButton(), wxEVT_CHAR_HOOK, WXK_SPACE);
+    qvtest::sendKey(box->getButton(), wxEVT_KEY_UP, WXK_SPACE);
+    qvtest::pumpEvents();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->getResultCode(), -1);
 }
 
 TEST_F(MessageDlgTest, KeyReleasedWithoutPressDoesNothing)
