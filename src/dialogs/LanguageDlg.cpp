@@ -84,6 +84,15 @@ QvButton* LanguageDlg::addLanguageButton(int id, const wxString& code, const wxS
     return button;
 }
 
+void LanguageDlg::afterRescale()
+{
+    // Not while the constructor builds it: initLayout sizes it at its end.
+    if (!languageCodes.empty()) {
+        Layout();
+        setDialogSize(GetBestSize());
+    }
+}
+
 void LanguageDlg::onLanguageButton(wxCommandEvent& event)
 {
     selectedId = event.GetId();

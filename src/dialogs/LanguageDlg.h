@@ -32,6 +32,10 @@ public:
     // Every cancel request leaves the dialog open.
     void cancel() override {}
 
+protected:
+    // A new resolution resizes the dialog to its grown or shrunk content.
+    void afterRescale() override;
+
 private:
     void initLayout();
     void addLanguageButtons();

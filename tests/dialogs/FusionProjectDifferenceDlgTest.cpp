@@ -128,4 +128,23 @@ TEST_F(FusionProjectDifferenceDlgTest, OkGoesOnAndEverythingElseCancels)
     }
 }
 
+class ScaledDifferenceDlg : public FusionProjectDifferenceDlg {
+public:
+    using FusionProjectDifferenceDlg::FusionProjectDifferenceDlg;
+    double factor = 1.0;
+    double getScale() override { return factor; }
+};
+
+TEST_F(FusionProjectDifferenceDlgTest, NewResolutionRecomputesTitleWidthAndListHeight)
+{
+    auto* scaled = new ScaledDifferenceDlg(frame.frame(), manyDifferences(3));
+    dialog = scaled;
+    scaled->relayout();
+    scaled->factor = 1.5;
+    scaled->refreshScale();
+    QvLabel* title = scaled->getTitleLabels().front();
+    EXPECT_EQ(title->GetMaxSize().x, 375);
+    EXPECT_EQ(scaled->getScrollPanel()->GetMinSize().y, 3 * title->GetBestSize().y + 2 * 3);
+}
+
 } // namespace

@@ -118,4 +118,27 @@ TEST_F(LanguageDlgTest, PromptAboveTheButtonsInTheirOrder)
     dialog->Destroy();
 }
 
+// A dialog on a screen of another resolution.
+class ScaledLanguageDlg : public LanguageDlg {
+public:
+    double factor = 1.0;
+    double getScale() override { return factor; }
+};
+
+TEST_F(LanguageDlgTest, GapsBorderAndSizeGrowWithTheResolution)
+{
+    auto* dialog = new ScaledLanguageDlg();
+    const wxSize before = dialog->GetSize();
+    auto gapAboveSecondButton = [dialog] {
+        return languageButton(*dialog, 225)->GetPosition().y - languageButton(*dialog, 224)->GetRect().GetBottom() - 1;
+    };
+    ASSERT_EQ(gapAboveSecondButton(), 9);
+    dialog->factor = 1.5;
+    dialog->refreshScale();
+    EXPECT_EQ(dialog->getContentPanel()->GetPosition(), wxPoint(30, 30));
+    EXPECT_EQ(gapAboveSecondButton(), 14); // 13.5, halves away from zero
+    EXPECT_GT(dialog->GetSize().y, before.y + 20 + 5 * 5);
+    dialog->Destroy();
+}
+
 } // namespace
