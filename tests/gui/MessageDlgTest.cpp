@@ -244,6 +244,18 @@ TEST_F(MessageDlgTest, LongTextWrapsToTheWidthRule)
     shortOne->Destroy();
 }
 
+TEST_F(MessageDlgTest, MinimumSizeHoldsAndLeavesAFreeSideFree)
+{
+    dialog = MessageDlg::createOk(frame.frame(), "Saved.");
+    dialog->relayout();
+    const int freeHeight = dialog->GetSize().y;
+    ASSERT_LT(dialog->GetSize().x, 400);
+    dialog->setMinimumSize(BaseSize<wxSize>(wxSize(400, -1)));
+    dialog->relayout();
+    EXPECT_GE(dialog->GetSize().x, 400);
+    EXPECT_EQ(dialog->GetSize().y, freeHeight);
+}
+
 TEST_F(MessageDlgTest, StyleChangeWhileShownLaysOutAgain)
 {
     wxString longText;
