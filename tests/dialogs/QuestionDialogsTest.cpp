@@ -237,8 +237,9 @@ TEST_F(QuestionDialogsTest, FusionAskedThroughTheDialogs)
         EXPECT_EQ(fuseProject(target, source, L"wave-2", questions), c.fused);
         EXPECT_EQ(fusiontest::titles(target), c.titles);
         EXPECT_EQ(answers.shown.size(), c.questions);
-        if (c.questions == 2)
+        if (c.questions == 2) {
             EXPECT_EQ(paragraphTexts, std::vector<wxString>{"From paragraph 3"});
+        }
         ProjectRegistry::closeProject(target);
         qvtest::pumpEvents();
     }
