@@ -110,6 +110,11 @@ TEST_F(QuestionDialogsTest, InstalledDialogsAnswerTheHeadlessCode)
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(answers.shown[0].texts,
               std::vector<wxString>{"The timestamp format #hh:mm:ss# was recognized. Should this be used?"});
+    // The import's file error waits for its OK instead of going to the log.
+    AnsweredDialogs ok(AnsweredDialogs::press(ID_MSG_OK));
+    importMessages().showFileError("The file 'b.docx' is either corrupted or does not match the supported format");
+    ASSERT_EQ(ok.shown.size(), 1u);
+    EXPECT_EQ(ok.shown[0].buttons, okOnly);
     TimestampPatternPrompt::install(nullptr);
     setImportMessages(nullptr);
 }
