@@ -43,6 +43,7 @@ void initPreferences(const wxString& dataFolder)
     store.setDefaultBool(TEXT_AS_MONO, false, !resettable);
     store.setDefaultBool(COMMENT_AS_MONO, false, !resettable);
     store.setDefaultBool(FIXED_WIDTH_MODE, false, !resettable);
+    store.setDefault(UPDATE_URL, L"http://www.tarnwick.example/qvl/update/", !resettable);
 
     store.Load();
 
