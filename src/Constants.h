@@ -165,8 +165,6 @@ inline const wxString SELECT_MEMO_HINT = L"SELECT_MEMO_HINT";
 inline const wxString TEXT_AS_MONO = L"TEXT_AS_MONO";
 inline const wxString FIXED_WIDTH_MODE = L"FIXED_WIDTH_MODE";
 inline const wxString UPDATE_DIR = L"UPDATE_DIR";
-// Base address of the update endpoint (path ending in "/qvl/update/").
-inline const wxString UPDATE_URL = L"UPDATE_URL";
 inline const wxString VISIBLE_CODINGS_IN_EDITOR = L"VISIBLE_CODINGS_IN_EDITOR";
 inline const wxString VISIBLE_CODINGS_IN_COMMENTS = L"VISIBLE_CODINGS_IN_COMMENTS";
 inline const wxString WINDOW_HEIGHT = L"WINDOW_HEIGHT";

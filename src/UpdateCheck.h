@@ -18,6 +18,11 @@
 #include <future>
 #include <string>
 
+// The preference holding the base address of the update endpoint (a path
+// ending in "/qvl/update/"), and its default.
+inline const wxString UPDATE_URL = L"UPDATE_URL";
+inline const wxString UPDATE_URL_DEFAULT = L"http://www.tarnwick.example/qvl/update/";
+
 // How long start-up waits for the answer before it goes on without it.
 inline constexpr std::chrono::milliseconds UPDATE_START_WAIT{2000};
 // Time-out of each step of the request (connect, send, receive).

@@ -11,6 +11,7 @@
 #include "Constants.h"
 #include "DataFolder.h"
 #include "PreferenceManager.h"
+#include "UpdateCheck.h"
 #include "PreferenceTestSupport.h"
 #include "TempDir.h"
 
