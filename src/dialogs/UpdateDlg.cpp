@@ -2,6 +2,8 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "gui/DrawingUtils.h"
+#include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvExtendedLabel.h"
@@ -142,6 +144,21 @@ UpdateResult showUpdateOutcome(const UpdateOutcome& outcome, bool late)
     default:
         return UpdateResult::Nothing;
     }
+}
+
+void showUpdateNews()
+{
+    PreferenceManager& prefs = PreferenceManager::preferences();
+    if (prefs.getString(LAST_VERSION) == PROGRAM_VERSION)
+        return;
+    PreferenceManager& texts = PreferenceManager::texts();
+    MessageDlg* dialog = MessageDlg::createOk(nullptr, fillFileName(texts.getString("UPDATE_SUCCESS"), PROGRAM_VERSION));
+    // Stored (and written) before the message is shown, so it shows once.
+    prefs.set(LAST_VERSION, PROGRAM_VERSION);
+    addHyperlink(dialog, texts.getString("NEWS_HINT_FULL_RELEASE_NOTES"),
+                 texts.getString("NEWS_HINT_FULL_RELEASE_NOTES_URI"));
+    dialog->showModal();
+    dialog->Destroy();
 }
 
 bool updateCheck(const wxString& programFolder, int& newestMajorVersion)

@@ -61,6 +61,11 @@ private:
 // a failure. Returns the result code of the answer.
 UpdateResult showUpdateOutcome(const UpdateOutcome& outcome, bool late);
 
+// After the first start of a new version (LAST_VERSION differs from the
+// running one): says the update succeeded, with a link to the release notes,
+// and stores the running version. The main window shows it once it exists.
+void showUpdateNews();
+
 // The start-up update check. Costs the start at most UPDATE_START_WAIT;
 // writes the newest major version the endpoint announced (2 when none came in
 // time) and returns whether the program must end for an updater: never here.

@@ -130,6 +130,26 @@ TEST_F(UpdateDlgTest, LateAnswerIsPostedBackAfterStartUpWentOn)
     EXPECT_EQ(shown, "The answer took its time");
 }
 
+TEST_F(UpdateDlgTest, NewsAfterAnUpdateShowsOnceWithTheReleaseNotes)
+{
+    PreferenceManager& texts = PreferenceManager::texts();
+    texts.set("UPDATE_SUCCESS", "Update to version %ls was successful");
+    texts.set("NEWS_HINT_FULL_RELEASE_NOTES", "Releasenotes");
+    PreferenceManager& prefs = PreferenceManager::preferences();
+    prefs.setFilePath(wxString(dir.file("prefs.pref").string()));
+    prefs.set(LAST_VERSION, "3.4.4");
+    showUpdateNews();
+    qvtest::pumpEvents();
+    EXPECT_EQ(shown, "Update to version 3.4.5 was successful");
+    EXPECT_EQ(opened, std::vector<wxString>{"https://www.tarnwick.example/en/releasenotes/"});
+    EXPECT_TRUE(qvtest::readFileBytes(dir.file("prefs.pref")).find("LAST_VERSION=3.4.5") != std::string::npos);
+
+    shown.clear();
+    showUpdateNews();
+    qvtest::pumpEvents();
+    EXPECT_EQ(shown, "");
+}
+
 TEST_F(UpdateDlgTest, GaugeShowsWholePercentsOrPulses)
 {
     auto* dialog = new UpdateDlg();
