@@ -5,6 +5,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mediactrl.h>
 #include <wx/sizer.h>
@@ -30,7 +31,15 @@ public:
         }, id);
     }
 
-    bool load(const wxString& path) override { return ctrl && ctrl->Load(path); }
+    bool load(const wxString& path) override
+    {
+        // The GStreamer back end loads asynchronously and accepts any path at
+        // first; a file that is not there or cannot be read only fails later,
+        // silently. Such a file is refused here.
+        if (!ctrl || !wxFileName::FileExists(path) || !wxFileName::IsFileReadable(path))
+            return false;
+        return ctrl->Load(path);
+    }
     void play() override
     {
         if (ctrl)

@@ -249,6 +249,14 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
     // The pipeline changes state asynchronously.
     EXPECT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
     EXPECT_EQ(real->getPosition(), -1);
+
+    // A file that is not there fails on the real back end too, and leaves
+    // nothing loaded.
+    const wxString missing = dir.file("moved-away.wav").string();
+    EXPECT_EQ(runAnsweringLoadError([&] { real->openAndPlay(missing); }).BeforeFirst('\n'),
+              missing + " could not be loaded. This issue may be caused by:");
+    EXPECT_FALSE(real->isLoaded(missing));
+    EXPECT_EQ(real->getPosition(), -1);
     real->Destroy();
     qvtest::pumpEvents();
 }
