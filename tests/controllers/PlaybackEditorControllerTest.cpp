@@ -11,6 +11,8 @@
 #include "data/Text.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
 #include "gui/QvDialog.h"
 
 #include <wx/app.h>
@@ -89,7 +91,7 @@ protected:
             for (QvDialog* open : QvDialog::getOpenDialogs())
                 if (auto* question = dynamic_cast<MessageDlg*>(open)) {
                     *asked = question->getTexts().front()->getFullText();
-                    for (MessageButton* button : question->getButtons())
+                    for (QvButton* button : question->getButtons())
                         if (button->GetId() == answer)
                             button->click();
                 }

@@ -8,6 +8,8 @@
 #include "TempDir.h"
 #include "dialogs/UpdateDlg.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
 #include "gui/UrlOpener.h"
 
 #include <wx/app.h>
@@ -39,7 +41,7 @@ protected:
                 auto* message = dynamic_cast<MessageDlg*>(open);
                 if (!message || !message->isModalRunning())
                     continue;
-                for (const MessageText* text : message->getTexts())
+                for (const QvLabel* text : message->getTexts())
                     shown += text->getFullText();
                 for (wxWindow* child : message->getContentPanel()->GetChildren())
                     if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(child)) {

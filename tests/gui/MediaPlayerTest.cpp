@@ -9,6 +9,8 @@
 #include "Constants.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
 #include "gui/QvDialog.h"
 
 #include <wx/app.h>
@@ -49,7 +51,7 @@ protected:
         wxTheApp->CallAfter([&shown] {
             for (QvDialog* open : QvDialog::getOpenDialogs()) {
                 if (auto* message = dynamic_cast<MessageDlg*>(open)) {
-                    for (const MessageText* text : message->getTexts())
+                    for (const QvLabel* text : message->getTexts())
                         shown += text->getFullText() + "\n";
                     message->close();
                 }
