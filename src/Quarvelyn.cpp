@@ -122,6 +122,11 @@ bool Quarvelyn::OnInit()
     auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
     delete wxLog::SetActiveTarget(log);
     wxLogMessage("------------App started-----------------");
+    // A termination request closes the window like the user would, so the
+    // settings are saved on the way out; one that comes during start-up is
+    // served once the main loop runs.
+    if (!watchTerminationSignal([this] { requestClose(); }))
+        wxLogWarning("A termination request will end the program without saving its settings");
     SetAppName("Quarvelyn");
     SetVendorName("Tarnwick");
     if (locale.fellBack)
@@ -197,10 +202,6 @@ bool Quarvelyn::OnInit()
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
-    // A termination request closes the window like the user would, so the
-    // settings are saved on the way out.
-    if (!watchTerminationSignal([this] { requestClose(); }))
-        wxLogWarning("A termination request will end the program without saving its settings");
     if (wxWindow* focus = mainFrame->getInitialFocusWindow())
         focus->SetFocus();
     return true;

@@ -22,5 +22,13 @@ std::FILE* openLogFile(const wxString& path, bool startAfresh)
     const wxScopedCharBuffer name = path.utf8_str();
     if (name.length() == 0)
         return nullptr;
-    return std::fopen(name.data(), startAfresh ? "w" : "a");
+    if (startAfresh) {
+        std::FILE* emptied = std::fopen(name.data(), "w");
+        if (!emptied)
+            return nullptr;
+        std::fclose(emptied);
+    }
+    // Always appending: another instance that starts later appends to the
+    // same file, and a stream with its own offset would overwrite its lines.
+    return std::fopen(name.data(), "a");
 }

@@ -2,6 +2,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
+#include <wx/app.h>
 
 #include <cerrno>
 #include <csignal>
@@ -38,6 +39,9 @@ public:
             requested = true;
         if (requested && requestFunction())
             requestFunction()();
+        // This callback is no toolkit event: without a nudge the idle time
+        // that destroys closed windows (and ends the loop) may never come.
+        wxWakeUpIdle();
     }
     void OnWriteWaiting() override {}
     void OnExceptionWaiting() override {}

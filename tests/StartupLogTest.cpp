@@ -51,6 +51,30 @@ TEST(StartupLogTest, OnlyAFreshStartEmptiesTheLog)
     }
 }
 
+TEST(StartupLogTest, TwoInstancesWritingInTurnKeepEachOthersRecords)
+{
+    qvtest::TempDir dir;
+    const wxString path = wxString::FromUTF8(dir.file("log.txt").string());
+    Utf8FileLog first(openLogFile(path, true));
+    Utf8FileLog second(openLogFile(path, false));
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    for (const char* record : {"first one", "second one", "first two", "second two"}) {
+        Utf8FileLog& target = record[0] == 'f' ? first : second;
+        wxLog* previous = wxLog::SetActiveTarget(&target);
+        wxLogMessage("%s", record);
+        wxLog::SetActiveTarget(previous);
+    }
+    wxLog::SetLogLevel(level);
+    const std::string bytes = qvtest::readFileBytes(dir.file("log.txt"));
+    std::size_t from = 0;
+    for (const char* record : {"first one\n", "second one\n", "first two\n", "second two\n"}) {
+        SCOPED_TRACE(record);
+        from = bytes.find(record, from);
+        ASSERT_NE(from, std::string::npos) << bytes;
+    }
+}
+
 TEST(StartupLogTest, UnwritableLogFolderGivesNoStream)
 {
     qvtest::TempDir dir;
