@@ -145,8 +145,11 @@ void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
 void MainFrame::afterRescale()
 {
     SetMinSize(wxSize(*minimumWidth, 650));
-    if (groupManagerWindow && isWindowWithin(this, groupManagerWindow))
-        groupManagerWindow->SetMinSize(*groupManagerMinSize);
+    if (groupManagerWindow && isWindowWithin(this, groupManagerWindow)) {
+        // The width is the frame's; the height belongs to the splitter above it.
+        const int height = groupManagerMinSize->y >= 0 ? groupManagerMinSize->y : groupManagerWindow->GetMinSize().y;
+        groupManagerWindow->SetMinSize(wxSize(groupManagerMinSize->x, height));
+    }
     if (verticalToolBar && verticalToolBar->IsShown())
         verticalToolBar->Refresh();
 }

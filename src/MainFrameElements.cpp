@@ -276,6 +276,9 @@ void MainFrame::postInit()
     // table, search) and the text view's editor the first focus once they exist.
     initialFocusWindow = viewPanelArea;
     rescale();
+    // The splitter has its own sizes: the group manager gets its first height.
+    splitter->rescale();
+    managersColumn->Layout();
 }
 
 SlotResult MainFrame::onPanelToggled(QvButtonVisibilityControllerActionSlotData slotData)

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(MainFrameTest, FreshWindowHoldsANewEmptyProject)
 {
-    makeFrame(wxSize(1400, 800));
+    // Wide enough for the full element style (the compact one starts below 1500).
+    makeFrame(wxSize(1600, 900));
     EXPECT_TRUE(frame->GetTitle().StartsWith("New project - Quarvelyn test")) << frame->GetTitle();
     EXPECT_TRUE(frame->getProjectPath().empty());
     EXPECT_EQ(wxWindow::FindWindowById(mainWindowId), frame);
@@ -75,6 +76,9 @@ TEST_F(MainFrameTest, FreshWindowHoldsANewEmptyProject)
     EXPECT_NE(MainFrame::getGroupManager(), nullptr);
     EXPECT_TRUE(frame->isTextManagerShown());
     EXPECT_TRUE(frame->isCodeManagerShown());
+    // The splitter gives the group manager its first height below the text
+    // manager: four borders, three button rows and two margins.
+    EXPECT_EQ(MainFrame::getGroupManager()->GetSize().y, 212);
 }
 
 TEST_F(MainFrameTest, AutosaveIntervalIsAtLeastAMinute)
