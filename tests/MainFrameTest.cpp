@@ -4,6 +4,10 @@
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
 #include "data/Code.h"
+#include "commands/CommandStack.h"
+#include "data/Document.h"
+#include "data/Text.h"
+#include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/QvButton.h"
@@ -112,6 +116,30 @@ TEST_F(MainFrameTest, AutosaveIntervalIsAtLeastAMinute)
     qvtest::pumpEvents();
     preferences.set(AUTOSAVE_TIME, "9");
     preferences.set(FIXED_WIDTH_MODE, "0");
+}
+
+TEST_F(MainFrameTest, FixedWidthModeReplacesTabsInEveryText)
+{
+    makeFrame(wxSize(1400, 800));
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto first = DocumentRegistry::createText(L"one", {L"a\tb", L"\tc"}, project);
+    const auto second = DocumentRegistry::createText(L"two", {L"x\ty"}, project);
+    DocumentRegistry::addDocument(first, -1, project, false);
+    DocumentRegistry::addDocument(second, -1, project, false);
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    // Switching it off changes nothing.
+    preferences.set(FIXED_WIDTH_MODE, "0");
+    EXPECT_NE(first->getContent().find(L'\t'), std::wstring::npos);
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    for (const auto& text : {first, second}) {
+        SCOPED_TRACE(wxString(text->getTitle()).utf8_string());
+        EXPECT_EQ(text->getContent().find(L'\t'), std::wstring::npos);
+    }
+    EXPECT_EQ(first->getContent().substr(0, 5), L"a   b");
+    // Each replacement is undoable: the undo hotkey brings the last tab back.
+    wxKeyEvent undo = keyDown(frame->getMainPanel(), 'Z', wxMOD_CONTROL);
+    EXPECT_EQ(filterApplicationEvent(undo, frame), 1);
+    EXPECT_EQ(second->getContent(), L"x\ty");
 }
 
 TEST_F(MainFrameTest, MinimumSizeFollowsTheScale)
