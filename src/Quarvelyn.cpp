@@ -12,6 +12,8 @@
 #include "StartupLog.h"
 #include "TerminationSignal.h"
 #include "WindowSizing.h"
+#include "dialogs/LanguageDlg.h"
+#include "gui/QvDialog.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
@@ -154,6 +156,12 @@ bool Quarvelyn::OnInit()
     HotkeyManager::getInstance()->init(dataFolder);
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
 
+    if (!startupHooks().chooseLanguage) {
+        startupHooks().chooseLanguage = []() -> std::optional<wxString> {
+            const wxString code = LanguageDlg::chooseLanguage();
+            return code == LANGUAGE_NONE ? std::nullopt : std::optional<wxString>(code);
+        };
+    }
     if (preferences.getString(LANGUAGE) == LANGUAGE_NONE) {
         wxLogMessage("Locale not set, open dialog for user");
         if (startupHooks().chooseLanguage) {
@@ -204,6 +212,8 @@ bool Quarvelyn::OnInit()
 
     if (wxWindow* focus = mainFrame->getInitialFocusWindow())
         focus->SetFocus();
+    if (terminationRequested)
+        CallAfter([this] { requestClose(); });
     return true;
 }
 
@@ -216,10 +226,16 @@ void Quarvelyn::onMainFrameDestroyed(wxWindowDestroyEvent& event)
 
 void Quarvelyn::requestClose()
 {
-    if (mainFrame)
+    terminationRequested = true;
+    if (mainFrame) {
         mainFrame->Close(false);
-    else
-        ExitMainLoop();
+        return;
+    }
+    // Still starting: a dialog of the start (the language question) gives
+    // way, and the window closes as soon as it exists.
+    const std::vector<QvDialog*> open = QvDialog::getOpenDialogs();
+    for (QvDialog* dialog : open)
+        dialog->close();
 }
 
 int Quarvelyn::OnExit()

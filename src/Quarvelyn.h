@@ -23,7 +23,8 @@ public:
 
     MainFrame* getMainFrame() const { return mainFrame; }
     // A termination request (SIGTERM): the main window is asked to close as
-    // if the user closed it.
+    // if the user closed it; during start-up its dialogs close and the window
+    // closes once it is shown.
     void requestClose();
 
 private:
@@ -31,6 +32,7 @@ private:
 
     MainFrame* mainFrame = nullptr;
     wxString fileToOpen;
+    bool terminationRequested = false;
     std::unique_ptr<XmlLibraryScope> xmlLibrary;
 };
 

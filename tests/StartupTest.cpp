@@ -147,7 +147,9 @@ protected:
 TEST_F(StartupTest, FirstStartCreatesTheDataFolderAndExitSavesTheSettings)
 {
     ProgramRun run(home.path(), {"a%sb.qvl3", "two.qvl3"});
-    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD")) << readText(home.file("output.txt"));
+    // The language question of the first start waits for an answer; the
+    // termination request gives no answer, so it is asked again next time.
+    ASSERT_TRUE(waitForText(log(), "Locale not set, open dialog for user")) << readText(home.file("output.txt"));
     EXPECT_EQ(run.terminate(), 0) << readText(home.file("output.txt"));
 
     const std::string text = readText(log());

@@ -1,6 +1,8 @@
 #include "gui/QvDialog.h"
 
 #include "gui/DrawingUtils.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/DropDownPopup.h"
 #include "gui/ModalScope.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
@@ -21,6 +23,12 @@ std::vector<QvDialog*>& openDialogs()
 }
 
 const wxColour dialogBackground(94, 94, 94);
+
+QvDialog::ModalAnswerer& modalAnswerer()
+{
+    static QvDialog::ModalAnswerer answerer;
+    return answerer;
+}
 
 // Every event type the dialog may catch; all are dropped on hide.
 const std::vector<int>& catchableTypes()
@@ -50,6 +58,16 @@ wxFrame* frameOf(wxWindow* window)
         if (auto* frame = dynamic_cast<wxFrame*>(window))
             return frame;
     return nullptr;
+}
+
+// Whether the window lies in a drop-down control whose list is open: Escape
+// then closes the list, not the dialog.
+bool inDropDownWithOpenList(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* dropDown = dynamic_cast<DropDownCtrl*>(window))
+            return dropDown->getPopup() != nullptr && dropDown->getPopup()->IsShown();
+    return false;
 }
 
 } // namespace
@@ -106,6 +124,11 @@ QvDialog::~QvDialog()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     ModalScope::dropWindow(this);
     unregisterFromAll(this);
+}
+
+void QvDialog::setModalAnswerer(ModalAnswerer answerer)
+{
+    modalAnswerer() = std::move(answerer);
 }
 
 const std::vector<QvDialog*>& QvDialog::getOpenDialogs()
@@ -197,6 +220,11 @@ int QvDialog::showModal()
     // The dialog may be destroyed while its loop runs: the loop lives on the
     // stack, and the weak reference tells whether the dialog is still there.
     wxWeakRef<wxWindow> self(this);
+    if (modalAnswerer()) {
+        // Queued on the dialog, so it runs inside the loop and goes with a
+        // dialog destroyed before.
+        CallAfter([this, answerer = modalAnswerer()] { answerer(*this); });
+    }
     loop.Run();
     if (!self)
         return -1;
@@ -385,6 +413,8 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
         if (!source || frameOf(source) != this)
             return true;
         if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
+            return true;
+        if (event.GetId() == DropDownCtrl::textCtrlId && inDropDownWithOpenList(source))
             return true;
         if (std::find(escapeExemptIds.begin(), escapeExemptIds.end(), event.GetId()) != escapeExemptIds.end())
             return true;
