@@ -243,3 +243,12 @@ void MainFrame::removeTemporaryFolder()
     if (!folder.empty())
         std::filesystem::remove_all(folder);
 }
+
+void deleteFileIfExists(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return;
+    std::filesystem::remove(path);
+}

@@ -30,6 +30,10 @@ class StatusCtrl;
 class wxBoxSizer;
 class wxPanel;
 
+// Removes the file at the path; nothing when nothing is there. Removing an
+// existing file that fails throws the file system's error (the exports report it).
+void deleteFileIfExists(const std::string& path);
+
 struct MainFrameData {
     // The user's last choice for each side panel (automatic collapsing on a
     // narrow window does not change it).

@@ -142,6 +142,28 @@ TEST_F(MainFrameTest, FixedWidthModeReplacesTabsInEveryText)
     EXPECT_EQ(second->getContent(), L"x\ty");
 }
 
+TEST(DeleteFileIfExistsTest, RemovesWhatIsThereAndIgnoresWhatIsNot)
+{
+    qvtest::TempDir dir;
+    qvtest::writeFileBytes(dir.file("old.xlsx"), "half written");
+    qvtest::writeFileBytes(dir.file("plain"), "a file, not a folder");
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+    };
+    const Case cases[] = {
+        {"an existing file goes", dir.file("old.xlsx")},
+        {"a missing file is no error", dir.file("missing.xlsx")},
+        {"a path below a plain file is no error", dir.file("plain") / "x.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NO_THROW(deleteFileIfExists(c.path.string()));
+        EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("plain")));
+}
+
 TEST_F(MainFrameTest, MinimumSizeFollowsTheScale)
 {
     struct Case {
