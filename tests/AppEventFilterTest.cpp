@@ -148,8 +148,9 @@ TEST_F(AppEventFilterTest, HotkeysReachTheirTargetsUnlessModalWorkRuns)
         EXPECT_EQ(main.fullScreenToggles, c.fullScreen);
         EXPECT_EQ(main.media, c.media);
         ASSERT_EQ(static_cast<int>(openedUrls.size()), c.urls);
-        if (c.urls > 0)
+        if (c.urls > 0) {
             EXPECT_TRUE(openedUrls.front().EndsWith("/manuals/quarvelyn_v3_en.pdf")) << openedUrls.front();
+        }
 
         // While modal work runs, with or without a window, no hotkey acts.
         for (wxWindow* scopeWindow : std::vector<wxWindow*>{nullptr, main.frame.frame()}) {
