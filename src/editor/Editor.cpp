@@ -134,8 +134,9 @@ void Editor::setServices(std::shared_ptr<EditorServices> value)
 
 bool Editor::SetBackgroundColour(const wxColour& colour)
 {
+    // The bar's background, not its thumb: the bar blends into the editor.
     if (scrollBar)
-        scrollBar->setColour(colour);
+        scrollBar->SetBackgroundColour(colour);
     const bool changed = wxWindow::SetBackgroundColour(colour);
     Refresh();
     return changed;

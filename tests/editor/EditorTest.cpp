@@ -103,6 +103,9 @@ TEST_F(EditorTest, ActiveEditorIsTheLastActivatedAndForgottenWhenDestroyed)
     EXPECT_EQ(second->getCaret()->position, 7);
     EXPECT_EQ(editor->getCaret()->position, 0);
 
+    // Both chains go with the editor (the leak check of the test build
+    // would report them).
+    second->addDocumentRange(doc, 0, 0, true);
     second->Destroy();
     pumpEvents();
     EXPECT_EQ(Editor::getActiveEditor(), nullptr);

@@ -1,0 +1,86 @@
+// The editor control in a frame: a transcript built in code, at the top and
+// scrolled down to its last paragraph; and a real word-processor document
+// imported with the text importer.
+#include "Gallery.h"
+
+#include "Constants.h"
+#include "GuiTest.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "gui/ScrollBar.h"
+#include "import/TextImporter.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const wxSize editorSize(640, 360);
+
+std::shared_ptr<Text> interview()
+{
+    const std::wstring stamp(1, TIMESTAMP_MARK_CHAR);
+    std::vector<std::wstring> paragraphs;
+    const wchar_t* turns[] = {
+        L"Interviewer: How did you come to this work, and what did you expect of it?",
+        L"Anna: I was looking for something with people. At first it was only a summer job, then I stayed "
+        L"for eleven years, and I would do it again.",
+        L"Interviewer: What changed over those years?",
+        L"Anna: The rules, mostly. Fewer of us, more paperwork, and less time for the people themselves.",
+    };
+    for (int round = 0; round < 4; ++round)
+        for (const wchar_t* turn : turns)
+            paragraphs.push_back(round == 1 && paragraphs.size() == 5 ? stamp + L" " + turn : turn);
+    auto text = std::make_shared<Text>(L"Interview 3", paragraphs, nullptr, nullptr);
+    text->addTimestamp(text->getParagraphStart(5), 754300);
+    text->addStyle(Range(0, 12), 1);
+    text->addStyle(Range(text->getParagraphStart(1) + 6, 10), 2);
+    return text;
+}
+
+wxBitmap show(Editor* editor)
+{
+    qvtest::pumpEvents();
+    return gallery::captureWindow(editor);
+}
+
+gallery::Pictures editorPage()
+{
+    gallery::Pictures pictures;
+    qvtest::TestFrame frame(editorSize);
+    auto* editor = new Editor(frame.frame(), 284);
+    editor->SetSize(editorSize);
+    frame.show();
+
+    const auto text = interview();
+    editor->addDocumentRange(text, 0, 0, false);
+    editor->relayout(false, L"");
+    pictures.emplace_back("editor", show(editor));
+    editor->scrollToPosition(text.get(), text->getLength(), 0, ScrollBar::SCROLL_END);
+    pictures.emplace_back("editor_scrolled", show(editor));
+
+    // A real document, when the shared files are there.
+    const char* external = std::getenv("QV_EXTERNAL");
+    const std::filesystem::path docx =
+        std::filesystem::path(external ? external : "../shared/external") / "docs/docx/pandoc_inline_formatting.docx";
+    if (std::filesystem::exists(docx)) {
+        const auto project = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+        TextImporter importer(project, nullptr);
+        if (importer.importFile(docx) && importer.getLastDocument()) {
+            EditorData data;
+            data.ranges.emplace_back(importer.getLastDocument(), Range(0, importer.getLastDocument()->getLength()));
+            editor->setData(data);
+            editor->relayout(false, L"");
+            pictures.emplace_back("editor_imported_docx", show(editor));
+        }
+        editor->clear();
+        ProjectRegistry::setCurrentProject(nullptr);
+    }
+    return pictures;
+}
+
+QV_GALLERY_PAGE("editor", editorPage);
+
+} // namespace
