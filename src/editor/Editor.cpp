@@ -6,6 +6,7 @@
 #include "editor/text/FixedWidthColumns.h"
 #include "gui/Fonts.h"
 #include "gui/ModalScope.h"
+#include "gui/QvButton.h"
 #include "gui/ScrollBar.h"
 
 #include <wx/dc.h>
@@ -93,6 +94,12 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     scrollBar->setThickness(5, 5);
     SetSizer(sizer);
 
+    commentButton = new QvButton(this, COMMENT_BUTTON_ID, wxEmptyString, wxALIGN_CENTER);
+    commentButton->setLabel(PreferenceManager::texts().getString("MEMO_MODE_LABEL"), 3,
+                            commentButton->GetForegroundColour());
+    commentButton->SetSize(commentButton->GetBestSize());
+    commentButton->Hide();
+
     // Only the editor knows how its fixed-width lines wrap.
     TabColumnMeasure::install(std::make_shared<FixedWidthColumns>());
 
@@ -103,6 +110,8 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
+    commentButton->Destroy();
+    commentButton = nullptr;
     relayoutTimer.Stop();
     caretTimer.Stop();
     typingTimer.Stop();
@@ -369,7 +378,7 @@ void Editor::setMemosShown(bool shown)
     if (state.memosShown == shown)
         return;
     state.memosShown = shown;
-    const ViewAnchor anchor = getVisibleAnchor();
+    const ViewAnchor anchor = getMemoToggleAnchor(shown);
     applyMemosShown();
     scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
 }

@@ -35,6 +35,7 @@
 
 class Code;
 class Document;
+class QvButton;
 class ScrollBar;
 class Text;
 
@@ -122,6 +123,7 @@ public:
     static constexpr int SCROLL_SHOW_BLOCK = 0x10;
 
     static constexpr int SCROLL_BAR_ID = 950;
+    static constexpr int COMMENT_BUTTON_ID = 143;
     static constexpr int CARET_TIMER_ID = 215;
     static constexpr int TYPING_TIMER_ID = 222;
     static constexpr int RELAYOUT_TIMER_ID = 223;
@@ -168,6 +170,7 @@ public:
     std::shared_ptr<Text> getClickedTimestampText() const { return state.clickedTimestampText; }
     wxRect getCaretRect() const { return caretRect; }
     HandledPassage& getHandledPassage() { return handled; }
+    QvButton* getCommentButton() const { return commentButton; }
 
     // ---- CaretEditor.
     std::optional<Caret> getCaret() const override;
@@ -190,6 +193,9 @@ public:
     int hitTest(int x, int y, Block*& block, wxRect& rect);
     wxRect getBlockRect(const Block* block);
     ViewAnchor getVisibleAnchor();
+    // The anchor that keeps the view still while inline memos appear or go:
+    // a memo about to be hidden hands over to its comment's end.
+    ViewAnchor getMemoToggleAnchor(bool showing);
     int getVisibleCodingCount() const { return state.codingsShown ? visibleCodings : 0; }
     int getCodingAreaHeight() const { return state.codingsShown ? *stripeHeight * visibleCodings : 0; }
     wxPoint clampY(int x, int y) const;
@@ -300,6 +306,7 @@ private:
     std::unique_ptr<DcTextMeasurer> measurer;
     std::shared_ptr<EditorServices> services;
     HandledPassage handled;
+    QvButton* commentButton = nullptr;
 
     // Geometry.
     int cachedLeftPadding = 0;

@@ -281,6 +281,50 @@ ViewAnchor Editor::getVisibleAnchor()
     return ViewAnchor{block->getDocument().get(), block->getStart() + offset, scrollY - rect.y, block};
 }
 
+namespace {
+
+bool showsMemo(const Block* block)
+{
+    return block->getDocument()->getType() == Document::MEMO;
+}
+
+// The anchor moves to the end of the passage that owns the memo (a comment);
+// unchanged when the owner is gone.
+void moveToOwnerEnd(ViewAnchor& anchor, const Block* memoBlock)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(memoBlock->getDocument());
+    const auto owner = memo ? std::dynamic_pointer_cast<Passage>(memo->getOwner().lock()) : nullptr;
+    if (!owner)
+        return;
+    anchor.document = owner->getDocument().get();
+    anchor.position = owner->getEnd();
+    anchor.offset = 0;
+}
+
+} // namespace
+
+ViewAnchor Editor::getMemoToggleAnchor(bool showing)
+{
+    ViewAnchor anchor = getVisibleAnchor();
+    if (!anchor.block)
+        return anchor;
+    if (Block* next = anchor.block->getNext()) {
+        const int top = getBlockTop(next);
+        // The next block starts less than one coding area below the top edge.
+        if (*stripeHeight * visibleCodings > top - scrollY) {
+            if (showsMemo(next)) {
+                if (!showing)
+                    moveToOwnerEnd(anchor, next);
+                return anchor;
+            }
+            return ViewAnchor{next->getDocument().get(), next->getStart(), scrollY - top, next};
+        }
+    }
+    if (!showing && showsMemo(anchor.block))
+        moveToOwnerEnd(anchor, anchor.block);
+    return anchor;
+}
+
 wxPoint Editor::clampY(int x, int y) const
 {
     if (state.codingsShown)

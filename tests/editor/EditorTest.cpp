@@ -2,6 +2,8 @@
 
 #include "GuiTest.h"
 #include "TimerSeam.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
 #include "data/Text.h"
 #include "gui/ScrollBar.h"
 
@@ -255,6 +257,35 @@ TEST_F(EditorTest, ScrollingToAPositionKeepsItsLineInView)
     const ViewAnchor after = editor->getVisibleAnchor();
     EXPECT_EQ(after.position, before.position);
     EXPECT_EQ(after.offset, before.offset);
+}
+
+// A comment's memo shown inline takes 95 % of the text width against the
+// right edge; an editor that edits the memo itself gives it the full width,
+// and so does a memo whose comment is gone.
+TEST_F(EditorTest, InlineCommentMemosAreNarrowerAgainstTheRightEdge)
+{
+    const auto doc = text({L"Words that carry a comment."});
+    auto comment = std::make_shared<Comment>(doc, Range(0, 5), nullptr);
+    const auto memo = std::make_shared<Memo>(comment, std::vector<std::wstring>{L"What the comment says."});
+    const struct {
+        unsigned flags;
+        bool ownerAlive;
+        bool narrow;
+    } cases[] = {{0, true, true}, {Editor::EDITS_MEMO, true, false}, {0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const auto shown = c.ownerAlive ? memo : std::make_shared<Memo>(std::make_shared<Comment>(doc, Range(0, 5), nullptr),
+                                                                        std::vector<std::wstring>{L"Orphan."});
+        editor->setFlags(c.flags);
+        editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength())), DocRange(shown, Range(0, shown->getLength()))}});
+        editor->relayout(false, L"");
+        Block* memoBlock = editor->getFirstBlock()->getNext();
+        ASSERT_TRUE(memoBlock);
+        const int width = editor->getTextWidth();
+        const int expected = c.narrow ? static_cast<int>(width * 0.95) : width;
+        EXPECT_EQ(memoBlock->getSize().x, expected);
+        EXPECT_EQ(editor->getBlockRect(memoBlock).GetRight() + 1, 60 + width);
+    }
 }
 
 // A paint right after content arrived draws the text: blocks waiting for
