@@ -231,6 +231,21 @@ public:
     void setMemoBoxMarginX(const BaseSize<int>& value) { bindInt(memoBoxMarginX, value); }
     void setMemoBoxMarginY(const BaseSize<int>& value) { bindInt(memoBoxMarginY, value); }
 
+    // ---- Painting.
+    static const wxColour MEMO_BACKGROUND;
+    static const wxColour COMMENT_COLOUR;
+    static const wxColour ACTIVE_COMMENT_COLOUR;
+    static const wxColour SEARCH_HIT_COLOUR;
+    static const wxColour PARAGRAPH_NUMBER_COLOUR;
+    // The block's tokens with codings, comments, search hits, the handled
+    // passage and the selections laid over them.
+    StyledTokenList buildPaintTokens(Block* block, const std::vector<std::shared_ptr<Passage>>& passages,
+                                     int width);
+    void setSearch(const std::wstring& term, int searchFlags);
+    void setCaretBlink(bool on);
+    // Selections of the editor (the selection commands fill them).
+    void setSelections(const std::vector<std::shared_ptr<Passage>>& value);
+
     // ---- Toolkit.
     bool SetBackgroundColour(const wxColour& colour) override;
     void draw() override;
@@ -264,6 +279,10 @@ private:
     void onCaretTimer(wxTimerEvent& event);
     void onScrollEvent(wxCommandEvent& event);
     void onSetFocus(wxFocusEvent& event);
+    void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber);
+    // Moves the comment button beside the end handle; never from inside a
+    // paint handler, where moving a child makes GTK paint again.
+    void placeCommentButton();
     void onKillFocus(wxFocusEvent& event);
 
     int* leftPadding;
@@ -292,6 +311,7 @@ private:
     bool pendingOnlyDirty = false;
     std::wstring pendingStatusText;
     std::wstring searchTerm;
+    int searchFlags = 0;
     wxColour selectionBackground{255, 90, 30};
     wxColour selectionText{255, 255, 255};
     unsigned flags = 0;

@@ -504,49 +504,10 @@ void Editor::onKillFocus(wxFocusEvent& event)
 
 void Editor::onCaretTimer(wxTimerEvent&)
 {
-    caretVisible = !caretVisible;
-    if (caretRect != NO_RECT)
-        RefreshRect(wxRect(caretRect.x, caretRect.y - scrollY, caretRect.width + 1, caretRect.height));
-}
-
-void Editor::draw()
-{
-    wxDC* dc = getCurrentDC();
-    if (!dc)
+    if (!focused)
         return;
-    painting = true;
-    const wxSize size = GetClientSize();
-    dc->SetPen(wxPen(GetBackgroundColour()));
-    dc->SetBrush(wxBrush(GetBackgroundColour()));
-    dc->DrawRectangle(0, 0, size.x, size.y);
-    // Blocks that wait for layout are laid out now, so nothing stays blank
-    // or shows stale geometry.
-    if (rowsStale || layoutWidth != textWidth)
-        relayout(layoutWidth == textWidth, L"");
-    size_t index = rowAt(scrollY);
-    bool dirty = false;
-    for (size_t i = index; i < rows.size() && rows[i].top < scrollY + size.y && !dirty; ++i)
-        dirty = rows[i].block->needsLayout();
-    if (dirty) {
-        relayout(true, L"");
-        index = rowAt(scrollY);
-    }
-    DcBlockPainter painter(*dc);
-    const wxRect clip(0, 0, size.x, size.y);
-    caretRect = NO_RECT;
-    for (size_t i = index; i < rows.size() && rows[i].top < scrollY + size.y; ++i) {
-        Block* block = rows[i].block;
-        const int x = textWidth + cachedLeftPadding - block->getSize().x;
-        const int y = rows[i].top - scrollY;
-        block->paint(block->copyTokens(), blockWidth(block), painter, x, y, -1, -1, clip);
-        if (block->hasCaret()) {
-            caretRect = block->caretRect();
-            caretRect.Offset(x, rows[i].top);
-        }
-    }
-    if (caretVisible && focused && caretRect != NO_RECT) {
-        dc->SetPen(*wxBLACK_PEN);
-        dc->DrawLine(caretRect.x, caretRect.y - scrollY, caretRect.x, caretRect.y - scrollY + caretRect.height);
-    }
-    painting = false;
+    caretVisible = !caretVisible;
+    // Only the caret's column is painted again.
+    if (caretRect != NO_RECT)
+        RefreshRect(wxRect(caretRect.x - 1, caretRect.y, caretRect.width + 3, caretRect.height + 1));
 }

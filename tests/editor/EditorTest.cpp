@@ -304,4 +304,47 @@ TEST_F(EditorTest, PaintLaysOutWaitingBlocks)
     EXPECT_FALSE(editor->needsLayout());
 }
 
+// What a paint shows: search hits and selections in their colours over the
+// text, paragraph numbers in the left padding unless hidden.
+TEST_F(EditorTest, PaintShowsHighlightsAndParagraphNumbers)
+{
+    const auto doc = text({L"first words of the text", L"second words"});
+    auto countColour = [](const wxImage& image, const wxRect& area, const wxColour& colour) {
+        int n = 0;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x)
+                n += image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                     image.GetBlue(x, y) == colour.Blue();
+        return n;
+    };
+    const struct {
+        const wchar_t* search;
+        bool select;
+        unsigned flags;
+        bool hit, selected, numbers;
+    } cases[] = {
+        {L"", false, 0, false, false, true},
+        {L"words", false, 0, true, false, true},
+        {L"words", true, Editor::HIDE_PARAGRAPH_NUMBERS, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.search << c.select << c.flags);
+        editor->setFlags(c.flags);
+        editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+        editor->setSearch(c.search, 0);
+        editor->setSelections(c.select ? std::vector<std::shared_ptr<Passage>>{std::make_shared<DocRange>(doc, Range(0, 5))}
+                                       : std::vector<std::shared_ptr<Passage>>{});
+        const wxImage image =
+            renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); }).ConvertToImage();
+        const wxRect text(60, 0, editor->getTextWidth(), 150);
+        EXPECT_EQ(countColour(image, text, Editor::SEARCH_HIT_COLOUR) > 0, c.hit);
+        EXPECT_EQ(countColour(image, text, wxColour(255, 90, 30)) > 0, c.selected);
+        int numberPixels = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 47; ++x)
+                numberPixels += image.GetRed(x, y) < 200;
+        EXPECT_EQ(numberPixels > 0, c.numbers);
+    }
+}
+
 } // namespace

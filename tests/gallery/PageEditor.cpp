@@ -1,5 +1,5 @@
-// The editor control in a frame: a transcript built in code, at the top and
-// scrolled down to its last paragraph; and a real word-processor document
+// The editor control in a frame: a transcript built in code, at the top, with
+// a search hit and a selection, and scrolled down to its last paragraph; and a real word-processor document
 // imported with the text importer.
 #include "Gallery.h"
 
@@ -57,6 +57,13 @@ gallery::Pictures editorPage()
     editor->addDocumentRange(text, 0, 0, false);
     editor->relayout(false, L"");
     pictures.emplace_back("editor", show(editor));
+    // A search hit and a selection over the second paragraph.
+    editor->setSearch(L"people", 0);
+    const int second = text->getParagraphStart(1);
+    editor->setSelections({std::make_shared<DocRange>(text, Range(second + 6, 22))});
+    pictures.emplace_back("editor_highlights", show(editor));
+    editor->setSearch(L"", 0);
+    editor->setSelections({});
     editor->scrollToPosition(text.get(), text->getLength(), 0, ScrollBar::SCROLL_END);
     pictures.emplace_back("editor_scrolled", show(editor));
 
