@@ -31,7 +31,7 @@ void HandledPassage::reset()
     endHandleRect = NO_RECT;
     passage.reset();
     dragMode = NO_DRAG;
-    dragRange = Range(0, -1);
+    dragRange = Range::NONE;
 }
 
 void HandledPassage::setPassage(std::weak_ptr<Passage> value)
@@ -51,7 +51,7 @@ void HandledPassage::setDragRange(const Range& range)
 Range HandledPassage::getDragRange() const
 {
     const auto alive = passage.lock();
-    if (alive && dragRange.getLength() == -1 && dragRange.getStart() == 0)
+    if (alive && dragRange == Range::NONE)
         return alive->getRange();
     return dragRange;
 }

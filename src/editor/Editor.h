@@ -93,7 +93,7 @@ private:
     wxRect endHandleRect = NO_RECT;
     std::weak_ptr<Passage> passage;
     int dragMode = NO_DRAG;
-    Range dragRange{0, -1};
+    Range dragRange = Range::NONE;
 };
 
 // The text position at the view's top edge that a relayout keeps in place.

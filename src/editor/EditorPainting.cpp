@@ -77,7 +77,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
     auto rangeOf = [&](const Passage& passage) {
         if (&passage == handledNow.get()) {
             const Range drag = handled.getDragRange();
-            if (!(drag.getStart() == 0 && drag.getLength() == -1))
+            if (drag != Range::NONE)
                 return drag;
         }
         return passage.getRange();
@@ -234,7 +234,7 @@ void Editor::draw()
 
     // Pass 2: caret and handle rectangles.
     const auto passage = handled.lock();
-    const Range range = passage ? handled.getDragRange() : Range(0, -1);
+    const Range range = passage ? handled.getDragRange() : Range::NONE;
     const int stripes = getCodingAreaHeight() / 2;
     const int half = static_cast<int>(std::lround(*handleSize * 0.5));
     for (const Placement& p : visible) {

@@ -5,6 +5,7 @@
 #include "data/Comment.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/QvButton.h"
 #include "gui/ScrollBar.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,33 @@ TEST_F(EditorTest, PaintShowsHighlightsAndParagraphNumbers)
                 numberPixels += image.GetRed(x, y) < 200;
         EXPECT_EQ(numberPixels > 0, c.numbers);
     }
+}
+
+// The comment button goes beside the handled passage's end handle after the
+// paint, never from inside it; a passage that dies takes the button away.
+TEST_F(EditorTest, CommentButtonFollowsTheEndHandleAfterPainting)
+{
+    const auto doc = text({L"Words that carry a comment."});
+    editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+    auto comment = std::make_shared<Comment>(doc, Range(6, 4), nullptr);
+    editor->getHandledPassage().setPassage(comment);
+    QvButton* button = editor->getCommentButton();
+    const wxPoint before = button->GetPosition();
+    renderPaint(editor->GetClientSize(), [this, button, before](wxDC& dc) {
+        editor->drawIntoDC(dc);
+        EXPECT_EQ(button->GetPosition(), before);
+    });
+    const wxRect end = editor->getHandledPassage().getEndHandleRect();
+    ASSERT_NE(end, NO_RECT);
+    EXPECT_GT(end.x, editor->getHandledPassage().getStartHandleRect().x);
+    pumpEvents();
+    EXPECT_EQ(button->GetPosition(), wxPoint(end.GetRight() + 5, end.y));
+
+    button->Show();
+    comment.reset();
+    renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
+    pumpEvents();
+    EXPECT_FALSE(button->IsShown());
 }
 
 } // namespace
