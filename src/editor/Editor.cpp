@@ -146,6 +146,7 @@ bool Editor::SetBackgroundColour(const wxColour& colour)
     // The bar's background, not its thumb: the bar blends into the editor.
     if (scrollBar)
         scrollBar->SetBackgroundColour(colour);
+    visibleComments.setTintColour(colour);
     const bool changed = wxWindow::SetBackgroundColour(colour);
     Refresh();
     return changed;

@@ -20,6 +20,7 @@
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
+#include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
 #include "gui/DrawingSupport.h"
 #include "gui/PPISupport.h"
@@ -243,6 +244,12 @@ public:
                                      int width);
     void setSearch(const std::wstring& term, int searchFlags);
     void setCaretBlink(bool on);
+    // Rebuilds the comment markers of the view when they are stale.
+    void updateVisibleComments();
+    // The marker under a window point, from markers of the current view (so
+    // never one whose comment or block went since the last paint).
+    CommentMarker markerAt(const wxPoint& point);
+    const VisibleComments& getVisibleComments() const { return visibleComments; }
     // Selections of the editor (the selection commands fill them).
     void setSelections(const std::vector<std::shared_ptr<Passage>>& value);
 
@@ -326,6 +333,7 @@ private:
     std::unique_ptr<DcTextMeasurer> measurer;
     std::shared_ptr<EditorServices> services;
     HandledPassage handled;
+    VisibleComments visibleComments;
     QvButton* commentButton = nullptr;
 
     // Geometry.

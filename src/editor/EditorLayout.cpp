@@ -176,6 +176,7 @@ void Editor::onSize(wxSizeEvent& event)
 
 void Editor::afterRescale()
 {
+    visibleComments.setMarkerSize(*commentMarkerSize);
     for (Block* block = head(); block; block = block->getNext()) {
         block->setStripeHeight(*stripeHeight);
         block->setLabelGap(*labelGap);

@@ -259,6 +259,9 @@ void Editor::draw()
                                             r.height + stripes + *handleSize));
         }
     }
+    updateVisibleComments();
+    visibleComments.setPointer(pointer);
+    visibleComments.drawInto(*this, wxPoint(0, 0));
     painting = false;
     if (handled.getEndHandleRect() != oldEnd)
         CallAfter([this] { placeCommentButton(); });
@@ -272,4 +275,36 @@ void Editor::placeCommentButton()
         return;
     }
     commentButton->Move(end.GetRight() + 1 + COMMENT_BUTTON_GAP, end.y);
+}
+
+void Editor::updateVisibleComments()
+{
+    if (!markersDirty)
+        return;
+    visibleComments.clear();
+    const int x = GetClientSize().x - scrollBar->GetSize().x - *commentMarkerSize;
+    for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
+        Block* block = rows[i].block;
+        if (rows[i].top + block->getSize().y <= scrollY || block->isNullDocument())
+            continue;
+        for (const auto& comment :
+             PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getRange())) {
+            if (visibleComments.contains(comment.get()))
+                continue;
+            // A comment that began in an earlier block stands at this block's
+            // last line.
+            const int at = comment->getStart() < block->getStart() ? block->getEnd() : comment->getStart();
+            const wxRect r = block->rectOfPosition(at);
+            visibleComments.addMarker(x, rows[i].top + r.y - scrollY, comment);
+        }
+    }
+    markersDirty = false;
+}
+
+CommentMarker Editor::markerAt(const wxPoint& point)
+{
+    if (rowsStale || needsLayout())
+        relayout(true, L"");
+    updateVisibleComments();
+    return visibleComments.hitTest(point.x, point.y);
 }

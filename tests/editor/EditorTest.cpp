@@ -3,6 +3,9 @@
 #include "GuiTest.h"
 #include "TimerSeam.h"
 #include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/ProjectRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
 #include "gui/QvButton.h"
@@ -373,6 +376,40 @@ TEST_F(EditorTest, CommentButtonFollowsTheEndHandleAfterPainting)
     renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
     pumpEvents();
     EXPECT_FALSE(button->IsShown());
+}
+
+// One marker per visible comment in the right padding, level with the line
+// where it begins; a click after the chain changed finds no marker that
+// names a block or comment that went.
+TEST_F(EditorTest, CommentMarkersStandBesideTheirLines)
+{
+    const auto project = ProjectRegistry::createProject();
+    ProjectRegistry::setCurrentProject(project);
+    const auto doc = text({L"first paragraph", L"second paragraph", L"third paragraph"});
+    DocumentRegistry::addDocument(doc, -1, project, false);
+    const int third = doc->getParagraphStart(2);
+    const auto spanning = PassageRegistry::createComment(doc, Range(3, third - 3 + 2), nullptr);
+    const auto late = PassageRegistry::createComment(doc, Range(third + 6, 4), nullptr);
+    PassageRegistry::addComment(spanning, false);
+    PassageRegistry::addComment(late, false);
+    editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+    renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
+
+    const auto& markers = editor->getVisibleComments().getMarkers();
+    ASSERT_EQ(markers.size(), 2u);
+    const int x = editor->GetClientSize().x - editor->getScrollBar()->GetSize().x - 24;
+    Block* first = editor->getFirstBlock();
+    Block* last = first->lastOfChain();
+    EXPECT_EQ(markers[0].rect, wxRect(x, 20 + first->rectOfPosition(3).y, 24, 24));
+    EXPECT_EQ(markers[1].rect.GetPosition(),
+              wxPoint(x, editor->getBlockTop(last) + last->rectOfPosition(third + 6).y));
+    EXPECT_EQ(editor->markerAt(markers[1].rect.GetPosition() + wxPoint(2, 2)).comment.lock(), late);
+
+    const wxPoint onFirst = markers[0].rect.GetPosition() + wxPoint(2, 2);
+    editor->clear();
+    EXPECT_TRUE(editor->markerAt(onFirst).isEmpty());
+    ProjectRegistry::setCurrentProject(nullptr);
+    ProjectRegistry::closeProject(project);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
-// The editor control in a frame: a transcript built in code, at the top, with
-// a search hit and a selection, and scrolled down to its last paragraph; and a real word-processor document
+// The editor control in a frame: a transcript built in code, at the top (a
+// comment with its marker and its memo shown inline), with a search hit and
+// a selection, and scrolled down to its last paragraph; and a real word-processor document
 // imported with the text importer.
 #include "Gallery.h"
 
 #include "Constants.h"
 #include "GuiTest.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
@@ -53,8 +58,17 @@ gallery::Pictures editorPage()
     editor->SetSize(editorSize);
     frame.show();
 
+    const auto project = ProjectRegistry::createProject();
+    ProjectRegistry::setCurrentProject(project);
     const auto text = interview();
+    DocumentRegistry::addDocument(text, -1, project, false);
+    // A comment on the third paragraph with its memo shown inline.
+    const int third = text->getParagraphStart(2);
+    const auto comment = PassageRegistry::createComment(text, Range(third + 13, 12), nullptr);
+    PassageRegistry::addComment(comment, false);
+    const auto memo = std::make_shared<Memo>(comment, std::vector<std::wstring>{L"Asked twice: see the later answer."});
     editor->addDocumentRange(text, 0, 0, false);
+    editor->addDocumentRange(memo, 0, 0, false);
     editor->relayout(false, L"");
     pictures.emplace_back("editor", show(editor));
     // A search hit and a selection over the second paragraph.
@@ -67,14 +81,18 @@ gallery::Pictures editorPage()
     editor->scrollToPosition(text.get(), text->getLength(), 0, ScrollBar::SCROLL_END);
     pictures.emplace_back("editor_scrolled", show(editor));
 
+    editor->clear();
+    ProjectRegistry::setCurrentProject(nullptr);
+    ProjectRegistry::closeProject(project);
+
     // A real document, when the shared files are there.
     const char* external = std::getenv("QV_EXTERNAL");
     const std::filesystem::path docx =
         std::filesystem::path(external ? external : "../shared/external") / "docs/docx/pandoc_inline_formatting.docx";
     if (std::filesystem::exists(docx)) {
-        const auto project = ProjectRegistry::createProject();
-        ProjectRegistry::setCurrentProject(project);
-        TextImporter importer(project, nullptr);
+        const auto imported = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(imported);
+        TextImporter importer(imported, nullptr);
         if (importer.importFile(docx) && importer.getLastDocument()) {
             EditorData data;
             data.ranges.emplace_back(importer.getLastDocument(), Range(0, importer.getLastDocument()->getLength()));
@@ -84,6 +102,7 @@ gallery::Pictures editorPage()
         }
         editor->clear();
         ProjectRegistry::setCurrentProject(nullptr);
+        ProjectRegistry::closeProject(imported);
     }
     return pictures;
 }
