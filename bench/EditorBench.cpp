@@ -8,11 +8,11 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 
+#include "DisplayBenchMain.h"
+
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <cstdio>
@@ -109,29 +109,15 @@ void BM_ChangedParagraph(benchmark::State& state)
 }
 BENCHMARK(BM_ChangedParagraph)->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run it under xvfb-run\n");
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    (void)editorFor(10000);
-    (void)editorFor(1000000);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frame()->Destroy();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return qvbench::runDisplayBenchmarks(
+        argc, argv,
+        [] {
+            (void)editorFor(10000);
+            (void)editorFor(1000000);
+        },
+        [] { frame()->Destroy(); });
 }
