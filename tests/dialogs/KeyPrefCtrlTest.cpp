@@ -14,19 +14,8 @@ namespace {
 
 using qvtest::pumpEvents;
 
-class KeyPrefCtrlTest : public ::testing::Test {
+class KeyPrefCtrlTest : public qvtest::RowFixture {
 protected:
-    void SetUp() override
-    {
-        frame.show();
-        frame->SetBackgroundColour(*wxWHITE);
-    }
-    void TearDown() override
-    {
-        frame->DestroyChildren();
-        pumpEvents();
-    }
-
     KeyPrefCtrl* row(const wxString& hotkey, wxWindow* parent = nullptr)
     {
         auto* control = new KeyPrefCtrl(parent ? parent : frame.frame(), "Caption", hotkey);
@@ -48,8 +37,6 @@ protected:
         return handled;
     }
 
-    qvtest::PreferenceStores stores;
-    qvtest::TestFrame frame{wxSize(500, 200)};
     FilterEventHarness filter;
 };
 

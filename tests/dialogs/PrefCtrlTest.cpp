@@ -18,19 +18,8 @@ namespace {
 
 using qvtest::pumpEvents;
 
-class PrefCtrlTest : public ::testing::Test {
+class PrefCtrlTest : public qvtest::RowFixture {
 protected:
-    void SetUp() override
-    {
-        frame.show();
-        frame->SetBackgroundColour(*wxWHITE);
-    }
-    void TearDown() override
-    {
-        frame->DestroyChildren();
-        pumpEvents();
-    }
-
     CheckBoxPrefCtrl* checkRow(const wxString& key, const wxString& request = wxString())
     {
         auto* row = new CheckBoxPrefCtrl(frame.frame(), 9500, "Caption", &stores.preferences(), key, request);
@@ -44,8 +33,6 @@ protected:
     }
     bool fileHas(const std::string& line) const { return stores.prefsFile().find(line + "\r\n") != std::string::npos; }
 
-    qvtest::PreferenceStores stores;
-    qvtest::TestFrame frame{wxSize(600, 200)};
 };
 
 TEST_F(PrefCtrlTest, CheckBoxReadsItsValueOneWay)

@@ -98,4 +98,22 @@ public:
     std::vector<wxString> openedUrls;
 };
 
+// Rows under test on a shown white frame; destroyed before the stores go.
+class RowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame.show();
+        frame->SetBackgroundColour(*wxWHITE);
+    }
+    void TearDown() override
+    {
+        frame->DestroyChildren();
+        pumpEvents();
+    }
+
+    PreferenceStores stores;
+    TestFrame frame{wxSize(600, 200)};
+};
+
 } // namespace qvtest
