@@ -11,6 +11,11 @@ PreferenceEditorController& PreferenceEditorController::getInstance()
     return *instance;
 }
 
+PreferenceEditorController::~PreferenceEditorController()
+{
+    PreferenceManager::preferences().removeObserverAllKeys(this);
+}
+
 void PreferenceEditorController::addEditor(PreferenceEditor* editor, const wxString& key)
 {
     auto entry = editorsByKey.find(key);

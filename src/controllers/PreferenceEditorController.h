@@ -41,7 +41,9 @@ public:
     void preferenceChanged(const wxString& key, PreferenceChange kind) override;
 
 protected:
+    // Tests make instances of their own; the program uses getInstance.
     PreferenceEditorController() = default;
+    ~PreferenceEditorController() override;
 
 private:
     void applyPreference(PreferenceEditor* editor, const wxString& key);
