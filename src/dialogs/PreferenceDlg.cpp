@@ -54,7 +54,8 @@ PreferenceDlg::PreferenceDlg(wxWindow* parent) : QvDialog(parent, dialogId, wxDe
                            wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     tabPanel->SetBackgroundColour(*wxWHITE);
     tabPanel->SetSizer(tabSizer);
-    mainSizer->Add(tabPanel, 0, 0, 0);
+    // The white column runs the full height, its tabs stacked from the top.
+    mainSizer->Add(tabPanel, 0, wxEXPAND, 0);
 
     itemTree = PrefDataFactory::getInstance().createRoot();
     int firstPage = -1;

@@ -76,7 +76,7 @@ TEST_F(KeyPrefCtrlTest, KeyPressBecomesTheBindingWhenUsable)
         if (wxString(c.hotkey) == FULLSCREEN_KEY)
             control->addAllowedKey(WXK_RETURN);
         startCapture(control);
-        EXPECT_TRUE(press(control, c.code, c.modifiers)) << "the key press reached the application";
+        EXPECT_TRUE(press(control, c.code, c.modifiers)) << "the key press went on past the capture";
         EXPECT_FALSE(control->isCapturing());
         EXPECT_FALSE(control->getKeyButton()->isToggled());
         EXPECT_EQ(fresh.hotkeys().getBinding(c.hotkey), c.binding);
