@@ -6,10 +6,12 @@
 #include "../gui/FilterEventHarness.h"
 #include "Constants.h"
 #include "dialogs/DropDownPrefCtrl.h"
+#include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferenceDlg.h"
 #include "dialogs/PreferencePanel.h"
+#include "gui/QvButton.h"
 
 namespace {
 
@@ -125,6 +127,39 @@ TEST_F(PreferenceDlgTest, EscapeHidesAndShowingAgainKeepsPageAndTree)
     EXPECT_EQ(dialog->getSelectedTab(), dialog->getTabs()[1]);
     EXPECT_EQ(dialog->getPagePanel()->getItemControl(copyType->getId()), copyRow);
     EXPECT_EQ(copyType->getOptions(), optionsBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreferenceDlgTest, HotkeyCapturedFromRealKeyboardInput)
+{
+    // Through the X server the key press comes as a char hook first, then
+    // the dialog's own Escape rule would see it.
+    dialog->Show(true);
+    pumpEvents();
+    clickTab(1);
+    const PrefData::Ptr project = dialog->getItemTree()->getChildren()[1]->getChildren()[0];
+    auto* save = static_cast<KeyPrefCtrl*>(dialog->getPagePanel()->getItemControl(project->getChildren()[3]->getId()));
+    ASSERT_EQ(save->getKey(), SAVE_KEY);
+    QvButton* button = save->getKeyButton();
+
+    qvtest::realClick(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return save->isCapturing(); }));
+    qvtest::realKey('J', wxMOD_CONTROL | wxMOD_SHIFT);
+    pumpEvents();
+    EXPECT_EQ(stores.hotkeys().getBinding(SAVE_KEY), "CTRL+SHIFT+74");
+    EXPECT_FALSE(save->isCapturing());
+
+    qvtest::realClick(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return save->isCapturing(); }));
+    qvtest::realKey(WXK_ESCAPE);
+    pumpEvents();
+    EXPECT_FALSE(save->isCapturing());
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(stores.hotkeys().getBinding(SAVE_KEY), "CTRL+SHIFT+74");
+    EXPECT_TRUE(stores.prompts->messages.empty());
 }
 
 } // namespace
