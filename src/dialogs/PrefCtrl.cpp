@@ -178,7 +178,9 @@ wxWindow* PathPrefCtrl::getControl() const
 void PathPrefCtrl::onSize(wxSizeEvent& event)
 {
     // A long path stays inside the right-hand column instead of widening it.
-    pathLabel->SetMaxSize(wxSize((GetClientSize().x - getGap()) / 2, -1));
+    // Before the row has a width there is no column to keep it in.
+    const int column = (GetClientSize().x - getGap()) / 2;
+    pathLabel->SetMaxSize(wxSize(column > 0 ? column : -1, -1));
     PrefCtrl::onSize(event);
 }
 

@@ -177,6 +177,8 @@ TEST_F(PrefCtrlTest, FolderRowStoresTheChosenFolder)
     stores.preferences().set(AUTOSAVE_DIR, "/home/user/backups");
     auto* first = new PathPrefCtrl(frame.frame(), 9504, "Backup path", &stores.preferences(), AUTOSAVE_DIR);
     auto* second = new PathPrefCtrl(frame.frame(), 9505, "Other path", &stores.preferences(), "OTHER_DIR");
+    first->SetSize(wxSize(500, 90));
+    second->SetSize(wxRect(0, 100, 500, 90));
     EXPECT_EQ(first->getPathLabel()->getFullText(), "/home/user/backups");
 
     // Cancelled: nothing changes.
