@@ -104,6 +104,26 @@ TEST_F(PreferenceDlgTest, SizeAndColumnWidth)
         EXPECT_EQ(tab->GetSize().x, 170);
 }
 
+// The window at a screen scale of 1.5.
+class ScaledPreferenceDlg : public PreferenceDlg {
+public:
+    using PreferenceDlg::PreferenceDlg;
+    double getScale() override { return 1.5; }
+};
+
+TEST_F(PreferenceDlgTest, SizesFollowTheScale)
+{
+    auto* scaled = new ScaledPreferenceDlg(frame.frame());
+    scaled->rescale();
+    scaled->Show(true);
+    pumpEvents();
+    EXPECT_EQ(scaled->GetSize(), wxSize(1350, 750));
+    EXPECT_EQ(scaled->GetMinSize(), wxSize(1200, 750));
+    EXPECT_EQ(scaled->getTabPanel()->GetMinSize(), wxSize(255, -1));
+    scaled->Destroy();
+    pumpEvents();
+}
+
 TEST_F(PreferenceDlgTest, EscapeHidesAndShowingAgainKeepsPageAndTree)
 {
     stores.hotkeys().setBinding(KEY_COPY, "CTRL+SHIFT+67");

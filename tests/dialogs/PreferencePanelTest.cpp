@@ -12,6 +12,7 @@
 #include "dialogs/PreferencePanel.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
+#include "gui/QvLabel.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -94,6 +95,9 @@ TEST_F(PreferencePanelTest, OnePageIsShownAtATime)
     EXPECT_TRUE(entries.back()->IsSpacer());
     EXPECT_EQ(entries.back()->GetSize().y, 24);
     EXPECT_EQ(entries.size(), items.size() + 1);
+    // The version row is as high as a control row.
+    ASSERT_EQ(panel->getInfoCaptions().size(), 1u);
+    EXPECT_EQ(panel->getInfoCaptions()[0]->GetMinSize().y, 32);
 }
 
 TEST_F(PreferencePanelTest, FocusGoesToThePagesFirstControl)
