@@ -172,6 +172,8 @@ TEST_F(PreferenceDlgTest, HotkeyCapturedFromRealKeyboardInput)
     EXPECT_EQ(stores.hotkeys().getBinding(SAVE_KEY), "CTRL+SHIFT+74");
     EXPECT_FALSE(save->isCapturing());
 
+    // The pointer leaves and comes back, as between two clicks of a user.
+    qvtest::realMoveTo(dialog->getTabs()[0], wxPoint(5, 5));
     qvtest::realClick(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     ASSERT_TRUE(qvtest::pumpUntil([&] { return save->isCapturing(); }));
     qvtest::realKey(WXK_ESCAPE);
