@@ -1,6 +1,8 @@
 #include "gui/QvDialog.h"
 
 #include "gui/DrawingUtils.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/DropDownPopup.h"
 #include "gui/ModalScope.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
@@ -50,6 +52,16 @@ wxFrame* frameOf(wxWindow* window)
         if (auto* frame = dynamic_cast<wxFrame*>(window))
             return frame;
     return nullptr;
+}
+
+// Whether the window lies in a drop-down control whose list is open: Escape
+// then closes the list, not the dialog.
+bool inDropDownWithOpenList(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* dropDown = dynamic_cast<DropDownCtrl*>(window))
+            return dropDown->getPopup() != nullptr && dropDown->getPopup()->IsShown();
+    return false;
 }
 
 } // namespace
@@ -385,6 +397,8 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
         if (!source || frameOf(source) != this)
             return true;
         if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
+            return true;
+        if (event.GetId() == DropDownCtrl::textCtrlId && inDropDownWithOpenList(source))
             return true;
         if (std::find(escapeExemptIds.begin(), escapeExemptIds.end(), event.GetId()) != escapeExemptIds.end())
             return true;
