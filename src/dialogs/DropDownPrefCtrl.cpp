@@ -1,18 +1,28 @@
 #include "dialogs/DropDownPrefCtrl.h"
 
-#include <wx/choice.h>
+#include "gui/DropDownCtrl.h"
+#include "gui/QvTextCtrl.h"
+
+using ValueOption = TypedDropDownOption<wxString>;
 
 DropDownPrefCtrl::DropDownPrefCtrl(wxWindow* parent, int id, const wxString& caption, PreferenceManager* store,
-                                   const wxString& key, const PrefData::Options& options)
-    : PrefCtrl(parent, id, caption, store, key), options(options)
+                                   const wxString& key, const PrefData::Options& choices)
+    : PrefCtrl(parent, id, caption, store, key)
 {
-    choice = new wxChoice(this, id);
-    for (const auto& [text, value] : options)
-        choice->Append(text);
-    // A stored value that matches no option leaves the choice empty.
-    choice->SetSelection(store ? indexOf(store->getString(key)) : wxNOT_FOUND);
-    addControl(choice, wxEXPAND);
-    choice->Bind(wxEVT_CHOICE, &DropDownPrefCtrl::onSelect, this);
+    std::vector<DropDownOption*> list;
+    for (const auto& [text, value] : choices) {
+        options.push_back(std::make_unique<ValueOption>(text, wxString(), value));
+        list.push_back(options.back().get());
+    }
+    // A stored value that matches no option leaves the drop-down without a
+    // choice.
+    DropDownOption* selected = store ? optionFor(store->getString(key)) : nullptr;
+    dropDown = new DropDownCtrl(this, id, list, selected, BaseSize<int>(32));
+    dropDown->initElements();
+    dropDown->initConnections();
+    dropDown->postInit();
+    addControl(dropDown, wxEXPAND);
+    Bind(wxEVT_TEXT, &DropDownPrefCtrl::onSelect, this, id);
     if (store)
         store->addObserver(this, key);
 }
@@ -25,43 +35,35 @@ DropDownPrefCtrl::~DropDownPrefCtrl()
 
 wxWindow* DropDownPrefCtrl::getControl() const
 {
-    return choice;
+    return dropDown->getTextCtrl();
 }
 
-int DropDownPrefCtrl::indexOf(const wxString& value) const
+DropDownOption* DropDownPrefCtrl::optionFor(const wxString& value) const
 {
-    for (size_t i = 0; i < options.size(); ++i)
-        if (options[i].second == value)
-            return int(i);
-    return wxNOT_FOUND;
+    for (const auto& option : options)
+        if (const wxString* optionValue = ValueOption::valueOf(option.get()); optionValue && *optionValue == value)
+            return option.get();
+    return nullptr;
 }
 
 wxString DropDownPrefCtrl::getSelectedValue() const
 {
-    const int index = choice->GetSelection();
-    return index == wxNOT_FOUND ? wxString() : options[size_t(index)].second;
+    const wxString* value = ValueOption::valueOf(dropDown->getSelectedOption());
+    return value ? *value : wxString();
 }
 
 wxString DropDownPrefCtrl::getShownText() const
 {
-    return choice->GetStringSelection();
-}
-
-void DropDownPrefCtrl::chooseValue(const wxString& value)
-{
-    choice->SetSelection(indexOf(value));
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    choice->GetEventHandler()->AddPendingEvent(event);
+    return dropDown->getText();
 }
 
 void DropDownPrefCtrl::onSelect(wxCommandEvent&)
 {
     // With nothing chosen nothing is written: an empty value would wipe the
     // preference.
-    const wxString value = getSelectedValue();
-    if (store && !key.empty() && choice->GetSelection() != wxNOT_FOUND)
-        store->set(key, value);
+    const wxString* value = ValueOption::valueOf(dropDown->getSelectedOption());
+    if (store && !key.empty() && value)
+        store->set(key, *value);
 }
 
 void DropDownPrefCtrl::preferenceChanged(const wxString& changedKey, PreferenceChange kind)
@@ -74,17 +76,17 @@ void DropDownPrefCtrl::onPreferenceChanged(const wxString&, PreferenceChange kin
     switch (kind) {
     case PreferenceChange::Set: {
         const wxString stored = store->getString(key);
-        const int index = indexOf(stored);
         // A value no option has keeps the old choice.
-        if (stored != getSelectedValue() && index != wxNOT_FOUND)
-            choice->SetSelection(index);
+        if (stored != getSelectedValue())
+            if (DropDownOption* option = optionFor(stored))
+                dropDown->selectOption(option, false);
         break;
     }
     case PreferenceChange::Unavailable:
-        choice->Enable(false);
+        dropDown->Enable(false);
         break;
     case PreferenceChange::Available:
-        choice->Enable(true);
+        dropDown->Enable(true);
         break;
     case PreferenceChange::Removed:
         break;

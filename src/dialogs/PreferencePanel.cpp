@@ -5,6 +5,7 @@
 #include "dialogs/PrefCtrl.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePrompts.h"
+#include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
@@ -23,16 +24,6 @@ PreferenceControllerFactory& controllerFactory()
     static PreferenceControllerFactory factory;
     return factory;
 }
-
-// A container that Tab navigation passes over (headings, info rows).
-class KeylessPanel : public wxPanel {
-public:
-    explicit KeylessPanel(wxWindow* parent)
-        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
-    {
-    }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
-};
 
 bool isWebAddress(const wxString& target)
 {
@@ -163,7 +154,8 @@ void PreferencePanel::addItem(const PrefData::Ptr& item)
 wxWindow* PreferencePanel::createItemPanel(const PrefData& item, bool keyless)
 {
     wxWindow* parent = getContentPanel();
-    wxPanel* panel = keyless ? new KeylessPanel(parent)
+    // Headings and info rows hold nothing to focus: Tab passes over them.
+    wxPanel* panel = keyless ? new NoKeyPanel(parent, wxID_ANY)
                              : new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     panel->SetBackgroundColour(backgroundColour);

@@ -8,11 +8,11 @@
 #include "dialogs/DropDownPrefCtrl.h"
 #include "dialogs/PrefCtrl.h"
 #include "dialogs/PrefTexts.h"
+#include "gui/DropDownCtrl.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
 
-#include <wx/choice.h>
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(PrefCtrlTest, CheckBoxAsksBeforeSwitchingOn)
     EXPECT_EQ(stores.prompts->questions.size(), 2u);
 }
 
-TEST_F(PrefCtrlTest, CheckBoxFollowsAvailability)
+TEST_F(PrefCtrlTest, RowsFollowAvailability)
 {
     CheckBoxPrefCtrl* row = checkRow(SPACE_SAVING_MODE);
     stores.preferences().notifyKind1(SPACE_SAVING_MODE);
@@ -104,6 +104,15 @@ TEST_F(PrefCtrlTest, CheckBoxFollowsAvailability)
     const bool before = row->getCheckBox()->isChecked();
     stores.preferences().remove(SPACE_SAVING_MODE);
     EXPECT_EQ(row->getCheckBox()->isChecked(), before);
+
+    // The drop-down row switches its control and leaves its caption alone.
+    auto* choice = new DropDownPrefCtrl(frame.frame(), 9507, "Lines", &stores.preferences(), LINES_CODES,
+                                        {{"1", "1"}, {"3", "3"}});
+    stores.preferences().notifyKind1(LINES_CODES);
+    EXPECT_FALSE(choice->getDropDown()->IsEnabled());
+    EXPECT_EQ(choice->getCaptionLabel()->GetForegroundColour(), wxColour(36, 36, 36));
+    stores.preferences().notifyKind2(LINES_CODES);
+    EXPECT_TRUE(choice->getDropDown()->IsEnabled());
 }
 
 TEST_F(PrefCtrlTest, RowsFollowAResetWithoutWritingAgain)
@@ -126,14 +135,12 @@ TEST_F(PrefCtrlTest, RowsFollowAResetWithoutWritingAgain)
     stores.preferences().removeObserverAllKeys(&heard);
 }
 
-// Chooses as the user does: the selection changes and the control announces it.
+// Chooses as the user does: the drop-down selects and announces the option
+// (none for wxNOT_FOUND).
 void choose(DropDownPrefCtrl* row, int index)
 {
-    auto* choice = static_cast<wxChoice*>(row->getControl());
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    choice->ProcessWindowEvent(event);
+    DropDownCtrl* dropDown = row->getDropDown();
+    dropDown->selectOption(index == wxNOT_FOUND ? nullptr : dropDown->getOptions()[size_t(index)], true);
     pumpEvents();
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePanel.h"
+#include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
@@ -122,7 +123,8 @@ TEST_F(PreferencePanelTest, FocusGoesToThePagesFirstControl)
                                  : panel->getItemControl(c.item->getId())->getControl();
         EXPECT_TRUE(panel->focusFirst(page(c.page)));
         pumpEvents();
-        EXPECT_EQ(wxWindow::FindFocus(), expected);
+        // A field keeps its focus on the native control inside it.
+        EXPECT_TRUE(isWindowWithin(expected, wxWindow::FindFocus()));
     }
     EXPECT_EQ(panel->getItemControl(hotkeySections[0]->getChildren()[0]->getId())->GetId(), KeyPrefCtrl::controlId);
 
