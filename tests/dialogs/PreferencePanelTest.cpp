@@ -11,6 +11,7 @@
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePanel.h"
 #include "gui/DrawingUtils.h"
+#include "gui/DropDownCtrl.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
@@ -260,6 +261,17 @@ TEST_F(PreferencePanelTest, RestartNoticeOncePerLanguageChange)
     stores.preferences().set(SPACE_SAVING_MODE, "1");
     pumpEvents();
     EXPECT_EQ(notices(), 2);
+
+    // Chosen in the page's own drop-down: stored, and announced once.
+    auto* language = static_cast<DropDownPrefCtrl*>(panel->getItemControl(page(3)->getChildren()[0]->getId()));
+    DropDownCtrl* dropDown = language->getDropDown();
+    dropDown->selectOption(dropDown->getOptions()[3], true);
+    pumpEvents();
+    EXPECT_EQ(stores.preferences().getString(LANGUAGE), "tr");
+    EXPECT_EQ(notices(), 3);
+    dropDown->selectOption(dropDown->getOptions()[3], true);
+    pumpEvents();
+    EXPECT_EQ(notices(), 3);
 }
 
 TEST_F(PreferencePanelTest, PreferencesChangeWhileTheNoticeIsUp)
