@@ -6,7 +6,9 @@
 #include "HotkeyManager.h"
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
+#include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PreferenceDlg.h"
+#include "dialogs/PreferencePanel.h"
 #include "localisation/TextTables.h"
 
 #include <wx/log.h>
@@ -43,6 +45,17 @@ gallery::Pictures preferencePages()
         dialog->getTabs()[i]->click();
         qvtest::pumpEvents();
         pictures.emplace_back(names[i], gallery::captureWindow(dialog));
+    }
+    // The hotkeys page while the first hotkey waits for its new combination.
+    dialog->getTabs()[1]->click();
+    qvtest::pumpEvents();
+    const PrefData::Ptr first = dialog->getItemTree()->getChildren()[1]->getChildren()[0]->getChildren()[0];
+    if (auto* row = dynamic_cast<KeyPrefCtrl*>(dialog->getPagePanel()->getItemControl(first->getId()))) {
+        row->getKeyButton()->click();
+        qvtest::pumpEvents();
+        pictures.emplace_back("preferences-hotkey-capturing", gallery::captureWindow(dialog));
+        row->getKeyButton()->click();
+        qvtest::pumpEvents();
     }
     dialog->Destroy();
     qvtest::pumpEvents();
