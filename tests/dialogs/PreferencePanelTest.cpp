@@ -135,6 +135,23 @@ TEST_F(PreferencePanelTest, FocusGoesToThePagesFirstControl)
     EXPECT_FALSE(panel->focusFirst(infoOnly));
 }
 
+TEST_F(PreferencePanelTest, TwoPagesOfOneTreeKeepToTheirOwnWindows)
+{
+    // Both pages carry the same item ids: each finds only its own windows.
+    PreferencePanel* first = makePanel(PrefDataFactory::getInstance().createRoot());
+    first->SetSize(wxRect(0, 0, 700, 240));
+    first->showPage(page(0)->getId());
+    PreferencePanel* second = makePanel(root);
+    second->SetSize(wxRect(0, 250, 700, 240));
+    second->showPage(page(2)->getId());
+    pumpEvents();
+    EXPECT_TRUE(isWindowWithin(second, wxWindow::FindFocus()));
+    EXPECT_TRUE(isWindowWithin(second, second->getItemWindow(page(2)->getId())));
+    EXPECT_FALSE(first->getItemWindow(page(2)->getId())->IsShown());
+    EXPECT_TRUE(first->getItemWindow(page(0)->getId())->IsShown());
+    EXPECT_FALSE(second->getItemWindow(page(0)->getId())->IsShown());
+}
+
 TEST_F(PreferencePanelTest, ButtonsHaveIdsOfTheirOwn)
 {
     PreferencePanel* panel = makePanel(PrefDataFactory::getInstance().createRoot());
