@@ -12,8 +12,10 @@ fuzz="$top/build/fuzz"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The fuzz targets, if any, build with clang and replay their saved corpus.
-if ls "$top"/fuzz/*.cmake >/dev/null 2>&1; then
+# The sanitizer build below replays the fuzz corpora through a plain replay
+# main. QV_CLANG_FUZZ=1 also builds the libFuzzer targets with clang (for
+# fuzzing by hand) and replays the corpora there.
+if [ "${QV_CLANG_FUZZ:-0}" = 1 ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_FUZZ=ON
   cmake --build "$fuzz" -j"$jobs"
   (cd "$fuzz" && ctest --output-on-failure -j"$jobs" --timeout 900)

@@ -56,20 +56,36 @@ int Text::hashCode() const
     return HashCodeBuilder().append(Document::hashCode()).append(title).toHashCode();
 }
 
-std::wstring Text::getSubstring(const Range& range) const
+namespace {
+
+// Last to first, so the offsets of the marks still to do stay valid. A mark
+// whose character is missing is written in front of the character there, so
+// no real text is lost.
+void writeMarks(std::wstring& text, const std::vector<TimestampMark>& marks, int start, bool displayForm)
 {
-    std::wstring text = Document::getSubstring(range);
-    auto marks = getTimestampsIn(range);
-    // Last to first, so the offsets of the marks still to do stay valid.
-    // A mark whose character is missing is written in front of the character
-    // there, so no real text is lost.
     for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
-        size_t offset = static_cast<size_t>(mark->position - range.getStart());
+        size_t offset = static_cast<size_t>(mark->position - start);
         if (offset > text.size())
             continue;
         const bool onPlaceholder = offset < text.size() && text[offset] == TIMESTAMP_MARK_CHAR;
-        text.replace(offset, onPlaceholder ? 1 : 0, mark->timestamp.toFileText());
+        text.replace(offset, onPlaceholder ? 1 : 0,
+                     displayForm ? mark->timestamp.getText() : mark->timestamp.toFileText());
     }
+}
+
+} // namespace
+
+std::wstring Text::getSubstring(const Range& range) const
+{
+    std::wstring text = Document::getSubstring(range);
+    writeMarks(text, getTimestampsIn(range), range.getStart(), false);
+    return text;
+}
+
+std::wstring Text::getTextWithMarks(const Range& range) const
+{
+    std::wstring text = getRangeText(range);
+    writeMarks(text, getTimestampsIn(range), range.getStart(), true);
     return text;
 }
 

@@ -42,6 +42,9 @@ public:
     int hashCode() const override;
     // The content of the range with each mark written out as "HH:MM:SS,mmm".
     std::wstring getSubstring(const Range& range) const override;
+    // The content of the range, cut to the content, with each mark written
+    // out as its display text.
+    std::wstring getTextWithMarks(const Range& range) const;
     // "Comment to Text: <title>".
     std::wstring getMemoCaption(const Memo& memo, const Range& range) const override;
 

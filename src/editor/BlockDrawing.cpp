@@ -1,0 +1,169 @@
+#include "editor/BlockDrawing.h"
+
+#include "gui/Fonts.h"
+#include "gui/SvgIcon.h"
+#include "gui/WrappedText.h"
+
+#include <wx/dc.h>
+
+#include <cmath>
+
+namespace {
+
+// Label lines wrap to at most this many.
+constexpr int LABEL_MAX_LINES = 20;
+
+// An 18 x 18 location pin outline.
+const SvgIcon& pinIcon()
+{
+    static const SvgIcon icon(R"(<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18" viewBox="0 0 18 18">
+<path d="M9 1.5c-3.05 0-5.5 2.4-5.5 5.4 0 4.1 5.5 9.6 5.5 9.6s5.5-5.5 5.5-9.6c0-3-2.45-5.4-5.5-5.4z"
+ fill="none" stroke="#3c4650" stroke-width="1.6" stroke-linejoin="round"/>
+<circle cx="9" cy="7" r="2" fill="none" stroke="#3c4650" stroke-width="1.6"/></svg>)");
+    return icon;
+}
+
+wxFont scaled(const wxFont& base, double scale)
+{
+    wxFont font = base;
+    font.SetPointSize(std::max(1, static_cast<int>(base.GetPointSize() * scale)));
+    return font;
+}
+
+wxFont labelFont(double scale)
+{
+    return scaled(Fonts::getFont(SOURCE_FONT), scale);
+}
+
+} // namespace
+
+void applyStyleFlags(wxFont& font, int styleFlags)
+{
+    const wxFontWeight weight = styleFlags & 1 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
+    if (font.GetWeight() != weight)
+        font.SetWeight(weight);
+    const wxFontStyle style = styleFlags & 2 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL;
+    if (font.GetStyle() != style)
+        font.SetStyle(style);
+    if (font.GetUnderlined() != ((styleFlags & 4) != 0))
+        font.SetUnderlined((styleFlags & 4) != 0);
+    if (font.GetStrikethrough() != ((styleFlags & 8) != 0))
+        font.SetStrikethrough((styleFlags & 8) != 0);
+}
+
+wxFont makeFont(const MeasureFont& font)
+{
+    wxFont made = scaled(font.base ? *font.base : Fonts::getFont(EDITOR_STANDARD_FONT), font.scale);
+    if (font.styleFlags)
+        applyStyleFlags(made, *font.styleFlags);
+    return made;
+}
+
+// ---- DcTextMeasurer
+
+const wxFont& FontCache::get(const MeasureFont& font)
+{
+    const Key key(font.base, font.scale, font.styleFlags.value_or(-1));
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.emplace(key, makeFont(font)).first;
+    return found->second;
+}
+
+void DcTextMeasurer::setFont(const MeasureFont& font)
+{
+    if (fontSet && font == current)
+        return;
+    dc.SetFont(fonts.get(font));
+    current = font;
+    fontSet = true;
+}
+
+wxSize DcTextMeasurer::textExtent(const wxString& text)
+{
+    return dc.GetTextExtent(text);
+}
+
+int DcTextMeasurer::charHeight()
+{
+    return dc.GetCharHeight();
+}
+
+int DcTextMeasurer::charWidth()
+{
+    return dc.GetCharWidth();
+}
+
+WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double scale)
+{
+    dc.SetFont(labelFont(scale));
+    fontSet = false;
+    WrappedLabel label;
+    const WrappedLayout layout = layoutWrappedText(dc, wrapText(dc, text, width, LABEL_MAX_LINES));
+    int lineY = -1;
+    for (const PlacedSegment& segment : layout.segments) {
+        if (label.lines.empty() || segment.position.y != lineY) {
+            label.lines.emplace_back();
+            lineY = segment.position.y;
+        }
+        label.lines.back() += segment.text;
+    }
+    label.size = layout.size;
+    label.charWidth = dc.GetCharWidth();
+    label.charHeight = dc.GetCharHeight();
+    return label;
+}
+
+// ---- DcBlockPainter
+
+const wxColour DcBlockPainter::TIMESTAMP_HIGHLIGHT(214, 228, 246);
+
+void DcBlockPainter::fillRect(const wxRect& rect, const wxColour& colour)
+{
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(wxPen(colour, 1));
+    dc.DrawRectangle(rect);
+}
+
+void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const MeasureFont& font,
+                              const wxColour& colour)
+{
+    // Line breaks and tabs stand in the tokens but draw nothing.
+    wxString shown = text;
+    shown.Replace(L"\t", L"");
+    shown.Replace(L"\r", L"");
+    shown.Replace(L"\n", L"");
+    if (shown.empty())
+        return;
+    dc.SetFont(fonts.get(font));
+    dc.SetTextForeground(colour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(shown, at);
+}
+
+void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font,
+                                   bool hovered)
+{
+    dc.SetFont(fonts.get(font));
+    if (hovered)
+        fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), TIMESTAMP_HIGHLIGHT);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(timestamp.getDisplayText(), at);
+}
+
+void DcBlockPainter::drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
+                               const wxColour& colour)
+{
+    dc.SetFont(labelFont(scale));
+    dc.SetTextForeground(colour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const int lineHeight = dc.GetCharHeight();
+    for (size_t i = 0; i < lines.size(); ++i)
+        dc.DrawText(lines[i], at + wxPoint(0, static_cast<int>(i) * lineHeight));
+}
+
+void DcBlockPainter::drawPin(const wxPoint& at, int size)
+{
+    dc.DrawBitmap(pinIcon().getBitmap(wxSize(size, size), 100, *wxWHITE, true), at, true);
+}

@@ -1,0 +1,71 @@
+// The editor's text layout on a real drawing surface: measuring with the
+// configured wx fonts in a DC, and painting layout blocks into a DC.
+#pragma once
+
+#include "editor/text/Block.h"
+#include "editor/text/TextMeasurer.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include <map>
+#include <tuple>
+
+class wxDC;
+
+// Weight 700 for bold (1), else 400; italic for 2; underlined for 4; struck
+// through for 8. Only properties that differ are changed.
+void applyStyleFlags(wxFont& font, int styleFlags);
+
+// The base font (the editor's standard text font when there is none) with its
+// point size times the scale, truncated, and the style flags laid over it.
+wxFont makeFont(const MeasureFont& font);
+
+// The fonts made for measure fonts, kept, so a style change between tokens
+// costs no font creation.
+class FontCache {
+public:
+    const wxFont& get(const MeasureFont& font);
+
+private:
+    using Key = std::tuple<const wxFont*, double, int>;
+    std::map<Key, wxFont> fonts;
+};
+
+// Measures in a DC, typically the editor's measuring DC.
+class DcTextMeasurer : public TextMeasurer {
+public:
+    explicit DcTextMeasurer(wxDC& dc) : dc(dc) {}
+
+    void setFont(const MeasureFont& font) override;
+    wxSize textExtent(const wxString& text) override;
+    int charHeight() override;
+    int charWidth() override;
+    WrappedLabel wrapLabel(const wxString& text, int width, double scale) override;
+
+private:
+    wxDC& dc;
+    FontCache fonts;
+    bool fontSet = false;
+    MeasureFont current;
+};
+
+// Paints layout blocks into a DC.
+class DcBlockPainter : public BlockPainter {
+public:
+    // Behind a hovered time stamp.
+    static const wxColour TIMESTAMP_HIGHLIGHT;
+
+    explicit DcBlockPainter(wxDC& dc) : dc(dc) {}
+
+    void fillRect(const wxRect& rect, const wxColour& colour) override;
+    void drawText(const wxString& text, const wxPoint& at, const MeasureFont& font, const wxColour& colour) override;
+    void drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font, bool hovered) override;
+    void drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
+                   const wxColour& colour) override;
+    void drawPin(const wxPoint& at, int size) override;
+
+private:
+    wxDC& dc;
+    FontCache fonts;
+};

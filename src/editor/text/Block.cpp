@@ -1,0 +1,542 @@
+#include "editor/text/Block.h"
+
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+#include "editor/text/WordTokenizer.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+
+const wxRect NO_RECT(-1, -1, -1, -1);
+
+namespace {
+
+const wxColour LABEL_GREY(131, 136, 139);
+const wxColour LABEL_HOVERED(0, 0, 0);
+
+bool isNullDocument(const Document* document)
+{
+    return !document || document == &NullDocument::getInstance() || document == &NullMemo::getInstance();
+}
+
+int roundHalfAway(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+Block::Block(DocumentPtr document, int start, int length, int visibleCodings, TextMeasurer* measurer,
+             const wxFont* font, bool monospaced, int fixedWidthChars, int stripeHeight, int labelGap)
+    : Passage(std::move(document), Range(start, length)), monospaced(monospaced), measurer(measurer),
+      groupLeader(this), font(font), visibleCodings(visibleCodings), stripeHeight(stripeHeight),
+      labelGap(labelGap), fixedWidthChars(fixedWidthChars), labelRect(NO_RECT),
+      nullDocument(::isNullDocument(getDocument().get()))
+{
+}
+
+Block* Block::makeSibling(int start, int length) const
+{
+    auto* block = new Block(getDocument(), start, length, visibleCodings, measurer, font, monospaced,
+                            fixedWidthChars, stripeHeight, labelGap);
+    block->displayFlags = displayFlags;
+    return block;
+}
+
+bool Block::isOnLocationLabel(const wxPoint& point) const
+{
+    return labelRect != NO_RECT && labelRect.Contains(point);
+}
+
+// ---- Tokens
+
+StyledTokenList Block::buildTokens(double scale, int width)
+{
+    if (nullDocument)
+        return StyledTokenList();
+    fixedWidthRest = 0;
+    if (fixedWidthChars > 0)
+        scale = fitFixedWidth(width < 0 ? layoutWidth : width, fixedWidthRest);
+    const Document& document = *getDocument();
+    StyledTokenList list(&document, getRange(), font, monospaced, scale);
+    const StyleMap styles = document.getStylesIn(getRange());
+    for (const int flag : StyleMap::FLAGS) {
+        for (const Range& run : styles.getRanges(flag))
+            list.styleRange(run.getStart() - getStart(), run.getLength(), flag, TokenColours{});
+    }
+    return list;
+}
+
+void Block::setTokens(const StyledTokenList& value)
+{
+    tokens = value;
+    dirty = true;
+}
+
+void Block::refreshTimestampTokens()
+{
+    if (!measurer || !getDocument()->isText())
+        return;
+    // The block may have moved since its tokens were made.
+    tokens.setStartPosition(getStart());
+    tokens.remeasureTimestamps(*measurer, dynamic_cast<const Text*>(getDocument().get()));
+}
+
+double Block::fitFixedWidth(int width, int& rest)
+{
+    if (!measurer) {
+        rest = 0;
+        return 1.0;
+    }
+    const auto widthAt = [this](double scale) {
+        measurer->setFont(MeasureFont{font, scale, {}});
+        return measurer->charWidth() * fixedWidthChars;
+    };
+    const int start = widthAt(1.0);
+    double scale = 1.0;
+    double result = 1.0;
+    int lastWidth = start;
+    // The scale grows by repeated addition, so 2.4 is the largest result
+    // (the fifteenth step lands just above 2.5).
+    if (start < width) {
+        for (int current = start; current < width && scale <= 2.5; current = widthAt(scale)) {
+            lastWidth = current;
+            result = scale;
+            scale += 0.1;
+        }
+    } else {
+        while (lastWidth > width && scale >= 0.5) {
+            lastWidth = widthAt(scale);
+            result = scale;
+            scale -= 0.1;
+        }
+    }
+    rest = width - lastWidth;
+    return result;
+}
+
+void Block::updateFixedWidthIndent()
+{
+    if (fixedWidthChars <= 0 || nullDocument)
+        return;
+    const Document& document = *getDocument();
+    const std::wstring& content = document.getContent();
+    int p = getStart();
+    while (p < document.getLength() && (content[p] == L'\n' || content[p] == L'\u2029'))
+        ++p;
+    if (document.getParagraphStartOf(p) < p || fixedWidthIndent > 0) {
+        const WrappedColumn column = fixedWidthLineStart(document, p, fixedWidthChars);
+        fixedWidthIndent = (column.column - column.lineStart) % fixedWidthChars;
+    }
+}
+
+WrappedColumn fixedWidthLineStart(const Document& document, int position, int lineWidth)
+{
+    const int paragraphStart = document.getParagraphStartOf(position);
+    const int end = std::min(std::max(document.getNextWordStart(position), position + 1), document.getLength());
+    StyledTokenList list(&document, Range::fromStartEnd(paragraphStart, end), nullptr, true, 1.0);
+    WrappedColumn result;
+    result.column = position - paragraphStart;
+    result.lineStart = list.wrappedLineStart(result.column, lineWidth);
+    return result;
+}
+
+// ---- The block walk
+
+struct Block::Walk {
+    BlockPainter* painter = nullptr;
+    wxPoint at;
+    wxPoint mouse;
+    wxRect clip;
+    MeasureFont font;
+    int lineWidth = 0;
+    int charWidth = 0;
+    bool record = false;
+    wxRect previousLabel;
+};
+
+void Block::layout(const StyledTokenList& source, int width)
+{
+    walk(source, width, nullptr, wxPoint(-1, -1), wxPoint(-1, -1), NO_RECT, nullptr, nullptr, nullptr);
+}
+
+void Block::paint(const StyledTokenList& source, int width, BlockPainter& painter, int originX, int originY,
+                  int mouseX, int mouseY, const wxRect& clip)
+{
+    walk(source, width, &painter, wxPoint(originX, originY), wxPoint(mouseX, mouseY), clip, nullptr, nullptr,
+         nullptr);
+}
+
+int Block::walk(const StyledTokenList& source, int width, BlockPainter* painter, const wxPoint& at,
+                const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
+                Timestamp* timestampOut)
+{
+    Walk w;
+    w.painter = painter;
+    w.at = at;
+    w.mouse = mouse;
+    w.clip = clip;
+    w.record = !caretOut && !positionOut && clip == NO_RECT;
+    w.previousLabel = labelRect;
+    const bool positionQuery = positionOut && *positionOut >= 0;
+    const bool pointQuery = !positionQuery && caretOut && caretOut->x >= 0;
+    const wxPoint point = caretOut ? caretOut->GetPosition() : wxPoint();
+    if (w.record) {
+        labelRect = NO_RECT;
+        dirty = false;
+        origin = at;
+    }
+    if (width < 1 || !measurer)
+        return 0;
+
+    tokens.update(*measurer, source);
+    w.font = tokens.baseFont();
+    measurer->setFont(w.font);
+    const int h0 = measurer->charHeight();
+    w.charWidth = measurer->charWidth();
+    w.lineWidth = width - fixedWidthRest;
+    const int firstIndent = fixedWidthIndent > 0 ? w.charWidth * fixedWidthIndent : 0;
+    const int stripes = stripeArea();
+    if (w.record) {
+        lineEnds.clear();
+        lineStarts.clear();
+        lineStarts.emplace(0, wxRect(firstIndent, 0, 0, h0));
+    }
+
+    int y = 0;
+    int count = 0;
+    int x = 0;
+    int lineTop = 0;
+    int lineHeight = 0;
+    int lastCharHeight = h0;
+    int result = 0;
+    bool done = false;
+    while (tokens.hasMoreLines() && !done) {
+        const int indent = y == 0 ? firstIndent : 0;
+        int lineTextWidth = 0;
+        int textHeight = 0;
+        const auto [first, last] = tokens.nextLine(w.lineWidth - indent, lineTextWidth, textHeight);
+        const int lineH = textHeight + stripes;
+        lineTop = y;
+        lineHeight = lineH;
+        bool skipped = false;
+        if (clip != NO_RECT) {
+            // A line partly above the clip is not drawn: the editor starts
+            // its clip above the view for that.
+            if (at.y + y < clip.y)
+                skipped = true;
+            else if (at.y + y >= clip.y + clip.height)
+                break;
+        }
+        const bool bandHit = pointQuery && ((y <= point.y && point.y <= y + lineH) || y == lastLineTop);
+        x = indent;
+        for (auto it = first; it != last && !done; ++it) {
+            StyledToken& token = **it;
+            const int length = token.getLength();
+            const int advance = token.isTab() ? StyledTokenList::TAB_WIDTH - x % StyledTokenList::TAB_WIDTH
+                                              : token.width - token.kerning;
+            MeasureFont styled = w.font;
+            styled.styleFlags = token.styleFlags;
+            measurer->setFont(styled);
+            const int charHeight = measurer->charHeight();
+            lastCharHeight = charHeight;
+            if (w.record && std::next(it) == last) {
+                int key = count + length;
+                int endX = indent + lineTextWidth;
+                if (tokens.hasMoreLines()) {
+                    key = std::max(count + length - 1, 0);
+                    endX += token.xOffsetOf(length - 1, *measurer, styled, monospaced) - token.width;
+                }
+                lineEnds.emplace(key, wxRect(endX, y, 0, charHeight));
+            }
+            if (w.record && it == first)
+                lineStarts.emplace(count, wxRect(indent, y, 0, textHeight));
+            const wxRect tokenRect(at.x + x, at.y + y, advance, token.height);
+            const bool drawn = painter && !skipped && (clip == NO_RECT || clip.Intersects(tokenRect));
+            if (drawn) {
+                if (token.background.IsOk())
+                    painter->fillRect(wxRect(at.x + x, at.y + y, advance, lineH - stripes), token.background);
+                for (int slot = 0; slot < visibleCodings && slot < StyledToken::MARK_SLOTS; ++slot) {
+                    if (token.markColours[slot].IsOk())
+                        painter->fillRect(wxRect(at.x + x, at.y + y + lineH - stripes + slot * stripeHeight, advance,
+                                                 stripeHeight),
+                                          token.markColours[slot]);
+                }
+            }
+            const bool whole = token.isTimestamp() || token.isTab();
+            if (positionQuery && count + length >= *positionOut) {
+                const int caretX = whole ? x + advance : x + token.xOffsetOf(*positionOut - count, *measurer, styled, monospaced);
+                *caretOut = wxRect(caretX, y, 0, charHeight);
+                result = *positionOut;
+                done = true;
+                break;
+            }
+            if (bandHit && x + advance > point.x) {
+                int boundary = 0;
+                int boundaryX = x;
+                if (whole) {
+                    if (point.x > x + advance / 2) {
+                        boundary = length;
+                        boundaryX = x + advance;
+                    }
+                } else {
+                    // Candidate stops: ends of user-perceived characters, never
+                    // right behind a default-ignorable code point.
+                    std::vector<int> stops{0};
+                    for (const size_t end : characterEnds(token.text)) {
+                        const UChar32 before = static_cast<UChar32>(token.text[end - 1].GetValue());
+                        if (!u_hasBinaryProperty(before, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+                            stops.push_back(static_cast<int>(end));
+                    }
+                    const auto xAt = [&](int stop) {
+                        return x + token.xOffsetOf(stop, *measurer, styled, monospaced);
+                    };
+                    size_t left = stops.size() - 1;
+                    int leftX = xAt(stops[left]);
+                    while (left > 0 && leftX > point.x)
+                        leftX = xAt(stops[--left]);
+                    boundary = stops[left];
+                    boundaryX = leftX;
+                    if (leftX <= point.x && left + 1 < stops.size()) {
+                        const int rightX = xAt(stops[left + 1]);
+                        if (rightX - point.x < point.x - leftX) {
+                            boundary = stops[left + 1];
+                            boundaryX = rightX;
+                        }
+                    }
+                }
+                *caretOut = wxRect(boundaryX, y, 0, charHeight);
+                result = count + boundary;
+                done = true;
+                break;
+            }
+            const wxRect stampRect(x, y, token.width, token.height);
+            if (timestampOut && token.isTimestamp() && stampRect.Contains(mouse))
+                *timestampOut = static_cast<TimestampToken&>(token).timestamp;
+            if (drawn) {
+                const wxPoint where(at.x + x, at.y + y);
+                if (token.isTimestamp())
+                    painter->drawTimestamp(static_cast<TimestampToken&>(token).timestamp, where, styled,
+                                           stampRect.Contains(mouse));
+                else
+                    painter->drawText(token.text, where, styled,
+                                      token.foreground.IsOk() ? token.foreground : *wxBLACK);
+            }
+            x += advance;
+            count += length;
+        }
+        if (!done)
+            y += std::max(lineH, 0);
+    }
+    if (done)
+        return result;
+
+    if (caretOut)
+        *caretOut = wxRect(x, lineTop, 0, lastCharHeight);
+    if (positionOut && *positionOut < 0)
+        *positionOut = count;
+    result = count;
+    if (w.record)
+        endRect = wxRect(x, lineTop, 0, y - lineTop);
+
+    if (y < h0) {
+        y = h0;
+        if (next && next->isEmpty() && next->getDocument() == getDocument())
+            y = h0 / 2;
+        if (w.record) {
+            lineHeight = y;
+            endRect.height = y;
+        }
+    }
+    if (w.record) {
+        lastLineTop = lineTop;
+        lastLineHeight = lineHeight;
+    }
+    y += spacingAfter();
+    if ((displayFlags & DISPLAY_LOCATION_LABELS) && isLastOfGroup())
+        walkLocationLabel(w, y);
+    if (w.record) {
+        layoutWidth = width;
+        height = y;
+    }
+    return result;
+}
+
+int Block::spacingAfter() const
+{
+    const Document& document = *getDocument();
+    const bool isMemo = document.getType() == Document::MEMO;
+    if (!next || ((displayFlags & DISPLAY_NO_SPACING) && !isMemo))
+        return 0;
+    if (next->getDocument() == getDocument()) {
+        // Indices tell paragraphs apart as well as the paragraph numbers do
+        // for a non-empty next block, and are found by halving.
+        if (next->isEmpty() || document.getParagraphIndex(getStart()) == document.getParagraphIndex(next->getStart()))
+            return 0;
+        return isEmpty() ? EMPTY_PARAGRAPH_SPACING : PARAGRAPH_SPACING;
+    }
+    if (isEmpty() || isMemo)
+        return 0;
+    return next->getDocument()->getType() == Document::TEXT ? PARAGRAPH_SPACING : 0;
+}
+
+void Block::walkLocationLabel(Walk& w, int& y)
+{
+    const Block* leader = groupLeader ? groupLeader : this;
+    const Block* last = this;
+    while (last && last->getDocument() != leader->getDocument())
+        last = last->prev;
+    const int end = last ? last->getEnd() : leader->getEnd();
+    const Range range = Range::fromStartEnd(leader->getStart(), end);
+    const wxString text(leader->getDocument()->getPassageLocation(range));
+    const WrappedLabel label = measurer->wrapLabel(text, w.lineWidth, tokens.getScale());
+    const int labelWidth = label.size.x;
+    const int labelHeight = label.size.y;
+    const int xOffset = label.lines.size() == 1 ? w.lineWidth - labelWidth : 0;
+    const int labelTop = y + stripeHeight;
+    const bool hovered = w.previousLabel != NO_RECT && w.previousLabel.Contains(w.mouse);
+    const int pinSize = roundHalfAway((label.charWidth + label.charHeight) * 0.5);
+    const int gap = roundHalfAway(label.charWidth * 0.5);
+    if (w.painter) {
+        w.painter->drawLabel(label.lines, wxPoint(w.at.x + xOffset, w.at.y + labelTop), tokens.getScale(),
+                             hovered ? LABEL_HOVERED : LABEL_GREY);
+        if (hovered)
+            w.painter->drawPin(wxPoint(w.at.x + xOffset + labelWidth + gap, w.at.y + labelTop), pinSize);
+    }
+    const int labelArea = stripeHeight + labelHeight + labelGap + 3;
+    if (w.record)
+        labelRect = wxRect(xOffset, y, labelWidth + pinSize + gap, labelArea);
+    y += labelArea;
+    if (w.record)
+        lastLineTop = y;
+}
+
+// ---- Queries
+
+int Block::positionAt(int x, int y, wxRect& caret)
+{
+    if (y < 0 || y > height)
+        return 0;
+    y = std::min(y, lastLineTop + lastLineHeight - 1);
+    const int stripes = stripeArea();
+    int top = 0;
+    for (const auto& [key, rect] : lineEnds) {
+        const int bottom = rect.y + rect.height + stripes - 1;
+        if (top <= y && y <= bottom && x >= rect.x) {
+            caret = rect;
+            return key;
+        }
+        top = bottom;
+    }
+    top = 0;
+    for (const auto& [key, rect] : lineStarts) {
+        const int bottom = rect.y + rect.height + stripes - 1;
+        if (top <= y && y <= bottom && x < rect.x) {
+            caret = rect;
+            return key;
+        }
+        top = bottom;
+    }
+    if (!lineStarts.empty()) {
+        const auto& [key, rect] = *lineStarts.rbegin();
+        if (x < rect.x && y >= rect.y + rect.height + stripes - 1) {
+            caret = rect;
+            return key;
+        }
+    }
+    wxRect query(x, y, 0, 0);
+    const int offset = walk(copyTokens(), layoutWidth, nullptr, wxPoint(0, 0), wxPoint(-1, -1), NO_RECT, &query,
+                            nullptr, nullptr);
+    query.y = std::min(query.y, lastLineTop);
+    caret = query;
+    return offset;
+}
+
+wxRect Block::rectOfPosition(int position)
+{
+    if (layoutWidth < 1)
+        return NO_RECT;
+    const int offset = position - getStart();
+    if (const auto found = lineStarts.find(offset); found != lineStarts.end())
+        return found->second;
+    wxRect caret = NO_RECT;
+    int query = std::max(offset, 0);
+    walk(copyTokens(), layoutWidth, nullptr, wxPoint(0, 0), wxPoint(-1, -1), NO_RECT, &caret, &query, nullptr);
+    return caret;
+}
+
+wxRect Block::caretRect()
+{
+    return caret < 0 ? NO_RECT : rectOfPosition(getEnd() - caret);
+}
+
+void Block::setCaretAt(int x, int y)
+{
+    wxRect rect;
+    setCaret(getStart() + positionAt(x, y, rect), false);
+}
+
+StyledToken::Ptr Block::tokenAt(const wxPoint& point, int& offset, wxRect& rect)
+{
+    wxRect caret;
+    offset = positionAt(point.x, point.y, caret);
+    int tokenStart = 0;
+    StyledToken::Ptr token = tokens.tokenAt(offset, tokenStart);
+    const auto rectOf = [this](const StyledToken::Ptr& candidate, int start) {
+        wxRect r = rectOfPosition(getStart() + start);
+        r.width = candidate->isTab() ? rectOfPosition(getStart() + start + 1).x - r.x : candidate->width;
+        return r;
+    };
+    if (token) {
+        wxRect r = rectOf(token, tokenStart);
+        if (point.x < r.x && tokenStart > 0) {
+            int previousStart = 0;
+            const StyledToken::Ptr previous = tokens.tokenAt(tokenStart - 1, previousStart);
+            const wxRect pr = rectOf(previous, previousStart);
+            if (pr.x <= point.x && point.x < pr.x + pr.width - 1) {
+                rect = pr;
+                offset = previousStart;
+                return previous;
+            }
+        } else if (point.x < r.x + r.width - 1) {
+            rect = r;
+            offset = tokenStart;
+            return token;
+        }
+    }
+    rect = NO_RECT;
+    return nullptr;
+}
+
+Timestamp Block::timestampAt(int x, int y)
+{
+    Timestamp found;
+    walk(copyTokens(), layoutWidth, nullptr, wxPoint(-1, -1), wxPoint(x, y), NO_RECT, nullptr, nullptr, &found);
+    return found;
+}
+
+int Block::lineStartBefore(int offset) const
+{
+    auto it = lineStarts.lower_bound(offset);
+    return it == lineStarts.begin() ? 0 : std::prev(it)->first;
+}
+
+int Block::lineEndAfter(int offset) const
+{
+    auto it = lineEnds.upper_bound(offset);
+    return it == lineEnds.end() ? getLength() : it->first;
+}
+
+int Block::lineHeightAt(int offset) const
+{
+    auto it = lineStarts.upper_bound(offset);
+    if (it == lineStarts.begin())
+        return lastLineHeight;
+    const int top = std::prev(it)->second.y;
+    if (it != lineStarts.end())
+        return it->second.y - top;
+    return lastLineTop + lastLineHeight - top - 1;
+}

@@ -1,0 +1,122 @@
+#include "editor/text/BlockTexts.h"
+
+#include "data/Document.h"
+#include "data/Passage.h"
+#include "data/Text.h"
+#include "editor/text/Block.h"
+#include "utils/StringConversion.h"
+
+#include <boost/algorithm/string/replace.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+namespace BlockUtils {
+
+std::vector<Run> groupBlocks(Block* first, const std::function<bool(const Block*, const Block*)>& together)
+{
+    std::vector<Run> runs;
+    Run current;
+    for (Block* block = first; block; block = block->getNext()) {
+        if (!current.empty() && !together(current.back(), block)) {
+            runs.push_back(std::move(current));
+            current.clear();
+        }
+        current.push_back(block);
+    }
+    if (!current.empty())
+        runs.push_back(std::move(current));
+    return runs;
+}
+
+bool sameGroup(const Block* a, const Block* b)
+{
+    return a->getGroupLeader() == b->getGroupLeader();
+}
+
+bool onlyBreaksBetween(const Block* a, const Block* b)
+{
+    return Passage::joinedAcrossBreaks(a, b);
+}
+
+Range runRange(const Run& run)
+{
+    if (run.empty())
+        return Range::NONE;
+    const Block* first = run.front();
+    int end = first->getEnd();
+    for (const Block* block : run) {
+        if (block->getDocument() == first->getDocument())
+            end = block->getEnd();
+    }
+    return Range::fromStartEnd(first->getStart(), end);
+}
+
+std::wstring runLocation(const Run& run)
+{
+    if (run.empty())
+        return {};
+    return run.front()->getDocument()->getPassageLocation(runRange(run));
+}
+
+std::list<std::shared_ptr<DocRange>> runDocRanges(const Run& run)
+{
+    std::list<std::shared_ptr<DocRange>> ranges;
+    if (run.empty())
+        return ranges;
+    const Block* partFirst = run.front();
+    const Block* partLast = partFirst;
+    for (auto it = run.begin() + 1; it != run.end(); ++it) {
+        if (onlyBreaksBetween(partLast, *it)) {
+            partLast = *it;
+            continue;
+        }
+        ranges.push_back(std::make_shared<DocRange>(partFirst->getDocument(),
+                                                    Range::fromStartEnd(partFirst->getStart(), partLast->getEnd())));
+        partFirst = partLast = *it;
+    }
+    ranges.push_back(std::make_shared<DocRange>(partFirst->getDocument(),
+                                                Range::fromStartEnd(partFirst->getStart(), partLast->getEnd())));
+    return ranges;
+}
+
+void dumpRun(const Run& run, std::FILE* out)
+{
+    for (size_t i = 0; i < run.size(); ++i) {
+        const Block* block = run[i];
+        const std::string text =
+            utf8FromWString(block->getDocument()->getText(block->getStart(), std::min(block->getLength(), 10)));
+        std::fprintf(out, "Block No.%zu: '%s'\n", i, text.c_str());
+    }
+    std::fflush(out);
+}
+
+} // namespace BlockUtils
+
+namespace PassageTexts {
+
+std::string passageText(const std::shared_ptr<Passage>& passage)
+{
+    const Document& document = *passage->getDocument();
+    const Range& range = passage->getRange();
+    const auto* text = document.isText() ? dynamic_cast<const Text*>(&document) : nullptr;
+    std::string result = utf8FromWString(text ? text->getTextWithMarks(range) : document.getRangeText(range));
+    boost::algorithm::replace_all(result, "\u2029", "\n\n");
+    return result + "\n(" + utf8FromWString(document.getPassageLocation(range)) + ")\n";
+}
+
+std::string passagesText(const std::list<std::shared_ptr<Passage>>& passages)
+{
+    std::string result;
+    bool first = true;
+    for (const auto& passage : passages) {
+        if (!passage)
+            continue;
+        if (!first)
+            result += "\n\n";
+        result += passageText(passage);
+        first = false;
+    }
+    boost::algorithm::trim_if(result, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return result;
+}
+
+} // namespace PassageTexts

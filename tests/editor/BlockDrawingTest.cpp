@@ -1,0 +1,115 @@
+#include "editor/BlockDrawing.h"
+
+#include "GuiTest.h"
+#include "data/Text.h"
+#include "gui/Fonts.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+using namespace qvtest;
+
+class BlockDrawingTest : public testing::Test {
+protected:
+    BlockDrawingTest() : bitmap(1, 1), dc(bitmap), measurer(dc) {}
+
+    std::shared_ptr<Text> text(const std::wstring& content)
+    {
+        return std::make_shared<Text>(L"Interview", std::vector<std::wstring>{content}, nullptr, nullptr);
+    }
+    std::unique_ptr<Block> block(const std::shared_ptr<Text>& doc, int visibleCodings, const wxFont* font)
+    {
+        return std::make_unique<Block>(doc, 0, doc->getLength(), visibleCodings, &measurer, font, false, -1, 4, 5);
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    DcTextMeasurer measurer;
+    const wxFont* font = &Fonts::getFont(EDITOR_STANDARD_FONT);
+};
+
+// A word cut into two tokens by a colour is laid out as tightly as the
+// whole word: the kerning puts back what measuring the halves apart adds.
+TEST_F(BlockDrawingTest, SplitWordsKeepTheirWholeWidth)
+{
+    for (const wchar_t* word : {L"Wavy Toffee", L"AVATAR fifty", L"Lyft office"}) {
+        SCOPED_TRACE(wxString(word).utf8_string());
+        const auto doc = text(word);
+        StyledTokenList whole(doc.get(), Range(0, doc->getLength()), font, false, 1.0);
+        StyledTokenList split(doc.get(), Range(0, doc->getLength()), font, false, 1.0);
+        split.styleRange(2, 1, 0, TokenColours{wxNullColour, wxColour(200, 0, 0), wxNullColour});
+        split.styleRange(8, 1, 0, TokenColours{wxNullColour, wxColour(200, 0, 0), wxNullColour});
+        StyledTokenList a, b;
+        a.update(measurer, whole);
+        b.update(measurer, split);
+        ASSERT_GT(b.getTokens().size(), a.getTokens().size());
+        int widthA = 0, widthB = 0, height = 0;
+        a.nextLine(10000, widthA, height);
+        b.nextLine(10000, widthB, height);
+        EXPECT_EQ(widthB, widthA);
+        measurer.setFont(MeasureFont{font, 1.0, {}});
+        EXPECT_EQ(widthA, measurer.textExtent(word).x);
+    }
+}
+
+TEST_F(BlockDrawingTest, StyleFlagsChangeTheFont)
+{
+    const struct {
+        int flags;
+        wxFontWeight weight;
+        wxFontStyle style;
+        bool underlined, struck;
+    } cases[] = {
+        {0, wxFONTWEIGHT_NORMAL, wxFONTSTYLE_NORMAL, false, false},
+        {1, wxFONTWEIGHT_BOLD, wxFONTSTYLE_NORMAL, false, false},
+        {2 | 4, wxFONTWEIGHT_NORMAL, wxFONTSTYLE_ITALIC, true, false},
+        {15, wxFONTWEIGHT_BOLD, wxFONTSTYLE_ITALIC, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const wxFont made = makeFont(MeasureFont{font, 2.0, c.flags});
+        EXPECT_EQ(made.GetWeight(), c.weight);
+        EXPECT_EQ(made.GetStyle(), c.style);
+        EXPECT_EQ(made.GetUnderlined(), c.underlined);
+        EXPECT_EQ(made.GetStrikethrough(), c.struck);
+        EXPECT_EQ(made.GetPointSize(), font->GetPointSize() * 2);
+    }
+    // Without flags the base font keeps its own weight.
+    wxFont bold = *font;
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(makeFont(MeasureFont{&bold, 1.0, {}}).GetWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(BlockDrawingTest, PaintsMarksBackgroundsAndText)
+{
+    const auto doc = text(L"coded words here");
+    const auto b = block(doc, 2, font);
+    StyledTokenList tokens = b->buildTokens(1.0);
+    // "coded" on a yellow background with a red mark in row 0, "words" with
+    // a blue mark in row 1 (row 0 is taken on the overlap).
+    tokens.styleRange(0, 5, 0, TokenColours{wxColour(255, 230, 30), wxNullColour, wxColour(220, 0, 0)});
+    tokens.styleRange(0, 11, 0, TokenColours{wxNullColour, wxNullColour, wxColour(0, 0, 220)});
+    b->layout(tokens, 400);
+    const wxRect start = b->rectOfPosition(0);
+    const wxRect words = b->rectOfPosition(6);
+    const int textBottom = b->getSize().y - 2 * 4;
+
+    const wxBitmap picture = renderPaint(wxSize(420, 80), [&](wxDC& target) {
+        DcBlockPainter painter(target);
+        b->paint(tokens, 400, painter, 10, 10, -1, -1, wxRect(0, 0, 420, 80));
+    });
+    EXPECT_TRUE(colourNear(picture, wxPoint(10 + start.x, 10), wxColour(255, 230, 30))) << "background";
+    EXPECT_TRUE(colourNear(picture, wxPoint(10 + 2, 10 + textBottom + 1), wxColour(220, 0, 0))) << "mark row 0";
+    EXPECT_TRUE(colourNear(picture, wxPoint(10 + 2, 10 + textBottom + 5), wxColour(0, 0, 220))) << "mark row 1";
+    EXPECT_TRUE(colourNear(picture, wxPoint(10 + words.x + 2, 10 + textBottom + 5), wxColour(0, 0, 220)));
+    EXPECT_TRUE(colourNear(picture, wxPoint(10 + words.x + 2, 10 + textBottom + 1), *wxWHITE)) << "row 0 free";
+    int dark = 0;
+    for (int x = 10 + words.x; x < 10 + words.x + 40; ++x)
+        for (int y = 10; y < 10 + textBottom; ++y)
+            dark += pixelAt(picture, wxPoint(x, y)).r < 100 ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the words are drawn in black";
+}
+
+} // namespace
