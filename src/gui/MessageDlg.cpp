@@ -3,9 +3,9 @@
 #include "PreferenceManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/dcclient.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -14,11 +14,6 @@
 namespace {
 
 const wxColour white(255, 255, 255);
-const wxColour accentFace(94, 94, 94);
-const wxColour accentBorder(170, 170, 170);
-const wxColour hoverFace(36, 36, 36);
-constexpr int buttonPadding = 9;
-constexpr int buttonMinHeight = 32;
 
 wxString text(const char* key)
 {
@@ -53,86 +48,12 @@ int messageWidth(int fontHeight, int textWidth, int divisor, int factor, int min
     return std::max(width, minWidth);
 }
 
-MessageButton::MessageButton(wxWindow* parent, int id, const wxString& label)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS), label(label)
-{
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetFont(Fonts::getFont(BUTTON_FONT));
-    Bind(wxEVT_PAINT, &MessageButton::onPaint, this);
-    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent&) { hovered = true; Refresh(); });
-    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { hovered = false; Refresh(); });
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { pressed = true; event.Skip(); });
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
-        event.Skip();
-        const bool over = GetClientRect().Contains(event.GetPosition());
-        if (pressed && over && IsEnabled())
-            click();
-        pressed = false;
-    });
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
-    SetInitialSize();
-}
-
-void MessageButton::click()
-{
-    wxCommandEvent event(wxEVT_BUTTON, GetId());
-    event.SetEventObject(this);
-    GetEventHandler()->AddPendingEvent(event);
-}
-
-wxSize MessageButton::DoGetBestSize() const
-{
-    const wxSize extent = GetTextExtent(label);
-    return wxSize(extent.x + 2 * buttonPadding, std::max(extent.y + 8, buttonMinHeight));
-}
-
-void MessageButton::onPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(HasFocus() ? white : accentBorder));
-    dc.DrawRectangle(wxRect(size));
-    dc.SetBrush(wxBrush(hovered ? hoverFace : accentFace));
-    dc.DrawRectangle(wxRect(1, 1, size.x - 2, size.y - 2));
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(white);
-    const wxSize extent = dc.GetTextExtent(label);
-    dc.DrawText(label, (size.x - extent.x) / 2, (size.y - extent.y) / 2);
-}
-
-MessageText::MessageText(wxWindow* parent, int id, const wxString& text)
-    : wxStaticText(parent, id, text), fullText(text)
-{
-    SetFont(Fonts::getFont(WIDGET_FONT));
-    SetForegroundColour(white);
-}
-
-void MessageText::resetText()
-{
-    SetLabel(fullText);
-    SetMinSize(wxDefaultSize);
-    InvalidateBestSize();
-}
-
-void MessageText::wrapToWidth(int width)
-{
-    resetText();
-    Wrap(width);
-    // The toolkit's own best size of a wrapped label may be narrower than its
-    // longest line, and the label would then wrap once more by itself.
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    SetMinSize(dc.GetMultiLineTextExtent(GetLabel()));
-    InvalidateBestSize();
-}
-
 MessageDlg::MessageDlg(wxWindow* parent, const wxString& message)
     : QvDialog(parent, wxID_ANY, wxSize(440, -1), false, 0)
 {
     widthDivisor = createScaledInt(BaseSize<int>(24));
     widthFactor = createScaledInt(BaseSize<int>(16));
+    minimumSize = createScaledSize(BaseSize<wxSize>(wxSize(-1, -1)));
     disableCancelOnClickOutside();
     disableCancelOnMouseLeave();
     wxPanel* content = getContentPanel();
@@ -161,17 +82,31 @@ void MessageDlg::insertItem(const BaseSize<int>& gap)
     insertSpacer(contentSizer, getContentInsertIndex(), gap);
 }
 
-MessageText* MessageDlg::addText(const wxString& message, const BaseSize<int>& gap, bool bullet)
+namespace {
+
+// The look of every text of a message: white in the widget font.
+QvLabel* messageLabel(wxWindow* parent, const wxString& text)
+{
+    auto* label = new QvLabel(parent, text, false);
+    label->setFontKind(WIDGET_FONT);
+    label->SetForegroundColour(white);
+    return label;
+}
+
+} // namespace
+
+QvLabel* MessageDlg::addText(const wxString& message, const BaseSize<int>& gap, bool bullet)
 {
     wxPanel* content = getContentPanel();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (bullet) {
-        auto* mark = new MessageText(content, wxID_ANY, bulletText);
+        QvLabel* mark = messageLabel(content, bulletText);
         addSpacer(row, BaseSize<int>(5));
         setBorder(row->Add(mark, 0, wxEXPAND | wxRIGHT, 0), BaseSize<int>(5));
         makeDragHandle(mark);
     }
-    auto* label = new MessageText(content, ID_MSG_TEXT, message);
+    QvLabel* label = messageLabel(content, message);
+    label->SetId(ID_MSG_TEXT);
     row->Add(label, 0, wxEXPAND, 0);
     // A bulleted text always stands close under the item before it.
     insertItem(bullet ? BaseSize<int>(3) : gap);
@@ -183,15 +118,30 @@ MessageText* MessageDlg::addText(const wxString& message, const BaseSize<int>& g
     return label;
 }
 
+QvLabel* MessageDlg::addStyledText(const wxString& text, const BaseSize<int>& fontKind, const BaseSize<int>& gap,
+                                   bool bullet)
+{
+    QvLabel* label = addText(text, gap, bullet);
+    label->setFontKind(fontKind.get(ElementStyleRegistry::getInstance().getStyle()));
+    return label;
+}
+
+void MessageDlg::setMinimumSize(const BaseSize<wxSize>& size)
+{
+    bindSize(minimumSize, size);
+}
+
 void MessageDlg::addContent(wxWindow* window, const BaseSize<int>& gap, const wxSizerFlags& flags)
 {
     insertItem(gap);
     contentSizer->Insert(getContentInsertIndex(), window, flags);
 }
 
-MessageButton* MessageDlg::addButton(const wxString& label, int id)
+QvButton* MessageDlg::addButton(const wxString& label, int id)
 {
-    auto* button = new MessageButton(buttonPanel, id, label);
+    auto* button = new QvButton(buttonPanel, id, wxString(), wxALIGN_CENTER);
+    button->setLabel(label, BUTTON_FONT, wxNullColour);
+    button->applyAccentColours();
     setBorder(buttonSizer->Add(button, stretchButtons ? 1 : 0, wxEXPAND | wxRIGHT, 0), BaseSize<int>(9));
     buttons.push_back(button);
     Bind(wxEVT_BUTTON, &MessageDlg::onButton, this, id);
@@ -203,13 +153,18 @@ void MessageDlg::addStretch()
     buttonSizer->AddStretchSpacer(1);
 }
 
+QvButton* MessageDlg::findButton(int id) const
+{
+    for (QvButton* button : buttons)
+        if (button->GetId() == id)
+            return button;
+    return nullptr;
+}
+
 void MessageDlg::focusButton(int id)
 {
-    for (MessageButton* button : buttons)
-        if (button->GetId() == id) {
-            button->SetFocus();
-            return;
-        }
+    if (QvButton* button = findButton(id))
+        button->SetFocus();
 }
 
 void MessageDlg::setDefaultButton(int id)
@@ -220,6 +175,7 @@ void MessageDlg::setDefaultButton(int id)
 
 void MessageDlg::relayout()
 {
+    SetMinSize(*minimumSize);
     int minWidth = buttonSizer->CalcMin().x;
     minWidth = std::max(minWidth, GetMinWidth());
     int textWidth = 0, fontHeight = 0;
@@ -233,14 +189,14 @@ void MessageDlg::relayout()
         fontHeight = best.y;
     }
     const int width = messageWidth(fontHeight, textWidth, *widthDivisor, *widthFactor, minWidth);
-    for (MessageText* label : texts)
+    for (QvLabel* label : texts)
         label->wrapToWidth(width);
     InvalidateBestSize();
     const int best = GetBestSize().x;
     const int border = scale(BaseSize<int>(20));
     if (width + 2 * border < best) {
         // Wider content or buttons: the texts fill the inner width.
-        for (MessageText* label : texts)
+        for (QvLabel* label : texts)
             label->wrapToWidth(best - 2 * border);
         InvalidateBestSize();
     }
@@ -270,16 +226,22 @@ void MessageDlg::cancel()
 
 void MessageDlg::onButton(wxCommandEvent& event)
 {
+    // A click queued before the dialog was answered another way arrives
+    // after it closed: it answers nothing.
+    if (!IsShown())
+        return;
     setResultCode(event.GetId());
     close();
 }
 
 void MessageDlg::onShownChanged(bool shown)
 {
-    if (shown)
+    if (shown) {
         registerCatcher(this, wxEVT_KEY_UP, false);
-    else {
+        registerCatcher(this, wxEVT_CHAR_HOOK, false);
+    } else {
         unregisterCatcher(this, wxEVT_KEY_UP);
+        unregisterCatcher(this, wxEVT_CHAR_HOOK);
         keyDownTarget = nullptr;
     }
 }
@@ -292,12 +254,35 @@ bool MessageDlg::isButton(const wxObject* object) const
 bool MessageDlg::catchGlobalEvent(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_CHAR_HOOK && !onCharHook(static_cast<wxKeyEvent&>(event)))
+        return false;
     if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) {
         auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (source && isWindowWithin(this, source) && !onKey(static_cast<wxKeyEvent&>(event)))
             return false;
     }
     return QvDialog::catchGlobalEvent(event);
+}
+
+namespace {
+
+bool isAnswerKey(int key)
+{
+    return key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE;
+}
+
+} // namespace
+
+// A button clicks itself at the press of Enter or Space, but here only the
+// release answers: the press is taken from the button and counts as the key
+// press of the dialog's rule, so the answer comes once, at the release. The
+// toolkit then sends no key-down event for it.
+bool MessageDlg::onCharHook(wxKeyEvent& event)
+{
+    if (!isButton(event.GetEventObject()) || !isAnswerKey(event.GetKeyCode()))
+        return true;
+    keyDownTarget = event.GetEventObject();
+    return false;
 }
 
 // The keys of any window of the dialog reach it through the global catchers.
@@ -313,13 +298,13 @@ bool MessageDlg::onKey(wxKeyEvent& event)
         return true;
     const int key = event.GetKeyCode();
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-    if (!enter && key != WXK_SPACE)
+    if (!isAnswerKey(key))
         return true;
     if (isButton(event.GetEventObject()))
         setResultCode(static_cast<wxWindow*>(event.GetEventObject())->GetId());
     else if (enter)
         // Enter in a content window takes the default button.
-        setResultCode(defaultButtonId);
+        setResultCode(enterButtonId >= 0 ? enterButtonId : defaultButtonId);
     else
         // Space elsewhere belongs to its window (it ticks a check box).
         return true;

@@ -7,7 +7,6 @@
 #include "gui/QvDialog.h"
 
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <vector>
 
@@ -24,51 +23,36 @@ inline constexpr int ID_MSG_TEXT = 190;
 // than the text itself and never narrower than minWidth (the button row).
 int messageWidth(int fontHeight, int textWidth, int divisor, int factor, int minWidth);
 
-// The least push button the message dialog needs: accent look, a label in the
-// button font, a click by a left release over it. Clicking queues a
-// wxEVT_BUTTON with its id on itself, from where it reaches the dialog.
-class MessageButton : public wxWindow {
-public:
-    MessageButton(wxWindow* parent, int id, const wxString& label);
-    bool AcceptsFocus() const override { return true; }
-    void click();
-
-protected:
-    wxSize DoGetBestSize() const override;
-
-private:
-    void onPaint(wxPaintEvent& event);
-    wxString label;
-    bool hovered = false;
-    bool pressed = false;
-};
-
-// A text that keeps its full text and wraps it anew to each width.
-class MessageText : public wxStaticText {
-public:
-    MessageText(wxWindow* parent, int id, const wxString& text);
-    void wrapToWidth(int width);
-    void resetText();
-    const wxString& getFullText() const { return fullText; }
-
-private:
-    wxString fullText;
-};
+class QvButton;
+class QvLabel;
 
 class MessageDlg : public QvDialog {
 public:
     MessageDlg(wxWindow* parent, const wxString& message);
 
-    MessageText* addText(const wxString& text, const BaseSize<int>& gap, bool bullet = false);
+    // A text label wrapped to the dialog's width, below what was added so far.
+    QvLabel* addText(const wxString& text, const BaseSize<int>& gap, bool bullet = false);
+    // addText in the font of the kind (a headline: DIALOG_HEADLINE_FONT).
+    QvLabel* addStyledText(const wxString& text, const BaseSize<int>& fontKind, const BaseSize<int>& gap,
+                           bool bullet = false);
     void addContent(wxWindow* window, const BaseSize<int>& gap, const wxSizerFlags& flags);
-    MessageButton* addButton(const wxString& label, int id);
+    QvButton* addButton(const wxString& label, int id);
     void addStretch();
     void focusButton(int id);
     void setDefaultButton(int id);
     int getDefaultButton() const { return defaultButtonId; }
+    // The answer of Enter in a content window (a text field): the default
+    // button's unless set. A dialog that asks for a text sets its OK here, so
+    // Enter after typing keeps what was typed.
+    void setEnterButton(int id) { enterButtonId = id; }
     void setStretchButtons(bool on) { stretchButtons = on; }
-    const std::vector<MessageButton*>& getButtons() const { return buttons; }
-    const std::vector<MessageText*>& getTexts() const { return texts; }
+    // The least size of the dialog, kept scaled; -1 leaves a side free.
+    // relayout applies it.
+    void setMinimumSize(const BaseSize<wxSize>& size);
+    wxSize getMinimumSize() const { return *minimumSize; }
+    const std::vector<QvButton*>& getButtons() const { return buttons; }
+    QvButton* findButton(int id) const;
+    const std::vector<QvLabel*>& getTexts() const { return texts; }
     int getContentInsertIndex() const;
 
     virtual void relayout();
@@ -90,6 +74,7 @@ protected:
 private:
     void onButton(wxCommandEvent& event);
     bool onKey(wxKeyEvent& event);
+    bool onCharHook(wxKeyEvent& event);
     void insertItem(const BaseSize<int>& gap);
     bool isButton(const wxObject* object) const;
 
@@ -100,9 +85,11 @@ private:
     bool stretchButtons = false;
     int* widthDivisor;
     int* widthFactor;
-    MessageText* firstText = nullptr;
+    wxSize* minimumSize;
+    QvLabel* firstText = nullptr;
     wxObject* keyDownTarget = nullptr;
     int defaultButtonId = ID_MSG_OK;
-    std::vector<MessageText*> texts;
-    std::vector<MessageButton*> buttons;
+    int enterButtonId = -1;
+    std::vector<QvLabel*> texts;
+    std::vector<QvButton*> buttons;
 };

@@ -3,9 +3,9 @@
 #include "PreferenceManager.h"
 #include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvCheckBox.h"
 #include "gui/UrlOpener.h"
 
-#include <wx/checkbox.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/weakref.h>
@@ -19,29 +19,29 @@ int storedValue(const wxString& key)
 }
 
 // The box is offered only while the key's value reads as 0.
-wxCheckBox* addNeverShowAgain(MessageDlg* dialog, const wxString& key, bool expand)
+QvCheckBox* addNeverShowAgain(MessageDlg* dialog, const wxString& key, bool expand)
 {
     if (key.empty() || storedValue(key) != 0)
         return nullptr;
-    auto* box = new wxCheckBox(dialog->getContentPanel(), wxID_ANY,
+    auto* box = new QvCheckBox(dialog->getContentPanel(), wxID_ANY,
                                PreferenceManager::texts().getString("NEVER_SHOW_AGAIN"));
-    box->SetForegroundColour(wxColour(255, 255, 255));
-    box->SetFont(Fonts::getFont(WIDGET_FONT));
-    box->SetValue(false);
+    box->applyLightOnDarkStyle();
+    box->setChecked(false);
+    box->setFontKind(WIDGET_FONT);
     dialog->addContent(box, BaseSize<int>(20), expand ? wxSizerFlags(0).Expand() : wxSizerFlags(0));
     return box;
 }
 
 // The box may have gone with a dialog destroyed during its loop: then
 // nothing is stored.
-void storeChoice(const wxString& key, const wxWeakRef<wxCheckBox>& box, int answer)
+void storeChoice(const wxString& key, const wxWeakRef<QvCheckBox>& box, int answer)
 {
     if (!box)
         return;
     PreferenceManager& preferences = PreferenceManager::preferences();
-    if (box->IsChecked())
+    if (box->isChecked())
         preferences.set(key + hintAnswerSuffix, wxString::Format("%d", answer));
-    preferences.set(key, wxString::Format("%d", box->IsChecked() ? 1 : 0));
+    preferences.set(key, wxString::Format("%d", box->isChecked() ? 1 : 0));
 }
 
 } // namespace
@@ -64,7 +64,7 @@ int showWithNeverShowAgain(MessageDlg* dialog, const wxString& key)
         dialog->Destroy();
         return getSuppressedAnswer(key);
     }
-    wxWeakRef<wxCheckBox> box = addNeverShowAgain(dialog, key, true);
+    wxWeakRef<QvCheckBox> box = addNeverShowAgain(dialog, key, true);
     wxWeakRef<MessageDlg> alive(dialog);
     const int result = dialog->showModal();
     storeChoice(key, box, result);
@@ -77,7 +77,7 @@ void showModalWithNeverShowAgain(MessageDlg* dialog, const wxString& key)
 {
     if (isMessageSuppressed(key))
         return;
-    wxWeakRef<wxCheckBox> box = addNeverShowAgain(dialog, key, false);
+    wxWeakRef<QvCheckBox> box = addNeverShowAgain(dialog, key, false);
     const int result = dialog->showModal();
     storeChoice(key, box, result);
 }

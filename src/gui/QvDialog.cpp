@@ -24,6 +24,12 @@ std::vector<QvDialog*>& openDialogs()
 
 const wxColour dialogBackground(94, 94, 94);
 
+QvDialog::ModalAnswerer& modalAnswerer()
+{
+    static QvDialog::ModalAnswerer answerer;
+    return answerer;
+}
+
 // Every event type the dialog may catch; all are dropped on hide.
 const std::vector<int>& catchableTypes()
 {
@@ -120,6 +126,11 @@ QvDialog::~QvDialog()
     unregisterFromAll(this);
 }
 
+void QvDialog::setModalAnswerer(ModalAnswerer answerer)
+{
+    modalAnswerer() = std::move(answerer);
+}
+
 const std::vector<QvDialog*>& QvDialog::getOpenDialogs()
 {
     return openDialogs();
@@ -209,6 +220,11 @@ int QvDialog::showModal()
     // The dialog may be destroyed while its loop runs: the loop lives on the
     // stack, and the weak reference tells whether the dialog is still there.
     wxWeakRef<wxWindow> self(this);
+    if (modalAnswerer()) {
+        // Queued on the dialog, so it runs inside the loop and goes with a
+        // dialog destroyed before.
+        CallAfter([this, answerer = modalAnswerer()] { answerer(*this); });
+    }
     loop.Run();
     if (!self)
         return -1;

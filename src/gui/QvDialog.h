@@ -17,6 +17,7 @@
 #include <wx/region.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,13 @@ public:
     wxPanel* getFramePanel() const { return framePanel; }
     wxPanel* getContentPanel() const { return contentPanel; }
     const wxRegion& getHitRegion() const { return hitRegion; }
+
+    // Test seam: while one is set, every modal run hands its dialog to it once,
+    // from inside the running loop, and the answerer ends it as a user would
+    // (a button's click, a key, cancel()). So tests answer dialogs that the
+    // code under test opens, without waiting on anyone. The program sets none.
+    using ModalAnswerer = std::function<void(QvDialog&)>;
+    static void setModalAnswerer(ModalAnswerer answerer);
 
     // The first shown dialog whose screen rectangle contains the point.
     static QvDialog* findOpenDialogAt(wxPoint screenPoint);

@@ -203,6 +203,7 @@ const TextRow turkishRows[] = {
     {L"REFI_CODINGS_WITHOUT_CODE", L"Kodu kod kitabında bulunmadığı için atlanan kodlamalar: %s"},
     {L"REFI_NOTES_WITHOUT_CONTENT", L"İçeriği pakette bulunmadığı için atlanan notlar: %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Paketin dışındaki bir dosya okunmadı: %s"},
+    {L"REFI_EXTERNAL_FILE_QUESTION", L"Proje, paketinin dışındaki bir dosyayı belirtiyor:\n%s\nBu dosya okunsun mu?"},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Proje belgesi \"%s\" dosyasından okundu (standart bu belgeyi project.qde olarak adlandırır)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Dosya, standardın izin vermediği boş listeler içeriyor; bunlar yok sayıldı."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"Pakette proje belgesi (project.qde) yok."},

@@ -13,6 +13,7 @@ enum class RefiMessage {
     CODINGS_WITHOUT_CODE,     // the argument: how many
     NOTES_WITHOUT_CONTENT,    // the argument: how many
     EXTERNAL_FILE_REFUSED,    // the argument: the path
+    EXTERNAL_FILE_QUESTION,   // the argument: the path
     PROJECT_DOCUMENT_NAME,    // the argument: the name found
     EMPTY_CONTAINERS_IGNORED,
     NO_PROJECT_DOCUMENT,

@@ -5,6 +5,7 @@
 
 #include "PreferenceManager.h"
 #include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
 
 namespace {
 
@@ -31,7 +32,18 @@ gallery::Pictures messageDialogs()
     MessageDlg* message = MessageDlg::createOk(nullptr, longText);
     message->addText("First listed item", BaseSize<int>(12), true);
     message->addText("Second listed item", BaseSize<int>(12), true);
-    return {{"message-question", picture(question)}, {"message-long", picture(message)}};
+    // A hint with its "never show again" box, taken while it runs.
+    if (texts.getString("NEVER_SHOW_AGAIN").empty())
+        texts.set("NEVER_SHOW_AGAIN", "Do not show again");
+    wxBitmap hint;
+    QvDialog::setModalAnswerer([&hint](QvDialog& dialog) {
+        hint = gallery::captureWindow(&dialog);
+        dialog.cancel();
+    });
+    showMessageUnlessSuppressed(nullptr, "The codes were merged.", "GALLERY_HINT");
+    QvDialog::setModalAnswerer(nullptr);
+    qvtest::pumpEvents();
+    return {{"message-question", picture(question)}, {"message-long", picture(message)}, {"message-hint", hint}};
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // modal run ended by one of its buttons.
 #include "GuiTest.h"
 #include "ModalRun.h"
+#include "FilterEventHarness.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvButton.h"
+#include "gui/QvCheckBox.h"
+#include "gui/QvLabel.h"
 
 #include <wx/panel.h>
 
@@ -25,13 +29,7 @@ TEST(MessageWidth, Rule)
 
 class MessageDlgTest : public qvtest::DialogFixture<MessageDlg> {
 protected:
-    MessageButton* button(int id) const
-    {
-        for (MessageButton* b : dialog->getButtons())
-            if (b->GetId() == id)
-                return b;
-        return nullptr;
-    }
+    QvButton* button(int id) const { return dialog->findButton(id); }
 
 };
 
@@ -83,6 +81,85 @@ TEST_F(MessageDlgTest, KeysAnswer)
     }
 }
 
+// Through the application's event filter, as the toolkit delivers keys: the
+// focused button sees the press as a char hook first and would click itself.
+TEST_F(MessageDlgTest, ButtonKeysAnswerOnceAtTheRelease)
+{
+    FilterEventHarness filter;
+    struct Case {
+        const char* what;
+        int pressedOn, releasedOn, key;
+        int answer; // 0: still open
+    };
+    const Case cases[] = {
+        {"Enter on a button", ID_MSG_YES, ID_MSG_YES, WXK_RETURN, ID_MSG_YES},
+        {"Space on the default button", ID_MSG_NO, ID_MSG_NO, WXK_SPACE, ID_MSG_NO},
+        {"keypad Enter", ID_MSG_NO, ID_MSG_NO, WXK_NUMPAD_ENTER, ID_MSG_NO},
+        {"pressed on one, released on the other", ID_MSG_YES, ID_MSG_NO, WXK_RETURN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
+        dialog->Show(true);
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = c.key;
+        press.SetEventObject(button(c.pressedOn));
+        button(c.pressedOn)->ProcessWindowEvent(press);
+        qvtest::pumpEvents();
+        ASSERT_TRUE(dialog->IsShown()) << "the press alone answered";
+        qvtest::sendKey(button(c.releasedOn), wxEVT_KEY_UP, c.key);
+        qvtest::pumpEvents();
+        EXPECT_EQ(dialog->IsShown(), c.answer == 0);
+        EXPECT_EQ(dialog->getResultCode(), c.answer == 0 ? -1 : c.answer);
+        // Shown again, no click left over from the key answers it a second time.
+        dialog->Show(true);
+        qvtest::pumpEvents();
+        EXPECT_TRUE(dialog->IsShown());
+        dialog->Destroy();
+        qvtest::pumpEvents();
+    }
+}
+
+// The same from the keyboard through the X server, where the toolkit decides
+// which events a key sends.
+TEST_F(MessageDlgTest, RealEnterOnAButtonAnswersOnce)
+{
+    FilterEventHarness filter;
+    dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
+    MessageDlg* d = dialog;
+    int clicks = 0;
+    d->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    qvtest::ModalRun run = qvtest::runModal(d, [this, d] {
+        // Without a window manager the keyboard follows the pointer.
+        qvtest::realMoveTo(d, wxPoint(5, 5));
+        d->focusButton(ID_MSG_YES);
+        qvtest::pumpUntil([this] { return wxWindow::FindFocus() == button(ID_MSG_YES); });
+        qvtest::realKey(WXK_RETURN);
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_EQ(run.result, ID_MSG_YES);
+    qvtest::pumpEvents();
+    EXPECT_EQ(clicks, 0) << "the button clicked itself as well";
+}
+
+TEST_F(MessageDlgTest, SpaceOnTheCheckBoxOnlyTicksIt)
+{
+    FilterEventHarness filter;
+    dialog = MessageDlg::createOk(frame.frame(), "The codes were merged.");
+    auto* box = new QvCheckBox(dialog->getContentPanel(), wxID_ANY, "Do not show again");
+    dialog->addContent(box, BaseSize<int>(20), wxSizerFlags(0));
+    dialog->Show(true);
+    qvtest::sendKey(box->getButton(), wxEVT_CHAR_HOOK, WXK_SPACE);
+    qvtest::sendKey(box->getButton(), wxEVT_KEY_UP, WXK_SPACE);
+    qvtest::pumpEvents();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->getResultCode(), -1);
+}
+
 TEST_F(MessageDlgTest, KeyReleasedWithoutPressDoesNothing)
 {
     dialog = MessageDlg::createOk(frame.frame(), "Saved.");
@@ -112,7 +189,7 @@ TEST_F(MessageDlgTest, FactoriesAndEscape)
         SCOPED_TRACE(c.what);
         dialog = c.factory(frame.frame(), "Message");
         std::vector<int> ids;
-        for (MessageButton* b : dialog->getButtons())
+        for (QvButton* b : dialog->getButtons())
             ids.push_back(b->GetId());
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(dialog->getDefaultButton(), c.defaultId);
@@ -129,9 +206,13 @@ TEST_F(MessageDlgTest, FactoriesAndEscape)
 
 TEST_F(MessageDlgTest, ClickedButtonEndsTheModalLoop)
 {
+    // The button takes its click from the release that the application's
+    // event filter hands to it.
+    FilterEventHarness filter;
     dialog = MessageDlg::createOkCancel(frame.frame(), "Continue?");
-    MessageButton* ok = button(ID_MSG_OK);
+    QvButton* ok = button(ID_MSG_OK);
     qvtest::ModalRun run = qvtest::runModal(dialog, [ok] {
+        qvtest::sendMouse(ok, wxEVT_ENTER_WINDOW, wxPoint(5, 5));
         qvtest::click(ok, wxPoint(5, 5));
     });
     EXPECT_FALSE(run.guardFired);
@@ -145,7 +226,7 @@ TEST_F(MessageDlgTest, LongTextWrapsToTheWidthRule)
     for (int i = 0; i < 60; ++i)
         longText += "analysis of texts ";
     dialog = MessageDlg::createOk(frame.frame(), longText);
-    MessageText* text = dialog->getTexts().front();
+    QvLabel* text = dialog->getTexts().front();
     const int oneLine = text->GetBestSize().x;
     const int height = text->GetCharHeight();
     dialog->relayout();
@@ -154,13 +235,25 @@ TEST_F(MessageDlgTest, LongTextWrapsToTheWidthRule)
     EXPECT_GT(text->GetBestSize().y, 2 * height);
 
     MessageDlg* shortOne = MessageDlg::createOk(frame.frame(), word);
-    MessageText* shortText = shortOne->getTexts().front();
+    QvLabel* shortText = shortOne->getTexts().front();
     const int wordWidth = shortText->GetTextExtent(word).x;
     shortOne->relayout();
     EXPECT_EQ(shortText->GetLabel(), word);
     EXPECT_EQ(shortText->GetMinSize().x, wordWidth);
     EXPECT_GE(shortOne->GetSize().x, wordWidth + 40);
     shortOne->Destroy();
+}
+
+TEST_F(MessageDlgTest, MinimumSizeHoldsAndLeavesAFreeSideFree)
+{
+    dialog = MessageDlg::createOk(frame.frame(), "Saved.");
+    dialog->relayout();
+    const int freeHeight = dialog->GetSize().y;
+    ASSERT_LT(dialog->GetSize().x, 400);
+    dialog->setMinimumSize(BaseSize<wxSize>(wxSize(400, -1)));
+    dialog->relayout();
+    EXPECT_GE(dialog->GetSize().x, 400);
+    EXPECT_EQ(dialog->GetSize().y, freeHeight);
 }
 
 TEST_F(MessageDlgTest, StyleChangeWhileShownLaysOutAgain)
@@ -174,7 +267,7 @@ TEST_F(MessageDlgTest, StyleChangeWhileShownLaysOutAgain)
         ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
         EXPECT_TRUE(registry.contains(d));
         // Undo the wrapping; the change must wrap the text again.
-        MessageText* text = d->getTexts().front();
+        QvLabel* text = d->getTexts().front();
         text->resetText();
         ASSERT_FALSE(text->GetLabel().Contains("\n"));
         registry.distribute(ElementStyleChange(registry.getStyle(), ElementStyleChange::SPACE_SAVING_MODE_SET));

@@ -6,10 +6,11 @@
 #include "TempDir.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
+#include "gui/QvButton.h"
+#include "gui/QvCheckBox.h"
 #include "gui/UrlOpener.h"
 
 #include <wx/app.h>
-#include <wx/checkbox.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 
@@ -28,10 +29,10 @@ protected:
         PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(""));
         DialogFixture::TearDown();
     }
-    static wxCheckBox* findBox(MessageDlg* d)
+    static QvCheckBox* findBox(MessageDlg* d)
     {
         for (wxWindow* child : d->getContentPanel()->GetChildren())
-            if (auto* box = dynamic_cast<wxCheckBox*>(child))
+            if (auto* box = dynamic_cast<QvCheckBox*>(child))
                 return box;
         return nullptr;
     }
@@ -42,12 +43,12 @@ protected:
         MessageDlg* d = MessageDlg::createYesNo(frame.frame(), "Merge the codes?");
         dialog = d;
         d->CallAfter([d, tick, answer, hadBox] {
-            wxCheckBox* box = findBox(d);
+            QvCheckBox* box = findBox(d);
             if (hadBox)
                 *hadBox = box != nullptr;
             if (box)
-                box->SetValue(tick);
-            for (MessageButton* b : d->getButtons())
+                box->setChecked(tick);
+            for (QvButton* b : d->getButtons())
                 if (b->GetId() == answer)
                     b->click();
         });
@@ -121,7 +122,7 @@ TEST_F(MessageHintsTest, UpgradeNoticeOpensThePageOfTheLanguage)
             for (QvDialog* open : QvDialog::getOpenDialogs())
                 if (auto* d = dynamic_cast<MessageDlg*>(open)) {
                     shown = true;
-                    for (MessageButton* b : d->getButtons())
+                    for (QvButton* b : d->getButtons())
                         if (b->GetId() == c.answer)
                             b->click();
                 }

@@ -61,7 +61,7 @@ const KeySet exchangeHintKeys = {"QDC_HINT", "REFI_HINT", "REFI_IMPORT_HINT", "R
 // The messages of the REFI-QDA exchange, which every language carries.
 const KeySet exchangeMessageKeys = {
     "REFI_POSITIONS_ADAPTED", "REFI_COUNTED_UTF16", "REFI_COUNTED_LINE_END_AS_ONE", "REFI_RANGES_DROPPED",
-    "REFI_CODINGS_WITHOUT_CODE", "REFI_NOTES_WITHOUT_CONTENT", "REFI_EXTERNAL_FILE_REFUSED",
+    "REFI_CODINGS_WITHOUT_CODE", "REFI_NOTES_WITHOUT_CONTENT", "REFI_EXTERNAL_FILE_REFUSED", "REFI_EXTERNAL_FILE_QUESTION",
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
     "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
     "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT"};
@@ -83,7 +83,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 176u);
+    EXPECT_EQ(turkish.size(), 177u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -154,7 +154,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 428u);
+    EXPECT_EQ(french.size(), 429u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -179,7 +179,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 323u);
+    EXPECT_EQ(portuguese.size(), 324u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

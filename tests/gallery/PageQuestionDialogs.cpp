@@ -1,0 +1,62 @@
+// The dialogs that answer the headless code's questions, taken while they
+// run: the fusion's origin label and difference list (short and scrolling),
+// and the exchange import's question about a file outside its package.
+#include "Gallery.h"
+#include "GuiTest.h"
+
+#include "PreferenceManager.h"
+#include "data/Text.h"
+#include "dialogs/QuestionDialogs.h"
+#include "gui/QvDialog.h"
+#include "localisation/TextTables.h"
+
+namespace {
+
+// Runs `ask` and takes the picture of the dialog it shows, then cancels it.
+wxBitmap pictureOf(const std::function<void()>& ask)
+{
+    wxBitmap bitmap;
+    QvDialog::setModalAnswerer([&bitmap](QvDialog& dialog) {
+        bitmap = gallery::captureWindow(&dialog);
+        dialog.cancel();
+    });
+    ask();
+    QvDialog::setModalAnswerer(nullptr);
+    qvtest::pumpEvents();
+    return bitmap;
+}
+
+std::vector<TextDifference> differences(int count)
+{
+    std::vector<TextDifference> result;
+    for (int i = 1; i <= count; ++i) {
+        std::wstring title = L"Interview " + std::to_wstring(i);
+        if (i == 2)
+            title += L" with the head of the regional planning office, second session";
+        result.push_back({std::make_shared<Text>(title, std::vector<std::wstring>{L"text"}, nullptr, nullptr),
+                          i * 3});
+    }
+    return result;
+}
+
+gallery::Pictures questionDialogs()
+{
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    FusionQuestionDialogs fusion(nullptr);
+    RefiMessageDialogs refi(nullptr);
+    gallery::Pictures pictures;
+    pictures.emplace_back("fusion-origin-label", pictureOf([&fusion] {
+                              std::wstring label = L"interviews-2024";
+                              fusion.askOriginLabel(label);
+                          }));
+    pictures.emplace_back("fusion-differences", pictureOf([&fusion] { fusion.confirmDifferences(differences(3)); }));
+    pictures.emplace_back("fusion-differences-scrolling",
+                          pictureOf([&fusion] { fusion.confirmDifferences(differences(15)); }));
+    pictures.emplace_back("exchange-outside-file",
+                          pictureOf([&refi] { refi.allowExternalFile(L"/home/ana/interviews/third.txt"); }));
+    return pictures;
+}
+
+} // namespace
+
+QV_GALLERY_PAGE("question-dialogs", questionDialogs);
