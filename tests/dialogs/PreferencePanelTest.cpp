@@ -123,9 +123,8 @@ TEST_F(PreferencePanelTest, FocusGoesToThePagesFirstControl)
                                  ? static_cast<wxWindow*>(panel->getItemButton(c.item->getId()))
                                  : panel->getItemControl(c.item->getId())->getControl();
         EXPECT_TRUE(panel->focusFirst(page(c.page)));
-        pumpEvents();
         // A field keeps its focus on the native control inside it.
-        EXPECT_TRUE(isWindowWithin(expected, wxWindow::FindFocus()));
+        EXPECT_TRUE(qvtest::pumpUntil([&] { return isWindowWithin(expected, wxWindow::FindFocus()); }));
     }
     EXPECT_EQ(panel->getItemControl(hotkeySections[0]->getChildren()[0]->getId())->GetId(), KeyPrefCtrl::controlId);
 
@@ -144,8 +143,8 @@ TEST_F(PreferencePanelTest, TwoPagesOfOneTreeKeepToTheirOwnWindows)
     PreferencePanel* second = makePanel(root);
     second->SetSize(wxRect(0, 250, 700, 240));
     second->showPage(page(2)->getId());
-    pumpEvents();
-    EXPECT_TRUE(isWindowWithin(second, wxWindow::FindFocus()));
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return isWindowWithin(second, wxWindow::FindFocus()); }));
+    EXPECT_FALSE(isWindowWithin(first, wxWindow::FindFocus()));
     EXPECT_TRUE(isWindowWithin(second, second->getItemWindow(page(2)->getId())));
     EXPECT_FALSE(first->getItemWindow(page(2)->getId())->IsShown());
     EXPECT_TRUE(first->getItemWindow(page(0)->getId())->IsShown());
