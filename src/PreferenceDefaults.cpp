@@ -6,6 +6,7 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "UpdateCheck.h"
 
 void initPreferences(const wxString& dataFolder)
 {
@@ -43,6 +44,7 @@ void initPreferences(const wxString& dataFolder)
     store.setDefaultBool(TEXT_AS_MONO, false, !resettable);
     store.setDefaultBool(COMMENT_AS_MONO, false, !resettable);
     store.setDefaultBool(FIXED_WIDTH_MODE, false, !resettable);
+    store.setDefault(UPDATE_URL, UPDATE_URL_DEFAULT, !resettable);
 
     store.Load();
 

@@ -11,6 +11,7 @@
 #include "Constants.h"
 #include "DataFolder.h"
 #include "PreferenceManager.h"
+#include "UpdateCheck.h"
 #include "PreferenceTestSupport.h"
 #include "TempDir.h"
 
@@ -66,6 +67,7 @@ TEST_F(PreferenceDefaultsTest, FirstStartGivesTheDefaultsAndWritesNothing)
         {TEXT_AS_MONO, "0"},
         {COMMENT_AS_MONO, "0"},
         {FIXED_WIDTH_MODE, "0"},
+        {UPDATE_URL, "http://www.tarnwick.example/qvl/update/"},
     };
     for (const auto& [key, value] : expected) {
         SCOPED_TRACE(key.utf8_string());

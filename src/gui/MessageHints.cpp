@@ -99,8 +99,14 @@ void showHyperlinkMessage(wxWindow* parent, const wxString& message, const wxStr
     if (isMessageSuppressed(key))
         return;
     MessageDlg* dialog = MessageDlg::createOk(parent, message);
+    addHyperlink(dialog, url, url);
+    showWithNeverShowAgain(dialog, key);
+}
+
+void addHyperlink(MessageDlg* dialog, const wxString& label, const wxString& url)
+{
     // The generic control: the native one on GTK ignores the colours.
-    auto* link = new wxGenericHyperlinkCtrl(dialog->getContentPanel(), wxID_ANY, url, url, wxDefaultPosition,
+    auto* link = new wxGenericHyperlinkCtrl(dialog->getContentPanel(), wxID_ANY, label, url, wxDefaultPosition,
                                             wxDefaultSize, wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE,
                                             "hyperlink");
     link->SetFont(Fonts::getFont(TEXT_FONT_NORMAL));
@@ -110,7 +116,6 @@ void showHyperlinkMessage(wxWindow* parent, const wxString& message, const wxStr
     link->SetVisitedColour(wxColour(255, 255, 255));
     link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) { openUrl(event.GetURL()); });
     dialog->addContent(link, BaseSize<int>(20), wxSizerFlags(0).Expand());
-    showWithNeverShowAgain(dialog, key);
 }
 
 wxString fillNumber(const wxString& text, int number)

@@ -29,6 +29,9 @@ void showMainFrameMessageUnlessSuppressed(const wxString& message, const wxStrin
 // A hint with a link to the address below the message; the link opens it in
 // the default browser.
 void showHyperlinkMessage(wxWindow* parent, const wxString& message, const wxString& url, const wxString& key);
+// Adds a link below the dialog's texts that opens the address in the default
+// browser.
+void addHyperlink(MessageDlg* dialog, const wxString& label, const wxString& url);
 
 // The notice of a newer major version, with a button that opens the download
 // page for the interface language.

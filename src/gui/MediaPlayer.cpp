@@ -1,0 +1,219 @@
+#include "gui/MediaPlayer.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "gui/DrawingUtils.h"
+#include "gui/MessageDlg.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mediactrl.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+namespace {
+
+class ToolkitMediaControl : public MediaControl {
+public:
+    ToolkitMediaControl(wxWindow* parent, int id) : ctrl(new wxMediaCtrl())
+    {
+        // Without the toolkit's back end (no GStreamer) the control stays
+        // uncreated; every load then fails with the usual message.
+        if (!ctrl->Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                          wxMEDIABACKEND_GSTREAMER, wxDefaultValidator, "mediaCtrl")) {
+            delete ctrl.get();
+            return;
+        }
+        ctrl->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent& event) {
+            event.Skip();
+            if (loaded)
+                loaded();
+        }, id);
+    }
+
+    bool load(const wxString& path) override
+    {
+        // The GStreamer back end loads asynchronously and accepts any path at
+        // first; a file that is not there or cannot be read only fails later,
+        // silently. Such a file is refused here.
+        if (!ctrl || !wxFileName::FileExists(path) || !wxFileName::IsFileReadable(path))
+            return false;
+        return ctrl->Load(path);
+    }
+    void play() override
+    {
+        if (ctrl)
+            ctrl->Play();
+    }
+    void pause() override
+    {
+        if (ctrl)
+            ctrl->Pause();
+    }
+    void stop() override
+    {
+        if (ctrl)
+            ctrl->Stop();
+    }
+    void seek(long long milliseconds, wxSeekMode mode) override
+    {
+        if (ctrl)
+            ctrl->Seek(milliseconds, mode);
+    }
+    long long tell() const override { return ctrl ? static_cast<long long>(ctrl->Tell()) : 0; }
+    bool isPlaying() const override { return ctrl && ctrl->GetState() == wxMEDIASTATE_PLAYING; }
+    void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
+    wxWindow* getWindow() const override { return ctrl.get(); }
+
+private:
+    // The parent owns the window; the weak reference notices when it goes.
+    wxWeakRef<wxMediaCtrl> ctrl;
+    std::function<void()> loaded;
+};
+
+} // namespace
+
+std::unique_ptr<MediaControl> createToolkitMediaControl(wxWindow* parent, int id)
+{
+    return std::make_unique<ToolkitMediaControl>(parent, id);
+}
+
+MediaPlayer::MediaPlayer(wxWindow* parent) : MediaPlayer(parent, nullptr) {}
+
+MediaPlayer::MediaPlayer(wxWindow* parent, std::unique_ptr<MediaControl> mediaControl)
+    : wxPanel(parent, wxID_ANY), control(std::move(mediaControl))
+{
+    if (!control)
+        control = createToolkitMediaControl(this, mediaControlId);
+    if (wxWindow* window = control->getWindow()) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(window, 1, wxEXPAND);
+        SetSizer(sizer);
+    }
+    control->setLoadedHandler([this] { onMediaLoaded(); });
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    // The control may outlive this object by a few events: it must not call
+    // back into a player that is gone.
+    control->setLoadedHandler(nullptr);
+}
+
+bool MediaPlayer::open(const wxString& path)
+{
+    if (!mediaPath.empty() && path == mediaPath)
+        return true;
+    if (!mediaPath.empty())
+        control->stop();
+    // A position asked for the previous file never carries over to this one.
+    pendingPosition = -1;
+    if (!control->load(path)) {
+        // The previous file was stopped: nothing is loaded any more, so
+        // position and seeks never act on a control in an unknown state.
+        mediaPath.clear();
+        wxLogMessage("CANT LOAD MEDIA FILE:\t%s", path);
+        return false;
+    }
+    mediaPath = path;
+    return true;
+}
+
+void MediaPlayer::openAndPlay(const wxString& path)
+{
+    if (open(path)) {
+        control->play();
+        return;
+    }
+    unload();
+    showLoadError(path);
+}
+
+void MediaPlayer::playAt(const wxString& path, int milliseconds)
+{
+    const bool alreadyLoaded = isLoaded(path);
+    if (!open(path)) {
+        unload();
+        showLoadError(path);
+        return;
+    }
+    // A loaded file takes the seek at once; a file still loading gets it
+    // again when the control reports the load complete.
+    pendingPosition = alreadyLoaded ? -1 : milliseconds;
+    control->seek(milliseconds, wxFromStart);
+    control->play();
+}
+
+bool MediaPlayer::isLoaded(const wxString& path) const
+{
+    return !mediaPath.empty() && path == mediaPath;
+}
+
+bool MediaPlayer::isPlaying() const
+{
+    return control->isPlaying();
+}
+
+void MediaPlayer::pause()
+{
+    if (!mediaPath.empty())
+        control->pause();
+}
+
+void MediaPlayer::stop()
+{
+    if (!mediaPath.empty())
+        control->stop();
+}
+
+void MediaPlayer::seekForward()
+{
+    seekBy(PreferenceManager::preferences().getInt(PLAYER_SEEK));
+}
+
+void MediaPlayer::seekBackward()
+{
+    seekBy(-PreferenceManager::preferences().getInt(PLAYER_SEEK));
+}
+
+void MediaPlayer::seekBy(int milliseconds)
+{
+    if (!mediaPath.empty())
+        control->seek(milliseconds, wxFromCurrent);
+}
+
+int MediaPlayer::getPosition() const
+{
+    if (mediaPath.empty())
+        return -1;
+    return static_cast<int>(control->tell());
+}
+
+void MediaPlayer::unload()
+{
+    if (!mediaPath.empty() && control->isPlaying())
+        control->pause();
+    mediaPath.clear();
+    pendingPosition = -1;
+}
+
+void MediaPlayer::onMediaLoaded()
+{
+    if (pendingPosition != -1) {
+        control->seek(pendingPosition, wxFromStart);
+        pendingPosition = -1;
+    }
+    control->play();
+}
+
+void MediaPlayer::showLoadError(const wxString& path)
+{
+    PreferenceManager& texts = PreferenceManager::texts();
+    MessageDlg* dialog = MessageDlg::createOk(nullptr, fillFileName(texts.getString("ERROR_CANT_LOAD_MEDIA_1"), path));
+    const BaseSize<int> gap(0);
+    dialog->addText(texts.getString("ERROR_CANT_LOAD_MEDIA_2"), gap);
+    dialog->addText(texts.getString("ERROR_CANT_LOAD_MEDIA_3"), gap);
+    dialog->centreOn(nullptr);
+    dialog->showModal();
+    dialog->Destroy();
+}

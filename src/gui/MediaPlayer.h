@@ -1,0 +1,55 @@
+// The player of a transcript's media file: one per process, created by the
+// main window. Positions are milliseconds from the start of the media. Every
+// operation that moves or starts playback does nothing while no file is
+// loaded.
+#pragma once
+
+#include "gui/MediaControl.h"
+
+#include <wx/panel.h>
+
+#include <memory>
+
+class MediaPlayer : public wxPanel {
+public:
+    static constexpr int mediaControlId = 260;
+
+    // With the toolkit's media control as its child.
+    explicit MediaPlayer(wxWindow* parent);
+    MediaPlayer(wxWindow* parent, std::unique_ptr<MediaControl> control);
+    ~MediaPlayer() override;
+
+    // Loads the file unless it is loaded already; false when it cannot be
+    // loaded, and then nothing is loaded any more (the file playing before
+    // was stopped) and "CANT LOAD MEDIA FILE:" is logged.
+    bool open(const wxString& path);
+    // Opens and plays; a file that cannot be loaded shows the load error.
+    void openAndPlay(const wxString& path);
+    // Opens and plays from `milliseconds`: at once when the file was loaded
+    // already, else as soon as the control reports the load complete.
+    void playAt(const wxString& path, int milliseconds);
+    bool isLoaded(const wxString& path) const;
+    bool isPlaying() const;
+    void pause();
+    void stop();
+    // Move by the preference PLAYER_SEEK, read at every call.
+    void seekForward();
+    void seekBackward();
+    // -1 when nothing is loaded.
+    int getPosition() const;
+    // Pauses a playing file and forgets it.
+    void unload();
+
+    const wxString& getMediaPath() const { return mediaPath; }
+    int getPendingPosition() const { return pendingPosition; }
+    MediaControl& getControl() const { return *control; }
+
+private:
+    void onMediaLoaded();
+    void seekBy(int milliseconds);
+    void showLoadError(const wxString& path);
+
+    std::unique_ptr<MediaControl> control;
+    wxString mediaPath;
+    int pendingPosition = -1;
+};

@@ -1,0 +1,72 @@
+// A media control that plays nothing: it keeps a position and a state, logs
+// what it was asked, refuses the files it is told to refuse, and reports a
+// load complete only when the test says so. Like the real control, a seek
+// before the load is complete has no effect.
+#pragma once
+
+#include "gui/MediaControl.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+class FakeMediaControl : public MediaControl {
+public:
+    bool load(const wxString& path) override
+    {
+        calls.push_back("load " + path.ToStdString());
+        loading = !refused.count(path.ToStdString());
+        playing = false;
+        position = 0;
+        return loading;
+    }
+    void play() override
+    {
+        calls.push_back("play");
+        playing = true;
+    }
+    void pause() override
+    {
+        calls.push_back("pause");
+        playing = false;
+    }
+    void stop() override
+    {
+        calls.push_back("stop");
+        playing = false;
+        position = 0;
+    }
+    void seek(long long milliseconds, wxSeekMode mode) override
+    {
+        calls.push_back("seek " + std::to_string(milliseconds) + (mode == wxFromStart ? " from start" : " from here"));
+        if (loading)
+            return;
+        position = std::max(0LL, mode == wxFromStart ? milliseconds : position + milliseconds);
+    }
+    long long tell() const override { return position; }
+    bool isPlaying() const override { return playing; }
+    void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
+    wxWindow* getWindow() const override { return nullptr; }
+
+    // The control reports the file loaded.
+    void completeLoad()
+    {
+        loading = false;
+        if (loaded)
+            loaded();
+    }
+
+    std::vector<std::string> calls;
+    std::set<std::string> refused;
+    long long position = 0;
+    bool playing = false;
+    bool loading = false;
+
+private:
+    std::function<void()> loaded;
+};
+
+} // namespace qvtest
