@@ -9,6 +9,8 @@
 #include "gui/CanvasIndex.h"
 #include "gui/QvCanvas.h"
 
+#include "DisplayBenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -164,29 +166,15 @@ void BM_PaintScreenful(benchmark::State& state)
 }
 BENCHMARK(BM_PaintScreenful)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run it under xvfb-run\n");
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    (void)scene(1000);
-    (void)scene(100000);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frame()->Destroy();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return qvbench::runDisplayBenchmarks(
+        argc, argv,
+        [] {
+            (void)scene(1000);
+            (void)scene(100000);
+        },
+        [] { frame()->Destroy(); });
 }

@@ -312,7 +312,13 @@ wxString HotkeyManager::getHotkeyForEvent(const wxKeyEvent& event) const
 
 wxString HotkeyManager::getKeyText(const wxString& key) const
 {
-    const wxString binding = getBinding(key);
+    return getBindingText(getBinding(key));
+}
+
+wxString HotkeyManager::getBindingText(const wxString& binding) const
+{
+    if (binding.empty())
+        return wxString();
     wxString text;
     const wxString modifiers = binding.BeforeLast('+');
     if (!modifiers.empty())

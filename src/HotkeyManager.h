@@ -90,6 +90,8 @@ public:
     // The binding as shown to the user, e.g. "Ctrl+Shift+C", with the key
     // words in the user's language.
     wxString getKeyText(const wxString& key) const;
+    // A binding text shown the same way, whether or not a hotkey holds it.
+    wxString getBindingText(const wxString& binding) const;
     // getLabel, " (", getKeyText, ")".
     wxString getLabelWithKeyText(const wxString& key) const;
     // text, " (", getKeyText, ")".

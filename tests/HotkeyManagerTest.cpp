@@ -314,6 +314,8 @@ TEST_F(HotkeyTest, KeyTextsUseTheWordsOfTheTextStore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.binding);
+        // A binding no hotkey holds reads the same.
+        EXPECT_EQ(manager.getBindingText(c.binding), wxString::FromUTF8(c.text));
         manager.setBinding(BOLD_KEY, c.binding);
         EXPECT_EQ(manager.getKeyText(BOLD_KEY), wxString::FromUTF8(c.text));
     }

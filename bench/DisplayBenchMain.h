@@ -1,0 +1,40 @@
+// The main of a benchmark that opens windows: starts the toolkit (a display
+// is needed, so run it under xvfb-run), runs prepare, the benchmarks, then
+// cleanup, and shuts the toolkit down.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace qvbench {
+
+class DisplayBenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+inline int runDisplayBenchmarks(int argc, char** argv, const std::function<void()>& prepare,
+                                const std::function<void()>& cleanup)
+{
+    wxApp::SetInstance(new DisplayBenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display: run it under xvfb-run\n");
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanup();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
+
+} // namespace qvbench

@@ -1,0 +1,72 @@
+// The application-wide event filter: keeps input away from the main window
+// while a modal window owns it, hands every event to the global event
+// catchers, turns key presses into the application's hotkeys and tells the
+// shared drag state about the left button. Also the report of an exception
+// that escaped an event handler.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxEvent;
+class wxKeyEvent;
+class wxWindow;
+
+// What the media hotkeys move: the main window's media player.
+class MediaTransport {
+public:
+    virtual ~MediaTransport() = default;
+    virtual void seekForward() = 0;
+    virtual void seekBackward() = 0;
+    virtual void stop() = 0;
+};
+
+// What the filter needs of the main window.
+class FilteredMainWindow {
+public:
+    virtual ~FilteredMainWindow() = default;
+    virtual wxWindow* getFilterWindow() = 0;
+    // Undo, redo, save, save as, new text and open.
+    virtual void handleHotkey(wxKeyEvent& event) = 0;
+    virtual void toggleFullScreen() = 0;
+    // Null while there is no media player.
+    virtual MediaTransport* getMediaTransport() = 0;
+};
+
+// The drag of a label (code, text, group) that is under way; the code and
+// group managers provide it.
+class DragState {
+public:
+    virtual ~DragState() = default;
+    virtual bool hasCurrentDrag() const = 0;
+    virtual void clearCurrentDrag() = 0;
+    virtual void finishCurrentDrag() = 0;
+};
+// Not owned; null (the default) while nothing can be dragged.
+void setDragState(DragState* state);
+
+// A modal window owns the input, the window lies in the main window, and not
+// inside the modal window. False for a null window.
+bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window);
+
+// The filter: -1 lets the toolkit process the event, 1 ends it here. A null
+// main window (not built yet) only gets the catchers and the drag state.
+int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow);
+
+// ---- An exception that escaped an event handler.
+
+// Shows the report to the user; the default opens a message dialog. Tests
+// record it instead.
+using ExceptionNotifier = std::function<void(const wxString& report)>;
+void setExceptionNotifier(ExceptionNotifier notifier);
+// Saves the open project's state before the program goes on or ends; none
+// until saving exists.
+void setEmergencyAutosave(std::function<void()> autosave);
+
+// Called inside a catch block with the escaped exception: logs
+// "ERROR: Main Loop Exception: <what>" to the log, writes the first part to
+// the standard output, shows the report and runs the emergency autosave. True
+// lets the main loop go on; false (out of memory, where nothing can be
+// trusted any more) ends the program.
+bool reportMainLoopException();

@@ -1,0 +1,254 @@
+#include "MainFrame.h"
+
+#include "Constants.h"
+#include "HotkeyManager.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/ProjectUpdater.h"
+#include "controllers/QvButtonVisibilityController.h"
+#include "gui/DrawingUtils.h"
+#include "gui/FileDropPanel.h"
+#include "gui/QvButton.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "gui/SvgIcon.h"
+
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <filesystem>
+
+int MainFrame::codeTreeDepth = 8;
+wxWindow* MainFrame::textManagerWindow = nullptr;
+wxWindow* MainFrame::codeManagerWindow = nullptr;
+wxWindow* MainFrame::groupManagerWindow = nullptr;
+MediaTransport* MainFrame::mediaPlayer = nullptr;
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_CLOSE(MainFrame::onClose)
+    EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
+    EVT_SIZE(MainFrame::onSize)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
+    : wxFrame(nullptr, mainWindowId, applicationTitle, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      PPISupport(this), applicationTitle(applicationTitle), autosaveTimer(this, autosaveTimerId),
+      wideLayoutWidth(createScaledInt(1200)), groupManagerMinSize(createScaledSize(BaseSize<wxSize>(150, -1))),
+      minimumWidth(createScaledInt(960))
+{
+    ProjectUpdater::getInstance();
+    GroupRegistryUpdater::getInstance();
+    ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
+    CodeRegistry::getNullCode();
+    SetIcons(getApplicationIcons());
+    // The update news after an update belongs here once the update check
+    // exists: it tells the user the new version before the panels are built.
+
+    init();
+
+    MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
+    Centre(wxBOTH);
+    // The code tree is rebuilt and the text view selected here once the code
+    // manager and the view selector exist.
+    autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
+    SetTitle((projectPath.empty() ? PreferenceManager::texts().getString(L"NEW_PROJECT") : wxString(projectPath)) +
+             " - " + applicationTitle);
+    if (toolBar)
+        toolBar->SetFocus();
+    observePreferences();
+    relayoutParents(viewSelector, 3);
+}
+
+MainFrame::~MainFrame()
+{
+    // No preference notice may reach a destroyed window.
+    PreferenceManager::preferences().removeObserverAllKeys(this);
+    // The catchers go before the windows they switch.
+    hideTextManagerController.reset();
+    showTextManagerController.reset();
+    hideCodeManagerController.reset();
+    showCodeManagerController.reset();
+    splitter.reset();
+    if (textManagerWindow && isWindowWithin(this, textManagerWindow))
+        textManagerWindow = codeManagerWindow = groupManagerWindow = nullptr;
+}
+
+wxWindow* MainFrame::getTextManager()
+{
+    return textManagerWindow;
+}
+
+wxWindow* MainFrame::getCodeManager()
+{
+    return codeManagerWindow;
+}
+
+wxWindow* MainFrame::getGroupManager()
+{
+    return groupManagerWindow;
+}
+
+MediaTransport* MainFrame::getMediaPlayer()
+{
+    return mediaPlayer;
+}
+
+bool MainFrame::isTextManagerShown() const
+{
+    return textManagerPanel && textManagerPanel->IsShown();
+}
+
+bool MainFrame::isCodeManagerShown() const
+{
+    return codeManagerPanel && codeManagerPanel->IsShown();
+}
+
+int MainFrame::autosaveIntervalMs(const wxString& minutes)
+{
+    long value = 0;
+    wxString text = minutes;
+    if (!text.Trim().Trim(false).ToLong(&value))
+        value = 0;
+    value = std::clamp<long>(value, minimumAutosaveMinutes, maximumAutosaveMinutes);
+    return static_cast<int>(value * 60000);
+}
+
+void MainFrame::observePreferences()
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.addObserver(this, AUTOSAVE_TIME);
+    preferences.addObserver(this, FIXED_WIDTH_MODE);
+}
+
+void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    if (key == AUTOSAVE_TIME && kind == PreferenceChange::Set)
+        autosaveTimer.Start(autosaveIntervalMs(preferences.getString(AUTOSAVE_TIME)));
+    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE)) {
+        // Fixed-width lines (62 characters) keep no TAB: each becomes the
+        // spaces up to the next stop of width 4, as undoable edits.
+        const auto project = ProjectRegistry::getCurrentProject();
+        for (const auto& document : DocumentRegistry::getAllDocuments(project))
+            document->replaceTabsBySpaces(62, 4);
+    }
+    Layout();
+}
+
+void MainFrame::afterRescale()
+{
+    SetMinSize(wxSize(*minimumWidth, 650));
+    if (groupManagerWindow && isWindowWithin(this, groupManagerWindow)) {
+        // The width is the frame's; the height belongs to the splitter above it.
+        const int height = groupManagerMinSize->y >= 0 ? groupManagerMinSize->y : groupManagerWindow->GetMinSize().y;
+        groupManagerWindow->SetMinSize(wxSize(groupManagerMinSize->x, height));
+    }
+    if (verticalToolBar && verticalToolBar->IsShown())
+        verticalToolBar->Refresh();
+}
+
+void MainFrame::onDPIChanged(wxDPIChangedEvent& event)
+{
+    PPISupport::onDPIChanged(event);
+    MainFrameActionObserveable::notify(MainFrameAction::PPI_CHANGED);
+}
+
+void MainFrame::relayout()
+{
+    if (!mainPanel)
+        return;
+    // Thawed also when laying out throws.
+    wxWindowUpdateLocker frozen(mainPanel);
+    mainPanel->Layout();
+    mainPanel->Refresh(true);
+}
+
+void MainFrame::onSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!IsFullScreen() && !IsMaximized()) {
+        data.normalWidth = event.GetSize().x;
+        data.normalHeight = event.GetSize().y;
+    }
+    if (!isInitialised())
+        return;
+    MainFrameActionObserveable::notify(MainFrameAction::SIZE_CHANGED);
+    adaptPanelsToWidth(event.GetSize().x);
+    for (QvButton* button : {hideTextManagerButton, showTextManagerButton, hideCodeManagerButton, showCodeManagerButton})
+        button->Refresh(true);
+}
+
+void MainFrame::onClose(wxCloseEvent&)
+{
+    // Asking whether to save the project comes with saving; until then the
+    // window state is kept and the window closes.
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
+    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
+        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
+        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
+    }
+    autosaveTimer.Stop();
+    Destroy();
+}
+
+void MainFrame::onAutosaveTimer(wxTimerEvent&)
+{
+    // Autosaving comes with saving.
+}
+
+void MainFrame::handleHotkey(wxKeyEvent& event)
+{
+    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
+    if (hotkeys.matches(event, UNDO_KEY) || hotkeys.matches(event, KEY_UNDO2)) {
+        if (CommandStack::canUndoCurrent())
+            CommandStack::undoCurrent();
+    } else if (hotkeys.matches(event, REDO_KEY) || hotkeys.matches(event, REDO_KEY2) ||
+               hotkeys.matches(event, REDO_KEY3)) {
+        if (CommandStack::canRedoCurrent())
+            CommandStack::redoCurrent();
+    }
+    // Save, save as, open and new text come with the project handlers and
+    // the text manager.
+}
+
+void MainFrame::toggleFullScreen()
+{
+    ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+}
+
+void MainFrame::closeCurrentProject()
+{
+    if (wxTheApp)
+        wxTheApp->DeletePendingEvents();
+    ProjectRegistry::removeProject(ProjectRegistry::getCurrentProject());
+}
+
+void MainFrame::updateCodeTreeDepth(const std::shared_ptr<Project>& project)
+{
+    codeTreeDepth = std::max(8, project && project->getRootCode() ? project->getRootCode()->getSubtreeHeight() : 0);
+}
+
+void MainFrame::removeTemporaryFolder()
+{
+    // The folder is this process's own; the next use makes a fresh one.
+    const std::string folder = getTemporaryFolder();
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+}
+
+void deleteFileIfExists(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return;
+    std::filesystem::remove(path);
+}

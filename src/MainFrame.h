@@ -1,0 +1,198 @@
+// The one top-level window of the program: three columns inside one main
+// panel (text manager panel on the left, the views in the middle, the code
+// manager panel on the right); each side panel collapses into a narrow strip
+// by its arrow button or hotkey, and on a narrow window only one stays open.
+// The window has no menu bar: commands come from the tool bars, the
+// managers' menus and the hotkeys.
+#pragma once
+
+#include "AppEventFilter.h"
+#include "PreferenceManager.h"
+#include "components/ActionObserveables.h"
+#include "components/Component.h"
+#include "controllers/AdaptiveWindows.h"
+#include "gui/BreakpointAwareness.h"
+#include "gui/PPISupport.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileDropPanel;
+class Project;
+class QvButton;
+class QvButtonVisibilityController;
+class QvInvisibleSplitter;
+class StatusCtrl;
+class wxBoxSizer;
+class wxPanel;
+
+// Removes the file at the path; nothing when nothing is there. Removing an
+// existing file that fails throws the file system's error (the exports report it).
+void deleteFileIfExists(const std::string& path);
+
+struct MainFrameData {
+    // The user's last choice for each side panel (automatic collapsing on a
+    // narrow window does not change it).
+    bool textManagerOpen = true;
+    bool codeManagerOpen = true;
+    // The last size while neither maximised nor full screen; stored as the
+    // window size when the window closes.
+    int normalWidth = -1;
+    int normalHeight = -1;
+};
+
+struct MainFrameState {};
+
+class MainFrame : public wxFrame,
+                  public Component<MainFrameData, MainFrameState>,
+                  public PreferenceObserver,
+                  public MainFrameActionObserveable,
+                  public BreakpointAwareness,
+                  public PPISupport,
+                  public AdaptiveMainFrame,
+                  public FilteredMainWindow,
+                  public ActionListener {
+public:
+    static constexpr int autosaveTimerId = 221;
+    static constexpr int mainPanelId = 101;
+    static constexpr int textManagerPanelId = 261;
+    static constexpr int fileDropPanelId = 127;
+    static constexpr int pinBoardButtonId = 134;
+    // The autosave interval is never shorter than a minute, whatever the
+    // preference holds: a zero interval would autosave without pause.
+    static constexpr int minimumAutosaveMinutes = 1;
+    static constexpr int maximumAutosaveMinutes = 24 * 60;
+
+    MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle);
+    ~MainFrame() override;
+
+    // ---- Process-wide parts, null until a main window built them.
+    static wxWindow* getTextManager();
+    static wxWindow* getCodeManager();
+    static wxWindow* getGroupManager();
+    static MediaTransport* getMediaPlayer();
+    static int getCodeTreeDepth() { return codeTreeDepth; }
+
+    // ---- Reading.
+    const std::wstring& getProjectPath() const { return projectPath; }
+    int* getWideLayoutWidth() const { return wideLayoutWidth; }
+    int* getMinimumWidth() const { return minimumWidth; }
+    wxWindow* getInitialFocusWindow() const { return initialFocusWindow; }
+    void setInitialFocusWindow(wxWindow* window) { initialFocusWindow = window; }
+    const MainFrameData& getFrameData() const { return data; }
+    wxTimer& getAutosaveTimer() { return autosaveTimer; }
+    bool isTextManagerShown() const;
+    bool isCodeManagerShown() const;
+
+    // The panels, for the window's own tests and the gallery.
+    wxPanel* getMainPanel() const { return mainPanel; }
+    wxPanel* getTextManagerPanel() const { return textManagerPanel; }
+    wxPanel* getCodeManagerPanel() const { return codeManagerPanel; }
+    wxPanel* getCodeManagerStrip() const { return codeManagerStrip; }
+    wxWindow* getVerticalToolBar() const { return verticalToolBar; }
+    QvButton* getHideTextManagerButton() const { return hideTextManagerButton; }
+    QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
+    QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
+    QvButton* getShowCodeManagerButton() const { return showCodeManagerButton; }
+    StatusCtrl* getStatusCtrl() const { return statusCtrl; }
+
+    // ---- Layout.
+    // Freezes the main panel, lays it out and repaints it.
+    void relayout() override;
+    // On a narrow window the text manager gives way to the code manager; on
+    // a wide one it comes back when the user had it open. Announces nothing.
+    void adaptPanelsToWidth(int width);
+    SlotResult onPanelToggled(QvButtonVisibilityControllerActionSlotData data);
+    void onBreakpointChanged(const BreakpointChange& change) override;
+
+    // ---- Preferences.
+    void observePreferences();
+    void preferenceChanged(const wxString& key, PreferenceChange kind) override;
+    // The autosave interval in milliseconds for the preference's text.
+    static int autosaveIntervalMs(const wxString& minutes);
+
+    // ---- The application filter's view of the window.
+    wxWindow* getFilterWindow() override { return this; }
+    void handleHotkey(wxKeyEvent& event) override;
+    void toggleFullScreen() override;
+    MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
+
+    // ---- The breakpoint and element style controllers' view of the window.
+    wxWindow* getFrameWindow() override { return this; }
+    MainFrameActionObserveable& getFrameActions() override { return *this; }
+    wxSize getOuterSize() override { return GetSize(); }
+    double getFrameScale() override { return getScale(); }
+
+    // ---- Shared by the project handlers.
+    static void closeCurrentProject();
+    static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
+    static void removeTemporaryFolder();
+
+protected:
+    void initControllers() override;
+    void initElements() override;
+    void initConnections() override;
+    void postInit() override;
+    void afterRescale() override;
+    void onDPIChanged(wxDPIChangedEvent& event) override;
+
+private:
+    void onSize(wxSizeEvent& event);
+    void onClose(wxCloseEvent& event);
+    void onAutosaveTimer(wxTimerEvent& event);
+    void createToggleButtons();
+    void createSplitter();
+    void layoutSizers();
+    void wireVisibilityControllers();
+
+    std::wstring projectPath;
+    wxString applicationTitle;
+    wxTimer autosaveTimer;
+    int* wideLayoutWidth;
+    wxSize* groupManagerMinSize;
+    int* minimumWidth;
+    wxWindow* initialFocusWindow = nullptr;
+
+    wxPanel* mainPanel = nullptr;
+    wxPanel* textManagerPanel = nullptr;
+    wxPanel* viewPanel = nullptr;
+    wxPanel* codeManagerPanel = nullptr;
+    wxWindow* toolBar = nullptr;
+    wxWindow* verticalToolBar = nullptr;
+    wxWindow* viewSelector = nullptr;
+    wxWindow* viewPanelArea = nullptr;
+    StatusCtrl* statusCtrl = nullptr;
+    QvButton* pinBoardButton = nullptr;
+    QvButton* hideTextManagerButton = nullptr;
+    QvButton* showTextManagerButton = nullptr;
+    QvButton* hideCodeManagerButton = nullptr;
+    QvButton* showCodeManagerButton = nullptr;
+    wxPanel* codeManagerStrip = nullptr;
+    wxPanel* groupHeader = nullptr;
+    wxWindow* pinBoard = nullptr;
+    wxBoxSizer* mainSizer = nullptr;
+    wxBoxSizer* managersColumn = nullptr;
+    wxBoxSizer* viewColumn = nullptr;
+    // The frame owns it once it is the drop target.
+    FileDropPanel* fileDropPanel = nullptr;
+
+    // Owned, so their key catchers and button connections end with the window.
+    std::unique_ptr<QvButtonVisibilityController> hideTextManagerController;
+    std::unique_ptr<QvButtonVisibilityController> showTextManagerController;
+    std::unique_ptr<QvButtonVisibilityController> hideCodeManagerController;
+    std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
+    std::unique_ptr<QvInvisibleSplitter> splitter;
+
+    static int codeTreeDepth;
+    // Published by the main window's elements; null before the first one is built.
+    static wxWindow* textManagerWindow;
+    static wxWindow* codeManagerWindow;
+    static wxWindow* groupManagerWindow;
+    static MediaTransport* mediaPlayer;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,261 @@
+#include "Quarvelyn.h"
+
+#include "Constants.h"
+#include "DataFolder.h"
+#include "HotkeyManager.h"
+#include "MainFrame.h"
+#include "PreferenceDefaults.h"
+#include "PreferenceManager.h"
+#include "ProcessLocale.h"
+#include "RunningInstances.h"
+#include "StartupHooks.h"
+#include "StartupLog.h"
+#include "TerminationSignal.h"
+#include "WindowSizing.h"
+#include "dialogs/LanguageDlg.h"
+#include "gui/QvDialog.h"
+#include "gui/DrawingUtils.h"
+#include "gui/MessageHints.h"
+#include "localisation/Language.h"
+#include "project/XmlDocument.h"
+
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <wx/cmdline.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgout.h>
+#include <wx/stdpaths.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// The folder of the executable, ending with a separator.
+wxString programFolder()
+{
+    wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    return executable.GetPathWithSep();
+}
+
+int runningMajorVersion()
+{
+    long major = 0;
+    PROGRAM_VERSION.BeforeFirst('.').ToLong(&major);
+    return static_cast<int>(major);
+}
+
+wxString applicationTitle()
+{
+    return "Quarvelyn " + PROGRAM_VERSION;
+}
+
+} // namespace
+
+Quarvelyn::Quarvelyn()
+{
+    // Before the toolkit starts (the application object is made first): the
+    // global pointer position, key state and event catchers need X11, also
+    // on Wayland desktops.
+    setenv("GDK_BACKEND", "x11", 1);
+}
+Quarvelyn::~Quarvelyn() = default;
+
+void findOrCreateDirectory(const wxString& key, const wxString& fallback)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    const wxString path = preferences.getString(key);
+    if (!path.empty() && wxFileName::DirExists(path)) {
+        wxLogMessage("%s found: %s", key, path);
+        return;
+    }
+    if (!path.empty() && wxFileName::Mkdir(path, wxS_DIR_DEFAULT)) {
+        wxLogMessage("%s created: %s", key, path);
+        return;
+    }
+    preferences.set(key, fallback);
+    wxLogWarning("Creating %s failed: %s, set to %s", key, path, fallback);
+}
+
+void placeMainWindow(MainFrame& frame)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    int display = wxDisplay::GetFromPoint(wxGetMousePosition());
+    if (display == wxNOT_FOUND)
+        display = 0;
+    MainWindowSizing sizing;
+    sizing.storedWidth = preferences.getInt(WINDOW_WIDTH);
+    sizing.storedHeight = preferences.getInt(WINDOW_HEIGHT);
+    sizing.display = wxDisplay(static_cast<unsigned>(display)).GetGeometry().GetSize();
+    sizing.wideLayoutWidth = *frame.getWideLayoutWidth();
+    sizing.minimumWidth = *frame.getMinimumWidth();
+    const wxSize size = computeMainWindowSize(sizing);
+    frame.SetSize(size);
+    const wxSize actual = frame.GetSize();
+    frame.Move(centreOnDisplay(actual.x, actual.y, false));
+    if (preferences.getBool(WINDOW_MAXIMIZED))
+        frame.Maximize(true);
+}
+
+bool Quarvelyn::OnInit()
+{
+    mainFrame = nullptr;
+    fileToOpen.clear();
+
+    // Numbers without thousands separators; a locale that is not installed
+    // falls back to the classic one (reported once the log exists).
+    const ProcessLocaleResult locale = installProcessLocale();
+
+    try {
+        xmlLibrary = std::make_unique<XmlLibraryScope>();
+    } catch (const xercesc::XMLException& error) {
+        char* message = xercesc::XMLString::transcode(error.getMessage());
+        std::wcout << L"[XMLException] Could not initialize Xerces-C" << std::endl << message << std::endl;
+        xercesc::XMLString::release(&message);
+    }
+
+    const wxString dataFolder = getUserDataFolder();
+    // Another instance writes log.txt too: only the first one empties it.
+    const bool alone = listRunningInstances().size() <= 1;
+    auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
+    delete wxLog::SetActiveTarget(log);
+    wxLogMessage("------------App started-----------------");
+    // A termination request closes the window like the user would, so the
+    // settings are saved on the way out; one that comes during start-up is
+    // served once the main loop runs.
+    if (!watchTerminationSignal([this] { requestClose(); }))
+        wxLogWarning("A termination request will end the program without saving its settings");
+    SetAppName("Quarvelyn");
+    SetVendorName("Tarnwick");
+    if (locale.fellBack)
+        wxLogWarning("Locale %s is not installed, using the C locale", wxString::FromUTF8(locale.refusedName));
+    wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
+
+    static const wxCmdLineEntryDesc commandLine[] = {
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
+         wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
+        {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    wxCmdLineParser parser(commandLine, argc, argv);
+    if (parser.Parse(false) != 0)
+        wxMessageOutputStderr().Output(parser.GetUsageString());
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        wxLogMessage("%s", parser.GetParam(i));
+    // The test variant of the update endpoint ("t") is chosen here once the
+    // update check exists.
+
+    initPreferences(dataFolder);
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    findOrCreateDirectory(AUTOSAVE_DIR, dataFolder + "autosave");
+    findOrCreateDirectory(UPDATE_DIR, dataFolder + "update");
+    HotkeyManager::getInstance()->init(dataFolder);
+    PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+
+    if (!startupHooks().chooseLanguage) {
+        startupHooks().chooseLanguage = []() -> std::optional<wxString> {
+            const wxString code = LanguageDlg::chooseLanguage();
+            return code == LANGUAGE_NONE ? std::nullopt : std::optional<wxString>(code);
+        };
+    }
+    if (preferences.getString(LANGUAGE) == LANGUAGE_NONE) {
+        wxLogMessage("Locale not set, open dialog for user");
+        if (startupHooks().chooseLanguage) {
+            if (const auto chosen = startupHooks().chooseLanguage()) {
+                preferences.set(LANGUAGE, *chosen);
+                wxLogMessage("Locale set by user to %s", *chosen);
+            }
+        }
+    }
+    setLanguage();
+
+    int availableMajorVersion = runningMajorVersion();
+    bool updaterStarted = false;
+    if (startupHooks().updateCheck)
+        updaterStarted = startupHooks().updateCheck(programFolder(), availableMajorVersion);
+    wxLogMessage("UPDATE-CHECK PASSED");
+    if (updaterStarted)
+        return false;
+
+    mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
+    mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    placeMainWindow(*mainFrame);
+    SetTopWindow(mainFrame);
+    mainFrame->relayout();
+    mainFrame->Show();
+    mainFrame->Refresh(true);
+    mainFrame->Update();
+
+    if (parser.GetParamCount() > 0)
+        fileToOpen = parser.GetParam(0);
+
+    wxLogMessage("INIT CRASHGUARD");
+    if (startupHooks().startCrashGuard)
+        startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
+    if (!fileToOpen.empty()) {
+        if (startupHooks().openFile)
+            startupHooks().openFile(*mainFrame, fileToOpen);
+    } else if (startupHooks().offerRecovery) {
+        startupHooks().offerRecovery(*mainFrame, listRunningInstances());
+    }
+
+    int display = wxDisplay::GetFromWindow(mainFrame);
+    const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
+    if (displayWidth < scaleInt(1200, mainFrame->getScale()))
+        showMessageUnlessSuppressed(mainFrame, PreferenceManager::texts().getString(RESOLUTION_HINT), RESOLUTION_HINT);
+    if (availableMajorVersion > runningMajorVersion())
+        showUpgradeNotice(mainFrame, availableMajorVersion);
+
+    if (wxWindow* focus = mainFrame->getInitialFocusWindow())
+        focus->SetFocus();
+    if (terminationRequested)
+        CallAfter([this] { requestClose(); });
+    return true;
+}
+
+void Quarvelyn::onMainFrameDestroyed(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == mainFrame)
+        mainFrame = nullptr;
+    event.Skip();
+}
+
+void Quarvelyn::requestClose()
+{
+    terminationRequested = true;
+    if (mainFrame) {
+        mainFrame->Close(false);
+        return;
+    }
+    // Still starting: a dialog of the start (the language question) gives
+    // way, and the window closes as soon as it exists.
+    const std::vector<QvDialog*> open = QvDialog::getOpenDialogs();
+    for (QvDialog* dialog : open)
+        dialog->close();
+}
+
+int Quarvelyn::OnExit()
+{
+    if (startupHooks().stopCrashGuard)
+        startupHooks().stopCrashGuard();
+    wxLogMessage("\tsave Hotkeys");
+    HotkeyManager::getInstance()->save();
+    wxLogMessage("\tsave Prefs");
+    PreferenceManager::preferences().save();
+    xmlLibrary.reset();
+    return 0;
+}
+
+int Quarvelyn::FilterEvent(wxEvent& event)
+{
+    return filterApplicationEvent(event, mainFrame);
+}
+
+bool Quarvelyn::OnExceptionInMainLoop()
+{
+    return reportMainLoopException();
+}

@@ -1,0 +1,46 @@
+// The application object: start-up (locale, XML library, data folder, log,
+// command line, preferences, hotkeys, texts, main window), shut-down, the
+// application-wide event filter and the report of an exception that escaped
+// an event handler.
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+
+class MainFrame;
+class XmlLibraryScope;
+
+class Quarvelyn : public wxApp {
+public:
+    Quarvelyn();
+    ~Quarvelyn() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+    bool OnExceptionInMainLoop() override;
+
+    MainFrame* getMainFrame() const { return mainFrame; }
+    // A termination request (SIGTERM): the main window is asked to close as
+    // if the user closed it; during start-up its dialogs close and the window
+    // closes once it is shown.
+    void requestClose();
+
+private:
+    void onMainFrameDestroyed(wxWindowDestroyEvent& event);
+
+    MainFrame* mainFrame = nullptr;
+    wxString fileToOpen;
+    bool terminationRequested = false;
+    std::unique_ptr<XmlLibraryScope> xmlLibrary;
+};
+
+// Makes sure the folder that the folder preference names exists, creating
+// its last level; when that fails the preference becomes the fallback (a
+// warning is logged; the fallback is not created here).
+void findOrCreateDirectory(const wxString& key, const wxString& fallback);
+
+// The main window's starting size on the display under the pointer, from
+// the stored size, and its placement there.
+void placeMainWindow(MainFrame& frame);

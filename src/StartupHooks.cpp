@@ -1,0 +1,7 @@
+#include "StartupHooks.h"
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}

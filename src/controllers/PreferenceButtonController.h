@@ -1,0 +1,29 @@
+// Carries out the button items of a preferences page: resetting the hints,
+// resetting preferences and hotkeys to their defaults, and writing to
+// support. Each page owns one, made through the factory that install() puts
+// in place.
+#pragma once
+
+#include "components/ActionObserveables.h"
+#include "dialogs/PreferencePanel.h"
+
+#include <wx/string.h>
+
+class PreferenceButtonController : public PreferencePanelController, public ActionListener {
+public:
+    // Makes every page built from now on create its controller here.
+    static void install();
+
+    PreferenceButtonController() = default;
+
+    void setPreferencePanel(PreferencePanel* panel) override;
+    SlotResult onButtonClicked(PreferencePanelActionSlotData data);
+    void resetPreferences();
+
+private:
+    PreferencePanel* panel = nullptr;
+};
+
+// The address that starts a support mail in the user's mail program: the
+// support address with the subject and the opening of the letter.
+wxString supportMailAddress();

@@ -1,0 +1,426 @@
+#include "editor/Editor.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "data/Document.h"
+#include "editor/text/FixedWidthColumns.h"
+#include "gui/Fonts.h"
+#include "gui/ModalScope.h"
+#include "gui/QvButton.h"
+#include "gui/ScrollBar.h"
+
+#include <wx/dc.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+constexpr int CARET_BLINK_MS = 500;
+constexpr int TYPING_COMMIT_MS = 50;
+
+} // namespace
+
+// ---- HandledPassage
+
+void HandledPassage::reset()
+{
+    startHandleRect = NO_RECT;
+    endHandleRect = NO_RECT;
+    passage.reset();
+    dragMode = NO_DRAG;
+    dragRange = Range::NONE;
+}
+
+void HandledPassage::setPassage(std::weak_ptr<Passage> value)
+{
+    reset();
+    passage = std::move(value);
+}
+
+void HandledPassage::setDragRange(const Range& range)
+{
+    dragRange = range;
+    const auto alive = passage.lock();
+    if (alive && alive->getPassageType() == Passage::SELECTION)
+        alive->setRange(range);
+}
+
+Range HandledPassage::getDragRange() const
+{
+    const auto alive = passage.lock();
+    if (alive && dragRange == Range::NONE)
+        return alive->getRange();
+    return dragRange;
+}
+
+// ---- Construction and destruction
+
+Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxWindow(parent, id, pos, size, wxWANTS_CHARS, "panel"),
+      PPISupport(this),
+      services(std::make_shared<EditorServices>())
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    bindPaint(this);
+    const int base[] = {60, 74, 20, 20, 24, 20, 2, 2, 5, 2, 3, 13, 14, 9, 16};
+    int** metrics[] = {&leftPadding,      &rightPadding,     &topPadding,  &bottomPadding,
+                       &commentMarkerSize, &handleSize,       &handleStemWidth, &handleGap,
+                       &handleKnobRadius, &handleInset,      &stripeHeight, &paragraphNumberGap,
+                       &memoBoxMarginX,   &memoBoxMarginY,   &labelGap};
+    for (size_t i = 0; i < std::size(base); ++i)
+        *metrics[i] = createScaledInt(BaseSize<int>(base[i]));
+    font = Fonts::getFont(EDITOR_STANDARD_FONT);
+
+    typingTimer.SetOwner(this, TYPING_TIMER_ID);
+    relayoutTimer.SetOwner(this, RELAYOUT_TIMER_ID);
+    caretTimer.SetOwner(this, CARET_TIMER_ID);
+    scrollBar = new ScrollBar(this, SCROLL_BAR_ID);
+
+    createMeasureDC();
+    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
+    SetCursor(wxCursor(wxCURSOR_IBEAM));
+    SetBackgroundColour(*wxWHITE);
+
+    caretTimer.Start(CARET_BLINK_MS);
+    typingTimer.Start(TYPING_COMMIT_MS);
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->AddStretchSpacer(1);
+    sizer->Add(scrollBar, 0, wxEXPAND | wxFIXED_MINSIZE);
+    scrollBar->setScrollable(this, true);
+    scrollBar->setThickness(5, 5);
+    SetSizer(sizer);
+
+    commentButton = new QvButton(this, COMMENT_BUTTON_ID, wxEmptyString, wxALIGN_CENTER);
+    commentButton->setLabel(PreferenceManager::texts().getString("MEMO_MODE_LABEL"), 3,
+                            commentButton->GetForegroundColour());
+    commentButton->SetSize(commentButton->GetBestSize());
+    commentButton->Hide();
+
+    // Only the editor knows how its fixed-width lines wrap.
+    TabColumnMeasure::install(std::make_shared<FixedWidthColumns>());
+
+    init();
+    rescale();
+    Disable();
+}
+
+Editor::~Editor()
+{
+    commentButton->Destroy();
+    commentButton = nullptr;
+    relayoutTimer.Stop();
+    caretTimer.Stop();
+    typingTimer.Stop();
+    if (scrollBar)
+        scrollBar->setScrollable(nullptr, true);
+    Block::deleteChain(head());
+    Block::deleteChain(pendingHead);
+    displayedHead = nullptr;
+    pendingHead = nullptr;
+    // ~CaretEditor leaves the process-wide active editor empty when it is this.
+}
+
+void Editor::initConnections()
+{
+    Bind(wxEVT_SIZE, &Editor::onSize, this);
+    Bind(wxEVT_MOUSEWHEEL, &Editor::onMouseWheel, this);
+    Bind(wxEVT_TIMER, &Editor::onRelayoutTimer, this, RELAYOUT_TIMER_ID);
+    Bind(wxEVT_TIMER, &Editor::onCaretTimer, this, CARET_TIMER_ID);
+    Bind(wxEVT_SET_FOCUS, &Editor::onSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &Editor::onKillFocus, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
+}
+
+void Editor::setServices(std::shared_ptr<EditorServices> value)
+{
+    services = value ? std::move(value) : std::make_shared<EditorServices>();
+}
+
+bool Editor::SetBackgroundColour(const wxColour& colour)
+{
+    // The bar's background, not its thumb: the bar blends into the editor.
+    if (scrollBar)
+        scrollBar->SetBackgroundColour(colour);
+    visibleComments.setTintColour(colour);
+    const bool changed = wxWindow::SetBackgroundColour(colour);
+    Refresh();
+    return changed;
+}
+
+// ---- Data
+
+EditorData Editor::getData() const
+{
+    EditorData out;
+    for (Block* block = const_cast<Editor*>(this)->head(); block; block = block->getNext())
+        out.ranges.emplace_back(block->getDocument(), block->getRange());
+    return out;
+}
+
+void Editor::setData(const EditorData& newData)
+{
+    clear();
+    // Each range goes behind the one before, so the ranges come back from
+    // getData in the order given (the chain's own insertion point puts a new
+    // document in front).
+    for (const DocRange& range : newData.ranges) {
+        Block* last = head() ? head()->lastOfChain() : nullptr;
+        addDocumentRange(range.getDocument(), range.getStart(), range.getLength(), false, last);
+    }
+    setCaret(0, nullptr);
+}
+
+void Editor::clear()
+{
+    clearSelections();
+    closeCodingPopup();
+    Block::deleteChain(head());
+    Block::deleteChain(pendingHead);
+    displayedHead = nullptr;
+    pendingHead = nullptr;
+    rows.clear();
+    rowsStale = false;
+    markersDirty = true;
+    scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
+    scrollY = 0;
+    layoutWidth = 0;
+    contentHeight = 0;
+    Disable();
+    Refresh();
+}
+
+Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int length)
+{
+    auto* block = new Block(std::move(document), start, length, getVisibleCodingCount(), measurer.get(), &font,
+                            monospaced, fixedWidthChars, *stripeHeight, *labelGap);
+    block->setDisplayFlags(((flags & MEMO_OPTION) ? Block::DISPLAY_MEMO_OPTION : 0) |
+                           ((flags & SHOW_LOCATION_LABELS) ? Block::DISPLAY_LOCATION_LABELS : 0) |
+                           ((flags & NO_PARAGRAPH_SPACING) ? Block::DISPLAY_NO_SPACING : 0));
+    return block;
+}
+
+void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
+                              Block* after)
+{
+    if (!document)
+        return;
+    Enable();
+    if (length <= 0) {
+        length = document->getLength();
+        if (length < 0)
+            return;
+    }
+    Block* block = newBlock(document, start, length);
+    if (after) {
+        if (!Block::tryMerge(after, block))
+            Block::link(after, block, false);
+    } else if (pending) {
+        pendingHead = Block::addToChain(pendingHead, block);
+    } else {
+        displayedHead = Block::addToChain(displayedHead, block);
+        setCaret(0, nullptr);
+    }
+    block->splitIntoParagraphs();
+    if (pendingHead)
+        while (pendingHead->getPrev())
+            pendingHead = pendingHead->getPrev();
+    rowsStale = true;
+}
+
+Block* Editor::head()
+{
+    if (displayedHead)
+        while (displayedHead->getPrev())
+            displayedHead = displayedHead->getPrev();
+    return displayedHead;
+}
+
+Block* Editor::getFirstBlock()
+{
+    return head();
+}
+
+bool Editor::showsNullDocument()
+{
+    Block* first = head();
+    return first && first->isNullDocument();
+}
+
+void Editor::commitPendingChain(const std::wstring& statusText)
+{
+    // Displayed blocks by document, in document order, so each pending block
+    // finds its counterpart without walking the displayed chain.
+    std::unordered_map<const Document*, std::vector<Block*>> shown;
+    for (Block* block = head(); block; block = block->getNext())
+        shown[block->getDocument().get()].push_back(block);
+    for (auto& [document, blocks] : shown)
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const Block* a, const Block* b) { return a->getStart() < b->getStart(); });
+
+    int count = 0;
+    for (Block* block = pendingHead; block; block = block->getNext())
+        ++count;
+    int lastShown = 0;
+    int i = 0;
+    for (Block* block = pendingHead; block; block = block->getNext(), ++i) {
+        if (!statusText.empty()) {
+            const int percent = static_cast<int>(100.0 / count * i);
+            if (percent != lastShown) {
+                services->showStatus(statusText, percent);
+                lastShown = percent;
+            }
+        }
+        const auto found = shown.find(block->getDocument().get());
+        if (found == shown.end())
+            continue;
+        auto& candidates = found->second;
+        // The first displayed block that does not end before this one starts.
+        auto it = std::lower_bound(candidates.begin(), candidates.end(), block->getStart(),
+                                   [](const Block* b, int start) { return b->getEnd() < start; });
+        for (; it != candidates.end() && *it; ++it) {
+            Block* old = *it;
+            if (old->getStart() > block->getEnd())
+                break;
+            const int width = blockWidth(block);
+            if (block->copyTokens().isEmpty())
+                block->setTokens(block->buildTokens(zoom, width));
+            const bool sameRange = old->getStart() == block->getStart() && old->getLength() == block->getLength();
+            if (sameRange && !old->needsLayout() &&
+                (block->copyTokens() == old->copyTokens() || block->buildTokens(zoom, width) == old->copyTokens())) {
+                // The laid-out block takes the pending block's place.
+                if (old == displayedHead)
+                    displayedHead = old->getNext();
+                if (old->getPrev())
+                    old->getPrev()->setNext(old->getNext());
+                if (old->getNext())
+                    old->getNext()->setPrev(old->getPrev());
+                old->setPrev(block->getPrev());
+                old->setNext(block->getNext());
+                if (block->getPrev())
+                    block->getPrev()->setNext(old);
+                if (block->getNext())
+                    block->getNext()->setPrev(old);
+                for (Block* member = block->getNext(); member && member->getGroupLeader() == block;
+                     member = member->getNext())
+                    member->setGroupLeader(old);
+                old->setGroupLeader(block->getGroupLeader() == block ? old : block->getGroupLeader());
+                if (block == pendingHead)
+                    pendingHead = old;
+                *it = nullptr;
+                block->setNext(nullptr);
+                block->setPrev(nullptr);
+                delete block;
+                block = old;
+                break;
+            }
+            if (old->getStart() <= block->getEnd() && old->getEnd() >= block->getStart()) {
+                StyledTokenList tokens = block->copyTokens();
+                tokens.takeOverSizes(old->copyTokens());
+                block->setTokens(tokens);
+                break;
+            }
+        }
+        // Moved blocks leave a gap in the candidates; drop it.
+        candidates.erase(std::remove(candidates.begin(), candidates.end(), nullptr), candidates.end());
+    }
+    clearSelections();
+    closeCodingPopup();
+    Block::deleteChain(head());
+    displayedHead = pendingHead;
+    pendingHead = nullptr;
+    rowsStale = true;
+    requestRelayout(false, L"");
+}
+
+// ---- Activation and memo display
+
+void Editor::setActive(bool active)
+{
+    if (active) {
+        CaretEditor::setActive(this);
+        notify(EditorAction::ACTIVE);
+        caretVisible = true;
+        caretTimer.Start(CARET_BLINK_MS);
+    } else {
+        clearSelections();
+        closeCodingPopup();
+        caretTimer.Stop();
+        caretVisible = false;
+    }
+    Refresh();
+}
+
+Editor* Editor::getActiveEditor()
+{
+    return dynamic_cast<Editor*>(CaretEditor::getActive());
+}
+
+void Editor::clearSelections()
+{
+    if (selections.empty())
+        return;
+    selections.clear();
+    notify(EditorAction::SELECTIONS_CLEARED);
+}
+
+void Editor::closeCodingPopup()
+{
+    if (services->isCodingPopupShown())
+        services->closeCodingPopup();
+}
+
+void Editor::setMemosShown(bool shown)
+{
+    if (state.memosShown == shown)
+        return;
+    state.memosShown = shown;
+    const ViewAnchor anchor = getMemoToggleAnchor(shown);
+    applyMemosShown();
+    scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
+}
+
+void Editor::applyMemosShown()
+{
+    if (state.memosShown) {
+        notify(EditorAction::ALL_MEMOS_SHOWN);
+        return;
+    }
+    notify(EditorAction::ALL_MEMOS_HIDDEN);
+    requestRelayout(false, L"");
+}
+
+// ---- Caret
+
+std::optional<CaretEditor::Caret> Editor::getCaret() const
+{
+    for (Block* block = const_cast<Editor*>(this)->head(); block; block = block->getNext())
+        if (block->hasCaret())
+            return Caret{block->getDocument(), block->getCaretPosition()};
+    return std::nullopt;
+}
+
+void Editor::setCaret(int position, Document* document)
+{
+    Block* first = head();
+    if (!first)
+        return;
+    if (!document)
+        document = first->getDocument().get();
+    for (Block* block = first; block; block = block->getNext())
+        block->clearCaret();
+    if (Block* target = Block::blockAtPosition(first, document, position))
+        target->setCaret(position, true);
+}
+
+void Editor::placeCaret(int position, Document* document, int scrollFlags)
+{
+    setCaret(position, document);
+    if (const auto caret = getCaret())
+        scrollToPosition(head(), caret->position, caret->document.get(), 0, scrollFlags);
+    Refresh();
+}

@@ -1,0 +1,355 @@
+// The text editor control: shows a list of document ranges, each laid out as
+// a chain of layout blocks one under the other, with the system's own
+// vertical scroll bar at its right edge. The same class serves transcripts,
+// passage lists, comment editors, memo fields and pins.
+//
+// Three coordinate systems: window coordinates (events, painting), content
+// coordinates (window y plus the scroll position; blocks stacked from the top
+// padding in chain order) and block coordinates (relative to a block's
+// origin).
+//
+// The displayed chain and the pending chain are owned by the editor. The
+// content tops of the displayed blocks are kept in an index rebuilt after a
+// layout, so hit tests and painting find the blocks at a y without walking
+// the chain.
+#pragma once
+
+#include "commands/EditorCommand.h"
+#include "components/ActionObserveables.h"
+#include "components/Component.h"
+#include "data/Passage.h"
+#include "data/Timestamp.h"
+#include "editor/BlockDrawing.h"
+#include "editor/VisibleComments.h"
+#include "editor/text/Block.h"
+#include "gui/DrawingSupport.h"
+#include "gui/PPISupport.h"
+#include "gui/Scrollable.h"
+
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Code;
+class Document;
+class QvButton;
+class ScrollBar;
+class Text;
+
+// What controllers exchange with an editor: the ranges shown, in order.
+struct EditorData {
+    std::vector<DocRange> ranges;
+};
+
+struct EditorState {
+    bool memosShown = true;
+    bool codingsShown = true;
+    std::vector<std::weak_ptr<Code>> filterCodes;
+    std::shared_ptr<Passage> activeSelection;
+    Timestamp clickedTimestamp;
+    std::shared_ptr<Text> clickedTimestampText;
+};
+
+// The parts of later subsystems the editor reaches: the coding popup and the
+// status line. The defaults do nothing, so an editor works on its own.
+class EditorServices {
+public:
+    virtual ~EditorServices() = default;
+    virtual bool isCodingPopupShown() { return false; }
+    virtual void closeCodingPopup() {}
+    // Progress of a long layout or commit, in percent.
+    virtual void showStatus(const std::wstring& /*text*/, int /*percent*/) {}
+};
+
+// The passage the user works on and its two drag handles.
+class HandledPassage : public PassageHandlerTarget {
+public:
+    static constexpr int NO_DRAG = 0;
+    static constexpr int DRAG_START = 1;
+    static constexpr int DRAG_END = 2;
+
+    void reset();
+    void setPassage(std::weak_ptr<Passage> value) override;
+    void setStartHandleRect(const wxRect& rect) { startHandleRect = rect; }
+    void setEndHandleRect(const wxRect& rect) { endHandleRect = rect; }
+    wxRect getStartHandleRect() const { return startHandleRect; }
+    wxRect getEndHandleRect() const { return endHandleRect; }
+    void setDragMode(int mode) { dragMode = mode; }
+    int getDragMode() const { return dragMode; }
+    bool isSet() const { return !passage.expired(); }
+    std::shared_ptr<Passage> lock() const { return passage.lock(); }
+    bool isInStartHandle(const wxPoint& point) const { return isSet() && startHandleRect.Contains(point); }
+    bool isInEndHandle(const wxPoint& point) const { return isSet() && endHandleRect.Contains(point); }
+    bool hasHandle() const { return startHandleRect != NO_RECT || endHandleRect != NO_RECT; }
+    // Also moves a living selection to the range.
+    void setDragRange(const Range& range);
+    Range getDragRange() const;
+
+private:
+    wxRect startHandleRect = NO_RECT;
+    wxRect endHandleRect = NO_RECT;
+    std::weak_ptr<Passage> passage;
+    int dragMode = NO_DRAG;
+    Range dragRange = Range::NONE;
+};
+
+// The text position at the view's top edge that a relayout keeps in place.
+struct ViewAnchor {
+    Document* document = nullptr;
+    int position = 0;
+    // Scroll position minus the content y of the line holding the position.
+    int offset = 0;
+    Block* block = nullptr;
+};
+
+class Editor : public wxWindow,
+               public EditorActionObserveable,
+               public DataTransceiver<EditorData, EditorState>,
+               public Scrollable,
+               public PPISupport,
+               public DrawingSupport,
+               public CaretEditor {
+public:
+    // Option flags.
+    static constexpr unsigned HIDE_PARAGRAPH_NUMBERS = 0x04;
+    static constexpr unsigned SHOW_LOCATION_LABELS = 0x08;
+    static constexpr unsigned EDITS_MEMO = 0x10;
+    static constexpr unsigned NO_PARAGRAPH_SPACING = 0x20;
+    static constexpr unsigned MEMO_OPTION = 0x40;
+    // The editor's own scroll flag: show the whole block when it fits.
+    static constexpr int SCROLL_SHOW_BLOCK = 0x10;
+
+    static constexpr int SCROLL_BAR_ID = 950;
+    static constexpr int COMMENT_BUTTON_ID = 143;
+    static constexpr int CARET_TIMER_ID = 215;
+    static constexpr int TYPING_TIMER_ID = 222;
+    static constexpr int RELAYOUT_TIMER_ID = 223;
+    static constexpr int RELAYOUT_WINDOW_MS = 200;
+    static constexpr double MIN_ZOOM = 1.0;
+    static constexpr double MAX_ZOOM = 2.5;
+
+    Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+           const wxSize& size = wxDefaultSize);
+    ~Editor() override;
+
+    // ---- Data and life cycle.
+    EditorData getData() const override;
+    void setData(const EditorData& data) override;
+    void clear();
+    // A length of 0 or less stands for the whole document.
+    void addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
+                          Block* after = nullptr);
+    // Installs the pending chain; displayed blocks that show the same range
+    // with the same tokens move over and keep their layout.
+    void commitPendingChain(const std::wstring& statusText);
+    Block* getFirstBlock();
+    Block* getPendingChain() const { return pendingHead; }
+    bool showsNullDocument();
+
+    void setFlags(unsigned value) { flags = value; }
+    unsigned getFlags() const { return flags; }
+    void setServices(std::shared_ptr<EditorServices> value);
+
+    // ---- Activation.
+    void setActive(bool active);
+    static Editor* getActiveEditor();
+    bool isCaretTimerRunning() const { return caretTimer.IsRunning(); }
+
+    // ---- Memo display.
+    bool isMemosShown() const { return state.memosShown; }
+    void setMemosShown(bool shown);
+    void applyMemosShown();
+
+    // ---- State.
+    void setFilterCodes(const std::vector<std::weak_ptr<Code>>& codes) { state.filterCodes = codes; }
+    std::shared_ptr<Passage> getActiveSelection() const { return state.activeSelection; }
+    Timestamp getClickedTimestamp() const { return state.clickedTimestamp; }
+    std::shared_ptr<Text> getClickedTimestampText() const { return state.clickedTimestampText; }
+    wxRect getCaretRect() const { return caretRect; }
+    HandledPassage& getHandledPassage() { return handled; }
+    QvButton* getCommentButton() const { return commentButton; }
+
+    // ---- CaretEditor.
+    std::optional<Caret> getCaret() const override;
+    void placeCaret(int position, Document* document, int scrollFlags) override;
+    // The caret to position of document (none: the first block's document).
+    void setCaret(int position, Document* document);
+
+    // ---- Geometry.
+    wxSize getViewSize() override;
+    wxSize getContentSize() override;
+    void setScrollPosition(int amount) override;
+    int getScrollPosition() const;
+    ScrollBar* getScrollBar() const { return scrollBar; }
+    void setScrollBarColour(const wxColour& colour);
+    int getBlockTop(const Block* block);
+    // The block at content y (x does not count); none below the last block.
+    // origin gets the block's x origin and content top.
+    Block* getBlockAt(int x, int y, wxPoint* origin = nullptr);
+    // The character offset in the block under a window point, -1 without blocks.
+    int hitTest(int x, int y, Block*& block, wxRect& rect);
+    wxRect getBlockRect(const Block* block);
+    ViewAnchor getVisibleAnchor();
+    // The anchor that keeps the view still while inline memos appear or go:
+    // a memo about to be hidden hands over to its comment's end.
+    ViewAnchor getMemoToggleAnchor(bool showing);
+    int getVisibleCodingCount() const { return state.codingsShown ? visibleCodings : 0; }
+    int getCodingAreaHeight() const { return state.codingsShown ? *stripeHeight * visibleCodings : 0; }
+    wxPoint clampY(int x, int y) const;
+    bool needsLayout();
+    int getTextWidth() const { return textWidth; }
+    double getZoom() const { return zoom; }
+    int getRelayoutCount() const { return relayoutCount; }
+    // The 200 ms relayout window, for tests that let it run out.
+    wxTimer& getRelayoutTimer() { return relayoutTimer; }
+
+    // ---- Layout and scrolling.
+    void relayout(bool onlyDirty, const std::wstring& statusText);
+    void requestRelayout(bool onlyDirty, const std::wstring& statusText);
+    void updateGeometry();
+    void updateContentHeight();
+    void scrollTo(int position, int flags);
+    void scrollToPosition(Block* from, int position, Document* document, int offset, int flags);
+    void scrollToPosition(Document* document, int position, int offset, int flags);
+    void ensureCaretVisible();
+    void zoomBy(double delta);
+    void setVisibleCodings(int count);
+    void setCodingsShown(bool shown);
+    void setFixedWidthChars(int count);
+    void setFont(const wxFont& value);
+    virtual void updateWheelStep();
+
+    // ---- Metric setters.
+    void setPaddingLeft(const BaseSize<int>& value) { bindInt(leftPadding, value); }
+    void setPaddingRight(const BaseSize<int>& value) { bindInt(rightPadding, value); }
+    void setPaddingTop(const BaseSize<int>& value) { bindInt(topPadding, value); }
+    void setPaddingBottom(const BaseSize<int>& value) { bindInt(bottomPadding, value); }
+    void setHandleSize(const BaseSize<int>& value) { bindInt(handleSize, value); }
+    void setMemoBoxMarginX(const BaseSize<int>& value) { bindInt(memoBoxMarginX, value); }
+    void setMemoBoxMarginY(const BaseSize<int>& value) { bindInt(memoBoxMarginY, value); }
+
+    // ---- Painting.
+    static const wxColour MEMO_BACKGROUND;
+    static const wxColour COMMENT_COLOUR;
+    static const wxColour ACTIVE_COMMENT_COLOUR;
+    static const wxColour SEARCH_HIT_COLOUR;
+    static const wxColour PARAGRAPH_NUMBER_COLOUR;
+    // The block's tokens with codings, comments, search hits, the handled
+    // passage and the selections laid over them.
+    StyledTokenList buildPaintTokens(Block* block, const std::vector<std::shared_ptr<Passage>>& passages,
+                                     int width);
+    void setSearch(const std::wstring& term, int searchFlags);
+    void setCaretBlink(bool on);
+    // Rebuilds the comment markers of the view when they are stale.
+    void updateVisibleComments();
+    // The marker under a window point, from markers of the current view (so
+    // never one whose comment or block went since the last paint).
+    CommentMarker markerAt(const wxPoint& point);
+    const VisibleComments& getVisibleComments() const { return visibleComments; }
+    // Selections of the editor (the selection commands fill them).
+    void setSelections(const std::vector<std::shared_ptr<Passage>>& value);
+
+    // ---- Toolkit.
+    bool SetBackgroundColour(const wxColour& colour) override;
+    void draw() override;
+
+protected:
+    void afterRescale() override;
+    void initControllers() override {}
+    void initElements() override {}
+    void initConnections() override;
+
+private:
+    struct Row {
+        Block* block;
+        int top;
+    };
+
+    Block* newBlock(std::shared_ptr<Document> document, int start, int length);
+    int blockWidth(const Block* block) const;
+    void layoutBlock(Block* block, int width);
+    // The chain head, found again after splitting put a block before it.
+    Block* head();
+    void rebuildRows();
+    // Index of the row at content y, or rows.size() below the last block.
+    size_t rowAt(int y);
+    void clearSelections();
+    void closeCodingPopup();
+    void restyleAll();
+    void onSize(wxSizeEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+    void onRelayoutTimer(wxTimerEvent& event);
+    void onCaretTimer(wxTimerEvent& event);
+    void onScrollEvent(wxCommandEvent& event);
+    void onSetFocus(wxFocusEvent& event);
+    void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber);
+    // Moves the comment button beside the end handle; never from inside a
+    // paint handler, where moving a child makes GTK paint again.
+    void placeCommentButton();
+    void onKillFocus(wxFocusEvent& event);
+
+    int* leftPadding;
+    int* rightPadding;
+    int* topPadding;
+    int* bottomPadding;
+    int* commentMarkerSize;
+    int* handleSize;
+    int* handleStemWidth;
+    int* handleGap;
+    int* handleKnobRadius;
+    int* handleInset;
+    int* stripeHeight;
+    int* paragraphNumberGap;
+    int* memoBoxMarginX;
+    int* memoBoxMarginY;
+    int* labelGap;
+
+    wxFont font;
+    bool monospaced = false;
+    int visibleCodings = 4;
+    int fixedWidthChars = -1;
+    wxTimer typingTimer;
+    wxTimer relayoutTimer;
+    bool relayoutPending = false;
+    bool pendingOnlyDirty = false;
+    std::wstring pendingStatusText;
+    std::wstring searchTerm;
+    int searchFlags = 0;
+    wxColour selectionBackground{255, 90, 30};
+    wxColour selectionText{255, 255, 255};
+    unsigned flags = 0;
+    wxRect caretRect = NO_RECT;
+    ScrollBar* scrollBar = nullptr;
+    Block* displayedHead = nullptr;
+    Block* pendingHead = nullptr;
+    std::vector<std::shared_ptr<Passage>> selections;
+    wxTimer caretTimer;
+    bool caretVisible = false;
+    bool focused = false;
+    std::unique_ptr<DcTextMeasurer> measurer;
+    std::shared_ptr<EditorServices> services;
+    HandledPassage handled;
+    VisibleComments visibleComments;
+    QvButton* commentButton = nullptr;
+
+    // Geometry.
+    int cachedLeftPadding = 0;
+    int scrollY = 0;
+    int textWidth = 0;
+    int viewHeight = 0;
+    int layoutWidth = 0;
+    int contentHeight = 0;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    double zoom = 1.4;
+    bool markersDirty = true;
+    int relayoutCount = 0;
+    // Content tops of the displayed blocks; stale after the chain changed.
+    std::vector<Row> rows;
+    bool rowsStale = true;
+    bool painting = false;
+};

@@ -1,0 +1,514 @@
+// The editor's geometry: block layout, the row index of content tops,
+// scrolling, hit tests, zoom and painting.
+#include "editor/Editor.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "gui/Fonts.h"
+#include "gui/ModalScope.h"
+#include "gui/ScrollBar.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+
+namespace {
+constexpr double INLINE_MEMO_WIDTH = 0.95;
+constexpr double ZOOM_STEP = 0.2;
+constexpr int CARET_BLINK_MS = 500;
+
+// Memos of comments shown inline take INLINE_MEMO_WIDTH of the text width;
+// memos whose owner is gone keep the full width.
+bool isCommentMemo(const Block* block)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(block->getDocument());
+    if (!memo)
+        return false;
+    const auto owner = memo->getOwner().lock();
+    return owner && dynamic_cast<const Comment*>(owner.get());
+}
+} // namespace
+
+int Editor::blockWidth(const Block* block) const
+{
+    if (!(flags & EDITS_MEMO) && isCommentMemo(block))
+        return static_cast<int>(layoutWidth * INLINE_MEMO_WIDTH);
+    return layoutWidth;
+}
+
+void Editor::layoutBlock(Block* block, int width)
+{
+    block->layout(block->buildTokens(zoom, width), width);
+}
+
+void Editor::rebuildRows()
+{
+    rows.clear();
+    int top = *topPadding;
+    for (Block* block = head(); block; block = block->getNext()) {
+        rows.push_back(Row{block, top});
+        top += block->getSize().y;
+    }
+    contentHeight = top + *bottomPadding;
+    rowsStale = false;
+}
+
+size_t Editor::rowAt(int y)
+{
+    if (rowsStale)
+        rebuildRows();
+    const int t = std::max(y, *topPadding);
+    // The first row whose bottom is at or below t: a y on a border belongs to
+    // the upper block.
+    const auto it = std::lower_bound(rows.begin(), rows.end(), t, [](const Row& row, int value) {
+        return row.top + row.block->getSize().y < value;
+    });
+    return static_cast<size_t>(it - rows.begin());
+}
+
+void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
+{
+    ++relayoutCount;
+    const bool keepCaret = caretTimer.IsRunning() && focused;
+    const ViewAnchor anchor = getVisibleAnchor();
+    caretTimer.Stop();
+    caretVisible = false;
+    ModalScope scope(nullptr);
+    long total = 0;
+    if (!statusText.empty())
+        for (Block* block = head(); block; block = block->getNext())
+            total += block->getLength();
+    const int oldHeight = contentHeight;
+    layoutWidth = textWidth;
+    long done = 0;
+    int reported = 0;
+    for (Block* block = head(); block; block = block->getNext()) {
+        if (!onlyDirty || block->needsLayout())
+            layoutBlock(block, blockWidth(block));
+        if (total > 0) {
+            done += block->getLength();
+            const int percent = static_cast<int>(100.0 / total * done);
+            if (percent > reported) {
+                services->showStatus(statusText, percent);
+                reported = percent;
+            }
+        }
+    }
+    rebuildRows();
+    if (contentHeight != oldHeight)
+        scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
+    scrollBar->updateShown();
+    markersDirty = true;
+    if (keepCaret) {
+        caretVisible = true;
+        caretTimer.Start(CARET_BLINK_MS);
+    }
+    // A refresh from inside painting would paint again at once.
+    if (!painting)
+        Refresh();
+}
+
+void Editor::requestRelayout(bool onlyDirty, const std::wstring& statusText)
+{
+    pendingOnlyDirty = onlyDirty;
+    pendingStatusText = statusText;
+    if (relayoutTimer.IsRunning()) {
+        relayoutPending = true;
+        return;
+    }
+    relayout(onlyDirty, statusText);
+    relayoutTimer.StartOnce(RELAYOUT_WINDOW_MS);
+}
+
+void Editor::onRelayoutTimer(wxTimerEvent&)
+{
+    if (!relayoutPending)
+        return;
+    relayoutPending = false;
+    relayout(pendingOnlyDirty, pendingStatusText);
+}
+
+bool Editor::needsLayout()
+{
+    for (Block* block = head(); block; block = block->getNext())
+        if (block->needsLayout())
+            return true;
+    return false;
+}
+
+void Editor::updateGeometry()
+{
+    const wxSize size = GetClientSize();
+    scrollY = scrollBar->getPosition();
+    cachedLeftPadding = *leftPadding;
+    viewHeight = size.y;
+    textWidth = size.x - *leftPadding - *rightPadding;
+    markersDirty = true;
+    Refresh();
+}
+
+void Editor::updateContentHeight()
+{
+    const int old = contentHeight;
+    layoutWidth = textWidth;
+    rebuildRows();
+    if (contentHeight != old)
+        scrollBar->onContentResized();
+}
+
+void Editor::onSize(wxSizeEvent& event)
+{
+    updateGeometry();
+    const wxSize size = GetClientSize();
+    if (size.x != lastWidth) {
+        relayout(false, L"");
+        lastWidth = size.x;
+    }
+    lastHeight = size.y;
+    Layout();
+    Refresh();
+    updateContentHeight();
+    event.Skip();
+}
+
+void Editor::afterRescale()
+{
+    visibleComments.setMarkerSize(*commentMarkerSize);
+    for (Block* block = head(); block; block = block->getNext()) {
+        block->setStripeHeight(*stripeHeight);
+        block->setLabelGap(*labelGap);
+        block->invalidate();
+    }
+    updateGeometry();
+    relayout(false, L"");
+    const wxSize size = GetClientSize();
+    lastWidth = size.x;
+    lastHeight = size.y;
+    Layout();
+    Refresh();
+    updateContentHeight();
+}
+
+// ---- Geometry queries
+
+wxSize Editor::getViewSize()
+{
+    return GetClientSize();
+}
+
+wxSize Editor::getContentSize()
+{
+    return wxSize(layoutWidth, contentHeight);
+}
+
+void Editor::setScrollPosition(int amount)
+{
+    scrollBar->scrollTo(scrollBar->getPosition() + amount, ScrollBar::SCROLL_PLAIN);
+}
+
+int Editor::getScrollPosition() const
+{
+    return scrollBar->getPosition();
+}
+
+void Editor::setScrollBarColour(const wxColour& colour)
+{
+    scrollBar->setColour(colour);
+}
+
+int Editor::getBlockTop(const Block* block)
+{
+    if (rowsStale)
+        rebuildRows();
+    for (const Row& row : rows)
+        if (row.block == block)
+            return row.top;
+    return -1;
+}
+
+Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
+{
+    const size_t index = rowAt(y);
+    if (rows.empty()) {
+        if (origin)
+            *origin = wxPoint(textWidth + cachedLeftPadding, *topPadding);
+        return nullptr;
+    }
+    const bool found = index < rows.size();
+    const Row& row = found ? rows[index] : rows.back();
+    if (origin) {
+        origin->x = textWidth + cachedLeftPadding - row.block->getSize().x;
+        origin->y = found ? row.top : row.top + row.block->getSize().y;
+    }
+    return found ? row.block : nullptr;
+}
+
+int Editor::hitTest(int x, int y, Block*& block, wxRect& rect)
+{
+    const int contentY = y + scrollY;
+    wxPoint origin;
+    block = getBlockAt(x, contentY, &origin);
+    if (!block) {
+        if (rows.empty())
+            return -1;
+        block = rows.back().block;
+        origin.y -= block->getSize().y;
+    }
+    const int fy = std::min(contentY - origin.y, block->getSize().y);
+    const int result = block->positionAt(x - origin.x, fy, rect);
+    rect.Offset(origin.x, origin.y);
+    return result;
+}
+
+wxRect Editor::getBlockRect(const Block* block)
+{
+    const int top = getBlockTop(block);
+    if (top < 0)
+        return NO_RECT;
+    const wxSize size = block->getSize();
+    return wxRect(textWidth + cachedLeftPadding - size.x, top - *topPadding, size.x, size.y);
+}
+
+ViewAnchor Editor::getVisibleAnchor()
+{
+    Block* block = nullptr;
+    wxRect rect;
+    const int offset = hitTest(0, 0, block, rect);
+    if (!block)
+        return ViewAnchor{};
+    return ViewAnchor{block->getDocument().get(), block->getStart() + offset, scrollY - rect.y, block};
+}
+
+namespace {
+
+bool showsMemo(const Block* block)
+{
+    return block->getDocument()->getType() == Document::MEMO;
+}
+
+// The anchor moves to the end of the passage that owns the memo (a comment);
+// unchanged when the owner is gone.
+void moveToOwnerEnd(ViewAnchor& anchor, const Block* memoBlock)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(memoBlock->getDocument());
+    const auto owner = memo ? std::dynamic_pointer_cast<Passage>(memo->getOwner().lock()) : nullptr;
+    if (!owner)
+        return;
+    anchor.document = owner->getDocument().get();
+    anchor.position = owner->getEnd();
+    anchor.offset = 0;
+}
+
+} // namespace
+
+ViewAnchor Editor::getMemoToggleAnchor(bool showing)
+{
+    ViewAnchor anchor = getVisibleAnchor();
+    if (!anchor.block)
+        return anchor;
+    if (Block* next = anchor.block->getNext()) {
+        const int top = getBlockTop(next);
+        // The next block starts less than one coding area below the top edge.
+        if (*stripeHeight * visibleCodings > top - scrollY) {
+            if (showsMemo(next)) {
+                if (!showing)
+                    moveToOwnerEnd(anchor, next);
+                return anchor;
+            }
+            return ViewAnchor{next->getDocument().get(), next->getStart(), scrollY - top, next};
+        }
+    }
+    if (!showing && showsMemo(anchor.block))
+        moveToOwnerEnd(anchor, anchor.block);
+    return anchor;
+}
+
+wxPoint Editor::clampY(int x, int y) const
+{
+    if (state.codingsShown)
+        y += *stripeHeight * visibleCodings / 2;
+    return wxPoint(x, std::clamp(y, 0, std::max(contentHeight, 0)));
+}
+
+// ---- Scrolling
+
+void Editor::scrollTo(int position, int scrollFlags)
+{
+    scrollBar->scrollTo(position, scrollFlags);
+}
+
+void Editor::scrollToPosition(Document* document, int position, int offset, int scrollFlags)
+{
+    scrollToPosition(head(), position, document, offset, scrollFlags);
+}
+
+void Editor::scrollToPosition(Block* from, int position, Document* document, int offset, int scrollFlags)
+{
+    if (rowsStale)
+        rebuildRows();
+    if (rows.empty())
+        return;
+    bool counting = !from;
+    const Row* target = nullptr;
+    for (const Row& row : rows) {
+        counting = counting || row.block == from;
+        if (counting && row.block->getDocument().get() == document && row.block->getStart() <= position &&
+            position <= row.block->getEnd()) {
+            target = &row;
+            break;
+        }
+    }
+    if (!target)
+        return;
+    const int top = target->top;
+    const wxRect rect = target->block->rectOfPosition(position);
+    const int lineTop = top + rect.y;
+    const int lineHeight = rect.height;
+    if (scrollFlags & SCROLL_SHOW_BLOCK) {
+        if (viewHeight >= target->block->getSize().y) {
+            if (top < scrollY)
+                scrollBar->scrollTo(offset + top, ScrollBar::SCROLL_PLAIN);
+            else if (scrollY + viewHeight < lineTop + lineHeight)
+                scrollBar->scrollTo(lineTop + lineHeight + *bottomPadding - 1, ScrollBar::SCROLL_END);
+        }
+        return;
+    }
+    int y = lineTop;
+    if (scrollFlags & ScrollBar::SCROLL_CENTRE)
+        y += lineHeight / 2;
+    else if (scrollFlags & ScrollBar::SCROLL_END)
+        y += lineHeight + *bottomPadding - 1;
+    scrollBar->scrollTo(offset + y, scrollFlags);
+}
+
+void Editor::ensureCaretVisible()
+{
+    if (rowsStale)
+        rebuildRows();
+    for (const Row& row : rows) {
+        Block* block = row.block;
+        if (!block->hasCaret())
+            continue;
+        const wxRect caret = block->caretRect();
+        const int caretTop = row.top + caret.y;
+        if (caretTop < scrollY)
+            scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
+                             ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN);
+        else if (scrollY + viewHeight < caretTop + caret.height)
+            scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
+                             ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
+        return;
+    }
+}
+
+void Editor::onScrollEvent(wxCommandEvent&)
+{
+    updateGeometry();
+    closeCodingPopup();
+}
+
+// ---- Zoom and options
+
+void Editor::zoomBy(double delta)
+{
+    const double z = std::clamp(zoom + delta, MIN_ZOOM, MAX_ZOOM);
+    if (z != zoom) {
+        zoom = z;
+        relayout(false, L"");
+    }
+    updateWheelStep();
+}
+
+void Editor::updateWheelStep()
+{
+    scrollBar->setWheelStep(static_cast<int>(font.GetPointSize() * zoom));
+}
+
+void Editor::onMouseWheel(wxMouseEvent& event)
+{
+    if (PreferenceManager::preferences().getBool(DISABLE_ON_WHEEL_ZOOM))
+        return;
+    if (!event.ControlDown() || event.GetWheelRotation() == 0)
+        return;
+    zoomBy(event.GetWheelRotation() > 0 ? ZOOM_STEP : -ZOOM_STEP);
+}
+
+void Editor::restyleAll()
+{
+    for (Block* block = head(); block; block = block->getNext())
+        block->invalidate();
+}
+
+void Editor::setVisibleCodings(int count)
+{
+    visibleCodings = count;
+    if (!state.codingsShown)
+        return;
+    for (Block* block = head(); block; block = block->getNext())
+        block->setVisibleCodings(count);
+    relayout(false, L"");
+}
+
+void Editor::setCodingsShown(bool shown)
+{
+    if (state.codingsShown == shown)
+        return;
+    state.codingsShown = shown;
+    for (Block* block = head(); block; block = block->getNext())
+        block->setVisibleCodings(shown ? visibleCodings : 0);
+    relayout(false, L"");
+}
+
+void Editor::setFixedWidthChars(int count)
+{
+    fixedWidthChars = count;
+    for (Block* block = head(); block; block = block->getNext())
+        block->setFixedWidthChars(count);
+    restyleAll();
+    relayout(false, L"");
+    updateWheelStep();
+}
+
+void Editor::setFont(const wxFont& value)
+{
+    font = value;
+    monospaced = font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName();
+    // The measurer keeps fonts by address; the editor's font changed in place.
+    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
+    for (Block* block = head(); block; block = block->getNext())
+        block->setMeasurer(measurer.get());
+    restyleAll();
+    relayout(false, L"");
+    updateWheelStep();
+}
+
+// ---- Focus, caret blink and painting
+
+void Editor::onSetFocus(wxFocusEvent& event)
+{
+    focused = true;
+    notify(EditorAction::FOCUS_SET);
+    Refresh();
+    event.Skip();
+}
+
+void Editor::onKillFocus(wxFocusEvent& event)
+{
+    focused = false;
+    notify(EditorAction::FOCUS_KILL);
+    Refresh();
+    event.Skip();
+}
+
+void Editor::onCaretTimer(wxTimerEvent&)
+{
+    if (!focused)
+        return;
+    caretVisible = !caretVisible;
+    // Only the caret's column is painted again.
+    if (caretRect != NO_RECT)
+        RefreshRect(wxRect(caretRect.x - 1, caretRect.y, caretRect.width + 3, caretRect.height + 1));
+}

@@ -1,0 +1,310 @@
+// The editor's paint routine: background, memo boxes, paragraph numbers, the
+// visible blocks with their highlights, the caret and the handle rectangles.
+#include "editor/Editor.h"
+
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "gui/Fonts.h"
+#include "gui/QvButton.h"
+#include "gui/ScrollBar.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+const wxColour Editor::MEMO_BACKGROUND(255, 252, 206);
+const wxColour Editor::COMMENT_COLOUR(237, 237, 237);
+const wxColour Editor::ACTIVE_COMMENT_COLOUR(190, 190, 190);
+const wxColour Editor::SEARCH_HIT_COLOUR(255, 230, 30);
+const wxColour Editor::PARAGRAPH_NUMBER_COLOUR(128, 132, 135);
+
+namespace {
+
+constexpr double INLINE_MEMO_WIDTH = 0.95;
+constexpr int CARET_BLINK_MS = 500;
+// Lines whose top scrolled just out of view are still drawn.
+constexpr int CLIP_ABOVE = 30;
+// The code stripe along a code memo's box.
+constexpr int MEMO_STRIPE_WIDTH = 4;
+// Between the end handle and the comment button.
+constexpr int COMMENT_BUTTON_GAP = 4;
+
+// The part of range inside the block, relative to the block start; empty
+// when they do not meet.
+Range partIn(const Block* block, const Range& range)
+{
+    const Range part = range.intersection(block->getStart(), block->getLength());
+    return Range(part.getStart() - block->getStart(), part.getLength());
+}
+
+} // namespace
+
+void Editor::setSearch(const std::wstring& term, int newFlags)
+{
+    searchTerm = term;
+    searchFlags = newFlags;
+    Refresh();
+}
+
+void Editor::setCaretBlink(bool on)
+{
+    if (on) {
+        caretVisible = true;
+        caretTimer.Start(CARET_BLINK_MS);
+    } else {
+        caretTimer.Stop();
+        caretVisible = false;
+    }
+    Refresh();
+}
+
+void Editor::setSelections(const std::vector<std::shared_ptr<Passage>>& value)
+{
+    selections = value;
+    Refresh();
+}
+
+StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::shared_ptr<Passage>>& passages,
+                                         int width)
+{
+    StyledTokenList tokens = block->buildTokens(zoom, width);
+    const auto handledNow = handled.lock();
+    auto rangeOf = [&](const Passage& passage) {
+        if (&passage == handledNow.get()) {
+            const Range drag = handled.getDragRange();
+            if (drag != Range::NONE)
+                return drag;
+        }
+        return passage.getRange();
+    };
+    auto style = [&](const Range& part, const TokenColours& colours) {
+        if (part.getLength() > 0)
+            tokens.styleRange(part.getStart(), part.getLength(), 0, colours);
+    };
+    for (const auto& passage : passages) {
+        const auto* coding = dynamic_cast<const Coding*>(passage.get());
+        if (coding && coding->getCode())
+            style(partIn(block, rangeOf(*coding)), TokenColours{wxNullColour, wxNullColour, coding->getCode()->getColour()});
+    }
+    for (const auto& passage : passages) {
+        if (passage->getPassageType() != Passage::COMMENT)
+            continue;
+        const Range part = partIn(block, rangeOf(*passage));
+        if (passage == handledNow)
+            style(part, TokenColours{wxNullColour, wxNullColour, ACTIVE_COMMENT_COLOUR});
+        else
+            style(part, TokenColours{COMMENT_COLOUR, wxNullColour, COMMENT_COLOUR});
+    }
+    if (!searchTerm.empty())
+        for (const Range& hit : block->getDocument()->search(searchTerm, block->getRange(), searchFlags))
+            style(partIn(block, hit), TokenColours{SEARCH_HIT_COLOUR, wxNullColour, wxNullColour});
+    for (const auto& selection : selections)
+        if (selection->getDocument() == block->getDocument())
+            style(partIn(block, selection->getRange()), TokenColours{selectionBackground, selectionText, wxNullColour});
+    return tokens;
+}
+
+void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber)
+{
+    if ((flags & HIDE_PARAGRAPH_NUMBERS) || top + block->getSize().y <= scrollY || block->isEmpty())
+        return;
+    if (!block->getDocument()->isText() && !(flags & EDITS_MEMO))
+        return;
+    const int n = block->getParagraphNumber();
+    if (n == lastNumber)
+        return;
+    dc.SetFont(Fonts::getFont(7));
+    dc.SetTextForeground(PARAGRAPH_NUMBER_COLOUR);
+    const wxString text = wxString::Format("%d", n + 1);
+    const wxSize extent = dc.GetTextExtent(text);
+    const int lineHeight = block->rectOfPosition(block->getStart()).height;
+    const int numX = *leftPadding - *paragraphNumberGap - extent.x;
+    if (y >= 0) {
+        dc.DrawText(text, numX, y + (lineHeight - extent.y) / 2);
+    } else {
+        // The number stays at the top edge while its paragraph is in view.
+        const int lastTop = top + block->getEndRect().y;
+        if (lastTop > scrollY)
+            dc.DrawText(text, numX, 0);
+        else if (lastTop == scrollY)
+            dc.DrawText(text, numX, y + (lineHeight - extent.y) / 2);
+        else
+            return;
+    }
+    lastNumber = n;
+}
+
+void Editor::draw()
+{
+    wxDC* dc = getCurrentDC();
+    if (!dc)
+        return;
+    painting = true;
+    const wxSize size = GetClientSize();
+    const wxColour background = GetBackgroundColour();
+    dc->SetPen(wxPen(background));
+    dc->SetBrush(wxBrush(background));
+    dc->DrawRectangle(0, 0, size.x, size.y);
+    // Blocks that wait for layout are laid out now, so the window is never
+    // left blank nor painted with stale geometry.
+    if (rowsStale || layoutWidth != textWidth)
+        relayout(layoutWidth == textWidth, L"");
+    size_t first = rowAt(scrollY);
+    bool dirty = false;
+    for (size_t i = first; i < rows.size() && rows[i].top <= scrollY + viewHeight && !dirty; ++i)
+        dirty = rows[i].block->needsLayout();
+    if (dirty) {
+        relayout(true, L"");
+        first = rowAt(scrollY);
+    }
+    const wxRect oldEnd = handled.getEndHandleRect();
+    handled.setStartHandleRect(NO_RECT);
+    handled.setEndHandleRect(NO_RECT);
+    const wxPoint pointer = wxGetMousePosition() - GetScreenPosition();
+
+    struct Placement {
+        Block* block;
+        int top, x, y, w;
+    };
+    std::vector<Placement> visible;
+    for (size_t i = first; i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
+        Block* block = rows[i].block;
+        Placement p{block, rows[i].top, cachedLeftPadding, rows[i].top - scrollY, textWidth};
+        wxColour box, stripe;
+        if (!(flags & EDITS_MEMO) && p.top + block->getSize().y > scrollY &&
+            block->getDocument()->getType() == Document::MEMO) {
+            p.w = static_cast<int>(textWidth * INLINE_MEMO_WIDTH);
+            box = MEMO_BACKGROUND;
+            const auto memo = std::dynamic_pointer_cast<Memo>(block->getDocument());
+            const auto owner = memo ? memo->getOwner().lock() : nullptr;
+            if (const auto code = std::dynamic_pointer_cast<Code>(owner)) {
+                p.w = textWidth;
+                stripe = code->getColour();
+            } else if (owner && !std::dynamic_pointer_cast<Comment>(owner)) {
+                p.w = textWidth;
+            }
+            p.x += textWidth - p.w;
+        }
+        // Pass 0: memo box.
+        if (box.IsOk()) {
+            int boxY = p.y - *memoBoxMarginY;
+            int h = block->getSize().y;
+            Block* previous = block->getPrev();
+            if (previous && previous->getDocument() == block->getDocument() && getCodingAreaHeight() > 0) {
+                boxY -= getCodingAreaHeight();
+                h += getCodingAreaHeight();
+            }
+            if (block->getLabelRect() != NO_RECT)
+                h -= block->getLabelRect().height;
+            h += *memoBoxMarginY;
+            const wxRect rect(p.x - *memoBoxMarginX, boxY, p.w + 2 * *memoBoxMarginX, h);
+            dc->SetPen(wxPen(box));
+            dc->SetBrush(wxBrush(box));
+            dc->DrawRectangle(rect);
+            if (stripe.IsOk()) {
+                dc->SetPen(wxPen(stripe));
+                dc->SetBrush(wxBrush(stripe));
+                dc->DrawRectangle(rect.x, rect.y, MEMO_STRIPE_WIDTH, rect.height);
+            }
+            dc->SetPen(wxPen(background));
+            dc->SetBrush(wxBrush(background));
+        }
+        visible.push_back(p);
+    }
+    int lastNumber = -1;
+    for (const Placement& p : visible)
+        drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber);
+
+    // Pass 1: the blocks with their highlights.
+    DcBlockPainter painter(*dc);
+    const wxRect clip(cachedLeftPadding, -CLIP_ABOVE, textWidth, viewHeight + CLIP_ABOVE);
+    for (const Placement& p : visible) {
+        const PassageRegistry::Passages passages =
+            p.block->isNullDocument()
+                ? PassageRegistry::Passages{}
+                : PassageRegistry::getPassagesOverlapping(p.block->getDocument(), p.block->getRange());
+        p.block->paint(buildPaintTokens(p.block, passages, p.w), p.w, painter, p.x, p.y, pointer.x - p.x,
+                       pointer.y - p.y, clip);
+    }
+
+    // Pass 2: caret and handle rectangles.
+    const auto passage = handled.lock();
+    const Range range = passage ? handled.getDragRange() : Range::NONE;
+    const int stripes = getCodingAreaHeight() / 2;
+    const int half = static_cast<int>(std::lround(*handleSize * 0.5));
+    for (const Placement& p : visible) {
+        Block* block = p.block;
+        if (caretVisible && block->hasCaret()) {
+            caretRect = block->caretRect();
+            caretRect.Offset(p.x, p.y);
+            dc->SetPen(*wxBLACK_PEN);
+            dc->DrawLine(caretRect.x, caretRect.y, caretRect.x, caretRect.y + caretRect.height);
+        }
+        if (!passage || range.getLength() == 0 || passage->getDocument() != block->getDocument())
+            continue;
+        if (block->getStart() <= range.getStart() && range.getStart() <= block->getEnd()) {
+            const wxRect r = block->rectOfPosition(range.getStart());
+            handled.setStartHandleRect(
+                wxRect(p.x + r.x - half, p.y + r.y - *handleSize, *handleSize, *handleSize + r.height + stripes));
+        }
+        if (block->getStart() <= range.getEnd() && range.getEnd() <= block->getEnd() &&
+            handled.getEndHandleRect() == NO_RECT) {
+            const wxRect r = block->rectOfPosition(range.getEnd());
+            handled.setEndHandleRect(wxRect(p.x + r.x - half - *handleInset, p.y + r.y - stripes, *handleSize,
+                                            r.height + stripes + *handleSize));
+        }
+    }
+    updateVisibleComments();
+    visibleComments.setPointer(pointer);
+    visibleComments.drawInto(*this, wxPoint(0, 0));
+    painting = false;
+    if (handled.getEndHandleRect() != oldEnd)
+        CallAfter([this] { placeCommentButton(); });
+}
+
+void Editor::placeCommentButton()
+{
+    const wxRect end = handled.getEndHandleRect();
+    if (!handled.isSet() || end == NO_RECT) {
+        commentButton->Hide();
+        return;
+    }
+    commentButton->Move(end.GetRight() + 1 + COMMENT_BUTTON_GAP, end.y);
+}
+
+void Editor::updateVisibleComments()
+{
+    if (!markersDirty)
+        return;
+    visibleComments.clear();
+    const int x = GetClientSize().x - scrollBar->GetSize().x - *commentMarkerSize;
+    for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
+        Block* block = rows[i].block;
+        if (rows[i].top + block->getSize().y <= scrollY || block->isNullDocument())
+            continue;
+        for (const auto& comment :
+             PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getRange())) {
+            if (visibleComments.contains(comment.get()))
+                continue;
+            // A comment that began in an earlier block stands at this block's
+            // last line.
+            const int at = comment->getStart() < block->getStart() ? block->getEnd() : comment->getStart();
+            const wxRect r = block->rectOfPosition(at);
+            visibleComments.addMarker(x, rows[i].top + r.y - scrollY, comment);
+        }
+    }
+    markersDirty = false;
+}
+
+CommentMarker Editor::markerAt(const wxPoint& point)
+{
+    if (rowsStale || needsLayout())
+        relayout(true, L"");
+    updateVisibleComments();
+    return visibleComments.hitTest(point.x, point.y);
+}

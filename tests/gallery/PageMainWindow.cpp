@@ -1,0 +1,53 @@
+// The main window as the program shows it at start: both side panels open at
+// full HD width, the text manager collapsed into the vertical tool bar, and a
+// narrow window (1100 pixels) on which only the code manager stays open. The
+// panels of parts still to come are marked placeholders.
+#include "Gallery.h"
+
+#include "GuiTest.h"
+#include "MainFrame.h"
+#include "PreferenceManager.h"
+#include "gui/QvButton.h"
+#include "localisation/Language.h"
+
+#include <wx/log.h>
+
+namespace {
+
+wxBitmap shoot(MainFrame* frame, wxSize size)
+{
+    frame->SetSize(size);
+    qvtest::pumpUntil([&] { return frame->GetSize() == size; });
+    qvtest::pumpEvents();
+    return gallery::captureWindow(frame);
+}
+
+gallery::Pictures mainWindowPage()
+{
+    // Records go to the standard error stream, not into message boxes.
+    wxLogStderr log;
+    wxLog* previous = wxLog::SetActiveTarget(&log);
+    // English texts; no preference file is read or written.
+    setLanguage();
+    auto* frame = new MainFrame(wxPoint(0, 0), wxSize(1600, 1000), "Quarvelyn 3.4.5");
+    frame->Move(0, 0);
+    frame->Show();
+    qvtest::pumpEvents();
+
+    gallery::Pictures pictures;
+    pictures.emplace_back("main-window-1600x1000", shoot(frame, wxSize(1600, 1000)));
+    frame->getHideTextManagerButton()->click();
+    qvtest::pumpEvents();
+    pictures.emplace_back("main-window-text-manager-collapsed", shoot(frame, wxSize(1600, 1000)));
+    frame->getShowTextManagerButton()->click();
+    qvtest::pumpEvents();
+    pictures.emplace_back("main-window-narrow-1100", shoot(frame, wxSize(1100, 800)));
+    frame->Destroy();
+    qvtest::pumpEvents();
+    wxLog::SetActiveTarget(previous);
+    return pictures;
+}
+
+QV_GALLERY_PAGE("main-window", mainWindowPage);
+
+} // namespace

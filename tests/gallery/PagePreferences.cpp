@@ -1,0 +1,69 @@
+// The preferences window, one picture per page, with English texts and the
+// default preferences and hotkeys of a fresh data folder.
+#include "Gallery.h"
+#include "GuiTest.h"
+
+#include "HotkeyManager.h"
+#include "PreferenceDefaults.h"
+#include "PreferenceManager.h"
+#include "dialogs/KeyPrefCtrl.h"
+#include "dialogs/PreferenceDlg.h"
+#include "dialogs/PreferencePanel.h"
+#include "localisation/TextTables.h"
+
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+gallery::Pictures preferencePages()
+{
+    // A private data folder: the hotkey manager writes hotkeys.pref there.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvgallery-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    const wxString folder = wxString(pattern) + "/";
+    PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    {
+        wxLogNull quiet;
+        initPreferences(folder);
+        HotkeyManager::getInstance()->init(folder);
+    }
+    PreferenceManager::preferences().set("LANGUAGE", "en");
+
+    auto* dialog = new PreferenceDlg(nullptr);
+    dialog->Show(true);
+    qvtest::pumpEvents();
+    const char* names[] = {"preferences-view", "preferences-hotkeys", "preferences-autosave",
+                           "preferences-language", "preferences-info"};
+    gallery::Pictures pictures;
+    for (size_t i = 0; i < dialog->getTabs().size() && i < std::size(names); ++i) {
+        dialog->getTabs()[i]->click();
+        qvtest::pumpEvents();
+        pictures.emplace_back(names[i], gallery::captureWindow(dialog));
+    }
+    // The hotkeys page while the first hotkey waits for its new combination.
+    dialog->getTabs()[1]->click();
+    qvtest::pumpEvents();
+    const PrefData::Ptr first = dialog->getItemTree()->getChildren()[1]->getChildren()[0]->getChildren()[0];
+    if (auto* row = dynamic_cast<KeyPrefCtrl*>(dialog->getPagePanel()->getItemControl(first->getId()))) {
+        row->getKeyButton()->click();
+        qvtest::pumpEvents();
+        pictures.emplace_back("preferences-hotkey-capturing", gallery::captureWindow(dialog));
+        row->getKeyButton()->click();
+        qvtest::pumpEvents();
+    }
+    dialog->Destroy();
+    qvtest::pumpEvents();
+    PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
+    std::filesystem::remove_all(pattern);
+    return pictures;
+}
+
+} // namespace
+
+QV_GALLERY_PAGE("preferences", preferencePages);
