@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "dialogs/PreferenceDlg.h"
+
 #include "Constants.h"
 #include "HotkeyManager.h"
 #include "commands/CommandStack.h"
@@ -35,6 +37,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
+    EVT_BUTTON(MainFrame::preferencesCommandId, MainFrame::onCommand)
+    EVT_BUTTON(wxID_PREFERENCES, MainFrame::onCommand)
+    EVT_BUTTON(MainFrame::exitCommandId, MainFrame::onCommand)
+    EVT_BUTTON(wxID_EXIT, MainFrame::onCommand)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
@@ -251,4 +257,28 @@ void deleteFileIfExists(const std::string& path)
     if (ec || !std::filesystem::exists(status))
         return;
     std::filesystem::remove(path);
+}
+
+void MainFrame::onCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case preferencesCommandId:
+    case wxID_PREFERENCES:
+        showPreferences();
+        break;
+    case exitCommandId:
+    case wxID_EXIT:
+        Close(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainFrame::showPreferences()
+{
+    if (!preferenceDlg)
+        preferenceDlg = new PreferenceDlg(this);
+    preferenceDlg->Show();
+    preferenceDlg->Raise();
 }

@@ -47,6 +47,7 @@ struct MainFrameData {
 
 struct MainFrameState {};
 
+class PreferenceDlg;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
                   public PreferenceObserver,
@@ -62,6 +63,9 @@ public:
     static constexpr int textManagerPanelId = 261;
     static constexpr int fileDropPanelId = 127;
     static constexpr int pinBoardButtonId = 134;
+    // The main menu's "PREFERENCES" and exit entries.
+    static constexpr int preferencesCommandId = 257;
+    static constexpr int exitCommandId = 126;
     // The autosave interval is never shorter than a minute, whatever the
     // preference holds: a zero interval would autosave without pause.
     static constexpr int minimumAutosaveMinutes = 1;
@@ -110,6 +114,9 @@ public:
     void onBreakpointChanged(const BreakpointChange& change) override;
 
     // ---- Preferences.
+    // Shows the preferences dialog (built hidden on first use).
+    void showPreferences();
+    PreferenceDlg* getPreferenceDlg() const { return preferenceDlg; }
     void observePreferences();
     void preferenceChanged(const wxString& key, PreferenceChange kind) override;
     // The autosave interval in milliseconds for the preference's text.
@@ -141,6 +148,9 @@ protected:
     void onDPIChanged(wxDPIChangedEvent& event) override;
 
 private:
+    // Button clicks of the window's commands; ids of parts still to come do
+    // nothing yet.
+    void onCommand(wxCommandEvent& event);
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
     void onAutosaveTimer(wxTimerEvent& event);
@@ -162,6 +172,7 @@ private:
     wxPanel* viewPanel = nullptr;
     wxPanel* codeManagerPanel = nullptr;
     wxWindow* toolBar = nullptr;
+    PreferenceDlg* preferenceDlg = nullptr;
     wxWindow* verticalToolBar = nullptr;
     wxWindow* viewSelector = nullptr;
     wxWindow* viewPanelArea = nullptr;

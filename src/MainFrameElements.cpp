@@ -6,6 +6,7 @@
 
 #include "Constants.h"
 #include "PlaceholderPanel.h"
+#include "PreferenceManager.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/QvButtonVisibilityController.h"
@@ -80,8 +81,16 @@ void MainFrame::initElements()
     viewPanel = makePanel(mainPanel, wxID_ANY, nullptr);
     codeManagerPanel = makePanel(mainPanel, wxID_ANY, &sidePanelColour);
 
-    // The media player and the preferences dialog come here once they exist.
+    // The media player comes here once it is connected.
     toolBar = new PlaceholderPanel(textManagerPanel, 268, "Tool bar", sidePanelColour, wxSize(-1, 60));
+    // Until the tool bar with its main menu exists, its "PREFERENCES" entry
+    // stands in the placeholder, so the preferences can be reached.
+    auto* preferencesButton = new QvButton(toolBar, preferencesCommandId,
+                                           PreferenceManager::texts().getString(L"PREFERENCES"), wxALIGN_CENTER);
+    auto* toolBarSizer = new wxBoxSizer(wxHORIZONTAL);
+    toolBarSizer->AddStretchSpacer();
+    toolBarSizer->Add(preferencesButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    toolBar->SetSizer(toolBarSizer);
     verticalToolBar = new PlaceholderPanel(mainPanel, 268, "Tools", stripColour, wxSize(44, -1));
     verticalToolBar->Hide();
     textManagerWindow = new PlaceholderPanel(textManagerPanel, 105, "Text manager", sidePanelColour, wxSize(-1, 100));

@@ -12,7 +12,11 @@
 #include "StartupLog.h"
 #include "TerminationSignal.h"
 #include "WindowSizing.h"
+#include "UpdateCheck.h"
+#include "controllers/PreferenceButtonController.h"
 #include "dialogs/LanguageDlg.h"
+#include "dialogs/QuestionDialogs.h"
+#include "dialogs/UpdateDlg.h"
 #include "gui/QvDialog.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageHints.h"
@@ -146,8 +150,7 @@ bool Quarvelyn::OnInit()
         wxMessageOutputStderr().Output(parser.GetUsageString());
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
-    // The test variant of the update endpoint ("t") is chosen here once the
-    // update check exists.
+    setTestUrls(parser.Found("t"));
 
     initPreferences(dataFolder);
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -172,6 +175,12 @@ bool Quarvelyn::OnInit()
         }
     }
     setLanguage();
+    // From here on the headless code's questions and the preference pages'
+    // buttons reach real dialogs and controllers.
+    installQuestionDialogs();
+    PreferenceButtonController::install();
+    if (!startupHooks().updateCheck)
+        startupHooks().updateCheck = &updateCheck;
 
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;

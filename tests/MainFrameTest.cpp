@@ -10,6 +10,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "dialogs/PreferenceDlg.h"
 #include "gui/QvButton.h"
 
 #include <gtest/gtest.h>
@@ -281,3 +282,26 @@ TEST_F(MainFrameTest, SidePanelsAndStripsInTheirColours)
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, PreferencesEntryShowsOneDialog)
+{
+    makeFrame(wxSize(1600, 900));
+    EXPECT_EQ(frame->getPreferenceDlg(), nullptr);
+    auto* button = dynamic_cast<QvButton*>(frame->FindWindow(MainFrame::preferencesCommandId));
+    ASSERT_NE(button, nullptr);
+    for (int click = 0; click < 2; ++click) {
+        wxCommandEvent clicked(wxEVT_BUTTON, MainFrame::preferencesCommandId);
+        clicked.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(clicked);
+        qvtest::pumpEvents();
+    }
+    PreferenceDlg* dialog = frame->getPreferenceDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetParent(), frame);
+    // The second click showed the same dialog again instead of a second one.
+    int dialogs = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        dialogs += dynamic_cast<PreferenceDlg*>(window) != nullptr;
+    EXPECT_EQ(dialogs, 1);
+}
