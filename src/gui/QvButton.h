@@ -69,6 +69,9 @@ public:
     void setPaddingHorizontal(const BaseSize<int>& value);
     void setPadding(const BaseSize<int>& value);
     void setIconSize(const BaseSize<wxSize>& value) { bindSize(&iconSize, value); }
+    // From now on the icon is as large as the tool bars' icons (the search
+    // bars' buttons); defined with ToolBarButtonController in the controllers.
+    void followToolBarIconSize();
     void setContentOffset(const BaseSize<wxSize>& value) { bindSize(&contentOffset, value); }
 
     void setNormalTextColour(const wxColour& c) { normalTextColour = c; }
