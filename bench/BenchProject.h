@@ -145,10 +145,10 @@ inline double baselineSeconds()
     return seconds(std::chrono::steady_clock::now() - start);
 }
 
-// The main of a benchmark program; prepare runs before any measurement.
-inline int runBenchmarks(int argc, char** argv, const std::function<void()>& prepare)
+// Reads the benchmark options, runs prepare and then every benchmark; the
+// caller has set up wx (with or without a display).
+inline int runBenchmarkSuite(int argc, char** argv, const std::function<void()>& prepare)
 {
-    wxInitializer initializer;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -156,6 +156,13 @@ inline int runBenchmarks(int argc, char** argv, const std::function<void()>& pre
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The main of a benchmark program; prepare runs before any measurement.
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& prepare)
+{
+    wxInitializer initializer;
+    return runBenchmarkSuite(argc, argv, prepare);
 }
 
 } // namespace bench

@@ -3,7 +3,8 @@
 // cleanup, and shuts the toolkit down.
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "BenchProject.h"
+
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -25,12 +26,9 @@ inline int runDisplayBenchmarks(int argc, char** argv, const std::function<void(
         std::fprintf(stderr, "no display: run it under xvfb-run\n");
         return 2;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    prepare();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::runBenchmarkSuite(argc, argv, prepare);
+    if (result != 0)
+        return result;
     cleanup();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -3,7 +3,9 @@
 // memo titles, the file check before opening and typing a character by code.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/dcmemory.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -82,6 +84,19 @@ void drawBorderedRectangle(wxDC& dc, const wxRect& rect, const wxColour& fill, i
                            const wxColour& border, int borderWidth);
 void drawBorderedRectangleGC(wxGraphicsContext& gc, const wxRect& rect, const wxColour& fill, int sides,
                              const wxColour& border, int borderWidth);
+
+// Runs measure on dc, or, without one, on a memory DC over a 1x1 bitmap:
+// it measures as a window does and needs no realised window, so owners can
+// size elements before anything is shown.
+template <class Measure>
+auto measureInDC(wxDC* dc, Measure&& measure)
+{
+    if (dc != nullptr)
+        return measure(*dc);
+    wxBitmap probe(1, 1);
+    wxMemoryDC measuring(probe);
+    return measure(measuring);
+}
 
 // The text, shortened with the ellipsis at the end (or at the start) so that it
 // fits `maxWidth` where any part of it can; `extent` gets the width of the

@@ -6,7 +6,6 @@
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"
 
-#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 
@@ -40,11 +39,7 @@ PaintedDropDownOption::PaintedDropDownOption(double scale, const int& elementSty
 
 wxSize PaintedDropDownOption::calcSize(wxDC* dc)
 {
-    if (dc != nullptr)
-        return measure(*dc);
-    wxBitmap probe(1, 1);
-    wxMemoryDC measuring(probe);
-    return measure(measuring);
+    return measureInDC(dc, [this](wxDC& measuring) { return measure(measuring); });
 }
 
 wxSize PaintedDropDownOption::measure(wxDC& dc)

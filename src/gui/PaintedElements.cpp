@@ -1,9 +1,9 @@
 #include "gui/PaintedElements.h"
 
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/SvgIcon.h"
 
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 // ---- PaintedArea
@@ -159,12 +159,8 @@ wxColour PaintedLabel::getTextColour() const
 
 wxSize PaintedLabel::calcSize(wxDC* dc)
 {
-    if (dc != nullptr)
-        return measure(*dc);
     // Containers and owners size their children without a DC.
-    wxBitmap probe(1, 1);
-    wxMemoryDC measuring(probe);
-    return measure(measuring);
+    return measureInDC(dc, [this](wxDC& measuring) { return measure(measuring); });
 }
 
 wxSize PaintedLabel::measure(wxDC& dc)

@@ -1,8 +1,8 @@
 #include "gui/QvLabel.h"
 
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 
-#include <wx/dcmemory.h>
 
 #include <algorithm>
 
@@ -81,10 +81,10 @@ void QvLabel::setFontKind(int kind)
 
 wxSize QvLabel::DoGetBestSize() const
 {
-    wxBitmap bitmap(1, 1);
-    wxMemoryDC dc(bitmap);
-    dc.SetFont(GetFont());
-    return dc.GetMultiLineTextExtent(GetLabel());
+    return measureInDC(nullptr, [this](wxDC& dc) {
+        dc.SetFont(GetFont());
+        return dc.GetMultiLineTextExtent(GetLabel());
+    });
 }
 
 void QvLabel::onSize(wxSizeEvent& event)
