@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include "editor/EditorMouse.h"
+
 #include "Constants.h"
 #include "PreferenceManager.h"
 #include "data/Document.h"
@@ -110,6 +112,7 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
+    unbindMouse();
     commentButton->Destroy();
     commentButton = nullptr;
     relayoutTimer.Stop();
@@ -134,6 +137,7 @@ void Editor::initConnections()
     Bind(wxEVT_KILL_FOCUS, &Editor::onKillFocus, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
+    bindMouse();
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)
@@ -358,14 +362,6 @@ void Editor::setActive(bool active)
 Editor* Editor::getActiveEditor()
 {
     return dynamic_cast<Editor*>(CaretEditor::getActive());
-}
-
-void Editor::clearSelections()
-{
-    if (selections.empty())
-        return;
-    selections.clear();
-    notify(EditorAction::SELECTIONS_CLEARED);
 }
 
 void Editor::closeCodingPopup()

@@ -22,6 +22,7 @@
 #include "editor/BlockDrawing.h"
 #include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
+#include "editor/text/Selection.h"
 #include "gui/DrawingSupport.h"
 #include "gui/PPISupport.h"
 #include "gui/Scrollable.h"
@@ -36,6 +37,7 @@
 
 class Code;
 class Document;
+class EditorMouse;
 class QvButton;
 class ScrollBar;
 class Text;
@@ -63,6 +65,19 @@ public:
     virtual void closeCodingPopup() {}
     // Progress of a long layout or commit, in percent.
     virtual void showStatus(const std::wstring& /*text*/, int /*percent*/) {}
+    // Lists the codings and comments of a clicked coding bar; `at` is the
+    // caret's line bottom in screen coordinates.
+    virtual void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& /*passages*/, wxPoint /*at*/) {}
+};
+
+// Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.
+class EditorClipboard {
+public:
+    virtual ~EditorClipboard() = default;
+    virtual bool open();
+    virtual void clear();
+    virtual bool setText(const std::wstring& text);
+    virtual void close();
 };
 
 // The passage the user works on and its two drag handles.
@@ -251,11 +266,93 @@ public:
     CommentMarker markerAt(const wxPoint& point);
     const VisibleComments& getVisibleComments() const { return visibleComments; }
     // Selections of the editor (the selection commands fill them).
-    void setSelections(const std::vector<std::shared_ptr<Passage>>& value);
+    void setSelections(const SelectionList& value);
 
     // ---- Toolkit.
     bool SetBackgroundColour(const wxColour& colour) override;
     void draw() override;
+
+    // ==== Selections, clipboard text and mouse input ====
+    // Selections: in creation order, the last one the newest.
+    void addSelection(std::shared_ptr<Document> document, int from, int to);
+    // Merges the newest selection with those it touches (also across line
+    // and paragraph breaks); an empty newest selection goes.
+    void normaliseSelections();
+    // Selects between two block positions (document positions), one
+    // selection per run of joinable blocks of the first block's kind.
+    void selectFromTo(Block* from, int fromPosition, Block* to, int toPosition);
+    // Removes the selections of the list in the passage's document that
+    // overlap it; without includeLast the list's last element stays.
+    static void removeOverlappingSelections(SelectionList& list, const Passage& passage, bool includeLast);
+    std::shared_ptr<Passage> findSelectionAt(const Document* document, int position) const;
+    SelectionList getSelections() const { return selections; }
+    void clearSelections();
+    void activateNewestSelection();
+    void activateSelection(const std::shared_ptr<Passage>& selection);
+    // Sets a new anchor at the caret when one is due, else restores the
+    // selections saved when the anchor was set.
+    void beginSelectionStep();
+    // Selects from the anchor to the position (a selection step).
+    void selectToPosition(Block* block, int position);
+    // Plain text of the selections (in screen order) to the clipboard; with
+    // references as quotations with their locations.
+    void copySelectionsToClipboard(bool withReference);
+    // The clipboard copies go to (none: the system's).
+    static void setClipboard(std::shared_ptr<EditorClipboard> clipboard);
+
+    // Mouse input.
+    void onLeftDown(wxMouseEvent& event);
+    void onClick(int clickCount, wxMouseEvent& event);
+    void clickAt(const wxMouseEvent& event);
+    void selectWordAtCaret(bool keepSelections);
+    void selectBlockAt(int x, int y, bool keepSelections);
+    void onDragStart(wxMouseEvent& event);
+    void dragTo(int x, int y);
+    void onDragEnd(wxMouseEvent& event);
+    void onMouseEvent(wxMouseEvent& event);
+    void onLeaveWindow(wxMouseEvent& event);
+    // A drag that lost the pointer grab ends as a release would end it.
+    void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    // Applies the range a handle drag gave the handled coding or comment, as
+    // one undoable step that reselects it on undo and redo.
+    void resizeHandledPassage();
+    // Codings and comments under the pointer (hover or a coding bar click).
+    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
+    bool isMouseDragging() const { return dragging; }
+    EditorMouse* getMouse() const { return mouse.get(); }
+
+private:
+    // Ends a running drag; from the release, the catcher or a lost grab.
+    void finishDrag();
+    // The codings and comments at the character under a window point when the
+    // point lies on the coding bar below that character's line.
+    std::vector<std::shared_ptr<Passage>> codingBarPassagesAt(wxPoint point);
+    void chooseHandledFromHits();
+    // While the button is held, the drag goes on at the pointer, so a
+    // selection grows as the view scrolls.
+    void continueDragAfterScroll();
+    void bindMouse();
+    void unbindMouse();
+    wxColour getHandledPassageColour() const;
+    // The handles' knobs and stems, after the blocks.
+    void drawHandles(wxDC& dc);
+    void drawHandle(wxDC& dc, const wxRect& knob, bool isStart);
+
+    Document* anchorDocument = nullptr;
+    int anchorPosition = -1;
+    bool newAnchor = true;
+    bool selectionsCreatedPending = false;
+    SelectionList savedSelections;
+    std::unique_ptr<EditorMouse> mouse;
+    wxPoint dragOrigin{-1, -1};
+    int lastDragPosition = -1;
+    bool dragging = false;
+    std::vector<std::shared_ptr<Passage>> hitPassages;
+    bool handleHovered = false;
+    bool markerHovered = false;
+    // ==== End of selections, clipboard text and mouse input ====
+
+public:
 
 protected:
     void afterRescale() override;
@@ -277,7 +374,6 @@ private:
     void rebuildRows();
     // Index of the row at content y, or rows.size() below the last block.
     size_t rowAt(int y);
-    void clearSelections();
     void closeCodingPopup();
     void restyleAll();
     void onSize(wxSizeEvent& event);
@@ -326,7 +422,7 @@ private:
     ScrollBar* scrollBar = nullptr;
     Block* displayedHead = nullptr;
     Block* pendingHead = nullptr;
-    std::vector<std::shared_ptr<Passage>> selections;
+    SelectionList selections;
     wxTimer caretTimer;
     bool caretVisible = false;
     bool focused = false;

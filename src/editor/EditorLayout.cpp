@@ -408,6 +408,7 @@ void Editor::onScrollEvent(wxCommandEvent&)
 {
     updateGeometry();
     closeCodingPopup();
+    continueDragAfterScroll();
 }
 
 // ---- Zoom and options

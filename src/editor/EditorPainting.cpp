@@ -63,12 +63,6 @@ void Editor::setCaretBlink(bool on)
     Refresh();
 }
 
-void Editor::setSelections(const std::vector<std::shared_ptr<Passage>>& value)
-{
-    selections = value;
-    Refresh();
-}
-
 StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::shared_ptr<Passage>>& passages,
                                          int width)
 {
@@ -259,6 +253,7 @@ void Editor::draw()
                                             r.height + stripes + *handleSize));
         }
     }
+    drawHandles(*dc);
     updateVisibleComments();
     visibleComments.setPointer(pointer);
     visibleComments.drawInto(*this, wxPoint(0, 0));

@@ -1,0 +1,552 @@
+// The editor's mouse input: caret placement, clicks, word and block
+// selection, selection and handle drags, the coding bar, time stamp clicks,
+// hover cursors, and the drag handles of the handled passage.
+#include "editor/EditorMouse.h"
+
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "gui/CursorManager.h"
+#include "gui/QvButton.h"
+#include "gui/ScrollBar.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int CARET_BLINK_MS = 500;
+constexpr int SHOW_CARET_FLAGS = ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN;
+const wxPoint NO_POINT(-1, -1);
+
+bool isCodingOrComment(const Passage& passage)
+{
+    return passage.getPassageType() == Passage::CODING || passage.getPassageType() == Passage::COMMENT;
+}
+
+} // namespace
+
+// ---- The observer object
+
+EditorMouse::EditorMouse(Editor* editor)
+    : ExtendedMouseEventObserver(editor),
+      editor(editor)
+{
+}
+
+EditorMouse::~EditorMouse()
+{
+    releaseMouseEvents();
+}
+
+void EditorMouse::onClick(int clickCount, wxMouseEvent& firstRelease)
+{
+    editor->onClick(clickCount, firstRelease);
+}
+
+void EditorMouse::onDragStart(wxMouseEvent& event)
+{
+    editor->onDragStart(event);
+}
+
+void EditorMouse::onDragging(wxMouseEvent& event)
+{
+    editor->dragTo(event.GetX(), event.GetY());
+}
+
+void EditorMouse::onDragEnd(wxMouseEvent& event)
+{
+    editor->onDragEnd(event);
+}
+
+void EditorMouse::onMouseEvent(wxMouseEvent& event)
+{
+    editor->onMouseEvent(event);
+}
+
+bool EditorMouse::catchGlobalEvent(wxEvent& event)
+{
+    // A release anywhere in the program ends the editor's drag; the
+    // release goes on to its window.
+    if (event.GetEventType() == wxEVT_LEFT_UP && editor->isMouseDragging()) {
+        stopDragging();
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        editor->onDragEnd(release);
+    }
+    return true;
+}
+
+// ---- Set-up
+
+void Editor::bindMouse()
+{
+    Bind(wxEVT_LEFT_DOWN, &Editor::onLeftDown, this);
+    Bind(wxEVT_LEAVE_WINDOW, &Editor::onLeaveWindow, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &Editor::onMouseCaptureLost, this);
+    // Bound after the editor's own press handler, so it sees presses first
+    // and keeps those that belong to a running drag.
+    mouse = std::make_unique<EditorMouse>(this);
+}
+
+void Editor::unbindMouse()
+{
+    if (HasCapture())
+        ReleaseMouse();
+    mouse.reset();
+}
+
+// ---- Button down and clicks
+
+void Editor::onLeftDown(wxMouseEvent& event)
+{
+    const wxPoint at = event.GetPosition();
+    if (!markerAt(at).isEmpty()) {
+        event.Skip();
+        return;
+    }
+    caretTimer.Stop();
+    caretVisible = false;
+    closeCodingPopup();
+    dragOrigin = at;
+    Block* block = nullptr;
+    wxRect rect;
+    const int offset = hitTest(at.x, at.y, block, rect);
+    if (block && offset >= 0) {
+        const int position = block->getStart() + offset;
+        if (event.ShiftDown()) {
+            selectToPosition(block, position);
+        } else {
+            for (Block* x = head(); x; x = x->getNext())
+                x->clearCaret();
+            block->setCaret(position, true);
+            ensureCaretVisible();
+            SetFocus();
+        }
+        if (event.ControlDown()) {
+            if (const auto selection = findSelectionAt(block->getDocument().get(), position)) {
+                activateSelection(selection);
+                handled.setPassage(selection);
+                const bool nearerStart = position - selection->getStart() < selection->getEnd() - position;
+                placeCaret(nearerStart ? selection->getStart() : selection->getEnd(),
+                           selection->getDocument().get(), SHOW_CARET_FLAGS);
+            }
+        }
+    }
+    event.Skip();
+    setActive(true);
+}
+
+void Editor::onClick(int clickCount, wxMouseEvent& event)
+{
+    clickAt(event);
+    if (clickCount == 2)
+        selectWordAtCaret(event.ControlDown());
+    else if (clickCount >= 3)
+        selectBlockAt(event.GetX(), event.GetY(), event.ControlDown());
+}
+
+void Editor::clickAt(const wxMouseEvent& event)
+{
+    const wxPoint at = event.GetPosition();
+    dragOrigin = NO_POINT;
+    if (event.ControlDown())
+        newAnchor = true;
+    else if (!event.ShiftDown())
+        clearSelections();
+    // A marker's click belongs to the memo commands, which open or close
+    // the comment's memo.
+    if (!markerAt(at).isEmpty())
+        return;
+
+    wxPoint origin;
+    if (Block* block = getBlockAt(at.x, at.y + scrollY, &origin)) {
+        const Timestamp stamp = block->timestampAt(at.x - origin.x, at.y + scrollY - origin.y);
+        if (stamp.getMilliseconds() >= 0) {
+            const auto text = block->getDocument()->isText() ? std::dynamic_pointer_cast<Text>(block->getDocument())
+                                                             : nullptr;
+            state.clickedTimestamp = text ? stamp : Timestamp();
+            state.clickedTimestampText = text;
+            if (text)
+                notify(EditorAction::TIMESTAMP_CLICKED);
+        }
+    }
+
+    hitPassages = codingBarPassagesAt(at);
+    if (selections.empty() && !hitPassages.empty()) {
+        services->showCodingPopup(hitPassages, ClientToScreen(wxPoint(caretRect.x, caretRect.GetBottom())));
+        chooseHandledFromHits();
+    } else {
+        closeCodingPopup();
+    }
+    Update();
+    caretVisible = true;
+    caretTimer.Start(CARET_BLINK_MS);
+    Refresh();
+}
+
+void Editor::chooseHandledFromHits()
+{
+    std::shared_ptr<Passage> chosen;
+    if (hitPassages.size() == 1) {
+        chosen = hitPassages.front();
+    } else if (!state.filterCodes.empty()) {
+        int found = 0;
+        for (const auto& passage : hitPassages) {
+            const auto coding = std::dynamic_pointer_cast<Coding>(passage);
+            if (!coding)
+                continue;
+            const bool filtered = std::any_of(state.filterCodes.begin(), state.filterCodes.end(),
+                                              [&](const auto& code) { return code.lock() == coding->getCode(); });
+            if (filtered) {
+                chosen = coding;
+                ++found;
+            }
+        }
+        if (found != 1)
+            chosen.reset();
+    }
+    if (!chosen)
+        return;
+    handled.setPassage(chosen);
+    if (chosen->getPassageType() == Passage::CODING)
+        notify(EditorAction::CODING_SELECTED);
+}
+
+std::vector<std::shared_ptr<Passage>> Editor::codingBarPassagesAt(wxPoint at)
+{
+    std::vector<std::shared_ptr<Passage>> out;
+    const int bar = getCodingAreaHeight();
+    if (bar <= 0 || at.x <= *leftPadding || at.x >= GetClientSize().x - *rightPadding)
+        return out;
+    Block* block = nullptr;
+    wxRect caret;
+    const int offset = hitTest(at.x, at.y, block, caret);
+    if (!block || offset < 0 || block->isNullDocument())
+        return out;
+    int position = block->getStart() + offset;
+    if (at.x < caret.x)
+        --position;
+    if (position < block->getStart() || position >= block->getEnd())
+        return out;
+    // The line box of that character, in window coordinates.
+    const int lineBottom = caret.GetBottom() + 1 - scrollY;
+    if (at.y < lineBottom || at.y >= lineBottom + bar - 1)
+        return out;
+    for (const auto& passage : PassageRegistry::getPassagesOverlapping(block->getDocument(), Range(position, 1)))
+        if (isCodingOrComment(*passage))
+            out.push_back(passage);
+    return out;
+}
+
+void Editor::selectWordAtCaret(bool keepSelections)
+{
+    const auto caret = getCaret();
+    if (!caret)
+        return;
+    const Range word = caret->document->getWordRange(caret->position);
+    if (word.getLength() <= 0 || caret->document->isWhitespaceRange(word))
+        return;
+    if (!keepSelections)
+        clearSelections();
+    setCaret(word.getStart(), caret->document.get());
+    newAnchor = true;
+    if (Block* end = Block::blockAtPosition(head(), caret->document.get(), word.getEnd() - 1))
+        selectToPosition(end, word.getEnd());
+    activateNewestSelection();
+    if (const auto passage = handled.lock())
+        placeCaret(passage->getEnd(), passage->getDocument().get(), SHOW_CARET_FLAGS);
+}
+
+void Editor::selectBlockAt(int x, int y, bool keepSelections)
+{
+    const wxPoint at = clampY(x, y + scrollY);
+    Block* block = getBlockAt(at.x, at.y);
+    if (!block || block->isEmpty())
+        return;
+    if (!keepSelections)
+        clearSelections();
+    for (Block* other = head(); other; other = other->getNext())
+        other->clearCaret();
+    block->setCaret(block->getStart(), true);
+    newAnchor = true;
+    selectToPosition(block, block->getEnd());
+    activateNewestSelection();
+    scrollToPosition(block, block->getEnd(), block->getDocument().get(), 0,
+                     ScrollBar::SCROLL_IF_HIDDEN | SCROLL_SHOW_BLOCK);
+    Refresh();
+}
+
+// ---- Drags
+
+void Editor::onDragStart(wxMouseEvent& event)
+{
+    if (!focused && !HasFocus()) {
+        mouse->stopDragging();
+        return;
+    }
+    commentButton->Hide();
+    caretTimer.Stop();
+    caretVisible = false;
+    // The press decides what is dragged: the pointer has moved on by now.
+    const wxPoint press = mouse->getPressPosition();
+    if (handled.isInStartHandle(press)) {
+        handled.setDragMode(HandledPassage::DRAG_START);
+    } else if (handled.isInEndHandle(press)) {
+        handled.setDragMode(HandledPassage::DRAG_END);
+    } else {
+        const wxPoint at = clampY(press.x, press.y + scrollY);
+        Block* block = nullptr;
+        wxRect rect;
+        if (hitTest(at.x, at.y - scrollY, block, rect) >= 0 && block) {
+            if (!event.ControlDown())
+                clearSelections();
+            newAnchor = true;
+        }
+    }
+    dragging = true;
+    if (dragOrigin == NO_POINT)
+        dragOrigin = press;
+    GlobalEventCatcher::registerCatcher(mouse.get(), wxEVT_LEFT_UP, true);
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void Editor::dragTo(int x, int y)
+{
+    if (dragOrigin == NO_POINT || !dragging)
+        return;
+    const int mode = handled.getDragMode();
+    if (mode == HandledPassage::NO_DRAG) {
+        y += getCodingAreaHeight() / 2;
+    } else {
+        // On the handle, the pointer stands for the handle's own line.
+        const wxRect r = mode == HandledPassage::DRAG_START ? handled.getStartHandleRect() : handled.getEndHandleRect();
+        if (r != NO_RECT && y >= r.y && y <= r.GetBottom())
+            y = mode == HandledPassage::DRAG_START ? r.y + *handleSize + 1 : r.y + getCodingAreaHeight() / 2 + 1;
+    }
+    Block* block = nullptr;
+    wxRect rect;
+    const int offset = hitTest(x, y, block, rect);
+    if (!block || offset < 0)
+        return;
+    const int position = block->getStart() + offset;
+    if (position == lastDragPosition)
+        return;
+    lastDragPosition = position;
+    if (mode == HandledPassage::NO_DRAG) {
+        selectToPosition(block, position);
+        ensureCaretVisible();
+        Refresh();
+        return;
+    }
+    const auto passage = handled.lock();
+    if (!passage || passage->getDocument() != block->getDocument())
+        return;
+    const Range range = handled.getDragRange();
+    int start = range.getStart();
+    int end = range.getEnd();
+    int newMode = mode;
+    if (mode == HandledPassage::DRAG_START) {
+        start = position;
+        if (start > end) {
+            std::swap(start, end);
+            newMode = HandledPassage::DRAG_END;
+        }
+    } else {
+        end = position;
+        if (end < start) {
+            std::swap(start, end);
+            newMode = HandledPassage::DRAG_START;
+        }
+    }
+    handled.setDragRange(Range(start, end - start));
+    handled.setDragMode(newMode);
+    placeCaret(newMode == HandledPassage::DRAG_START ? start : end, passage->getDocument().get(), SHOW_CARET_FLAGS);
+}
+
+void Editor::continueDragAfterScroll()
+{
+    if (!dragging || !wxGetMouseState().LeftIsDown())
+        return;
+    const wxPoint at = ScreenToClient(wxGetMousePosition());
+    dragTo(at.x, at.y);
+}
+
+void Editor::onDragEnd(wxMouseEvent&)
+{
+    finishDrag();
+}
+
+void Editor::onMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // The grab went (another window, a popup): the drag ends here, as a
+    // release would end it, and the drag detection with it.
+    if (!dragging)
+        return;
+    mouse->stopDragging();
+    finishDrag();
+}
+
+void Editor::finishDrag()
+{
+    if (!dragging)
+        return;
+    dragging = false;
+    lastDragPosition = -1;
+    handled.setDragMode(HandledPassage::NO_DRAG);
+    if (selections.empty()) {
+        resizeHandledPassage();
+    } else {
+        normaliseSelections();
+        if (selections.empty())
+            notify(EditorAction::SELECTIONS_CLEARED);
+        else
+            activateNewestSelection();
+    }
+    GlobalEventCatcher::unregisterCatcher(mouse.get(), wxEVT_LEFT_UP);
+    dragOrigin = NO_POINT;
+    caretVisible = true;
+    caretTimer.Start(CARET_BLINK_MS);
+    Refresh();
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void Editor::resizeHandledPassage()
+{
+    const auto passage = handled.lock();
+    const Range dragged = handled.getDragRange();
+    if (!passage || dragged == Range::NONE || passage->getPassageType() == Passage::SELECTION ||
+        !isCodingOrComment(*passage))
+        return;
+    DocRange trimmed(passage->getDocument(), dragged);
+    trimmed.trim();
+    if (trimmed.getLength() <= 0 || trimmed.getRange() == passage->getRange()) {
+        handled.setPassage(passage);
+        Refresh();
+        return;
+    }
+    const auto project = passage->getDocument()->getProject();
+    Command::Ptr first = Command::createPassageHandlerCommand(&handled, passage);
+    Command* head = first.get();
+    CommandStack::execute(std::move(first));
+    const auto run = [head](Command::Ptr command) {
+        if (!command)
+            return;
+        command->groupWith(head);
+        CommandStack::execute(std::move(command));
+    };
+    run(Command::createSetContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
+    run(Command::createSetPassageRangeCommand(passage, trimmed.getRange()));
+    run(Command::createClearContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
+    run(Command::createPassageHandlerCommand(&handled, passage));
+    Refresh();
+}
+
+// ---- Hover
+
+void Editor::onMouseEvent(wxMouseEvent& event)
+{
+    const wxPoint at = event.GetPosition();
+    CursorManager& cursors = CursorManager::getInstance();
+    const bool onHandle = handled.isInStartHandle(at) || handled.isInEndHandle(at);
+    const bool onMarker = !markerAt(at).isEmpty();
+    std::vector<std::shared_ptr<Passage>> hits;
+    if (onHandle || onMarker) {
+        cursors.setArrowCursor(this, nullptr);
+    } else {
+        hits = codingBarPassagesAt(at);
+        if (!hits.empty())
+            cursors.setHandCursor(this, nullptr);
+        else
+            cursors.setIBeamCursor(this, nullptr);
+        event.Skip();
+    }
+    const bool changed = hits != hitPassages || onMarker != markerHovered || onHandle != handleHovered;
+    hitPassages = std::move(hits);
+    markerHovered = onMarker;
+    handleHovered = onHandle;
+    if (changed)
+        Refresh();
+}
+
+void Editor::onLeaveWindow(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxRect client(ClientToScreen(wxPoint(0, 0)), GetClientSize());
+    if (client.Contains(wxGetMousePosition()) || (hitPassages.empty() && !markerHovered))
+        return;
+    hitPassages.clear();
+    markerHovered = false;
+    Refresh();
+}
+
+// ---- The drag handles
+
+wxColour Editor::getHandledPassageColour() const
+{
+    const auto passage = handled.lock();
+    if (const auto coding = std::dynamic_pointer_cast<Coding>(passage); coding && coding->getCode())
+        return coding->getCode()->getColour();
+    if (passage && passage->getPassageType() == Passage::COMMENT)
+        return ACTIVE_COMMENT_COLOUR;
+    return selectionBackground;
+}
+
+void Editor::drawHandles(wxDC& dc)
+{
+    if (!handled.hasHandle())
+        return;
+    const wxRect start = handled.getStartHandleRect();
+    const wxRect end = handled.getEndHandleRect();
+    if (start != NO_RECT && start.x >= 0 && start.y >= 0)
+        drawHandle(dc, wxRect(start.x, start.y, start.width, *handleSize), true);
+    if (end != NO_RECT)
+        drawHandle(dc, wxRect(end.x, end.y + end.height - 1 - *handleSize, end.width, *handleSize), false);
+}
+
+void Editor::drawHandle(wxDC& dc, const wxRect& knob, bool isStart)
+{
+    const wxColour colour = getHandledPassageColour();
+    const int r = *handleKnobRadius;
+    const int stem = *handleStemWidth;
+    const int cx = knob.x + knob.width / 2 + stem / 2;
+    int d = r + *handleGap + 1;
+    wxRect circle;
+    wxRect stemRect;
+    if (isStart) {
+        const int ey = knob.y + knob.height - d;
+        circle = wxRect(cx - r, ey - r, 2 * r, 2 * r);
+        stemRect = wxRect(cx - stem / 2, ey, stem, d);
+    } else {
+        if (handled.lock() && handled.lock()->getPassageType() == Passage::CODING)
+            d += *stripeHeight;
+        circle = wxRect(cx - r, knob.y + d - r, 2 * r, 2 * r);
+        stemRect = wxRect(cx - stem / 2, knob.y, stem, d);
+    }
+    dc.SetPen(wxPen(colour, 1));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRectangle(stemRect);
+    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) {
+        wxGCDC smooth(*window);
+        smooth.SetPen(wxPen(colour, 1));
+        smooth.SetBrush(wxBrush(colour));
+        smooth.DrawEllipse(circle);
+    } else if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) {
+        wxGCDC smooth(*memory);
+        smooth.SetPen(wxPen(colour, 1));
+        smooth.SetBrush(wxBrush(colour));
+        smooth.DrawEllipse(circle);
+    } else {
+        dc.DrawEllipse(circle);
+    }
+}
