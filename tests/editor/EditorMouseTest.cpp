@@ -1,0 +1,366 @@
+#include "EditorInputFixture.h"
+
+#include "Constants.h"
+#include "commands/CommandStack.h"
+#include "data/CodeRegistry.h"
+#include "gui/GlobalEventCatcher.h"
+
+namespace {
+
+using namespace qvtest;
+
+struct PopupSpy : EditorServices {
+    void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages, wxPoint) override
+    {
+        shown.push_back(passages);
+    }
+    std::vector<std::vector<std::shared_ptr<Passage>>> shown;
+};
+
+class EditorMouseTest : public EditorInputTest {
+protected:
+    EditorMouseTest() { editor->setServices(popups); }
+
+    std::shared_ptr<Code> code(const std::wstring& name, const wxColour& colour)
+    {
+        auto made = std::make_shared<Code>(name);
+        made->setColour(colour);
+        CodeRegistry::registerCode(made);
+        return made;
+    }
+    std::shared_ptr<Coding> coding(const std::shared_ptr<Document>& doc, const Range& range,
+                                   const std::shared_ptr<Code>& of)
+    {
+        auto made = PassageRegistry::createCoding(doc, range, of);
+        PassageRegistry::addCoding(made, false);
+        return made;
+    }
+    // A point on the coding bar below the character at the position.
+    wxPoint onCodingBar(const Document* doc, int position)
+    {
+        Block* block = Block::blockAtPosition(editor->getFirstBlock(), doc, position);
+        const wxRect caret = block->rectOfPosition(position);
+        const wxPoint inText = pointAt(doc, position);
+        return wxPoint(inText.x, editor->getBlockTop(block) - editor->getScrollPosition() + caret.GetBottom() + 4);
+    }
+    // The press that starts a drag takes the keyboard focus first.
+    void pressFocused(wxPoint at)
+    {
+        send(wxEVT_LEFT_DOWN, at, true);
+        pumpUntil([this] { return editor->HasFocus(); });
+    }
+    // The codings and comments of the document as "type:start+length:code".
+    std::string dump(const std::shared_ptr<Document>& doc)
+    {
+        std::string out;
+        for (const auto& passage : PassageRegistry::getPassages(doc)) {
+            const auto asCoding = std::dynamic_pointer_cast<Coding>(passage);
+            out += std::to_string(passage->getPassageType()) + ":" + std::to_string(passage->getStart()) + "+" +
+                   std::to_string(passage->getLength()) + ":" +
+                   (asCoding ? wxString(asCoding->getCode()->getName()).ToStdString() : "") + " ";
+        }
+        return out;
+    }
+
+    std::shared_ptr<PopupSpy> popups = std::make_shared<PopupSpy>();
+};
+
+// A press places the caret at the character hit; Shift extends a selection
+// from there; Ctrl inside a selection makes it the active one and keeps the
+// others.
+TEST_F(EditorMouseTest, PressesPlaceTheCaretAndExtendOrActivateSelections)
+{
+    const auto doc = show({L"alpha beta gamma delta"});
+    ASSERT_EQ(positionAt(pointAt(doc.get(), 6)), 6);
+    clicks(pointAt(doc.get(), 6), 1);
+    ASSERT_TRUE(editor->getCaret());
+    EXPECT_EQ(editor->getCaret()->position, 6);
+    EXPECT_EQ(Editor::getActiveEditor(), editor);
+
+    clicks(pointAt(doc.get(), 16), 1, wxMOD_SHIFT);
+    EXPECT_EQ(selectionsText(), "6+10");
+
+    editor->setSelections({std::make_shared<Selection>(doc, Range(0, 5)), std::make_shared<Selection>(doc, Range(17, 5))});
+    const auto first = editor->getSelections().front();
+    resetCounts();
+    clicks(pointAt(doc.get(), 1), 1, wxMOD_CONTROL);
+    EXPECT_EQ(selectionsText(), "17+5 0+5");
+    EXPECT_EQ(editor->getActiveSelection(), first);
+    EXPECT_EQ(editor->getHandledPassage().lock(), first);
+    EXPECT_EQ(editor->getCaret()->position, 0) << "the nearer end";
+    EXPECT_EQ(count(EditorAction::ACTIVE_SELECTION_SWITCHED), 1);
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CLEARED), 0);
+
+    // A plain click clears them.
+    clicks(pointAt(doc.get(), 12), 1);
+    EXPECT_EQ(selectionsText(), "");
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CLEARED), 1);
+}
+
+TEST_F(EditorMouseTest, DoubleClickSelectsAWordAndTripleClickTheBlock)
+{
+    const auto doc = show({L"alpha beta gamma", L"second paragraph here"});
+    const int second = doc->getParagraphStart(1);
+    const struct {
+        const char* what;
+        int position;
+        int clicks;
+        std::string selected;
+        int caret;
+    } cases[] = {
+        {"a word", 7, 2, "6+4", 10},
+        {"white space: nothing", 5, 2, "", 5},
+        {"the whole block, caret at its end", second + 3, 3,
+         std::to_string(second) + "+" + std::to_string(doc->getLength() - second), doc->getLength()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->clearSelections();
+        clicks(pointAt(doc.get(), c.position), c.clicks);
+        EXPECT_EQ(selectionsText(), c.selected);
+        ASSERT_TRUE(editor->getCaret());
+        EXPECT_EQ(editor->getCaret()->position, c.caret);
+    }
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 2);
+}
+
+// A drag selects from the press to the pointer, over paragraphs as one
+// selection, and announces it once at its end.
+TEST_F(EditorMouseTest, DragSelectsAndEndsWithOneAnnouncement)
+{
+    editor->setCodingsShown(false);
+    const auto doc = show({L"alpha beta gamma", L"second paragraph here"});
+    const int second = doc->getParagraphStart(1);
+    const int catchers = GlobalEventCatcher::countCatchers();
+    pressFocused(pointAt(doc.get(), 2));
+    send(wxEVT_MOTION, pointAt(doc.get(), 8), true);
+    EXPECT_TRUE(editor->isMouseDragging());
+    EXPECT_TRUE(editor->HasCapture());
+    send(wxEVT_MOTION, pointAt(doc.get(), second + 6), true);
+    EXPECT_EQ(selectionsText(), "2+" + std::to_string(second + 6 - 2));
+    send(wxEVT_MOTION, pointAt(doc.get(), 12), true);
+    EXPECT_EQ(selectionsText(), "2+10") << "the step replaces the range it made";
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 0);
+
+    send(wxEVT_LEFT_UP, pointAt(doc.get(), 12));
+    EXPECT_FALSE(editor->isMouseDragging());
+    EXPECT_FALSE(editor->HasCapture());
+    EXPECT_EQ(selectionsText(), "2+10");
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 1);
+    EXPECT_EQ(editor->getActiveSelection(), editor->getSelections().back());
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers) << "the release catcher goes with the drag";
+}
+
+// A drag ends whatever way the button or the grab goes: a release over
+// another window, or a lost pointer grab. A click afterwards is a click.
+TEST_F(EditorMouseTest, ReleaseElsewhereAndLostCaptureEndTheDrag)
+{
+    editor->setCodingsShown(false);
+    const auto doc = show({L"alpha beta gamma delta"});
+    auto* other = new wxWindow(frame.frame(), wxID_ANY, wxPoint(0, 390), wxSize(10, 10));
+    send(wxEVT_MOTION, pointAt(doc.get(), 15)); // the cursor manager starts catching
+    const int catchers = GlobalEventCatcher::countCatchers();
+    const struct {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"release over another window",
+         [&] {
+             wxMouseEvent release(wxEVT_LEFT_UP);
+             release.SetEventObject(other);
+             GlobalEventCatcher::dispatchEvent(release, nullptr);
+         }},
+        {"lost capture",
+         [&] {
+             wxMouseCaptureLostEvent lost(editor->GetId());
+             lost.SetEventObject(editor);
+             editor->ProcessWindowEvent(lost);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->clearSelections();
+        resetCounts();
+        pressFocused(pointAt(doc.get(), 0));
+        send(wxEVT_MOTION, pointAt(doc.get(), 4), true);
+        send(wxEVT_MOTION, pointAt(doc.get(), 10), true);
+        ASSERT_TRUE(editor->isMouseDragging());
+        c.end();
+        EXPECT_FALSE(editor->isMouseDragging());
+        EXPECT_FALSE(ExtendedMouseEvents::isDragging());
+        EXPECT_FALSE(editor->HasCapture());
+        EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 1);
+        EXPECT_EQ(selectionsText(), "0+10");
+
+        // No drag is stuck: moves without the button select nothing more,
+        // and a click places the caret.
+        send(wxEVT_MOTION, pointAt(doc.get(), 15));
+        clicks(pointAt(doc.get(), 17), 1);
+        EXPECT_EQ(selectionsText(), "");
+        EXPECT_EQ(editor->getCaret()->position, 17);
+    }
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers);
+}
+
+// Dragging a coding's end handle resizes it in one undo step; dragging its
+// start handle past its end turns into an end drag with the ends swapped.
+TEST_F(EditorMouseTest, HandleDragsResizeACodingAsOneUndoStep)
+{
+    editor->setCodingsShown(false);
+    const auto doc = show({L"alpha beta gamma delta"});
+    const auto a = code(L"A", wxColour(200, 0, 0));
+    const auto beta = coding(doc, Range(6, 4), a);
+    const std::string before = dump(doc);
+    editor->getHandledPassage().setPassage(beta);
+    const auto paint = [this] { renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); }); };
+    paint();
+
+    const wxRect end = editor->getHandledPassage().getEndHandleRect();
+    ASSERT_NE(end, NO_RECT);
+    pressFocused(wxPoint(end.x + end.width / 2, end.GetBottom() - 2));
+    send(wxEVT_MOTION, pointAt(doc.get(), 14), true);
+    send(wxEVT_MOTION, pointAt(doc.get(), 16), true);
+    EXPECT_EQ(editor->getHandledPassage().getDragRange(), Range(6, 10));
+    EXPECT_EQ(beta->getRange(), Range(6, 4)) << "the coding itself waits for the release";
+    send(wxEVT_LEFT_UP, pointAt(doc.get(), 16));
+    EXPECT_EQ(beta->getRange(), Range(6, 10));
+    const std::string resized = dump(doc);
+    EXPECT_EQ(editor->getHandledPassage().lock(), beta);
+
+    CommandStack::undoCurrent();
+    EXPECT_EQ(dump(doc), before);
+    EXPECT_EQ(editor->getHandledPassage().lock(), beta);
+    CommandStack::redoCurrent();
+    EXPECT_EQ(dump(doc), resized);
+    CommandStack::undoCurrent();
+
+    // The start handle dragged past the end: the end moves instead.
+    editor->getHandledPassage().setPassage(beta);
+    paint();
+    const wxRect start = editor->getHandledPassage().getStartHandleRect();
+    ASSERT_NE(start, NO_RECT);
+    pressFocused(wxPoint(start.x + start.width / 2, start.y + 2));
+    send(wxEVT_MOTION, pointAt(doc.get(), 12), true);
+    send(wxEVT_MOTION, pointAt(doc.get(), 17), true);
+    EXPECT_EQ(editor->getHandledPassage().getDragRange(), Range(10, 7));
+    EXPECT_EQ(editor->getHandledPassage().getDragMode(), HandledPassage::DRAG_END);
+    send(wxEVT_LEFT_UP, pointAt(doc.get(), 17));
+    EXPECT_EQ(beta->getRange(), Range(11, 5)) << "trimmed of white space";
+    CommandStack::undoCurrent();
+    EXPECT_EQ(dump(doc), before);
+}
+
+// The handles stand in the handled passage's colour: a coding's code colour.
+TEST_F(EditorMouseTest, HandlesAreDrawnInTheCodeColour)
+{
+    const auto doc = show({L"alpha beta gamma delta", L"more words below"});
+    const wxColour red(200, 0, 0);
+    const auto beta = coding(doc, Range(6, 4), code(L"A", red));
+    editor->getHandledPassage().setPassage(beta);
+    const wxBitmap before = renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
+    const wxRect start = editor->getHandledPassage().getStartHandleRect();
+    const wxRect end = editor->getHandledPassage().getEndHandleRect();
+    ASSERT_NE(start, NO_RECT);
+    ASSERT_NE(end, NO_RECT);
+    // The knob of the start handle sits above the line (its centre 8 pixels
+    // above the line's top), that of the end handle below the line and the
+    // coding bar; the stems join them to the text.
+    const wxPoint startKnob(start.x + start.width / 2 + 1, start.y + 20 - 8);
+    const wxPoint endStem(end.x + end.width / 2 + 1, end.GetBottom() - 20 + 4);
+    const wxPoint endKnob(end.x + end.width / 2 + 1, end.GetBottom() - 20 + 8 + 3);
+    EXPECT_TRUE(colourNear(before, startKnob, red, 40));
+    EXPECT_TRUE(colourNear(before, endStem, red, 40));
+    EXPECT_TRUE(colourNear(before, endKnob, red, 40));
+
+    editor->getHandledPassage().reset();
+    const wxBitmap after = renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
+    EXPECT_TRUE(colourNear(after, startKnob, *wxWHITE, 0));
+}
+
+// A click on the coding bar below a coded word without selections lists
+// its codings and comments; one of them is chosen when it is alone, or the
+// only one of the filter's codes.
+TEST_F(EditorMouseTest, CodingBarClickListsCodingsAndChoosesOne)
+{
+    const auto doc = show({L"alpha beta gamma delta"});
+    const auto a = code(L"A", wxColour(200, 0, 0));
+    const auto b = code(L"B", wxColour(0, 0, 200));
+    const auto single = coding(doc, Range(0, 5), a);
+    const auto first = coding(doc, Range(6, 4), a);
+    const auto second = coding(doc, Range(6, 10), b);
+    relayout();
+
+    clicks(onCodingBar(doc.get(), 1), 1);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0], std::vector<std::shared_ptr<Passage>>{single});
+    EXPECT_EQ(editor->getHandledPassage().lock(), single);
+    EXPECT_EQ(count(EditorAction::CODING_SELECTED), 1);
+
+    const struct {
+        const char* what;
+        std::vector<std::weak_ptr<Code>> filter;
+        std::shared_ptr<Passage> chosen;
+    } cases[] = {
+        {"no filter", {}, nullptr},
+        {"one of the codes filtered", {b}, second},
+        {"both filtered", {a, b}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->setFilterCodes(c.filter);
+        clicks(onCodingBar(doc.get(), 7), 1);
+        EXPECT_EQ(popups->shown.back().size(), 2u);
+        EXPECT_EQ(editor->getHandledPassage().lock(), c.chosen);
+    }
+
+    // With a selection open (Shift keeps it) the bar opens nothing; on the
+    // text itself nothing is hit.
+    const size_t shown = popups->shown.size();
+    editor->setSelections({std::make_shared<Selection>(doc, Range(17, 3))});
+    clicks(onCodingBar(doc.get(), 7), 1, wxMOD_SHIFT);
+    EXPECT_EQ(popups->shown.size(), shown);
+    editor->clearSelections();
+    clicks(pointAt(doc.get(), 7), 1);
+    EXPECT_EQ(popups->shown.size(), shown);
+    EXPECT_TRUE(editor->getHitPassages().empty());
+    (void)first;
+}
+
+// Hovering over the coding bar names the passages under the pointer; over
+// the text nothing.
+TEST_F(EditorMouseTest, HoverOverTheCodingBarFindsThePassages)
+{
+    const auto doc = show({L"alpha beta gamma delta"});
+    const auto beta = coding(doc, Range(6, 4), code(L"A", wxColour(200, 0, 0)));
+    relayout();
+    send(wxEVT_MOTION, onCodingBar(doc.get(), 7));
+    EXPECT_EQ(editor->getHitPassages(), std::vector<std::shared_ptr<Passage>>{beta});
+    send(wxEVT_MOTION, onCodingBar(doc.get(), 12));
+    EXPECT_TRUE(editor->getHitPassages().empty()) << "an uncoded word";
+    send(wxEVT_MOTION, onCodingBar(doc.get(), 7));
+    send(wxEVT_MOTION, pointAt(doc.get(), 7));
+    EXPECT_TRUE(editor->getHitPassages().empty()) << "the text line itself";
+    editor->setCodingsShown(false);
+    relayout();
+    send(wxEVT_MOTION, onCodingBar(doc.get(), 7));
+    EXPECT_TRUE(editor->getHitPassages().empty()) << "no bar while codings are hidden";
+}
+
+// A click on a time stamp of a transcript records it for the player and
+// announces it.
+TEST_F(EditorMouseTest, TimestampClickIsAnnouncedWithItsText)
+{
+    const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
+    const auto doc = show({L"Question " + mark + L"answer here"});
+    doc->addTimestamp(9, 61500);
+    editor->getFirstBlock()->refreshTimestampTokens();
+    relayout();
+    clicks(pointAt(doc.get(), 2), 1);
+    EXPECT_EQ(count(EditorAction::TIMESTAMP_CLICKED), 0);
+    clicks(pointAt(doc.get(), 9), 1);
+    EXPECT_EQ(count(EditorAction::TIMESTAMP_CLICKED), 1);
+    EXPECT_EQ(editor->getClickedTimestamp().getMilliseconds(), 61500);
+    EXPECT_EQ(editor->getClickedTimestampText(), doc);
+}
+
+} // namespace
