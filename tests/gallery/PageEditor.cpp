@@ -1,11 +1,15 @@
 // The editor control in a frame: a transcript built in code, at the top (a
 // comment with its marker and its memo shown inline), with a search hit and
-// a selection, and scrolled down to its last paragraph; and a real word-processor document
-// imported with the text importer.
+// a selection, and scrolled down to its last paragraph; the drag handles on a
+// coding, a comment and a selection made by a double click; and a real
+// word-processor document imported with the text importer.
 #include "Gallery.h"
 
 #include "Constants.h"
 #include "GuiTest.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
 #include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
@@ -13,6 +17,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
+#include "editor/EditorMouse.h"
 #include "gui/ScrollBar.h"
 #include "import/TextImporter.h"
 
@@ -50,6 +55,39 @@ wxBitmap show(Editor* editor)
     return gallery::captureWindow(editor);
 }
 
+// The handles of a coding (its code colour), a comment (grey) and a
+// selection (the selection colour).
+void addHandlePictures(gallery::Pictures& pictures, Editor* editor, const std::shared_ptr<Text>& text,
+                       const std::shared_ptr<Passage>& comment)
+{
+    auto code = std::make_shared<Code>(L"Motivation");
+    code->setColour(wxColour(46, 125, 200));
+    CodeRegistry::registerCode(code);
+    const int second = text->getParagraphStart(1);
+    const auto coding = PassageRegistry::createCoding(text, Range(second + 6, 60), code);
+    PassageRegistry::addCoding(coding, false);
+    editor->scrollTo(0, ScrollBar::SCROLL_PLAIN);
+    editor->getHandledPassage().setPassage(coding);
+    pictures.emplace_back("editor_handles_coding", show(editor));
+    editor->getHandledPassage().setPassage(comment);
+    pictures.emplace_back("editor_handles_comment", show(editor));
+
+    // A double click on "summer" selects it and hands it the handles.
+    editor->getHandledPassage().reset();
+    const int summer = static_cast<int>(text->getContent().find(L"summer")) + 2;
+    Block* block = Block::blockAtPosition(editor->getFirstBlock(), text.get(), summer);
+    const wxRect caret = block->rectOfPosition(summer);
+    const wxPoint at(editor->getTextWidth() + 60 - block->getSize().x + caret.x + 2,
+                     editor->getBlockTop(block) - editor->getScrollPosition() + caret.y + caret.height / 2);
+    for (int i = 0; i < 2; ++i) {
+        qvtest::sendMouse(editor, wxEVT_LEFT_DOWN, at);
+        qvtest::sendMouse(editor, wxEVT_LEFT_UP, at);
+    }
+    editor->getMouse()->fireClicks();
+    pictures.emplace_back("editor_handles_selection", show(editor));
+    editor->clearSelections();
+}
+
 gallery::Pictures editorPage()
 {
     gallery::Pictures pictures;
@@ -80,6 +118,7 @@ gallery::Pictures editorPage()
     editor->setSelections({});
     editor->scrollToPosition(text.get(), text->getLength(), 0, ScrollBar::SCROLL_END);
     pictures.emplace_back("editor_scrolled", show(editor));
+    addHandlePictures(pictures, editor, text, comment);
 
     editor->clear();
     ProjectRegistry::setCurrentProject(nullptr);
