@@ -319,6 +319,14 @@ public:
     // Codings and comments under the pointer (hover or a coding bar click).
     const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
     bool isMouseDragging() const { return dragging; }
+    // While a selection drag holds the pointer above or below the view, this
+    // timer scrolls towards it and the selection follows.
+    static constexpr int AUTOSCROLL_TIMER_ID = 225;
+    static constexpr int AUTOSCROLL_MS = 50;
+    wxTimer& getAutoscrollTimer() { return autoscrollTimer; }
+    // One scroll step towards the pointer (window coordinates), the drag
+    // going on at it.
+    void autoscrollStep(wxPoint pointer);
     EditorMouse* getMouse() const { return mouse.get(); }
 
 private:
@@ -350,6 +358,7 @@ private:
     std::vector<std::shared_ptr<Passage>> hitPassages;
     bool handleHovered = false;
     bool markerHovered = false;
+    wxTimer autoscrollTimer;
     // ==== End of selections, clipboard text and mouse input ====
 
 public:

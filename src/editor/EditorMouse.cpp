@@ -92,6 +92,17 @@ void Editor::bindMouse()
     Bind(wxEVT_LEFT_DOWN, &Editor::onLeftDown, this);
     Bind(wxEVT_LEAVE_WINDOW, &Editor::onLeaveWindow, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &Editor::onMouseCaptureLost, this);
+    autoscrollTimer.SetOwner(this, AUTOSCROLL_TIMER_ID);
+    Bind(
+        wxEVT_TIMER,
+        [this](wxTimerEvent&) {
+            if (!dragging || !wxGetMouseState().LeftIsDown()) {
+                autoscrollTimer.Stop();
+                return;
+            }
+            autoscrollStep(ScreenToClient(wxGetMousePosition()));
+        },
+        AUTOSCROLL_TIMER_ID);
     // Bound after the editor's own press handler, so it sees presses first
     // and keeps those that belong to a running drag.
     mouse = std::make_unique<EditorMouse>(this);
@@ -99,6 +110,7 @@ void Editor::bindMouse()
 
 void Editor::unbindMouse()
 {
+    autoscrollTimer.Stop();
     if (HasCapture())
         ReleaseMouse();
     mouse.reset();
@@ -325,6 +337,11 @@ void Editor::dragTo(int x, int y)
     if (dragOrigin == NO_POINT || !dragging)
         return;
     const int mode = handled.getDragMode();
+    const bool outside = y < 0 || y >= viewHeight;
+    if (outside && mode == HandledPassage::NO_DRAG && !autoscrollTimer.IsRunning())
+        autoscrollTimer.Start(AUTOSCROLL_MS);
+    else if (!outside)
+        autoscrollTimer.Stop();
     if (mode == HandledPassage::NO_DRAG) {
         y += getCodingAreaHeight() / 2;
     } else {
@@ -381,6 +398,21 @@ void Editor::continueDragAfterScroll()
     dragTo(at.x, at.y);
 }
 
+void Editor::autoscrollStep(wxPoint pointer)
+{
+    if (!dragging)
+        return;
+    // Farther out scrolls faster, a line at most per step.
+    const int beyond = pointer.y < 0 ? pointer.y : pointer.y - viewHeight + 1;
+    if (pointer.y >= 0 && pointer.y < viewHeight)
+        return;
+    const int step = std::clamp(beyond, -*stripeHeight * 10, *stripeHeight * 10);
+    setScrollPosition(step == 0 ? 1 : step);
+    // The scroll bar tells of the move later; the drag needs it now.
+    updateGeometry();
+    dragTo(pointer.x, pointer.y);
+}
+
 void Editor::onDragEnd(wxMouseEvent&)
 {
     finishDrag();
@@ -401,6 +433,7 @@ void Editor::finishDrag()
     if (!dragging)
         return;
     dragging = false;
+    autoscrollTimer.Stop();
     lastDragPosition = -1;
     handled.setDragMode(HandledPassage::NO_DRAG);
     if (selections.empty()) {

@@ -151,6 +151,35 @@ TEST_F(EditorMouseTest, DragSelectsAndEndsWithOneAnnouncement)
     EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers) << "the release catcher goes with the drag";
 }
 
+// Held below the view, a selection drag scrolls on by the timer and the
+// selection grows with the view; back inside, the scrolling stops.
+TEST_F(EditorMouseTest, DragBelowTheViewScrollsAndTheSelectionFollows)
+{
+    editor->setCodingsShown(false);
+    std::vector<std::wstring> paragraphs(30, L"A paragraph of the long transcript.");
+    const auto doc = show(paragraphs);
+    pressFocused(pointAt(doc.get(), 2));
+    send(wxEVT_MOTION, pointAt(doc.get(), 12), true);
+    const wxPoint below(100, editor->GetClientSize().y + 30);
+    send(wxEVT_MOTION, below, true);
+    EXPECT_TRUE(editor->getAutoscrollTimer().IsRunning());
+    EXPECT_EQ(editor->getAutoscrollTimer().GetInterval(), Editor::AUTOSCROLL_MS);
+    const int top = editor->getScrollPosition();
+    const int end = editor->getSelections().back()->getEnd();
+    for (int i = 0; i < 5; ++i)
+        editor->autoscrollStep(below);
+    EXPECT_GT(editor->getScrollPosition(), top);
+    EXPECT_GT(editor->getSelections().back()->getEnd(), end);
+    EXPECT_EQ(editor->getSelections().back()->getStart(), 2);
+
+    send(wxEVT_MOTION, wxPoint(100, 200), true);
+    EXPECT_FALSE(editor->getAutoscrollTimer().IsRunning());
+    send(wxEVT_MOTION, below, true);
+    send(wxEVT_LEFT_UP, below);
+    EXPECT_FALSE(editor->getAutoscrollTimer().IsRunning()) << "the release ends the scrolling";
+    EXPECT_EQ(selectionsText().substr(0, 2), "2+");
+}
+
 // A drag ends whatever way the button or the grab goes: a release over
 // another window, or a lost pointer grab. A click afterwards is a click.
 TEST_F(EditorMouseTest, ReleaseElsewhereAndLostCaptureEndTheDrag)
