@@ -17,6 +17,7 @@
 #include "commands/EditorCommand.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
+#include "controllers/PlaybackEditor.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
@@ -127,7 +128,8 @@ class Editor : public wxWindow,
                public Scrollable,
                public PPISupport,
                public DrawingSupport,
-               public CaretEditor {
+               public CaretEditor,
+               public PlaybackEditor {
 public:
     // Option flags.
     static constexpr unsigned HIDE_PARAGRAPH_NUMBERS = 0x04;
@@ -182,7 +184,7 @@ public:
     // ---- State.
     void setFilterCodes(const std::vector<std::weak_ptr<Code>>& codes) { state.filterCodes = codes; }
     std::shared_ptr<Passage> getActiveSelection() const { return state.activeSelection; }
-    Timestamp getClickedTimestamp() const { return state.clickedTimestamp; }
+    Timestamp getClickedTimestamp() const override { return state.clickedTimestamp; }
     std::shared_ptr<Text> getClickedTimestampText() const { return state.clickedTimestampText; }
     wxRect getCaretRect() const { return caretRect; }
     HandledPassage& getHandledPassage() { return handled; }
@@ -328,6 +330,14 @@ public:
     // going on at it.
     void autoscrollStep(wxPoint pointer);
     EditorMouse* getMouse() const { return mouse.get(); }
+
+    // What the playback controller reads after TIMESTAMP_CLICKED and on
+    // its hotkeys.
+    std::shared_ptr<Text> getPlaybackText() const override;
+    std::shared_ptr<Document> getCaretDocument() const override;
+    int getCaretPosition() const override;
+    wxWindow* getEditorWindow() override { return this; }
+    EditorActionObserveable& getEditorActions() override { return *this; }
 
 private:
     // Ends a running drag; from the release, the catcher or a lost grab.

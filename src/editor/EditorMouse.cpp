@@ -485,6 +485,32 @@ void Editor::resizeHandledPassage()
     Refresh();
 }
 
+// ---- Playback
+
+std::shared_ptr<Text> Editor::getPlaybackText() const
+{
+    if (state.clickedTimestampText)
+        return state.clickedTimestampText;
+    const auto caret = getCaret();
+    if (caret && caret->document && caret->document->isText())
+        return std::dynamic_pointer_cast<Text>(caret->document);
+    Block* first = const_cast<Editor*>(this)->head();
+    return first && first->getDocument()->isText() ? std::dynamic_pointer_cast<Text>(first->getDocument())
+                                                   : nullptr;
+}
+
+std::shared_ptr<Document> Editor::getCaretDocument() const
+{
+    const auto caret = getCaret();
+    return caret ? caret->document : nullptr;
+}
+
+int Editor::getCaretPosition() const
+{
+    const auto caret = getCaret();
+    return caret ? caret->position : -1;
+}
+
 // ---- Hover
 
 void Editor::onMouseEvent(wxMouseEvent& event)

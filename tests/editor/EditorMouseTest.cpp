@@ -375,21 +375,42 @@ TEST_F(EditorMouseTest, HoverOverTheCodingBarFindsThePassages)
     EXPECT_TRUE(editor->getHitPassages().empty()) << "no bar while codings are hidden";
 }
 
+// What the playback controller does on TIMESTAMP_CLICKED: it reads the time
+// and the text through the editor's playback interface.
+struct PlaybackReader : ActionListener {
+    SlotResult onClicked(EditorActionSlotData data)
+    {
+        const PlaybackEditor* editor = data.as<PlaybackEditor>();
+        milliseconds = editor ? editor->getClickedTimestamp().getMilliseconds() : -2;
+        text = editor ? editor->getPlaybackText() : nullptr;
+        return SlotResult::NEXT_SLOT;
+    }
+    int milliseconds = -1;
+    std::shared_ptr<Text> text;
+};
+
 // A click on a time stamp of a transcript records it for the player and
-// announces it.
-TEST_F(EditorMouseTest, TimestampClickIsAnnouncedWithItsText)
+// announces it; a click beside it does not.
+TEST_F(EditorMouseTest, TimestampClickReachesThePlaybackInterface)
 {
     const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
     const auto doc = show({L"Question " + mark + L"answer here"});
     doc->addTimestamp(9, 61500);
     editor->getFirstBlock()->refreshTimestampTokens();
     relayout();
+    PlaybackReader reader;
+    PlaybackEditor* playback = editor;
+    playback->getEditorActions().connect(EditorAction::TIMESTAMP_CLICKED, &PlaybackReader::onClicked, &reader);
+
     clicks(pointAt(doc.get(), 2), 1);
     EXPECT_EQ(count(EditorAction::TIMESTAMP_CLICKED), 0);
+    EXPECT_EQ(playback->getCaretPosition(), 2);
+    EXPECT_EQ(playback->getCaretDocument(), doc);
     clicks(pointAt(doc.get(), 9), 1);
     EXPECT_EQ(count(EditorAction::TIMESTAMP_CLICKED), 1);
-    EXPECT_EQ(editor->getClickedTimestamp().getMilliseconds(), 61500);
-    EXPECT_EQ(editor->getClickedTimestampText(), doc);
+    EXPECT_EQ(reader.milliseconds, 61500);
+    EXPECT_EQ(reader.text, doc);
+    EXPECT_EQ(playback->getEditorWindow(), editor);
 }
 
 } // namespace
