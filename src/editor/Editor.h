@@ -352,6 +352,9 @@ private:
     void bindMouse();
     void unbindMouse();
     wxColour getHandledPassageColour() const;
+    // The handled coding or comment shown in its colour (over its drag
+    // range while a handle is dragged).
+    void markHandledPassage(StyledTokenList& tokens, const Block* block);
     // The handles' knobs and stems, after the blocks.
     void drawHandles(wxDC& dc);
     void drawHandle(wxDC& dc, const wxRect& knob, bool isStart);

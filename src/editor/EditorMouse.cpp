@@ -12,6 +12,7 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/CursorManager.h"
+#include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
 #include "gui/ScrollBar.h"
 
@@ -550,6 +551,21 @@ void Editor::onLeaveWindow(wxMouseEvent& event)
 }
 
 // ---- The drag handles
+
+void Editor::markHandledPassage(StyledTokenList& tokens, const Block* block)
+{
+    const auto passage = handled.lock();
+    if (!passage || passage->getDocument() != block->getDocument() || !isCodingOrComment(*passage))
+        return;
+    const Range range = handled.getDragRange().intersection(block->getStart(), block->getLength());
+    if (range.getLength() <= 0)
+        return;
+    const wxColour colour = getHandledPassageColour();
+    if (!colour.IsOk())
+        return;
+    tokens.styleRange(range.getStart() - block->getStart(), range.getLength(), 0,
+                      TokenColours{colour, isDarkColour(colour) ? *wxWHITE : wxNullColour, wxNullColour});
+}
 
 wxColour Editor::getHandledPassageColour() const
 {

@@ -8,6 +8,7 @@
 #include "data/Document.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/ScrollBar.h"
@@ -82,8 +83,12 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
     };
     for (const auto& passage : passages) {
         const auto* coding = dynamic_cast<const Coding*>(passage.get());
-        if (coding && coding->getCode())
-            style(partIn(block, rangeOf(*coding)), TokenColours{wxNullColour, wxNullColour, coding->getCode()->getColour()});
+        if (!coding || !coding->getCode())
+            continue;
+        // A coding under the pointer shows its mark shaded.
+        const wxColour mark = coding->getCode()->getColour();
+        const bool hit = std::find(hitPassages.begin(), hitPassages.end(), passage) != hitPassages.end();
+        style(partIn(block, rangeOf(*coding)), TokenColours{wxNullColour, wxNullColour, hit ? getShadedColour(mark) : mark});
     }
     for (const auto& passage : passages) {
         if (passage->getPassageType() != Passage::COMMENT)
@@ -97,6 +102,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
     if (!searchTerm.empty())
         for (const Range& hit : block->getDocument()->search(searchTerm, block->getRange(), searchFlags))
             style(partIn(block, hit), TokenColours{SEARCH_HIT_COLOUR, wxNullColour, wxNullColour});
+    markHandledPassage(tokens, block);
     for (const auto& selection : selections)
         if (selection->getDocument() == block->getDocument())
             style(partIn(block, selection->getRange()), TokenColours{selectionBackground, selectionText, wxNullColour});

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 
 namespace {
@@ -301,9 +302,14 @@ TEST_F(EditorMouseTest, HandlesAreDrawnInTheCodeColour)
     EXPECT_TRUE(colourNear(before, endStem, red, 40));
     EXPECT_TRUE(colourNear(before, endKnob, red, 40));
 
+    // The coding's words stand on its colour.
+    const wxPoint onWord(pointAt(doc.get(), 7).x, editor->getBlockTop(editor->getFirstBlock()) + 1);
+    EXPECT_TRUE(colourNear(before, onWord, red, 0));
+
     editor->getHandledPassage().reset();
     const wxBitmap after = renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
     EXPECT_TRUE(colourNear(after, startKnob, *wxWHITE, 0));
+    EXPECT_TRUE(colourNear(after, onWord, *wxWHITE, 0));
 }
 
 // A click on the coding bar below a coded word without selections lists
@@ -362,8 +368,23 @@ TEST_F(EditorMouseTest, HoverOverTheCodingBarFindsThePassages)
     const auto doc = show({L"alpha beta gamma delta"});
     const auto beta = coding(doc, Range(6, 4), code(L"A", wxColour(200, 0, 0)));
     relayout();
-    send(wxEVT_MOTION, onCodingBar(doc.get(), 7));
+    const auto paint = [this] {
+        return renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); }).ConvertToImage();
+    };
+    // The coding's mark in the bar below the word.
+    const wxImage plain = paint();
+    const wxPoint bar = onCodingBar(doc.get(), 7);
+    wxPoint mark(-1, -1);
+    for (int y = bar.y - 4; y < bar.y + 40 && mark.y < 0; ++y)
+        if (pixelAt(plain, wxPoint(bar.x, y)) == Pixel{200, 0, 0, 255})
+            mark = wxPoint(bar.x, y);
+    ASSERT_GE(mark.y, 0) << "no mark below the word";
+
+    send(wxEVT_MOTION, bar);
     EXPECT_EQ(editor->getHitPassages(), std::vector<std::shared_ptr<Passage>>{beta});
+    const wxColour shaded = getShadedColour(wxColour(200, 0, 0));
+    EXPECT_TRUE(pixelNear(paint(), mark, Pixel{shaded.Red(), shaded.Green(), shaded.Blue(), 255}, 0))
+        << "the hovered coding's mark is shaded";
     send(wxEVT_MOTION, onCodingBar(doc.get(), 12));
     EXPECT_TRUE(editor->getHitPassages().empty()) << "an uncoded word";
     send(wxEVT_MOTION, onCodingBar(doc.get(), 7));
