@@ -232,6 +232,37 @@ TEST_F(EditorMouseTest, ReleaseElsewhereAndLostCaptureEndTheDrag)
     EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers);
 }
 
+// With the real pointer: the grab brings the release outside the window back
+// to the editor, which ends the drag there; a click afterwards is a click.
+TEST_F(EditorMouseTest, RealDragReleasedOutsideTheWindowEnds)
+{
+    editor->setCodingsShown(false);
+    const auto doc = show({L"alpha beta gamma delta"});
+    wxUIActionSimulator sim;
+    const auto moveTo = [&](wxPoint onScreen) {
+        sim.MouseMove(onScreen);
+        pumpUntil([&] { return wxGetMousePosition() == onScreen; });
+        pumpEvents();
+    };
+    moveTo(editor->ClientToScreen(pointAt(doc.get(), 0)));
+    sim.MouseDown();
+    pumpEvents();
+    moveTo(editor->ClientToScreen(pointAt(doc.get(), 4)));
+    moveTo(editor->ClientToScreen(pointAt(doc.get(), 10)));
+    ASSERT_TRUE(pumpUntil([this] { return editor->isMouseDragging(); }));
+    moveTo(wxPoint(1800, 1000));
+    sim.MouseUp();
+    EXPECT_TRUE(pumpUntil([this] { return !editor->isMouseDragging(); }));
+    EXPECT_FALSE(ExtendedMouseEvents::isDragging());
+    EXPECT_EQ(selectionsText().substr(0, 2), "0+");
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 1);
+
+    realClick(editor, pointAt(doc.get(), 17));
+    pumpUntil([this] { return editor->getSelections().empty(); });
+    EXPECT_EQ(selectionsText(), "");
+    EXPECT_EQ(editor->getCaret()->position, 17);
+}
+
 // Dragging a coding's end handle resizes it in one undo step; dragging its
 // start handle past its end turns into an end drag with the ends swapped.
 TEST_F(EditorMouseTest, HandleDragsResizeACodingAsOneUndoStep)
