@@ -101,6 +101,14 @@ TEST_F(SelectionTest, ClipboardTextWithAndWithoutReferences)
     }
 }
 
+// Selections kept while their document shrank copy what is left of them.
+TEST_F(SelectionTest, SelectionsPastTheEndCopyWhatIsLeft)
+{
+    const auto doc = registeredText({L"short text"});
+    EXPECT_EQ(SelectionUtils::toClipboardText({sel(doc, 6, 20)}, false), L"text");
+    EXPECT_EQ(SelectionUtils::toClipboardText({sel(doc, 0, 5), sel(doc, 40, 3)}, false), L"short\r\n");
+}
+
 // A selection in the memo of a comment whose end a text selection holds is
 // copied right behind the commented words, with or without references; one
 // in the memo of a comment outside the copied text stays a piece of its own.
