@@ -150,6 +150,14 @@ TEST_F(EditorMouseTest, DragSelectsAndEndsWithOneAnnouncement)
     EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 1);
     EXPECT_EQ(editor->getActiveSelection(), editor->getSelections().back());
     EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers) << "the release catcher goes with the drag";
+
+    // With Ctrl a drag adds a selection and keeps the others.
+    send(wxEVT_LEFT_DOWN, pointAt(doc.get(), second + 7), true, wxMOD_CONTROL);
+    send(wxEVT_MOTION, pointAt(doc.get(), second + 12), true, wxMOD_CONTROL);
+    send(wxEVT_MOTION, pointAt(doc.get(), second + 16), true, wxMOD_CONTROL);
+    send(wxEVT_LEFT_UP, pointAt(doc.get(), second + 16), false, wxMOD_CONTROL);
+    EXPECT_EQ(selectionsText(), "2+10 " + std::to_string(second + 7) + "+9");
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 1) << "still the same batch";
 }
 
 // Held below the view, a selection drag scrolls on by the timer and the
