@@ -189,6 +189,24 @@ TEST_F(EditorMouseTest, DragBelowTheViewScrollsAndTheSelectionFollows)
     EXPECT_EQ(selectionsText().substr(0, 2), "2+");
 }
 
+// With codings shown the pointer stands for the line above its coding bar:
+// on the text or on the bar below it, the drag reaches the same character.
+TEST_F(EditorMouseTest, DragOverTextWithCodingBarsReachesThePointedCharacter)
+{
+    const auto doc = show({L"alpha beta gamma", L"second paragraph here"});
+    ASSERT_GT(editor->getCodingAreaHeight(), 0);
+    for (const bool onBar : {false, true}) {
+        SCOPED_TRACE(onBar);
+        editor->clearSelections();
+        pressFocused(pointAt(doc.get(), 2));
+        send(wxEVT_MOTION, pointAt(doc.get(), 6), true);
+        const wxPoint to = onBar ? onCodingBar(doc.get(), 12) : pointAt(doc.get(), 12);
+        send(wxEVT_MOTION, to, true);
+        send(wxEVT_LEFT_UP, to);
+        EXPECT_EQ(selectionsText(), "2+10");
+    }
+}
+
 // A drag ends whatever way the button or the grab goes: a release over
 // another window, or a lost pointer grab. A click afterwards is a click.
 TEST_F(EditorMouseTest, ReleaseElsewhereAndLostCaptureEndTheDrag)
