@@ -289,6 +289,34 @@ TEST_F(EditorMouseTest, RealDragReleasedOutsideTheWindowEnds)
     EXPECT_EQ(editor->getCaret()->position, 17);
 }
 
+// An editor destroyed during its drag leaves no catcher, grab or drag
+// behind: a release afterwards reaches nothing that is gone.
+TEST_F(EditorMouseTest, EditorDestroyedDuringADragLeavesNothingBehind)
+{
+    send(wxEVT_MOTION, wxPoint(5, 5)); // the cursor manager starts catching
+    const int catchers = GlobalEventCatcher::countCatchers();
+    auto* second = new Editor(frame.frame(), 285);
+    second->SetSize(0, 0, 500, 400);
+    const auto doc = std::make_shared<Text>(L"Other", std::vector<std::wstring>{L"some words to drag over"}, nullptr,
+                                            project);
+    second->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+    second->relayout(false, L"");
+    editor = second; // the helpers send to it
+    const wxPoint from = pointAt(doc.get(), 1);
+    pressFocused(from);
+    send(wxEVT_MOTION, pointAt(doc.get(), 8), true);
+    ASSERT_TRUE(second->isMouseDragging());
+    editor = static_cast<Editor*>(frame.frame()->FindWindow(284));
+    second->Destroy();
+    pumpEvents();
+    EXPECT_EQ(GlobalEventCatcher::countCatchers(), catchers);
+    EXPECT_FALSE(wxWindow::GetCapture());
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(editor);
+    GlobalEventCatcher::dispatchEvent(release, nullptr);
+    ExtendedMouseEvents::stopDragging();
+}
+
 // Dragging a coding's end handle resizes it in one undo step; dragging its
 // start handle past its end turns into an end drag with the ends swapped.
 TEST_F(EditorMouseTest, HandleDragsResizeACodingAsOneUndoStep)
