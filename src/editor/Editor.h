@@ -371,6 +371,7 @@ private:
     std::vector<std::shared_ptr<Passage>> hitPassages;
     bool handleHovered = false;
     bool markerHovered = false;
+    bool labelHovered = false;
     wxTimer autoscrollTimer;
     // ==== End of selections, clipboard text and mouse input ====
 

@@ -339,7 +339,7 @@ void Editor::dragTo(int x, int y)
         return;
     const int mode = handled.getDragMode();
     const bool outside = y < 0 || y >= viewHeight;
-    if (outside && mode == HandledPassage::NO_DRAG && !autoscrollTimer.IsRunning())
+    if (outside && !autoscrollTimer.IsRunning())
         autoscrollTimer.Start(AUTOSCROLL_MS);
     else if (!outside)
         autoscrollTimer.Stop();
@@ -520,8 +520,11 @@ void Editor::onMouseEvent(wxMouseEvent& event)
     CursorManager& cursors = CursorManager::getInstance();
     const bool onHandle = handled.isInStartHandle(at) || handled.isInEndHandle(at);
     const bool onMarker = !markerAt(at).isEmpty();
+    wxPoint origin;
+    Block* block = getBlockAt(at.x, at.y + scrollY, &origin);
+    const bool onLabel = block && block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + scrollY - origin.y));
     std::vector<std::shared_ptr<Passage>> hits;
-    if (onHandle || onMarker) {
+    if (onHandle || onMarker || onLabel) {
         cursors.setArrowCursor(this, nullptr);
     } else {
         hits = codingBarPassagesAt(at);
@@ -531,9 +534,11 @@ void Editor::onMouseEvent(wxMouseEvent& event)
             cursors.setIBeamCursor(this, nullptr);
         event.Skip();
     }
-    const bool changed = hits != hitPassages || onMarker != markerHovered || onHandle != handleHovered;
+    const bool changed = hits != hitPassages || onMarker != markerHovered || onHandle != handleHovered ||
+                         onLabel != labelHovered;
     hitPassages = std::move(hits);
     markerHovered = onMarker;
+    labelHovered = onLabel;
     handleHovered = onHandle;
     if (changed)
         Refresh();
