@@ -66,9 +66,13 @@ public:
     virtual void closeCodingPopup() {}
     // Progress of a long layout or commit, in percent.
     virtual void showStatus(const std::wstring& /*text*/, int /*percent*/) {}
-    // Lists the codings and comments of a clicked coding bar; `at` is the
-    // caret's line bottom in screen coordinates.
-    virtual void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& /*passages*/, wxPoint /*at*/) {}
+    // Lists the codings and comments of a clicked coding bar; `caret` is the
+    // caret's rectangle on the screen (Editor::placeCodingPopup places the
+    // popup from it).
+    virtual void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& /*passages*/,
+                                 const wxRect& /*caret*/)
+    {
+    }
 };
 
 // Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.
@@ -318,6 +322,10 @@ public:
     // Applies the range a handle drag gave the handled coding or comment, as
     // one undoable step that reselects it on undo and redo.
     void resizeHandledPassage();
+    // Where the coding popup of `rows` passages (each `rowHeight` high) goes,
+    // on the screen: centred under the caret's line, kept inside the frame,
+    // above the line when it would reach the frame's bottom.
+    static wxPoint placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame);
     // Codings and comments under the pointer (hover or a coding bar click).
     const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
     bool isMouseDragging() const { return dragging; }

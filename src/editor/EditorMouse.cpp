@@ -195,7 +195,7 @@ void Editor::clickAt(const wxMouseEvent& event)
 
     hitPassages = codingBarPassagesAt(at);
     if (selections.empty() && !hitPassages.empty()) {
-        services->showCodingPopup(hitPassages, ClientToScreen(wxPoint(caretRect.x, caretRect.GetBottom())));
+        services->showCodingPopup(hitPassages, wxRect(ClientToScreen(caretRect.GetPosition()), caretRect.GetSize()));
         chooseHandledFromHits();
     } else {
         closeCodingPopup();
@@ -204,6 +204,22 @@ void Editor::clickAt(const wxMouseEvent& event)
     caretVisible = true;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();
+}
+
+wxPoint Editor::placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame)
+{
+    const int units = rows * rowHeight;
+    int x = caret.x - popup.x / 2;
+    int y = caret.GetBottom() - 1 + units + 14;
+    if (x + popup.x - 1 >= frame.GetRight())
+        x = frame.GetRight() - popup.x;
+    x = std::max(x, frame.x);
+    if (y + popup.y - 1 >= frame.GetBottom()) {
+        const int above = y - caret.height - popup.y - units - 28;
+        if (above >= 0)
+            y = above;
+    }
+    return wxPoint(x, y);
 }
 
 void Editor::chooseHandledFromHits()

@@ -11,7 +11,7 @@ namespace {
 using namespace qvtest;
 
 struct PopupSpy : EditorServices {
-    void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages, wxPoint) override
+    void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages, const wxRect&) override
     {
         shown.push_back(passages);
     }
@@ -444,6 +444,33 @@ TEST_F(EditorMouseTest, CodingBarClickListsCodingsAndChoosesOne)
     EXPECT_EQ(popups->shown.size(), shown);
     EXPECT_TRUE(editor->getHitPassages().empty());
     (void)first;
+}
+
+// The popup stands centred below the caret's line and its coding rows, and
+// stays inside the frame: pushed left from its right edge, never left of
+// it, and above the line when it would reach the bottom.
+TEST(CodingPopupPlacement, StaysInsideTheFrame)
+{
+    const wxRect frame(100, 50, 800, 600); // right 899, bottom 649
+    const wxSize popup(200, 120);
+    const struct {
+        const char* what;
+        wxRect caret;
+        int rows;
+        wxPoint expected;
+    } cases[] = {
+        {"below the line and its rows", wxRect(400, 200, 1, 20), 2, wxPoint(300, 219 - 1 + 2 * 10 + 14)},
+        {"pushed left to end inside the right edge", wxRect(850, 200, 1, 20), 1, wxPoint(699, 219 - 1 + 10 + 14)},
+        {"never left of the frame", wxRect(120, 200, 1, 20), 1, wxPoint(100, 219 - 1 + 10 + 14)},
+        {"above the line near the bottom", wxRect(400, 560, 1, 20), 1,
+         wxPoint(300, (579 - 1 + 10 + 14) - 20 - 120 - 10 - 28)},
+        {"below when above would be off the screen", wxRect(400, 40, 1, 20), 60,
+         wxPoint(300, 59 - 1 + 600 + 14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Editor::placeCodingPopup(c.caret, popup, c.rows, 10, frame), c.expected);
+    }
 }
 
 // Hovering over the coding bar names the passages under the pointer; over
