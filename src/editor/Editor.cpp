@@ -134,6 +134,7 @@ void Editor::initConnections()
     Bind(wxEVT_KILL_FOCUS, &Editor::onKillFocus, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
+    bindKeyboard();
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)
@@ -404,17 +405,33 @@ std::optional<CaretEditor::Caret> Editor::getCaret() const
     return std::nullopt;
 }
 
-void Editor::setCaret(int position, Document* document)
+int Editor::setCaret(int position, Document* document)
 {
+    // Typed text lands where it was typed, before the caret leaves.
+    commitTyping();
     Block* first = head();
     if (!first)
-        return;
+        return -1;
     if (!document)
         document = first->getDocument().get();
-    for (Block* block = first; block; block = block->getNext())
-        block->clearCaret();
-    if (Block* target = Block::blockAtPosition(first, document, position))
-        target->setCaret(position, true);
+    Block* target = nullptr;
+    for (Block* block = Block::firstOfDocument(first, document); block && position >= 0;
+         block = block->nextOfDocument()) {
+        if (position <= block->getEnd()) {
+            target = block;
+            position = std::max(position, block->getStart());
+            break;
+        }
+    }
+    if (!target) {
+        // Negative or past the document's last block: that block's end.
+        target = Block::lastOfDocument(first, document, false);
+        if (!target)
+            return -1;
+        position = target->getEnd();
+    }
+    target->setCaret(position, true);
+    return position;
 }
 
 void Editor::placeCaret(int position, Document* document, int scrollFlags)

@@ -30,12 +30,14 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Code;
 class Document;
+class EditorEditServices;
 class QvButton;
 class ScrollBar;
 class Text;
@@ -176,8 +178,11 @@ public:
     // ---- CaretEditor.
     std::optional<Caret> getCaret() const override;
     void placeCaret(int position, Document* document, int scrollFlags) override;
-    // The caret to position of document (none: the first block's document).
-    void setCaret(int position, Document* document);
+    // The caret to position of document (none: the first block's document),
+    // after the typing is committed: a position before a block goes to its
+    // start, a negative one or one past the document's last block to that
+    // block's end. Answers the position used, -1 when nothing shows it.
+    int setCaret(int position, Document* document);
 
     // ---- Geometry.
     wxSize getViewSize() override;
@@ -352,4 +357,87 @@ private:
     std::vector<Row> rows;
     bool rowsStale = true;
     bool painting = false;
+
+    // ==== Keyboard input, editing and coding commands ====================
+    // Every edit runs as commands on the document's project stack, framed by
+    // caret markers so that undo puts the caret back.
+public:
+    static constexpr int MOVE_LEFT = 16;
+    static constexpr int MOVE_RIGHT = 32;
+    static constexpr int MOVE_UP = 64;
+    static constexpr int MOVE_DOWN = 128;
+    // Characters per line and per tab stop when fixed-width text is pasted.
+    static constexpr int PASTE_LINE_WIDTH = 62;
+    static constexpr int PASTE_TAB_WIDTH = 4;
+
+    void setEditServices(std::shared_ptr<EditorEditServices> value);
+    bool hasCaret();
+    // setCaret, then the caret scrolled into view with the scroll flags.
+    void setCaretAndShow(int position, Document* document, int scrollFlags);
+    void moveCaret(const wxKeyEvent& event, int direction);
+    void beginSelectionStep();
+    int selectBlocks(Block* first, Block* last, bool emitNow);
+    void selectMemoOrQuote();
+    const std::vector<std::shared_ptr<Passage>>& getSelections() const { return selections; }
+    const std::wstring& getTypingBuffer() const { return typingBuffer; }
+    // Copies the selected text; withReferences adds each passage's location.
+    void copySelectionsToClipboard(bool withReferences);
+
+    void commitTyping();
+    // The last command of the deletion group, for a caller to group with.
+    Command* deleteSelections();
+    void deleteCharacter(bool forward);
+    void deleteWord(bool forward);
+    void paste();
+    // Inserts clipboard text (paste reads it from the clipboard).
+    void pasteText(const std::wstring& raw);
+    void applyStyle(int style);
+    void insertTimestamp();
+    bool removeHandledPassage();
+    bool assignCode(std::shared_ptr<Code> code);
+    void codeSelections(std::shared_ptr<Code> code);
+    // The code passed to assignCode last (never the memo code), shared by
+    // all editors.
+    static std::shared_ptr<Code> getLastAssignedCode();
+    static void setLastAssignedCode(std::shared_ptr<Code> code);
+
+private:
+    struct CaretPlace {
+        Block* block = nullptr;
+        int position = -1;
+    };
+    void bindKeyboard();
+    void onKeyDown(wxKeyEvent& event);
+    void onKeyUp(wxKeyEvent& event);
+    void onChar(wxKeyEvent& event);
+    void onTypingTimer(wxTimerEvent& event);
+    bool runHotkey(const wxKeyEvent& event);
+    bool runFixedKey(wxKeyEvent& event);
+    void showCaretNow();
+    // Commits the typing, then moves with Shift extending the selection and
+    // without it clearing the selections.
+    void runMovement(bool shift, const std::function<void()>& move);
+    void copyIfSelected(bool withReferences);
+    CaretPlace caretPlace();
+    // Window x and content y of the caret's middle; false without a caret.
+    bool caretPoint(wxPoint& point);
+    void moveCaretTo(Block* block, int position);
+    void moveVertically(bool up, bool sameKind);
+    void movePage(bool up, bool sameKind);
+    void selectToCaret();
+    void typeCharacters(const std::wstring& text);
+    void showHint(const wxString& key, const wxString& hotkeyForText);
+    // The hint that codings go unseen, once, when a passage has more codings
+    // than coding lines are shown.
+    void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
+
+    std::shared_ptr<EditorEditServices> editServices;
+    std::wstring typingBuffer;
+    std::vector<int> altDigits;
+    // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
+    wxRect rememberedCaretPoint = NO_RECT;
+    CaretPlace selectionAnchor;
+    std::vector<std::shared_ptr<Passage>> savedSelections;
+    bool newAnchor = true;
+    // ==== End of keyboard input, editing and coding commands =============
 };

@@ -1,0 +1,415 @@
+// Keys and editing commands on a shown editor over a text of a current
+// project: every change is checked in the model and undone and redone to the
+// identical project.
+#include "editor/Editor.h"
+#include "editor/EditorEditServices.h"
+
+#include "../commands/ProjectSnapshot.h"
+#include "Constants.h"
+#include "GuiTest.h"
+#include "HotkeyManager.h"
+#include "PreferenceManager.h"
+#include "TempDir.h"
+#include "commands/CommandStack.h"
+#include "commands/TimestampPrompt.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace qvtest;
+
+struct FakeEditServices : EditorEditServices {
+    bool isCtrlOrShiftDown() override { return ctrlOrShift; }
+    void showHint(wxWindow*, const wxString& key, const wxString&) override { hints.push_back(key); }
+    bool ctrlOrShift = false;
+    std::vector<wxString> hints;
+};
+
+struct AcceptAllPatterns : TimestampPatternPrompt {
+    bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+};
+
+class EditorKeyboardTest : public testing::Test {
+protected:
+    EditorKeyboardTest() : frame(wxSize(600, 400)) {}
+
+    void SetUp() override
+    {
+        auto prefs = std::make_unique<PreferenceManager>(wxString());
+        PreferenceManager::ValueMap values;
+        values[COPY_TYPE] = "1";
+        prefs->overlayValues(values);
+        PreferenceManager::setPreferences(std::move(prefs));
+        // The default bindings, from an empty file (a missing one is warned of).
+        std::ofstream(data.path() / "hotkeys.pref").close();
+        HotkeyManager::getInstance()->init(wxString(data.path().string()) + "/");
+        project = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+        CommandStack::getStack(project);
+        editor = new Editor(frame.frame(), 284);
+        editor->SetSize(0, 0, 600, 400);
+        services = std::make_shared<FakeEditServices>();
+        editor->setEditServices(services);
+        editor->setActive(true);
+        pumpEvents();
+    }
+    void TearDown() override
+    {
+        editor->Destroy();
+        pumpEvents();
+        CommandStack::remove(project);
+        ProjectRegistry::setCurrentProject(nullptr);
+        ProjectRegistry::closeProject(project);
+        TimestampPatternPrompt::install(nullptr);
+    }
+
+    // A text of the project with these paragraphs, shown whole, the caret at
+    // position; the history starts here.
+    Text::Ptr show(const std::vector<std::wstring>& paragraphs, int caret = 0)
+    {
+        text = DocumentRegistry::createText(L"T", paragraphs, project);
+        CommandStack::execute(Command::createAddDocumentCommand(text, project));
+        CommandStack::clearProject(project);
+        redisplay(caret);
+        return text;
+    }
+    // Shows the text again as it is now (the chain follows edits through the
+    // model observation, which these tests do not exercise).
+    void redisplay(int caret)
+    {
+        EditorData data;
+        data.ranges.emplace_back(text, Range(0, text->getLength()));
+        editor->setData(data);
+        editor->relayout(false, L"");
+        editor->setCaret(caret, text.get());
+    }
+    int caret() const { return editor->getCaret() ? editor->getCaret()->position : -1; }
+    void key(int code, int modifiers = wxMOD_NONE)
+    {
+        sendKey(editor, wxEVT_KEY_DOWN, code, modifiers);
+        sendKey(editor, wxEVT_KEY_UP, code, modifiers);
+    }
+    void type(const std::wstring& characters)
+    {
+        for (wchar_t c : characters)
+            typeChar(editor, c);
+    }
+    std::vector<std::wstring> state() const { return snapshot::describeProject(project); }
+    // Undo one step back to before, and redo to after.
+    void expectOneUndoStep(const std::vector<std::wstring>& before)
+    {
+        const auto after = state();
+        CommandStack::undoProject(project);
+        EXPECT_EQ(state(), before);
+        CommandStack::redoProject(project);
+        EXPECT_EQ(state(), after);
+        CommandStack::undoProject(project);
+        EXPECT_EQ(state(), before) << "a second undo after the redo";
+    }
+    Code::Ptr newCode(const std::wstring& name)
+    {
+        CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
+        return CodeRegistry::getLastCode();
+    }
+
+    TempDir data;
+    TestFrame frame;
+    Editor* editor = nullptr;
+    std::shared_ptr<FakeEditServices> services;
+    Project::Ptr project;
+    Text::Ptr text;
+};
+
+TEST_F(EditorKeyboardTest, TypedCharactersGoInFilteredAsOneUndoStep)
+{
+    show({L"xy"}, 1);
+    const auto before = state();
+    type(L"ab");
+    key(WXK_SPACE, wxMOD_CONTROL | wxMOD_SHIFT); // no-break space
+    sendKey(editor, wxEVT_CHAR, WXK_RETURN, wxMOD_SHIFT, WXK_RETURN);
+    sendKey(editor, wxEVT_CHAR, WXK_RETURN, wxMOD_NONE, WXK_RETURN);
+    // A form feed, U+FFFF and the time-mark character never reach the text.
+    for (wchar_t c : {L'\f', L'\uFFFF', L'\uF475'})
+        sendKey(editor, wxEVT_CHAR, WXK_NONE, wxMOD_NONE, c);
+    EXPECT_EQ(editor->getTypingBuffer(), L"ab\u00A0\n\u2029");
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"xab\u00A0\n\u2029y");
+    EXPECT_EQ(text->getParagraphStarts(), (std::vector<int>{0, 6}));
+    expectOneUndoStep(before);
+}
+
+// Alt held, keypad digits, Alt released: the character with that decimal
+// code, whether NumLock reports digits or the keypad's navigation keys.
+TEST_F(EditorKeyboardTest, AltCodesTypeTheCharacterTheFilterLetsThrough)
+{
+    show({L""});
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        std::wstring typed;
+    };
+    const Case cases[] = {
+        {"233 with NumLock on", {WXK_NUMPAD2, WXK_NUMPAD3, WXK_NUMPAD3}, L"\u00E9"},
+        {"233 with NumLock off", {WXK_NUMPAD_DOWN, WXK_NUMPAD_PAGEDOWN, WXK_NUMPAD_PAGEDOWN}, L"\u00E9"},
+        {"one digit types nothing", {WXK_NUMPAD7}, L""},
+        {"the time-mark character 62581 is refused", {WXK_NUMPAD6, WXK_NUMPAD2, WXK_NUMPAD5, WXK_NUMPAD8, WXK_NUMPAD1},
+         L""},
+        {"a control character (12) is refused", {WXK_NUMPAD1, WXK_NUMPAD2}, L""},
+        {"65535 is refused", {WXK_NUMPAD6, WXK_NUMPAD5, WXK_NUMPAD5, WXK_NUMPAD3, WXK_NUMPAD5}, L""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        sendKey(editor, wxEVT_KEY_DOWN, WXK_ALT, wxMOD_ALT);
+        for (int code : row.keys) {
+            sendKey(editor, wxEVT_KEY_DOWN, code, wxMOD_ALT);
+            sendKey(editor, wxEVT_KEY_UP, code, wxMOD_ALT);
+        }
+        sendKey(editor, wxEVT_KEY_UP, WXK_ALT);
+        EXPECT_EQ(editor->getTypingBuffer(), row.typed);
+        editor->commitTyping();
+        EXPECT_EQ(text->getContent(), row.typed);
+        redisplay(0);
+        CommandStack::clearProject(project);
+        if (!row.typed.empty()) {
+            CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength())));
+            redisplay(0);
+        }
+    }
+}
+
+TEST_F(EditorKeyboardTest, DeletionKeysRemoveWhatTheyShouldOrNothing)
+{
+    struct Case {
+        const char* what;
+        int caret;
+        int code;
+        int modifiers;
+        std::wstring expected;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"Backspace takes the character before", 3, WXK_BACK, wxMOD_NONE, L"alha beta\u2029gamma", 2},
+        {"Backspace at a paragraph start joins the paragraphs", 11, WXK_BACK, wxMOD_NONE, L"alpha betagamma", 10},
+        {"Backspace at the very start changes nothing", 0, WXK_BACK, wxMOD_NONE, L"alpha beta\u2029gamma", 0},
+        {"Delete takes the character after", 0, WXK_DELETE, wxMOD_NONE, L"lpha beta\u2029gamma", 0},
+        {"Delete at the very end changes nothing", 16, WXK_DELETE, wxMOD_NONE, L"alpha beta\u2029gamma", 16},
+        {"Ctrl+Backspace takes the word before", 10, WXK_BACK, wxMOD_CONTROL, L"alpha \u2029gamma", 6},
+        {"Ctrl+Backspace at position 1 changes nothing", 1, WXK_BACK, wxMOD_CONTROL, L"alpha beta\u2029gamma", 1},
+        {"Ctrl+Delete takes the rest of the word", 7, WXK_DELETE, wxMOD_CONTROL, L"alpha b\u2029gamma", 7},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        show({L"alpha beta", L"gamma"}, row.caret);
+        const auto before = state();
+        key(row.code, row.modifiers);
+        EXPECT_EQ(text->getContent(), row.expected);
+        EXPECT_EQ(caret(), row.caretAfter);
+        if (row.expected == L"alpha beta\u2029gamma")
+            EXPECT_FALSE(CommandStack::canUndoProject(project));
+        else
+            expectOneUndoStep(before);
+    }
+}
+
+TEST_F(EditorKeyboardTest, ShiftStepsExtendOneSelectionThatBackspaceDeletes)
+{
+    show({L"one two three"}, 4);
+    for (int i = 0; i < 3; ++i)
+        key(WXK_RIGHT, wxMOD_SHIFT);
+    sendKey(editor, wxEVT_KEY_UP, WXK_SHIFT);
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(4, 3));
+    EXPECT_EQ(editor->getActiveSelection(), editor->getSelections()[0]);
+    // Back over the anchor: the selection turns to the other side.
+    for (int i = 0; i < 4; ++i)
+        key(WXK_LEFT, wxMOD_SHIFT);
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(3, 1));
+
+    for (int i = 0; i < 4; ++i)
+        key(WXK_RIGHT, wxMOD_SHIFT);
+    const auto before = state();
+    key(WXK_BACK);
+    EXPECT_EQ(text->getContent(), L"one  three");
+    EXPECT_TRUE(editor->getSelections().empty());
+    EXPECT_EQ(caret(), 4);
+    expectOneUndoStep(before);
+    // The caret marker of the deletion put the caret back where it stood.
+    EXPECT_EQ(caret(), 7);
+}
+
+TEST_F(EditorKeyboardTest, TypingOverSelectionsReplacesThemInOneStep)
+{
+    show({L"one two three"}, 0);
+    key(WXK_END, wxMOD_NONE);
+    EXPECT_EQ(caret(), 13);
+    key(WXK_HOME, wxMOD_NONE);
+    EXPECT_EQ(caret(), 0);
+    key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+    const auto before = state();
+    type(L"1 ");
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"1 two three");
+    expectOneUndoStep(before);
+}
+
+TEST_F(EditorKeyboardTest, StyleHotkeysAddAndTheNoStyleKeyRemovesAllInOneStep)
+{
+    show({L"some words"}, 0);
+    key(WXK_END, wxMOD_SHIFT);
+    const auto plain = state();
+    key('B', wxMOD_CONTROL);
+    const auto bold = state();
+    EXPECT_EQ(text->getStyleMap().getRanges(1), (std::list<Range>{Range(0, 10)}));
+    // Bold again keeps it bold: the key never takes a style off.
+    key('B', wxMOD_CONTROL);
+    EXPECT_EQ(state(), bold);
+    key('I', wxMOD_CONTROL);
+    key('U', wxMOD_CONTROL);
+    const auto styled = state();
+    key(WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_FALSE(text->getStyleMap().hasRuns());
+    expectOneUndoStep(styled);
+    CommandStack::redoProject(project);
+    for (int i = 0; i < 4; ++i)
+        CommandStack::undoProject(project);
+    EXPECT_EQ(state(), plain);
+}
+
+TEST_F(EditorKeyboardTest, PasteFromTheClipboardMakesParagraphsAndTimeMarksInOneStep)
+{
+    TimestampPatternPrompt::install(std::make_shared<AcceptAllPatterns>());
+    show({L"ab"}, 1);
+    const auto before = state();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(L"x\r\n#00:01:02-0# y"));
+    wxTheClipboard->Close();
+    key('V', wxMOD_CONTROL);
+    EXPECT_EQ(text->getParagraphStarts().size(), 2u);
+    EXPECT_EQ(text->getTimestamps().size(), 1u);
+    EXPECT_EQ(text->getContent().substr(0, 3), L"ax\u2029");
+    expectOneUndoStep(before);
+}
+
+TEST_F(EditorKeyboardTest, PastedTextIsFiltered)
+{
+    show({L"ab"}, 1);
+    editor->pasteText(L"1\f2\x01" L"3\uF475\uFFFE4");
+    EXPECT_EQ(text->getContent(), L"a1234b");
+    EXPECT_TRUE(text->getTimestamps().empty());
+}
+
+// In fixed-width mode only the pasted TABs become spaces, and one undo takes
+// the paste with them; the document's own TAB stays.
+TEST_F(EditorKeyboardTest, FixedWidthPasteReplacesOnlyPastedTabsInTheSameStep)
+{
+    editor->setFixedWidthChars(62);
+    show({L"a\tb", L"cd"}, 6);
+    const auto before = state();
+    editor->pasteText(L"\tx\ty");
+    EXPECT_EQ(text->getContent(), L"a\tb\u2029cd  x   y");
+    expectOneUndoStep(before);
+    EXPECT_EQ(text->getContent(), L"a\tb\u2029cd");
+}
+
+TEST_F(EditorKeyboardTest, CodingSelectionsTrimsThemAndUndoesInOneStep)
+{
+    show({L" some words here"}, 0);
+    const auto code = newCode(L"A");
+    CommandStack::clearProject(project);
+    const auto before = state();
+    for (int i = 0; i < 6; ++i)
+        key(WXK_RIGHT, wxMOD_SHIFT);
+    EXPECT_TRUE(editor->assignCode(code));
+    const auto codings = PassageRegistry::getCodings(text);
+    ASSERT_EQ(codings.size(), 1u);
+    EXPECT_EQ(codings.front()->getRange(), Range(1, 4));
+    EXPECT_TRUE(editor->getSelections().empty());
+    EXPECT_EQ(Editor::getLastAssignedCode(), code);
+    EXPECT_TRUE(services->hints.empty());
+    expectOneUndoStep(before);
+
+    // The memo code codes nothing, selections or not.
+    key(WXK_END, wxMOD_SHIFT);
+    EXPECT_FALSE(editor->assignCode(project->getAllMemoCode()));
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
+    EXPECT_EQ(Editor::getLastAssignedCode(), code);
+}
+
+TEST_F(EditorKeyboardTest, HandledCodingGetsAnotherCodeOrASecondCodingAndDeleteRemovesIt)
+{
+    show({L"some words here"}, 0);
+    const auto a = newCode(L"A");
+    const auto b = newCode(L"B");
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(5, 5), a));
+    CommandStack::clearProject(project);
+    const auto before = state();
+
+    editor->getHandledPassage().setPassage(PassageRegistry::getLastCoding());
+    services->ctrlOrShift = true;
+    EXPECT_TRUE(editor->assignCode(b));
+    EXPECT_EQ(PassageRegistry::getCodings(text).size(), 2u);
+    EXPECT_EQ(PassageRegistry::getDocumentCodingsWithCode(text, b).front()->getRange(), Range(5, 5));
+    expectOneUndoStep(before);
+    // Undo handed the handles back to the A coding.
+    EXPECT_EQ(editor->getHandledPassage().lock(), PassageRegistry::getDocumentCodingsWithCode(text, a).front());
+
+    services->ctrlOrShift = false;
+    EXPECT_TRUE(editor->assignCode(b));
+    EXPECT_TRUE(PassageRegistry::getDocumentCodingsWithCode(text, a).empty());
+    expectOneUndoStep(before);
+
+    editor->getHandledPassage().setPassage(PassageRegistry::getDocumentCodingsWithCode(text, a).front());
+    key(WXK_DELETE);
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
+    EXPECT_EQ(text->getContent(), L"some words here") << "Delete took the coding, not a character";
+    expectOneUndoStep(before);
+}
+
+TEST_F(EditorKeyboardTest, HiddenCodingsHintComesOnceWhenCodingsAreNotShown)
+{
+    show({L"some words here"}, 0);
+    const auto a = newCode(L"A");
+    editor->setCodingsShown(false);
+    key(WXK_END, wxMOD_SHIFT);
+    editor->assignCode(a);
+    EXPECT_EQ(services->hints, std::vector<wxString>{"CODING_NOT_VISIBLE_HINT"});
+    // The code with the last-code hotkey, on new selections.
+    key(WXK_HOME, wxMOD_NONE);
+    key(WXK_RIGHT, wxMOD_SHIFT);
+    key('Q', wxMOD_CONTROL);
+    EXPECT_EQ(PassageRegistry::getCodings(text).size(), 1u) << "touching codings of one code merge";
+    EXPECT_EQ(services->hints.size(), 2u);
+}
+
+TEST_F(EditorKeyboardTest, CopyKeysNeedSelectionsAndCutRemovesThem)
+{
+    show({L"one two"}, 0);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(L"before"));
+    wxTheClipboard->Close();
+    key('C', wxMOD_CONTROL);
+    key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+    key('X', wxMOD_CONTROL);
+    EXPECT_EQ(text->getContent(), L"two");
+    redisplay(0);
+    key(WXK_END, wxMOD_NONE);
+    key('V', wxMOD_CONTROL);
+    EXPECT_EQ(text->getContent(), L"twoone ");
+}
+
+} // namespace
