@@ -9,6 +9,7 @@
 #include "GuiTest.h"
 #include "HotkeyManager.h"
 #include "PreferenceManager.h"
+#include "FakeMediaControl.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
 #include "commands/TimestampPrompt.h"
@@ -19,13 +20,17 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/MediaPlayer.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -34,9 +39,28 @@ using namespace qvtest;
 
 struct FakeEditServices : EditorEditServices {
     bool isCtrlOrShiftDown() override { return ctrlOrShift; }
-    void showHint(wxWindow*, const wxString& key, const wxString&) override { hints.push_back(key); }
+    void showHint(wxWindow*, const wxString& key, const wxString& text) override
+    {
+        hints.push_back(key);
+        hintTexts.push_back(text);
+    }
+    MediaPlayer* getMediaPlayer() override { return player; }
     bool ctrlOrShift = false;
     std::vector<wxString> hints;
+    std::vector<wxString> hintTexts;
+    MediaPlayer* player = nullptr;
+};
+
+// The coding popup stands open until something closes it.
+struct PopupSpy : EditorServices {
+    bool isCodingPopupShown() override { return shown; }
+    void closeCodingPopup() override
+    {
+        shown = false;
+        ++closed;
+    }
+    bool shown = true;
+    int closed = 0;
 };
 
 struct AcceptAllPatterns : TimestampPatternPrompt {
@@ -54,6 +78,12 @@ protected:
         values[COPY_TYPE] = "1";
         prefs->overlayValues(values);
         PreferenceManager::setPreferences(std::move(prefs));
+        auto texts = std::make_unique<PreferenceManager>(wxString());
+        PreferenceManager::ValueMap hintTexts;
+        hintTexts["SELECT_MEMO_HINT"] = "Use %hotkey% for the memo.";
+        hintTexts["COPY_HINT"] = "Plain text with %hotkey%.";
+        texts->overlayValues(hintTexts);
+        PreferenceManager::setTexts(std::move(texts));
         // The default bindings, from an empty file (a missing one is warned of).
         std::ofstream(data.path() / "hotkeys.pref").close();
         HotkeyManager::getInstance()->init(wxString(data.path().string()) + "/");
@@ -410,6 +440,159 @@ TEST_F(EditorKeyboardTest, CopyKeysNeedSelectionsAndCutRemovesThem)
     key(WXK_END, wxMOD_NONE);
     key('V', wxMOD_CONTROL);
     EXPECT_EQ(text->getContent(), L"twoone ");
+}
+
+TEST_F(EditorKeyboardTest, TimestampKeyTakesThePlayersPositionInOneStep)
+{
+    auto control = std::make_unique<FakeMediaControl>();
+    FakeMediaControl* fake = control.get();
+    auto* player = new MediaPlayer(frame.frame(), std::move(control));
+    services->player = player;
+    show({L"ab", L"cd"}, 1);
+    const auto without = state();
+    key(WXK_F8);
+    EXPECT_EQ(state(), without) << "a text without media";
+
+    text->setMediaPath(L"/media/interview.ogg");
+    const auto before = state();
+    // A media file not loaded yet is opened; its position reads 0 until the
+    // load completes.
+    key(WXK_F8);
+    EXPECT_TRUE(player->isLoaded("/media/interview.ogg"));
+    ASSERT_EQ(text->getTimestamps().size(), 1u);
+    EXPECT_EQ(text->getTimestamps()[0].timestamp.getMilliseconds(), 0);
+    CommandStack::undoProject(project);
+    ASSERT_EQ(state(), before);
+
+    fake->completeLoad();
+    fake->seek(62000, wxFromStart);
+    redisplay(1);
+    key(WXK_F8);
+    ASSERT_EQ(text->getTimestamps().size(), 1u);
+    EXPECT_EQ(text->getTimestamps()[0].position, 1);
+    EXPECT_EQ(text->getTimestamps()[0].timestamp.getMilliseconds(), 62000);
+    EXPECT_EQ(text->getContent(), L"a\uF475b\u2029cd");
+    expectOneUndoStep(before);
+
+    // In a memo nothing happens.
+    auto memo = std::make_shared<Memo>(Memoable::WeakPtr(), std::vector<std::wstring>{L"memo"});
+    EditorData data;
+    data.ranges.emplace_back(memo, Range(0, 4));
+    editor->setData(data);
+    key(WXK_F8);
+    EXPECT_EQ(memo->getContent(), L"memo");
+    EXPECT_EQ(text->getTimestamps().size(), 0u);
+}
+
+// The coding popup closes at every key and after a code assignment; the
+// editor reaches it only through its services.
+TEST_F(EditorKeyboardTest, KeysAndCodeAssignmentCloseTheCodingPopup)
+{
+    auto popup = std::make_shared<PopupSpy>();
+    editor->setServices(popup);
+    show({L"some words"}, 0);
+    key(WXK_RIGHT);
+    EXPECT_EQ(popup->closed, 1);
+    const auto a = newCode(L"A");
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(0, 4), a));
+    editor->getHandledPassage().setPassage(PassageRegistry::getLastCoding());
+    popup->shown = true;
+    const auto before = state();
+    // Its own code again: nothing built, yet the popup closes.
+    EXPECT_TRUE(editor->assignCode(a));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(popup->closed, 2);
+}
+
+TEST_F(EditorKeyboardTest, UpAndDownKeepTheColumnAcrossAShortLine)
+{
+    show({L"a long first paragraph line", L"ab", L"another long paragraph line"}, 20);
+    key(WXK_DOWN);
+    EXPECT_EQ(caret(), 30) << "the short line's end";
+    key(WXK_DOWN);
+    key(WXK_UP);
+    key(WXK_UP);
+    EXPECT_EQ(caret(), 20);
+    // Home on a line start changes nothing, not even the selections.
+    key(WXK_HOME, wxMOD_NONE);
+    key(WXK_END, wxMOD_SHIFT);
+    key(WXK_HOME, wxMOD_CONTROL);
+    EXPECT_EQ(caret(), 0);
+    key(WXK_END, wxMOD_SHIFT);
+    const auto selected = editor->getSelections();
+    key(WXK_HOME, wxMOD_SHIFT);
+    key(WXK_HOME, wxMOD_SHIFT);
+    EXPECT_EQ(caret(), 0);
+    // Page Down with the whole content in view goes to the end of the last
+    // block; Ctrl+Up and Ctrl+Down go by paragraphs.
+    key(WXK_PAGEDOWN);
+    EXPECT_EQ(caret(), text->getLength());
+    key(WXK_UP, wxMOD_CONTROL);
+    EXPECT_EQ(caret(), 31);
+    key(WXK_UP, wxMOD_CONTROL);
+    EXPECT_EQ(caret(), 28);
+    key(WXK_DOWN, wxMOD_CONTROL);
+    EXPECT_EQ(caret(), 31);
+}
+
+TEST_F(EditorKeyboardTest, SelectAllAndCopyHintsNameTheOtherKey)
+{
+    show({L"one", L"two"}, 0);
+    key('A', wxMOD_CONTROL);
+    EXPECT_EQ(editor->getSelections().size(), 2u);
+    ASSERT_EQ(services->hints, std::vector<wxString>{"SELECT_MEMO_HINT"});
+    EXPECT_EQ(services->hintTexts[0],
+              "Use " + HotkeyManager::getInstance()->getKeyText(SELECT_MEMO_OR_QUOTE_KEY) + " for the memo.");
+
+    // With the default copy type the reference key hints at the plain key;
+    // with type 0 the two swap and the hint stays away.
+    key('C', wxMOD_CONTROL);
+    EXPECT_EQ(services->hints.back(), "COPY_HINT");
+    EXPECT_EQ(services->hintTexts.back(),
+              "Plain text with " + HotkeyManager::getInstance()->getKeyText(KEY_COPY) + ".");
+    PreferenceManager::ValueMap values;
+    values[COPY_TYPE] = "0";
+    PreferenceManager::preferences().overlayValues(values);
+    key('C', wxMOD_CONTROL);
+    EXPECT_EQ(services->hints.size(), 2u);
+}
+
+// Real keys through the X server: GTK reports the keypad's digits only with
+// NumLock on and its navigation keys with it off; Alt codes work either way,
+// and a keypad digit without Alt types only with NumLock on.
+TEST_F(EditorKeyboardTest, RealAltCodesWorkWithNumLockOnAndOff)
+{
+    frame.show();
+    show({L""});
+    // Showing the text again disables the editor for a moment, which takes
+    // the focus away.
+    auto redisplayFocused = [&](int caret) {
+        redisplay(caret);
+        editor->SetFocus();
+        return pumpUntil([&] { return wxWindow::FindFocus() == editor; });
+    };
+    ASSERT_TRUE(redisplayFocused(0));
+    auto xdotool = [](const std::string& args) { return std::system(("xdotool " + args).c_str()) == 0; };
+    const bool numLockWasOn = wxGetKeyState(WXK_NUMLOCK);
+    for (const bool numLock : {false, true}) {
+        SCOPED_TRACE(numLock ? "NumLock on" : "NumLock off");
+        if (wxGetKeyState(WXK_NUMLOCK) != numLock) {
+            ASSERT_TRUE(xdotool("key Num_Lock"));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return wxGetKeyState(WXK_NUMLOCK) == numLock; }));
+        ASSERT_TRUE(xdotool(numLock ? "keydown alt key KP_2 KP_3 KP_3 keyup alt"
+                                    : "keydown alt key KP_Down KP_Next KP_Next keyup alt"));
+        EXPECT_TRUE(pumpUntil([&] { return text->getContent() == L"\u00E9"; })) << text->getLength();
+        ASSERT_TRUE(redisplayFocused(1));
+        ASSERT_TRUE(xdotool(numLock ? "key KP_1" : "key KP_End"));
+        const std::wstring expected = numLock ? L"\u00E91" : L"\u00E9";
+        pumpUntil([&] { return text->getContent() != L"\u00E9"; }, 300);
+        EXPECT_EQ(text->getContent(), expected);
+        CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength())));
+        ASSERT_TRUE(redisplayFocused(0));
+    }
+    if (wxGetKeyState(WXK_NUMLOCK) != numLockWasOn)
+        xdotool("key Num_Lock");
 }
 
 } // namespace
