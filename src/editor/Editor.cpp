@@ -178,6 +178,8 @@ void Editor::setData(const EditorData& newData)
 
 void Editor::clear()
 {
+    // Typed text belongs to the document it was typed into.
+    commitTyping();
     clearSelections();
     closeCodingPopup();
     Block::deleteChain(head());
@@ -254,6 +256,7 @@ bool Editor::showsNullDocument()
 
 void Editor::commitPendingChain(const std::wstring& statusText)
 {
+    commitTyping();
     // Displayed blocks by document, in document order, so each pending block
     // finds its counterpart without walking the displayed chain.
     std::unordered_map<const Document*, std::vector<Block*>> shown;

@@ -394,6 +394,13 @@ public:
     void applyStyle(int style);
     void insertTimestamp();
     bool removeHandledPassage();
+    // At the end of a handle drag: the handled coding or comment gets the
+    // dragged range, trimmed of white space.
+    void resizeHandledPassage();
+    // The next (previous) hit of the search term from the caret on, selected;
+    // with wrap from the other end once more. True for a hit longer than 0.
+    bool findNext(bool wrap);
+    bool findPrevious(bool wrap);
     bool assignCode(std::shared_ptr<Code> code);
     void codeSelections(std::shared_ptr<Code> code);
     // The code passed to assignCode last (never the memo code), shared by
@@ -430,6 +437,9 @@ private:
     // The hint that codings go unseen, once, when a passage has more codings
     // than coding lines are shown.
     void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
+    bool find(bool forward, bool wrap);
+    // A new selection (passage type SELECTION) over the range.
+    static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);
 
     std::shared_ptr<EditorEditServices> editServices;
     std::wstring typingBuffer;

@@ -17,6 +17,7 @@
 #include "editor/EditorEditServices.h"
 #include "editor/text/InsertionText.h"
 #include "gui/MediaPlayer.h"
+#include "gui/ScrollBar.h"
 #include "PreferenceManager.h"
 
 #include <wx/clipbrd.h>
@@ -363,6 +364,29 @@ bool Editor::removeHandledPassage()
     return true;
 }
 
+void Editor::resizeHandledPassage()
+{
+    const auto passage = handled.lock();
+    const Range dragged = handled.getDragRange();
+    if (!passage || dragged == Range::NONE || passage->getPassageType() == Passage::SELECTION)
+        return;
+    DocRange trimmed(passage->getDocument(), dragged);
+    trimmed.trim();
+    if (trimmed.getLength() <= 0) {
+        handled.setPassage(passage);
+        return;
+    }
+    const auto project = passage->getDocument()->getProject();
+    GroupedRun group;
+    group.run(Command::createPassageHandlerCommand(&handled, passage));
+    group.run(Command::createSetContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
+    group.run(Command::createSetPassageRangeCommand(passage, trimmed.getRange()));
+    group.run(Command::createClearContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
+    // The passage, or the one it merged into at its new start.
+    group.run(Command::createPassageHandlerCommand(&handled, passage));
+    Refresh();
+}
+
 bool Editor::assignCode(std::shared_ptr<Code> code)
 {
     if (!code)
@@ -437,6 +461,66 @@ void Editor::hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& pass
             return;
         }
     }
+}
+
+// ---- Search
+
+bool Editor::findNext(bool wrap)
+{
+    return find(true, wrap);
+}
+
+bool Editor::findPrevious(bool wrap)
+{
+    return find(false, wrap);
+}
+
+bool Editor::find(bool forward, bool wrap)
+{
+    Block* first = head();
+    if (searchTerm.empty() || !first)
+        return false;
+    const CaretPlace caret = caretPlace();
+    Block* block = caret.block ? caret.block : first;
+    const int at = caret.block ? caret.position : block->getStart();
+    // Forward from the caret, past the hit selected last time; backward from
+    // the block start up to the caret.
+    const int from = std::min(at + (forward && !selections.empty() ? 1 : 0), block->getEnd());
+    Range range = forward ? Range(from, block->getEnd() - from) : Range(block->getStart(), at - block->getStart());
+    Range hit;
+    bool found = false;
+    while (block) {
+        const auto hits = block->getDocument()->search(searchTerm, range, searchFlags);
+        if (!hits.empty()) {
+            hit = forward ? *std::min_element(hits.begin(), hits.end(),
+                                              [](const Range& a, const Range& b) { return a.getStart() < b.getStart(); })
+                          : *std::max_element(hits.begin(), hits.end(), [](const Range& a, const Range& b) {
+                                return a.getStart() < b.getStart();
+                            });
+            found = true;
+            break;
+        }
+        block = forward ? block->getNext() : block->getPrev();
+        if (block)
+            range = block->getRange();
+    }
+    if (found) {
+        selections.clear();
+        commitTyping();
+        block->setCaret(hit.getStart(), true);
+        selections.push_back(makeSelection(block->getDocument(), hit));
+        newAnchor = true;
+        scrollToPosition(block, hit.getStart(), block->getDocument().get(), 0,
+                         ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
+        Refresh();
+        return hit.getLength() > 0;
+    }
+    if (!wrap)
+        return false;
+    Block* end = forward ? first : first->lastOfChain();
+    setCaret(forward ? end->getStart() : end->getEnd(), end->getDocument().get());
+    clearSelections();
+    return find(forward, false);
 }
 
 // ---- Clipboard

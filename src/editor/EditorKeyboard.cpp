@@ -267,6 +267,7 @@ bool Editor::runFixedKey(wxKeyEvent& event)
         return true;
     case WXK_ESCAPE:
         clearSelections();
+        newAnchor = true;
         Refresh();
         return true;
     case WXK_DELETE:
@@ -544,6 +545,11 @@ void Editor::movePage(bool up, bool sameKind)
 
 // ---- Selecting
 
+std::shared_ptr<Passage> Editor::makeSelection(std::shared_ptr<Document> document, const Range& range)
+{
+    return std::make_shared<KeyboardSelection>(std::move(document), range);
+}
+
 void Editor::beginSelectionStep()
 {
     const CaretPlace caret = caretPlace();
@@ -589,7 +595,7 @@ void Editor::selectToCaret()
             const int s = b == from ? start : b->getStart();
             const int e = b == to ? end : b->getEnd();
             if (e > s)
-                selections.push_back(std::make_shared<KeyboardSelection>(b->getDocument(), Range(s, e - s)));
+                selections.push_back(makeSelection(b->getDocument(), Range(s, e - s)));
         }
         if (b == to)
             break;
@@ -601,7 +607,7 @@ int Editor::selectBlocks(Block* first, Block* last, bool emitNow)
     clearSelections();
     for (Block* b = first; b; b = b->getNext()) {
         if (!b->isEmpty())
-            selections.push_back(std::make_shared<KeyboardSelection>(b->getDocument(), b->getRange()));
+            selections.push_back(makeSelection(b->getDocument(), b->getRange()));
         if (b == last)
             break;
     }

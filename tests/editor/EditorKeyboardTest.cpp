@@ -182,6 +182,18 @@ TEST_F(EditorKeyboardTest, TypedCharactersGoInFilteredAsOneUndoStep)
     expectOneUndoStep(before);
 }
 
+// Characters typed just before the editor shows another text still go into
+// the one they were typed into.
+TEST_F(EditorKeyboardTest, TypingGoesIntoItsTextWhenTheEditorShowsAnother)
+{
+    const auto first = show({L"first"}, 5);
+    type(L"!");
+    const auto second = show({L"second"}, 0);
+    EXPECT_EQ(first->getContent(), L"first!");
+    EXPECT_EQ(second->getContent(), L"second");
+    EXPECT_TRUE(editor->getTypingBuffer().empty());
+}
+
 // Alt held, keypad digits, Alt released: the character with that decimal
 // code, whether NumLock reports digits or the keypad's navigation keys.
 TEST_F(EditorKeyboardTest, AltCodesTypeTheCharacterTheFilterLetsThrough)
@@ -555,6 +567,59 @@ TEST_F(EditorKeyboardTest, SelectAllAndCopyHintsNameTheOtherKey)
     PreferenceManager::preferences().overlayValues(values);
     key('C', wxMOD_CONTROL);
     EXPECT_EQ(services->hints.size(), 2u);
+}
+
+TEST_F(EditorKeyboardTest, HandleDragResizesTheCodingTrimmedInOneStep)
+{
+    show({L"some words here"}, 0);
+    const auto a = newCode(L"A");
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(5, 5), a));
+    const auto coding = PassageRegistry::getLastCoding();
+    CommandStack::clearProject(project);
+    const auto before = state();
+    HandledPassage& handled = editor->getHandledPassage();
+
+    // A drag over blanks only changes nothing.
+    handled.setPassage(coding);
+    handled.setDragRange(Range(4, 1));
+    editor->resizeHandledPassage();
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(handled.lock(), coding);
+
+    handled.setDragRange(Range(0, 11));
+    editor->resizeHandledPassage();
+    EXPECT_EQ(coding->getRange(), Range(0, 10));
+    expectOneUndoStep(before);
+    EXPECT_EQ(handled.lock(), coding);
+}
+
+TEST_F(EditorKeyboardTest, FindSelectsTheNextHitAndWrapsOnlyWhenAsked)
+{
+    show({L"one word", L"two words"}, 0);
+    editor->setSearch(L"word", 0);
+    struct Step {
+        bool next;
+        bool wrap;
+        bool found;
+        int caret;
+    };
+    const Step steps[] = {
+        {true, false, true, 4},   // the first hit
+        {true, false, true, 13},  // past the selected hit, in the next paragraph
+        {true, false, false, 13}, // nothing further without wrap
+        {true, true, true, 4},    // wrapped to the start
+        {false, false, false, 4}, // nothing before the first hit
+        {false, true, true, 13},  // wrapped to the end
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caret);
+        EXPECT_EQ(step.next ? editor->findNext(step.wrap) : editor->findPrevious(step.wrap), step.found);
+        EXPECT_EQ(caret(), step.caret);
+        if (step.found) {
+            ASSERT_EQ(editor->getSelections().size(), 1u);
+            EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(step.caret, 4));
+        }
+    }
 }
 
 // Real keys through the X server: GTK reports the keypad's digits only with
