@@ -22,6 +22,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/Fonts.h"
 #include "gui/MediaPlayer.h"
 
 #include <wx/clipbrd.h>
@@ -620,6 +621,40 @@ TEST_F(EditorKeyboardTest, FindSelectsTheNextHitAndWrapsOnlyWhenAsked)
             EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(step.caret, 4));
         }
     }
+}
+
+TEST_F(EditorKeyboardTest, TabTypesSpacesToTheNextStopOnlyInTheFixedWidthFont)
+{
+    show({L"ab", L"abcdef"}, 9);
+    editor->setFont(Fonts::getFont(EDITOR_MONO_FONT));
+    sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_NONE, WXK_TAB);
+    EXPECT_EQ(editor->getTypingBuffer(), L"  ") << "column 6 of its paragraph";
+    editor->commitTyping();
+    editor->setFont(Fonts::getFont(EDITOR_STANDARD_FONT));
+    redisplay(1);
+    sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_NONE, WXK_TAB);
+    EXPECT_EQ(editor->getTypingBuffer(), L"\t");
+    // With a modifier Tab types nothing (it is left to the focus keys).
+    editor->commitTyping();
+    sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_SHIFT, WXK_TAB);
+    EXPECT_TRUE(editor->getTypingBuffer().empty());
+    EXPECT_EQ(text->getContent(), L"a\tb\u2029abcdef  ");
+}
+
+TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)
+{
+    auto* other = new Editor(frame.frame(), 285);
+    other->SetSize(0, 400, 600, 50);
+    frame.show();
+    show({L"x"}, 0);
+    other->Enable();
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    key(WXK_RETURN, wxMOD_CONTROL);
+    EXPECT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == other; }));
+    key(WXK_RETURN, wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    EXPECT_EQ(text->getContent(), L"x") << "nothing typed";
 }
 
 // Real keys through the X server: GTK reports the keypad's digits only with
