@@ -412,6 +412,11 @@ int Editor::setCaret(int position, Document* document)
 {
     // Typed text lands where it was typed, before the caret leaves.
     commitTyping();
+    return putCaret(position, document);
+}
+
+int Editor::putCaret(int position, Document* document)
+{
     Block* first = head();
     if (!first)
         return -1;
@@ -439,7 +444,9 @@ int Editor::setCaret(int position, Document* document)
 
 void Editor::placeCaret(int position, Document* document, int scrollFlags)
 {
-    setCaret(position, document);
+    // Called by undo and redo: committing the typing here would run a new
+    // command in the middle of the step.
+    putCaret(position, document);
     if (const auto caret = getCaret())
         scrollToPosition(head(), caret->position, caret->document.get(), 0, scrollFlags);
     Refresh();

@@ -414,6 +414,8 @@ private:
         int position = -1;
     };
     void bindKeyboard();
+    // setCaret without committing the typing.
+    int putCaret(int position, Document* document);
     void onKeyDown(wxKeyEvent& event);
     void onKeyUp(wxKeyEvent& event);
     void onChar(wxKeyEvent& event);

@@ -195,6 +195,25 @@ TEST_F(EditorKeyboardTest, TypingGoesIntoItsTextWhenTheEditorShowsAnother)
     EXPECT_TRUE(editor->getTypingBuffer().empty());
 }
 
+// Undo moves the caret back through the caret markers; text typed just
+// before must not become a command in the middle of the undo step.
+TEST_F(EditorKeyboardTest, UndoWithTypingPendingKeepsTheStepWhole)
+{
+    show({L"ab"}, 2);
+    const auto before = state();
+    key(WXK_BACK);
+    EXPECT_EQ(text->getContent(), L"a");
+    type(L"z");
+    CommandStack::undoProject(project);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(editor->getTypingBuffer(), L"z");
+    EXPECT_EQ(caret(), 2);
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"abz");
+    CommandStack::undoProject(project);
+    EXPECT_EQ(state(), before);
+}
+
 // Alt held, keypad digits, Alt released: the character with that decimal
 // code, whether NumLock reports digits or the keypad's navigation keys.
 TEST_F(EditorKeyboardTest, AltCodesTypeTheCharacterTheFilterLetsThrough)
