@@ -36,6 +36,7 @@
 #include <vector>
 
 class Code;
+class Comment;
 class Document;
 class EditorEditServices;
 class QvButton;
@@ -402,6 +403,17 @@ public:
     bool findNext(bool wrap);
     bool findPrevious(bool wrap);
     bool assignCode(std::shared_ptr<Code> code);
+    // A new comment over the handled passage (trimmed), its memo opened
+    // inside the text with the caret in it.
+    void addComment();
+    // A comment's memo shown inside the text behind the comment's end; false
+    // when it already is (show) or was not (hide).
+    bool showCommentMemo(const std::shared_ptr<Comment>& comment);
+    bool hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible);
+    bool toggleCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible);
+    // The memo of the first comment over the character at position; false
+    // when there is none.
+    bool toggleCommentMemoAt(const std::shared_ptr<Document>& document, int position);
     void codeSelections(std::shared_ptr<Code> code);
     // The code passed to assignCode last (never the memo code), shared by
     // all editors.
@@ -440,6 +452,7 @@ private:
     // than coding lines are shown.
     void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
     bool find(bool forward, bool wrap);
+    void runMemoKey();
     // A new selection (passage type SELECTION) over the range.
     static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);
 

@@ -176,6 +176,7 @@ bool Editor::runHotkey(const wxKeyEvent& event)
              if (!selections.empty() && getLastAssignedCode())
                  codeSelections(getLastAssignedCode());
          }},
+        {MEMO_KEY, false, [this] { runMemoKey(); }},
         {SHOW_HIDE_CODINGS_KEY, false, [this] { setCodingsShown(!state.codingsShown); }},
         {TIMESTAMP_HOTKEY, false, [this] { insertTimestamp(); }},
     };

@@ -676,6 +676,54 @@ TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)
     EXPECT_EQ(text->getContent(), L"x") << "nothing typed";
 }
 
+TEST_F(EditorKeyboardTest, MemoKeyOpensTheCommentsMemoInTheTextAndClosesItFromInside)
+{
+    show({L"some words here"}, 0);
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(5, 5)));
+    const auto comment = PassageRegistry::getLastComment();
+    const auto memo = comment->getMemo();
+    memo->insertText(0, L"remark", {});
+    redisplay(10); // just behind the commented word
+    auto shown = [&] {
+        std::vector<std::pair<const Document*, Range>> ranges;
+        for (const auto& range : editor->getData().ranges)
+            ranges.emplace_back(range.getDocument().get(), range.getRange());
+        return ranges;
+    };
+    const std::vector<std::pair<const Document*, Range>> closed{{text.get(), Range(0, 15)}};
+    const std::vector<std::pair<const Document*, Range>> open{
+        {text.get(), Range(0, 10)}, {memo.get(), Range(0, 6)}, {text.get(), Range(10, 5)}};
+
+    key('M', wxMOD_CONTROL);
+    EXPECT_EQ(shown(), open);
+    EXPECT_EQ(editor->getCaret()->document, text) << "the caret stays in the text";
+    EXPECT_EQ(caret(), 10);
+    key('M', wxMOD_CONTROL);
+    EXPECT_EQ(shown(), closed);
+
+    key('M', wxMOD_CONTROL);
+    editor->setCaret(2, memo.get());
+    key('M', wxMOD_CONTROL);
+    EXPECT_EQ(shown(), closed);
+    EXPECT_EQ(editor->getCaret()->document, text);
+    EXPECT_EQ(caret(), 10);
+}
+
+TEST_F(EditorKeyboardTest, CommentOfTheHandledSelectionOpensItsMemoWithTheCaret)
+{
+    show({L"some words here"}, 0);
+    const auto before = state();
+    for (int i = 0; i < 11; ++i)
+        key(WXK_RIGHT, wxMOD_SHIFT);
+    editor->getHandledPassage().setPassage(editor->getSelections().back());
+    editor->addComment();
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 10)) << "trimmed";
+    EXPECT_EQ(editor->getCaret()->document, comments.front()->getMemo());
+    expectOneUndoStep(before);
+}
+
 // Real keys through the X server: GTK reports the keypad's digits only with
 // NumLock on and its navigation keys with it off; Alt codes work either way,
 // and a keypad digit without Alt types only with NumLock on.

@@ -1,0 +1,141 @@
+// Comments made from the editor and their memos shown inside the text: a
+// comment's memo opens as memo blocks right behind the block that holds the
+// comment's end (split there), and closes again.
+#include "editor/Editor.h"
+
+#include "commands/CommandStack.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "gui/QvButton.h"
+
+namespace {
+
+// The block that holds the comment's end, with the memo open right behind
+// it or not.
+struct MemoPlace {
+    Block* holder = nullptr;
+    int end = 0;
+    bool open = false;
+};
+
+MemoPlace findMemoPlace(Block* head, const Comment& comment)
+{
+    MemoPlace place;
+    place.holder = Block::blockHoldingPassageEnd(head, comment, place.end);
+    const auto memo = comment.getMemo();
+    place.open = place.holder && memo && place.holder->getEnd() == place.end && place.holder->getNext() &&
+                 place.holder->getNext()->getDocument() == memo;
+    return place;
+}
+
+} // namespace
+
+bool Editor::showCommentMemo(const std::shared_ptr<Comment>& comment)
+{
+    if (!comment || !comment->getMemo())
+        return false;
+    const MemoPlace place = findMemoPlace(head(), *comment);
+    if (!place.holder || place.open)
+        return false;
+    const bool caretAtEnd = place.holder->hasCaret() && place.holder->getCaretPosition() == place.end;
+    place.holder->splitAt(place.end);
+    const auto memo = comment->getMemo();
+    Block* memoBlock = newBlock(memo, 0, memo->getLength());
+    Block::link(place.holder, memoBlock, false);
+    memoBlock->splitIntoParagraphs();
+    rowsStale = true;
+    markersDirty = true;
+    // So the caret stays in the text rather than moving into the memo.
+    if (caretAtEnd)
+        putCaret(place.end, comment->getDocument().get());
+    relayout(true, L"");
+    Refresh();
+    return true;
+}
+
+bool Editor::hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible)
+{
+    if (!comment)
+        return false;
+    const MemoPlace place = findMemoPlace(head(), *comment);
+    if (!place.open)
+        return false;
+    const auto memo = comment->getMemo();
+    bool caretInMemo = false;
+    // Unlinking the last memo block merges the comment's split block again.
+    for (Block* block = place.holder->getNext(); block && block->getDocument() == memo;) {
+        caretInMemo = caretInMemo || block->hasCaret();
+        block = block->unlink();
+    }
+    rowsStale = true;
+    markersDirty = true;
+    if (caretInMemo)
+        putCaret(comment->getEnd(), comment->getDocument().get());
+    relayout(true, L"");
+    if (keepCaretVisible)
+        ensureCaretVisible();
+    Refresh();
+    return true;
+}
+
+bool Editor::toggleCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible)
+{
+    return hideCommentMemo(comment, keepCaretVisible) || showCommentMemo(comment);
+}
+
+bool Editor::toggleCommentMemoAt(const std::shared_ptr<Document>& document, int position)
+{
+    const auto comments = PassageRegistry::getCommentsOverlapping(document, position, 1);
+    if (comments.empty())
+        return false;
+    toggleCommentMemo(comments.front(), true);
+    return true;
+}
+
+void Editor::addComment()
+{
+    const auto passage = handled.lock();
+    if (!passage)
+        return;
+    // A copy: trimming the registered coding itself would change the model
+    // behind the undo stack.
+    DocRange range(passage->getDocument(), passage->getRange());
+    range.trim();
+    if (range.getLength() > 0) {
+        CommandStack::execute(Command::createNewCommentCommand(range.getDocument(), range.getRange()));
+        const auto comment = PassageRegistry::getLastComment();
+        if (comment && showCommentMemo(comment)) {
+            commitTyping();
+            putCaret(0, comment->getMemo().get());
+            rememberedCaretPoint = NO_RECT;
+            caretVisible = true;
+            SetFocus();
+        }
+    }
+    ensureCaretVisible();
+}
+
+void Editor::runMemoKey()
+{
+    if (commentButton->IsShown() && !selections.empty()) {
+        addComment();
+        clearSelections();
+        newAnchor = true;
+        Refresh();
+        return;
+    }
+    const CaretPlace caret = caretPlace();
+    if (!caret.block)
+        return;
+    const auto& document = caret.block->getDocument();
+    // In a comment's memo: the memo closes, the caret back at the comment's end.
+    if (const auto memo = std::dynamic_pointer_cast<Memo>(document)) {
+        const auto owner = std::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+        if (owner)
+            toggleCommentMemoAt(owner->getDocument(), owner->getEnd() - 1);
+        return;
+    }
+    if (!toggleCommentMemoAt(document, caret.position))
+        toggleCommentMemoAt(document, caret.position - 1);
+}
