@@ -414,6 +414,11 @@ public:
     // The memo of the first comment over the character at position; false
     // when there is none.
     bool toggleCommentMemoAt(const std::shared_ptr<Document>& document, int position);
+    // Shows the comment button beside the handled passage's end handle when
+    // that passage can take a comment (alive, not empty, not blank, not in a
+    // memo); hides it otherwise. After every change of the handled passage or
+    // the selections.
+    void updateCommentButton();
     void codeSelections(std::shared_ptr<Code> code);
     // The code passed to assignCode last (never the memo code), shared by
     // all editors.
@@ -453,6 +458,7 @@ private:
     void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
     bool find(bool forward, bool wrap);
     void runMemoKey();
+    void onCommentButton(wxCommandEvent& event);
     // A new selection (passage type SELECTION) over the range.
     static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);
 

@@ -5,6 +5,7 @@
 
 #include "commands/CommandStack.h"
 #include "data/Comment.h"
+#include "data/Document.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "gui/QvButton.h"
@@ -114,6 +115,29 @@ void Editor::addComment()
         }
     }
     ensureCaretVisible();
+}
+
+void Editor::updateCommentButton()
+{
+    const auto passage = handled.lock();
+    const bool commentable = passage && !passage->isEmpty() && passage->getDocument()->getType() != Document::MEMO &&
+                             !passage->isWhitespace() && handled.getEndHandleRect() != NO_RECT;
+    if (!commentable) {
+        commentButton->Hide();
+        return;
+    }
+    placeCommentButton();
+    commentButton->Show();
+}
+
+void Editor::onCommentButton(wxCommandEvent&)
+{
+    if (handled.isSet())
+        addComment();
+    clearSelections();
+    newAnchor = true;
+    commentButton->Hide();
+    Refresh();
 }
 
 void Editor::runMemoKey()

@@ -158,6 +158,7 @@ Command* Editor::deleteSelections()
     clearSelections();
     newAnchor = true;
     Refresh();
+    updateCommentButton();
     return group.getLast();
 }
 

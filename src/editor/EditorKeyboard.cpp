@@ -89,6 +89,7 @@ void Editor::bindKeyboard()
     Bind(wxEVT_KEY_UP, &Editor::onKeyUp, this);
     Bind(wxEVT_CHAR, &Editor::onChar, this);
     Bind(wxEVT_TIMER, &Editor::onTypingTimer, this, TYPING_TIMER_ID);
+    Bind(wxEVT_BUTTON, &Editor::onCommentButton, this, COMMENT_BUTTON_ID);
 }
 
 void Editor::showCaretNow()
@@ -269,6 +270,7 @@ bool Editor::runFixedKey(wxKeyEvent& event)
     case WXK_ESCAPE:
         clearSelections();
         newAnchor = true;
+        updateCommentButton();
         Refresh();
         return true;
     case WXK_DELETE:
@@ -303,6 +305,7 @@ void Editor::onKeyUp(wxKeyEvent& event)
     caretTimer.Start(CARET_BLINK_MS);
     if (code == WXK_SHIFT && !selections.empty()) {
         state.activeSelection = selections.back();
+        updateCommentButton();
         caretVisible = true;
         Refresh();
     }
@@ -423,6 +426,7 @@ void Editor::runMovement(bool shift, const std::function<void()>& move)
     move();
     if (shift)
         selectToCaret();
+    updateCommentButton();
     Refresh();
 }
 

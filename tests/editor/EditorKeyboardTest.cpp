@@ -24,6 +24,7 @@
 #include "data/Text.h"
 #include "gui/Fonts.h"
 #include "gui/MediaPlayer.h"
+#include "gui/QvButton.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -721,6 +722,46 @@ TEST_F(EditorKeyboardTest, CommentOfTheHandledSelectionOpensItsMemoWithTheCaret)
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments.front()->getRange(), Range(0, 10)) << "trimmed";
     EXPECT_EQ(editor->getCaret()->document, comments.front()->getMemo());
+    expectOneUndoStep(before);
+}
+
+TEST_F(EditorKeyboardTest, CommentButtonShowsForCommentableTextAndMakesTheComment)
+{
+    show({L"some words here"}, 0);
+    const auto memo = std::make_shared<Memo>(Memoable::WeakPtr(), std::vector<std::wstring>{L"memo"});
+    QvButton* button = editor->getCommentButton();
+    HandledPassage& handled = editor->getHandledPassage();
+    struct Case {
+        const char* what;
+        std::shared_ptr<Passage> passage;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"words of a text", std::make_shared<DocRange>(text, Range(0, 4)), true},
+        {"blanks only", std::make_shared<DocRange>(text, Range(4, 1)), false},
+        {"empty", std::make_shared<DocRange>(text, Range(4, 0)), false},
+        {"in a memo", std::make_shared<DocRange>(memo, Range(0, 4)), false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        handled.setPassage(row.passage);
+        handled.setEndHandleRect(wxRect(100, 20, 6, 18));
+        editor->updateCommentButton();
+        EXPECT_EQ(button->IsShown(), row.shown);
+        if (row.shown) {
+            EXPECT_EQ(button->GetPosition(), wxPoint(110, 20)) << "4 pixels right of the end handle";
+        }
+    }
+
+    const auto before = state();
+    handled.setPassage(cases[0].passage);
+    handled.setEndHandleRect(wxRect(100, 20, 6, 18));
+    editor->updateCommentButton();
+    button->click();
+    pumpEvents();
+    ASSERT_EQ(PassageRegistry::getComments(text).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getComments(text).front()->getRange(), Range(0, 4));
+    EXPECT_FALSE(button->IsShown());
     expectOneUndoStep(before);
 }
 
