@@ -391,9 +391,10 @@ void Editor::setMemosShown(bool shown)
 void Editor::applyMemosShown()
 {
     if (state.memosShown) {
-        notify(EditorAction::ALL_MEMOS_SHOWN);
+        showAllMemos();
         return;
     }
+    hideAllMemos(true);
     notify(EditorAction::ALL_MEMOS_HIDDEN);
     requestRelayout(false, L"");
 }

@@ -414,6 +414,11 @@ public:
     // The memo of the first comment over the character at position; false
     // when there is none.
     bool toggleCommentMemoAt(const std::shared_ptr<Document>& document, int position);
+    // Every comment's memo opened behind its comment, then ALL_MEMOS_SHOWN.
+    void showAllMemos();
+    // Every comment memo closed, the selections emptied; with moveCaretOut a
+    // caret in a memo goes to its comment's end. The caller lays out again.
+    void hideAllMemos(bool moveCaretOut);
     // Shows the comment button beside the handled passage's end handle when
     // that passage can take a comment (alive, not empty, not blank, not in a
     // memo); hides it otherwise. After every change of the handled passage or
@@ -458,6 +463,9 @@ private:
     void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
     bool find(bool forward, bool wrap);
     void runMemoKey();
+    // Without layout: memo blocks in or out of the chain.
+    bool insertCommentMemo(const std::shared_ptr<Comment>& comment);
+    bool removeCommentMemo(const std::shared_ptr<Comment>& comment);
     void onCommentButton(wxCommandEvent& event);
     // A new selection (passage type SELECTION) over the range.
     static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);

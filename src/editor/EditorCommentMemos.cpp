@@ -34,6 +34,15 @@ MemoPlace findMemoPlace(Block* head, const Comment& comment)
 
 bool Editor::showCommentMemo(const std::shared_ptr<Comment>& comment)
 {
+    if (!insertCommentMemo(comment))
+        return false;
+    relayout(true, L"");
+    Refresh();
+    return true;
+}
+
+bool Editor::insertCommentMemo(const std::shared_ptr<Comment>& comment)
+{
     if (!comment || !comment->getMemo())
         return false;
     const MemoPlace place = findMemoPlace(head(), *comment);
@@ -50,12 +59,10 @@ bool Editor::showCommentMemo(const std::shared_ptr<Comment>& comment)
     // So the caret stays in the text rather than moving into the memo.
     if (caretAtEnd)
         putCaret(place.end, comment->getDocument().get());
-    relayout(true, L"");
-    Refresh();
     return true;
 }
 
-bool Editor::hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible)
+bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment)
 {
     if (!comment)
         return false;
@@ -73,6 +80,13 @@ bool Editor::hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepC
     markersDirty = true;
     if (caretInMemo)
         putCaret(comment->getEnd(), comment->getDocument().get());
+    return true;
+}
+
+bool Editor::hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible)
+{
+    if (!removeCommentMemo(comment))
+        return false;
     relayout(true, L"");
     if (keepCaretVisible)
         ensureCaretVisible();
@@ -115,6 +129,52 @@ void Editor::addComment()
         }
     }
     ensureCaretVisible();
+}
+
+void Editor::showAllMemos()
+{
+    hideAllMemos(false);
+    // Each memo goes behind its comment's end; the walk goes on behind it,
+    // and a comment met again in a later block finds its memo open.
+    for (Block* block = head(); block; block = block->getNext()) {
+        if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
+            continue;
+        for (const auto& comment :
+             PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength()))
+            insertCommentMemo(comment);
+    }
+    relayout(true, L"");
+    updateContentHeight();
+    Refresh();
+    notify(EditorAction::ALL_MEMOS_SHOWN);
+}
+
+void Editor::hideAllMemos(bool moveCaretOut)
+{
+    clearSelections();
+    std::vector<std::shared_ptr<Comment>> comments;
+    for (Block* block = head(); block; block = block->getNext()) {
+        if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
+            continue;
+        for (const auto& comment :
+             PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength()))
+            comments.push_back(comment);
+    }
+    if (!moveCaretOut) {
+        // The caret stays where it is: in a memo that goes, it goes too.
+        for (const auto& comment : comments) {
+            const MemoPlace place = findMemoPlace(head(), *comment);
+            for (Block* b = place.open ? place.holder->getNext() : nullptr; b && b->getDocument() == comment->getMemo();
+                 b = b->getNext())
+                b->clearCaret();
+        }
+    }
+    for (const auto& comment : comments)
+        removeCommentMemo(comment);
+    for (Block* block = head(); block; block = block->getNext())
+        block->invalidate();
+    rowsStale = true;
+    updateContentHeight();
 }
 
 void Editor::updateCommentButton()

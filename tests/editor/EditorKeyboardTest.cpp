@@ -710,6 +710,40 @@ TEST_F(EditorKeyboardTest, MemoKeyOpensTheCommentsMemoInTheTextAndClosesItFromIn
     EXPECT_EQ(caret(), 10);
 }
 
+TEST_F(EditorKeyboardTest, AllMemosOpenBehindTheirCommentsAndCloseWithTheCaretOut)
+{
+    show({L"one two", L"three four"}, 0);
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(0, 3)));
+    const auto first = PassageRegistry::getLastComment();
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(8, 5)));
+    const auto second = PassageRegistry::getLastComment();
+    first->getMemo()->insertText(0, L"m1", {});
+    second->getMemo()->insertText(0, L"m2", {});
+    redisplay(0);
+    auto shown = [&] {
+        std::vector<std::pair<const Document*, Range>> ranges;
+        for (const auto& range : editor->getData().ranges)
+            ranges.emplace_back(range.getDocument().get(), range.getRange());
+        return ranges;
+    };
+    const std::vector<std::pair<const Document*, Range>> closed{{text.get(), Range(0, 7)},
+                                                               {text.get(), Range(8, 10)}};
+    editor->setMemosShown(false);
+    EXPECT_EQ(shown(), closed);
+    editor->setMemosShown(true);
+    EXPECT_EQ(shown(), (std::vector<std::pair<const Document*, Range>>{{text.get(), Range(0, 3)},
+                                                                      {first->getMemo().get(), Range(0, 2)},
+                                                                      {text.get(), Range(3, 4)},
+                                                                      {text.get(), Range(8, 5)},
+                                                                      {second->getMemo().get(), Range(0, 2)},
+                                                                      {text.get(), Range(13, 5)}}));
+    editor->setCaret(1, second->getMemo().get());
+    editor->setMemosShown(false);
+    EXPECT_EQ(shown(), closed);
+    EXPECT_EQ(editor->getCaret()->document, text);
+    EXPECT_EQ(caret(), 13);
+}
+
 TEST_F(EditorKeyboardTest, CommentOfTheHandledSelectionOpensItsMemoWithTheCaret)
 {
     show({L"some words here"}, 0);
