@@ -419,6 +419,13 @@ public:
     // Every comment memo closed, the selections emptied; with moveCaretOut a
     // caret in a memo goes to its comment's end. The caller lays out again.
     void hideAllMemos(bool moveCaretOut);
+    // The memos of those comments that the displayed (or pending) chain
+    // shows, opened or closed.
+    void showMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain);
+    void hideMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain);
+    // After new ranges were built into the pending chain: its memos open
+    // and closed as in the displayed chain, so a commit keeps them.
+    void reshowMemos();
     // Shows the comment button beside the handled passage's end handle when
     // that passage can take a comment (alive, not empty, not blank, not in a
     // memo); hides it otherwise. After every change of the handled passage or
@@ -464,8 +471,9 @@ private:
     bool find(bool forward, bool wrap);
     void runMemoKey();
     // Without layout: memo blocks in or out of the chain.
-    bool insertCommentMemo(const std::shared_ptr<Comment>& comment);
-    bool removeCommentMemo(const std::shared_ptr<Comment>& comment);
+    // In the displayed chain, or the chain given.
+    bool insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
+    bool removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
     void onCommentButton(wxCommandEvent& event);
     // A new selection (passage type SELECTION) over the range.
     static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);

@@ -10,6 +10,8 @@
 #include "data/PassageRegistry.h"
 #include "gui/QvButton.h"
 
+#include <algorithm>
+
 namespace {
 
 // The block that holds the comment's end, with the memo open right behind
@@ -41,11 +43,12 @@ bool Editor::showCommentMemo(const std::shared_ptr<Comment>& comment)
     return true;
 }
 
-bool Editor::insertCommentMemo(const std::shared_ptr<Comment>& comment)
+bool Editor::insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain)
 {
     if (!comment || !comment->getMemo())
         return false;
-    const MemoPlace place = findMemoPlace(head(), *comment);
+    const bool displayed = !chain;
+    const MemoPlace place = findMemoPlace(displayed ? head() : chain, *comment);
     if (!place.holder || place.open)
         return false;
     const bool caretAtEnd = place.holder->hasCaret() && place.holder->getCaretPosition() == place.end;
@@ -57,16 +60,17 @@ bool Editor::insertCommentMemo(const std::shared_ptr<Comment>& comment)
     rowsStale = true;
     markersDirty = true;
     // So the caret stays in the text rather than moving into the memo.
-    if (caretAtEnd)
+    if (caretAtEnd && displayed)
         putCaret(place.end, comment->getDocument().get());
     return true;
 }
 
-bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment)
+bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain)
 {
     if (!comment)
         return false;
-    const MemoPlace place = findMemoPlace(head(), *comment);
+    const bool displayed = !chain;
+    const MemoPlace place = findMemoPlace(displayed ? head() : chain, *comment);
     if (!place.open)
         return false;
     const auto memo = comment->getMemo();
@@ -78,7 +82,7 @@ bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment)
     }
     rowsStale = true;
     markersDirty = true;
-    if (caretInMemo)
+    if (caretInMemo && displayed)
         putCaret(comment->getEnd(), comment->getDocument().get());
     return true;
 }
@@ -175,6 +179,62 @@ void Editor::hideAllMemos(bool moveCaretOut)
         block->invalidate();
     rowsStale = true;
     updateContentHeight();
+}
+
+namespace {
+
+// The comments of the list that overlap a non-empty text block of the chain.
+std::vector<std::shared_ptr<Comment>> commentsShownIn(Block* chain, const std::vector<std::shared_ptr<Comment>>& comments)
+{
+    std::vector<std::shared_ptr<Comment>> shown;
+    for (const auto& comment : comments) {
+        for (Block* block = chain; block; block = block->getNext()) {
+            if (!block->isEmpty() && block->getDocument() == comment->getDocument() &&
+                block->getRange().overlaps(comment->getRange())) {
+                shown.push_back(comment);
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+void Editor::showMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
+{
+    Block* chain = pendingChain ? pendingHead : head();
+    for (const auto& comment : commentsShownIn(chain, comments))
+        insertCommentMemo(comment, pendingChain ? pendingHead : nullptr);
+    if (!pendingChain)
+        relayout(true, L"");
+}
+
+void Editor::hideMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
+{
+    Block* chain = pendingChain ? pendingHead : head();
+    for (const auto& comment : commentsShownIn(chain, comments))
+        removeCommentMemo(comment, pendingChain ? pendingHead : nullptr);
+    if (!pendingChain)
+        relayout(true, L"");
+}
+
+void Editor::reshowMemos()
+{
+    std::vector<std::shared_ptr<Comment>> open, closed;
+    for (Block* block = head(); block; block = block->getNext()) {
+        if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
+            continue;
+        for (const auto& comment :
+             PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength())) {
+            if (std::find(open.begin(), open.end(), comment) != open.end() ||
+                std::find(closed.begin(), closed.end(), comment) != closed.end())
+                continue;
+            (findMemoPlace(head(), *comment).open ? open : closed).push_back(comment);
+        }
+    }
+    hideMemosOf(closed, true);
+    showMemosOf(open, true);
 }
 
 void Editor::updateCommentButton()

@@ -742,6 +742,16 @@ TEST_F(EditorKeyboardTest, AllMemosOpenBehindTheirCommentsAndCloseWithTheCaretOu
     EXPECT_EQ(shown(), closed);
     EXPECT_EQ(editor->getCaret()->document, text);
     EXPECT_EQ(caret(), 13);
+
+    // A rebuilt range list keeps the one memo the user opened.
+    editor->showMemosOf({second}, false);
+    editor->addDocumentRange(text, 0, 0, true);
+    editor->reshowMemos();
+    editor->commitPendingChain(L"");
+    EXPECT_EQ(shown(), (std::vector<std::pair<const Document*, Range>>{{text.get(), Range(0, 7)},
+                                                                      {text.get(), Range(8, 5)},
+                                                                      {second->getMemo().get(), Range(0, 2)},
+                                                                      {text.get(), Range(13, 5)}}));
 }
 
 TEST_F(EditorKeyboardTest, CommentOfTheHandledSelectionOpensItsMemoWithTheCaret)
