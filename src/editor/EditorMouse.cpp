@@ -171,6 +171,8 @@ void Editor::clickAt(const wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
     dragOrigin = NO_POINT;
+    // A plain click clears the selections, the handled passage and its
+    // comment button, and sets a new anchor.
     if (event.ControlDown())
         newAnchor = true;
     else if (!event.ShiftDown())
@@ -200,6 +202,7 @@ void Editor::clickAt(const wxMouseEvent& event)
     } else {
         closeCodingPopup();
     }
+    updateCommentButton();
     Update();
     caretVisible = true;
     caretTimer.Start(CARET_BLINK_MS);
@@ -469,37 +472,6 @@ void Editor::finishDrag()
     Refresh();
     if (HasCapture())
         ReleaseMouse();
-}
-
-void Editor::resizeHandledPassage()
-{
-    const auto passage = handled.lock();
-    const Range dragged = handled.getDragRange();
-    if (!passage || dragged == Range::NONE || passage->getPassageType() == Passage::SELECTION ||
-        !isCodingOrComment(*passage))
-        return;
-    DocRange trimmed(passage->getDocument(), dragged);
-    trimmed.trim();
-    if (trimmed.getLength() <= 0 || trimmed.getRange() == passage->getRange()) {
-        handled.setPassage(passage);
-        Refresh();
-        return;
-    }
-    const auto project = passage->getDocument()->getProject();
-    Command::Ptr first = Command::createPassageHandlerCommand(&handled, passage);
-    Command* head = first.get();
-    CommandStack::execute(std::move(first));
-    const auto run = [head](Command::Ptr command) {
-        if (!command)
-            return;
-        command->groupWith(head);
-        CommandStack::execute(std::move(command));
-    };
-    run(Command::createSetContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
-    run(Command::createSetPassageRangeCommand(passage, trimmed.getRange()));
-    run(Command::createClearContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
-    run(Command::createPassageHandlerCommand(&handled, passage));
-    Refresh();
 }
 
 // ---- Playback

@@ -5,6 +5,7 @@
 #include "data/CodeRegistry.h"
 #include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
+#include "gui/QvButton.h"
 
 namespace {
 
@@ -123,6 +124,46 @@ TEST_F(EditorMouseTest, DoubleClickSelectsAWordAndTripleClickTheBlock)
         EXPECT_EQ(editor->getCaret()->position, c.caret);
     }
     EXPECT_EQ(count(EditorAction::SELECTIONS_CREATED), 2);
+}
+
+// Clicks and Shift with the arrow keys work on the same selections from the
+// same anchor; the selection made with the keys becomes the handled passage
+// with its comment button, and a plain click takes both away.
+TEST_F(EditorMouseTest, ClicksAndShiftKeysShareTheSelectionsAndTheirAnchor)
+{
+    const auto doc = show({L"alpha beta gamma delta"});
+    const auto keys = [this](int code, int times) {
+        for (int i = 0; i < times; ++i) {
+            sendKey(editor, wxEVT_KEY_DOWN, code, wxMOD_SHIFT);
+            sendKey(editor, wxEVT_KEY_UP, code, wxMOD_SHIFT);
+        }
+        sendKey(editor, wxEVT_KEY_UP, WXK_SHIFT);
+    };
+    clicks(pointAt(doc.get(), 6), 1);
+    keys(WXK_RIGHT, 4);
+    EXPECT_EQ(selectionsText(), "6+4");
+    ASSERT_TRUE(std::dynamic_pointer_cast<Selection>(editor->getSelections().back()));
+    EXPECT_EQ(editor->getHandledPassage().lock(), editor->getSelections().back());
+    EXPECT_EQ(editor->getActiveSelection(), editor->getSelections().back());
+    renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
+    pumpEvents();
+    EXPECT_TRUE(editor->getCommentButton()->IsShown()) << "beside the selection's end handle";
+
+    clicks(pointAt(doc.get(), 16), 1, wxMOD_SHIFT);
+    EXPECT_EQ(selectionsText(), "6+10") << "the keys' anchor holds for the click";
+    keys(WXK_LEFT, 2);
+    EXPECT_EQ(selectionsText(), "6+8") << "and the click's end for the keys";
+    keys(WXK_LEFT, 9);
+    EXPECT_EQ(selectionsText(), "5+1") << "across the anchor";
+
+    resetCounts();
+    clicks(pointAt(doc.get(), 12), 1);
+    EXPECT_EQ(selectionsText(), "");
+    EXPECT_FALSE(editor->getHandledPassage().isSet());
+    EXPECT_FALSE(editor->getCommentButton()->IsShown());
+    EXPECT_EQ(count(EditorAction::SELECTIONS_CLEARED), 1);
+    keys(WXK_RIGHT, 2);
+    EXPECT_EQ(selectionsText(), "12+2") << "a new anchor at the click";
 }
 
 // A drag selects from the press to the pointer, over paragraphs as one
