@@ -7,6 +7,7 @@
 
 #include "Constants.h"
 #include "GuiTest.h"
+#include "PreferenceManager.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -20,6 +21,7 @@
 #include "editor/EditorMouse.h"
 #include "gui/ScrollBar.h"
 #include "import/TextImporter.h"
+#include "localisation/TextTables.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +93,9 @@ void addHandlePictures(gallery::Pictures& pictures, Editor* editor, const std::s
 gallery::Pictures editorPage()
 {
     gallery::Pictures pictures;
+    // The English texts, so the comment button shows its label.
+    PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
     qvtest::TestFrame frame(editorSize);
     auto* editor = new Editor(frame.frame(), 284);
     editor->SetSize(editorSize);
