@@ -1,0 +1,67 @@
+#include "managers/DragState.h"
+
+namespace {
+
+// Not owned: the objects leave the state in their destructor.
+Dragable* currentDrag = nullptr;
+bool dragActive = false;
+
+} // namespace
+
+Dragable::~Dragable()
+{
+    if (currentDrag == this) {
+        currentDrag = nullptr;
+        dragActive = false;
+    }
+}
+
+void setCurrentDrag(Dragable* dragable)
+{
+    if (dragable == nullptr)
+        return;
+    currentDrag = dragable;
+    dragActive = true;
+}
+
+Dragable* getCurrentDrag()
+{
+    return currentDrag;
+}
+
+void finishCurrentDrag()
+{
+    if (currentDrag == nullptr)
+        return;
+    currentDrag->dragFinished();
+    dragActive = false;
+}
+
+void clearCurrentDrag()
+{
+    if (currentDrag == nullptr)
+        return;
+    // dragFinished may start another drag or clear this one again; only the
+    // object told here leaves the state.
+    Dragable* finished = currentDrag;
+    finished->dragFinished();
+    if (currentDrag == finished) {
+        currentDrag = nullptr;
+        dragActive = false;
+    }
+}
+
+bool isDragActive()
+{
+    return dragActive;
+}
+
+bool isActiveDragOfType(int type)
+{
+    return dragActive && currentDrag != nullptr && currentDrag->getDragType() == type;
+}
+
+bool isCurrentDragOfType(int type)
+{
+    return currentDrag != nullptr && currentDrag->getDragType() == type;
+}
