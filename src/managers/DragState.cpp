@@ -65,3 +65,23 @@ bool isCurrentDragOfType(int type)
 {
     return currentDrag != nullptr && currentDrag->getDragType() == type;
 }
+
+// Only the interface of the filter's hook, which needs nothing of the shell.
+#include "AppEventFilter.h"
+
+namespace {
+
+class LabelDragState : public DragState {
+public:
+    bool hasCurrentDrag() const override { return getCurrentDrag() != nullptr; }
+    void clearCurrentDrag() override { ::clearCurrentDrag(); }
+    void finishCurrentDrag() override { ::finishCurrentDrag(); }
+};
+
+} // namespace
+
+DragState& getLabelDragState()
+{
+    static LabelDragState state;
+    return state;
+}

@@ -43,3 +43,8 @@ bool isDragActive();
 bool isActiveDragOfType(int type);
 // An object of the type is being dragged or was released just now.
 bool isCurrentDragOfType(int type);
+
+// The drag state as the application's event filter sees it, which finishes
+// and clears it on the left button (its DragState hook).
+class DragState;
+DragState& getLabelDragState();

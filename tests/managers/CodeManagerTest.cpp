@@ -1,5 +1,6 @@
 // The code manager: clicks and marking by flags, its data, counts batched per
 // command bundle, the tree against the model, and project changes.
+#include "Constants.h"
 #include "ManagerFixture.h"
 #include "commands/CommandBundle.h"
 #include "gui/QvButton.h"
@@ -270,13 +271,19 @@ TEST_F(CodeManagerTest, TreeFollowsInsertsRemovalsAndCollapsing)
     CodeManager* manager = makeManager();
     EXPECT_EQ(rows(manager), (Lines{"0 A +", "1 A1 +", "2 X  ", "0 B  "}));
 
-    manager->setExpanded(a1, false);
-    manager->findLabel(a1.get())->setCollapsed(true);
+    // The arrow button collapses its code and marks the label collapsed.
+    manager->findArrowButton(a1.get())->click();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(manager->isCollapsed(a1.get()));
+    EXPECT_EQ(manager->findLabel(a1.get())->getCountText(), "0 (0)");
+    EXPECT_EQ(rows(manager), (Lines{"0 A +", "1 A1 -", "2 X   hidden", "0 B  "}));
     manager->setExpanded(a, false);
     manager->setExpanded(a, true);
     // A collapsed child stays collapsed when its parent opens again.
-    EXPECT_EQ(rows(manager), (Lines{"0 A +", "1 A1 +", "2 X   hidden", "0 B  "}));
-    manager->setExpanded(a1, true);
+    EXPECT_EQ(rows(manager), (Lines{"0 A +", "1 A1 -", "2 X   hidden", "0 B  "}));
+    manager->findArrowButton(a1.get())->click();
+    qvtest::pumpEvents();
+    EXPECT_FALSE(manager->isCollapsed(a1.get()));
 
     struct Step {
         const char* what;
@@ -388,4 +395,38 @@ TEST_F(CodeManagerTest, LayoutAndColours)
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(5, 5), wxColour(71, 71, 71)));
     EXPECT_TRUE(qvtest::colourNear(shot, at + wxPoint(3, 10), wxColour(224, 0, 43)));
     EXPECT_TRUE(qvtest::colourNear(shot, at + wxPoint(label->GetSize().x - 3, 3), wxColour(94, 94, 94)));
+}
+
+// A moved code shows at its new place with its subtree, each row at its
+// new depth; undo puts them back. Deleting a subtree removes every row.
+TEST_F(CodeManagerTest, MovedAndDeletedSubtreesFollowTheModel)
+{
+    const Code::Ptr a = newCode(L"A");
+    const Code::Ptr a1 = newSubcode(L"A1", a);
+    newSubcode(L"X", a1);
+    const Code::Ptr b = newCode(L"B");
+    CodeManager* manager = makeManager();
+    const Lines start{"0 A +", "1 A1 +", "2 X  ", "0 B  "};
+    ASSERT_EQ(rows(manager), start);
+
+    CommandStack::execute(Command::createMoveCodeCommand(a1, b, 0));
+    EXPECT_EQ(rows(manager), (Lines{"0 A  ", "0 B +", "1 A1 +", "2 X  "}));
+    stack->undo();
+    EXPECT_EQ(rows(manager), start);
+
+    CommandStack::execute(Command::createDeleteCodeCommand(a));
+    EXPECT_EQ(rows(manager), Lines{"0 B  "});
+    stack->undo();
+    EXPECT_EQ(rows(manager), start);
+}
+
+TEST_F(CodeManagerTest, LineLimitFollowsThePreference)
+{
+    const Code::Ptr a = newCode(L"A");
+    CodeManager* manager = makeManager();
+    EXPECT_EQ(manager->findLabel(a.get())->getMaxLines(), 3);
+    PreferenceManager::preferences().setInt(LINES_CODES, 1);
+    EXPECT_EQ(manager->findLabel(a.get())->getMaxLines(), 1);
+    // The all-memo row keeps its one line.
+    EXPECT_EQ(manager->getAllMemoLabel()->getMaxLines(), 1);
 }

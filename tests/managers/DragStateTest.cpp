@@ -1,3 +1,4 @@
+#include "AppEventFilter.h"
 #include "managers/DragState.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,20 @@ TEST_F(DragStateTest, DestroyedDragLeavesTheState)
     { RecordingDrag other(memberDragType); }
     EXPECT_EQ(getCurrentDrag(), &kept);
     EXPECT_TRUE(isActiveDragOfType(memberDragType));
+}
+
+// The event filter's view: it finishes a drag on the release and forgets it
+// on the next press.
+TEST_F(DragStateTest, FilterHookDrivesTheState)
+{
+    RecordingDrag a(codeDragType);
+    DragState& hook = getLabelDragState();
+    EXPECT_FALSE(hook.hasCurrentDrag());
+    setCurrentDrag(&a);
+    hook.finishCurrentDrag();
+    EXPECT_TRUE(hook.hasCurrentDrag());
+    EXPECT_FALSE(isDragActive());
+    hook.clearCurrentDrag();
+    EXPECT_FALSE(hook.hasCurrentDrag());
+    EXPECT_EQ(a.finished, 2);
 }
