@@ -1,6 +1,7 @@
 #include "managers/CodeManager.h"
 
 #include "Constants.h"
+#include "HotkeyManager.h"
 #include "commands/CommandStack.h"
 #include "data/Coding.h"
 #include "data/Project.h"
@@ -62,6 +63,12 @@ void setMaxCodeDepth(int depth)
     maxCodeDepth = depth;
 }
 
+void raiseMaxCodeDepthToTree(const std::shared_ptr<Project>& project)
+{
+    const int height = project ? project->getRootCode()->getSubtreeHeight() : 0;
+    setMaxCodeDepth(std::max(DEFAULT_MAX_CODE_DEPTH, height));
+}
+
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
       arrowColumnWidth(createScaledInt(arrowColumn)), indentStep(createScaledInt(indentBase())),
@@ -89,6 +96,8 @@ CodeManager::~CodeManager()
     CommandStack::removeCommandObserver(this);
     ProjectRegistry::removeObserver(this);
     PreferenceManager::preferences().removeObserverAllKeys(this);
+    if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
+        hotkeys->removeObserver(this, NEW_CODE_KEY);
     // The labels measure in this manager's DC: they go first.
     DestroyChildren();
 }
@@ -102,7 +111,7 @@ void CodeManager::initElements()
     newCodeButton = new QvButton(this, newCodeButtonId, BaseSize<wxSize>(22, 22).setStyle0(20, 20),
                                  plusIconSvg(), wxALIGN_CENTER);
     newCodeButton->SetBackgroundColour(managerBackground);
-    newCodeButton->SetToolTip(PreferenceManager::texts().getString("NEW_CODE"));
+    updateNewCodeToolTip();
     scrollPanel = new QvScrollPanel(this, wxID_ANY, scrollBarId);
     scrollPanel->SetBackgroundColour(managerBackground);
     scrollPanel->setDragTracking(true);
@@ -155,6 +164,8 @@ void CodeManager::initConnections()
     CommandStack::addCommandObserver(this, true);
     ProjectRegistry::addObserver(this, true);
     PreferenceManager::preferences().addObserver(this, LINES_CODES);
+    if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
+        hotkeys->addObserver(this, NEW_CODE_KEY);
     Bind(wxEVT_BUTTON, &CodeManager::onLabelEvent, this, CodeLabel::windowId);
     Bind(wxEVT_BUTTON, &CodeManager::onNewCodeButton, this, newCodeButtonId);
     Bind(wxEVT_BUTTON, &CodeManager::onArrowToggled, this, arrowButtonId);
@@ -357,8 +368,20 @@ void CodeManager::applyLineCount()
 
 void CodeManager::preferenceChanged(const wxString& key, PreferenceChange)
 {
-    if (key == LINES_CODES)
+    if (key == LINES_CODES) {
         applyLineCount();
+    } else if (key == NEW_CODE_KEY) {
+        updateNewCodeToolTip();
+        Layout();
+    }
+}
+
+void CodeManager::updateNewCodeToolTip()
+{
+    wxString text = PreferenceManager::texts().getString("NEW_CODE");
+    if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
+        text = hotkeys->appendKeyText(text, NEW_CODE_KEY);
+    newCodeButton->SetToolTip(text);
 }
 
 bool CodeManager::catchGlobalEvent(wxEvent&)

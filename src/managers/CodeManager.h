@@ -24,6 +24,7 @@
 
 class CodeLabel;
 class CodeLabelReceiver;
+class Project;
 class Dragable;
 class QvButton;
 class QvLabel;
@@ -37,6 +38,9 @@ class wxSizerItem;
 inline constexpr int DEFAULT_MAX_CODE_DEPTH = 8;
 int getMaxCodeDepth();
 void setMaxCodeDepth(int depth);
+// After a project was loaded or imported: the larger of 8 and the height of
+// its code tree.
+void raiseMaxCodeDepthToTree(const std::shared_ptr<Project>& project);
 
 struct CodeManagerData {
     // In the order they were marked; each has its label highlighted.
@@ -160,6 +164,7 @@ private:
     void onArrowToggled(wxCommandEvent& event);
     void onPaintContent(wxPaintEvent& event);
     void clearMarks();
+    void updateNewCodeToolTip();
     void applyLineCount();
     int lineCount() const;
 

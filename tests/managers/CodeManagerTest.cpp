@@ -8,6 +8,8 @@
 #include "managers/CodeLabelReceiver.h"
 #include "managers/CodeManager.h"
 
+#include <wx/sizer.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -429,4 +431,48 @@ TEST_F(CodeManagerTest, LineLimitFollowsThePreference)
     EXPECT_EQ(manager->findLabel(a.get())->getMaxLines(), 1);
     // The all-memo row keeps its one line.
     EXPECT_EQ(manager->getAllMemoLabel()->getMaxLines(), 1);
+}
+
+TEST_F(CodeManagerTest, DepthLimitFollowsTheLoadedTree)
+{
+    Code::Ptr parent = project->getRootCode();
+    for (int level = 0; level < 12; ++level)
+        parent = newSubcode(L"L" + std::to_wstring(level), parent);
+    CodeManager* manager = makeManager();
+    raiseMaxCodeDepthToTree(project);
+    EXPECT_EQ(getMaxCodeDepth(), 12);
+    EXPECT_EQ(manager->getRowLabels().size(), 12u);
+    ProjectRegistry::removeProject(project);
+    EXPECT_EQ(getMaxCodeDepth(), DEFAULT_MAX_CODE_DEPTH);
+    raiseMaxCodeDepthToTree(project);
+    EXPECT_EQ(getMaxCodeDepth(), DEFAULT_MAX_CODE_DEPTH);
+}
+
+// Compact (0) and wide (2) element styles move the margins, the indentation
+// and the row gaps without a rebuild.
+TEST_F(CodeManagerTest, MarginsFollowTheElementStyle)
+{
+    const Code::Ptr a = newCode(L"A");
+    const Code::Ptr a1 = newSubcode(L"A1", a);
+    CodeManager* manager = makeManager();
+    frame->show();
+    struct Row {
+        int style;
+        int left;   // of a top-level label: margin + arrow column
+        int indent; // of a depth-1 label beyond that
+        int top;    // of the first row: margin + header + gap + row gap
+    };
+    const Row rows[] = {{0, 16 + 20, 9, 24}, {2, 30 + 20, 15, 32}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.style);
+        ElementStyleRegistry::getInstance().distribute(ElementStyleChange(row.style, 0));
+        manager->Layout();
+        qvtest::pumpEvents();
+        CodeLabel* top = manager->findLabel(a.get());
+        CodeLabel* child = manager->findLabel(a1.get());
+        const wxPoint at = top->GetScreenPosition() - manager->GetScreenPosition();
+        EXPECT_EQ(at.x, row.left);
+        EXPECT_EQ(child->GetScreenPosition().x - top->GetScreenPosition().x, row.indent);
+        EXPECT_EQ(manager->GetSizer()->GetItem(size_t(0))->GetSize().y, row.top);
+    }
 }
