@@ -384,6 +384,14 @@ void CodeManager::updateNewCodeToolTip()
     newCodeButton->SetToolTip(text);
 }
 
+void CodeManager::onBreakpointChanged(const BreakpointChange& change)
+{
+    if (change.isChanged()) {
+        relayout();
+        Refresh();
+    }
+}
+
 bool CodeManager::catchGlobalEvent(wxEvent&)
 {
     // Dragging codes inside the tree hooks in here.

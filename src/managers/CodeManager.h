@@ -12,6 +12,7 @@
 #include "data/CodeRegistry.h"
 #include "data/PassageRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "gui/BreakpointAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
 #include "PreferenceManager.h"
@@ -77,6 +78,7 @@ class CodeManager : public wxPanel,
                     public GlobalEventCatcher,
                     public PreferenceObserver,
                     public ProjectRegistryObserver,
+                    public BreakpointAwareness,
                     public PPISupport {
 public:
     static constexpr int windowId = 147;
@@ -147,6 +149,7 @@ public:
     using ProjectRegistryObserver::projectRemoved;
     void preferenceChanged(const wxString& key, PreferenceChange kind) override;
     bool catchGlobalEvent(wxEvent& event) override;
+    void onBreakpointChanged(const BreakpointChange& change) override;
 
 protected:
     void initControllers() override {}
