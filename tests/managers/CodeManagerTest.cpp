@@ -476,3 +476,27 @@ TEST_F(CodeManagerTest, MarginsFollowTheElementStyle)
         EXPECT_EQ(manager->GetSizer()->GetItem(size_t(0))->GetSize().y, row.top);
     }
 }
+
+// Indentation and margins are scaled with the screen's factor.
+TEST_F(CodeManagerTest, IndentationFollowsTheScale)
+{
+    class ScaledManager : public CodeManager {
+    public:
+        using CodeManager::CodeManager;
+        double getScale() override { return 1.5; }
+    };
+    const Code::Ptr a = newCode(L"A");
+    const Code::Ptr x = newSubcode(L"X", newSubcode(L"A1", a));
+    // Leaves only: their arrow column is the manager's own spacer.
+    const Code::Ptr b = newCode(L"B");
+    ElementStyleRegistry::getInstance().distribute(ElementStyleChange(2, 0));
+    auto* manager = new ScaledManager(frame->frame());
+    manager->SetSize(frame->frame()->GetClientSize());
+    manager->refreshScale();
+    frame->show();
+    manager->Layout();
+    qvtest::pumpEvents();
+    const int top = manager->findLabel(b.get())->GetScreenPosition().x;
+    EXPECT_EQ(manager->findLabel(x.get())->GetScreenPosition().x - top, 45);
+    EXPECT_EQ(top - manager->GetScreenPosition().x, 45 + 30);
+}
