@@ -24,27 +24,11 @@ CodeLabel::QuestionParent& questionParent()
     return parent;
 }
 
-CodeLabel::PointerSource& pointerSource()
-{
-    static CodeLabel::PointerSource source;
-    return source;
-}
-
-wxPoint pointerOnScreen()
-{
-    return pointerSource() ? pointerSource()() : wxGetMousePosition();
-}
-
 } // namespace
 
 void CodeLabel::setQuestionParent(QuestionParent parent)
 {
     questionParent() = std::move(parent);
-}
-
-void CodeLabel::setPointerSource(PointerSource source)
-{
-    pointerSource() = std::move(source);
 }
 
 CodeLabel::CodeLabel(std::weak_ptr<Code> code, wxWindow* parent, int maxLines, int flags)
@@ -213,7 +197,7 @@ void CodeLabel::postClick()
 {
     if (isGoingAway())
         return;
-    const wxPoint onScreen = pointerOnScreen();
+    const wxPoint onScreen = getPointerPosition();
     const wxPoint inLabel = onScreen - GetScreenPosition();
     if (hasFlag(colourBarActive) && colourBar.Contains(inLabel)) {
         openColourDialog(onScreen);
@@ -251,7 +235,7 @@ void CodeLabel::setCodeColour(const std::shared_ptr<Code>& target, const wxColou
             parent = wxGetTopLevelParent(this);
         MessageDlg* question =
             MessageDlg::createYesNo(parent, PreferenceManager::texts().getString("SET_COLOUR_TO_CHILDS"));
-        question->moveInsideDisplay(pointerOnScreen());
+        question->moveInsideDisplay(getPointerPosition());
         subcodesToo = question->showModal() == ID_MSG_YES;
         question->Destroy();
     }

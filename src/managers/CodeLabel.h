@@ -58,10 +58,6 @@ public:
     void dragFinished() override;
     int getDragType() override { return codeDragType; }
 
-    // The screen position of the pointer; tests place it.
-    using PointerSource = std::function<wxPoint()>;
-    static void setPointerSource(PointerSource source);
-
 protected:
     void afterRescale() override;
     void onMouseLeave(wxMouseEvent& event) override;

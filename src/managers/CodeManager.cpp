@@ -2,7 +2,9 @@
 
 #include "Constants.h"
 #include "HotkeyManager.h"
+#include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
+#include "gui/DrawingUtils.h"
 #include "data/Coding.h"
 #include "data/Project.h"
 #include "gui/Fonts.h"
@@ -50,6 +52,18 @@ bool listed(const std::list<std::weak_ptr<Code>>& codes, const Code* code)
 {
     return std::any_of(codes.begin(), codes.end(), [code](const auto& entry) { return sameCode(entry, code); });
 }
+
+// Layout held back for the scope, also when a command throws.
+class LayoutFreeze {
+public:
+    explicit LayoutFreeze(CodeManager& manager) : manager(manager) { manager.freezeLayout(true); }
+    ~LayoutFreeze() { manager.freezeLayout(false); }
+    LayoutFreeze(const LayoutFreeze&) = delete;
+    LayoutFreeze& operator=(const LayoutFreeze&) = delete;
+
+private:
+    CodeManager& manager;
+};
 
 } // namespace
 
@@ -392,10 +406,121 @@ void CodeManager::onBreakpointChanged(const BreakpointChange& change)
     }
 }
 
-bool CodeManager::catchGlobalEvent(wxEvent&)
+bool CodeManager::isPointerInside(wxPoint onScreen) const
 {
-    // Dragging codes inside the tree hooks in here.
+    return wxRect(GetScreenPosition(), GetSize()).Contains(onScreen);
+}
+
+bool CodeManager::catchGlobalEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    const wxPoint pointer = getPointerPosition();
+    if (type == wxEVT_LEFT_DOWN) {
+        // Only a press inside the manager makes it follow the mouse.
+        if (isPointerInside(pointer)) {
+            registerCatcher(this, wxEVT_MOTION, false);
+            registerCatcher(this, wxEVT_LEFT_UP, false);
+        }
+    } else if (type == wxEVT_MOTION) {
+        if (!isPointerInside(pointer) || toolPopup->containsScreenPoint(pointer))
+            hideDropMarker();
+        else
+            updateDropMarker(static_cast<wxMouseEvent&>(event));
+    } else if (type == wxEVT_LEFT_UP) {
+        bool goOn = true;
+        if (isPointerInside(pointer) && !toolPopup->containsScreenPoint(pointer) && dropMarker->getTarget()
+            && isCurrentDragOfType(codeDragType) && getCurrentDrag() == trackedDrag)
+            goOn = dropDraggedCode();
+        hideDropMarker();
+        unregisterCatcher(this, wxEVT_MOTION);
+        unregisterCatcher(this, wxEVT_LEFT_UP);
+        return goOn;
+    }
     return true;
+}
+
+void CodeManager::updateDropMarker(wxMouseEvent& event)
+{
+    if (!event.ButtonIsDown(wxMOUSE_BTN_ANY) || !isActiveDragOfType(codeDragType) || !rowSizer)
+        return;
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!project)
+        return;
+    const auto root = project->getRootCode();
+    std::shared_ptr<Code> target = root;
+    if (trackedDrag && trackedDrag != getCurrentDrag())
+        return;
+    trackedDrag = getCurrentDrag();
+    auto* draggedLabel = dynamic_cast<CodeLabel*>(trackedDrag);
+    const auto dragged = draggedLabel ? draggedLabel->getCode().lock() : nullptr;
+    const wxPoint mouse = contentPanel->ScreenToClient(getPointerPosition());
+    if (isDropMarkerShown())
+        rowSizer->Detach(dropMarker);
+    dropMarker->Hide();
+
+    // The row under the mouse: the marker goes after it and after the hidden
+    // rows that follow it.
+    size_t index = 0;
+    for (wxSizerItem* item : rowSizer->GetChildren()) {
+        CodeLabel* label = rowLabel(item);
+        if (!label)
+            continue;
+        if (label->IsShown()) {
+            if (mouse.y <= label->GetPosition().y)
+                break;
+            target = label->getCode().lock();
+        }
+        ++index;
+    }
+    if (!target)
+        return;
+    if (dragged && (target == dragged || target->isDescendantOf(dragged.get()))) {
+        hideDropMarker();
+        return;
+    }
+    const int height = dragged ? dragged->getSubtreeHeight() : 0;
+    int position = 0;
+    while (target != root) {
+        const bool fits = target->getDepth() + height < getMaxCodeDepth();
+        if (fits && mouse.x > target->getDepth() * *indentStep + 29)
+            break;
+        // Lifted one level: right after the target among its siblings.
+        const auto parent = target->getParent().lock();
+        if (!parent)
+            return;
+        const int targetIndex = parent->getChildIndex(target);
+        position = targetIndex + 1;
+        if (dragged && dragged->getParent().lock() == parent && parent->getChildIndex(dragged) < targetIndex)
+            --position;
+        target = parent;
+    }
+    if (target == root && root->getDepth() + height >= getMaxCodeDepth())
+        return;
+    if (dragged && dragged->getParent().lock() == target && target->getChildIndex(dragged) == position)
+        return;
+    dropMarker->setTarget(target, position);
+    rowSizer->Insert(std::min(index, rowSizer->GetItemCount()), dropMarker, 0, wxEXPAND);
+    dropMarker->Show();
+    relayoutParents(dropMarker, 2);
+    dropMarker->Update();
+}
+
+bool CodeManager::dropDraggedCode()
+{
+    auto* label = dynamic_cast<CodeLabel*>(getCurrentDrag());
+    const auto code = label ? label->getCode().lock() : nullptr;
+    if (!code)
+        return true;
+    {
+        ModalScope scope(nullptr);
+        LayoutFreeze frozen(*this);
+        CommandBundle bundle(CommandContext::MOVE_CODES, code->getProject());
+        bundle.add(Command::createMoveCodeCommand(code, dropMarker->getTarget(), dropMarker->getTargetIndex()));
+        bundle.execute();
+    }
+    clearCurrentDrag();
+    label->stopDragging();
+    return false;
 }
 
 // ---- The tree ---------------------------------------------------------------
@@ -716,11 +841,14 @@ void CodeManager::showDropMarker(int rowIndex, const std::shared_ptr<Code>& targ
 
 void CodeManager::hideDropMarker()
 {
-    if (isDropMarkerShown())
+    const bool shown = isDropMarkerShown();
+    if (shown)
         rowSizer->Detach(dropMarker);
     dropMarker->Hide();
     dropMarker->setTarget(nullptr, 0);
     trackedDrag = nullptr;
+    if (shown)
+        relayoutParents(dropMarker, 2);
 }
 
 // ---- Notices ------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
     virtual bool isAttachedTo(const Code*) const { return false; }
     virtual void updateButtons() {}
     virtual void adaptToLabelColour() {}
+    // Whether the popup is shown over that screen point.
+    virtual bool containsScreenPoint(wxPoint) const { return false; }
 };
 
 class CodeManager : public wxPanel,
@@ -128,6 +130,13 @@ public:
     // ---- The drop marker (shown by the drag handling).
     void showDropMarker(int rowIndex, const std::shared_ptr<Code>& target, int childIndex, Dragable* drag);
     void hideDropMarker();
+    // While a code label is dragged over the tree: the marker between the
+    // rows where the code would land, lifted left of a row's indentation and
+    // by the depth limit.
+    void updateDropMarker(wxMouseEvent& event);
+    // Moves the dragged code to the marker's place in one undoable step;
+    // false when it took the release.
+    bool dropDraggedCode();
     CodeLabelReceiver* getDropMarker() const { return dropMarker; }
     bool isDropMarkerShown() const;
 
@@ -189,6 +198,7 @@ private:
     void flushPendingRefresh();
     void refreshVisibleLabel(const std::shared_ptr<Code>& code);
     void thawForUpdates();
+    bool isPointerInside(wxPoint onScreen) const;
 
     bool layoutPending = true;
     wxSize lastSize{-1, -1};

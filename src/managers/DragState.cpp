@@ -1,5 +1,8 @@
 #include "managers/DragState.h"
 
+#include <wx/window.h>
+#include <wx/utils.h>
+
 namespace {
 
 // Not owned: the objects leave the state in their destructor.
@@ -49,6 +52,26 @@ void clearCurrentDrag()
         currentDrag = nullptr;
         dragActive = false;
     }
+}
+
+namespace {
+
+std::function<wxPoint()>& pointerSource()
+{
+    static std::function<wxPoint()> source;
+    return source;
+}
+
+} // namespace
+
+wxPoint getPointerPosition()
+{
+    return pointerSource() ? pointerSource()() : wxGetMousePosition();
+}
+
+void setPointerSource(std::function<wxPoint()> source)
+{
+    pointerSource() = std::move(source);
 }
 
 bool isDragActive()

@@ -8,6 +8,8 @@
 // not active) until a drop target or the next press clears it.
 #pragma once
 
+#include <functional>
+
 // Drag types, the value each object's getDragType answers.
 inline constexpr int codeDragType = 0;
 inline constexpr int groupDragType = 2;
@@ -43,6 +45,12 @@ bool isDragActive();
 bool isActiveDragOfType(int type);
 // An object of the type is being dragged or was released just now.
 bool isCurrentDragOfType(int type);
+
+// The pointer's screen position, as drags and drop targets read it. Tests
+// place it through the source; none (the default) asks the system.
+class wxPoint;
+wxPoint getPointerPosition();
+void setPointerSource(std::function<wxPoint()> source);
 
 // The drag state as the application's event filter sees it, which finishes
 // and clears it on the left button (its DragState hook).

@@ -17,7 +17,7 @@ class CodeLabelTest : public ManagerTest {
 protected:
     void TearDown() override
     {
-        CodeLabel::setPointerSource(nullptr);
+        setPointerSource(nullptr);
         ManagerTest::TearDown();
     }
     CodeLabel* makeLabel(const Code::Ptr& shown, int flags = treeFlags)
@@ -92,7 +92,7 @@ TEST_F(CodeLabelTest, ExpiredCodeShowsNothingAndPostsNoClick)
     label->updateCount();
     EXPECT_EQ(label->getLabelText(), "");
     EXPECT_EQ(label->getCount(), 0);
-    CodeLabel::setPointerSource([label] { return label->GetScreenPosition() + wxPoint(100, 20); });
+    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(100, 20); });
     label->postClick();
     qvtest::pumpEvents();
     EXPECT_EQ(clicks, 0);
@@ -184,7 +184,7 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
     const Code::Ptr a1 = newSubcode(L"A1", a);
     CodeLabel* label = makeLabel(a);
     frame->show();
-    CodeLabel::setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
+    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
     int clicks = 0;
     frame->frame()->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
     const auto before = state();

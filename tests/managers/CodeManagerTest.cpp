@@ -500,3 +500,87 @@ TEST_F(CodeManagerTest, IndentationFollowsTheScale)
     EXPECT_EQ(manager->findLabel(x.get())->GetScreenPosition().x - top, 45);
     EXPECT_EQ(top - manager->GetScreenPosition().x, 45 + 30);
 }
+
+// A code label dragged over the tree: the marker shows where it would land
+// (lifted left of a row's indentation), and the release moves it there in
+// one undoable step.
+TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
+{
+    const Code::Ptr a = newCode(L"A");
+    const Code::Ptr b = newCode(L"B");
+    newCode(L"C");
+    CodeManager* manager = makeManager();
+    frame->show();
+    manager->Layout();
+    qvtest::pumpEvents();
+    const Lines start{"0 A  ", "0 B  ", "0 C  "};
+    wxPoint pointer;
+    setPointerSource([&pointer] { return pointer; });
+    auto over = [&](const Code::Ptr& code, int x) {
+        CodeLabel* label = manager->findLabel(code.get());
+        pointer = label->GetScreenPosition() + wxPoint(0, label->GetSize().y / 2);
+        pointer.x = manager->GetScreenPosition().x + x;
+    };
+    auto event = [](wxEventType type) {
+        wxMouseEvent mouse(type);
+        mouse.SetLeftDown(type != wxEVT_LEFT_UP);
+        return mouse;
+    };
+
+    struct Row {
+        const char* what;
+        Code::Ptr overCode;
+        int x; // from the manager's left edge
+        bool marker;
+        Lines after;
+    };
+    const Row cases[] = {
+        // Right of B's indentation: A becomes B's first child.
+        {"onto B", b, 300, true, {"0 B +", "1 A  ", "0 C  "}},
+        // Left of it: lifted to B's level, right after B.
+        {"after B", b, 40, true, {"0 B  ", "0 A  ", "0 C  "}},
+        // Over its own label: no marker, nothing moves.
+        {"onto itself", a, 300, false, start},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.what);
+        CodeLabel* dragged = manager->findLabel(a.get());
+        over(a, 300);
+        wxMouseEvent press = event(wxEVT_LEFT_DOWN);
+        manager->catchGlobalEvent(press);
+        wxMouseEvent begin = event(wxEVT_MOTION);
+        dragged->onDragStart(begin);
+        over(row.overCode, row.x);
+        wxMouseEvent motion = event(wxEVT_MOTION);
+        manager->catchGlobalEvent(motion);
+        EXPECT_EQ(manager->isDropMarkerShown(), row.marker);
+        wxMouseEvent release = event(wxEVT_LEFT_UP);
+        EXPECT_EQ(manager->catchGlobalEvent(release), !row.marker);
+        EXPECT_FALSE(manager->isDropMarkerShown());
+        EXPECT_EQ(rows(manager), row.after);
+        if (row.marker) {
+            EXPECT_EQ(getCurrentDrag(), nullptr);
+            stack->undo();
+        }
+        clearCurrentDrag();
+        EXPECT_EQ(rows(manager), start);
+    }
+
+    // A subtree that would grow the tree beyond the limit lifts itself.
+    setMaxCodeDepth(2);
+    newSubcode(L"A1", a);
+    CodeLabel* dragged = manager->findLabel(a.get());
+    wxMouseEvent press = event(wxEVT_LEFT_DOWN);
+    manager->catchGlobalEvent(press);
+    wxMouseEvent begin = event(wxEVT_MOTION);
+    dragged->onDragStart(begin);
+    over(b, 300);
+    wxMouseEvent motion = event(wxEVT_MOTION);
+    manager->catchGlobalEvent(motion);
+    ASSERT_TRUE(manager->isDropMarkerShown());
+    EXPECT_EQ(manager->getDropMarker()->getTarget(), project->getRootCode());
+    wxMouseEvent release = event(wxEVT_LEFT_UP);
+    manager->catchGlobalEvent(release);
+    EXPECT_EQ(rows(manager), (Lines{"0 B  ", "0 A +", "1 A1  ", "0 C  "}));
+    setPointerSource(nullptr);
+}
