@@ -152,6 +152,20 @@ gallery::Pictures codeManager()
     manager->relayout();
     qvtest::pumpEvents();
     gallery::Pictures pictures{{"code-manager", gallery::captureWindow(manager)}};
+    // The drop marker while Office is dragged below At work, into Anger.
+    CodeLabel* dragged = manager->findLabel(places->getChild(0).get());
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetLeftDown(true);
+    dragged->onDragStart(motion);
+    CodeLabel* over = manager->findLabel(anger->getChild(0).get());
+    const wxPoint pointer = over->GetScreenPosition() + wxPoint(20, over->GetSize().y / 2);
+    setPointerSource([pointer] { return pointer; });
+    manager->updateDropMarker(motion);
+    qvtest::pumpEvents();
+    pictures.emplace_back("code-manager-drop-marker", gallery::captureWindow(manager));
+    manager->hideDropMarker();
+    clearCurrentDrag();
+    setPointerSource(nullptr);
     frame.DestroyChildren();
     return pictures;
 }
