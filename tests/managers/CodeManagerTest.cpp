@@ -547,15 +547,15 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
         CodeLabel* dragged = manager->findLabel(a.get());
         over(a, 300);
         wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-        manager->catchGlobalEvent(press);
+        GlobalEventCatcher::dispatchEvent(press, nullptr);
         wxMouseEvent begin = event(wxEVT_MOTION);
         dragged->onDragStart(begin);
         over(row.overCode, row.x);
         wxMouseEvent motion = event(wxEVT_MOTION);
-        manager->catchGlobalEvent(motion);
+        GlobalEventCatcher::dispatchEvent(motion, nullptr);
         EXPECT_EQ(manager->isDropMarkerShown(), row.marker);
         wxMouseEvent release = event(wxEVT_LEFT_UP);
-        EXPECT_EQ(manager->catchGlobalEvent(release), !row.marker);
+        EXPECT_EQ(GlobalEventCatcher::dispatchEvent(release, nullptr), !row.marker);
         EXPECT_FALSE(manager->isDropMarkerShown());
         EXPECT_EQ(rows(manager), row.after);
         if (row.marker) {
@@ -566,21 +566,35 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
         EXPECT_EQ(rows(manager), start);
     }
 
+    // A press outside the manager: the drag into it shows no marker.
+    {
+        pointer = manager->GetScreenPosition() + wxPoint(manager->GetSize().x + 20, 10);
+        wxMouseEvent press = event(wxEVT_LEFT_DOWN);
+        GlobalEventCatcher::dispatchEvent(press, nullptr);
+        wxMouseEvent begin = event(wxEVT_MOTION);
+        manager->findLabel(a.get())->onDragStart(begin);
+        over(b, 300);
+        wxMouseEvent motion = event(wxEVT_MOTION);
+        GlobalEventCatcher::dispatchEvent(motion, nullptr);
+        EXPECT_FALSE(manager->isDropMarkerShown());
+        clearCurrentDrag();
+    }
+
     // A subtree that would grow the tree beyond the limit lifts itself.
     setMaxCodeDepth(2);
     newSubcode(L"A1", a);
     CodeLabel* dragged = manager->findLabel(a.get());
     wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-    manager->catchGlobalEvent(press);
+    GlobalEventCatcher::dispatchEvent(press, nullptr);
     wxMouseEvent begin = event(wxEVT_MOTION);
     dragged->onDragStart(begin);
     over(b, 300);
     wxMouseEvent motion = event(wxEVT_MOTION);
-    manager->catchGlobalEvent(motion);
+    GlobalEventCatcher::dispatchEvent(motion, nullptr);
     ASSERT_TRUE(manager->isDropMarkerShown());
     EXPECT_EQ(manager->getDropMarker()->getTarget(), project->getRootCode());
     wxMouseEvent release = event(wxEVT_LEFT_UP);
-    manager->catchGlobalEvent(release);
+    GlobalEventCatcher::dispatchEvent(release, nullptr);
     EXPECT_EQ(rows(manager), (Lines{"0 B  ", "0 A +", "1 A1  ", "0 C  "}));
     setPointerSource(nullptr);
 }
