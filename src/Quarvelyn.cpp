@@ -21,6 +21,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
+#include "managers/DragState.h"
 #include "project/XmlDocument.h"
 
 #include <xercesc/util/XMLException.hpp>
@@ -190,6 +191,8 @@ bool Quarvelyn::OnInit()
     if (updaterStarted)
         return false;
 
+    // The filter finishes and forgets the managers' label drags.
+    setDragState(&getLabelDragState());
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     placeMainWindow(*mainFrame);
