@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "HotkeyManager.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
@@ -143,6 +144,10 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
+         0},
+        {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -192,6 +197,8 @@ bool Quarvelyn::OnInit()
 
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    if (parser.Found("exit-after-first-paint"))
+        closeAfterFirstPaint(*mainFrame);
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -214,8 +221,10 @@ bool Quarvelyn::OnInit()
 
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
-    if (displayWidth < scaleInt(1200, mainFrame->getScale()))
+    if (displayWidth < scaleInt(1200, mainFrame->getScale())) {
+        wxLogMessage("Display %d pixels wide: resolution hint", displayWidth);
         showMessageUnlessSuppressed(mainFrame, PreferenceManager::texts().getString(RESOLUTION_HINT), RESOLUTION_HINT);
+    }
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
@@ -223,6 +232,11 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+    if (wxString steps; parser.Found("test-commands", &steps))
+        CallAfter([this, steps] {
+            if (mainFrame)
+                runTestCommands(*mainFrame, steps);
+        });
     return true;
 }
 
