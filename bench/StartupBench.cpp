@@ -55,8 +55,9 @@ Fixture& fixture()
 }
 
 // One start of the program in a fresh home folder; the seconds until it
-// reported its first paint (a negative number when it never did).
-double startSeconds(const std::vector<std::string>& arguments)
+// reported its first paint (a negative number when it never did), and the
+// window title it reported then.
+double startSeconds(const std::vector<std::string>& arguments, std::string* title = nullptr)
 {
     static int run = 0;
     const fs::path home = fixture().folder / ("home-" + std::to_string(++run));
@@ -91,8 +92,12 @@ double startSeconds(const std::vector<std::string>& arguments)
     char buffer[4096];
     for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
         seen.append(buffer, static_cast<size_t>(n));
-        if (elapsed < 0 && seen.find("FIRST PAINT\n") != std::string::npos)
+        const auto marker = seen.find("FIRST PAINT ");
+        if (elapsed < 0 && marker != std::string::npos && seen.find('\n', marker) != std::string::npos) {
             elapsed = seconds(std::chrono::steady_clock::now() - start);
+            if (title)
+                *title = seen.substr(marker + 12, seen.find('\n', marker) - marker - 12);
+        }
     }
     ::close(output[0]);
     ::waitpid(pid, nullptr, 0);
@@ -132,9 +137,12 @@ void BM_StartWithProject(benchmark::State& state)
 {
     double start = 0;
     double load = 0;
+    bool opened = true;
     for (auto _ : state) {
         load += loadSeconds();
-        const double started = startSeconds({fixture().file.string()});
+        std::string title;
+        const double started = startSeconds({fixture().file.string()}, &title);
+        opened = opened && title.find(fixture().file.filename().string()) != std::string::npos;
         if (started < 0) {
             state.SkipWithError("the program reported no paint");
             return;
@@ -144,6 +152,9 @@ void BM_StartWithProject(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["texts"] = TEXT_COUNT;
+    // 0 while start-up does not open a file named on the command line: the
+    // time is then that of a start without a project.
+    state.counters["opened"] = opened ? 1 : 0;
     state.counters["start_ms"] = start / n * 1000;
     state.counters["load_ms"] = load / n * 1000;
     // Goal: start_vs_load < 1.5.

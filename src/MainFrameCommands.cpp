@@ -267,10 +267,12 @@ void closeAfterFirstPaint(MainFrame& frame)
         *painted = true;
         // After this paint and whatever start-up still had queued.
         wxTheApp->CallAfter([weak] {
-            std::puts("FIRST PAINT");
+            if (!weak)
+                return;
+            // The title names the project that start-up opened, if any.
+            std::printf("FIRST PAINT %s\n", weak->GetTitle().utf8_str().data());
             std::fflush(stdout);
-            if (weak)
-                weak->Close(false);
+            weak->Close(false);
         });
     });
 }

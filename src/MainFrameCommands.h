@@ -84,5 +84,6 @@ void runTestCommands(MainFrame& frame, const wxString& steps);
 
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),
-// writes "FIRST PAINT" on the standard output and closes the window.
+// writes "FIRST PAINT " and the window's title on the standard output and
+// closes the window.
 void closeAfterFirstPaint(MainFrame& frame);
