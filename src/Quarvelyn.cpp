@@ -8,6 +8,7 @@
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
+#include "RefiExport.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
@@ -195,6 +196,9 @@ bool Quarvelyn::OnInit()
     if (updaterStarted)
         return false;
 
+    // The operations of the main window's commands that exist so far.
+    if (!mainFrameCommandHooks().exportRefi)
+        mainFrameCommandHooks().exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     if (parser.Found("exit-after-first-paint"))
