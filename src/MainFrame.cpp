@@ -37,10 +37,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
-    EVT_BUTTON(MainFrame::preferencesCommandId, MainFrame::onCommand)
-    EVT_BUTTON(wxID_PREFERENCES, MainFrame::onCommand)
-    EVT_BUTTON(MainFrame::exitCommandId, MainFrame::onCommand)
-    EVT_BUTTON(wxID_EXIT, MainFrame::onCommand)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
@@ -58,6 +54,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // exists: it tells the user the new version before the panels are built.
 
     init();
+    bindCommands();
 
     MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
     Centre(wxBOTH);
@@ -210,26 +207,6 @@ void MainFrame::onAutosaveTimer(wxTimerEvent&)
     // Autosaving comes with saving.
 }
 
-void MainFrame::handleHotkey(wxKeyEvent& event)
-{
-    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    if (hotkeys.matches(event, UNDO_KEY) || hotkeys.matches(event, KEY_UNDO2)) {
-        if (CommandStack::canUndoCurrent())
-            CommandStack::undoCurrent();
-    } else if (hotkeys.matches(event, REDO_KEY) || hotkeys.matches(event, REDO_KEY2) ||
-               hotkeys.matches(event, REDO_KEY3)) {
-        if (CommandStack::canRedoCurrent())
-            CommandStack::redoCurrent();
-    }
-    // Save, save as, open and new text come with the project handlers and
-    // the text manager.
-}
-
-void MainFrame::toggleFullScreen()
-{
-    ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
-}
-
 void MainFrame::closeCurrentProject()
 {
     if (wxTheApp)
@@ -257,22 +234,6 @@ void deleteFileIfExists(const std::string& path)
     if (ec || !std::filesystem::exists(status))
         return;
     std::filesystem::remove(path);
-}
-
-void MainFrame::onCommand(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case preferencesCommandId:
-    case wxID_PREFERENCES:
-        showPreferences();
-        break;
-    case exitCommandId:
-    case wxID_EXIT:
-        Close(false);
-        break;
-    default:
-        break;
-    }
 }
 
 void MainFrame::showPreferences()

@@ -139,6 +139,22 @@ public:
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     static void removeTemporaryFolder();
 
+    // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
+    // Runs the command of a menu or tool bar id; false for an id it does not
+    // route (201 included: it is bound to the REFI-QDA export on its own).
+    bool handleMenuCommand(int id);
+    // Says on the status line, and in the log, that the command named by the
+    // label key is not available.
+    void reportNotAvailable(const wxString& labelKey);
+    // Binds the menu and button command events of command_ids::bound.
+    void bindCommands();
+    void onMenuCommand(wxCommandEvent& event);
+    // The first size event after entering full screen: without a window
+    // manager that places full screen windows the toolkit leaves the window
+    // shifted off the display, and it is put over the display here.
+    void placeFullScreen(wxSizeEvent& event);
+    wxRect fullScreenTarget;
+
 protected:
     void initControllers() override;
     void initElements() override;
@@ -148,9 +164,6 @@ protected:
     void onDPIChanged(wxDPIChangedEvent& event) override;
 
 private:
-    // Button clicks of the window's commands; ids of parts still to come do
-    // nothing yet.
-    void onCommand(wxCommandEvent& event);
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
     void onAutosaveTimer(wxTimerEvent& event);

@@ -4,9 +4,11 @@
 #include "DataFolder.h"
 #include "HotkeyManager.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
+#include "RefiExport.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
@@ -144,6 +146,10 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
+         0},
+        {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -193,8 +199,13 @@ bool Quarvelyn::OnInit()
 
     // The filter finishes and forgets the managers' label drags.
     setDragState(&getLabelDragState());
+    // The operations of the main window's commands that exist so far.
+    if (!mainFrameCommandHooks().exportRefi)
+        mainFrameCommandHooks().exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    if (parser.Found("exit-after-first-paint"))
+        closeAfterFirstPaint(*mainFrame);
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -217,8 +228,10 @@ bool Quarvelyn::OnInit()
 
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
-    if (displayWidth < scaleInt(1200, mainFrame->getScale()))
+    if (displayWidth < scaleInt(1200, mainFrame->getScale())) {
+        wxLogMessage("Display %d pixels wide: resolution hint", displayWidth);
         showMessageUnlessSuppressed(mainFrame, PreferenceManager::texts().getString(RESOLUTION_HINT), RESOLUTION_HINT);
+    }
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
@@ -226,6 +239,11 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+    if (wxString steps; parser.Found("test-commands", &steps))
+        CallAfter([this, steps] {
+            if (mainFrame)
+                runTestCommands(*mainFrame, steps);
+        });
     return true;
 }
 
