@@ -118,6 +118,8 @@ bool MainFrame::isCodeManagerShown() const
 
 int MainFrame::autosaveIntervalMs(const wxString& minutes)
 {
+    if (autosaveIntervalOverride > 0)
+        return autosaveIntervalOverride;
     long value = 0;
     wxString text = minutes;
     if (!text.Trim().Trim(false).ToLong(&value))
@@ -191,23 +193,14 @@ void MainFrame::onSize(wxSizeEvent& event)
         button->Refresh(true);
 }
 
-void MainFrame::onClose(wxCloseEvent&)
+void MainFrame::onClose(wxCloseEvent& event)
 {
-    // Asking whether to save the project comes with saving; until then the
-    // window state is kept and the window closes.
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
-    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
-        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
-        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
-    }
-    autosaveTimer.Stop();
-    Destroy();
+    closeWindow(event);
 }
 
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
-    // Autosaving comes with saving.
+    autosaveProject(false);
 }
 
 void MainFrame::handleHotkey(wxKeyEvent& event)
@@ -220,9 +213,12 @@ void MainFrame::handleHotkey(wxKeyEvent& event)
                hotkeys.matches(event, REDO_KEY3)) {
         if (CommandStack::canRedoCurrent())
             CommandStack::redoCurrent();
+    } else if (hotkeys.matches(event, SAVE_KEY)) {
+        saveProjectAs(projectPath.empty());
+    } else if (hotkeys.matches(event, SAVEAS_KEY)) {
+        saveProjectAs(true);
     }
-    // Save, save as, open and new text come with the project handlers and
-    // the text manager.
+    // Open and new text come with the open dialog and the text manager.
 }
 
 void MainFrame::toggleFullScreen()

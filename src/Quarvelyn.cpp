@@ -7,6 +7,7 @@
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
+#include "ProjectHandlers.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
@@ -143,6 +144,10 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
+        {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
+#endif
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -151,6 +156,14 @@ bool Quarvelyn::OnInit()
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
     setTestUrls(parser.Found("t"));
+#ifdef QV_TEST_HOOKS
+    wxString testAnswers;
+    if (parser.Found("test-answers", &testAnswers))
+        useTestAnswers(testAnswers);
+    long testAutosaveMs = 0;
+    if (parser.Found("test-autosave-ms", &testAutosaveMs))
+        useTestAutosavePeriod(testAutosaveMs);
+#endif
 
     initPreferences(dataFolder);
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -181,6 +194,7 @@ bool Quarvelyn::OnInit()
     PreferenceButtonController::install();
     if (!startupHooks().updateCheck)
         startupHooks().updateCheck = &updateCheck;
+    installProjectHandlerHooks();
 
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
@@ -205,7 +219,9 @@ bool Quarvelyn::OnInit()
     wxLogMessage("INIT CRASHGUARD");
     if (startupHooks().startCrashGuard)
         startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
-    if (!fileToOpen.empty()) {
+    if (terminationRequested) {
+        // Asked to end while starting: open nothing and ask nothing more.
+    } else if (!fileToOpen.empty()) {
         if (startupHooks().openFile)
             startupHooks().openFile(*mainFrame, fileToOpen);
     } else if (startupHooks().offerRecovery) {

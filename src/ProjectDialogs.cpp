@@ -1,0 +1,140 @@
+#include "ProjectDialogs.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "gui/MessageDlg.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <wx/weakref.h>
+
+#include <map>
+
+namespace {
+
+wxString text(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+class DialogsOnScreen : public ProjectDialogs {
+public:
+    int ask(wxWindow* parent, const wxString&, const wxString& message, Buttons buttons) override
+    {
+        MessageDlg* dialog = nullptr;
+        switch (buttons) {
+        case Buttons::Ok:
+            dialog = MessageDlg::createOk(parent, message);
+            break;
+        case Buttons::YesNo:
+            dialog = MessageDlg::createYesNo(parent, message);
+            break;
+        case Buttons::SaveDiscardCancel:
+            dialog = new MessageDlg(parent, message);
+            dialog->addButton(text("SAVE"), ID_MSG_YES);
+            dialog->addButton(text("SAVE_NOT"), ID_MSG_NO);
+            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
+            dialog->setDefaultButton(ID_MSG_CANCEL);
+            dialog->focusButton(ID_MSG_YES);
+            break;
+        }
+        if (parent)
+            dialog->centreOnShow = true;
+        wxWeakRef<MessageDlg> alive(dialog);
+        const int answer = dialog->showModal();
+        if (alive)
+            alive->Destroy();
+        return answer < 0 ? defaultAnswer(buttons) : answer;
+    }
+
+    wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
+                        const wxString& wildcard, bool save) override
+    {
+        // The working folder stays where it is: fontconfig.json is looked up
+        // in the start folder.
+        const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+        wxFileDialog dialog(parent, PreferenceManager::texts().getString(titleKey),
+                            PreferenceManager::preferences().getString(LAST_PATH), proposedName, wildcard, style,
+                            wxDefaultPosition, wxDefaultSize, "filedlg");
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    }
+};
+
+class ScriptedDialogs : public ProjectDialogs {
+public:
+    explicit ScriptedDialogs(std::map<wxString, wxString> answers) : answers(std::move(answers)) {}
+
+    int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
+    {
+        long id = defaultAnswer(buttons);
+        const auto found = answers.find(key);
+        if (found != answers.end())
+            found->second.ToLong(&id);
+        wxLogMessage("TEST-DIALOG %s -> %ld", key, id);
+        return static_cast<int>(id);
+    }
+
+    wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString& proposedName, const wxString&,
+                        bool) override
+    {
+        const auto found = answers.find("filedlg:" + titleKey);
+        const wxString path = found == answers.end() ? wxString() : found->second.BeforeFirst('|');
+        wxLogMessage("TEST-FILEDLG %s default=%s -> %s", titleKey, proposedName, path);
+        return path;
+    }
+
+private:
+    std::map<wxString, wxString> answers;
+};
+
+std::unique_ptr<ProjectDialogs>& current()
+{
+    static std::unique_ptr<ProjectDialogs> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+int defaultAnswer(ProjectDialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case ProjectDialogs::Buttons::Ok:
+        return ID_MSG_OK;
+    case ProjectDialogs::Buttons::YesNo:
+        return ID_MSG_NO;
+    case ProjectDialogs::Buttons::SaveDiscardCancel:
+        break;
+    }
+    return ID_MSG_CANCEL;
+}
+
+ProjectDialogs& projectDialogs()
+{
+    if (!current())
+        current() = std::make_unique<DialogsOnScreen>();
+    return *current();
+}
+
+void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs)
+{
+    current() = std::move(dialogs);
+}
+
+std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path)
+{
+    std::map<wxString, wxString> answers;
+    wxTextFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path, wxConvUTF8)) {
+        wxLogWarning("Test answers not readable: %s", path);
+    } else {
+        // A key is split off at the first "=": paths may hold one.
+        for (size_t i = 0; i < file.GetLineCount(); ++i) {
+            const wxString& line = file[i];
+            if (line.Contains("="))
+                answers[line.BeforeFirst('=')] = line.AfterFirst('=');
+        }
+    }
+    return std::make_unique<ScriptedDialogs>(std::move(answers));
+}

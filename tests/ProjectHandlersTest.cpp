@@ -1,0 +1,366 @@
+// Saving, autosave, closing and recovery of the main window, with the
+// dialogs answered by the test and a data folder of the test's own.
+#include "MainFrame.h"
+
+#include "AutosaveCopies.h"
+#include "Constants.h"
+#include "CrashGuard.h"
+#include "GuiTest.h"
+#include "ProjectDialogs.h"
+#include "ShellTestSupport.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "gui/MessageDlg.h"
+#include "project/QvProjectLoader.h"
+#include "project/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::readFileBytes;
+using qvtest::writeFileBytes;
+
+// Answers by key; records every question in order.
+class AnsweringDialogs : public ProjectDialogs {
+public:
+    AnsweringDialogs(std::map<wxString, int>& answers, std::map<wxString, wxString>& files,
+                     std::vector<wxString>& asked)
+        : answers(answers), files(files), asked(asked)
+    {
+    }
+    int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
+    {
+        asked.push_back(key);
+        const auto found = answers.find(key);
+        return found == answers.end() ? defaultAnswer(buttons) : found->second;
+    }
+    wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString& proposedName, const wxString&,
+                        bool) override
+    {
+        asked.push_back("filedlg:" + titleKey + " default=" + proposedName);
+        const auto found = files.find(titleKey);
+        return found == files.end() ? wxString() : found->second;
+    }
+
+private:
+    std::map<wxString, int>& answers;
+    std::map<wxString, wxString>& files;
+    std::vector<wxString>& asked;
+};
+
+// Root may write anywhere: while it lives, this thread's file accesses are
+// checked as the user nobody's (the file system ids are per thread, so the
+// toolkit's other threads are not affected).
+class FileAccessOfNobody {
+public:
+    FileAccessOfNobody()
+    {
+        if (::geteuid() == 0) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~FileAccessOfNobody()
+    {
+        if (::geteuid() == 0) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    FileAccessOfNobody(const FileAccessOfNobody&) = delete;
+    FileAccessOfNobody& operator=(const FileAccessOfNobody&) = delete;
+};
+
+class ProjectHandlersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(autosave());
+        PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8(autosave().string()));
+        CrashGuard::instance().setDirectory(autosave().string());
+        setProjectDialogs(std::make_unique<AnsweringDialogs>(answers, files, asked));
+        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
+        frame->SetSize(1400, 800);
+        frame->Show();
+        qvtest::pumpEvents();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        qvtest::pumpEvents();
+        setProjectDialogs(nullptr);
+        CrashGuard::instance().removeLockFile();
+        CrashGuard::instance().setDirectory("");
+    }
+
+    fs::path autosave() const { return work.path() / "autosave"; }
+    std::string lockFile() const { return readFileBytes(CrashGuard::instance().getLockFilePath()); }
+    static bool dirty() { return ProjectRegistry::getCurrentProject()->isDirty(); }
+    static void change(const std::wstring& codeName = L"A")
+    {
+        const auto project = ProjectRegistry::getCurrentProject();
+        CommandStack::execute(Command::createNewCodeCommand(codeName, project->getRootCode(), -1));
+    }
+    // The top-level code names of the project in the file; "!" when it does not load.
+    static std::wstring codesIn(const fs::path& file)
+    {
+        QvProjectLoader loader;
+        if (!loader.load(wxString::FromUTF8(file.string())))
+            return L"!";
+        std::wstring names;
+        for (const auto& code : loader.getProject()->getRootCode()->getChildren())
+            names += code->getName() + L";";
+        ProjectRegistry::closeProject(loader.getProject());
+        return names;
+    }
+    std::vector<fs::path> copies() const
+    {
+        std::vector<fs::path> result;
+        for (const auto& entry : fs::directory_iterator(autosave()))
+            if (entry.path().extension() == ".qvl3")
+                result.push_back(entry.path());
+        return result;
+    }
+
+    XmlLibraryScope xml;
+    qvtest::ShellStores stores;
+    qvtest::TempDir work;
+    std::map<wxString, int> answers;
+    std::map<wxString, wxString> files;
+    std::vector<wxString> asked;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
+{
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"s1", "s1.qvl3"},
+        {"s2.qvl3", "s2.qvl3"},
+        {"s3.QVL3", "s3.QVL3.qvl3"}, // the format's extension is compared as written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        change(wxString(c.chosen).ToStdWstring());
+        files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file(c.chosen).string());
+        ASSERT_TRUE(frame->saveProjectAs(true));
+        const std::string written = work.file(c.written).string();
+        EXPECT_EQ(frame->getProjectPath(), wxString::FromUTF8(written).ToStdWstring());
+        EXPECT_NE(codesIn(written).find(wxString(c.chosen).ToStdWstring()), std::wstring::npos);
+        EXPECT_FALSE(dirty());
+        EXPECT_EQ(lockFile(), "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + written + "\nLAST_SAVE=" + written + "\n");
+        EXPECT_TRUE(frame->GetTitle().StartsWith(wxString::FromUTF8(written) + " - ")) << frame->GetTitle();
+        EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), wxString::FromUTF8(work.path().string()));
+    }
+    // A plain save of a saved project asks nothing and writes the same file.
+    asked.clear();
+    change(L"later");
+    ASSERT_TRUE(frame->saveProjectAs(false));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_NE(codesIn(work.file("s3.QVL3.qvl3")).find(L"later;"), std::wstring::npos);
+    // Cancelling the dialog changes nothing.
+    files.clear();
+    change(L"unsaved");
+    EXPECT_FALSE(frame->saveProjectAs(true));
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(asked.back(), "filedlg:PROJECT_SAVE_DLG_TITLE default=s3.QVL3");
+}
+
+TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
+{
+    const fs::path folder = work.path() / "projects";
+    fs::create_directories(folder);
+    const fs::path target = folder / "p.qvl3";
+    change(L"Old");
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(target.string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    const std::string before = readFileBytes(target);
+    const std::string lockBefore = lockFile();
+    change(L"New");
+
+    // The folder turned read-only.
+    fs::permissions(work.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    asked.clear();
+    bool saved = true;
+    {
+        FileAccessOfNobody nobody;
+        saved = frame->saveProjectAs(false);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
+
+    // The folder is a regular file now.
+    const fs::path blocked = work.path() / "afile";
+    writeFileBytes(blocked, "x");
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8((blocked / "x").string());
+    asked.clear();
+    EXPECT_FALSE(frame->saveProjectAs(true));
+    EXPECT_EQ(asked.back(), "PROJECT_FILE_SAVE_FAILED");
+
+    EXPECT_EQ(readFileBytes(target), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_EQ(frame->getProjectPath(), wxString::FromUTF8(target.string()).ToStdWstring());
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(lockFile(), lockBefore);
+}
+
+TEST_F(ProjectHandlersTest, AskingToSaveChangesFollowsTheAnswer)
+{
+    struct Case {
+        const char* what;
+        bool changed;
+        int answer;
+        const char* saveTo; // the file dialog's answer; "" cancels
+        bool goesOn;
+        std::vector<wxString> asked;
+    };
+    const Case cases[] = {
+        {"unchanged: no question", false, ID_MSG_CANCEL, "", true, {}},
+        {"CANCEL", true, ID_MSG_CANCEL, "", false, {"SAVE_DIRTY_PROJECT"}},
+        {"SAVE_NOT", true, ID_MSG_NO, "", true, {"SAVE_DIRTY_PROJECT"}},
+        {"SAVE, file dialog cancelled",
+         true,
+         ID_MSG_YES,
+         "",
+         false,
+         {"SAVE_DIRTY_PROJECT", "filedlg:PROJECT_SAVE_DLG_TITLE default="}},
+        {"SAVE into a file",
+         true,
+         ID_MSG_YES,
+         "asked",
+         true,
+         {"SAVE_DIRTY_PROJECT", "filedlg:PROJECT_SAVE_DLG_TITLE default="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandStack::setModifiedCurrent(false);
+        if (c.changed)
+            change();
+        answers["SAVE_DIRTY_PROJECT"] = c.answer;
+        files["PROJECT_SAVE_DLG_TITLE"] = *c.saveTo ? wxString::FromUTF8(work.file(c.saveTo).string()) : wxString();
+        asked.clear();
+        EXPECT_EQ(frame->askSaveChanges(), c.goesOn);
+        EXPECT_EQ(asked, c.asked);
+    }
+    EXPECT_TRUE(fs::exists(work.file("asked.qvl3")));
+}
+
+TEST_F(ProjectHandlersTest, AutosaveWritesACopyOnlyWhenChangedOrForced)
+{
+    frame->autosaveProject(false);
+    EXPECT_TRUE(copies().empty()) << "an unchanged project is not copied";
+    EXPECT_TRUE(lockFile().empty());
+
+    change(L"Autosaved");
+    frame->autosaveProject(false);
+    ASSERT_EQ(copies().size(), 1u);
+    const fs::path copy = copies().front();
+    EXPECT_TRUE(std::regex_match(copy.filename().string(),
+                                 std::regex("_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{4}_[0-9a-f]{8}_[0-9]+\\.qvl3")))
+        << copy;
+    EXPECT_EQ(codesIn(copy), L"Autosaved;");
+    EXPECT_EQ(lockFile(), "DIRTY_STATE=DIRTY\nLAST_SAVE=" + copy.string() + "\n");
+    // The copy changes neither the path nor the unsaved state.
+    EXPECT_TRUE(dirty());
+    EXPECT_TRUE(frame->getProjectPath().empty());
+
+    CommandStack::setModifiedCurrent(false);
+    frame->autosaveProject(true);
+    EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_DIRTY_STATE, CrashGuard::instance().getLockFilePath()), "CLEAN");
+}
+
+TEST_F(ProjectHandlersTest, ClosingWithUnsavedChanges)
+{
+    change(L"Unsaved");
+    answers["SAVE_DIRTY_PROJECT"] = ID_MSG_CANCEL;
+    const wxString widthBefore = PreferenceManager::preferences().getString(WINDOW_WIDTH);
+    frame->SetSize(1300, 790);
+    qvtest::pumpEvents();
+
+    // A close that may be refused is refused: the window and the settings stay.
+    frame->Close(false);
+    qvtest::pumpEvents();
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(PreferenceManager::preferences().getString(WINDOW_WIDTH), widthBefore);
+    EXPECT_TRUE(copies().empty());
+
+    // One that may not (the session ends) keeps the changes as a copy first.
+    wxWeakRef<MainFrame> alive(frame);
+    frame->Close(true);
+    qvtest::pumpEvents();
+    frame = alive.get();
+    EXPECT_EQ(frame, nullptr);
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_EQ(codesIn(copies().front()), L"Unsaved;");
+    EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_LAST_SAVE, CrashGuard::instance().getLockFilePath()),
+              copies().front().string());
+    EXPECT_EQ(PreferenceManager::preferences().getString(WINDOW_WIDTH), "1300");
+}
+
+TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWithoutPath)
+{
+    change(L"Recovered");
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("copy").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
+
+    struct Case {
+        const char* what;
+        const char* lastSave;
+        bool dirty;
+        bool recovered;
+        std::wstring codes;
+        std::wstring path;
+    };
+    const std::string project = work.file("the project.qvl3").string();
+    const Case cases[] = {
+        {"a changed project", "copy.qvl3", true, true, L"Recovered;", wxString::FromUTF8(project).ToStdWstring()},
+        {"a saved project", "copy.qvl3", false, true, L"Recovered;", wxString::FromUTF8(project).ToStdWstring()},
+        {"a copy that does not load", "broken.qvl3", true, false, L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecoveryInfo info;
+        info.lastSave = work.file(c.lastSave).string();
+        info.lastProject = project;
+        info.dirty = c.dirty;
+        asked.clear();
+        EXPECT_EQ(frame->recoverProject(info), c.recovered);
+        std::wstring codes;
+        for (const auto& code : ProjectRegistry::getCurrentProject()->getRootCode()->getChildren())
+            codes += code->getName() + L";";
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(frame->getProjectPath(), c.path);
+        EXPECT_EQ(dirty(), c.recovered && c.dirty);
+        EXPECT_EQ(asked, c.recovered ? std::vector<wxString>{} : std::vector<wxString>{"FILE_ERROR"});
+        const std::string lock = CrashGuard::instance().getLockFilePath();
+        EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_LAST_PROJECT, lock), c.recovered ? project : "");
+        if (c.recovered) {
+            EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_DIRTY_STATE, lock), c.dirty ? "DIRTY" : "CLEAN");
+        }
+        // No question about the recovered changes before the next case.
+        CommandStack::setModifiedCurrent(false);
+    }
+}
+
+} // namespace
