@@ -41,6 +41,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(wxID_PREFERENCES, MainFrame::onCommand)
     EVT_BUTTON(MainFrame::exitCommandId, MainFrame::onCommand)
     EVT_BUTTON(wxID_EXIT, MainFrame::onCommand)
+    EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)

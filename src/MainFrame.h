@@ -231,6 +231,9 @@ public:
     // Chosen or dropped files: one project (loaded) or texts (imported into
     // the open project); anything else is refused with a message.
     void openFiles(const std::vector<wxString>& paths);
+    // The last-files menu's choice: a command of this id carrying the path.
+    static constexpr int lastFileCommandId = 263;
+    void onLastFileChosen(wxCommandEvent& event);
     void setSavePathOverride(const std::wstring& path);
     const std::wstring* getSavePathOverride() const { return savePathOverride.get(); }
     void updateProjectTitle();

@@ -301,6 +301,14 @@ void MainFrame::openFiles(const std::vector<wxString>& paths)
     importer.importFiles(texts);
 }
 
+void MainFrame::onLastFileChosen(wxCommandEvent& event)
+{
+    const wxString path = event.GetString();
+    // Whatever its extension: the list holds only what was loaded before.
+    if (!path.empty() && checkFileReadable(this, path))
+        loadProject(path);
+}
+
 void MainFrame::closeWindow(wxCloseEvent& event)
 {
     if (!askSaveChanges()) {

@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <random>
 
+#include <poll.h>
+#include <sys/inotify.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,6 +68,39 @@ void writeLargeProject(const fs::path& file, int codes, int texts)
     ProjectRegistry::setCurrentProject(previous);
     ProjectRegistry::closeProject(project);
 }
+
+// Watches a folder for the temporary file of a project file's save.
+class TemporaryWatch {
+public:
+    explicit TemporaryWatch(const fs::path& folder) : fd(::inotify_init1(IN_CLOEXEC))
+    {
+        ::inotify_add_watch(fd, folder.c_str(), IN_CREATE);
+    }
+    ~TemporaryWatch() { ::close(fd); }
+    TemporaryWatch(const TemporaryWatch&) = delete;
+    TemporaryWatch& operator=(const TemporaryWatch&) = delete;
+
+    // Returns as soon as one was created: the save is then about to write
+    // its bytes, or writing them.
+    bool wait()
+    {
+        alignas(inotify_event) char buffer[4096];
+        pollfd ready{fd, POLLIN, 0};
+        while (::poll(&ready, 1, 30000) == 1) {
+            const ssize_t length = ::read(fd, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && std::string(event->name).find(".qvl3.tmp-qv") != std::string::npos)
+                    return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd;
+};
 
 class CrashRecoveryRunTest : public ::testing::Test {
 protected:
@@ -145,9 +181,9 @@ TEST_F(CrashRecoveryRunTest, OnlyRecordsOfEndedRunsAreOffered)
 }
 
 // Kills the program at random moments while it autosaves a large project
-// and while it saves it on the way out: the project file and every copy
-// always load (old or new version), and the next start offers the copy that
-// the killed run recorded last.
+// and while it saves it on the way out, and in the midst of writing a file:
+// the project file and every copy always load (old or new version), and
+// the next start offers the copy that the killed run recorded last.
 TEST_F(CrashRecoveryRunTest, KilledWhileSavingLosesNoFile)
 {
     const fs::path project = home.file("study.qvl3");
@@ -156,22 +192,39 @@ TEST_F(CrashRecoveryRunTest, KilledWhileSavingLosesNoFile)
     const std::string answers = answersFile("LOAD_LAST_PROJECT=231\nSAVE_DIRTY_PROJECT=231\n");
     std::mt19937 random(std::random_device{}());
     std::string expectedOffer;
-    for (int iteration = 0; iteration < 4; ++iteration) {
+    for (int iteration = 0; iteration < 5; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
-        if (lockFiles().empty() || expectedOffer.empty()) {
-            // Each run starts from the record of an ended one.
+        const auto records = lockFiles();
+        if (records.size() != 1 || expectedOffer.empty() ||
+            CrashGuard::readLockFileValue(LOCK_DIRTY_STATE, records.front().string()) != LOCK_DIRTY) {
+            // Each run starts from the record of an ended one with changes,
+            // so that it autosaves and saves on the way out.
             for (const auto& lock : lockFiles())
                 fs::remove(lock);
             writeFileBytes(lockOf(endedProcessId()), "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + project.string() +
                                                          "\nLAST_SAVE=" + project.string() + "\n");
             expectedOffer = project.string();
         }
+        // Watching starts before the program, so no file it makes is missed.
+        TemporaryWatch copies(autosave());
+        TemporaryWatch projects(home.path());
         auto run = start({"--test-answers", answers, "--test-autosave-ms", "150"});
         EXPECT_NE(readFileBytes(log()).find("RECOVER " + expectedOffer + "\n"), std::string::npos)
             << readFileBytes(log());
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(300, 2500)(random)));
-        ::kill(run->pid, SIGTERM);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(0, 1500)(random)));
+        switch (iteration % 3) {
+        case 0: // at any moment of autosaving, or of the save on the way out
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(300, 2500)(random)));
+            ::kill(run->pid, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(0, 1500)(random)));
+            break;
+        case 1: // while a copy's bytes go to disk
+            EXPECT_TRUE(copies.wait());
+            break;
+        case 2: // while the project file's bytes go to disk on the way out
+            ::kill(run->pid, SIGTERM);
+            EXPECT_TRUE(projects.wait());
+            break;
+        }
         run->kill();
 
         EXPECT_TRUE(loads(project));

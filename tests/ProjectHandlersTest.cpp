@@ -11,6 +11,10 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Code.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Text.h"
+#include "gui/DrawingUtils.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
@@ -361,6 +365,54 @@ TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWi
         // No question about the recovered changes before the next case.
         CommandStack::setModifiedCurrent(false);
     }
+}
+
+TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
+{
+    std::vector<wxString> fileMessages;
+    setUtilityMessageHandler([&](wxWindow*, const wxString& message) { fileMessages.push_back(message); });
+    writeFileBytes(work.file("Interview.TXT"), "Hello");
+    writeFileBytes(work.file("notes.txt"), "Bye");
+    writeFileBytes(work.file("picture.png"), "png");
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    const auto titles = [] {
+        std::wstring result;
+        for (const auto& document : DocumentRegistry::getAllDocuments(ProjectRegistry::getCurrentProject()))
+            if (const auto text = std::dynamic_pointer_cast<Text>(document))
+                result += text->getTitle() + L";";
+        return result;
+    };
+
+    // Refused selections change nothing.
+    frame->openFiles({path("notes.txt"), path("picture.png")});
+    frame->openFiles({});
+    EXPECT_EQ(asked, (std::vector<wxString>{"INVALID_FILE_SELECTION_1", "INVALID_FILE_SELECTION_1"}));
+    frame->openFiles({path("notes.txt"), path("missing.txt")});
+    EXPECT_EQ(fileMessages.size(), 1u) << "a file that cannot be read stops the whole import";
+    EXPECT_EQ(titles(), L"");
+
+    frame->openFiles({path("Interview.TXT"), path("notes.txt")});
+    EXPECT_EQ(titles(), L"Interview;notes;");
+
+    // The project with those texts, under a name whose extension is written
+    // in capitals, loads again.
+    change(L"Loaded");
+    files["PROJECT_SAVE_DLG_TITLE"] = path("Study.QVL3");
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    fs::rename(work.file("Study.QVL3.qvl3"), work.file("Study.QVL3"));
+    frame->startNewProject();
+    frame->openFiles({path("Study.QVL3")});
+    EXPECT_EQ(frame->getProjectPath(), path("Study.QVL3").ToStdWstring());
+    EXPECT_EQ(titles(), L"Interview;notes;");
+    EXPECT_FALSE(dirty());
+
+    // The last-files menu loads what it names.
+    frame->startNewProject();
+    wxCommandEvent chosen(wxEVT_BUTTON, MainFrame::lastFileCommandId);
+    chosen.SetString(path("Study.QVL3"));
+    frame->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(frame->getProjectPath(), path("Study.QVL3").ToStdWstring());
+    setUtilityMessageHandler(nullptr);
 }
 
 } // namespace
