@@ -231,6 +231,10 @@ public:
     // Chosen or dropped files: one project (loaded) or texts (imported into
     // the open project); anything else is refused with a message.
     void openFiles(const std::vector<wxString>& paths);
+    // Replaces the open project with an exchange code book or project
+    // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
+    // proposed); false when it was not read.
+    bool importRefi(const wxString& path);
     // The last-files menu's choice: a command of this id carrying the path.
     static constexpr int lastFileCommandId = 263;
     void onLastFileChosen(wxCommandEvent& event);
@@ -243,6 +247,7 @@ public:
 private:
     void closeWindow(wxCloseEvent& event);
     void reportSaveFailure(const wxString& reason);
+    void reportLoadFailure(const wxString& path, const wxString& reason);
     std::unique_ptr<std::wstring> savePathOverride;
     static int autosaveIntervalOverride;
 

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "PreferenceManager.h"
 #include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -49,6 +50,11 @@ public:
         return answer < 0 ? defaultAnswer(buttons) : answer;
     }
 
+    void hint(wxWindow* parent, const wxString&, const wxString& message, const wxString& silenceKey) override
+    {
+        showMessageUnlessSuppressed(parent, message, silenceKey);
+    }
+
     wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
                         const wxString& wildcard, bool save) override
     {
@@ -74,6 +80,11 @@ public:
             found->second.ToLong(&id);
         wxLogMessage("TEST-DIALOG %s -> %ld", key, id);
         return static_cast<int>(id);
+    }
+
+    void hint(wxWindow*, const wxString& key, const wxString&, const wxString&) override
+    {
+        wxLogMessage("TEST-DIALOG %s -> %d", key, ID_MSG_OK);
     }
 
     wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString& proposedName, const wxString&,

@@ -22,6 +22,9 @@ public:
     // Shows the text (normally the text of the key) and returns the id of the
     // pressed button, or the default button's when closed without one.
     virtual int ask(wxWindow* parent, const wxString& key, const wxString& text, Buttons buttons) = 0;
+    // A hint the user can silence for good under the preference silenceKey;
+    // nothing when silenced.
+    virtual void hint(wxWindow* parent, const wxString& key, const wxString& text, const wxString& silenceKey) = 0;
     // A file dialog titled with the text of the key, starting in LAST_PATH;
     // the chosen full path, empty after Cancel. A save dialog asks before an
     // existing file is replaced.
@@ -36,7 +39,7 @@ void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs);
 // Answers from a file, one line each: "KEY=ID" answers the message of that
 // text key with the button id, "filedlg:TITLEKEY=PATH" the file dialog of
 // that title key (an empty PATH is Cancel). A message or dialog without a line
-// gets the default answer (Cancel). Every answer is logged as
+// gets the default answer (Cancel); hints are only logged. Every answer is logged as
 // "TEST-DIALOG KEY -> ID" or "TEST-FILEDLG TITLEKEY default=<name> -> PATH".
 std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path);
 

@@ -18,6 +18,9 @@
 #include "project/FileTypeInfo.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
+#include "project/RefiProjectLoader.h"
+#include "project/RefiText.h"
+#include "project/RefiUserMessages.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -68,6 +71,24 @@ MainFrame* runningMainFrame()
     return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
+// What the exchange import asks and reports, through the project dialogs.
+class ExchangeImportMessages : public RefiUserMessages {
+public:
+    explicit ExchangeImportMessages(wxWindow* parent) : parent(parent) {}
+    bool allowExternalFile(const std::wstring& path) override
+    {
+        return projectDialogs().ask(parent, "REFI_EXTERNAL_FILE", refiText(RefiMessage::EXTERNAL_FILE_QUESTION, path),
+                                    ProjectDialogs::Buttons::YesNo) == ID_MSG_YES;
+    }
+    void showMessage(const wxString& message) override
+    {
+        projectDialogs().ask(nullptr, "IMPORT_FINISHED_WITH_WARNINGS", message, ProjectDialogs::Buttons::Ok);
+    }
+
+private:
+    wxWindow* parent;
+};
+
 } // namespace
 
 bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
@@ -105,6 +126,15 @@ void MainFrame::reportSaveFailure(const wxString& reason)
         message += "\n\n" + reason;
     projectDialogs().ask(this, "PROJECT_FILE_SAVE_FAILED", message, ProjectDialogs::Buttons::Ok);
     showError("PROJECT_SAVE_FAILED");
+}
+
+void MainFrame::reportLoadFailure(const wxString& path, const wxString& reason)
+{
+    wxLogMessage("ERROR: loading %s failed: %s", path, reason);
+    projectDialogs().ask(nullptr, "FILE_ERROR", fillFileName(text("FILE_ERROR"), wxFileName(path).GetFullName()),
+                         ProjectDialogs::Buttons::Ok);
+    StatusController::getInstance().setStatus(text("PROJECT_LOAD_FAILED").ToStdWstring(), 5000, -1,
+                                              StatusController::errorColour());
 }
 
 bool MainFrame::saveProjectAs(bool askForPath)
@@ -214,13 +244,9 @@ bool MainFrame::loadProject(const wxString& path)
         guard().setValue(LOCK_DIRTY_STATE, LOCK_CLEAN);
         CommandStack::setModifiedCurrent(false);
     } else {
-        wxLogMessage("ERROR: loading %s failed: %s", path, loader.getErrorMessage());
         // The loader filled nothing: start again from a clean empty project.
         startNewProject();
-        projectDialogs().ask(nullptr, "FILE_ERROR", fillFileName(text("FILE_ERROR"), wxFileName(path).GetFullName()),
-                             ProjectDialogs::Buttons::Ok);
-        StatusController::getInstance().setStatus(text("PROJECT_LOAD_FAILED").ToStdWstring(), 5000, -1,
-                                                  StatusController::errorColour());
+        reportLoadFailure(path, loader.getErrorMessage());
     }
     updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
@@ -233,6 +259,40 @@ bool MainFrame::loadProject(const wxString& path)
     } else if (loaded) {
         MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
     }
+    return loaded;
+}
+
+bool MainFrame::importRefi(const wxString& path)
+{
+    if (!askSaveChanges())
+        return false;
+    projectDialogs().hint(this, "REFI_IMPORT_HINT", text("REFI_IMPORT_HINT"), "HIDE_REFI_IMPORT_HINT");
+    wxBusyCursor busy;
+    startNewProject();
+    showStatus("PROJECT_LOAD", 5);
+    ExchangeImportMessages messages(this);
+    RefiProjectLoader loader(&messages);
+    const bool loaded = loader.load(path);
+    if (loaded) {
+        showStatus("PROJECT_LOAD_SUCCESS", 5000);
+        // Only the name's own extension becomes part of the name: a folder
+        // called "x.qdc" stays as it is.
+        const wxFileName file(path);
+        setSavePathOverride((file.GetPathWithSep() + file.GetName() + "_" + file.GetExt() + ".qvl3").ToStdWstring());
+        const auto emptied = ProjectRegistry::getCurrentProject();
+        ProjectRegistry::setCurrentProject(loader.getProject());
+        ProjectRegistry::closeProject(emptied);
+        CommandStack::clearCurrent();
+        loader.getProject()->setEmpty(true);
+        // Unsaved it counts as changed, so the next replacement asks first.
+        CommandStack::setModifiedCurrent(!saveProjectAs(true));
+    } else {
+        if (loader.getProject())
+            ProjectRegistry::closeProject(loader.getProject());
+        reportLoadFailure(path, loader.getErrorMessage());
+    }
+    updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
+    ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
     return loaded;
 }
 
@@ -287,8 +347,7 @@ void MainFrame::openFiles(const std::vector<wxString>& paths)
             loadProject(path);
             return;
         case OpenKind::Exchange:
-            // The exchange import comes with its own loader's window work.
-            wxLogMessage("ERROR: the exchange import is not available: %s", path);
+            importRefi(path);
             return;
         case OpenKind::Text:
             texts.Add(path);

@@ -51,6 +51,7 @@ public:
         const auto found = answers.find(key);
         return found == answers.end() ? defaultAnswer(buttons) : found->second;
     }
+    void hint(wxWindow*, const wxString& key, const wxString&, const wxString&) override { asked.push_back(key); }
     wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString& proposedName, const wxString&,
                         bool) override
     {
@@ -413,6 +414,50 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     frame->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(frame->getProjectPath(), path("Study.QVL3").ToStdWstring());
     setUtilityMessageHandler(nullptr);
+}
+
+TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
+{
+    QV_REQUIRE_EXTERNAL();
+    fs::copy_file(qvtest::externalDir() / "refi-qda" / "samples" / "taguette-1.4.1_codebook.qdc",
+                  work.file("Codes.QDC"));
+    writeFileBytes(work.file("broken.qdc"), "<CodeBook");
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    const auto codes = [] {
+        std::wstring names;
+        for (const auto& code : ProjectRegistry::getCurrentProject()->getRootCode()->getChildren())
+            names += code->getName() + L";";
+        return names;
+    };
+
+    // Saved where the user chooses; the proposal names the exchange file.
+    // The file's empty list of sets, which the standard forbids, is reported.
+    files["PROJECT_SAVE_DLG_TITLE"] = path("codes");
+    frame->openFiles({path("Codes.QDC")});
+    EXPECT_EQ(asked, (std::vector<wxString>{"REFI_IMPORT_HINT", "IMPORT_FINISHED_WITH_WARNINGS",
+                                            "filedlg:PROJECT_SAVE_DLG_TITLE default=Codes_QDC"}));
+    EXPECT_EQ(codes(), L"xsd:element name;CodeBook;Variables;");
+    EXPECT_EQ(frame->getProjectPath(), path("codes.qvl3").ToStdWstring());
+    EXPECT_EQ(codesIn(work.file("codes.qvl3")), codes());
+    EXPECT_FALSE(dirty());
+
+    // Not saved: it stays a changed project that the next save puts beside
+    // the exchange file.
+    files.clear();
+    asked.clear();
+    frame->openFiles({path("Codes.QDC")});
+    EXPECT_TRUE(dirty());
+    EXPECT_TRUE(frame->getProjectPath().empty());
+    ASSERT_NE(frame->getSavePathOverride(), nullptr);
+    EXPECT_EQ(*frame->getSavePathOverride(), path("Codes_QDC.qvl3").ToStdWstring());
+
+    // A file that is not one leaves an empty project.
+    answers["SAVE_DIRTY_PROJECT"] = ID_MSG_NO;
+    asked.clear();
+    EXPECT_FALSE(frame->importRefi(path("broken.qdc")));
+    EXPECT_EQ(asked, (std::vector<wxString>{"SAVE_DIRTY_PROJECT", "REFI_IMPORT_HINT", "FILE_ERROR"}));
+    EXPECT_EQ(codes(), L"");
+    EXPECT_EQ(frame->getSavePathOverride(), nullptr);
 }
 
 } // namespace
