@@ -249,6 +249,10 @@ private:
     void reportSaveFailure(const wxString& reason);
     void reportLoadFailure(const wxString& path, const wxString& reason);
     std::unique_ptr<std::wstring> savePathOverride;
+    // Set while an autosave runs, its failure message included: the timer
+    // fires inside that message's loop too, and must not stack copies and
+    // messages on top of it.
+    bool autosaving = false;
     static int autosaveIntervalOverride;
 
     wxDECLARE_EVENT_TABLE();

@@ -187,8 +187,13 @@ bool MainFrame::askSaveChanges()
 
 void MainFrame::autosaveProject(bool force)
 {
-    if (!isDirty() && !force)
+    if (autosaving || (!isDirty() && !force))
         return;
+    const struct Running {
+        bool& flag;
+        explicit Running(bool& flag) : flag(flag) { flag = true; }
+        ~Running() { flag = false; }
+    } running(autosaving);
     showStatus("AUTOSAVE_SAVE", 5);
     const wxString folder = PreferenceManager::preferences().getString(AUTOSAVE_DIR);
     const std::time_t now = std::time(nullptr);

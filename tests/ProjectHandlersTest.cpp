@@ -18,6 +18,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
+#include "gui/QvDialog.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 
@@ -188,6 +189,28 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
     EXPECT_EQ(asked.back(), "filedlg:PROJECT_SAVE_DLG_TITLE default=s3.QVL3");
 }
 
+TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
+{
+    const auto press = [this](int modifiers) {
+        wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'S', modifiers);
+        return filterApplicationEvent(key, frame);
+    };
+    // Never saved: the save key asks for the file too.
+    change(L"A");
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("keys").string());
+    press(wxMOD_CONTROL);
+    EXPECT_EQ(asked, std::vector<wxString>{"filedlg:PROJECT_SAVE_DLG_TITLE default="});
+    EXPECT_NE(codesIn(work.file("keys.qvl3")).find(L"A;"), std::wstring::npos);
+    // Saved: it writes the same file; save as asks again.
+    change(L"B");
+    press(wxMOD_CONTROL);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(codesIn(work.file("keys.qvl3")), L"A;B;");
+    files.clear();
+    press(wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(asked.back(), "filedlg:PROJECT_SAVE_DLG_TITLE default=keys");
+}
+
 TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
 {
     const fs::path folder = work.path() / "projects";
@@ -292,6 +315,26 @@ TEST_F(ProjectHandlersTest, AutosaveWritesACopyOnlyWhenChangedOrForced)
     CommandStack::setModifiedCurrent(false);
     frame->autosaveProject(true);
     EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_DIRTY_STATE, CrashGuard::instance().getLockFilePath()), "CLEAN");
+}
+
+TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
+{
+    change(L"Unsaved");
+    // The folder is gone (a removed stick): the copy cannot be written.
+    PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8((work.path() / "gone").string()));
+    int reports = 0;
+    setProjectDialogs(nullptr);
+    QvDialog::setModalAnswerer([&](QvDialog& dialog) {
+        ++reports;
+        // The timer fires while the message is open.
+        frame->autosaveProject(false);
+        dialog.cancel();
+    });
+    frame->autosaveProject(false);
+    QvDialog::setModalAnswerer(nullptr);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(lockFile().empty()) << "nothing recorded";
+    EXPECT_TRUE(dirty());
 }
 
 TEST_F(ProjectHandlersTest, ClosingWithUnsavedChanges)
