@@ -180,6 +180,28 @@ TEST_F(CrashRecoveryRunTest, OnlyRecordsOfEndedRunsAreOffered)
     ::waitpid(sleeper, nullptr, 0);
 }
 
+TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
+{
+    writeLargeProject(home.file("named file.qvl3"), 2, 1);
+    const int ended = endedProcessId();
+    writeFileBytes(lockOf(ended), "LAST_SAVE=" + home.file("named file.qvl3").string() + "\n");
+    ProgramRun run(home.path(), {"--test-answers", answersFile("LOAD_LAST_PROJECT=231\n"),
+                                 home.file("named file.qvl3").string()});
+    // The loaded file is the run's record; the ended run's stays for later.
+    bool recorded = false;
+    for (int i = 0; i < 1200 && !recorded; ++i) {
+        recorded = CrashGuard::readLockFileValue(LOCK_LAST_PROJECT, lockOf(run.pid).string()) ==
+                   home.file("named file.qvl3").string();
+        if (!recorded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(recorded) << readFileBytes(log());
+    EXPECT_EQ(run.terminate(), 0);
+    EXPECT_EQ(readFileBytes(log()).find("TEST-DIALOG LOAD_LAST_PROJECT"), std::string::npos);
+    EXPECT_TRUE(fs::exists(lockOf(ended)));
+    EXPECT_FALSE(fs::exists(lockOf(run.pid)));
+}
+
 // Kills the program at random moments while it autosaves a large project
 // and while it saves it on the way out, and in the midst of writing a file:
 // the project file and every copy always load (old or new version), and
