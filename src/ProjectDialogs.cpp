@@ -66,6 +66,20 @@ public:
                             wxDefaultPosition, wxDefaultSize, "filedlg");
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
+
+    std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                            const wxString& wildcard) override
+    {
+        wxFileDialog dialog(parent, PreferenceManager::texts().getString(titleKey),
+                            PreferenceManager::preferences().getString(LAST_PATH), wxString(), wildcard,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
+                            "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return {};
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        return std::vector<wxString>(paths.begin(), paths.end());
+    }
 };
 
 class ScriptedDialogs : public ProjectDialogs {
@@ -107,6 +121,13 @@ std::unique_ptr<ProjectDialogs>& current()
 }
 
 } // namespace
+
+std::vector<wxString> ProjectDialogs::chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                                        const wxString& wildcard)
+{
+    const wxString path = chooseFile(parent, titleKey, wxString(), wildcard, false);
+    return path.empty() ? std::vector<wxString>() : std::vector<wxString>{path};
+}
 
 int defaultAnswer(ProjectDialogs::Buttons buttons)
 {

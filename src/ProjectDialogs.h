@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class wxWindow;
 
@@ -30,6 +31,10 @@ public:
     // existing file is replaced.
     virtual wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
                                 const wxString& wildcard, bool save) = 0;
+    // An open dialog in which several existing files may be chosen; none
+    // after Cancel. By default one file, through chooseFile.
+    virtual std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                                    const wxString& wildcard);
 };
 
 // The process-wide answerer: real dialogs unless one was set.

@@ -327,11 +327,11 @@ void MainFrame::showOpenDialog()
                               getOpenWildcard("WILDCARD_QVL3_PROJECT") + "|" + getOpenWildcard("WILDCARD_QVL2_PROJECT") +
                               "|" + getOpenWildcard("WILDCARD_TEXT_DOCUMENTS") + "|" +
                               getOpenWildcard("WILDCARD_REFI_CODEBOOK") + "|" + getOpenWildcard("WILDCARD_REFI_PROJECT");
-    const wxString chosen = projectDialogs().chooseFile(this, "OPEN_PROJECT_OR_TEXT", wxString(), wildcard, false);
+    const std::vector<wxString> chosen = projectDialogs().chooseFilesToOpen(this, "OPEN_PROJECT_OR_TEXT", wildcard);
     if (chosen.empty())
         return;
-    PreferenceManager::preferences().set(LAST_PATH, wxFileName(chosen).GetPath());
-    openFiles({chosen});
+    PreferenceManager::preferences().set(LAST_PATH, wxFileName(chosen.front()).GetPath());
+    openFiles(chosen);
 }
 
 void MainFrame::openFiles(const std::vector<wxString>& paths)

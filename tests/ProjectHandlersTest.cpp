@@ -42,9 +42,14 @@ using qvtest::writeFileBytes;
 class AnsweringDialogs : public ProjectDialogs {
 public:
     AnsweringDialogs(std::map<wxString, int>& answers, std::map<wxString, wxString>& files,
-                     std::vector<wxString>& asked)
-        : answers(answers), files(files), asked(asked)
+                     std::vector<wxString>& asked, std::vector<wxString>& opened)
+        : answers(answers), files(files), asked(asked), opened(opened)
     {
+    }
+    std::vector<wxString> chooseFilesToOpen(wxWindow*, const wxString& titleKey, const wxString&) override
+    {
+        asked.push_back("filedlg:" + titleKey);
+        return opened;
     }
     int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
     {
@@ -65,6 +70,7 @@ private:
     std::map<wxString, int>& answers;
     std::map<wxString, wxString>& files;
     std::vector<wxString>& asked;
+    std::vector<wxString>& opened;
 };
 
 // Root may write anywhere: while it lives, this thread's file accesses are
@@ -97,7 +103,7 @@ protected:
         fs::create_directories(autosave());
         PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8(autosave().string()));
         CrashGuard::instance().setDirectory(autosave().string());
-        setProjectDialogs(std::make_unique<AnsweringDialogs>(answers, files, asked));
+        setProjectDialogs(std::make_unique<AnsweringDialogs>(answers, files, asked, opened));
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(1400, 800);
         frame->Show();
@@ -148,6 +154,7 @@ protected:
     std::map<wxString, int> answers;
     std::map<wxString, wxString> files;
     std::vector<wxString> asked;
+    std::vector<wxString> opened;
     MainFrame* frame = nullptr;
 };
 
@@ -435,8 +442,11 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     EXPECT_EQ(fileMessages.size(), 1u) << "a file that cannot be read stops the whole import";
     EXPECT_EQ(titles(), L"");
 
-    frame->openFiles({path("Interview.TXT"), path("notes.txt")});
+    // Several texts chosen in the open dialog.
+    opened = {path("Interview.TXT"), path("notes.txt")};
+    frame->showOpenDialog();
     EXPECT_EQ(titles(), L"Interview;notes;");
+    EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), wxString::FromUTF8(work.path().string()));
 
     // The project with those texts, under a name whose extension is written
     // in capitals, loads again.
