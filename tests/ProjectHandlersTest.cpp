@@ -469,6 +469,36 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     setUtilityMessageHandler(nullptr);
 }
 
+TEST_F(ProjectHandlersTest, AFileOfTheOlderFormatMustBeSavedAnew)
+{
+    // The contents decide the format; the name alone brings the hint.
+    change(L"Old");
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("old").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    fs::rename(work.file("old.qvl3"), work.file("old.QV"));
+    const wxString old = wxString::FromUTF8(work.file("old.QV").string());
+    struct Case {
+        const char* what;
+        const char* saveTo;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"not saved anew: not kept open", "", false},
+        {"saved anew: the new file is the project", "new", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files["PROJECT_SAVE_DLG_TITLE"] = *c.saveTo ? wxString::FromUTF8(work.file(c.saveTo).string()) : wxString();
+        asked.clear();
+        EXPECT_EQ(frame->loadProject(old), c.kept);
+        EXPECT_EQ(asked, (std::vector<wxString>{"OLD_FORMAT_HINT", "filedlg:PROJECT_SAVE_DLG_TITLE default=old"}));
+        EXPECT_EQ(frame->getProjectPath(), c.kept ? wxString::FromUTF8(work.file("new.qvl3").string()).ToStdWstring()
+                                                  : std::wstring());
+        EXPECT_EQ(ProjectRegistry::getCurrentProject()->getRootCode()->getChildren().size(), c.kept ? 1u : 0u);
+        EXPECT_FALSE(dirty());
+    }
+}
+
 TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
 {
     QV_REQUIRE_EXTERNAL();
