@@ -7,6 +7,7 @@
 #include "CrashGuard.h"
 #include "GuiTest.h"
 #include "ProjectDialogs.h"
+#include "ProjectHandlers.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -23,6 +24,7 @@
 #include "project/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <filesystem>
 #include <map>
@@ -342,6 +344,27 @@ TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(lockFile().empty()) << "nothing recorded";
     EXPECT_TRUE(dirty());
+}
+
+TEST_F(ProjectHandlersTest, AnEscapedExceptionLeavesACopyOfTheChanges)
+{
+    installProjectHandlerHooks();
+    wxTheApp->SetTopWindow(frame);
+    change(L"Before the failure");
+    std::vector<wxString> reports;
+    setExceptionNotifier([&](const wxString& report) { reports.push_back(report); });
+    try {
+        throw std::runtime_error("index out of range");
+    } catch (...) {
+        EXPECT_TRUE(reportMainLoopException());
+    }
+    setExceptionNotifier(nullptr);
+    setEmergencyAutosave(nullptr);
+    wxTheApp->SetTopWindow(nullptr);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(asked.empty()) << "no question while the program may be failing";
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_EQ(codesIn(copies().front()), L"Before the failure;");
 }
 
 TEST_F(ProjectHandlersTest, ClosingWithUnsavedChanges)
