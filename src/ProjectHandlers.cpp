@@ -98,7 +98,15 @@ bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& p
             *error = "no project";
         return false;
     }
-    return saveProjectFile(project, path, error);
+    // A save may follow a failed command (the emergency copy): a model the
+    // writer cannot print is a failed save, never an exception.
+    try {
+        return saveProjectFile(project, path, error);
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = wxString::FromUTF8(failure.what());
+        return false;
+    }
 }
 
 int MainFrame::autosaveIntervalOverride = 0;
