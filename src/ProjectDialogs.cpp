@@ -2,10 +2,10 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "gui/FileDialogs.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
@@ -58,27 +58,30 @@ public:
     wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
                         const wxString& wildcard, bool save) override
     {
-        // The working folder stays where it is: fontconfig.json is looked up
-        // in the start folder.
-        const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-        wxFileDialog dialog(parent, PreferenceManager::texts().getString(titleKey),
-                            PreferenceManager::preferences().getString(LAST_PATH), proposedName, wildcard, style,
-                            wxDefaultPosition, wxDefaultSize, "filedlg");
-        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+        const FileDialogChoice choice =
+            chooseFiles(parent, request(save ? FileDialogRequest::Kind::SAVE : FileDialogRequest::Kind::OPEN,
+                                        titleKey, proposedName, wildcard));
+        return choice.cancelled() ? wxString() : choice.paths.front();
     }
 
     std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
                                             const wxString& wildcard) override
     {
-        wxFileDialog dialog(parent, PreferenceManager::texts().getString(titleKey),
-                            PreferenceManager::preferences().getString(LAST_PATH), wxString(), wildcard,
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
-                            "filedlg");
-        if (dialog.ShowModal() != wxID_OK)
-            return {};
-        wxArrayString paths;
-        dialog.GetPaths(paths);
-        return std::vector<wxString>(paths.begin(), paths.end());
+        return chooseFiles(parent, request(FileDialogRequest::Kind::OPEN_MULTIPLE, titleKey, wxString(), wildcard))
+            .paths;
+    }
+
+private:
+    static FileDialogRequest request(FileDialogRequest::Kind kind, const wxString& titleKey,
+                                     const wxString& proposedName, const wxString& wildcard)
+    {
+        FileDialogRequest request;
+        request.kind = kind;
+        request.title = PreferenceManager::texts().getString(titleKey);
+        request.folder = PreferenceManager::preferences().getString(LAST_PATH);
+        request.fileName = proposedName;
+        request.wildcard = wildcard;
+        return request;
     }
 };
 
