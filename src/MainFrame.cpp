@@ -37,6 +37,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
+    EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
@@ -61,8 +62,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // The code tree is rebuilt and the text view selected here once the code
     // manager and the view selector exist.
     autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
-    SetTitle((projectPath.empty() ? PreferenceManager::texts().getString(L"NEW_PROJECT") : wxString(projectPath)) +
-             " - " + applicationTitle);
+    updateProjectTitle();
     if (toolBar)
         toolBar->SetFocus();
     observePreferences();
@@ -115,6 +115,8 @@ bool MainFrame::isCodeManagerShown() const
 
 int MainFrame::autosaveIntervalMs(const wxString& minutes)
 {
+    if (autosaveIntervalOverride > 0)
+        return autosaveIntervalOverride;
     long value = 0;
     wxString text = minutes;
     if (!text.Trim().Trim(false).ToLong(&value))
@@ -188,23 +190,14 @@ void MainFrame::onSize(wxSizeEvent& event)
         button->Refresh(true);
 }
 
-void MainFrame::onClose(wxCloseEvent&)
+void MainFrame::onClose(wxCloseEvent& event)
 {
-    // Asking whether to save the project comes with saving; until then the
-    // window state is kept and the window closes.
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
-    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
-        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
-        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
-    }
-    autosaveTimer.Stop();
-    Destroy();
+    closeWindow(event);
 }
 
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
-    // Autosaving comes with saving.
+    autosaveProject(false);
 }
 
 void MainFrame::closeCurrentProject()

@@ -9,6 +9,7 @@
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
 #include "RefiExport.h"
+#include "ProjectHandlers.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
@@ -150,6 +151,10 @@ bool Quarvelyn::OnInit()
          0},
         {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
+        {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
+#endif
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -158,6 +163,14 @@ bool Quarvelyn::OnInit()
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
     setTestUrls(parser.Found("t"));
+#ifdef QV_TEST_HOOKS
+    wxString testAnswers;
+    if (parser.Found("test-answers", &testAnswers))
+        useTestAnswers(testAnswers);
+    long testAutosaveMs = 0;
+    if (parser.Found("test-autosave-ms", &testAutosaveMs))
+        useTestAutosavePeriod(testAutosaveMs);
+#endif
 
     initPreferences(dataFolder);
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -188,6 +201,7 @@ bool Quarvelyn::OnInit()
     PreferenceButtonController::install();
     if (!startupHooks().updateCheck)
         startupHooks().updateCheck = &updateCheck;
+    installProjectHandlerHooks();
 
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
@@ -200,8 +214,17 @@ bool Quarvelyn::OnInit()
     // The filter finishes and forgets the managers' label drags.
     setDragState(&getLabelDragState());
     // The operations of the main window's commands that exist so far.
-    if (!mainFrameCommandHooks().exportRefi)
-        mainFrameCommandHooks().exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
+    MainFrameCommandHooks& commands = mainFrameCommandHooks();
+    if (!commands.exportRefi)
+        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
+    if (!commands.askSaveChanges)
+        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
+    if (!commands.startNewProject)
+        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
+    if (!commands.showOpenDialog)
+        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
+    if (!commands.saveProjectAs)
+        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     if (parser.Found("exit-after-first-paint"))
@@ -219,7 +242,9 @@ bool Quarvelyn::OnInit()
     wxLogMessage("INIT CRASHGUARD");
     if (startupHooks().startCrashGuard)
         startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
-    if (!fileToOpen.empty()) {
+    if (terminationRequested) {
+        // Asked to end while starting: open nothing and ask nothing more.
+    } else if (!fileToOpen.empty()) {
         if (startupHooks().openFile)
             startupHooks().openFile(*mainFrame, fileToOpen);
     } else if (startupHooks().offerRecovery) {
