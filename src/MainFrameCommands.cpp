@@ -47,7 +47,7 @@ void saveProject(MainFrame& frame, bool alwaysAsk)
                 alwaysAsk || frame.getProjectPath().empty());
 }
 
-void startNewProject(MainFrame& frame)
+void newProjectCommand(MainFrame& frame)
 {
     const MainFrameCommandHooks& hooks = mainFrameCommandHooks();
     if (!hooks.askSaveChanges || !hooks.startNewProject) {
@@ -169,7 +169,7 @@ bool MainFrame::handleMenuCommand(int id)
         // The close handler decides; it may veto.
         Close(false);
         return true;
-    case command_ids::newProject: startNewProject(*this); return true;
+    case command_ids::newProject: newProjectCommand(*this); return true;
     case command_ids::openProject: runOrReport(*this, hooks.showOpenDialog, L"OPEN_PROJECT"); return true;
     case command_ids::save: saveProject(*this, false); return true;
     case command_ids::saveAs: saveProject(*this, true); return true;
