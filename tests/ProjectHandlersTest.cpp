@@ -1,0 +1,337 @@
+#include "MainFrame.h"
+
+#include "Constants.h"
+#include "FileDialogs.h"
+#include "GuiTest.h"
+#include "ShellTestSupport.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/AnsweredDialogs.h"
+#include "dialogs/QuestionDialogs.h"
+#include "editor/Editor.h"
+#include "gui/MediaPlayer.h"
+#include "gui/StatusCtrl.h"
+#include "project/FileTypeInfo.h"
+#include "utils/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the file dialogs of one test with the scripted answer and keeps
+// what each asked for.
+class AnsweredFileDialogs {
+public:
+    explicit AnsweredFileDialogs(FileDialogAnswer answer) : answer(std::move(answer))
+    {
+        setFileDialogAnswerer([this](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return this->answer;
+        });
+    }
+    ~AnsweredFileDialogs() { setFileDialogAnswerer(nullptr); }
+
+    static FileDialogAnswer choose(const fs::path& file, int filterIndex = 0)
+    {
+        FileDialogAnswer chosen;
+        chosen.chosen = true;
+        chosen.paths.Add(wxString::FromUTF8(file.string()));
+        chosen.folder = wxString::FromUTF8(file.parent_path().string());
+        chosen.filterIndex = filterIndex;
+        return chosen;
+    }
+
+    FileDialogAnswer answer;
+    std::vector<FileDialogRequest> requests;
+};
+
+class ProjectHandlersTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        qvtest::pumpEvents();
+    }
+
+    MainFrame* makeFrame()
+    {
+        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
+        frame->SetSize(wxSize(1600, 900));
+        frame->Move(0, 0);
+        frame->Show();
+        qvtest::pumpEvents();
+        return frame;
+    }
+    void click(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        qvtest::pumpEvents();
+    }
+    static std::size_t textCount()
+    {
+        return DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
+    }
+
+    qvtest::ShellStores stores;
+    qvtest::EnglishTexts english;
+    qvtest::TempDir dir;
+    MainFrame* frame = nullptr;
+};
+
+TEST_F(ProjectHandlersTest, TextMenuIdsReachTheirHandlers)
+{
+    makeFrame();
+    const fs::path file = dir.file("notes.txt");
+    std::ofstream(file) << "first line\nsecond line\n";
+    AnsweredFileDialogs dialogs(AnsweredFileDialogs::choose(file));
+    struct Case {
+        const char* what;
+        int id;
+        std::size_t dialogs;
+        std::size_t texts;
+        const wchar_t* shownTitle;
+    };
+    const Case cases[] = {
+        {"202 reaches no handler", 202, 0, 0, nullptr},
+        {"NEW_TEXT makes an empty text and shows it", 192, 0, 1, L"New text"},
+        {"IMPORT_TEXT asks for files and imports them", 193, 1, 2, L"notes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.id);
+        EXPECT_EQ(dialogs.requests.size(), c.dialogs);
+        EXPECT_EQ(textCount(), c.texts);
+        const auto shown = frame->getShownText();
+        if (c.shownTitle) {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->getTitle(), c.shownTitle);
+        } else {
+            EXPECT_FALSE(shown);
+        }
+    }
+    // The editor and the player sit in the window, and the media hotkeys
+    // reach this window's player until the window goes.
+    EXPECT_TRUE(frame->getTextViewEditor()->IsShownOnScreen());
+    EXPECT_EQ(frame->getInitialFocusWindow(), frame->getTextViewEditor());
+    EXPECT_EQ(frame->getPlayer()->GetParent(), frame->getMainPanel());
+    EXPECT_EQ(frame->getMediaTransport(), MainFrame::getMediaPlayer());
+    EXPECT_NE(MainFrame::getMediaPlayer(), nullptr);
+    frame->Destroy();
+    frame = nullptr;
+    qvtest::pumpEvents();
+    EXPECT_EQ(MainFrame::getMediaPlayer(), nullptr);
+}
+
+TEST_F(ProjectHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
+{
+    QV_REQUIRE_EXTERNAL();
+    const fs::path docx = qvtest::externalDir() / "docs/docx/pandoc_inline_formatting.docx";
+    ASSERT_TRUE(fs::exists(docx));
+    installQuestionDialogs();
+    makeFrame();
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.set(LAST_PATH, wxString::FromUTF8(dir.path().string()));
+    const fs::path workingFolder = fs::current_path();
+
+    // A cancelled dialog changes nothing.
+    {
+        AnsweredFileDialogs cancelled{FileDialogAnswer()};
+        click(193);
+        ASSERT_EQ(cancelled.requests.size(), 1u);
+        EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(dir.path().string()));
+        EXPECT_EQ(textCount(), 0u);
+    }
+
+    AnsweredFileDialogs dialogs(AnsweredFileDialogs::choose(docx));
+    click(193);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const FileDialogRequest& request = dialogs.requests[0];
+    EXPECT_EQ(request.message, "Import text(s)");
+    EXPECT_EQ(request.folder, wxString::FromUTF8(dir.path().string()));
+    EXPECT_TRUE(request.style & wxFD_MULTIPLE);
+    // Choosing a file never moves the process's working folder.
+    EXPECT_FALSE(request.style & wxFD_CHANGE_DIR);
+    EXPECT_EQ(fs::current_path(), workingFolder);
+    EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(docx.parent_path().string()));
+
+    ASSERT_EQ(textCount(), 1u);
+    const auto text = frame->getShownText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getTitle(), L"pandoc_inline_formatting");
+    EXPECT_GT(text->getLength(), 20);
+    // The text view draws the text: dark pixels on the white view.
+    Editor* editor = frame->getTextViewEditor();
+    qvtest::pumpUntil([&] { return editor->getFirstBlock() != nullptr; });
+    const wxImage shot = qvtest::captureWindow(editor).ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < std::min(shot.GetHeight(), 120); ++y)
+        for (int x = 0; x < shot.GetWidth() / 2; ++x)
+            dark += shot.GetRed(x, y) < 100 && shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100;
+    EXPECT_GT(dark, 50);
+    EXPECT_TRUE(CommandStack::canUndoCurrent());
+
+    frame->newProject();
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_FALSE(frame->getShownText());
+    EXPECT_FALSE(CommandStack::canUndoCurrent());
+    EXPECT_TRUE(frame->getProjectPath().empty());
+    EXPECT_EQ(frame->GetTitle(), "New project - Quarvelyn test");
+    EXPECT_TRUE(frame->getPlayer()->getMediaPath().empty());
+}
+
+TEST_F(ProjectHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto first = DocumentRegistry::createText(L"one", {L"a\tb", L"\tc"}, project);
+    const auto second = DocumentRegistry::createText(L"two", {L"x\ty"}, project);
+    DocumentRegistry::addDocument(first, -1, project, false);
+    DocumentRegistry::addDocument(second, -1, project, false);
+    CommandStack::execute(Command::createNewDocumentCommand(first, L"memo\tnote", {0}));
+    const auto memo = first->getMemo();
+    ASSERT_TRUE(memo);
+    const std::wstring before[] = {first->getContent(), second->getContent(), memo->getContent()};
+    PreferenceManager& preferences = PreferenceManager::preferences();
+
+    {
+        // Declined: nothing changes and the mode stays off.
+        qvtest::AnsweredDialogs dialogs(qvtest::AnsweredDialogs::press(ID_MSG_NO));
+        preferences.set(FIXED_WIDTH_MODE, "1");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].texts[0], PreferenceManager::texts().getString("FIXED_WIDTH_REQUEST"));
+        EXPECT_EQ(first->getContent(), before[0]);
+        EXPECT_EQ(preferences.getString(FIXED_WIDTH_MODE), "0");
+    }
+    qvtest::AnsweredDialogs dialogs(qvtest::AnsweredDialogs::press(ID_MSG_YES));
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(preferences.getString(FIXED_WIDTH_MODE), "1");
+    const std::vector<std::shared_ptr<Document>> documents = {first, second, memo};
+    for (const auto& document : documents) {
+        SCOPED_TRACE(wxString(document->getContent()).utf8_string());
+        EXPECT_EQ(document->getContent().find(L'\t'), std::wstring::npos);
+    }
+    EXPECT_EQ(first->getContent().substr(0, 5), L"a   b");
+
+    // One undo brings every TAB back, one redo takes them all again.
+    CommandStack::undoCurrent();
+    EXPECT_EQ(first->getContent(), before[0]);
+    EXPECT_EQ(second->getContent(), before[1]);
+    EXPECT_EQ(memo->getContent(), before[2]);
+    CommandStack::redoCurrent();
+    EXPECT_EQ(second->getContent(), L"x   y");
+    EXPECT_EQ(memo->getContent().find(L'\t'), std::wstring::npos);
+
+    // Without a TAB left, switching on again asks nothing.
+    preferences.set(FIXED_WIDTH_MODE, "0");
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(ProjectHandlersTest, TextViewExportWritesReportsAndRefuses)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Hello there."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    frame->showText(text);
+    const fs::path target = dir.file("view.docx");
+    std::ofstream(target) << "old";
+
+    struct Case {
+        const char* what;
+        fs::path chosen;
+        int filterIndex;
+        // The status line afterwards and the message shown, if any.
+        const char* status;
+        const char* message;
+        // The file afterwards starts with these bytes.
+        const char* start;
+    };
+    const Case cases[] = {
+        {"docx through the launcher", target, 0, "Export finished", nullptr, "PK"},
+        {"rtf has no writer yet: not available, the file stays", dir.file("view"), 1, "Export failed.",
+         EXPORT_NOT_AVAILABLE_TEXT, nullptr},
+        {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
+         "Export failed. Please check", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(c.chosen, c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportTextView();
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].defaultName, "Text Int 1");
+        EXPECT_TRUE(files.requests[0].style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_FALSE(files.requests[0].style & wxFD_CHANGE_DIR);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].texts[0].StartsWith(c.message)) << messages.shown[0].texts[0];
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+        }
+        if (c.start) {
+            std::string bytes;
+            ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
+            EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.file("view.rtf")));
+    // Nothing but the written file stays in the folder.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ProjectHandlersTest, ExportNamesAndExtensions)
+{
+    makeFrame();
+    EXPECT_EQ(frame->makeExportFileName("Table"), "Table");
+    struct Case {
+        const char* what;
+        const char* typed;
+        int filterIndex;
+        const char* path;
+        int fileType;
+    };
+    const Case cases[] = {
+        {"the extension is added", "/out/a", 0, "/out/a.docx", FILE_TYPE_DOCX},
+        {"the second filter's extension", "/out/a.docx", 1, "/out/a.docx.rtf", FILE_TYPE_RTF},
+        {"a name with the extension stays", "/out/a.rtf", 1, "/out/a.rtf", FILE_TYPE_RTF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogAnswer answer;
+        answer.chosen = true;
+        answer.paths.Add(c.typed);
+        answer.folder = "/out";
+        answer.filterIndex = c.filterIndex;
+        AnsweredFileDialogs dialogs(answer);
+        const ExportFileChoice choice = frame->showExportSaveDialog(
+            "Export", "name", {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, false);
+        EXPECT_EQ(choice.path, c.path);
+        EXPECT_EQ(choice.fileType, c.fileType);
+    }
+    AnsweredFileDialogs cancelled{FileDialogAnswer()};
+    EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
+}
+
+} // namespace
