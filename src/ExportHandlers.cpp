@@ -7,7 +7,9 @@
 #include "Constants.h"
 #include "FileDialogs.h"
 #include "controllers/StatusController.h"
+#include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
 #include "gui/MessageHints.h"
 #include "gui/StatusCtrl.h"
@@ -15,6 +17,9 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -97,7 +102,27 @@ ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)
 
 void MainFrame::exportAllTexts()
 {
-    runExport(wxString(), ExportRun());
+    const wxString name = projectPath.empty() ? wxString() : wxFileName(projectPath).GetName();
+    const wxString defaultName = name.empty() ? wxString() : name + " - " + text(L"ALL_TEXTS");
+    // The package of all texts leaves LAST_PATH as it was.
+    const ExportFileChoice choice =
+        showExportSaveDialog(text(L"EXPORT_ALL_TEXTS_DLG_TITLE"), defaultName,
+                             {getFileTypeInfo(FILE_TYPE_ZIP_DOCX), getFileTypeInfo(FILE_TYPE_ZIP_RTF)}, false);
+    if (choice.fileType == FILE_TYPE_ZIP_DOCX) {
+        // Taken here: the worker must not be the one that makes the folder.
+        const std::string temporary = getTemporaryFolder();
+        const auto project = ProjectRegistry::getCurrentProject();
+        runExport(choice.path, [project, temporary](const std::string& path) {
+            if (temporary.empty())
+                throw std::runtime_error("no temporary working folder");
+            AllTextsExporter(std::make_shared<DocxTextExporter>())
+                .run(project, path, std::filesystem::path(temporary) / "texts");
+            return ExportOutcome{};
+        });
+    } else if (choice.fileType == FILE_TYPE_ZIP_RTF) {
+        // No RTF writer yet.
+        runExport(choice.path, ExportRun());
+    }
 }
 
 void MainFrame::exportExcel(int)

@@ -135,7 +135,7 @@ public:
     MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
 
     // ---- Project handlers, the text view with the media player, and export
-    // launching (ProjectHandlers.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
+    // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
     // The title: the project path (or the "NEW_PROJECT" text), " - ", the
     // application title.
     void updateTitle();
@@ -244,13 +244,6 @@ private:
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
 
-    static int codeTreeDepth;
-    // Published by the main window's elements; null before the first one is built.
-    static wxWindow* textManagerWindow;
-    static wxWindow* codeManagerWindow;
-    static wxWindow* groupManagerWindow;
-    static MediaTransport* mediaPlayer;
-
     // The text view and the media player (MainFrameViews.cpp).
     class PlayerTransport;
     void createTextView();
@@ -259,6 +252,13 @@ private:
     Editor* textViewEditor = nullptr;
     MediaPlayer* player = nullptr;
     std::shared_ptr<MediaTransport> playerTransport;
+
+    static int codeTreeDepth;
+    // Published by the main window's elements; null before the first one is built.
+    static wxWindow* textManagerWindow;
+    static wxWindow* codeManagerWindow;
+    static wxWindow* groupManagerWindow;
+    static MediaTransport* mediaPlayer;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -54,6 +54,8 @@ void MainFrame::connectHandlers()
 {
     for (const int id : {192, 193})
         Bind(wxEVT_BUTTON, &MainFrame::importTexts, this, id);
+    // Enter presses sent under the drop target's id end at the frame.
+    Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
     PlaybackEditorController::getInstance()->setMediaPlayer(player);
 }
 

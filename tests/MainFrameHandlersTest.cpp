@@ -20,6 +20,7 @@
 #include "project/FileTypeInfo.h"
 #include "utils/AtomicFile.h"
 
+#include <Poco/Zip/ZipArchive.h>
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -58,7 +59,7 @@ public:
     std::vector<FileDialogRequest> requests;
 };
 
-class ProjectHandlersTest : public ::testing::Test {
+class MainFrameHandlersTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -83,6 +84,10 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         qvtest::pumpEvents();
     }
+    static std::size_t filesIn(const fs::path& folder)
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
     static std::size_t textCount()
     {
         return DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
@@ -94,7 +99,7 @@ protected:
     MainFrame* frame = nullptr;
 };
 
-TEST_F(ProjectHandlersTest, TextMenuIdsReachTheirHandlers)
+TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
 {
     makeFrame();
     const fs::path file = dir.file("notes.txt");
@@ -125,6 +130,11 @@ TEST_F(ProjectHandlersTest, TextMenuIdsReachTheirHandlers)
             EXPECT_FALSE(shown);
         }
     }
+    // Enter presses under the drop target's id end at the frame; others go on.
+    for (const int id : {MainFrame::fileDropPanelId, 128}) {
+        wxCommandEvent enter(wxEVT_COMMAND_ENTER, id);
+        EXPECT_EQ(frame->ProcessWindowEventLocally(enter), id == MainFrame::fileDropPanelId) << id;
+    }
     // The editor and the player sit in the window, and the media hotkeys
     // reach this window's player until the window goes.
     EXPECT_TRUE(frame->getTextViewEditor()->IsShownOnScreen());
@@ -138,7 +148,7 @@ TEST_F(ProjectHandlersTest, TextMenuIdsReachTheirHandlers)
     EXPECT_EQ(MainFrame::getMediaPlayer(), nullptr);
 }
 
-TEST_F(ProjectHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
+TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
 {
     QV_REQUIRE_EXTERNAL();
     const fs::path docx = qvtest::externalDir() / "docs/docx/pandoc_inline_formatting.docx";
@@ -195,7 +205,7 @@ TEST_F(ProjectHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptie
     EXPECT_TRUE(frame->getPlayer()->getMediaPath().empty());
 }
 
-TEST_F(ProjectHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
+TEST_F(MainFrameHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
 {
     makeFrame();
     const auto project = ProjectRegistry::getCurrentProject();
@@ -244,7 +254,7 @@ TEST_F(ProjectHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-TEST_F(ProjectHandlersTest, TextViewExportWritesReportsAndRefuses)
+TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
 {
     makeFrame();
     const auto project = ProjectRegistry::getCurrentProject();
@@ -295,13 +305,50 @@ TEST_F(ProjectHandlersTest, TextViewExportWritesReportsAndRefuses)
     }
     EXPECT_FALSE(fs::exists(dir.file("view.rtf")));
     // Nothing but the written file stays in the folder.
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
-        ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
-TEST_F(ProjectHandlersTest, ExportNamesAndExtensions)
+TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    for (const wchar_t* title : {L"Int 1", L"Int 2"})
+        DocumentRegistry::addDocument(DocumentRegistry::createText(title, {L"Some words."}, project), -1, project,
+                                      false);
+    PreferenceManager::preferences().set(LAST_PATH, "/elsewhere");
+    const fs::path working = getTemporaryFolder();
+    struct Case {
+        const char* what;
+        int filterIndex;
+        const char* written;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the first filter packs Word files", 0, "pkg.zip", "Export finished"},
+        {"the second one would pack RTF files, which cannot be written yet", 1, nullptr, "Export failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("pkg"), c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportAllTexts();
+        ASSERT_EQ(files.requests.size(), 1u);
+        // A never saved project proposes no name.
+        EXPECT_EQ(files.requests[0].defaultName, "");
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.written) {
+            std::ifstream in(dir.file(c.written), std::ios::binary);
+            const Poco::Zip::ZipArchive archive(in);
+            EXPECT_EQ(std::distance(archive.fileInfoBegin(), archive.fileInfoEnd()), 2);
+        }
+    }
+    EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), "/elsewhere");
+    // The run's temporary working folder went with it.
+    EXPECT_FALSE(fs::exists(working));
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
 {
     makeFrame();
     EXPECT_EQ(frame->makeExportFileName("Table"), "Table");
