@@ -5,6 +5,8 @@
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/StatusController.h"
 #include "commands/CommandStack.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
@@ -146,6 +148,47 @@ TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
     frame = nullptr;
     qvtest::pumpEvents();
     EXPECT_EQ(MainFrame::getMediaPlayer(), nullptr);
+}
+
+// Counts the window's announcements.
+class FrameActionSpy : public ActionListener {
+public:
+    explicit FrameActionSpy(MainFrame* frame)
+    {
+        for (const auto action : {MainFrameAction::PROJECT_PATH_CHANGED, MainFrameAction::SIZE_CHANGED})
+            frame->getFrameActions().connect(action, &FrameActionSpy::heard, this);
+    }
+    SlotResult heard(MainFrameActionSlotData data)
+    {
+        senders.push_back(data.as<MainFrameActionObserveable>());
+        return SlotResult::NEXT_SLOT;
+    }
+    std::vector<const MainFrameActionObserveable*> senders;
+};
+
+TEST_F(MainFrameHandlersTest, ConnectionsReachTheirReceivers)
+{
+    makeFrame();
+    // The process-wide controllers serve this window's parts.
+    EXPECT_EQ(PlaybackEditorController::getInstance()->getMediaPlayer(), frame->getPlayer());
+    StatusController::getInstance().setStatusText(L"Heard");
+    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Heard");
+
+    FrameActionSpy spy(frame);
+    frame->notifyProjectPathChanged();
+    ASSERT_EQ(spy.senders.size(), 1u);
+    EXPECT_EQ(spy.senders[0], static_cast<MainFrameActionObserveable*>(frame));
+    frame->SetSize(wxSize(1500, 900));
+    qvtest::pumpUntil([&] { return spy.senders.size() > 1; });
+    EXPECT_GE(spy.senders.size(), 2u);
+
+    // The import's warnings, each on a line of its own below the headline.
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    MainFrame::notifyImportResult({"first warning", "zweite W\u00e4rnung"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].texts[0],
+              wxString::FromUTF8("Import finished with the following warnings:\nfirst warning\nzweite W\u00e4rnung\n"));
+    EXPECT_EQ(messages.shown[0].parent, nullptr);
 }
 
 TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
