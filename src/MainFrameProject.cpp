@@ -14,6 +14,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "dialogs/PreferenceDlg.h"
 #include "editor/text/Block.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
@@ -135,7 +136,10 @@ bool MainFrame::replaceTabsForFixedWidth()
     // Nothing to replace: nothing to ask, and the project stays unchanged.
     if (bundle.isEmpty())
         return true;
-    if (showWithNeverShowAgain(MessageDlg::createYesNo(this, text(L"FIXED_WIDTH_REQUEST")), wxString()) != ID_MSG_YES)
+    // The preferences dialog asks the same question before it switches.
+    const bool askedAlready = preferenceDlg && preferenceDlg->IsShown();
+    if (!askedAlready &&
+        showWithNeverShowAgain(MessageDlg::createYesNo(this, text(L"FIXED_WIDTH_REQUEST")), wxString()) != ID_MSG_YES)
         return false;
     bundle.execute();
     return true;

@@ -295,6 +295,15 @@ TEST_F(MainFrameHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
     preferences.set(FIXED_WIDTH_MODE, "0");
     preferences.set(FIXED_WIDTH_MODE, "1");
     EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    // Switched in the preferences dialog, which asked already: no second question.
+    preferences.set(FIXED_WIDTH_MODE, "0");
+    CommandStack::undoCurrent();
+    ASSERT_NE(second->getContent().find(L'\t'), std::wstring::npos);
+    frame->showPreferences();
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(second->getContent(), L"x   y");
 }
 
 TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)

@@ -68,8 +68,7 @@ PrefData::Ptr PrefDataFactory::createViewPage() const
         createDropDownItem(VISIBLE_CODINGS_IN_COMMENTS, "VISIBLE_CODINGS_IN_COMMENTS", codings)->setNumeric(true));
     page->addChild(check(TEXT_AS_MONO, "PREF_TEXT_AS_MONO"));
     page->addChild(check(COMMENT_AS_MONO, "PREF_COMMENT_AS_MONO"));
-    // The main window asks before it replaces the TABs, and only when there are any.
-    page->addChild(check(FIXED_WIDTH_MODE, "PREF_TEXT_IN_FIXED_WIDTH"));
+    page->addChild(check(FIXED_WIDTH_MODE, "PREF_TEXT_IN_FIXED_WIDTH")->setRequestText(prefText("FIXED_WIDTH_REQUEST")));
     page->addChild(createDropDownItem(SEARCHRESULT_WORDRANGE, "SEARCH_RESULT_WORD_RANGE", numberRange({1, 3}, 5, 40, 5))
                        ->setNumeric(true));
     page->addChild(createDropDownItem(CODEMANAGER_INSERT_BOTTOM, "INSERT_CODES",
