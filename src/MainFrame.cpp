@@ -64,8 +64,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // The code tree is rebuilt and the text view selected here once the code
     // manager and the view selector exist.
     autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
-    SetTitle((projectPath.empty() ? PreferenceManager::texts().getString(L"NEW_PROJECT") : wxString(projectPath)) +
-             " - " + applicationTitle);
+    updateTitle();
     if (toolBar)
         toolBar->SetFocus();
     observePreferences();

@@ -400,6 +400,49 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
+TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
+{
+    makeFrame();
+    auto outcome = [](bool failed, bool warning, std::set<std::string> errors, std::set<std::string> warnings) {
+        ExportOutcome made;
+        made.failed = failed;
+        made.warning = warning;
+        made.errors = std::move(errors);
+        made.warnings = std::move(warnings);
+        return made;
+    };
+    const wxString failedText = "Export failed. Please check the permissions of the directory as one possible reason.";
+    struct Case {
+        const char* what;
+        ExportOutcome outcome;
+        const char* status;
+        // The message shown; empty for none.
+        wxString message;
+    };
+    const Case cases[] = {
+        {"finished: the status line only", outcome(false, false, {}, {}), "Export finished", ""},
+        {"errors follow the failure text in byte order", outcome(false, false, {"b", "a"}, {"w"}), "Export failed.",
+         failedText + "\na\nb"},
+        {"a failure without texts", outcome(true, false, {}, {}), "Export failed.", failedText},
+        {"warnings, one per line", outcome(false, true, {}, {"w2", "w1"}), "Export finished", "\nw1\nw2"},
+        {"the warning flag alone", outcome(false, true, {}, {}), "Export finished",
+         "Technical errors occurred during export. Please check export results."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->notifyExportResult(c.outcome);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].texts[0], c.message);
+            EXPECT_EQ(messages.shown[0].parent, frame);
+        }
+    }
+}
+
 TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
 {
     makeFrame();
