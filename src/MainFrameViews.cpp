@@ -15,10 +15,14 @@
 class MainFrame::PlayerTransport : public MediaTransport {
 public:
     explicit PlayerTransport(MediaPlayer* player) : player(player) {}
+    // Goes with the window, before the player: nobody reaches the player after.
     ~PlayerTransport() override
     {
         if (MainFrame::mediaPlayer == this)
             MainFrame::mediaPlayer = nullptr;
+        PlaybackEditorController* playback = PlaybackEditorController::getInstance();
+        if (playback->getMediaPlayer() == player)
+            playback->setMediaPlayer(nullptr);
     }
     void seekForward() override { player->seekForward(); }
     void seekBackward() override { player->seekBackward(); }

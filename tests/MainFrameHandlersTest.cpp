@@ -148,6 +148,7 @@ TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
     frame = nullptr;
     qvtest::pumpEvents();
     EXPECT_EQ(MainFrame::getMediaPlayer(), nullptr);
+    EXPECT_EQ(PlaybackEditorController::getInstance()->getMediaPlayer(), nullptr);
 }
 
 // Counts the window's announcements.
