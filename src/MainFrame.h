@@ -18,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 class Editor;
 class FileDropPanel;
 class FileTypeInfo;
+class MediaControl;
 class MediaPlayer;
 class Text;
 struct ExportFileChoice;
@@ -153,6 +155,10 @@ public:
     void notifyProjectPathChanged();
     // The text view's editor and the media player.
     Editor* getTextViewEditor() const { return textViewEditor; }
+    // Makes the media control of the next main window's player (tests play
+    // nothing); an empty function brings the toolkit's control back.
+    using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
+    static void setMediaControlFactory(MediaControlFactory factory);
     MediaPlayer* getPlayer() const { return player; }
     // Shows the text in the text view; a null text empties it.
     void showText(const std::shared_ptr<Text>& text);

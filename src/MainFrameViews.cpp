@@ -32,11 +32,26 @@ private:
     MediaPlayer* player;
 };
 
+namespace {
+
+MainFrame::MediaControlFactory& mediaControlFactory()
+{
+    static MainFrame::MediaControlFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void MainFrame::setMediaControlFactory(MediaControlFactory factory)
+{
+    mediaControlFactory() = std::move(factory);
+}
+
 void MainFrame::createMediaPlayer()
 {
     // It shows no picture of its own: a transcript's recording is heard, and
     // the player stays out of the sizers at no size.
-    player = new MediaPlayer(mainPanel);
+    player = new MediaPlayer(mainPanel, mediaControlFactory() ? mediaControlFactory()(mainPanel) : nullptr);
     player->SetSize(0, 0);
     player->Hide();
     playerTransport = std::make_shared<PlayerTransport>(player);

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "FileDialogs.h"
+#include "FakeMediaControl.h"
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
@@ -190,6 +191,43 @@ TEST_F(MainFrameHandlersTest, ConnectionsReachTheirReceivers)
     EXPECT_EQ(messages.shown[0].texts[0],
               wxString::FromUTF8("Import finished with the following warnings:\nfirst warning\nzweite W\u00e4rnung\n"));
     EXPECT_EQ(messages.shown[0].parent, nullptr);
+}
+
+TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
+{
+    qvtest::FakeMediaControl* control = nullptr;
+    MainFrame::setMediaControlFactory([&](wxWindow*) {
+        auto made = std::make_unique<qvtest::FakeMediaControl>();
+        control = made.get();
+        return made;
+    });
+    makeFrame();
+    MainFrame::setMediaControlFactory(nullptr);
+    ASSERT_NE(control, nullptr);
+    MediaPlayer* player = frame->getPlayer();
+    player->playAt("/media/interview.wav", 10000);
+    control->completeLoad();
+    ASSERT_EQ(player->getPosition(), 10000);
+    PreferenceManager::preferences().set(PLAYER_SEEK, "3000");
+    struct Case {
+        const char* what;
+        int key;
+        int position;
+    };
+    const Case cases[] = {
+        {"forward by the seek step", WXK_F5, 13000},
+        {"stop", WXK_F2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), c.key);
+        EXPECT_EQ(filterApplicationEvent(key, frame), 1);
+        EXPECT_EQ(player->getPosition(), c.position);
+    }
+    // A new project forgets the media file.
+    frame->newProject();
+    EXPECT_TRUE(player->getMediaPath().empty());
+    EXPECT_EQ(player->getPosition(), -1);
 }
 
 TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
