@@ -63,6 +63,9 @@ ExportOutcome launchExport(const std::string& target, const ExportRun& run, cons
         outcome.failed = true;
         return outcome;
     }
+    // What exports of processes that died mid-run left beside their targets.
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    removeStaleTemporaries(folder.empty() ? "." : folder);
     std::string tempPath;
     const int fd = createTemporaryBeside(target, tempPath);
     if (fd < 0)

@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,6 +148,33 @@ TEST(ExportLauncherTest, FailedCleanUpIsLoggedAndTheOutcomeStillReported)
     EXPECT_EQ(outcome.kind(), ExportOutcome::Kind::Finished);
     EXPECT_EQ(contentOf(target), "docx");
     EXPECT_TRUE(log.contains("cannot remove"));
+}
+
+TEST(ExportLauncherTest, LeftoversOfDeadExportsGoOthersStay)
+{
+    qvtest::TempDir dir;
+    const std::string target = (dir.path() / "out.docx").string();
+    // The mark of this host, taken from a temporary file of this process.
+    std::string sample;
+    ::close(createTemporaryBeside(target, sample));
+    ::unlink(sample.c_str());
+    const std::string host = sample.substr(sample.find(".tmp-qv") + 7, 8);
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadLeftover = "out.docx.tmp-qv" + host + "-" + std::to_string(dead) + "-0123abcd";
+    const std::string livingLeftover = "out.docx.tmp-qv" + host + "-1-0123abcd";
+    for (const std::string& name : {deadLeftover, livingLeftover})
+        write((dir.path() / name).string(), "half");
+
+    const ExportOutcome outcome = launchExport(target, [](const std::string& path) {
+        write(path, "docx");
+        return ExportOutcome{};
+    });
+    EXPECT_EQ(outcome.kind(), ExportOutcome::Kind::Finished);
+    EXPECT_FALSE(fs::exists(dir.path() / deadLeftover));
+    EXPECT_TRUE(fs::exists(dir.path() / livingLeftover));
 }
 
 TEST(ExportLauncherTest, TargetInAFolderThatCannotBeWrittenFails)
