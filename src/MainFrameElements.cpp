@@ -284,7 +284,7 @@ void MainFrame::wireVisibilityControllers()
 void MainFrame::postInit()
 {
     // The view selector gets its six views (text, selective, group, summary,
-    // table, search) and the text view's editor the first focus once they exist.
+    // table, search) once they exist; the text view's editor has the first focus.
     initialFocusWindow = textViewEditor;
     rescale();
     // The splitter has its own sizes: the group manager gets its first height.
