@@ -5,17 +5,16 @@
 #include "MainFrame.h"
 
 #include "Constants.h"
-#include "FileDialogs.h"
 #include "controllers/StatusController.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
+#include "gui/FileDialogs.h"
 #include "gui/MessageHints.h"
 #include "gui/StatusCtrl.h"
 #include "project/FileTypeInfo.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <filesystem>
@@ -34,17 +33,17 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
                                                  const std::vector<FileTypeInfo>& types, bool rememberFolder)
 {
     FileDialogRequest request;
-    request.message = message;
+    request.kind = FileDialogRequest::Kind::SAVE;
+    request.title = message;
     request.folder = PreferenceManager::preferences().getString(LAST_PATH);
-    request.defaultName = defaultName;
+    request.fileName = defaultName;
     request.wildcard = joinWildcards(types);
-    request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    const FileDialogAnswer answer = showFileDialog(this, request);
+    const FileDialogChoice answer = chooseFiles(this, request);
     ExportFileChoice choice;
-    if (!answer.chosen || answer.paths.empty() || types.empty())
+    if (answer.cancelled() || types.empty())
         return choice;
     if (rememberFolder)
-        PreferenceManager::preferences().set(LAST_PATH, answer.folder);
+        PreferenceManager::preferences().set(LAST_PATH, answer.folder());
     const std::size_t index = answer.filterIndex >= 0 && static_cast<std::size_t>(answer.filterIndex) < types.size()
                                   ? static_cast<std::size_t>(answer.filterIndex)
                                   : 0;

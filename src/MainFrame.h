@@ -29,7 +29,6 @@ class FileTypeInfo;
 class MediaControl;
 class MediaPlayer;
 class Text;
-struct ExportFileChoice;
 class Project;
 class QvButton;
 class QvButtonVisibilityController;
@@ -41,6 +40,13 @@ class wxPanel;
 // Removes the file at the path; nothing when nothing is there. Removing an
 // existing file that fails throws the file system's error (the exports report it).
 void deleteFileIfExists(const std::string& path);
+
+// What an export's save dialog answered: the path ends with the extension of
+// the chosen file type; an empty path and file type 0 when cancelled.
+struct ExportFileChoice {
+    wxString path;
+    int fileType = 0;
+};
 
 struct MainFrameData {
     // The user's last choice for each side panel (automatic collapsing on a

@@ -6,7 +6,6 @@
 
 #include "AutosavePath.h"
 #include "Constants.h"
-#include "FileDialogs.h"
 #include "commands/Command.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
@@ -16,6 +15,7 @@
 #include "data/Text.h"
 #include "dialogs/PreferenceDlg.h"
 #include "editor/text/Block.h"
+#include "gui/FileDialogs.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
@@ -23,7 +23,6 @@
 #include "project/FileTypeInfo.h"
 
 #include <wx/datetime.h>
-#include <wx/filedlg.h>
 
 #include <unistd.h>
 
@@ -91,15 +90,18 @@ void MainFrame::importTexts(wxCommandEvent& event)
         return;
     PreferenceManager& preferences = PreferenceManager::preferences();
     FileDialogRequest request;
-    request.message = text(L"IMPORT_TEXT");
+    request.kind = FileDialogRequest::Kind::OPEN_MULTIPLE;
+    request.title = text(L"IMPORT_TEXT");
     request.folder = preferences.getString(LAST_PATH);
     request.wildcard = getOpenWildcard(L"WILDCARD_TEXT_DOCUMENTS");
-    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE;
-    const FileDialogAnswer answer = showFileDialog(this, request);
-    if (!answer.chosen)
+    const FileDialogChoice choice = chooseFiles(this, request);
+    if (choice.cancelled())
         return;
-    preferences.set(LAST_PATH, answer.folder);
-    importFiles(answer.paths);
+    preferences.set(LAST_PATH, choice.folder());
+    wxArrayString paths;
+    for (const wxString& path : choice.paths)
+        paths.Add(path);
+    importFiles(paths);
 }
 
 bool MainFrame::importFiles(const wxArrayString& paths)

@@ -1,7 +1,6 @@
 #include "MainFrame.h"
 
 #include "Constants.h"
-#include "FileDialogs.h"
 #include "FakeMediaControl.h"
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
@@ -18,6 +17,7 @@
 #include "dialogs/AnsweredDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
+#include "gui/FileDialogs.h"
 #include "gui/MediaPlayer.h"
 #include "gui/StatusCtrl.h"
 #include "project/FileTypeInfo.h"
@@ -25,7 +25,6 @@
 
 #include <Poco/Zip/ZipArchive.h>
 #include <gtest/gtest.h>
-#include <wx/filedlg.h>
 #include <wx/image.h>
 
 #include <filesystem>
@@ -39,7 +38,7 @@ namespace fs = std::filesystem;
 // what each asked for.
 class AnsweredFileDialogs {
 public:
-    explicit AnsweredFileDialogs(FileDialogAnswer answer) : answer(std::move(answer))
+    explicit AnsweredFileDialogs(FileDialogChoice answer) : answer(std::move(answer))
     {
         setFileDialogAnswerer([this](const FileDialogRequest& request) {
             requests.push_back(request);
@@ -48,17 +47,15 @@ public:
     }
     ~AnsweredFileDialogs() { setFileDialogAnswerer(nullptr); }
 
-    static FileDialogAnswer choose(const fs::path& file, int filterIndex = 0)
+    static FileDialogChoice choose(const fs::path& file, int filterIndex = 0)
     {
-        FileDialogAnswer chosen;
-        chosen.chosen = true;
-        chosen.paths.Add(wxString::FromUTF8(file.string()));
-        chosen.folder = wxString::FromUTF8(file.parent_path().string());
+        FileDialogChoice chosen;
+        chosen.paths.push_back(wxString::FromUTF8(file.string()));
         chosen.filterIndex = filterIndex;
         return chosen;
     }
 
-    FileDialogAnswer answer;
+    FileDialogChoice answer;
     std::vector<FileDialogRequest> requests;
 };
 
@@ -243,7 +240,7 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
 
     // A cancelled dialog changes nothing.
     {
-        AnsweredFileDialogs cancelled{FileDialogAnswer()};
+        AnsweredFileDialogs cancelled{FileDialogChoice()};
         click(193);
         ASSERT_EQ(cancelled.requests.size(), 1u);
         EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(dir.path().string()));
@@ -254,11 +251,10 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
     click(193);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const FileDialogRequest& request = dialogs.requests[0];
-    EXPECT_EQ(request.message, "Import text(s)");
+    EXPECT_EQ(request.title, "Import text(s)");
     EXPECT_EQ(request.folder, wxString::FromUTF8(dir.path().string()));
-    EXPECT_TRUE(request.style & wxFD_MULTIPLE);
+    EXPECT_EQ(request.kind, FileDialogRequest::Kind::OPEN_MULTIPLE);
     // Choosing a file never moves the process's working folder.
-    EXPECT_FALSE(request.style & wxFD_CHANGE_DIR);
     EXPECT_EQ(fs::current_path(), workingFolder);
     EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(docx.parent_path().string()));
 
@@ -378,9 +374,8 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
         frame->exportTextView();
         ASSERT_EQ(files.requests.size(), 1u);
-        EXPECT_EQ(files.requests[0].defaultName, "Text Int 1");
-        EXPECT_TRUE(files.requests[0].style & wxFD_OVERWRITE_PROMPT);
-        EXPECT_FALSE(files.requests[0].style & wxFD_CHANGE_DIR);
+        EXPECT_EQ(files.requests[0].fileName, "Text Int 1");
+        EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
         if (c.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
@@ -425,7 +420,7 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
         frame->exportAllTexts();
         ASSERT_EQ(files.requests.size(), 1u);
         // A never saved project proposes no name.
-        EXPECT_EQ(files.requests[0].defaultName, "");
+        EXPECT_EQ(files.requests[0].fileName, "");
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
         if (c.written) {
             std::ifstream in(dir.file(c.written), std::ios::binary);
@@ -500,10 +495,8 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FileDialogAnswer answer;
-        answer.chosen = true;
-        answer.paths.Add(c.typed);
-        answer.folder = "/out";
+        FileDialogChoice answer;
+        answer.paths.push_back(c.typed);
         answer.filterIndex = c.filterIndex;
         AnsweredFileDialogs dialogs(answer);
         const ExportFileChoice choice = frame->showExportSaveDialog(
@@ -511,7 +504,7 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.fileType, c.fileType);
     }
-    AnsweredFileDialogs cancelled{FileDialogAnswer()};
+    AnsweredFileDialogs cancelled{FileDialogChoice()};
     EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
 }
 
