@@ -137,13 +137,10 @@ void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
     PreferenceManager& preferences = PreferenceManager::preferences();
     if (key == AUTOSAVE_TIME && kind == PreferenceChange::Set)
         autosaveTimer.Start(autosaveIntervalMs(preferences.getString(AUTOSAVE_TIME)));
-    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE)) {
-        // Fixed-width lines (62 characters) keep no TAB: each becomes the
-        // spaces up to the next stop of width 4, as undoable edits.
-        const auto project = ProjectRegistry::getCurrentProject();
-        for (const auto& document : DocumentRegistry::getAllDocuments(project))
-            document->replaceTabsBySpaces(62, 4);
-    }
+    // Declined, the mode stays off: fixed-width lines cannot hold TABs.
+    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE) &&
+        !replaceTabsForFixedWidth())
+        preferences.setBool(FIXED_WIDTH_MODE, false);
     Layout();
 }
 

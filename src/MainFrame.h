@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AppEventFilter.h"
+#include "ExportLauncher.h"
 #include "PreferenceManager.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
@@ -17,11 +18,17 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class Editor;
 class FileDropPanel;
+class FileTypeInfo;
+class MediaControl;
+class MediaPlayer;
+class Text;
 class Project;
 class QvButton;
 class QvButtonVisibilityController;
@@ -33,6 +40,13 @@ class wxPanel;
 // Removes the file at the path; nothing when nothing is there. Removing an
 // existing file that fails throws the file system's error (the exports report it).
 void deleteFileIfExists(const std::string& path);
+
+// What an export's save dialog answered: the path ends with the extension of
+// the chosen file type; an empty path and file type 0 when cancelled.
+struct ExportFileChoice {
+    wxString path;
+    int fileType = 0;
+};
 
 struct MainFrameData {
     // The user's last choice for each side panel (automatic collapsing on a
@@ -129,6 +143,50 @@ public:
     void toggleFullScreen() override;
     MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
 
+    // ---- Project handlers, the text view with the media player, and export
+    // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
+    // The title: the project path (or the "NEW_PROJECT" text), " - ", the
+    // application title.
+    void updateTitle();
+    // Replaces the open project by a new, empty, unsaved one. Asks nothing:
+    // the caller asks about unsaved changes before and announces the
+    // project after.
+    void newProject();
+    // The path of the next autosaved copy in the folder AUTOSAVE_DIR.
+    wxString makeAutosavePath() const;
+    // The text menu: 192 a new text, 193 the import of text files.
+    void importTexts(wxCommandEvent& event);
+    // Imports the files as new texts and shows the last one in the text view.
+    bool importFiles(const wxArrayString& paths);
+    static void notifyImportResult(const std::vector<std::string>& warnings);
+    void notifyProjectPathChanged();
+    // The text view's editor and the media player.
+    Editor* getTextViewEditor() const { return textViewEditor; }
+    // Makes the media control of the next main window's player (tests play
+    // nothing); an empty function brings the toolkit's control back.
+    using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
+    static void setMediaControlFactory(MediaControlFactory factory);
+    MediaPlayer* getPlayer() const { return player; }
+    // Shows the text in the text view; a null text empties it.
+    void showText(const std::shared_ptr<Text>& text);
+    std::shared_ptr<Text> getShownText() const;
+    // Fixed-width lines keep no TAB: asks, then replaces every TAB of every
+    // document of the open project in one undo step. False when the user
+    // said no.
+    bool replaceTabsForFixedWidth();
+    ExportFileChoice showExportSaveDialog(const wxString& message, const wxString& defaultName,
+                                          const std::vector<FileTypeInfo>& types, bool rememberFolder);
+    wxString makeExportFileName(const wxString& suffix) const;
+    void notifyExportResult(const ExportOutcome& outcome);
+    // Runs the export through the launcher (worker thread, temporary file,
+    // clean-up of the temporary working folder) and reports its outcome.
+    ExportOutcome runExport(const wxString& target, const ExportRun& run);
+    // The exports of the tool bar's export menu and of the current view.
+    void exportAllTexts();
+    void exportExcel(int exportType);
+    void exportTextView();
+    void exportXhtml();
+
     // ---- The breakpoint and element style controllers' view of the window.
     wxWindow* getFrameWindow() override { return this; }
     MainFrameActionObserveable& getFrameActions() override { return *this; }
@@ -211,6 +269,15 @@ private:
     std::unique_ptr<QvButtonVisibilityController> hideCodeManagerController;
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
+
+    // The text view and the media player (MainFrameViews.cpp).
+    class PlayerTransport;
+    void createTextView();
+    void createMediaPlayer();
+    void connectHandlers();
+    Editor* textViewEditor = nullptr;
+    MediaPlayer* player = nullptr;
+    std::shared_ptr<MediaTransport> playerTransport;
 
     static int codeTreeDepth;
     // Published by the main window's elements; null before the first one is built.

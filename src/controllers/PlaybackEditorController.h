@@ -26,6 +26,7 @@ public:
     static PlaybackEditorController* getInstance();
 
     void setMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+    MediaPlayer* getMediaPlayer() const { return mediaPlayer; }
     void setMediaFileChooser(MediaFileChooser chooser) { chooseMediaFile = std::move(chooser); }
     virtual void addEditor(PlaybackEditor* editor);
 

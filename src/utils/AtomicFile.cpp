@@ -225,3 +225,25 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::str
         bytes.clear();
     return result;
 }
+
+bool replaceWithTemporary(const std::string& tempPath, const std::string& path, std::string& error)
+{
+    const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError("the written file cannot be opened");
+    } else {
+        struct stat old {};
+        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);
+        const bool flushed = ::fsync(fd) == 0;
+        if (!flushed)
+            error = systemError("flushing failed");
+        ::close(fd);
+        if (flushed && ::rename(tempPath.c_str(), path.c_str()) == 0)
+            return true;
+        if (flushed)
+            error = systemError("replacing the file failed");
+    }
+    ::unlink(tempPath.c_str());
+    return false;
+}

@@ -31,3 +31,9 @@ enum class ReadResult { Ok, Missing, Failed, TooLarge };
 
 // Reads the whole file into bytes, refusing files larger than maxBytes.
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// Puts a temporary file that a writer filled (made by createTemporaryBeside)
+// in place of path: flushed to disk, with the old file's mode, renamed over
+// it. On failure removes the temporary file, leaves the old one untouched and
+// puts the reason into error.
+bool replaceWithTemporary(const std::string& tempPath, const std::string& path, std::string& error);
