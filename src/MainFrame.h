@@ -145,15 +145,6 @@ public:
 
     // ---- Project handlers, the text view with the media player, and export
     // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
-    // The title: the project path (or the "NEW_PROJECT" text), " - ", the
-    // application title.
-    void updateTitle();
-    // Replaces the open project by a new, empty, unsaved one. Asks nothing:
-    // the caller asks about unsaved changes before and announces the
-    // project after.
-    void newProject();
-    // The path of the next autosaved copy in the folder AUTOSAVE_DIR.
-    wxString makeAutosavePath() const;
     // The text menu: 192 a new text, 193 the import of text files.
     void importTexts(wxCommandEvent& event);
     // Imports the files as new texts and shows the last one in the text view.
@@ -304,7 +295,9 @@ public:
     // Loads the autosaved copy of the record and gives it back the project
     // file and the unsaved state it had; false when the copy did not load.
     bool recoverProject(const RecoveryInfo& info);
-    // An empty project without a file in place of the open one.
+    // An empty project without a file in place of the open one, with an empty
+    // text view and undo history. Asks nothing: the caller asks about unsaved
+    // changes before and announces the project after.
     void startNewProject();
     // The open dialog, then openFiles with the chosen files.
     void showOpenDialog();

@@ -4,7 +4,6 @@
 // the switch to fixed-width lines.
 #include "MainFrame.h"
 
-#include "AutosavePath.h"
 #include "Constants.h"
 #include "commands/Command.h"
 #include "commands/CommandBundle.h"
@@ -53,30 +52,6 @@ private:
 };
 
 } // namespace
-
-void MainFrame::updateTitle()
-{
-    const wxString first = projectPath.empty() ? text(L"NEW_PROJECT") : wxString(projectPath);
-    SetTitle(first + " - " + applicationTitle);
-}
-
-void MainFrame::newProject()
-{
-    if (player)
-        player->unload();
-    projectPath.clear();
-    showText(nullptr);
-    closeCurrentProject();
-    CommandStack::clearCurrent();
-    updateTitle();
-    Update();
-}
-
-wxString MainFrame::makeAutosavePath() const
-{
-    const wxString folder = PreferenceManager::preferences().getString(AUTOSAVE_DIR);
-    return ::makeAutosavePath(folder.ToStdWstring(), projectPath, wxDateTime::Now(), static_cast<long>(::getpid()));
-}
 
 void MainFrame::importTexts(wxCommandEvent& event)
 {

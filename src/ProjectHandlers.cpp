@@ -228,8 +228,12 @@ void MainFrame::autosaveProject(bool force)
 
 void MainFrame::startNewProject()
 {
+    if (player)
+        player->unload();
+    showText(nullptr);
     // Emptied in place: the project stays current with its id and root codes.
     closeCurrentProject();
+    CommandStack::clearCurrent();
     CommandStack::setModifiedCurrent(false);
     projectPath.clear();
     savePathOverride.reset();
@@ -369,8 +373,7 @@ void MainFrame::openFiles(const std::vector<wxString>& paths)
             return;
         }
     }
-    TextImporter importer(ProjectRegistry::getCurrentProject(), nullptr);
-    importer.importFiles(texts);
+    importFiles(texts);
 }
 
 void MainFrame::onLastFileChosen(wxCommandEvent& event)

@@ -222,7 +222,7 @@ TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
         EXPECT_EQ(player->getPosition(), c.position);
     }
     // A new project forgets the media file.
-    frame->newProject();
+    frame->startNewProject();
     EXPECT_TRUE(player->getMediaPath().empty());
     EXPECT_EQ(player->getPosition(), -1);
 }
@@ -274,7 +274,7 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
     EXPECT_GT(dark, 50);
     EXPECT_TRUE(CommandStack::canUndoCurrent());
 
-    frame->newProject();
+    frame->startNewProject();
     EXPECT_EQ(textCount(), 0u);
     EXPECT_FALSE(frame->getShownText());
     EXPECT_FALSE(CommandStack::canUndoCurrent());

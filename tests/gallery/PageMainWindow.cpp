@@ -52,7 +52,7 @@ gallery::Pictures mainWindowPage()
     DocumentRegistry::addDocument(text, -1, project, false);
     frame->showText(text);
     pictures.emplace_back("main-window-text-view", shoot(frame, wxSize(1600, 1000)));
-    frame->newProject();
+    frame->startNewProject();
     frame->getHideTextManagerButton()->click();
     qvtest::pumpEvents();
     pictures.emplace_back("main-window-text-manager-collapsed", shoot(frame, wxSize(1600, 1000)));
