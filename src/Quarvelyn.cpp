@@ -225,6 +225,15 @@ bool Quarvelyn::OnInit()
         commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
     if (!commands.saveProjectAs)
         commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
+    if (!commands.exportAllTexts)
+        commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
+    // The text view is the only view so far.
+    if (!commands.exportCurrentView)
+        commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
+    if (!commands.exportExcel)
+        commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
+    if (!commands.exportXhtml)
+        commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     if (parser.Found("exit-after-first-paint"))
