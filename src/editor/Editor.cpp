@@ -110,6 +110,7 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
+    stopObservingModel();
     commentButton->Destroy();
     commentButton = nullptr;
     relayoutTimer.Stop();
@@ -134,6 +135,7 @@ void Editor::initConnections()
     Bind(wxEVT_KILL_FOCUS, &Editor::onKillFocus, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
+    observeModel();
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)
@@ -184,6 +186,7 @@ void Editor::clear()
     displayedHead = nullptr;
     pendingHead = nullptr;
     rows.clear();
+    documentBlocks.clear();
     rowsStale = false;
     markersDirty = true;
     scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
@@ -201,6 +204,7 @@ Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int lengt
     block->setDisplayFlags(((flags & MEMO_OPTION) ? Block::DISPLAY_MEMO_OPTION : 0) |
                            ((flags & SHOW_LOCATION_LABELS) ? Block::DISPLAY_LOCATION_LABELS : 0) |
                            ((flags & NO_PARAGRAPH_SPACING) ? Block::DISPLAY_NO_SPACING : 0));
+    block->setTally(&displayedTally);
     return block;
 }
 
@@ -216,6 +220,10 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
             return;
     }
     Block* block = newBlock(document, start, length);
+    if (after)
+        block->setTally(after->getTally());
+    else if (pending)
+        block->setTally(&pendingTally);
     if (after) {
         if (!Block::tryMerge(after, block))
             Block::link(after, block, false);
@@ -223,6 +231,7 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
         pendingHead = Block::addToChain(pendingHead, block);
     } else {
         displayedHead = Block::addToChain(displayedHead, block);
+        rowsStale = true;
         setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
@@ -333,6 +342,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
     Block::deleteChain(head());
     displayedHead = pendingHead;
     pendingHead = nullptr;
+    for (Block* block = displayedHead; block; block = block->getNext())
+        block->setTally(&displayedTally);
     rowsStale = true;
     requestRelayout(false, L"");
 }
@@ -398,9 +409,9 @@ void Editor::applyMemosShown()
 
 std::optional<CaretEditor::Caret> Editor::getCaret() const
 {
-    for (Block* block = const_cast<Editor*>(this)->head(); block; block = block->getNext())
-        if (block->hasCaret())
-            return Caret{block->getDocument(), block->getCaretPosition()};
+    Editor* self = const_cast<Editor*>(this);
+    if (Block* block = Block::caretBlock(self->head(), &self->displayedTally))
+        return Caret{block->getDocument(), block->getCaretPosition()};
     return std::nullopt;
 }
 
@@ -411,10 +422,12 @@ void Editor::setCaret(int position, Document* document)
         return;
     if (!document)
         document = first->getDocument().get();
-    for (Block* block = first; block; block = block->getNext())
-        block->clearCaret();
-    if (Block* target = Block::blockAtPosition(first, document, position))
+    // Setting a block's caret takes it from every other block.
+    if (Block* target = blockAtPosition(document, position))
         target->setCaret(position, true);
+    else
+        for (Block* block = first; block; block = block->getNext())
+            block->clearCaret();
 }
 
 void Editor::placeCaret(int position, Document* document, int scrollFlags)
