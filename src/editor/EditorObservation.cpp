@@ -84,9 +84,11 @@ void Editor::documentChanged(DocumentChange change)
         return;
     const Range range = change.getRange();
     const int what = change.getWhat();
-    if (what == DocumentChange::TIMESTAMPS && change.getAction() == DocumentChange::SHIFTED) {
+    if (what == DocumentChange::TIMESTAMPS) {
+        // Shifted, changed or replaced marks: their tokens look them up
+        // again at their document positions; the text did not change.
         for (Block* block = Block::firstOfDocument(head(), document); block; block = block->nextOfDocument())
-            if (block->getStart() >= range.getStart())
+            if (block->getEnd() >= range.getStart())
                 block->refreshTimestampTokens();
         Refresh();
         return;

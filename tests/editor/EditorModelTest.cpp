@@ -235,32 +235,42 @@ TEST_F(EditorModelTest, RemovedDocumentsLeaveThePlaceholderBehind)
     paint();
 }
 
-// After a time stamp shift every time stamp token shows the time stamp at
-// its own document position, in every paragraph.
-TEST_F(EditorModelTest, ShiftedTimeStampsShowTheirOwnTimesInEveryParagraph)
+// Every time stamp token shows the time stamp at its own document position,
+// in every paragraph: after a new mark, a changed one, a shift by typing in
+// front of them, and the undo of each.
+TEST_F(EditorModelTest, TimeStampTokensFollowTheirMarks)
 {
-    const int late = first->getParagraphStart(2);
+    const auto shown = [this] {
+        std::vector<std::pair<int, Timestamp>> out;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+            int position = block->getStart();
+            const StyledTokenList tokens = block->copyTokens();
+            for (const auto& token : tokens.getTokens()) {
+                if (token->isTimestamp())
+                    out.emplace_back(position, static_cast<const TimestampToken&>(*token).timestamp);
+                position += token->getLength();
+            }
+        }
+        return out;
+    };
+    using Shown = std::vector<std::pair<int, Timestamp>>;
+    const int late = first->getParagraphStart(2) + 1;
     CommandStack::execute(Command::createNewTimestampCommand(first, 0, Timestamp(1000)));
     CommandStack::execute(Command::createNewTimestampCommand(first, late + 1, Timestamp(7000)));
-    expectChainTellsTheModel();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(7000)}}));
+    CommandStack::execute(Command::createChangeTimestampCommand(first, late + 1, Timestamp(9000)));
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(9000)}}));
     CommandStack::execute(Command::createInsertTextCommand(first, 3, L"typed", {}));
     expectChainTellsTheModel();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 6, Timestamp(9000)}}));
 
-    std::vector<std::pair<int, Timestamp>> shown;
-    for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
-        int position = block->getStart();
-        const StyledTokenList tokens = block->copyTokens();
-        for (const auto& token : tokens.getTokens()) {
-            if (token->isTimestamp())
-                shown.emplace_back(position, static_cast<const TimestampToken&>(*token).timestamp);
-            position += token->getLength();
-        }
-    }
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], std::make_pair(0, Timestamp(1000)));
-    EXPECT_EQ(shown[1], std::make_pair(late + 1 + 5, Timestamp(7000)));
-    for (const auto& [position, timestamp] : shown)
-        EXPECT_EQ(first->getTimestampAt(position), timestamp);
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(9000)}}));
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(7000)}}));
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}}));
+    expectChainTellsTheModel();
 }
 
 // Deleting the handled coding lets go of it and hides the comment button;

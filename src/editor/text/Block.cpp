@@ -44,11 +44,8 @@ Block::~Block()
     setCaretOffset(-1);
 }
 
-Block::Tallied::Tallied(const Tallied& other) : tally(other.tally), dirty(false)
-{
-    setDirty(other.dirty);
-    setCaret(other.caret, nullptr);
-}
+// A copy stands in no chain: it counts in no tally until it is given one.
+Block::Tallied::Tallied(const Tallied& other) : dirty(other.dirty), caret(other.caret) {}
 
 Block::Tallied::~Tallied()
 {
@@ -72,7 +69,7 @@ void Block::Tallied::setCaret(int value, Block* owner)
         return;
     if (!had && has) {
         ++tally->caretBlocks;
-        // A copy's owner is not known yet.
+        // With several holders a walk finds the first.
         tally->caretHolder = tally->caretBlocks == 1 ? owner : nullptr;
     } else if (had && !has) {
         --tally->caretBlocks;

@@ -258,9 +258,8 @@ private:
     int displayFlags = 0;
     bool nullDocument = false;
     StyledTokenList tokens;
-    // Layout and caret state, counted in the chain's tally: a copy counts
-    // anew, and a block's share leaves the tally with it. The caret is kept
-    // from the block's end.
+    // Layout and caret state, counted in the chain's tally; a block's share
+    // leaves the tally with it. The caret is kept from the block's end.
     struct Tallied {
         Tallied() = default;
         Tallied(const Tallied& other);
