@@ -6,7 +6,7 @@
 #pragma once
 
 #include "components/ActionObserveable.h"
-#include "controllers/PlaybackEditor.h"
+#include "editor/PlaybackEditor.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/weakref.h>

@@ -17,9 +17,15 @@
 #include "commands/EditorCommand.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
+#include "commands/CommandEvent.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
+#include "editor/PlaybackEditor.h"
+#include "editor/PreferenceEditor.h"
 #include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
 #include "gui/DrawingSupport.h"
@@ -33,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Code;
@@ -115,7 +122,13 @@ class Editor : public wxWindow,
                public Scrollable,
                public PPISupport,
                public DrawingSupport,
-               public CaretEditor {
+               public CaretEditor,
+               public DocumentRegistryObserver,
+               public PassageRegistryObserver,
+               public CodeRegistryObserver,
+               public CommandObserver,
+               public PreferenceEditor,
+               public PlaybackEditor {
 public:
     // Option flags.
     static constexpr unsigned HIDE_PARAGRAPH_NUMBERS = 0x04;
@@ -170,7 +183,7 @@ public:
     // ---- State.
     void setFilterCodes(const std::vector<std::weak_ptr<Code>>& codes) { state.filterCodes = codes; }
     std::shared_ptr<Passage> getActiveSelection() const { return state.activeSelection; }
-    Timestamp getClickedTimestamp() const { return state.clickedTimestamp; }
+    Timestamp getClickedTimestamp() const override { return state.clickedTimestamp; }
     std::shared_ptr<Text> getClickedTimestampText() const { return state.clickedTimestampText; }
     wxRect getCaretRect() const { return caretRect; }
     HandledPassage& getHandledPassage() { return handled; }
@@ -223,10 +236,10 @@ public:
     void scrollToPosition(Document* document, int position, int offset, int flags);
     void ensureCaretVisible();
     void zoomBy(double delta);
-    void setVisibleCodings(int count);
+    void setVisibleCodings(int count) override;
     void setCodingsShown(bool shown);
     void setFixedWidthChars(int count);
-    void setFont(const wxFont& value);
+    void setFont(const wxFont& value) override;
     virtual void updateWheelStep();
 
     // ---- Metric setters.
@@ -262,6 +275,37 @@ public:
     // ---- Toolkit.
     bool SetBackgroundColour(const wxColour& colour) override;
     void draw() override;
+
+    // ---- Model observation, the controller interfaces and the chain index
+    // (EditorObservation.cpp, EditorChainIndex.cpp).
+    void documentChanged(DocumentChange change) override;
+    void documentRemoving(Document* document) override;
+    void codeChanged(Code* code, int kind) override;
+    void codeRemoving(Code* code) override;
+    void passageEditing(const Passage::Ptr& passage) override;
+    void passageAdded(Passage* passage) override;
+    void passageChanged(PassageChange change) override;
+    void passageRemoving(Passage* passage) override;
+    void passageRemoved(Passage* passage) override;
+    void commandEvent(CommandEvent* event) override;
+    // The code assigned last, for the hotkey that codes with it again.
+    static std::shared_ptr<Code> getLastAssignedCode();
+    static void setLastAssignedCode(std::shared_ptr<Code> code);
+    Range getRemovedCommentRange() const { return removedCommentRange; }
+    // How often the window was refreshed, for tests that tell a repaint from
+    // a relayout.
+    int getRefreshCount() const { return refreshCount; }
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
+    // PreferenceEditor.
+    void setFixedLineWidth(int characters) override { setFixedWidthChars(characters); }
+    bool isMonospace() const override { return monospaced; }
+    // PlaybackEditor.
+    std::shared_ptr<Text> getPlaybackText() const override;
+    std::shared_ptr<Document> getCaretDocument() const override;
+    int getCaretPosition() const override;
+    wxWindow* getEditorWindow() override { return this; }
+    EditorActionObserveable& getEditorActions() override { return *this; }
 
 protected:
     void afterRescale() override;
@@ -487,4 +531,26 @@ private:
     std::vector<std::shared_ptr<Passage>> savedSelections;
     bool newAnchor = true;
     // ==== End of keyboard input, editing and coding commands =============
+    // ---- Model observation.
+    void observeModel();
+    void stopObservingModel();
+    bool showsDocument(const Document* document);
+    void textChanged(Document* document, const Range& range, bool removal);
+    Range removedCommentRange = Range::NONE;
+    ViewAnchor fusionAnchor;
+    std::shared_ptr<Document> fusionDocument;
+    int refreshCount = 0;
+
+    // ---- Chain index: tallies of both chains and the displayed blocks of
+    // each document in chain order, rebuilt with the rows.
+    Block* blockAtPosition(const Document* document, int position);
+    ChainTally displayedTally;
+    ChainTally pendingTally;
+    struct DocumentBlocks {
+        std::vector<Block*> blocks;
+        // Whether starts and ends grow along the chain (not so when ranges
+        // of the document are shown twice).
+        bool ordered = true;
+    };
+    std::unordered_map<const Document*, DocumentBlocks> documentBlocks;
 };
