@@ -571,3 +571,59 @@ TEST_F(EditDialogsTest, DialogsHaveTheirSizeTabOrderAndAnchor)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog on a display of 1.5 times the base resolution.
+template <class Dialog>
+class Scaled : public Dialog {
+public:
+    template <class... Args>
+    explicit Scaled(Args&&... args) : Dialog(std::forward<Args>(args)...)
+    {
+    }
+    double getScale() override { return 1.5; }
+};
+
+TEST_F(EditDialogsTest, ARescaleGivesTheScaledSizeAgain)
+{
+    auto* group = new Scaled<GroupEditDlg>(frame.frame());
+    group->init();
+    const std::vector<ItemEditDlg*> scaled = {
+        keep(new Scaled<CodeEditDlg>(wxColour(4, 75, 155), frame.frame())),
+        keep(group),
+        keep(new Scaled<TextEditDlg>(frame.frame())),
+    };
+    for (ItemEditDlg* dialog : scaled) {
+        dialog->refreshScale();
+        EXPECT_EQ(dialog->GetSize(), wxSize(480, 450));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Through the X server, as a user types: Tab walks colour bar, name, comment
+// and OK in a ring, and Return in the name field applies what was typed.
+TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
+{
+    CodeEditDlg* dialog = codeDialog(alpha);
+    dialog->Raise();
+    wxWindow* name = dialog->getNameField()->getTextCtrl();
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == name; }));
+    const std::vector<wxWindow*> ring{dialog->getCommentField(), dialog->getOkButton(), dialog->getColourButton(),
+                                      name};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        qvtest::realKey(WXK_TAB);
+        EXPECT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == ring[i]; })) << i;
+    }
+    static_cast<wxTextCtrl*>(name)->SelectAll();
+    qvtest::realKey('Z');
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return dialog->getNameField()->getValue() == "z"; }));
+    qvtest::realKey(WXK_RETURN);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(alpha->getName(), L"z");
+}
+
+} // namespace
