@@ -2,6 +2,7 @@
 // stack: what each action does to the saved project, undo and redo of it, the
 // keys, how the dialogs follow the model and the project, and the media row.
 #include "../commands/FusionFixture.h"
+#include "../gui/FilterEventHarness.h"
 #include "AnsweredDialogs.h"
 #include "GuiTest.h"
 #include "commands/CommandStack.h"
@@ -534,10 +535,14 @@ TEST_F(EditDialogsTest, PlaybackChooserStoresThePickedFileThroughAHiddenDialog)
 
 TEST_F(EditDialogsTest, DialogsHaveTheirSizeTabOrderAndAnchor)
 {
+    // An opener asks for the anchor before it shows the dialog.
+    auto* hidden = keep(new CodeEditDlg(wxColour(4, 75, 155), frame.frame()));
+    const int hiddenAnchor = hidden->getAnchorOffset();
     CodeEditDlg* codes = codeDialog(alpha);
     GroupEditDlg* groups = groupDialog(g1);
     TextEditDlg* texts = textDialog(interview);
     qvtest::pumpEvents();
+    EXPECT_EQ(hiddenAnchor, codes->getAnchorOffset());
     struct Case {
         const char* what;
         ItemEditDlg* dialog;
@@ -551,6 +556,7 @@ TEST_F(EditDialogsTest, DialogsHaveTheirSizeTabOrderAndAnchor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.dialog->GetSize(), wxSize(320, 300));
+        EXPECT_EQ(c.dialog->getNameField()->GetSize().y, 32);
         std::vector<int> order;
         for (wxWindow* child : c.dialog->getContentPanel()->GetChildren())
             if (child->AcceptsFocusFromKeyboard() || child == texts->getMediaRow())
@@ -605,9 +611,12 @@ TEST_F(EditDialogsTest, ARescaleGivesTheScaledSizeAgain)
 namespace {
 
 // Through the X server, as a user types: Tab walks colour bar, name, comment
-// and OK in a ring, and Return in the name field applies what was typed.
+// and OK in a ring, Return in the name field applies what was typed, and
+// Escape cancels.
 TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
 {
+    // Escape reaches dialogs through the application's event filter.
+    FilterEventHarness filter;
     CodeEditDlg* dialog = codeDialog(alpha);
     dialog->Raise();
     wxWindow* name = dialog->getNameField()->getTextCtrl();
@@ -623,6 +632,18 @@ TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
     ASSERT_TRUE(qvtest::pumpUntil([&] { return dialog->getNameField()->getValue() == "z"; }));
     qvtest::realKey(WXK_RETURN);
     EXPECT_TRUE(qvtest::pumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(alpha->getName(), L"z");
+
+    // Escape drops what was typed and the code.
+    dialog->setCode(alpha);
+    dialog->Show(true);
+    dialog->Raise();
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == name; }));
+    dialog->getNameField()->setValue("dropped");
+    qvtest::realKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !dialog->IsShown(); }));
+    EXPECT_EQ(dialog->getResultCode(), wxID_CANCEL);
+    EXPECT_EQ(dialog->getCode(), nullptr);
     EXPECT_EQ(alpha->getName(), L"z");
 }
 
