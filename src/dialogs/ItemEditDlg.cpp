@@ -20,6 +20,7 @@
 
 const wxColour ItemEditDlg::commentBackground(255, 252, 206);
 const wxColour ItemEditDlg::commentScrollBarColour(230, 228, 221);
+const wxString ItemEditDlg::commentPreferenceKeys[2] = {"COMMENT_AS_MONO", "VISIBLE_CODINGS_IN_COMMENTS"};
 
 namespace {
 
@@ -35,7 +36,25 @@ int yWithin(const wxWindow* window, const wxWindow* ancestor)
     return y;
 }
 
+ItemEditDlg::CommentFieldRegistrar& commentFieldRegistrar()
+{
+    static ItemEditDlg::CommentFieldRegistrar registrar;
+    return registrar;
+}
+
+void registerCommentField(Editor* field, bool add)
+{
+    if (commentFieldRegistrar())
+        for (const wxString& key : ItemEditDlg::commentPreferenceKeys)
+            commentFieldRegistrar()(field, key, add);
+}
+
 } // namespace
+
+void ItemEditDlg::setCommentFieldRegistrar(CommentFieldRegistrar registrar)
+{
+    commentFieldRegistrar() = std::move(registrar);
+}
 
 bool isBlankName(const std::wstring& name)
 {
@@ -54,6 +73,8 @@ ItemEditDlg::ItemEditDlg(wxWindow* parent, int id, int nameFieldId)
 ItemEditDlg::~ItemEditDlg()
 {
     ScrollBar::unregisterWindow(this);
+    if (built)
+        registerCommentField(commentField, false);
     DocumentRegistry::removeObserver(this);
     ProjectRegistry::removeObserver(this);
 }
@@ -147,6 +168,7 @@ void ItemEditDlg::bindEvents()
     Bind(wxEVT_TEXT_ENTER, &ItemEditDlg::onNameEnter, this, nameFieldId);
     bindKeysToChildren(this);
     makeDragHandle(commentLabel);
+    registerCommentField(commentField, true);
 }
 
 void ItemEditDlg::bindKeysToChildren(wxWindow* window)

@@ -15,6 +15,7 @@
 #include "data/ProjectRegistry.h"
 #include "gui/QvDialog.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     static constexpr unsigned commentFieldFlags = 0x34;
     static const wxColour commentBackground;
     static const wxColour commentScrollBarColour;
+
+    // The comment field follows these preferences like every other comment
+    // editor. The preference editor controller lives above the dialogs, so
+    // the program hands the registration in: called with true for each key
+    // when a dialog is built, with false when it is destroyed.
+    static const wxString commentPreferenceKeys[2];
+    using CommentFieldRegistrar = std::function<void(Editor* field, const wxString& key, bool add)>;
+    static void setCommentFieldRegistrar(CommentFieldRegistrar registrar);
 
     ~ItemEditDlg() override;
 

@@ -20,6 +20,7 @@
 #include <wx/panel.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -645,6 +646,39 @@ TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
     EXPECT_EQ(dialog->getResultCode(), wxID_CANCEL);
     EXPECT_EQ(dialog->getCode(), nullptr);
     EXPECT_EQ(alpha->getName(), L"z");
+}
+
+} // namespace
+
+namespace {
+
+// Each dialog's comment field is registered for both comment preferences
+// while it lives, and nothing is left registered after it is gone.
+TEST_F(EditDialogsTest, CommentFieldsAreRegisteredForTheirPreferencesWhileTheyLive)
+{
+    std::multiset<std::pair<Editor*, wxString>> registered;
+    ItemEditDlg::setCommentFieldRegistrar([&](Editor* field, const wxString& key, bool add) {
+        if (add)
+            registered.insert({field, key});
+        else if (const auto found = registered.find({field, key}); found != registered.end())
+            registered.erase(found);
+        else
+            ADD_FAILURE() << "removed without being added: " << key;
+    });
+    const std::vector<ItemEditDlg*> made = {
+        new CodeEditDlg(wxColour(4, 75, 155), frame.frame()),
+        GroupEditDlg::create(frame.frame()),
+        new TextEditDlg(frame.frame()),
+    };
+    for (ItemEditDlg* dialog : made)
+        for (const wxString key : {"COMMENT_AS_MONO", "VISIBLE_CODINGS_IN_COMMENTS"})
+            EXPECT_EQ(registered.count({dialog->getCommentField(), key}), 1u) << key;
+    EXPECT_EQ(registered.size(), 6u);
+    for (ItemEditDlg* dialog : made)
+        dialog->Destroy();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(registered.empty());
+    ItemEditDlg::setCommentFieldRegistrar({});
 }
 
 } // namespace
