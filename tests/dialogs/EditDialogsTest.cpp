@@ -682,3 +682,25 @@ TEST_F(EditDialogsTest, CommentFieldsAreRegisteredForTheirPreferencesWhileTheyLi
 }
 
 } // namespace
+
+namespace {
+
+// Where a child lies in its dialog's picture.
+wxPoint inDialog(wxWindow* child, wxWindow* dialog, wxPoint offset)
+{
+    return child->GetScreenPosition() - dialog->GetClientAreaOrigin() - dialog->GetScreenPosition() + offset;
+}
+
+TEST_F(EditDialogsTest, CommentAndMediaRowHaveTheirColours)
+{
+    TextEditDlg* dialog = textDialog(interview);
+    qvtest::pumpEvents();
+    const wxBitmap picture = qvtest::captureWindow(dialog);
+    ASSERT_TRUE(picture.IsOk());
+    const wxPoint memo = inDialog(dialog->getCommentField(), dialog, wxPoint(4, 4));
+    EXPECT_EQ(qvtest::pixelAt(picture, memo), (qvtest::Pixel{255, 252, 206, 255}));
+    const wxPoint row = inDialog(dialog->getMediaRow(), dialog, wxPoint(2, 2));
+    EXPECT_EQ(qvtest::pixelAt(picture, row), (qvtest::Pixel{255, 255, 255, 255}));
+}
+
+} // namespace
