@@ -704,3 +704,31 @@ TEST_F(EditDialogsTest, CommentAndMediaRowHaveTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+// The choosers run modal loops in which the project goes on changing: an
+// item that goes meanwhile gets no command afterwards.
+TEST_F(EditDialogsTest, AnItemRemovedWhileAChooserIsOpenGetsNoCommand)
+{
+    CodeEditDlg* codes = codeDialog(beta);
+    CodeEditDlg::setColourChooser([&](wxWindow*, wxPoint, const wxColour&) {
+        run(Command::createDeleteCodeCommand(beta));
+        return wxColour(255, 200, 0);
+    });
+    EXPECT_FALSE(codes->chooseColour());
+    EXPECT_FALSE(codes->IsShown());
+    EXPECT_EQ(beta->getColour(), wxColour(200, 10, 10));
+
+    TextEditDlg* texts = textDialog(other);
+    TextEditDlg::setFileSelector([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
+        run(Command::createRemoveDocumentCommand(other));
+        return wxString("/tmp/late.wav");
+    });
+    EXPECT_FALSE(texts->chooseMediaFile());
+    EXPECT_FALSE(texts->IsShown());
+    EXPECT_EQ(other->getMediaPath(), L"");
+    EXPECT_EQ(texts->getMediaPath(), "");
+}
+
+} // namespace
