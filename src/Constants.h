@@ -183,6 +183,8 @@ inline const wxString LANGUAGE_NONE = L"NONE";
 inline const wxString PROGRAM_VERSION = L"3.4.5";
 // What the exchange-format writers record as the producing software.
 inline const wxString PRODUCT_LABEL = L"Quarvelyn " + PROGRAM_VERSION;
+// Where the support mail goes.
+inline const wxString SUPPORT_ADDRESS = L"support@tarnwick.example";
 
 // ---- Characters with a meaning inside document texts.
 // Ends a paragraph inside a document's content.

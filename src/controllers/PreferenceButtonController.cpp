@@ -7,7 +7,7 @@
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePrompts.h"
-#include "gui/UrlOpener.h"
+#include "controllers/SupportMail.h"
 
 #include <memory>
 
@@ -20,32 +20,7 @@ void showStatus(const wxString& textKey)
     StatusController::getInstance().setStatus(prefText(textKey).ToStdWstring(), statusDurationMs, -1, wxNullColour);
 }
 
-// Percent-encodes everything but the unreserved characters, byte by byte of
-// the UTF-8 form, as a mailto address needs.
-wxString encodeForAddress(const wxString& text)
-{
-    wxString encoded;
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    for (size_t i = 0; i < utf8.length(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-            || c == '.' || c == '~')
-            encoded += wxUniChar(c);
-        else
-            encoded += wxString::Format("%%%02X", c);
-    }
-    return encoded;
-}
-
 } // namespace
-
-wxString supportMailAddress()
-{
-    const wxString body = prefText("SUPPORT_MAIL_SALUTATION") + "\n\n" + prefText("SUPPORT_MAIL_REQUEST") + "\n\n\n"
-                          + prefText("SUPPORT_MAIL_INFORMATION") + "\n" + PRODUCT_LABEL + "\n";
-    return "mailto:support@tarnwick.example?subject=" + encodeForAddress(prefText("SUPPORT_MAIL_SUBJECT"))
-           + "&body=" + encodeForAddress(body);
-}
 
 void PreferenceButtonController::install()
 {
@@ -72,9 +47,7 @@ SlotResult PreferenceButtonController::onButtonClicked(PreferencePanelActionSlot
         resetPreferences();
         break;
     case ID_PREF_SUPPORT_MAIL:
-        // The mail program opens with the letter begun; the system
-        // information the shell collects is added once the shell exists.
-        openUrl(supportMailAddress());
+        sendSupportMail(panel);
         break;
     default:
         break;

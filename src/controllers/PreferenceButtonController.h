@@ -23,7 +23,3 @@ public:
 private:
     PreferencePanel* panel = nullptr;
 };
-
-// The address that starts a support mail in the user's mail program: the
-// support address with the subject and the opening of the letter.
-wxString supportMailAddress();

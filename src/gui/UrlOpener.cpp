@@ -12,12 +12,9 @@ UrlOpenerFunction& opener()
 
 } // namespace
 
-void openUrl(const wxString& url)
+bool openUrl(const wxString& url)
 {
-    if (opener())
-        opener()(url);
-    else
-        wxLaunchDefaultBrowser(url);
+    return opener() ? opener()(url) : wxLaunchDefaultBrowser(url);
 }
 
 void setUrlOpener(UrlOpenerFunction function)

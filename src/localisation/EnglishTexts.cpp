@@ -538,6 +538,7 @@ const TextRow englishRows[] = {
     {L"REFI_CODINGS_WITHOUT_CODE", L"Codings left out because their code is not in the codebook: %s"},
     {L"REFI_NOTES_WITHOUT_CONTENT", L"Notes left out because the package holds no content for them: %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"A file outside the package was not read: %s"},
+    {L"SUPPORT_MAIL_NO_PROGRAM", L"No mail program could be opened. Please write to %s. The text of the mail is on the clipboard."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"The project names a file outside its package:\n%s\nShould this file be read?"},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"The project document was read from \"%s\" (the standard names it project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"The file holds empty lists that the standard does not allow; they were ignored."},

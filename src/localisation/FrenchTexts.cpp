@@ -463,6 +463,7 @@ const TextRow frenchRows[] = {
     {L"REFI_CODINGS_WITHOUT_CODE", L"Codages ignorés car leur code ne figure pas dans le livre de codes : %s"},
     {L"REFI_NOTES_WITHOUT_CONTENT", L"Notes ignorées car l'archive ne contient pas leur contenu : %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Un fichier situé hors de l'archive n'a pas été lu : %s"},
+    {L"SUPPORT_MAIL_NO_PROGRAM", L"Aucun programme de messagerie n'a pu être ouvert. Veuillez écrire à %s. Le texte du message se trouve dans le presse-papiers."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"Le projet désigne un fichier situé hors de son archive :\n%s\nFaut-il lire ce fichier ?"},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Le document de projet a été lu dans \"%s\" (la norme le nomme project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Le fichier contient des listes vides que la norme n'autorise pas ; elles ont été ignorées."},

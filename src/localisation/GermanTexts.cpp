@@ -494,6 +494,7 @@ const TextRow germanRows[] = {
     {L"REFI_CODINGS_WITHOUT_CODE", L"Ausgelassene Codierungen, weil ihr Code nicht im Codebook steht: %s"},
     {L"REFI_NOTES_WITHOUT_CONTENT", L"Ausgelassene Notizen, weil das Paket keinen Inhalt für sie enthält: %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Eine Datei außerhalb des Pakets wurde nicht gelesen: %s"},
+    {L"SUPPORT_MAIL_NO_PROGRAM", L"Es konnte kein E-Mail-Programm geöffnet werden. Bitte schreiben Sie an %s. Der Text der E-Mail liegt in der Zwischenablage."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"Das Projekt nennt eine Datei außerhalb seines Pakets:\n%s\nSoll diese Datei gelesen werden?"},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Das Projektdokument wurde aus \"%s\" gelesen (laut Standard heißt es project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Die Datei enthält leere Listen, die der Standard nicht zulässt; sie wurden übergangen."},

@@ -140,10 +140,10 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     EXPECT_EQ(keysOf(turkish), held);
 
-    // Everything else shows English: 322 interface texts, among them the
+    // Everything else shows English: 323 interface texts, among them the
     // whole analysis tables, and the memos heading.
     const KeySet fallback = fallbackKeys(turkish);
-    EXPECT_EQ(fallback.size(), 323u);
+    EXPECT_EQ(fallback.size(), 324u);
     for (const std::string& key : analysisTableKeys())
         EXPECT_TRUE(fallback.count(key)) << key;
     for (const char* key : {"KEY_SHIFT", "HOTKEY_MOVE_QUESTION", "WILDCARD_QVL3_PROJECT", "MEDIA_FILES",
@@ -154,7 +154,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 429u);
+    EXPECT_EQ(french.size(), 430u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -197,6 +197,7 @@ TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
         "PREF_TEXT_IN_FIXED_WIDTH", "FIXED_WIDTH_REQUEST", "RESET_SETTINGS",
         // Support mail
         "SUPPORT_MAIL_SUBJECT", "SUPPORT_MAIL_SALUTATION", "SUPPORT_MAIL_REQUEST", "SUPPORT_MAIL_INFORMATION",
+        "SUPPORT_MAIL_NO_PROGRAM",
         // Errors
         "ERROR_FILE_NOT_READABLE", "ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER",
         "ERROR_MEDIA_NOT_READABLE_AND_ASK_FOR_OTHER", "ERROR_NO_AUTOMATIC_UPDATE_ON_TMP_PATH",
@@ -210,7 +211,7 @@ TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
         "ADD", "ALL_TEXTS", "BOTTOM", "TOP", "COMPARISON", "CONTINUE", "INSERT_CODES", "RESOLUTION_HINT",
         "SAVE_AND_EXIT",
     });
-    EXPECT_EQ(expected.size(), 174u);
+    EXPECT_EQ(expected.size(), 175u);
     expected.insert(exportHeadings.begin(), exportHeadings.end());
     EXPECT_EQ(fallbackKeys(portuguese), expected);
 }

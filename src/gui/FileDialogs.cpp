@@ -1,0 +1,50 @@
+#include "gui/FileDialogs.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace {
+
+FileDialogAnswerer& answerer()
+{
+    static FileDialogAnswerer function;
+    return function;
+}
+
+} // namespace
+
+wxString FileDialogChoice::folder() const
+{
+    return paths.empty() ? wxString() : wxFileName(paths.front()).GetPath();
+}
+
+FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
+{
+    if (answerer())
+        return answerer()(request);
+    // No wxFD_CHANGE_DIR: relative paths of the running program (the font
+    // configuration, a file named on the command line) must keep their meaning.
+    long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    if (request.kind == FileDialogRequest::Kind::OPEN_MULTIPLE)
+        style |= wxFD_MULTIPLE;
+    if (request.kind == FileDialogRequest::Kind::SAVE)
+        style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dialog(parent, request.title, request.folder, request.fileName, request.wildcard, style,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    FileDialogChoice choice;
+    if (dialog.ShowModal() != wxID_OK)
+        return choice;
+    wxArrayString paths;
+    if (request.kind == FileDialogRequest::Kind::OPEN_MULTIPLE)
+        dialog.GetPaths(paths);
+    else
+        paths.push_back(dialog.GetPath());
+    choice.paths.assign(paths.begin(), paths.end());
+    choice.filterIndex = dialog.GetFilterIndex();
+    return choice;
+}
+
+void setFileDialogAnswerer(FileDialogAnswerer function)
+{
+    answerer() = std::move(function);
+}

@@ -1,0 +1,34 @@
+// The file dialogs of the program, in one place: they never change the
+// working folder, and tests answer them without a window.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class wxWindow;
+
+struct FileDialogRequest {
+    enum class Kind { OPEN, OPEN_MULTIPLE, SAVE };
+    Kind kind = Kind::OPEN;
+    wxString title;
+    wxString folder;   // start folder
+    wxString fileName; // proposed name
+    wxString wildcard;
+};
+
+struct FileDialogChoice {
+    std::vector<wxString> paths; // empty when the user cancelled
+    int filterIndex = 0;
+    bool cancelled() const { return paths.empty(); }
+    // The chosen file's folder, as the next dialog's start folder.
+    wxString folder() const;
+};
+
+// Shows the dialog (a save dialog asks before it overwrites a file).
+FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request);
+
+// Test seam: while set, it answers every request in place of a dialog.
+using FileDialogAnswerer = std::function<FileDialogChoice(const FileDialogRequest&)>;
+void setFileDialogAnswerer(FileDialogAnswerer answerer);
