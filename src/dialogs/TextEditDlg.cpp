@@ -6,11 +6,11 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/FileDialogs.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -38,27 +38,7 @@ const std::string deleteIcon =
     "<path d=\"M4 4 L14 14 M14 4 L4 14\" stroke=\"#e03c31\" stroke-width=\"2.6\" "
     "stroke-linecap=\"round\"/></svg>";
 
-TextEditDlg::FileSelector& fileSelector()
-{
-    static TextEditDlg::FileSelector selector;
-    return selector;
-}
-
-wxString selectWithToolkit(wxWindow* parent, const wxString& message, const wxString& startPath,
-                           const wxString& wildcard)
-{
-    // The chooser wants the folder and the file name apart.
-    const wxFileName start(startPath);
-    return wxFileSelector(message, start.GetPath(), start.GetFullName(), wxString(), wildcard,
-                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
-}
-
 } // namespace
-
-void TextEditDlg::setFileSelector(FileSelector selector)
-{
-    fileSelector() = std::move(selector);
-}
 
 wxString TextEditDlg::buildMediaWildcard()
 {
@@ -206,11 +186,18 @@ bool TextEditDlg::chooseMediaFile()
     const std::shared_ptr<Text> edited = text;
     if (!edited)
         return false;
-    const FileSelector& select = fileSelector() ? fileSelector() : FileSelector(selectWithToolkit);
-    const wxString chosen = select(this, lookUpText("SELECT_DIRECTORY"), mediaPath, buildMediaWildcard());
+    // The chooser starts at the stored file: its folder and its name apart.
+    const wxFileName start(mediaPath);
+    FileDialogRequest request;
+    request.title = lookUpText("SELECT_DIRECTORY");
+    request.folder = start.GetPath();
+    request.fileName = start.GetFullName();
+    request.wildcard = buildMediaWildcard();
+    const FileDialogChoice choice = chooseFiles(this, request);
     // The text may have gone while the chooser was open.
-    if (chosen.empty() || text != edited)
+    if (choice.cancelled() || text != edited)
         return false;
+    const wxString chosen = choice.paths.front();
     showMediaPath(chosen);
     CommandStack::execute(Command::createSetMediaPathCommand(edited, chosen.ToStdWstring()));
     return true;

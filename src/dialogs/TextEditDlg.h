@@ -6,7 +6,6 @@
 
 #include "dialogs/ItemEditDlg.h"
 
-#include <functional>
 #include <memory>
 
 class Text;
@@ -20,13 +19,6 @@ public:
     static constexpr int deleteMediaButtonId = 166;
     static constexpr int chooseMediaButtonId = 259;
 
-    // Asks for an existing file: the parent, the title, the path to start
-    // from and the wildcard; the chosen path, or empty when the user
-    // cancelled. The program's default is the toolkit's file chooser.
-    using FileSelector = std::function<wxString(wxWindow* parent, const wxString& message,
-                                                const wxString& startPath, const wxString& wildcard)>;
-    // An empty selector restores the default.
-    static void setFileSelector(FileSelector selector);
     // The media chooser's filters: the media extensions, then all files.
     static wxString buildMediaWildcard();
     // What the playback controller asks for: a hidden dialog on the text runs

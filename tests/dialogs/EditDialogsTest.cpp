@@ -12,6 +12,7 @@
 #include "dialogs/GroupEditDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "editor/Editor.h"
+#include "gui/FileDialogs.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvTextCtrl.h"
@@ -25,6 +26,19 @@
 namespace {
 
 using namespace fusiontest;
+
+// Answers every file dialog with the path (none: cancelled), after `seen`.
+void answerFileDialogs(const wxString& path, const std::function<void(const FileDialogRequest&)>& seen = {})
+{
+    setFileDialogAnswerer([=](const FileDialogRequest& request) {
+        if (seen)
+            seen(request);
+        FileDialogChoice choice;
+        if (!path.empty())
+            choice.paths.push_back(path);
+        return choice;
+    });
+}
 
 // What one dialog is opened on, the same way for the three kinds.
 struct DialogKind {
@@ -58,7 +72,7 @@ protected:
             dialog->Destroy();
         qvtest::pumpEvents();
         CodeEditDlg::setColourChooser({});
-        TextEditDlg::setFileSelector({});
+        setFileDialogAnswerer({});
         ProjectRegistry::setCurrentProject(nullptr);
         ProjectRegistry::closeProject(project);
     }
@@ -496,10 +510,11 @@ TEST_F(EditDialogsTest, MediaChooserOffersMediaFilesAndStoresTheChoice)
         SCOPED_TRACE(c.what);
         TextEditDlg* dialog = textDialog(interview);
         wxString startedAt;
-        TextEditDlg::setFileSelector([&](wxWindow*, const wxString& title, const wxString& start, const wxString&) {
-            EXPECT_EQ(title, "Choose a folder");
-            startedAt = start;
-            return c.answer;
+        answerFileDialogs(c.answer, [&](const FileDialogRequest& request) {
+            EXPECT_EQ(request.title, "Choose a folder");
+            EXPECT_EQ(request.kind, FileDialogRequest::Kind::OPEN);
+            EXPECT_EQ(request.wildcard, TextEditDlg::buildMediaWildcard());
+            startedAt = request.folder + "/" + request.fileName;
         });
         const std::string before = saved();
         startCounting();
@@ -521,14 +536,10 @@ TEST_F(EditDialogsTest, MediaChooserOffersMediaFilesAndStoresTheChoice)
 
 TEST_F(EditDialogsTest, PlaybackChooserStoresThePickedFileThroughAHiddenDialog)
 {
-    TextEditDlg::setFileSelector([](wxWindow*, const wxString&, const wxString&, const wxString&) {
-        return wxString("/rec/other.ogg");
-    });
+    answerFileDialogs("/rec/other.ogg");
     EXPECT_TRUE(TextEditDlg::chooseMediaFileFor(frame.frame(), other));
     EXPECT_EQ(other->getMediaPath(), L"/rec/other.ogg");
-    TextEditDlg::setFileSelector([](wxWindow*, const wxString&, const wxString&, const wxString&) {
-        return wxString();
-    });
+    answerFileDialogs("");
     EXPECT_FALSE(TextEditDlg::chooseMediaFileFor(frame.frame(), other));
     EXPECT_EQ(other->getMediaPath(), L"/rec/other.ogg");
     qvtest::pumpEvents();
@@ -721,10 +732,7 @@ TEST_F(EditDialogsTest, AnItemRemovedWhileAChooserIsOpenGetsNoCommand)
     EXPECT_EQ(beta->getColour(), wxColour(200, 10, 10));
 
     TextEditDlg* texts = textDialog(other);
-    TextEditDlg::setFileSelector([&](wxWindow*, const wxString&, const wxString&, const wxString&) {
-        run(Command::createRemoveDocumentCommand(other));
-        return wxString("/tmp/late.wav");
-    });
+    answerFileDialogs("/tmp/late.wav", [&](const FileDialogRequest&) { run(Command::createRemoveDocumentCommand(other)); });
     EXPECT_FALSE(texts->chooseMediaFile());
     EXPECT_FALSE(texts->IsShown());
     EXPECT_EQ(other->getMediaPath(), L"");
