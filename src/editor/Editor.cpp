@@ -134,6 +134,7 @@ void Editor::initConnections()
     Bind(wxEVT_KILL_FOCUS, &Editor::onKillFocus, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
+    bindKeyboard();
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)
@@ -177,6 +178,8 @@ void Editor::setData(const EditorData& newData)
 
 void Editor::clear()
 {
+    // Typed text belongs to the document it was typed into.
+    commitTyping();
     clearSelections();
     closeCodingPopup();
     Block::deleteChain(head());
@@ -253,6 +256,7 @@ bool Editor::showsNullDocument()
 
 void Editor::commitPendingChain(const std::wstring& statusText)
 {
+    commitTyping();
     // Displayed blocks by document, in document order, so each pending block
     // finds its counterpart without walking the displayed chain.
     std::unordered_map<const Document*, std::vector<Block*>> shown;
@@ -387,9 +391,10 @@ void Editor::setMemosShown(bool shown)
 void Editor::applyMemosShown()
 {
     if (state.memosShown) {
-        notify(EditorAction::ALL_MEMOS_SHOWN);
+        showAllMemos();
         return;
     }
+    hideAllMemos(true);
     notify(EditorAction::ALL_MEMOS_HIDDEN);
     requestRelayout(false, L"");
 }
@@ -404,22 +409,45 @@ std::optional<CaretEditor::Caret> Editor::getCaret() const
     return std::nullopt;
 }
 
-void Editor::setCaret(int position, Document* document)
+int Editor::setCaret(int position, Document* document)
+{
+    // Typed text lands where it was typed, before the caret leaves.
+    commitTyping();
+    return putCaret(position, document);
+}
+
+int Editor::putCaret(int position, Document* document)
 {
     Block* first = head();
     if (!first)
-        return;
+        return -1;
     if (!document)
         document = first->getDocument().get();
-    for (Block* block = first; block; block = block->getNext())
-        block->clearCaret();
-    if (Block* target = Block::blockAtPosition(first, document, position))
-        target->setCaret(position, true);
+    Block* target = nullptr;
+    for (Block* block = Block::firstOfDocument(first, document); block && position >= 0;
+         block = block->nextOfDocument()) {
+        if (position <= block->getEnd()) {
+            target = block;
+            position = std::max(position, block->getStart());
+            break;
+        }
+    }
+    if (!target) {
+        // Negative or past the document's last block: that block's end.
+        target = Block::lastOfDocument(first, document, false);
+        if (!target)
+            return -1;
+        position = target->getEnd();
+    }
+    target->setCaret(position, true);
+    return position;
 }
 
 void Editor::placeCaret(int position, Document* document, int scrollFlags)
 {
-    setCaret(position, document);
+    // Called by undo and redo: committing the typing here would run a new
+    // command in the middle of the step.
+    putCaret(position, document);
     if (const auto caret = getCaret())
         scrollToPosition(head(), caret->position, caret->document.get(), 0, scrollFlags);
     Refresh();

@@ -30,12 +30,15 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Code;
+class Comment;
 class Document;
+class EditorEditServices;
 class QvButton;
 class ScrollBar;
 class Text;
@@ -176,8 +179,11 @@ public:
     // ---- CaretEditor.
     std::optional<Caret> getCaret() const override;
     void placeCaret(int position, Document* document, int scrollFlags) override;
-    // The caret to position of document (none: the first block's document).
-    void setCaret(int position, Document* document);
+    // The caret to position of document (none: the first block's document),
+    // after the typing is committed: a position before a block goes to its
+    // start, a negative one or one past the document's last block to that
+    // block's end. Answers the position used, -1 when nothing shows it.
+    int setCaret(int position, Document* document);
 
     // ---- Geometry.
     wxSize getViewSize() override;
@@ -352,4 +358,133 @@ private:
     std::vector<Row> rows;
     bool rowsStale = true;
     bool painting = false;
+
+    // ==== Keyboard input, editing and coding commands ====================
+    // Every edit runs as commands on the document's project stack, framed by
+    // caret markers so that undo puts the caret back.
+public:
+    static constexpr int MOVE_LEFT = 16;
+    static constexpr int MOVE_RIGHT = 32;
+    static constexpr int MOVE_UP = 64;
+    static constexpr int MOVE_DOWN = 128;
+    // Characters per line and per tab stop when fixed-width text is pasted.
+    static constexpr int PASTE_LINE_WIDTH = 62;
+    static constexpr int PASTE_TAB_WIDTH = 4;
+
+    void setEditServices(std::shared_ptr<EditorEditServices> value);
+    bool hasCaret();
+    // setCaret, then the caret scrolled into view with the scroll flags.
+    void setCaretAndShow(int position, Document* document, int scrollFlags);
+    void moveCaret(const wxKeyEvent& event, int direction);
+    void beginSelectionStep();
+    int selectBlocks(Block* first, Block* last, bool emitNow);
+    void selectMemoOrQuote();
+    const std::vector<std::shared_ptr<Passage>>& getSelections() const { return selections; }
+    const std::wstring& getTypingBuffer() const { return typingBuffer; }
+    // Copies the selected text; withReferences adds each passage's location.
+    void copySelectionsToClipboard(bool withReferences);
+
+    void commitTyping();
+    // The last command of the deletion group, for a caller to group with.
+    Command* deleteSelections();
+    void deleteCharacter(bool forward);
+    void deleteWord(bool forward);
+    void paste();
+    // Inserts clipboard text (paste reads it from the clipboard).
+    void pasteText(const std::wstring& raw);
+    void applyStyle(int style);
+    void insertTimestamp();
+    bool removeHandledPassage();
+    // At the end of a handle drag: the handled coding or comment gets the
+    // dragged range, trimmed of white space.
+    void resizeHandledPassage();
+    // The next (previous) hit of the search term from the caret on, selected;
+    // with wrap from the other end once more. True for a hit longer than 0.
+    bool findNext(bool wrap);
+    bool findPrevious(bool wrap);
+    bool assignCode(std::shared_ptr<Code> code);
+    // A new comment over the handled passage (trimmed), its memo opened
+    // inside the text with the caret in it.
+    void addComment();
+    // A comment's memo shown inside the text behind the comment's end; false
+    // when it already is (show) or was not (hide).
+    bool showCommentMemo(const std::shared_ptr<Comment>& comment);
+    bool hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible);
+    bool toggleCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible);
+    // The memo of the first comment over the character at position; false
+    // when there is none.
+    bool toggleCommentMemoAt(const std::shared_ptr<Document>& document, int position);
+    // Every comment's memo opened behind its comment, then ALL_MEMOS_SHOWN.
+    void showAllMemos();
+    // Every comment memo closed, the selections emptied; with moveCaretOut a
+    // caret in a memo goes to its comment's end. The caller lays out again.
+    void hideAllMemos(bool moveCaretOut);
+    // The memos of those comments that the displayed (or pending) chain
+    // shows, opened or closed.
+    void showMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain);
+    void hideMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain);
+    // After new ranges were built into the pending chain: its memos open
+    // and closed as in the displayed chain, so a commit keeps them.
+    void reshowMemos();
+    // Shows the comment button beside the handled passage's end handle when
+    // that passage can take a comment (alive, not empty, not blank, not in a
+    // memo); hides it otherwise. After every change of the handled passage or
+    // the selections.
+    void updateCommentButton();
+    void codeSelections(std::shared_ptr<Code> code);
+    // The code passed to assignCode last (never the memo code), shared by
+    // all editors.
+    static std::shared_ptr<Code> getLastAssignedCode();
+    static void setLastAssignedCode(std::shared_ptr<Code> code);
+
+private:
+    struct CaretPlace {
+        Block* block = nullptr;
+        int position = -1;
+    };
+    void bindKeyboard();
+    // setCaret without committing the typing.
+    int putCaret(int position, Document* document);
+    void onKeyDown(wxKeyEvent& event);
+    void onKeyUp(wxKeyEvent& event);
+    void onChar(wxKeyEvent& event);
+    void onTypingTimer(wxTimerEvent& event);
+    bool runHotkey(const wxKeyEvent& event);
+    bool runFixedKey(wxKeyEvent& event);
+    void showCaretNow();
+    // Commits the typing, then moves with Shift extending the selection and
+    // without it clearing the selections.
+    void runMovement(bool shift, const std::function<void()>& move);
+    void copyIfSelected(bool withReferences);
+    CaretPlace caretPlace();
+    // Window x and content y of the caret's middle; false without a caret.
+    bool caretPoint(wxPoint& point);
+    void moveCaretTo(Block* block, int position);
+    void moveVertically(bool up, bool sameKind);
+    void movePage(bool up, bool sameKind);
+    void selectToCaret();
+    void typeCharacters(const std::wstring& text);
+    void showHint(const wxString& key, const wxString& hotkeyForText);
+    // The hint that codings go unseen, once, when a passage has more codings
+    // than coding lines are shown.
+    void hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& passages);
+    bool find(bool forward, bool wrap);
+    void runMemoKey();
+    // Without layout: memo blocks in or out of the chain.
+    // In the displayed chain, or the chain given.
+    bool insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
+    bool removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
+    void onCommentButton(wxCommandEvent& event);
+    // A new selection (passage type SELECTION) over the range.
+    static std::shared_ptr<Passage> makeSelection(std::shared_ptr<Document> document, const Range& range);
+
+    std::shared_ptr<EditorEditServices> editServices;
+    std::wstring typingBuffer;
+    std::vector<int> altDigits;
+    // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
+    wxRect rememberedCaretPoint = NO_RECT;
+    CaretPlace selectionAnchor;
+    std::vector<std::shared_ptr<Passage>> savedSelections;
+    bool newAnchor = true;
+    // ==== End of keyboard input, editing and coding commands =============
 };

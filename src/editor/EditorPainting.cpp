@@ -264,7 +264,7 @@ void Editor::draw()
     visibleComments.drawInto(*this, wxPoint(0, 0));
     painting = false;
     if (handled.getEndHandleRect() != oldEnd)
-        CallAfter([this] { placeCommentButton(); });
+        CallAfter([this] { updateCommentButton(); });
 }
 
 void Editor::placeCommentButton()

@@ -1,6 +1,6 @@
 #include "gui/UnicodeTyper.h"
 
-#include "Constants.h"
+#include "utils/InputText.h"
 
 #include <wx/defs.h>
 #include <wx/textctrl.h>
@@ -25,11 +25,8 @@ std::uint32_t numpadCodesToNumber(const std::vector<int>& keyCodes)
 
 bool isTypeableCodePoint(std::uint32_t code)
 {
-    if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
-        return false;
-    if (code >= 0xD800 && code <= 0xDFFF)
-        return false;
-    return code <= LAST_CODE_POINT && code != std::uint32_t(TIMESTAMP_MARK_CHAR);
+    // One character into a text field: no tab or line ends either.
+    return code >= 0x20 && isAllowedInputCharacter(code);
 }
 
 bool typeUnicodeCharacter(std::uint32_t code, wxWindow* target)

@@ -13,9 +13,8 @@ class wxWindow;
 // range, so a long digit run cannot wrap around to a harmless-looking code.
 std::uint32_t numpadCodesToNumber(const std::vector<int>& keyCodes);
 
-// Whether the code point may go into a text: no control characters, no
-// surrogate halves, nothing beyond U+10FFFF and not the private character that
-// marks time stamps in the system's texts.
+// Whether the code point may go into a text: what isAllowedInputCharacter
+// lets into a document, without tab and line ends.
 bool isTypeableCodePoint(std::uint32_t code);
 
 // Inserts the character at the insertion point of `target` (by default the

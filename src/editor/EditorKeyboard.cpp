@@ -1,0 +1,646 @@
+// The editor's keyboard: hotkeys first, then the fixed keys; characters go
+// into the typing buffer, which the editing commands insert.
+#include "editor/Editor.h"
+
+#include "Constants.h"
+#include "HotkeyManager.h"
+#include "PreferenceManager.h"
+#include "data/Document.h"
+#include "editor/EditorEditServices.h"
+#include "gui/Fonts.h"
+#include "gui/MessageHints.h"
+#include "gui/ScrollBar.h"
+#include "gui/UnicodeTyper.h"
+#include "utils/InputText.h"
+
+#include <wx/utils.h>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+constexpr int CARET_BLINK_MS = 500;
+constexpr int TAB_COLUMNS = 4;
+constexpr wchar_t NO_BREAK_SPACE = L'\u00A0';
+
+// A range the user marked with the keyboard.
+class KeyboardSelection : public Passage {
+public:
+    using Passage::Passage;
+    Passage* clone() const override { return new KeyboardSelection(getDocument(), getRange()); }
+    int getPassageType() const override { return SELECTION; }
+};
+
+// The digit a numeric-keypad key stands for, with NumLock on or off (with it
+// off GTK reports the keypad's navigation keys); -1 for other keys. So Alt
+// codes work whatever the NumLock state.
+int keypadDigit(int code)
+{
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
+        return code - WXK_NUMPAD0;
+    switch (code) {
+    case WXK_NUMPAD_INSERT: return 0;
+    case WXK_NUMPAD_END: return 1;
+    case WXK_NUMPAD_DOWN: return 2;
+    case WXK_NUMPAD_PAGEDOWN: return 3;
+    case WXK_NUMPAD_LEFT: return 4;
+    case WXK_NUMPAD_BEGIN: return 5;
+    case WXK_NUMPAD_RIGHT: return 6;
+    case WXK_NUMPAD_HOME: return 7;
+    case WXK_NUMPAD_UP: return 8;
+    case WXK_NUMPAD_PAGEUP: return 9;
+    default: return -1;
+    }
+}
+
+bool isHomeOrEnd(int code)
+{
+    return code == WXK_HOME || code == WXK_NUMPAD_HOME || code == WXK_END || code == WXK_NUMPAD_END;
+}
+
+int documentKind(const Block* block)
+{
+    return block->getDocument()->getType();
+}
+
+} // namespace
+
+bool EditorEditServices::isCtrlOrShiftDown()
+{
+    return wxGetKeyState(WXK_CONTROL) || wxGetKeyState(WXK_SHIFT);
+}
+
+void EditorEditServices::showHint(wxWindow* parent, const wxString& key, const wxString& text)
+{
+    showMessageUnlessSuppressed(parent, text, key);
+}
+
+void Editor::setEditServices(std::shared_ptr<EditorEditServices> value)
+{
+    editServices = value ? std::move(value) : std::make_shared<EditorEditServices>();
+}
+
+void Editor::bindKeyboard()
+{
+    if (!editServices)
+        editServices = std::make_shared<EditorEditServices>();
+    Bind(wxEVT_KEY_DOWN, &Editor::onKeyDown, this);
+    Bind(wxEVT_KEY_UP, &Editor::onKeyUp, this);
+    Bind(wxEVT_CHAR, &Editor::onChar, this);
+    Bind(wxEVT_TIMER, &Editor::onTypingTimer, this, TYPING_TIMER_ID);
+    Bind(wxEVT_BUTTON, &Editor::onCommentButton, this, COMMENT_BUTTON_ID);
+}
+
+void Editor::showCaretNow()
+{
+    caretTimer.Stop();
+    caretVisible = true;
+    Refresh();
+}
+
+// ---- Key down
+
+void Editor::onKeyDown(wxKeyEvent& event)
+{
+    showCaretNow();
+    closeCodingPopup();
+    const int code = event.GetKeyCode();
+    if (code == WXK_SPACE && event.ControlDown() && event.ShiftDown() && !event.AltDown()) {
+        typingBuffer.push_back(NO_BREAK_SPACE);
+        return;
+    }
+    if (code != WXK_UP && code != WXK_DOWN && code != WXK_NUMPAD_UP && code != WXK_NUMPAD_DOWN)
+        rememberedCaretPoint = NO_RECT;
+    if (runHotkey(event))
+        return;
+    if (!runFixedKey(event))
+        event.Skip();
+}
+
+void Editor::showHint(const wxString& key, const wxString& hotkeyForText)
+{
+    wxString text = PreferenceManager::texts().getString(key);
+    text.Replace("%hotkey%", HotkeyManager::getInstance()->getKeyText(hotkeyForText));
+    editServices->showHint(this, key, text);
+}
+
+void Editor::copyIfSelected(bool withReferences)
+{
+    copySelectionsToClipboard(withReferences);
+}
+
+bool Editor::runHotkey(const wxKeyEvent& event)
+{
+    const bool referencesFirst = PreferenceManager::preferences().getInt(COPY_TYPE) != 0;
+    auto copyWithReference = [this, referencesFirst] {
+        if (referencesFirst)
+            showHint("COPY_HINT", KEY_COPY);
+        copyIfSelected(referencesFirst);
+    };
+    auto cut = [this] {
+        copyIfSelected(false);
+        deleteSelections();
+    };
+    struct Row {
+        const wxString& key;
+        bool needsSelections;
+        std::function<void()> action;
+    };
+    // The first row that matches wins, so the order is part of the behaviour.
+    const Row rows[] = {
+        {NO_STYLE_KEY, false, [this] { applyStyle(0); }},
+        {BOLD_KEY, false, [this] { applyStyle(1); }},
+        {ITALIC_KEY, false, [this] { applyStyle(2); }},
+        {UNDERLINE_KEY, false, [this] { applyStyle(4); }},
+        {STRIKETHROUGH_KEY, false, [this] { applyStyle(8); }},
+        {DELETE_WORD_FORWARD_KEY, false, [this] { deleteWord(true); }},
+        {DELETE_WORD_BACKWARD_KEY, false, [this] { deleteWord(false); }},
+        {SELECT_ALL_KEY, false,
+         [this] {
+             showHint("SELECT_MEMO_HINT", SELECT_MEMO_OR_QUOTE_KEY);
+             selectBlocks(head(), nullptr, false);
+         }},
+        {SELECT_MEMO_OR_QUOTE_KEY, false, [this] { selectMemoOrQuote(); }},
+        {CUT_KEY, true, cut},
+        {CUT_KEY2, true, cut},
+        {KEY_COPY, true, [this, referencesFirst] { copyIfSelected(!referencesFirst); }},
+        {KEY_COPY2, true, [this, referencesFirst] { copyIfSelected(!referencesFirst); }},
+        {KEY_COPY_WITH_REFERENCE, true, copyWithReference},
+        {KEY_COPY_WITH_REFERENCE2, true, copyWithReference},
+        {PASTE_KEY, false, [this] { paste(); }},
+        {KEY_PASTE2, false, [this] { paste(); }},
+        {ZOOM_IN_KEY, false, [this] { zoomBy(0.2); }},
+        {ZOOM_OUT_KEY, false, [this] { zoomBy(-0.2); }},
+        {CODE_WITH_LASTCODE_KEY, false,
+         [this] {
+             if (!selections.empty() && getLastAssignedCode())
+                 codeSelections(getLastAssignedCode());
+         }},
+        {MEMO_KEY, false, [this] { runMemoKey(); }},
+        {SHOW_HIDE_CODINGS_KEY, false, [this] { setCodingsShown(!state.codingsShown); }},
+        {TIMESTAMP_HOTKEY, false, [this] { insertTimestamp(); }},
+    };
+    const HotkeyManager* hotkeys = HotkeyManager::getInstance();
+    for (const Row& row : rows) {
+        if (row.needsSelections && selections.empty())
+            continue;
+        if (hotkeys->matches(event, row.key)) {
+            row.action();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Editor::runFixedKey(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    const int digit = keypadDigit(code);
+    if (digit >= 0 && event.AltDown()) {
+        altDigits.push_back(WXK_NUMPAD0 + digit);
+        return true;
+    }
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
+        altDigits.clear();
+        return false;
+    }
+    const bool ctrl = event.ControlDown();
+    const bool shift = event.ShiftDown();
+    switch (code) {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        moveCaret(event, MOVE_LEFT);
+        return true;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        moveCaret(event, MOVE_RIGHT);
+        return true;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        moveCaret(event, MOVE_UP);
+        return true;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        moveCaret(event, MOVE_DOWN);
+        return true;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+    case WXK_END:
+    case WXK_NUMPAD_END: {
+        commitTyping();
+        const bool home = code == WXK_HOME || code == WXK_NUMPAD_HOME;
+        if (ctrl) {
+            Block* first = head();
+            if (!first)
+                return true;
+            Block* target = home ? first : first->lastOfChain();
+            runMovement(shift, [&] { moveCaretTo(target, home ? target->getStart() : target->getEnd()); });
+            scrollToPosition(target, home ? target->getStart() : target->getEnd(), target->getDocument().get(), 0,
+                             home ? ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN
+                                  : ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
+            return true;
+        }
+        const CaretPlace caret = caretPlace();
+        if (!caret.block)
+            return true;
+        const int offset = caret.position - caret.block->getStart();
+        const int target = caret.block->getStart() + (home ? caret.block->lineStartBefore(offset + 1)
+                                                           : caret.block->lineEndAfter(offset - 1));
+        // Already there: nothing changes, not even the selections.
+        if (target != caret.position)
+            runMovement(shift, [&] { moveCaretTo(caret.block, target); });
+        return true;
+    }
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: {
+        const bool up = code == WXK_PAGEUP || code == WXK_NUMPAD_PAGEUP;
+        commitTyping();
+        runMovement(shift, [&] { movePage(up, shift); });
+        return true;
+    }
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (!ctrl)
+            return false;
+        Navigate(shift ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return true;
+    case WXK_ESCAPE:
+        clearSelections();
+        newAnchor = true;
+        updateCommentButton();
+        Refresh();
+        return true;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        if (!removeHandledPassage()) {
+            if (!selections.empty())
+                deleteSelections();
+            else
+                deleteCharacter(true);
+        }
+        return true;
+    case WXK_BACK:
+        if (!selections.empty())
+            deleteSelections();
+        else
+            deleteCharacter(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Key up and characters
+
+void Editor::onKeyUp(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (isHomeOrEnd(code)) {
+        caretVisible = true;
+        Refresh();
+    }
+    caretTimer.Start(CARET_BLINK_MS);
+    if (code == WXK_SHIFT && !selections.empty()) {
+        state.activeSelection = selections.back();
+        updateCommentButton();
+        caretVisible = true;
+        Refresh();
+    }
+    if (code == WXK_ALT) {
+        // One digit is no code: Alt alone with a stray digit types nothing.
+        if (altDigits.size() > 1) {
+            const std::uint32_t number = numpadCodesToNumber(altDigits);
+            if (number <= 0x10FFFF)
+                typeCharacters(std::wstring(1, static_cast<wchar_t>(number)));
+        }
+        altDigits.clear();
+    }
+    event.Skip();
+}
+
+void Editor::onChar(wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    const wxChar unicode = event.GetUnicodeKey();
+    const int code = unicode != WXK_NONE ? static_cast<int>(unicode) : keyCode;
+    if (code != WXK_TAB)
+        event.Skip();
+    if (!hasCaret())
+        return;
+    const bool anyModifier = event.ControlDown() || event.AltDown() || event.MetaDown();
+    if (code == WXK_TAB) {
+        if (anyModifier || event.ShiftDown())
+            return;
+        if (font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName()) {
+            commitTyping();
+            const CaretPlace caret = caretPlace();
+            const std::wstring& content = caret.block->getDocument()->getContent();
+            const size_t before = content.find_last_of(L"\n\u2029", static_cast<size_t>(std::max(caret.position - 1, 0)));
+            const int lineStart =
+                caret.position == 0 || before == std::wstring::npos ? 0 : static_cast<int>(before) + 1;
+            const int column = caret.position - lineStart;
+            typeCharacters(std::wstring(static_cast<size_t>(TAB_COLUMNS - column % TAB_COLUMNS), L' '));
+        } else {
+            typeCharacters(L"\t");
+        }
+        return;
+    }
+    if (code == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER) {
+        if (anyModifier)
+            return;
+        typeCharacters(event.ShiftDown() ? L"\n" : L"\u2029");
+        return;
+    }
+    if (code >= WXK_SPACE)
+        typeCharacters(std::wstring(1, static_cast<wchar_t>(code)));
+}
+
+void Editor::typeCharacters(const std::wstring& text)
+{
+    typingBuffer += filterInputText(text);
+}
+
+void Editor::onTypingTimer(wxTimerEvent&)
+{
+    commitTyping();
+}
+
+// ---- Caret
+
+bool Editor::hasCaret()
+{
+    return caretPlace().block != nullptr;
+}
+
+Editor::CaretPlace Editor::caretPlace()
+{
+    for (Block* block = head(); block; block = block->getNext())
+        if (block->hasCaret())
+            return CaretPlace{block, block->getCaretPosition()};
+    return CaretPlace{};
+}
+
+void Editor::setCaretAndShow(int position, Document* document, int scrollFlags)
+{
+    commitTyping();
+    setCaret(position, document);
+    if (const auto caret = getCaret())
+        scrollToPosition(head(), caret->position, caret->document.get(), 0, scrollFlags);
+    Refresh();
+}
+
+bool Editor::caretPoint(wxPoint& point)
+{
+    const CaretPlace caret = caretPlace();
+    if (!caret.block)
+        return false;
+    if (needsLayout())
+        relayout(true, L"");
+    const int top = getBlockTop(caret.block);
+    if (top < 0)
+        return false;
+    const wxRect rect = caret.block->caretRect();
+    const int originX = textWidth + cachedLeftPadding - caret.block->getSize().x;
+    point = wxPoint(originX + rect.x, top + rect.y + rect.height / 2);
+    return true;
+}
+
+void Editor::moveCaretTo(Block* block, int position)
+{
+    block->setCaret(position, true);
+    ensureCaretVisible();
+}
+
+void Editor::runMovement(bool shift, const std::function<void()>& move)
+{
+    commitTyping();
+    if (shift) {
+        beginSelectionStep();
+    } else {
+        clearSelections();
+        newAnchor = true;
+    }
+    move();
+    if (shift)
+        selectToCaret();
+    updateCommentButton();
+    Refresh();
+}
+
+void Editor::moveCaret(const wxKeyEvent& event, int direction)
+{
+    const bool ctrl = event.ControlDown();
+    const bool shift = event.ShiftDown();
+    if (direction == MOVE_LEFT || direction == MOVE_RIGHT)
+        rememberedCaretPoint = NO_RECT;
+    runMovement(shift, [&] {
+        const CaretPlace caret = caretPlace();
+        if (!caret.block)
+            return;
+        const auto& document = caret.block->getDocument();
+        int target = caret.position;
+        switch (direction) {
+        case MOVE_LEFT:
+            if (ctrl) {
+                if (caret.position > document->getLength()) {
+                    std::cout << "WARNING! curPos is too big." << std::endl;
+                    target = document->getPreviousWordStart(document->getLength());
+                } else {
+                    target = document->getPreviousWordStart(caret.position);
+                }
+            } else {
+                target = caret.position - 1;
+            }
+            if (Block* first = Block::firstOfDocument(head(), document.get()))
+                target = std::max(target, first->getStart());
+            setCaret(target, document.get());
+            break;
+        case MOVE_RIGHT:
+            if (ctrl) {
+                const int next = document->getNextWordStart(caret.position);
+                target = next == caret.position ? caret.position + 1 : next;
+            } else {
+                target = caret.position + 1;
+            }
+            setCaret(target, document.get());
+            break;
+        case MOVE_UP:
+        case MOVE_DOWN:
+            if (ctrl) {
+                const int kind = documentKind(caret.block);
+                Block* to = direction == MOVE_UP ? caret.block->prevParagraphStart(shift, kind)
+                                                 : caret.block->nextParagraphStart(shift, kind, caret.block);
+                if (to)
+                    to->setCaret(to->getStart(), true);
+            } else {
+                moveVertically(direction == MOVE_UP, shift);
+            }
+            break;
+        default:
+            break;
+        }
+        ensureCaretVisible();
+    });
+}
+
+void Editor::moveVertically(bool up, bool sameKind)
+{
+    const CaretPlace caret = caretPlace();
+    wxPoint point;
+    if (!caretPoint(point))
+        return;
+    if (rememberedCaretPoint == NO_RECT)
+        rememberedCaretPoint = wxRect(point.x, point.y, 1, 1);
+    const int kind = documentKind(caret.block);
+    const int step = std::max(caret.block->caretRect().height, 1);
+    for (int y = point.y + (up ? -step : step); y >= 0 && y <= contentHeight; y += up ? -step : step) {
+        Block* block = nullptr;
+        wxRect rect;
+        const int offset = hitTest(rememberedCaretPoint.x, y - scrollY, block, rect);
+        if (offset < 0 || !block)
+            return;
+        if (sameKind && documentKind(block) != kind)
+            continue;
+        const int position = block->getStart() + offset;
+        if (block != caret.block || position != caret.position) {
+            block->setCaret(position, true);
+            return;
+        }
+    }
+}
+
+void Editor::movePage(bool up, bool sameKind)
+{
+    const CaretPlace caret = caretPlace();
+    wxPoint point;
+    if (!caretPoint(point))
+        return;
+    if (!up && scrollY + viewHeight >= contentHeight) {
+        Block* last = caret.block->lastOfChain();
+        last->setCaret(last->getEnd(), true);
+        return;
+    }
+    const wxRect line = caret.block->caretRect();
+    const int y = up ? point.y + line.height / 2 - viewHeight : point.y + viewHeight;
+    Block* block = nullptr;
+    wxRect rect;
+    const int offset = hitTest(point.x, std::clamp(y, 0, std::max(contentHeight - 1, 0)) - scrollY, block, rect);
+    if (offset < 0 || !block)
+        return;
+    const int kind = documentKind(caret.block);
+    if (sameKind && documentKind(block) != kind) {
+        // The nearest block of the caret's kind in that direction, at the
+        // caret's offset from its own block start.
+        Block* other = block;
+        while (other && documentKind(other) != kind)
+            other = up ? other->getPrev() : other->getNext();
+        if (!other)
+            return;
+        const int from = caret.position - caret.block->getStart();
+        other->setCaret(std::min(other->getStart() + from, other->getEnd()), true);
+    } else {
+        block->setCaret(block->getStart() + offset, true);
+    }
+    scrollToPosition(head(), caretPlace().position, caretPlace().block->getDocument().get(), 0,
+                     sameKind ? ScrollBar::SCROLL_CENTRE : ScrollBar::SCROLL_PLAIN);
+}
+
+// ---- Selecting
+
+std::shared_ptr<Passage> Editor::makeSelection(std::shared_ptr<Document> document, const Range& range)
+{
+    return std::make_shared<KeyboardSelection>(std::move(document), range);
+}
+
+void Editor::beginSelectionStep()
+{
+    const CaretPlace caret = caretPlace();
+    if (newAnchor && caret.block) {
+        handled.reset();
+        newAnchor = false;
+        selectionAnchor = caret;
+        savedSelections = selections;
+    } else {
+        selections = savedSelections;
+    }
+}
+
+void Editor::selectToCaret()
+{
+    const CaretPlace caret = caretPlace();
+    if (!caret.block || !selectionAnchor.block)
+        return;
+    // The anchor's block may have gone with a relayout of the chain: find the
+    // one that holds its position now.
+    Block* anchorBlock = Block::blockAtPosition(head(), selectionAnchor.block->getDocument().get(),
+                                                selectionAnchor.position);
+    if (!anchorBlock)
+        return;
+    bool anchorFirst = true;
+    for (Block* b = head(); b; b = b->getNext()) {
+        if (b == anchorBlock)
+            break;
+        if (b == caret.block) {
+            anchorFirst = false;
+            break;
+        }
+    }
+    if (anchorBlock == caret.block)
+        anchorFirst = selectionAnchor.position <= caret.position;
+    Block* from = anchorFirst ? anchorBlock : caret.block;
+    Block* to = anchorFirst ? caret.block : anchorBlock;
+    const int start = anchorFirst ? selectionAnchor.position : caret.position;
+    const int end = anchorFirst ? caret.position : selectionAnchor.position;
+    const int kind = documentKind(caret.block);
+    for (Block* b = from; b; b = b->getNext()) {
+        if (documentKind(b) == kind) {
+            const int s = b == from ? start : b->getStart();
+            const int e = b == to ? end : b->getEnd();
+            if (e > s)
+                selections.push_back(makeSelection(b->getDocument(), Range(s, e - s)));
+        }
+        if (b == to)
+            break;
+    }
+}
+
+int Editor::selectBlocks(Block* first, Block* last, bool emitNow)
+{
+    clearSelections();
+    for (Block* b = first; b; b = b->getNext()) {
+        if (!b->isEmpty())
+            selections.push_back(makeSelection(b->getDocument(), b->getRange()));
+        if (b == last)
+            break;
+    }
+    newAnchor = true;
+    if (emitNow && !selections.empty())
+        state.activeSelection = selections.back();
+    Refresh();
+    if (!selections.empty())
+        notify(EditorAction::SELECTIONS_CREATED);
+    return static_cast<int>(selections.size());
+}
+
+void Editor::selectMemoOrQuote()
+{
+    const CaretPlace caret = caretPlace();
+    if (!caret.block)
+        return;
+    if (caret.block->getDocument()->getType() == Document::MEMO) {
+        const Document* memo = caret.block->getDocument().get();
+        Block* first = caret.block;
+        while (first->getPrev() && first->getPrev()->getDocument().get() == memo)
+            first = first->getPrev();
+        Block* last = caret.block;
+        while (last->getNext() && last->getNext()->getDocument().get() == memo)
+            last = last->getNext();
+        selectBlocks(first, last, false);
+        return;
+    }
+    Block* leader = caret.block->getGroupLeader() ? caret.block->getGroupLeader() : caret.block;
+    selectBlocks(leader, leader->lastOfGroup(), false);
+}
