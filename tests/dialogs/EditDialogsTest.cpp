@@ -622,8 +622,8 @@ TEST_F(EditDialogsTest, ARescaleGivesTheScaledSizeAgain)
 
 namespace {
 
-// Through the X server, as a user types: Tab walks colour bar, name, comment
-// and OK in a ring, Return in the name field applies what was typed, and
+// Through the X server, as a user types: the keys walk colour bar, name,
+// comment and OK in a ring, Return in the name field applies what was typed, and
 // Escape cancels.
 TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
 {
@@ -633,11 +633,21 @@ TEST_F(EditDialogsTest, RealKeysWalkTheFieldsAndConfirm)
     dialog->Raise();
     wxWindow* name = dialog->getNameField()->getTextCtrl();
     ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == name; }));
-    const std::vector<wxWindow*> ring{dialog->getCommentField(), dialog->getOkButton(), dialog->getColourButton(),
-                                      name};
-    for (size_t i = 0; i < ring.size(); ++i) {
-        qvtest::realKey(WXK_TAB);
-        EXPECT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == ring[i]; })) << i;
+    // The comment field types Tab as text; Ctrl+Return leaves it.
+    struct Step {
+        int key;
+        int modifiers;
+        wxWindow* focused;
+    };
+    const Step ring[] = {
+        {WXK_TAB, wxMOD_NONE, dialog->getCommentField()},
+        {WXK_RETURN, wxMOD_CONTROL, dialog->getOkButton()},
+        {WXK_TAB, wxMOD_NONE, dialog->getColourButton()},
+        {WXK_TAB, wxMOD_NONE, name},
+    };
+    for (const Step& step : ring) {
+        qvtest::realKey(step.key, step.modifiers);
+        EXPECT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == step.focused; })) << step.key;
     }
     static_cast<wxTextCtrl*>(name)->SelectAll();
     qvtest::realKey('Z');
