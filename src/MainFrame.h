@@ -48,6 +48,7 @@ struct MainFrameData {
 struct MainFrameState {};
 
 class PreferenceDlg;
+struct RecoveryInfo;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
                   public PreferenceObserver,
@@ -139,6 +140,22 @@ public:
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     static void removeTemporaryFolder();
 
+    // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
+    // Runs the command of a menu or tool bar id; false for an id it does not
+    // route (201 included: it is bound to the REFI-QDA export on its own).
+    bool handleMenuCommand(int id);
+    // Says on the status line, and in the log, that the command named by the
+    // label key is not available.
+    void reportNotAvailable(const wxString& labelKey);
+    // Binds the menu and button command events of command_ids::bound.
+    void bindCommands();
+    void onMenuCommand(wxCommandEvent& event);
+    // The first size event after entering full screen: without a window
+    // manager that places full screen windows the toolkit leaves the window
+    // shifted off the display, and it is put over the display here.
+    void placeFullScreen(wxSizeEvent& event);
+    wxRect fullScreenTarget;
+
 protected:
     void initControllers() override;
     void initElements() override;
@@ -148,9 +165,6 @@ protected:
     void onDPIChanged(wxDPIChangedEvent& event) override;
 
 private:
-    // Button clicks of the window's commands; ids of parts still to come do
-    // nothing yet.
-    void onCommand(wxCommandEvent& event);
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
     void onAutosaveTimer(wxTimerEvent& event);
@@ -204,6 +218,55 @@ private:
     static wxWindow* codeManagerWindow;
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
+
+    // ---- Saving, autosave, loading and recovery (ProjectHandlers.cpp).
+public:
+    // Saves the open project, asking for the file when askForPath (else to
+    // the save path override or the project's file); false when cancelled or
+    // failed, and then the old file, the path and the saved state stay.
+    bool saveProjectAs(bool askForPath);
+    // True when the caller may replace the project: unchanged, saved or
+    // discarded; false after Cancel or a save that did not happen.
+    bool askSaveChanges();
+    // Writes a copy into the autosave folder when there are unsaved changes
+    // (always when forced) and records it in the lock file.
+    void autosaveProject(bool force);
+    // Replaces the open project with the file's; false when it was not loaded
+    // (the open project is then a new empty one).
+    bool loadProject(const wxString& path);
+    // Loads the autosaved copy of the record and gives it back the project
+    // file and the unsaved state it had; false when the copy did not load.
+    bool recoverProject(const RecoveryInfo& info);
+    // An empty project without a file in place of the open one.
+    void startNewProject();
+    // The open dialog, then openFiles with the chosen files.
+    void showOpenDialog();
+    // Chosen or dropped files: one project (loaded) or texts (imported into
+    // the open project); anything else is refused with a message.
+    void openFiles(const std::vector<wxString>& paths);
+    // Replaces the open project with an exchange code book or project
+    // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
+    // proposed); false when it was not read.
+    bool importRefi(const wxString& path);
+    // The last-files menu's choice: a command of this id carrying the path.
+    static constexpr int lastFileCommandId = 263;
+    void onLastFileChosen(wxCommandEvent& event);
+    void setSavePathOverride(const std::wstring& path);
+    const std::wstring* getSavePathOverride() const { return savePathOverride.get(); }
+    void updateProjectTitle();
+    // Test runs: an autosave period below the one-minute floor; 0 is none.
+    static void setAutosaveIntervalOverride(int milliseconds);
+
+private:
+    void closeWindow(wxCloseEvent& event);
+    void reportSaveFailure(const wxString& reason);
+    void reportLoadFailure(const wxString& path, const wxString& reason);
+    std::unique_ptr<std::wstring> savePathOverride;
+    // Set while an autosave runs, its failure message included: the timer
+    // fires inside that message's loop too, and must not stack copies and
+    // messages on top of it.
+    bool autosaving = false;
+    static int autosaveIntervalOverride;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,9 +4,12 @@
 #include "DataFolder.h"
 #include "HotkeyManager.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
+#include "RefiExport.h"
+#include "ProjectHandlers.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
@@ -21,6 +24,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
+#include "managers/DragState.h"
 #include "project/XmlDocument.h"
 
 #include <xercesc/util/XMLException.hpp>
@@ -143,6 +147,14 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
+         0},
+        {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
+         wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
+        {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
+#endif
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -151,6 +163,14 @@ bool Quarvelyn::OnInit()
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
     setTestUrls(parser.Found("t"));
+#ifdef QV_TEST_HOOKS
+    wxString testAnswers;
+    if (parser.Found("test-answers", &testAnswers))
+        useTestAnswers(testAnswers);
+    long testAutosaveMs = 0;
+    if (parser.Found("test-autosave-ms", &testAutosaveMs))
+        useTestAutosavePeriod(testAutosaveMs);
+#endif
 
     initPreferences(dataFolder);
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -181,6 +201,7 @@ bool Quarvelyn::OnInit()
     PreferenceButtonController::install();
     if (!startupHooks().updateCheck)
         startupHooks().updateCheck = &updateCheck;
+    installProjectHandlerHooks();
 
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
@@ -190,8 +211,24 @@ bool Quarvelyn::OnInit()
     if (updaterStarted)
         return false;
 
+    // The filter finishes and forgets the managers' label drags.
+    setDragState(&getLabelDragState());
+    // The operations of the main window's commands that exist so far.
+    MainFrameCommandHooks& commands = mainFrameCommandHooks();
+    if (!commands.exportRefi)
+        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
+    if (!commands.askSaveChanges)
+        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
+    if (!commands.startNewProject)
+        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
+    if (!commands.showOpenDialog)
+        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
+    if (!commands.saveProjectAs)
+        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    if (parser.Found("exit-after-first-paint"))
+        closeAfterFirstPaint(*mainFrame);
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -205,7 +242,9 @@ bool Quarvelyn::OnInit()
     wxLogMessage("INIT CRASHGUARD");
     if (startupHooks().startCrashGuard)
         startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
-    if (!fileToOpen.empty()) {
+    if (terminationRequested) {
+        // Asked to end while starting: open nothing and ask nothing more.
+    } else if (!fileToOpen.empty()) {
         if (startupHooks().openFile)
             startupHooks().openFile(*mainFrame, fileToOpen);
     } else if (startupHooks().offerRecovery) {
@@ -214,8 +253,10 @@ bool Quarvelyn::OnInit()
 
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
-    if (displayWidth < scaleInt(1200, mainFrame->getScale()))
+    if (displayWidth < scaleInt(1200, mainFrame->getScale())) {
+        wxLogMessage("Display %d pixels wide: resolution hint", displayWidth);
         showMessageUnlessSuppressed(mainFrame, PreferenceManager::texts().getString(RESOLUTION_HINT), RESOLUTION_HINT);
+    }
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
@@ -223,6 +264,11 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+    if (wxString steps; parser.Found("test-commands", &steps))
+        CallAfter([this, steps] {
+            if (mainFrame)
+                runTestCommands(*mainFrame, steps);
+        });
     return true;
 }
 

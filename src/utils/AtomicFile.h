@@ -23,6 +23,9 @@ void removeStaleTemporaries(const std::string& folder);
 // file and puts a short reason (with the system's error text) into error.
 // The stale temporary files of the folder go first.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// The same with the file's permissions set to mode (e.g. 0600 for a file only
+// its user may read) before any byte is written, whatever the old file had.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned mode);
 
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 
