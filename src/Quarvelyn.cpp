@@ -16,7 +16,14 @@
 #include "TerminationSignal.h"
 #include "WindowSizing.h"
 #include "UpdateCheck.h"
+#include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceButtonController.h"
+#include "controllers/PreferenceEditorController.h"
+#include "dialogs/CodeEditDlg.h"
+#include "dialogs/ColourDlg.h"
+#include "dialogs/ItemEditDlg.h"
+#include "dialogs/TextEditDlg.h"
+#include "editor/Editor.h"
 #include "dialogs/LanguageDlg.h"
 #include "dialogs/QuestionDialogs.h"
 #include "dialogs/UpdateDlg.h"
@@ -42,6 +49,27 @@
 #include <iostream>
 
 namespace {
+
+// The edit dialogs reach the colour palette, the comment fields' preferences
+// and the media chooser through seams, as they sit below those parts.
+void connectEditDialogs()
+{
+    CodeEditDlg::setColourChooser([](wxWindow* parent, wxPoint anchor, const wxColour& current) {
+        auto* dialog = new ColourDlg(parent, anchor);
+        dialog->setColour(current);
+        const int answer = dialog->showModal();
+        const wxColour chosen = dialog->getColour();
+        dialog->Destroy();
+        return answer == wxID_CANCEL ? wxNullColour : chosen;
+    });
+    ItemEditDlg::setCommentFieldRegistrar([](Editor* field, const wxString& key, bool add) {
+        if (add)
+            PreferenceEditorController::getInstance().addEditor(field, key);
+        else
+            PreferenceEditorController::getInstance().removeEditor(field, key);
+    });
+    PlaybackEditorController::getInstance()->setMediaFileChooser(&TextEditDlg::chooseMediaFileFor);
+}
 
 // The folder of the executable, ending with a separator.
 wxString programFolder()
@@ -213,6 +241,7 @@ bool Quarvelyn::OnInit()
 
     // The filter finishes and forgets the managers' label drags.
     setDragState(&getLabelDragState());
+    connectEditDialogs();
     // The operations of the main window's commands that exist so far.
     MainFrameCommandHooks& commands = mainFrameCommandHooks();
     if (!commands.exportRefi)
