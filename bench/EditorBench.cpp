@@ -155,7 +155,7 @@ const Transcript& transcript(int characters)
     if (slot.text)
         return slot;
     const Project::Ptr project = transcriptProject();
-    std::mt19937 random(unsigned(characters));
+    std::mt19937 generator{unsigned(characters)};
     const int paragraphs = characters / PARAGRAPH_LENGTH;
     std::wstring content;
     content.reserve(std::size_t(characters));
@@ -170,9 +170,9 @@ const Transcript& transcript(int characters)
             paragraph = TIMESTAMP_CHAR.ToStdWstring() + paragraph;
         }
         while (int(paragraph.size()) < PARAGRAPH_LENGTH - 1) {
-            const int letters = 2 + int(random() % 8);
+            const int letters = 2 + int(generator() % 8);
             for (int i = 0; i < letters; ++i)
-                paragraph += wchar_t(L'a' + random() % 26);
+                paragraph += wchar_t(L'a' + generator() % 26);
             paragraph += L' ';
         }
         paragraph.resize(PARAGRAPH_LENGTH - 1);
@@ -189,8 +189,8 @@ const Transcript& transcript(int characters)
     PassageRegistry::Codings codings;
     const Code::Ptr root = project->getRootCode();
     for (int p = 0; p < paragraphs; ++p) {
-        const int at = starts[std::size_t(p)] + 20 + int(random() % 60);
-        codings.push_back(PassageRegistry::createCoding(slot.text, at, 40 + int(random() % 80),
+        const int at = starts[std::size_t(p)] + 20 + int(generator() % 60);
+        codings.push_back(PassageRegistry::createCoding(slot.text, at, 40 + int(generator() % 80),
                                                         root->getChild(p % root->getChildCount())));
     }
     PassageRegistry::addCodings(codings);

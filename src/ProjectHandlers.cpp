@@ -1,4 +1,5 @@
 #include "ProjectHandlers.h"
+#include "gui/MediaPlayer.h"
 
 #include "AutosaveCopies.h"
 #include "Constants.h"

@@ -288,9 +288,6 @@ public:
     void passageRemoving(Passage* passage) override;
     void passageRemoved(Passage* passage) override;
     void commandEvent(CommandEvent* event) override;
-    // The code assigned last, for the hotkey that codes with it again.
-    static std::shared_ptr<Code> getLastAssignedCode();
-    static void setLastAssignedCode(std::shared_ptr<Code> code);
     Range getRemovedCommentRange() const { return removedCommentRange; }
     // How often the window was refreshed, for tests that tell a repaint from
     // a relayout.
@@ -480,6 +477,8 @@ public:
     // all editors.
     static std::shared_ptr<Code> getLastAssignedCode();
     static void setLastAssignedCode(std::shared_ptr<Code> code);
+    // A removed code is never assigned again by the hotkey.
+    static void forgetLastAssignedCode(const Code* code);
 
 private:
     struct CaretPlace {

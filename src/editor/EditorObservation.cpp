@@ -25,28 +25,12 @@ constexpr int SCROLL_AFTER_REMOVAL = ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL
 // After any shown text change: centre the caret, only when outside the view.
 constexpr int SCROLL_AFTER_TEXT_CHANGE = ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN;
 
-std::shared_ptr<Code>& lastAssignedCode()
-{
-    static std::shared_ptr<Code> code;
-    return code;
-}
-
 int currentContext()
 {
     return CommandStack::getContextOf(ProjectRegistry::getCurrentProject());
 }
 
 } // namespace
-
-std::shared_ptr<Code> Editor::getLastAssignedCode()
-{
-    return lastAssignedCode();
-}
-
-void Editor::setLastAssignedCode(std::shared_ptr<Code> code)
-{
-    lastAssignedCode() = std::move(code);
-}
 
 void Editor::observeModel()
 {
@@ -161,8 +145,7 @@ void Editor::codeChanged(Code*, int kind)
 
 void Editor::codeRemoving(Code* code)
 {
-    if (lastAssignedCode().get() == code)
-        lastAssignedCode().reset();
+    forgetLastAssignedCode(code);
 }
 
 // ---- Passages
