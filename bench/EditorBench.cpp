@@ -5,19 +5,32 @@
 // against the same measure on the short text, taken in the same run.
 //
 // Run on a display: xvfb-run -a build/test/bench/EditorBench
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
+#include "editor/text/StyledTokenList.h"
+#include "gui/ScrollBar.h"
 
 #include "DisplayBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -109,6 +122,214 @@ void BM_ChangedParagraph(benchmark::State& state)
 }
 BENCHMARK(BM_ChangedParagraph)->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// ---- A coded transcript: per 1,000,000 characters 5,000 paragraphs, 5,000
+// codings and 2,000 time stamps, shown whole in an editor, against a plain
+// multi-line text control showing the same characters.
+
+constexpr int PARAGRAPH_LENGTH = 200;
+
+struct Transcript {
+    std::shared_ptr<Text> text;
+    std::wstring plain;
+};
+
+Project::Ptr transcriptProject()
+{
+    static const Project::Ptr project = [] {
+        Project::Ptr made = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(made);
+        const wxColour colours[] = {{230, 60, 60}, {60, 160, 60}, {60, 90, 220}, {220, 170, 30}};
+        for (int i = 0; i < 20; ++i) {
+            CodeRegistry::createCode(made->getRootCode(), L"Topic " + std::to_wstring(i), -1, true);
+            CodeRegistry::getLastCode()->setColour(colours[i % 4]);
+        }
+        return made;
+    }();
+    return project;
+}
+
+const Transcript& transcript(int characters)
+{
+    static std::map<int, Transcript> made;
+    Transcript& slot = made[characters];
+    if (slot.text)
+        return slot;
+    const Project::Ptr project = transcriptProject();
+    std::mt19937 generator{unsigned(characters)};
+    const int paragraphs = characters / PARAGRAPH_LENGTH;
+    std::wstring content;
+    content.reserve(std::size_t(characters));
+    std::vector<int> starts;
+    std::vector<int> stamps;
+    for (int p = 0; p < paragraphs; ++p) {
+        starts.push_back(int(content.size()));
+        std::wstring paragraph = p % 2 ? L"Anna: " : L"Interviewer: ";
+        // Two time stamps in every five paragraphs, at the turn's start.
+        if (p % 5 < 2) {
+            stamps.push_back(int(content.size()));
+            paragraph = TIMESTAMP_CHAR.ToStdWstring() + paragraph;
+        }
+        while (int(paragraph.size()) < PARAGRAPH_LENGTH - 1) {
+            const int letters = 2 + int(generator() % 8);
+            for (int i = 0; i < letters; ++i)
+                paragraph += wchar_t(L'a' + generator() % 26);
+            paragraph += L' ';
+        }
+        paragraph.resize(PARAGRAPH_LENGTH - 1);
+        content += paragraph;
+        if (p + 1 < paragraphs)
+            content += L'\u2029';
+    }
+    slot.text = DocumentRegistry::createText(L"Transcript " + std::to_wstring(characters), content, starts,
+                                             DocumentRegistry::getNullMemo(), project);
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+        slot.text->addTimestamp(stamps[i], int(i) * 4000);
+    CommandStack::execute(Command::createAddDocumentCommand(slot.text, project));
+    // One coding per paragraph over some of its words.
+    PassageRegistry::Codings codings;
+    const Code::Ptr root = project->getRootCode();
+    for (int p = 0; p < paragraphs; ++p) {
+        const int at = starts[std::size_t(p)] + 20 + int(generator() % 60);
+        codings.push_back(PassageRegistry::createCoding(slot.text, at, 40 + int(generator() % 80),
+                                                        root->getChild(p % root->getChildCount())));
+    }
+    PassageRegistry::addCodings(codings);
+    slot.plain = content;
+    std::replace(slot.plain.begin(), slot.plain.end(), L'\u2029', L'\n');
+    return slot;
+}
+
+// A new editor on the transcript, laid out and painted once.
+Editor* openTranscript(const Transcript& shown, wxDC& dc)
+{
+    auto* editor = new Editor(frame(), wxID_ANY);
+    editor->SetSize(viewSize);
+    editor->setData(EditorData{{DocRange(shown.text, Range(0, 0))}});
+    editor->relayout(false, L"");
+    editor->drawIntoDC(dc);
+    return editor;
+}
+
+Editor* shownTranscript(int characters)
+{
+    static std::map<int, Editor*> editors;
+    Editor*& slot = editors[characters];
+    if (!slot) {
+        wxBitmap bitmap(viewSize);
+        wxMemoryDC dc(bitmap);
+        slot = openTranscript(transcript(characters), dc);
+    }
+    return slot;
+}
+
+void transcriptCounters(benchmark::State& state, const std::vector<double>& times)
+{
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2] * 1000;
+    state.counters["max_ms"] = sorted.back() * 1000;
+}
+
+template <typename Step>
+void timeSteps(benchmark::State& state, Step step)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(elapsed);
+        times.push_back(elapsed);
+    }
+    transcriptCounters(state, times);
+}
+
+// The editor from nothing to its first paint; the plain control's time for
+// the same characters, taken alternately, is reported beside it.
+void BM_TranscriptOpen(benchmark::State& state)
+{
+    const Transcript& shown = transcript(int(state.range(0)));
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    std::vector<double> editorTimes;
+    std::vector<double> controlTimes;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Editor* editor = openTranscript(shown, dc);
+        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(elapsed);
+        editorTimes.push_back(elapsed);
+        editor->Destroy();
+
+        start = std::chrono::steady_clock::now();
+        auto* control = new wxTextCtrl(frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
+                                       wxTE_MULTILINE | wxTE_RICH2);
+        control->SetValue(shown.plain);
+        control->Update();
+        wxTheApp->Yield(true);
+        controlTimes.push_back(seconds(std::chrono::steady_clock::now() - start));
+        control->Destroy();
+        wxTheApp->Yield(true);
+    }
+    transcriptCounters(state, editorTimes);
+    std::sort(controlTimes.begin(), controlTimes.end());
+    const double controlMedian = controlTimes[controlTimes.size() / 2];
+    state.counters["textctrl_median_ms"] = controlMedian * 1000;
+    state.counters["vs_textctrl"] = state.counters["median_ms"] / 1000 / controlMedian;
+}
+BENCHMARK(BM_TranscriptOpen)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One character typed into the paragraph at the top of the view, through
+// the command stack as the editor's typing does: the model changes, the
+// editor lays the changed block out again and paints the view.
+void BM_TranscriptKeystroke(benchmark::State& state)
+{
+    Editor* editor = shownTranscript(int(state.range(0)));
+    editor->scrollTo(editor->getContentSize().y / 2, ScrollBar::SCROLL_PLAIN);
+    editor->updateGeometry();
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    const auto text = std::dynamic_pointer_cast<Text>(editor->getFirstBlock()->getDocument());
+    timeSteps(state, [&] {
+        Block* block = editor->getBlockAt(0, editor->getScrollPosition() + 30);
+        const int at = block->getStart() + block->getLength() / 2;
+        CommandStack::execute(Command::createInsertTextCommand(text, at, L"x", {}));
+        editor->drawIntoDC(dc);
+    });
+}
+BENCHMARK(BM_TranscriptKeystroke)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_TranscriptPageScroll(benchmark::State& state)
+{
+    Editor* editor = shownTranscript(int(state.range(0)));
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    timeSteps(state, [&] { pageScroll(editor, dc); });
+}
+BENCHMARK(BM_TranscriptPageScroll)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// To the end of the transcript and back to its start, each with its paint.
+void BM_TranscriptJumpToEnd(benchmark::State& state)
+{
+    Editor* editor = shownTranscript(int(state.range(0)));
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    Document* document = editor->getFirstBlock()->getDocument().get();
+    bool toEnd = true;
+    timeSteps(state, [&] {
+        editor->scrollToPosition(document, toEnd ? document->getLength() : 0, 0,
+                                 toEnd ? ScrollBar::SCROLL_END : ScrollBar::SCROLL_PLAIN);
+        editor->updateGeometry();
+        editor->drawIntoDC(dc);
+        toEnd = !toEnd;
+    });
+}
+BENCHMARK(BM_TranscriptJumpToEnd)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(40);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,6 +339,8 @@ int main(int argc, char** argv)
         [] {
             (void)editorFor(10000);
             (void)editorFor(1000000);
+            for (int characters : {250000, 500000, 1000000})
+                (void)shownTranscript(characters);
         },
         [] { frame()->Destroy(); });
 }

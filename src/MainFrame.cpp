@@ -37,10 +37,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
-    EVT_BUTTON(MainFrame::preferencesCommandId, MainFrame::onCommand)
-    EVT_BUTTON(wxID_PREFERENCES, MainFrame::onCommand)
-    EVT_BUTTON(MainFrame::exitCommandId, MainFrame::onCommand)
-    EVT_BUTTON(wxID_EXIT, MainFrame::onCommand)
+    EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
@@ -58,14 +55,14 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // exists: it tells the user the new version before the panels are built.
 
     init();
+    bindCommands();
 
     MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
     Centre(wxBOTH);
     // The code tree is rebuilt and the text view selected here once the code
     // manager and the view selector exist.
     autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
-    SetTitle((projectPath.empty() ? PreferenceManager::texts().getString(L"NEW_PROJECT") : wxString(projectPath)) +
-             " - " + applicationTitle);
+    updateProjectTitle();
     if (toolBar)
         toolBar->SetFocus();
     observePreferences();
@@ -118,6 +115,8 @@ bool MainFrame::isCodeManagerShown() const
 
 int MainFrame::autosaveIntervalMs(const wxString& minutes)
 {
+    if (autosaveIntervalOverride > 0)
+        return autosaveIntervalOverride;
     long value = 0;
     wxString text = minutes;
     if (!text.Trim().Trim(false).ToLong(&value))
@@ -138,13 +137,10 @@ void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
     PreferenceManager& preferences = PreferenceManager::preferences();
     if (key == AUTOSAVE_TIME && kind == PreferenceChange::Set)
         autosaveTimer.Start(autosaveIntervalMs(preferences.getString(AUTOSAVE_TIME)));
-    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE)) {
-        // Fixed-width lines (62 characters) keep no TAB: each becomes the
-        // spaces up to the next stop of width 4, as undoable edits.
-        const auto project = ProjectRegistry::getCurrentProject();
-        for (const auto& document : DocumentRegistry::getAllDocuments(project))
-            document->replaceTabsBySpaces(62, 4);
-    }
+    // Declined, the mode stays off: fixed-width lines cannot hold TABs.
+    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE) &&
+        !replaceTabsForFixedWidth())
+        preferences.setBool(FIXED_WIDTH_MODE, false);
     Layout();
 }
 
@@ -191,43 +187,14 @@ void MainFrame::onSize(wxSizeEvent& event)
         button->Refresh(true);
 }
 
-void MainFrame::onClose(wxCloseEvent&)
+void MainFrame::onClose(wxCloseEvent& event)
 {
-    // Asking whether to save the project comes with saving; until then the
-    // window state is kept and the window closes.
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
-    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
-        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
-        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
-    }
-    autosaveTimer.Stop();
-    Destroy();
+    closeWindow(event);
 }
 
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
-    // Autosaving comes with saving.
-}
-
-void MainFrame::handleHotkey(wxKeyEvent& event)
-{
-    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    if (hotkeys.matches(event, UNDO_KEY) || hotkeys.matches(event, KEY_UNDO2)) {
-        if (CommandStack::canUndoCurrent())
-            CommandStack::undoCurrent();
-    } else if (hotkeys.matches(event, REDO_KEY) || hotkeys.matches(event, REDO_KEY2) ||
-               hotkeys.matches(event, REDO_KEY3)) {
-        if (CommandStack::canRedoCurrent())
-            CommandStack::redoCurrent();
-    }
-    // Save, save as, open and new text come with the project handlers and
-    // the text manager.
-}
-
-void MainFrame::toggleFullScreen()
-{
-    ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+    autosaveProject(false);
 }
 
 void MainFrame::closeCurrentProject()
@@ -257,22 +224,6 @@ void deleteFileIfExists(const std::string& path)
     if (ec || !std::filesystem::exists(status))
         return;
     std::filesystem::remove(path);
-}
-
-void MainFrame::onCommand(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case preferencesCommandId:
-    case wxID_PREFERENCES:
-        showPreferences();
-        break;
-    case exitCommandId:
-    case wxID_EXIT:
-        Close(false);
-        break;
-    default:
-        break;
-    }
 }
 
 void MainFrame::showPreferences()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AppEventFilter.h"
+#include "ExportLauncher.h"
 #include "PreferenceManager.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
@@ -17,11 +18,17 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class Editor;
 class FileDropPanel;
+class FileTypeInfo;
+class MediaControl;
+class MediaPlayer;
+class Text;
 class Project;
 class QvButton;
 class QvButtonVisibilityController;
@@ -33,6 +40,13 @@ class wxPanel;
 // Removes the file at the path; nothing when nothing is there. Removing an
 // existing file that fails throws the file system's error (the exports report it).
 void deleteFileIfExists(const std::string& path);
+
+// What an export's save dialog answered: the path ends with the extension of
+// the chosen file type; an empty path and file type 0 when cancelled.
+struct ExportFileChoice {
+    wxString path;
+    int fileType = 0;
+};
 
 struct MainFrameData {
     // The user's last choice for each side panel (automatic collapsing on a
@@ -48,6 +62,7 @@ struct MainFrameData {
 struct MainFrameState {};
 
 class PreferenceDlg;
+struct RecoveryInfo;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
                   public PreferenceObserver,
@@ -128,6 +143,41 @@ public:
     void toggleFullScreen() override;
     MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
 
+    // ---- Project handlers, the text view with the media player, and export
+    // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
+    // The text menu: 192 a new text, 193 the import of text files.
+    void importTexts(wxCommandEvent& event);
+    // Imports the files as new texts and shows the last one in the text view.
+    bool importFiles(const wxArrayString& paths);
+    static void notifyImportResult(const std::vector<std::string>& warnings);
+    void notifyProjectPathChanged();
+    // The text view's editor and the media player.
+    Editor* getTextViewEditor() const { return textViewEditor; }
+    // Makes the media control of the next main window's player (tests play
+    // nothing); an empty function brings the toolkit's control back.
+    using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
+    static void setMediaControlFactory(MediaControlFactory factory);
+    MediaPlayer* getPlayer() const { return player; }
+    // Shows the text in the text view; a null text empties it.
+    void showText(const std::shared_ptr<Text>& text);
+    std::shared_ptr<Text> getShownText() const;
+    // Fixed-width lines keep no TAB: asks, then replaces every TAB of every
+    // document of the open project in one undo step. False when the user
+    // said no.
+    bool replaceTabsForFixedWidth();
+    ExportFileChoice showExportSaveDialog(const wxString& message, const wxString& defaultName,
+                                          const std::vector<FileTypeInfo>& types, bool rememberFolder);
+    wxString makeExportFileName(const wxString& suffix) const;
+    void notifyExportResult(const ExportOutcome& outcome);
+    // Runs the export through the launcher (worker thread, temporary file,
+    // clean-up of the temporary working folder) and reports its outcome.
+    ExportOutcome runExport(const wxString& target, const ExportRun& run);
+    // The exports of the tool bar's export menu and of the current view.
+    void exportAllTexts();
+    void exportExcel(int exportType);
+    void exportTextView();
+    void exportXhtml();
+
     // ---- The breakpoint and element style controllers' view of the window.
     wxWindow* getFrameWindow() override { return this; }
     MainFrameActionObserveable& getFrameActions() override { return *this; }
@@ -139,6 +189,22 @@ public:
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     static void removeTemporaryFolder();
 
+    // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
+    // Runs the command of a menu or tool bar id; false for an id it does not
+    // route (201 included: it is bound to the REFI-QDA export on its own).
+    bool handleMenuCommand(int id);
+    // Says on the status line, and in the log, that the command named by the
+    // label key is not available.
+    void reportNotAvailable(const wxString& labelKey);
+    // Binds the menu and button command events of command_ids::bound.
+    void bindCommands();
+    void onMenuCommand(wxCommandEvent& event);
+    // The first size event after entering full screen: without a window
+    // manager that places full screen windows the toolkit leaves the window
+    // shifted off the display, and it is put over the display here.
+    void placeFullScreen(wxSizeEvent& event);
+    wxRect fullScreenTarget;
+
 protected:
     void initControllers() override;
     void initElements() override;
@@ -148,9 +214,6 @@ protected:
     void onDPIChanged(wxDPIChangedEvent& event) override;
 
 private:
-    // Button clicks of the window's commands; ids of parts still to come do
-    // nothing yet.
-    void onCommand(wxCommandEvent& event);
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
     void onAutosaveTimer(wxTimerEvent& event);
@@ -198,12 +261,72 @@ private:
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
 
+    // The text view and the media player (MainFrameViews.cpp).
+    class PlayerTransport;
+    void createTextView();
+    void createMediaPlayer();
+    void connectHandlers();
+    Editor* textViewEditor = nullptr;
+    MediaPlayer* player = nullptr;
+    std::shared_ptr<MediaTransport> playerTransport;
+
     static int codeTreeDepth;
     // Published by the main window's elements; null before the first one is built.
     static wxWindow* textManagerWindow;
     static wxWindow* codeManagerWindow;
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
+
+    // ---- Saving, autosave, loading and recovery (ProjectHandlers.cpp).
+public:
+    // Saves the open project, asking for the file when askForPath (else to
+    // the save path override or the project's file); false when cancelled or
+    // failed, and then the old file, the path and the saved state stay.
+    bool saveProjectAs(bool askForPath);
+    // True when the caller may replace the project: unchanged, saved or
+    // discarded; false after Cancel or a save that did not happen.
+    bool askSaveChanges();
+    // Writes a copy into the autosave folder when there are unsaved changes
+    // (always when forced) and records it in the lock file.
+    void autosaveProject(bool force);
+    // Replaces the open project with the file's; false when it was not loaded
+    // (the open project is then a new empty one).
+    bool loadProject(const wxString& path);
+    // Loads the autosaved copy of the record and gives it back the project
+    // file and the unsaved state it had; false when the copy did not load.
+    bool recoverProject(const RecoveryInfo& info);
+    // An empty project without a file in place of the open one, with an empty
+    // text view and undo history. Asks nothing: the caller asks about unsaved
+    // changes before and announces the project after.
+    void startNewProject();
+    // The open dialog, then openFiles with the chosen files.
+    void showOpenDialog();
+    // Chosen or dropped files: one project (loaded) or texts (imported into
+    // the open project); anything else is refused with a message.
+    void openFiles(const std::vector<wxString>& paths);
+    // Replaces the open project with an exchange code book or project
+    // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
+    // proposed); false when it was not read.
+    bool importRefi(const wxString& path);
+    // The last-files menu's choice: a command of this id carrying the path.
+    static constexpr int lastFileCommandId = 263;
+    void onLastFileChosen(wxCommandEvent& event);
+    void setSavePathOverride(const std::wstring& path);
+    const std::wstring* getSavePathOverride() const { return savePathOverride.get(); }
+    void updateProjectTitle();
+    // Test runs: an autosave period below the one-minute floor; 0 is none.
+    static void setAutosaveIntervalOverride(int milliseconds);
+
+private:
+    void closeWindow(wxCloseEvent& event);
+    void reportSaveFailure(const wxString& reason);
+    void reportLoadFailure(const wxString& path, const wxString& reason);
+    std::unique_ptr<std::wstring> savePathOverride;
+    // Set while an autosave runs, its failure message included: the timer
+    // fires inside that message's loop too, and must not stack copies and
+    // messages on top of it.
+    bool autosaving = false;
+    static int autosaveIntervalOverride;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,6 +11,7 @@
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/QvButtonVisibilityController.h"
 #include "controllers/StatusController.h"
+#include "editor/Editor.h"
 #include "gui/FileDropPanel.h"
 #include "gui/QvButton.h"
 #include "gui/QvInvisibleSplitter.h"
@@ -81,7 +82,7 @@ void MainFrame::initElements()
     viewPanel = makePanel(mainPanel, wxID_ANY, nullptr);
     codeManagerPanel = makePanel(mainPanel, wxID_ANY, &sidePanelColour);
 
-    // The media player comes here once it is connected.
+    createMediaPlayer();
     toolBar = new PlaceholderPanel(textManagerPanel, 268, "Tool bar", sidePanelColour, wxSize(-1, 60));
     // Until the tool bar with its main menu exists, its "PREFERENCES" entry
     // stands in the placeholder, so the preferences can be reached.
@@ -96,7 +97,7 @@ void MainFrame::initElements()
     textManagerWindow = new PlaceholderPanel(textManagerPanel, 105, "Text manager", sidePanelColour, wxSize(-1, 100));
     groupManagerWindow = new PlaceholderPanel(textManagerPanel, 108, "Group manager", sidePanelColour, wxDefaultSize);
     viewSelector = new PlaceholderPanel(viewPanel, 153, "View selector", wxColour(240, 240, 240), wxSize(-1, 44));
-    viewPanelArea = new PlaceholderPanel(viewPanel, wxID_ANY, "Text view", viewColour, wxDefaultSize);
+    createTextView();
 
     statusCtrl = new StatusCtrl(codeManagerPanel, wxID_ANY, -1);
     statusCtrl->SetBackgroundColour(stripColour);
@@ -241,6 +242,7 @@ void MainFrame::createSplitter()
 void MainFrame::initConnections()
 {
     wireVisibilityControllers();
+    connectHandlers();
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
@@ -282,8 +284,8 @@ void MainFrame::wireVisibilityControllers()
 void MainFrame::postInit()
 {
     // The view selector gets its six views (text, selective, group, summary,
-    // table, search) and the text view's editor the first focus once they exist.
-    initialFocusWindow = viewPanelArea;
+    // table, search) once they exist; the text view's editor has the first focus.
+    initialFocusWindow = textViewEditor;
     rescale();
     // The splitter has its own sizes: the group manager gets its first height.
     splitter->rescale();

@@ -6,6 +6,7 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "ProxyCredentials.h"
 #include "UpdateCheck.h"
 
 void initPreferences(const wxString& dataFolder)
@@ -47,6 +48,8 @@ void initPreferences(const wxString& dataFolder)
     store.setDefault(UPDATE_URL, UPDATE_URL_DEFAULT, !resettable);
 
     store.Load();
+    // An older prefs.pref may still hold the proxy's password.
+    guardProxyCredentials(store, dataFolder);
 
     for (const wxString& hint : {COPY_HINT, CODING_NOT_VISIBLE_HINT, FUSION_PROJECT_HINT, RESOLUTION_HINT,
                                  SELECT_MEMO_HINT})

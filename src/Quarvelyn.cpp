@@ -4,16 +4,26 @@
 #include "DataFolder.h"
 #include "HotkeyManager.h"
 #include "MainFrame.h"
+#include "MainFrameCommands.h"
 #include "PreferenceDefaults.h"
 #include "PreferenceManager.h"
 #include "ProcessLocale.h"
+#include "RefiExport.h"
+#include "ProjectHandlers.h"
 #include "RunningInstances.h"
 #include "StartupHooks.h"
 #include "StartupLog.h"
 #include "TerminationSignal.h"
 #include "WindowSizing.h"
 #include "UpdateCheck.h"
+#include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceButtonController.h"
+#include "controllers/PreferenceEditorController.h"
+#include "dialogs/CodeEditDlg.h"
+#include "dialogs/ColourDlg.h"
+#include "dialogs/ItemEditDlg.h"
+#include "dialogs/TextEditDlg.h"
+#include "editor/Editor.h"
 #include "dialogs/LanguageDlg.h"
 #include "dialogs/QuestionDialogs.h"
 #include "dialogs/UpdateDlg.h"
@@ -21,6 +31,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
+#include "managers/DragState.h"
 #include "project/XmlDocument.h"
 
 #include <xercesc/util/XMLException.hpp>
@@ -38,6 +49,27 @@
 #include <iostream>
 
 namespace {
+
+// The edit dialogs reach the colour palette, the comment fields' preferences
+// and the media chooser through seams, as they sit below those parts.
+void connectEditDialogs()
+{
+    CodeEditDlg::setColourChooser([](wxWindow* parent, wxPoint anchor, const wxColour& current) {
+        auto* dialog = new ColourDlg(parent, anchor);
+        dialog->setColour(current);
+        const int answer = dialog->showModal();
+        const wxColour chosen = dialog->getColour();
+        dialog->Destroy();
+        return answer == wxID_CANCEL ? wxNullColour : chosen;
+    });
+    ItemEditDlg::setCommentFieldRegistrar([](Editor* field, const wxString& key, bool add) {
+        if (add)
+            PreferenceEditorController::getInstance().addEditor(field, key);
+        else
+            PreferenceEditorController::getInstance().removeEditor(field, key);
+    });
+    PlaybackEditorController::getInstance()->setMediaFileChooser(&TextEditDlg::chooseMediaFileFor);
+}
 
 // The folder of the executable, ending with a separator.
 wxString programFolder()
@@ -143,6 +175,14 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
+         0},
+        {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
+         wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
+        {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
+#endif
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
     wxCmdLineParser parser(commandLine, argc, argv);
@@ -151,6 +191,14 @@ bool Quarvelyn::OnInit()
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
     setTestUrls(parser.Found("t"));
+#ifdef QV_TEST_HOOKS
+    wxString testAnswers;
+    if (parser.Found("test-answers", &testAnswers))
+        useTestAnswers(testAnswers);
+    long testAutosaveMs = 0;
+    if (parser.Found("test-autosave-ms", &testAutosaveMs))
+        useTestAutosavePeriod(testAutosaveMs);
+#endif
 
     initPreferences(dataFolder);
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -181,6 +229,7 @@ bool Quarvelyn::OnInit()
     PreferenceButtonController::install();
     if (!startupHooks().updateCheck)
         startupHooks().updateCheck = &updateCheck;
+    installProjectHandlerHooks();
 
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
@@ -190,8 +239,34 @@ bool Quarvelyn::OnInit()
     if (updaterStarted)
         return false;
 
+    // The filter finishes and forgets the managers' label drags.
+    setDragState(&getLabelDragState());
+    connectEditDialogs();
+    // The operations of the main window's commands that exist so far.
+    MainFrameCommandHooks& commands = mainFrameCommandHooks();
+    if (!commands.exportRefi)
+        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
+    if (!commands.askSaveChanges)
+        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
+    if (!commands.startNewProject)
+        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
+    if (!commands.showOpenDialog)
+        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
+    if (!commands.saveProjectAs)
+        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
+    if (!commands.exportAllTexts)
+        commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
+    // The text view is the only view so far.
+    if (!commands.exportCurrentView)
+        commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
+    if (!commands.exportExcel)
+        commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
+    if (!commands.exportXhtml)
+        commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    if (parser.Found("exit-after-first-paint"))
+        closeAfterFirstPaint(*mainFrame);
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -205,7 +280,9 @@ bool Quarvelyn::OnInit()
     wxLogMessage("INIT CRASHGUARD");
     if (startupHooks().startCrashGuard)
         startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
-    if (!fileToOpen.empty()) {
+    if (terminationRequested) {
+        // Asked to end while starting: open nothing and ask nothing more.
+    } else if (!fileToOpen.empty()) {
         if (startupHooks().openFile)
             startupHooks().openFile(*mainFrame, fileToOpen);
     } else if (startupHooks().offerRecovery) {
@@ -214,8 +291,10 @@ bool Quarvelyn::OnInit()
 
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
-    if (displayWidth < scaleInt(1200, mainFrame->getScale()))
+    if (displayWidth < scaleInt(1200, mainFrame->getScale())) {
+        wxLogMessage("Display %d pixels wide: resolution hint", displayWidth);
         showMessageUnlessSuppressed(mainFrame, PreferenceManager::texts().getString(RESOLUTION_HINT), RESOLUTION_HINT);
+    }
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
@@ -223,6 +302,11 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+    if (wxString steps; parser.Found("test-commands", &steps))
+        CallAfter([this, steps] {
+            if (mainFrame)
+                runTestCommands(*mainFrame, steps);
+        });
     return true;
 }
 

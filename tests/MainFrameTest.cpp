@@ -10,6 +10,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "dialogs/AnsweredDialogs.h"
 #include "dialogs/PreferenceDlg.h"
 #include "gui/QvButton.h"
 
@@ -128,6 +129,8 @@ TEST_F(MainFrameTest, FixedWidthModeReplacesTabsInEveryText)
     DocumentRegistry::addDocument(first, -1, project, false);
     DocumentRegistry::addDocument(second, -1, project, false);
     PreferenceManager& preferences = PreferenceManager::preferences();
+    // The user agrees to the replacement.
+    qvtest::AnsweredDialogs yes(qvtest::AnsweredDialogs::press(ID_MSG_YES));
     // Switching it off changes nothing.
     preferences.set(FIXED_WIDTH_MODE, "0");
     EXPECT_NE(first->getContent().find(L'\t'), std::wstring::npos);
@@ -137,10 +140,11 @@ TEST_F(MainFrameTest, FixedWidthModeReplacesTabsInEveryText)
         EXPECT_EQ(text->getContent().find(L'\t'), std::wstring::npos);
     }
     EXPECT_EQ(first->getContent().substr(0, 5), L"a   b");
-    // Each replacement is undoable: the undo hotkey brings the last tab back.
+    // The replacement is undoable: the undo hotkey brings the tabs back.
     wxKeyEvent undo = keyDown(frame->getMainPanel(), 'Z', wxMOD_CONTROL);
     EXPECT_EQ(filterApplicationEvent(undo, frame), 1);
     EXPECT_EQ(second->getContent(), L"x\ty");
+    EXPECT_EQ(first->getContent().substr(0, 3), L"a\tb");
 }
 
 TEST(DeleteFileIfExistsTest, RemovesWhatIsThereAndIgnoresWhatIsNot)

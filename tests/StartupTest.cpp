@@ -1,12 +1,16 @@
 // Runs the program itself on the test display with a data folder of its own
 // (never the real home) and reads what it leaves there.
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "WindowSizing.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <csignal>
 #include <fcntl.h>
 #include <sstream>
@@ -21,84 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One run of the program with HOME in a private folder.
-class ProgramRun {
-public:
-    ProgramRun(const fs::path& home, const std::vector<std::string>& arguments, const std::string& lang = "C.UTF-8")
-    {
-        std::vector<std::string> environment = {
-            "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), "LANG=" + lang,
-            // The toolkit's system libraries keep caches to the end; the
-            // program's own objects are checked by the in-process tests.
-            "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
-        if (const char* display = std::getenv("DISPLAY"))
-            environment.push_back(std::string("DISPLAY=") + display);
-        if (const char* authority = std::getenv("XAUTHORITY"))
-            environment.push_back(std::string("XAUTHORITY=") + authority);
-        std::vector<std::string> argv = {QV_PROGRAM};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        const std::string output = (home / "output.txt").string();
-        pid = fork();
-        if (pid == 0) {
-            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            std::vector<char*> args, env;
-            for (auto& a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            for (auto& e : environment)
-                env.push_back(e.data());
-            env.push_back(nullptr);
-            ::execve(args[0], args.data(), env.data());
-            _exit(127);
-        }
-    }
-    ~ProgramRun()
-    {
-        if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // SIGTERM, then the exit status (-1 when it did not end within the time).
-    int terminate()
-    {
-        ::kill(pid, SIGTERM);
-        for (int i = 0; i < 600; ++i) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-    pid_t pid = -1;
-    bool ended = false;
-};
-
 std::string readText(const fs::path& path)
 {
     return qvtest::readFileBytes(path);
 }
 
-bool waitForText(const fs::path& path, const std::string& text, int count = 1)
-{
-    for (int i = 0; i < 1200; ++i) {
-        const std::string content = readText(path);
-        int found = 0;
-        for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1))
-            ++found;
-        if (found >= count)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using qvtest::ProgramRun;
+using qvtest::waitForText;
 
 // The records appear in this order (other records may lie between).
 ::testing::AssertionResult inOrder(const std::string& log, const std::vector<std::string>& records)
@@ -134,6 +67,116 @@ wxSize expectedSize(int storedWidth, int storedHeight)
     sizing.storedHeight = storedHeight;
     sizing.display = wxDisplay(0u).GetGeometry().GetSize();
     return computeMainWindowSize(sizing);
+}
+
+// An X server of the test's own with a screen of the given size ("WxHxD").
+class PrivateScreen {
+public:
+    explicit PrivateScreen(const std::string& geometry)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten",
+                    "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (::read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ready[0]);
+        if (!number.empty())
+            name = ":" + number;
+    }
+    ~PrivateScreen()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t pid = -1;
+    std::string name;
+};
+
+// Runs xdotool on the display (the test display when empty); its output.
+std::string xdotool(const std::string& display, const std::string& arguments)
+{
+    std::string command = "xdotool " + arguments + " 2>/dev/null";
+    if (!display.empty())
+        command = "DISPLAY=" + display + " " + command;
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+// The program's visible top-level windows, largest first, as xdotool ids.
+std::vector<std::string> programWindows(const std::string& display, pid_t pid)
+{
+    std::vector<std::pair<long, std::string>> found;
+    std::istringstream ids(xdotool(display, "search --onlyvisible --pid " + std::to_string(pid) + " --name ."));
+    for (std::string id; ids >> id;) {
+        std::istringstream shell(xdotool(display, "getwindowgeometry --shell " + id));
+        long width = 0, height = 0;
+        for (std::string line; std::getline(shell, line);) {
+            if (line.rfind("WIDTH=", 0) == 0)
+                width = std::stol(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0)
+                height = std::stol(line.substr(7));
+        }
+        found.emplace_back(width * height, id);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> windows;
+    for (const auto& [area, id] : found)
+        windows.push_back(id);
+    return windows;
+}
+
+wxSize windowSize(const std::string& display, const std::string& window)
+{
+    std::istringstream shell(xdotool(display, "getwindowgeometry --shell " + window));
+    wxSize size;
+    for (std::string line; std::getline(shell, line);) {
+        if (line.rfind("WIDTH=", 0) == 0)
+            size.x = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0)
+            size.y = std::stoi(line.substr(7));
+    }
+    return size;
+}
+
+// Waits (bounded) until the condition holds; says whether it did.
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Real keys for the window, as the user types them: the pointer over it
+// gives it the keyboard on a screen without a window manager.
+void typeInto(const std::string& display, const std::string& window, const std::string& keys)
+{
+    xdotool(display, "mousemove --window " + window + " 40 40");
+    xdotool(display, "windowfocus --sync " + window);
+    xdotool(display, "key --clearmodifiers " + keys);
 }
 
 class StartupTest : public ::testing::Test {
@@ -199,6 +242,99 @@ TEST_F(StartupTest, FilledDataFolderKeepsWhatItCanAndFallsBackForTheRest)
     ASSERT_EQ(expectedSize(900, 500), wxSize(960, 500));
     EXPECT_EQ(preferenceLine(prefs, "WINDOW_WIDTH"), "WINDOW_WIDTH=960");
     EXPECT_EQ(preferenceLine(prefs, "WINDOW_HEIGHT"), "WINDOW_HEIGHT=650");
+}
+
+TEST_F(StartupTest, TestCommandsDriveTheRunningProgram)
+{
+    fs::create_directories(data());
+    qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
+    // Menu ids and hotkeys in turn; the exit entry ends the program.
+    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,SAVE_KEY,126,197"});
+    EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
+    const std::string text = readText(log());
+    EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "Command not available: NEW_TEXT\n",
+                               "TEST-COMMAND 205\n", "Command not available: EXPORT_RESULTS\n", "TEST-COMMAND 999\n",
+                               "TEST-COMMAND 999 not routed\n", "TEST-COMMAND NO_SUCH_KEY has no binding\n",
+                               "TEST-COMMAND SAVE_KEY\n", "Command not available: HOTKEYLABEL_SAVE\n",
+                               "TEST-COMMAND 126\n", "\tsave Prefs\n"}));
+    // Nothing runs once the window has closed.
+    EXPECT_EQ(text.find("TEST-COMMAND 197"), std::string::npos) << text;
+    // The test display is wide enough for the full layout.
+    EXPECT_EQ(text.find("resolution hint"), std::string::npos) << text;
+}
+
+TEST_F(StartupTest, NarrowScreenShowsTheResolutionHintUnlessSilenced)
+{
+    PrivateScreen screen("1024x768x24");
+    ASSERT_FALSE(screen.name.empty());
+    struct Case {
+        const char* what;
+        const char* prefs;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"the hint waits for its answer", "LANGUAGE=en\n", true},
+        {"a silenced hint does not show", "LANGUAGE=en\nRESOLUTION_HINT=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::TempDir home;
+        const fs::path log = home.path() / ".config" / "Quarvelyn" / "log.txt";
+        fs::create_directories(log.parent_path());
+        qvtest::writeFileBytes(log.parent_path() / "prefs.pref", c.prefs);
+        // The exit entry runs only once start-up, the hint included, is over.
+        ProgramRun run(home.path(), {"--test-commands", "126"}, "C.UTF-8", screen.name);
+        ASSERT_TRUE(waitForText(log, "Display 1024 pixels wide: resolution hint")) << readText(log);
+        if (c.hint) {
+            std::vector<std::string> windows;
+            ASSERT_TRUE(waitFor([&] { return (windows = programWindows(screen.name, run.pid)).size() >= 2; }));
+            EXPECT_LT(windows.size(), 3u);
+            // The smaller window is the hint, over the main window; Enter answers it.
+            const wxSize hint = windowSize(screen.name, windows.back());
+            EXPECT_LT(hint.x, 1024);
+            EXPECT_LT(hint.y, 768);
+            EXPECT_EQ(readText(log).find("TEST-COMMAND 126"), std::string::npos);
+            typeInto(screen.name, windows.back(), "Return");
+        }
+        EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
+        EXPECT_TRUE(inOrder(readText(log), {"resolution hint", "TEST-COMMAND 126", "\tsave Prefs"}));
+    }
+}
+
+TEST_F(StartupTest, FullScreenHotkeyTogglesAndTheNormalSizeIsKept)
+{
+    fs::create_directories(data());
+    qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
+    ProgramRun run(home.path(), {});
+    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD")) << readText(home.file("output.txt"));
+    std::vector<std::string> windows;
+    ASSERT_TRUE(waitFor([&] { return !(windows = programWindows("", run.pid)).empty(); }));
+    const std::string window = windows.front();
+    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
+    // The size start-up chose, once it has settled.
+    wxSize normal;
+    ASSERT_TRUE(waitFor([&] {
+        const wxSize before = windowSize("", window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        normal = windowSize("", window);
+        return normal == before && normal.x > 0;
+    }));
+    ASSERT_LT(normal.x, screen.x);
+
+    // Alt+Enter, the full screen hotkey, both ways, then once more.
+    typeInto("", window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == screen; })) << windowSize("", window).x;
+    typeInto("", window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == normal; })) << windowSize("", window).x;
+    typeInto("", window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == screen; })) << windowSize("", window).x;
+
+    // Closed while full screen, the window keeps its normal size for the next start.
+    EXPECT_EQ(run.terminate(), 0);
+    const std::string prefs = readText(data() / "prefs.pref");
+    EXPECT_EQ(preferenceLine(prefs, "WINDOW_WIDTH"), "WINDOW_WIDTH=" + std::to_string(normal.x));
+    EXPECT_EQ(preferenceLine(prefs, "WINDOW_HEIGHT"), "WINDOW_HEIGHT=" + std::to_string(normal.y));
+    EXPECT_EQ(preferenceLine(prefs, "WINDOW_MAXIMIZED"), "WINDOW_MAXIMIZED=0");
 }
 
 TEST_F(StartupTest, SecondInstanceKeepsTheFirstOnesLog)

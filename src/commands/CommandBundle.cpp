@@ -35,8 +35,21 @@ Command* CommandBundle::execute()
     };
     if (context != CommandContext::NONE)
         runGrouped(Command::createSetContextCommand(context, project));
-    for (auto& command : commands)
-        runGrouped(std::move(command));
+    try {
+        for (auto& command : commands)
+            runGrouped(std::move(command));
+    } catch (...) {
+        // The context is cleared on every way out: observers that hold back
+        // their updates until it ends (a frozen tree) must not wait for ever.
+        commands.clear();
+        if (context != CommandContext::NONE) {
+            try {
+                runGrouped(Command::createClearContextCommand(context, project));
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     commands.clear();
     if (context != CommandContext::NONE)
         runGrouped(Command::createClearContextCommand(context, project));

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
 #include "data/Text.h"
 
 TimestampCommand::TimestampCommand(int kind, std::shared_ptr<Text> textIn, int position, const Timestamp& timestamp,
@@ -27,6 +28,7 @@ Command::Ptr TimestampCommand::execute()
             break;
         CommandStack::execute(std::move(insert));
         text->addTimestamp(position, timestamp.getMilliseconds());
+        notifyMarkChanged();
         return createRemoveTimestampCommand(text, position);
     }
     case CommandKind::SET_PROPERTY: {
@@ -34,10 +36,12 @@ Command::Ptr TimestampCommand::execute()
         if (former == Timestamp())
             break;
         text->setTimestampAt(position, timestamp);
+        notifyMarkChanged();
         return createChangeTimestampCommand(text, position, former);
     }
     case CommandKind::ADD:
         text->addTimestamp(position, timestamp.getMilliseconds());
+        notifyMarkChanged();
         return createRemoveTimestampCommand(text, position);
     case CommandKind::REMOVE:
         // Where there is no mark there is nothing to give back on undo.
@@ -45,6 +49,7 @@ Command::Ptr TimestampCommand::execute()
         if (timestamp == Timestamp())
             break;
         text->removeTimestampAt(position);
+        notifyMarkChanged();
         return createAddTimestampCommand(text, position, timestamp);
     case CommandKind::ADJUST_INSERT:
         text->shiftTimestamps(range.getStart(), range.getLength());
@@ -55,6 +60,14 @@ Command::Ptr TimestampCommand::execute()
         break;
     }
     return std::make_unique<EmptyCommand>(getProject());
+}
+
+void TimestampCommand::notifyMarkChanged()
+{
+    // The text's own setters stay silent; a shown mark must still show its
+    // new time.
+    DocumentRegistry::notifyDocumentChanged(
+        DocumentChange(text.get(), Range(position, 1), DocumentChange::SET, DocumentChange::TIMESTAMPS));
 }
 
 Command::Ptr TimestampCommand::shiftOnRemove()

@@ -20,6 +20,7 @@ public:
 
 private:
     Ptr shiftOnRemove();
+    void notifyMarkChanged();
 
     Timestamp timestamp;
     std::shared_ptr<Text> text;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "components/ActionObserveable.h"
-#include "controllers/PlaybackEditor.h"
+#include "editor/PlaybackEditor.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/weakref.h>
@@ -26,6 +26,7 @@ public:
     static PlaybackEditorController* getInstance();
 
     void setMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+    MediaPlayer* getMediaPlayer() const { return mediaPlayer; }
     void setMediaFileChooser(MediaFileChooser chooser) { chooseMediaFile = std::move(chooser); }
     virtual void addEditor(PlaybackEditor* editor);
 

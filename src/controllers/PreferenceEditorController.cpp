@@ -16,45 +16,60 @@ PreferenceEditorController::~PreferenceEditorController()
     PreferenceManager::preferences().removeObserverAllKeys(this);
 }
 
+std::vector<PreferenceEditorController::Entry>* PreferenceEditorController::liveEditors(const wxString& key) const
+{
+    const auto entry = editorsByKey.find(key);
+    if (entry == editorsByKey.end())
+        return nullptr;
+    // A destroyed editor's address may come back for a new one: forget it
+    // before anybody compares addresses.
+    auto& editors = entry->second;
+    editors.erase(std::remove_if(editors.begin(), editors.end(), [](const Entry& e) { return e.alive.expired(); }),
+                  editors.end());
+    return &editors;
+}
+
 void PreferenceEditorController::addEditor(PreferenceEditor* editor, const wxString& key)
 {
-    auto entry = editorsByKey.find(key);
-    if (entry == editorsByKey.end()) {
+    auto* editors = liveEditors(key);
+    if (!editors) {
         PreferenceManager::preferences().addObserver(this, key);
-        entry = editorsByKey.emplace(key, std::vector<PreferenceEditor*>()).first;
+        editors = &editorsByKey[key];
     }
-    entry->second.push_back(editor);
+    editors->push_back(Entry{editor, editor->getLifetime()});
     applyPreference(editor, key);
 }
 
 void PreferenceEditorController::removeEditor(PreferenceEditor* editor, const wxString& key)
 {
-    const auto entry = editorsByKey.find(key);
-    if (entry == editorsByKey.end())
+    auto* editors = liveEditors(key);
+    if (!editors)
         return;
-    auto& editors = entry->second;
-    const auto found = std::find(editors.begin(), editors.end(), editor);
-    if (found != editors.end())
-        editors.erase(found);
+    const auto found =
+        std::find_if(editors->begin(), editors->end(), [editor](const Entry& e) { return e.editor == editor; });
+    if (found != editors->end())
+        editors->erase(found);
 }
 
 bool PreferenceEditorController::hasEditor(PreferenceEditor* editor, const wxString& key) const
 {
-    const auto entry = editorsByKey.find(key);
-    return entry != editorsByKey.end()
-           && std::find(entry->second.begin(), entry->second.end(), editor) != entry->second.end();
+    const auto* editors = liveEditors(key);
+    return editors && std::any_of(editors->begin(), editors->end(),
+                                  [editor](const Entry& e) { return e.editor == editor; });
 }
 
 void PreferenceEditorController::preferenceChanged(const wxString& key, PreferenceChange kind)
 {
     if (kind != PreferenceChange::Set)
         return;
-    const auto entry = editorsByKey.find(key);
-    if (entry == editorsByKey.end())
+    const auto* editors = liveEditors(key);
+    if (!editors)
         return;
     // A copy: an editor may register or leave while it applies the change.
-    const std::vector<PreferenceEditor*> editors = entry->second;
-    for (PreferenceEditor* editor : editors)
+    std::vector<PreferenceEditor*> targets;
+    for (const Entry& e : *editors)
+        targets.push_back(e.editor);
+    for (PreferenceEditor* editor : targets)
         if (hasEditor(editor, key))
             applyPreference(editor, key);
 }

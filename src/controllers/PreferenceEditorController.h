@@ -5,22 +5,13 @@
 #pragma once
 
 #include "PreferenceManager.h"
+#include "editor/PreferenceEditor.h"
 
 #include <wx/font.h>
 
 #include <map>
+#include <memory>
 #include <vector>
-
-// What the controller needs of an editor; the text editor implements it.
-class PreferenceEditor {
-public:
-    virtual ~PreferenceEditor() = default;
-    virtual void setVisibleCodings(int count) = 0;
-    // In average character widths of the editor's font; -1 for none.
-    virtual void setFixedLineWidth(int characters) = 0;
-    virtual bool isMonospace() const = 0;
-    virtual void setFont(const wxFont& font) = 0;
-};
 
 class PreferenceEditorController : public PreferenceObserver {
 public:
@@ -49,5 +40,12 @@ private:
     void applyPreference(PreferenceEditor* editor, const wxString& key);
     void applyFonts(PreferenceEditor* editor);
 
-    std::map<wxString, std::vector<PreferenceEditor*>> editorsByKey;
+    struct Entry {
+        PreferenceEditor* editor;
+        std::weak_ptr<const void> alive;
+    };
+    // The editors of a key, without those that are gone.
+    std::vector<Entry>* liveEditors(const wxString& key) const;
+
+    mutable std::map<wxString, std::vector<Entry>> editorsByKey;
 };

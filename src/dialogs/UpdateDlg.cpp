@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "ProxyCredentials.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
@@ -29,8 +30,7 @@ wxWindow* mainWindow()
 
 UpdateEndpoint endpointFromPreferences()
 {
-    PreferenceManager& prefs = PreferenceManager::preferences();
-    return UpdateEndpoint{getUpdateBaseAddress(), parseProxy(prefs.getString(PROXY)), UPDATE_REQUEST_TIMEOUT};
+    return UpdateEndpoint{getUpdateBaseAddress(), parseProxy(getProxyPreference()), UPDATE_REQUEST_TIMEOUT};
 }
 
 } // namespace

@@ -112,6 +112,7 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
+    stopObservingModel();
     unbindMouse();
     commentButton->Destroy();
     commentButton = nullptr;
@@ -139,6 +140,7 @@ void Editor::initConnections()
     scrollBar->Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLL_BAR_ID);
     bindKeyboard();
     bindMouse();
+    observeModel();
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)
@@ -191,6 +193,7 @@ void Editor::clear()
     displayedHead = nullptr;
     pendingHead = nullptr;
     rows.clear();
+    documentBlocks.clear();
     rowsStale = false;
     markersDirty = true;
     scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
@@ -208,6 +211,7 @@ Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int lengt
     block->setDisplayFlags(((flags & MEMO_OPTION) ? Block::DISPLAY_MEMO_OPTION : 0) |
                            ((flags & SHOW_LOCATION_LABELS) ? Block::DISPLAY_LOCATION_LABELS : 0) |
                            ((flags & NO_PARAGRAPH_SPACING) ? Block::DISPLAY_NO_SPACING : 0));
+    block->setTally(&displayedTally);
     return block;
 }
 
@@ -223,6 +227,10 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
             return;
     }
     Block* block = newBlock(document, start, length);
+    if (after)
+        block->setTally(after->getTally());
+    else if (pending)
+        block->setTally(&pendingTally);
     if (after) {
         if (!Block::tryMerge(after, block))
             Block::link(after, block, false);
@@ -230,6 +238,7 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
         pendingHead = Block::addToChain(pendingHead, block);
     } else {
         displayedHead = Block::addToChain(displayedHead, block);
+        rowsStale = true;
         setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
@@ -341,6 +350,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
     Block::deleteChain(head());
     displayedHead = pendingHead;
     pendingHead = nullptr;
+    for (Block* block = displayedHead; block; block = block->getNext())
+        block->setTally(&displayedTally);
     rowsStale = true;
     requestRelayout(false, L"");
 }
@@ -399,9 +410,9 @@ void Editor::applyMemosShown()
 
 std::optional<CaretEditor::Caret> Editor::getCaret() const
 {
-    for (Block* block = const_cast<Editor*>(this)->head(); block; block = block->getNext())
-        if (block->hasCaret())
-            return Caret{block->getDocument(), block->getCaretPosition()};
+    Editor* self = const_cast<Editor*>(this);
+    if (Block* block = Block::caretBlock(self->head(), &self->displayedTally))
+        return Caret{block->getDocument(), block->getCaretPosition()};
     return std::nullopt;
 }
 
@@ -419,8 +430,10 @@ int Editor::putCaret(int position, Document* document)
         return -1;
     if (!document)
         document = first->getDocument().get();
-    Block* target = nullptr;
-    for (Block* block = Block::firstOfDocument(first, document); block && position >= 0;
+    // The index finds the block at once; a position between blocks (or
+    // before the first) goes to the next block's start by a walk.
+    Block* target = position >= 0 ? blockAtPosition(document, position) : nullptr;
+    for (Block* block = target ? nullptr : Block::firstOfDocument(first, document); block && position >= 0;
          block = block->nextOfDocument()) {
         if (position <= block->getEnd()) {
             target = block;

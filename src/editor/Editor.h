@@ -17,10 +17,15 @@
 #include "commands/EditorCommand.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
-#include "controllers/PlaybackEditor.h"
+#include "commands/CommandEvent.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
+#include "editor/PlaybackEditor.h"
+#include "editor/PreferenceEditor.h"
 #include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
 #include "editor/text/Selection.h"
@@ -35,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Code;
@@ -136,6 +142,11 @@ class Editor : public wxWindow,
                public PPISupport,
                public DrawingSupport,
                public CaretEditor,
+               public DocumentRegistryObserver,
+               public PassageRegistryObserver,
+               public CodeRegistryObserver,
+               public CommandObserver,
+               public PreferenceEditor,
                public PlaybackEditor {
 public:
     // Option flags.
@@ -244,10 +255,10 @@ public:
     void scrollToPosition(Document* document, int position, int offset, int flags);
     void ensureCaretVisible();
     void zoomBy(double delta);
-    void setVisibleCodings(int count);
+    void setVisibleCodings(int count) override;
     void setCodingsShown(bool shown);
     void setFixedWidthChars(int count);
-    void setFont(const wxFont& value);
+    void setFont(const wxFont& value) override;
     virtual void updateWheelStep();
 
     // ---- Metric setters.
@@ -346,8 +357,29 @@ public:
     void autoscrollStep(wxPoint pointer);
     EditorMouse* getMouse() const { return mouse.get(); }
 
-    // What the playback controller reads after TIMESTAMP_CLICKED and on
-    // its hotkeys.
+
+    // ---- Model observation, the controller interfaces and the chain index
+    // (EditorObservation.cpp, EditorChainIndex.cpp).
+    void documentChanged(DocumentChange change) override;
+    void documentRemoving(Document* document) override;
+    void codeChanged(Code* code, int kind) override;
+    void codeRemoving(Code* code) override;
+    void passageEditing(const Passage::Ptr& passage) override;
+    void passageAdded(Passage* passage) override;
+    void passageChanged(PassageChange change) override;
+    void passageRemoving(Passage* passage) override;
+    void passageRemoved(Passage* passage) override;
+    void commandEvent(CommandEvent* event) override;
+    Range getRemovedCommentRange() const { return removedCommentRange; }
+    // How often the window was refreshed, for tests that tell a repaint from
+    // a relayout.
+    int getRefreshCount() const { return refreshCount; }
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
+    // PreferenceEditor.
+    void setFixedLineWidth(int characters) override { setFixedWidthChars(characters); }
+    bool isMonospace() const override { return monospaced; }
+    // PlaybackEditor.
     std::shared_ptr<Text> getPlaybackText() const override;
     std::shared_ptr<Document> getCaretDocument() const override;
     int getCaretPosition() const override;
@@ -557,6 +589,8 @@ public:
     // all editors.
     static std::shared_ptr<Code> getLastAssignedCode();
     static void setLastAssignedCode(std::shared_ptr<Code> code);
+    // A removed code is never assigned again by the hotkey.
+    static void forgetLastAssignedCode(const Code* code);
 
 private:
     struct CaretPlace {
@@ -602,4 +636,26 @@ private:
     // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
     wxRect rememberedCaretPoint = NO_RECT;
     // ==== End of keyboard input, editing and coding commands =============
+    // ---- Model observation.
+    void observeModel();
+    void stopObservingModel();
+    bool showsDocument(const Document* document);
+    void textChanged(Document* document, const Range& range, bool removal);
+    Range removedCommentRange = Range::NONE;
+    ViewAnchor fusionAnchor;
+    std::shared_ptr<Document> fusionDocument;
+    int refreshCount = 0;
+
+    // ---- Chain index: tallies of both chains and the displayed blocks of
+    // each document in chain order, rebuilt with the rows.
+    Block* blockAtPosition(const Document* document, int position);
+    ChainTally displayedTally;
+    ChainTally pendingTally;
+    struct DocumentBlocks {
+        std::vector<Block*> blocks;
+        // Whether starts and ends grow along the chain (not so when ranges
+        // of the document are shown twice).
+        bool ordered = true;
+    };
+    std::unordered_map<const Document*, DocumentBlocks> documentBlocks;
 };

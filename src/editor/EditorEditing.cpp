@@ -94,6 +94,12 @@ void Editor::setLastAssignedCode(std::shared_ptr<Code> code)
     lastAssignedCode() = std::move(code);
 }
 
+void Editor::forgetLastAssignedCode(const Code* code)
+{
+    if (lastAssignedCode().get() == code)
+        lastAssignedCode().reset();
+}
+
 // ---- Typing
 
 void Editor::commitTyping()

@@ -47,9 +47,15 @@ void Editor::layoutBlock(Block* block, int width)
 void Editor::rebuildRows()
 {
     rows.clear();
+    documentBlocks.clear();
     int top = *topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
         rows.push_back(Row{block, top});
+        DocumentBlocks& shown = documentBlocks[block->getDocument().get()];
+        if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
+                                      shown.blocks.back()->getEnd() > block->getEnd()))
+            shown.ordered = false;
+        shown.blocks.push_back(block);
         top += block->getSize().y;
     }
     contentHeight = top + *bottomPadding;
@@ -133,10 +139,7 @@ void Editor::onRelayoutTimer(wxTimerEvent&)
 
 bool Editor::needsLayout()
 {
-    for (Block* block = head(); block; block = block->getNext())
-        if (block->needsLayout())
-            return true;
-    return false;
+    return displayedTally.dirtyBlocks > 0;
 }
 
 void Editor::updateGeometry()

@@ -496,8 +496,9 @@ std::shared_ptr<Document> Editor::getCaretDocument() const
 
 int Editor::getCaretPosition() const
 {
+    // Without a caret the playback estimate starts at the text's beginning.
     const auto caret = getCaret();
-    return caret ? caret->position : -1;
+    return caret ? caret->position : 0;
 }
 
 // ---- Hover

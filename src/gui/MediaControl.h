@@ -28,6 +28,9 @@ public:
     virtual long long tell() const = 0;
     virtual bool isPlaying() const = 0;
     virtual void setLoadedHandler(std::function<void()> handler) = 0;
+    // Called when a file that loaded turns out to hold nothing playable
+    // (not media, or no decoder for it).
+    virtual void setFailedHandler(std::function<void()> /*handler*/) {}
     // The window that shows video, when the control has one.
     virtual wxWindow* getWindow() const = 0;
 };

@@ -26,8 +26,19 @@ public:
         }
         ctrl->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent& event) {
             event.Skip();
+            reportedLoaded = true;
             if (loaded)
                 loaded();
+        }, id);
+        // A file GStreamer cannot decode is reported loaded all the same and
+        // stops at once, with no length: that stop is the failure.
+        ctrl->Bind(wxEVT_MEDIA_STOP, [this](wxMediaEvent& event) {
+            event.Skip();
+            if (!reportedLoaded || !ctrl || ctrl->Length() > 0)
+                return;
+            reportedLoaded = false;
+            if (failed)
+                failed();
         }, id);
     }
 
@@ -36,6 +47,7 @@ public:
         // The GStreamer back end loads asynchronously and accepts any path at
         // first; a file that is not there or cannot be read only fails later,
         // silently. Such a file is refused here.
+        reportedLoaded = false;
         if (!ctrl || !wxFileName::FileExists(path) || !wxFileName::IsFileReadable(path))
             return false;
         return ctrl->Load(path);
@@ -63,12 +75,16 @@ public:
     long long tell() const override { return ctrl ? static_cast<long long>(ctrl->Tell()) : 0; }
     bool isPlaying() const override { return ctrl && ctrl->GetState() == wxMEDIASTATE_PLAYING; }
     void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
+    void setFailedHandler(std::function<void()> handler) override { failed = std::move(handler); }
     wxWindow* getWindow() const override { return ctrl.get(); }
 
 private:
     // The parent owns the window; the weak reference notices when it goes.
     wxWeakRef<wxMediaCtrl> ctrl;
     std::function<void()> loaded;
+    std::function<void()> failed;
+    // The current load was reported complete.
+    bool reportedLoaded = false;
 };
 
 } // namespace
@@ -91,6 +107,8 @@ MediaPlayer::MediaPlayer(wxWindow* parent, std::unique_ptr<MediaControl> mediaCo
         SetSizer(sizer);
     }
     control->setLoadedHandler([this] { onMediaLoaded(); });
+    control->setFailedHandler([this] { onMediaFailed(); });
+    loadErrorPresenter = [this](const wxString& path) { showLoadError(path); };
 }
 
 MediaPlayer::~MediaPlayer()
@@ -98,6 +116,7 @@ MediaPlayer::~MediaPlayer()
     // The control may outlive this object by a few events: it must not call
     // back into a player that is gone.
     control->setLoadedHandler(nullptr);
+    control->setFailedHandler(nullptr);
 }
 
 bool MediaPlayer::open(const wxString& path)
@@ -204,6 +223,24 @@ void MediaPlayer::onMediaLoaded()
         pendingPosition = -1;
     }
     control->play();
+}
+
+void MediaPlayer::onMediaFailed()
+{
+    if (mediaPath.empty())
+        return;
+    const wxString path = mediaPath;
+    // Nothing playable is loaded: forget it, so position and seeks never act
+    // on a failed pipeline, and say why nothing plays.
+    unload();
+    wxLogMessage("CANT LOAD MEDIA FILE:\t%s", path);
+    if (loadErrorPresenter)
+        loadErrorPresenter(path);
+}
+
+void MediaPlayer::setLoadErrorPresenter(std::function<void(const wxString&)> presenter)
+{
+    loadErrorPresenter = presenter ? std::move(presenter) : [this](const wxString& path) { showLoadError(path); };
 }
 
 void MediaPlayer::showLoadError(const wxString& path)

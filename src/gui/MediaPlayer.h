@@ -8,6 +8,7 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <memory>
 
 class MediaPlayer : public wxPanel {
@@ -43,13 +44,19 @@ public:
     const wxString& getMediaPath() const { return mediaPath; }
     int getPendingPosition() const { return pendingPosition; }
     MediaControl& getControl() const { return *control; }
+    // Who tells the user that a file cannot be played once its load failed
+    // late (the file is no media GStreamer can decode); the three-line load
+    // error message when none is given. Tests answer it here.
+    void setLoadErrorPresenter(std::function<void(const wxString& path)> presenter);
 
 private:
     void onMediaLoaded();
+    void onMediaFailed();
     void seekBy(int milliseconds);
     void showLoadError(const wxString& path);
 
     std::unique_ptr<MediaControl> control;
     wxString mediaPath;
     int pendingPosition = -1;
+    std::function<void(const wxString&)> loadErrorPresenter;
 };

@@ -135,7 +135,10 @@ void removeStaleTemporaries(const std::string& folder)
     ::closedir(dir);
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+namespace {
+
+// A negative mode keeps an existing file's permissions.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error, long mode)
 {
     removeStaleTemporaries(folderOf(path));
     std::string tempPath;
@@ -145,12 +148,20 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         return false;
     }
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    bool ok = true;
+    if (mode >= 0) {
+        if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+            ok = false;
+            error = systemError("setting the permissions failed");
+        }
+    } else if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);
+    }
 
-    bool ok = writeAll(fd, bytes);
-    if (!ok)
+    if (ok && !writeAll(fd, bytes)) {
+        ok = false;
         error = systemError("writing failed");
+    }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         error = systemError("flushing failed");
@@ -166,6 +177,18 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     if (!ok)
         ::unlink(tempPath.c_str());
     return ok;
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+{
+    return replaceFile(path, bytes, error, -1);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned mode)
+{
+    return replaceFile(path, bytes, error, static_cast<long>(mode & 07777));
 }
 
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes)
@@ -201,4 +224,26 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::str
     if (result != ReadResult::Ok)
         bytes.clear();
     return result;
+}
+
+bool replaceWithTemporary(const std::string& tempPath, const std::string& path, std::string& error)
+{
+    const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError("the written file cannot be opened");
+    } else {
+        struct stat old {};
+        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);
+        const bool flushed = ::fsync(fd) == 0;
+        if (!flushed)
+            error = systemError("flushing failed");
+        ::close(fd);
+        if (flushed && ::rename(tempPath.c_str(), path.c_str()) == 0)
+            return true;
+        if (flushed)
+            error = systemError("replacing the file failed");
+    }
+    ::unlink(tempPath.c_str());
+    return false;
 }

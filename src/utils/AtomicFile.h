@@ -23,8 +23,17 @@ void removeStaleTemporaries(const std::string& folder);
 // file and puts a short reason (with the system's error text) into error.
 // The stale temporary files of the folder go first.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// The same with the file's permissions set to mode (e.g. 0600 for a file only
+// its user may read) before any byte is written, whatever the old file had.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned mode);
 
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 
 // Reads the whole file into bytes, refusing files larger than maxBytes.
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// Puts a temporary file that a writer filled (made by createTemporaryBeside)
+// in place of path: flushed to disk, with the old file's mode, renamed over
+// it. On failure removes the temporary file, leaves the old one untouched and
+// puts the reason into error.
+bool replaceWithTemporary(const std::string& tempPath, const std::string& path, std::string& error);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/Command.h"
+#include "commands/CommandBundle.h"
 #include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
 
@@ -462,4 +463,29 @@ TEST(CommandGroupTest, GroupWithJoinsOrKeepsGroups)
 
     three->groupWith(nullptr);
     EXPECT_EQ(3, three->getGroupId());
+}
+
+// A bundle whose command throws still ends its context, so observers that
+// hold back work until then are not left waiting; undo takes back what ran.
+TEST_F(CommandStackTest, ThrowingBundleStillClearsItsContext)
+{
+    const bool failing = true;
+    CommandBundle bundle(CommandContext::MERGE_CODES, project);
+    bundle.add(make("a"));
+    bundle.add(std::make_unique<AddItem>(project, log, "b", Items{}, &failing));
+    bundle.add(make("c"));
+    recorder.reset();
+    EXPECT_THROW(bundle.execute(), std::runtime_error);
+    std::vector<std::pair<int, int>> contextEvents;
+    for (size_t i = 0; i < recorder.commandKinds.size(); ++i)
+        if (recorder.commandKinds[i] == CommandEvent::CONTEXT_SET
+            || recorder.commandKinds[i] == CommandEvent::CONTEXT_CLEARED)
+            contextEvents.emplace_back(recorder.commandKinds[i], recorder.contexts[i]);
+    EXPECT_EQ(contextEvents, (std::vector<std::pair<int, int>>{
+                                 {CommandEvent::CONTEXT_SET, CommandContext::MERGE_CODES},
+                                 {CommandEvent::CONTEXT_CLEARED, CommandContext::MERGE_CODES}}));
+    EXPECT_EQ(Items{"a"}, log.items);
+    EXPECT_TRUE(bundle.isEmpty());
+    stack->undo();
+    EXPECT_TRUE(log.items.empty());
 }

@@ -2,6 +2,7 @@
 #include "Gallery.h"
 
 #include "GuiTest.h"
+#include "gui/QvDialog.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -40,6 +41,19 @@ bool registerPage(const wxString& name, PageFunction draw)
 wxBitmap captureWindow(wxWindow* window)
 {
     return qvtest::captureWindow(window);
+}
+
+wxBitmap captureModalDialog(const std::function<void()>& ask)
+{
+    wxBitmap bitmap;
+    QvDialog::setModalAnswerer([&bitmap](QvDialog& dialog) {
+        bitmap = captureWindow(&dialog);
+        dialog.cancel();
+    });
+    ask();
+    QvDialog::setModalAnswerer(nullptr);
+    qvtest::pumpEvents();
+    return bitmap;
 }
 
 } // namespace gallery

@@ -21,6 +21,9 @@ bool registerPage(const wxString& name, PageFunction draw);
 // Draws a shown window as it is on screen (after a full repaint); see
 // qvtest::captureWindow.
 wxBitmap captureWindow(wxWindow* window);
+// Runs `ask` and takes the picture of the modal dialog it shows, which is
+// then cancelled.
+wxBitmap captureModalDialog(const std::function<void()>& ask);
 
 } // namespace gallery
 

@@ -1,12 +1,16 @@
 // The main window as the program shows it at start: both side panels open at
-// full HD width, the text manager collapsed into the vertical tool bar, and a
-// narrow window (1100 pixels) on which only the code manager stays open. The
-// panels of parts still to come are marked placeholders.
+// full HD width, then with a text in the text view, the text manager
+// collapsed into the vertical tool bar, and a narrow window (1100 pixels) on
+// which only the code manager stays open. The panels of parts still to come
+// are marked placeholders.
 #include "Gallery.h"
 
 #include "GuiTest.h"
 #include "MainFrame.h"
 #include "PreferenceManager.h"
+#include "data/DocumentRegistry.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
 #include "gui/QvButton.h"
 #include "localisation/Language.h"
 
@@ -36,6 +40,19 @@ gallery::Pictures mainWindowPage()
 
     gallery::Pictures pictures;
     pictures.emplace_back("main-window-1600x1000", shoot(frame, wxSize(1600, 1000)));
+    // A text in the text view, as the import shows the last imported one.
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(
+        L"Interview 1",
+        {L"Interviewer: How did you come to this work?",
+         L"Anna: I was looking for something with people. At first it was only a summer job, then I stayed for "
+         L"eleven years.",
+         L"Interviewer: What changed over those years?", L"Anna: The rules, mostly."},
+        project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    frame->showText(text);
+    pictures.emplace_back("main-window-text-view", shoot(frame, wxSize(1600, 1000)));
+    frame->startNewProject();
     frame->getHideTextManagerButton()->click();
     qvtest::pumpEvents();
     pictures.emplace_back("main-window-text-manager-collapsed", shoot(frame, wxSize(1600, 1000)));

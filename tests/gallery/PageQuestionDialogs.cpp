@@ -12,19 +12,7 @@
 
 namespace {
 
-// Runs `ask` and takes the picture of the dialog it shows, then cancels it.
-wxBitmap pictureOf(const std::function<void()>& ask)
-{
-    wxBitmap bitmap;
-    QvDialog::setModalAnswerer([&bitmap](QvDialog& dialog) {
-        bitmap = gallery::captureWindow(&dialog);
-        dialog.cancel();
-    });
-    ask();
-    QvDialog::setModalAnswerer(nullptr);
-    qvtest::pumpEvents();
-    return bitmap;
-}
+using gallery::captureModalDialog;
 
 std::vector<TextDifference> differences(int count)
 {
@@ -45,15 +33,15 @@ gallery::Pictures questionDialogs()
     FusionQuestionDialogs fusion(nullptr);
     RefiMessageDialogs refi(nullptr);
     gallery::Pictures pictures;
-    pictures.emplace_back("fusion-origin-label", pictureOf([&fusion] {
+    pictures.emplace_back("fusion-origin-label", captureModalDialog([&fusion] {
                               std::wstring label = L"interviews-2024";
                               fusion.askOriginLabel(label);
                           }));
-    pictures.emplace_back("fusion-differences", pictureOf([&fusion] { fusion.confirmDifferences(differences(3)); }));
+    pictures.emplace_back("fusion-differences", captureModalDialog([&fusion] { fusion.confirmDifferences(differences(3)); }));
     pictures.emplace_back("fusion-differences-scrolling",
-                          pictureOf([&fusion] { fusion.confirmDifferences(differences(15)); }));
+                          captureModalDialog([&fusion] { fusion.confirmDifferences(differences(15)); }));
     pictures.emplace_back("exchange-outside-file",
-                          pictureOf([&refi] { refi.allowExternalFile(L"/home/ana/interviews/third.txt"); }));
+                          captureModalDialog([&refi] { refi.allowExternalFile(L"/home/ana/interviews/third.txt"); }));
     return pictures;
 }
 

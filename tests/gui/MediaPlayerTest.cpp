@@ -202,6 +202,31 @@ TEST_F(MediaPlayerTest, WithoutALoadedFileNothingReachesTheControl)
     }
 }
 
+// A file that loads but holds nothing playable is forgotten, logged and
+// reported once, also when it was asked to play from a position.
+TEST_F(MediaPlayerTest, AFileThatLoadsButCannotPlayIsForgottenAndReported)
+{
+    std::vector<wxString> reported;
+    player->setLoadErrorPresenter([&reported](const wxString& path) { reported.push_back(path); });
+    qvtest::LogCapture log;
+    player->playAt("/media/noise.mp3", 3000);
+    fake->failLoad();
+    EXPECT_EQ(reported, std::vector<wxString>{"/media/noise.mp3"});
+    EXPECT_TRUE(log.contains("CANT LOAD MEDIA FILE:\t/media/noise.mp3"));
+    EXPECT_FALSE(player->isLoaded("/media/noise.mp3"));
+    EXPECT_EQ(player->getPendingPosition(), -1);
+    EXPECT_EQ(player->getPosition(), -1);
+
+    // A failure reported after the player moved on concerns nothing loaded.
+    fake->failLoad();
+    EXPECT_EQ(reported.size(), 1u);
+    // The next file loads and plays from its start, not the dropped position.
+    player->openAndPlay("/media/a.wav");
+    fake->completeLoad();
+    EXPECT_TRUE(player->isLoaded("/media/a.wav"));
+    EXPECT_EQ(player->getPosition(), 0);
+}
+
 // A mono 16-bit PCM WAV file of a 440 Hz tone.
 std::string toneWav(int seconds, int rate)
 {
@@ -263,4 +288,29 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
     qvtest::pumpEvents();
 }
 
+// Bytes that are no media, named as an MP3 file: GStreamer reports the load
+// complete and then stops; the player forgets the file and says so.
+TEST_F(MediaPlayerTest, RealBackEndReportsAnUndecodableFile)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.file("noise.mp3").string();
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += static_cast<char>((i * 7919) % 251);
+    qvtest::writeFileBytes(path, bytes);
+    auto* real = new MediaPlayer(frame.frame());
+    if (!real->getControl().getWindow())
+        GTEST_SKIP() << "the toolkit's GStreamer media back end cannot be created here";
+    std::vector<wxString> reported;
+    real->setLoadErrorPresenter([&reported](const wxString& failed) { reported.push_back(failed); });
+    real->openAndPlay(path);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !reported.empty(); }, 8000));
+    EXPECT_EQ(reported, std::vector<wxString>{wxString(path)});
+    EXPECT_FALSE(real->isLoaded(path));
+    EXPECT_EQ(real->getPosition(), -1);
+    real->Destroy();
+    qvtest::pumpEvents();
+}
+
 } // namespace
+

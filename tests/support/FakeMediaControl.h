@@ -49,6 +49,7 @@ public:
     long long tell() const override { return position; }
     bool isPlaying() const override { return playing; }
     void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
+    void setFailedHandler(std::function<void()> handler) override { failed = std::move(handler); }
     wxWindow* getWindow() const override { return nullptr; }
 
     // The control reports the file loaded.
@@ -57,6 +58,14 @@ public:
         loading = false;
         if (loaded)
             loaded();
+    }
+    // The control finds the loaded file holds nothing it can play.
+    void failLoad()
+    {
+        loading = false;
+        playing = false;
+        if (failed)
+            failed();
     }
 
     std::vector<std::string> calls;
@@ -67,6 +76,7 @@ public:
 
 private:
     std::function<void()> loaded;
+    std::function<void()> failed;
 };
 
 } // namespace qvtest

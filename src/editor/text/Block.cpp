@@ -38,11 +38,81 @@ Block::Block(DocumentPtr document, int start, int length, int visibleCodings, Te
 {
 }
 
+Block::~Block()
+{
+    // The tally must not keep this block as the caret's holder.
+    setCaretOffset(-1);
+}
+
+// A copy stands in no chain: it counts in no tally until it is given one.
+Block::Tallied::Tallied(const Tallied& other) : dirty(other.dirty), caret(other.caret) {}
+
+Block::Tallied::~Tallied()
+{
+    setDirty(false);
+    setCaret(-1, nullptr);
+}
+
+void Block::Tallied::setDirty(bool value)
+{
+    if (tally && value != dirty)
+        tally->dirtyBlocks += value ? 1 : -1;
+    dirty = value;
+}
+
+void Block::Tallied::setCaret(int value, Block* owner)
+{
+    const bool had = caret >= 0;
+    const bool has = value >= 0;
+    caret = value;
+    if (!tally)
+        return;
+    if (!had && has) {
+        ++tally->caretBlocks;
+        // With several holders a walk finds the first.
+        tally->caretHolder = tally->caretBlocks == 1 ? owner : nullptr;
+    } else if (had && !has) {
+        --tally->caretBlocks;
+        if (tally->caretHolder == owner || tally->caretBlocks == 0)
+            tally->caretHolder = nullptr;
+    } else if (has && owner && tally->caretBlocks == 1) {
+        tally->caretHolder = owner;
+    }
+}
+
+void Block::setTally(ChainTally* value)
+{
+    if (state.tally == value)
+        return;
+    const bool dirty = state.dirty;
+    const int caret = state.caret;
+    state.setDirty(false);
+    state.setCaret(-1, this);
+    state.tally = value;
+    state.setDirty(dirty);
+    state.setCaret(caret, this);
+}
+
+Block* Block::caretBlock(Block* head, const ChainTally* tally)
+{
+    if (tally) {
+        if (tally->caretBlocks == 0)
+            return nullptr;
+        if (tally->caretBlocks == 1 && tally->caretHolder)
+            return tally->caretHolder;
+    }
+    for (Block* block = head; block; block = block->getNext())
+        if (block->hasCaret())
+            return block;
+    return nullptr;
+}
+
 Block* Block::makeSibling(int start, int length) const
 {
     auto* block = new Block(getDocument(), start, length, visibleCodings, measurer, font, monospaced,
                             fixedWidthChars, stripeHeight, labelGap);
     block->displayFlags = displayFlags;
+    block->setTally(state.tally);
     return block;
 }
 
@@ -73,7 +143,7 @@ StyledTokenList Block::buildTokens(double scale, int width)
 void Block::setTokens(const StyledTokenList& value)
 {
     tokens = value;
-    dirty = true;
+    invalidate();
 }
 
 void Block::refreshTimestampTokens()
@@ -186,7 +256,7 @@ int Block::walk(const StyledTokenList& source, int width, BlockPainter* painter,
     const wxPoint point = caretOut ? caretOut->GetPosition() : wxPoint();
     if (w.record) {
         labelRect = NO_RECT;
-        dirty = false;
+        state.setDirty(false);
         origin = at;
     }
     if (width < 1 || !measurer)
@@ -470,7 +540,7 @@ wxRect Block::rectOfPosition(int position)
 
 wxRect Block::caretRect()
 {
-    return caret < 0 ? NO_RECT : rectOfPosition(getEnd() - caret);
+    return state.caret < 0 ? NO_RECT : rectOfPosition(getEnd() - state.caret);
 }
 
 void Block::setCaretAt(int x, int y)

@@ -56,6 +56,17 @@ public:
     virtual void drawPin(const wxPoint& at, int size) = 0;
 };
 
+class Block;
+
+// What an editor keeps of a chain without walking it: how many blocks need
+// layout, how many hold a caret, and the one that took the caret last while
+// it is the only one (none when that is not known).
+struct ChainTally {
+    int dirtyBlocks = 0;
+    int caretBlocks = 0;
+    Block* caretHolder = nullptr;
+};
+
 class Block : public Passage {
 public:
     using DocumentPtr = std::shared_ptr<Document>;
@@ -76,6 +87,7 @@ public:
     // A new unlinked block of the same document, metrics and display flags.
     Block* makeSibling(int start, int length) const;
 
+    ~Block() override;
     Passage* clone() const override { return new Block(*this); }
     int getPassageType() const override { return BLOCK; }
 
@@ -89,8 +101,14 @@ public:
     void setMeasurer(TextMeasurer* value) { measurer = value; }
     const wxFont* getFont() const { return font; }
     void setFont(const wxFont* value) { font = value; }
-    bool needsLayout() const { return dirty; }
-    void invalidate() { dirty = true; }
+    bool needsLayout() const { return state.dirty; }
+    void invalidate() { state.setDirty(true); }
+    // The tally this block counts in; its share moves along.
+    void setTally(ChainTally* value);
+    ChainTally* getTally() const { return state.tally; }
+    // The block of the chain holding the caret (the first one when several
+    // do), through the tally when it knows.
+    static Block* caretBlock(Block* head, const ChainTally* tally);
     bool isEmpty() const { return getLength() <= 0; }
     bool isNullDocument() const { return nullDocument; }
     wxSize getSize() const { return wxSize(layoutWidth, height); }
@@ -169,10 +187,10 @@ public:
 
     // ---- Caret (counted back from the block end; -1 when elsewhere)
     void setCaret(int position, bool exact);
-    int getCaretPosition() const { return getEnd() - caret; }
-    bool hasCaret() const { return caret >= 0; }
-    void clearCaret() { caret = -1; }
-    int caretOffset() const { return caret < 0 ? -1 : getEnd() - caret - getStart(); }
+    int getCaretPosition() const { return getEnd() - state.caret; }
+    bool hasCaret() const { return state.caret >= 0; }
+    void clearCaret() { setCaretOffset(-1); }
+    int caretOffset() const { return state.caret < 0 ? -1 : getEnd() - state.caret - getStart(); }
 
     // ---- Navigation
     // filter: only blocks of this block's document.
@@ -235,13 +253,30 @@ private:
     wxPoint origin{0, 0};
     wxRect endRect{0, 0, 0, 0};
     wxRect labelRect;
-    bool dirty = true;
     int lastLineTop = 0;
     int lastLineHeight = 0;
     int displayFlags = 0;
     bool nullDocument = false;
     StyledTokenList tokens;
-    int caret = -1;
+    // Layout and caret state, counted in the chain's tally; a block's share
+    // leaves the tally with it. The caret is kept from the block's end.
+    struct Tallied {
+        Tallied() = default;
+        Tallied(const Tallied& other);
+        Tallied& operator=(const Tallied&) = delete;
+        ~Tallied();
+        void setDirty(bool value);
+        void setCaret(int value, Block* owner);
+
+        ChainTally* tally = nullptr;
+        bool dirty = true;
+        int caret = -1;
+    };
+    void setCaretOffset(int value) { state.setCaret(value, this); }
+    // Takes the caret from every block of the chain.
+    void clearCarets();
+
+    Tallied state;
     Block* next = nullptr;
     Block* prev = nullptr;
     std::map<int, wxRect> lineEnds;

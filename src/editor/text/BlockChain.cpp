@@ -141,7 +141,7 @@ bool Block::mergeWith(Block* other)
     const int caretPosition = hasCaret() ? getCaretPosition() : other->hasCaret() ? other->getCaretPosition() : -1;
     setRange(Range::hull(getRange(), other->getRange()));
     if (caretPosition >= 0)
-        caret = getEnd() - caretPosition;
+        setCaretOffset(getEnd() - caretPosition);
     if (other->groupLeader != groupLeader)
         takeLeader(other, groupLeader);
     invalidate();
@@ -187,10 +187,10 @@ void Block::splitAt(int position)
     rest->updateFixedWidthIndent();
     if (caretPosition >= 0) {
         if (caretPosition >= position) {
-            caret = -1;
-            rest->caret = rest->getEnd() - caretPosition;
+            setCaretOffset(-1);
+            rest->setCaretOffset(rest->getEnd() - caretPosition);
         } else {
-            caret = getEnd() - caretPosition;
+            setCaretOffset(getEnd() - caretPosition);
         }
     }
 }
@@ -427,32 +427,45 @@ void Block::adjustForRemoval(const Range& removed, Block*& head)
 
 // ---- Caret
 
-void Block::setCaret(int position, bool exact)
+void Block::clearCarets()
 {
-    if (nullDocument) {
-        caret = getLength();
-        return;
+    if (ChainTally* tally = state.tally) {
+        if (tally->caretBlocks == 0)
+            return;
+        if (tally->caretBlocks == 1 && tally->caretHolder) {
+            tally->caretHolder->setCaretOffset(-1);
+            return;
+        }
     }
     Block* first = this;
     while (first->prev)
         first = first->prev;
     for (Block* x = first; x; x = x->next)
-        x->caret = -1;
+        x->setCaretOffset(-1);
+}
+
+void Block::setCaret(int position, bool exact)
+{
+    if (nullDocument) {
+        setCaretOffset(getLength());
+        return;
+    }
+    clearCarets();
     if (position < getStart()) {
         Block* earlier = prevOfDocument();
         if (!earlier)
-            caret = getLength();
+            setCaretOffset(getLength());
         else
             earlier->setCaret(exact && position <= earlier->getEnd() ? position : earlier->getEnd(), false);
         return;
     }
     if (position <= getEnd()) {
-        caret = getEnd() - position;
+        setCaretOffset(getEnd() - position);
         return;
     }
     Block* later = nextOfDocument();
     if (!later)
-        caret = 0;
+        setCaretOffset(0);
     else
         later->setCaret(exact && position >= later->getStart() ? position : later->getStart(), false);
 }

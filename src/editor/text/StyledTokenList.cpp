@@ -137,6 +137,10 @@ void TimestampToken::measure(TextMeasurer& measurer, const MeasureFont& font, bo
 
 void TimestampToken::setTimestamp(TextMeasurer& measurer, const Timestamp& value, const MeasureFont& font)
 {
+    // Marks that only moved with the text keep their time: measuring them
+    // again would cost a text extent each after every keystroke.
+    if (value == timestamp && width > 0)
+        return;
     timestamp = value;
     measure(measurer, font, false);
 }

@@ -1,0 +1,172 @@
+// Start-up of the program: the time from starting its process to the first
+// paint of the main window, once with a fresh data folder and once with the
+// shared generated project (1,500 texts) named on the command line. The
+// baseline, measured in the same run, is loading that project without a
+// window. Goals: under 0.5 s without a project; with it, under 1.5 times the
+// windowless load. Run it under xvfb-run; the program ends itself after its
+// first paint (--exit-after-first-paint).
+//
+// The data folder holds only the chosen language and an update address on a
+// closed local port, so neither the first start's language question nor the
+// network is part of the time.
+#include "BenchProject.h"
+#include "project/ProjectXmlWriter.h"
+#include "project/QvProjectLoader.h"
+#include "project/XmlDocument.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace bench;
+namespace fs = std::filesystem;
+
+struct Fixture {
+    fs::path folder;
+    fs::path file;
+
+    Fixture()
+    {
+        folder = fs::temp_directory_path() / ("qv-startup-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        file = folder / "generated.qvl3";
+        Project::Ptr project = buildProject();
+        if (!saveProjectFile(project, wxString::FromUTF8(file.string())))
+            std::abort();
+        ProjectRegistry::closeProject(project);
+    }
+    ~Fixture() { fs::remove_all(folder); }
+};
+
+Fixture& fixture()
+{
+    static Fixture instance;
+    return instance;
+}
+
+// One start of the program in a fresh home folder; the seconds until it
+// reported its first paint (a negative number when it never did), and the
+// window title it reported then.
+double startSeconds(const std::vector<std::string>& arguments, std::string* title = nullptr)
+{
+    static int run = 0;
+    const fs::path home = fixture().folder / ("home-" + std::to_string(++run));
+    fs::create_directories(home / ".config" / "Quarvelyn");
+    std::ofstream(home / ".config" / "Quarvelyn" / "prefs.pref")
+        << "LANGUAGE=en\r\nUPDATE_URL=http://127.0.0.1:9/qvl/update/\r\n";
+
+    std::vector<std::string> argv = {QV_PROGRAM, "--exit-after-first-paint"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    int output[2];
+    if (::pipe(output) != 0)
+        std::abort();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        ::dup2(output[1], 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::close(output[0]);
+        std::vector<char*> args;
+        for (auto& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        _exit(127);
+    }
+    ::close(output[1]);
+    std::string seen;
+    double elapsed = -1;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        seen.append(buffer, static_cast<size_t>(n));
+        const auto marker = seen.find("FIRST PAINT ");
+        if (elapsed < 0 && marker != std::string::npos && seen.find('\n', marker) != std::string::npos) {
+            elapsed = seconds(std::chrono::steady_clock::now() - start);
+            if (title)
+                *title = seen.substr(marker + 12, seen.find('\n', marker) - marker - 12);
+        }
+    }
+    ::close(output[0]);
+    ::waitpid(pid, nullptr, 0);
+    fs::remove_all(home);
+    return elapsed;
+}
+
+double loadSeconds()
+{
+    const auto start = std::chrono::steady_clock::now();
+    QvProjectLoader loader;
+    if (!loader.load(wxString::FromUTF8(fixture().file.string())))
+        std::abort();
+    const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+    ProjectRegistry::closeProject(loader.getProject());
+    return elapsed;
+}
+
+void BM_StartWithoutProject(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const double started = startSeconds({});
+        if (started < 0) {
+            state.SkipWithError("the program reported no paint");
+            return;
+        }
+        total += started;
+        state.SetIterationTime(started);
+    }
+    // Goal: start_ms < 500.
+    state.counters["start_ms"] = total / static_cast<double>(state.iterations()) * 1000;
+}
+BENCHMARK(BM_StartWithoutProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartWithProject(benchmark::State& state)
+{
+    double start = 0;
+    double load = 0;
+    bool opened = true;
+    for (auto _ : state) {
+        load += loadSeconds();
+        std::string title;
+        const double started = startSeconds({fixture().file.string()}, &title);
+        opened = opened && title.find(fixture().file.filename().string()) != std::string::npos;
+        if (started < 0) {
+            state.SkipWithError("the program reported no paint");
+            return;
+        }
+        start += started;
+        state.SetIterationTime(started);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["texts"] = TEXT_COUNT;
+    // 0 while start-up does not open a file named on the command line: the
+    // time is then that of a start without a project.
+    state.counters["opened"] = opened ? 1 : 0;
+    state.counters["start_ms"] = start / n * 1000;
+    state.counters["load_ms"] = load / n * 1000;
+    // Goal: start_vs_load < 1.5.
+    state.counters["start_vs_load"] = start / load;
+}
+BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    XmlLibraryScope xml;
+    // Generated and saved before any measurement.
+    return runBenchmarks(argc, argv, [] { fixture(); });
+}

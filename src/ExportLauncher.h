@@ -1,0 +1,43 @@
+// Runs one export: the exporter writes on a worker thread that the caller
+// waits for at once, into a temporary file beside the chosen target; only a
+// run that succeeded puts that file in place of the target, so a failed or
+// crashed export never leaves a half-written file and never destroys the
+// file that was there before.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+// What an export run reports. Error and warning texts are UTF-8, each held
+// once and listed in byte order.
+struct ExportOutcome {
+    enum class Kind { Finished, FinishedWithWarning, Failed, NotAvailable };
+
+    bool failed = false;
+    // The single warning flag of exporters that report no texts.
+    bool warning = false;
+    std::set<std::string> errors;
+    std::set<std::string> warnings;
+    // No exporter exists for the requested export.
+    bool notAvailable = false;
+
+    Kind kind() const;
+};
+
+// Writes the file at the path it is given (never the target itself) and
+// answers what happened; may throw.
+using ExportRun = std::function<ExportOutcome(const std::string& path)>;
+
+// The line that stands for an export this version does not have.
+inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not available in this version.";
+
+// Runs the export into a temporary file beside target on a worker thread and
+// joins it; an exception thrown by the run becomes a failure with its text.
+// cleanUp (the temporary working folder) runs after every run that was
+// started; when it throws, the failure is logged as a warning and the
+// outcome still returned. A failed run removes its temporary file and
+// leaves the target as it was. An empty run answers NotAvailable and touches
+// nothing. A worker thread that cannot be started throws std::system_error.
+ExportOutcome launchExport(const std::string& target, const ExportRun& run,
+                           const std::function<void()>& cleanUp = {});

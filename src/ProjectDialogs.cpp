@@ -1,0 +1,175 @@
+#include "ProjectDialogs.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <wx/weakref.h>
+
+#include <map>
+
+namespace {
+
+wxString text(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+class DialogsOnScreen : public ProjectDialogs {
+public:
+    int ask(wxWindow* parent, const wxString&, const wxString& message, Buttons buttons) override
+    {
+        MessageDlg* dialog = nullptr;
+        switch (buttons) {
+        case Buttons::Ok:
+            dialog = MessageDlg::createOk(parent, message);
+            break;
+        case Buttons::YesNo:
+            dialog = MessageDlg::createYesNo(parent, message);
+            break;
+        case Buttons::SaveDiscardCancel:
+            dialog = new MessageDlg(parent, message);
+            dialog->addButton(text("SAVE"), ID_MSG_YES);
+            dialog->addButton(text("SAVE_NOT"), ID_MSG_NO);
+            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
+            dialog->setDefaultButton(ID_MSG_CANCEL);
+            dialog->focusButton(ID_MSG_YES);
+            break;
+        }
+        if (parent)
+            dialog->centreOnShow = true;
+        wxWeakRef<MessageDlg> alive(dialog);
+        const int answer = dialog->showModal();
+        if (alive)
+            alive->Destroy();
+        return answer < 0 ? defaultAnswer(buttons) : answer;
+    }
+
+    void hint(wxWindow* parent, const wxString&, const wxString& message, const wxString& silenceKey) override
+    {
+        showMessageUnlessSuppressed(parent, message, silenceKey);
+    }
+
+    wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
+                        const wxString& wildcard, bool save) override
+    {
+        const FileDialogChoice choice =
+            chooseFiles(parent, request(save ? FileDialogRequest::Kind::SAVE : FileDialogRequest::Kind::OPEN,
+                                        titleKey, proposedName, wildcard));
+        return choice.cancelled() ? wxString() : choice.paths.front();
+    }
+
+    std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                            const wxString& wildcard) override
+    {
+        return chooseFiles(parent, request(FileDialogRequest::Kind::OPEN_MULTIPLE, titleKey, wxString(), wildcard))
+            .paths;
+    }
+
+private:
+    static FileDialogRequest request(FileDialogRequest::Kind kind, const wxString& titleKey,
+                                     const wxString& proposedName, const wxString& wildcard)
+    {
+        FileDialogRequest request;
+        request.kind = kind;
+        request.title = PreferenceManager::texts().getString(titleKey);
+        request.folder = PreferenceManager::preferences().getString(LAST_PATH);
+        request.fileName = proposedName;
+        request.wildcard = wildcard;
+        return request;
+    }
+};
+
+class ScriptedDialogs : public ProjectDialogs {
+public:
+    explicit ScriptedDialogs(std::map<wxString, wxString> answers) : answers(std::move(answers)) {}
+
+    int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
+    {
+        long id = defaultAnswer(buttons);
+        const auto found = answers.find(key);
+        if (found != answers.end())
+            found->second.ToLong(&id);
+        wxLogMessage("TEST-DIALOG %s -> %ld", key, id);
+        return static_cast<int>(id);
+    }
+
+    void hint(wxWindow*, const wxString& key, const wxString&, const wxString&) override
+    {
+        wxLogMessage("TEST-DIALOG %s -> %d", key, ID_MSG_OK);
+    }
+
+    wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString& proposedName, const wxString&,
+                        bool) override
+    {
+        const auto found = answers.find("filedlg:" + titleKey);
+        const wxString path = found == answers.end() ? wxString() : found->second.BeforeFirst('|');
+        wxLogMessage("TEST-FILEDLG %s default=%s -> %s", titleKey, proposedName, path);
+        return path;
+    }
+
+private:
+    std::map<wxString, wxString> answers;
+};
+
+std::unique_ptr<ProjectDialogs>& current()
+{
+    static std::unique_ptr<ProjectDialogs> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+std::vector<wxString> ProjectDialogs::chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                                        const wxString& wildcard)
+{
+    const wxString path = chooseFile(parent, titleKey, wxString(), wildcard, false);
+    return path.empty() ? std::vector<wxString>() : std::vector<wxString>{path};
+}
+
+int defaultAnswer(ProjectDialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case ProjectDialogs::Buttons::Ok:
+        return ID_MSG_OK;
+    case ProjectDialogs::Buttons::YesNo:
+        return ID_MSG_NO;
+    case ProjectDialogs::Buttons::SaveDiscardCancel:
+        break;
+    }
+    return ID_MSG_CANCEL;
+}
+
+ProjectDialogs& projectDialogs()
+{
+    if (!current())
+        current() = std::make_unique<DialogsOnScreen>();
+    return *current();
+}
+
+void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs)
+{
+    current() = std::move(dialogs);
+}
+
+std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path)
+{
+    std::map<wxString, wxString> answers;
+    wxTextFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path, wxConvUTF8)) {
+        wxLogWarning("Test answers not readable: %s", path);
+    } else {
+        // A key is split off at the first "=": paths may hold one.
+        for (size_t i = 0; i < file.GetLineCount(); ++i) {
+            const wxString& line = file[i];
+            if (line.Contains("="))
+                answers[line.BeforeFirst('=')] = line.AfterFirst('=');
+        }
+    }
+    return std::make_unique<ScriptedDialogs>(std::move(answers));
+}

@@ -1,0 +1,52 @@
+// What the main window's project operations ask the user: a message or a
+// question with the text of a key, and the file dialogs. The program shows
+// real dialogs; a test run answers them from a file (--test-answers), and the
+// in-process tests put their own answers in.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class wxWindow;
+
+class ProjectDialogs {
+public:
+    enum class Buttons {
+        Ok,              // OK (229)
+        YesNo,           // YES (231), NO (232); NO is the default
+        SaveDiscardCancel // SAVE (231), SAVE_NOT (232), CANCEL (230); CANCEL is the default
+    };
+
+    virtual ~ProjectDialogs() = default;
+    // Shows the text (normally the text of the key) and returns the id of the
+    // pressed button, or the default button's when closed without one.
+    virtual int ask(wxWindow* parent, const wxString& key, const wxString& text, Buttons buttons) = 0;
+    // A hint the user can silence for good under the preference silenceKey;
+    // nothing when silenced.
+    virtual void hint(wxWindow* parent, const wxString& key, const wxString& text, const wxString& silenceKey) = 0;
+    // A file dialog titled with the text of the key, starting in LAST_PATH;
+    // the chosen full path, empty after Cancel. A save dialog asks before an
+    // existing file is replaced.
+    virtual wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,
+                                const wxString& wildcard, bool save) = 0;
+    // An open dialog in which several existing files may be chosen; none
+    // after Cancel. By default one file, through chooseFile.
+    virtual std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
+                                                    const wxString& wildcard);
+};
+
+// The process-wide answerer: real dialogs unless one was set.
+ProjectDialogs& projectDialogs();
+void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs);
+
+// Answers from a file, one line each: "KEY=ID" answers the message of that
+// text key with the button id, "filedlg:TITLEKEY=PATH" the file dialog of
+// that title key (an empty PATH is Cancel). A message or dialog without a line
+// gets the default answer (Cancel); hints are only logged. Every answer is logged as
+// "TEST-DIALOG KEY -> ID" or "TEST-FILEDLG TITLEKEY default=<name> -> PATH".
+std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path);
+
+// The default button of the set.
+int defaultAnswer(ProjectDialogs::Buttons buttons);

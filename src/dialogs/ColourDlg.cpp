@@ -1,0 +1,121 @@
+#include "dialogs/ColourDlg.h"
+
+#include "gui/QvButton.h"
+
+#include <wx/display.h>
+#include <wx/sizer.h>
+
+namespace {
+
+const BaseSize<int> swatchSize(32);
+const BaseSize<int> swatchBorder(5);
+const BaseSize<int> swatchGap(3);
+
+} // namespace
+
+bool isSameColour(const wxColour& a, const wxColour& b)
+{
+    if (a.IsOk() != b.IsOk())
+        return false;
+    if (!a.IsOk())
+        return true;
+    return a.Red() == b.Red() && a.Green() == b.Green() && a.Blue() == b.Blue() && a.Alpha() == b.Alpha();
+}
+
+const std::array<wxColour, ColourDlg::columns * ColourDlg::rows>& ColourDlg::palette()
+{
+    static const std::array<wxColour, columns * rows> colours = {
+        wxColour(210, 162, 215), wxColour(152, 187, 223), wxColour(183, 252, 189), wxColour(220, 238, 127),
+        wxColour(242, 255, 127), wxColour(255, 167, 133), wxColour(255, 194, 224), wxColour(255, 255, 255),
+        wxColour(186, 79, 147),  wxColour(73, 147, 199),  wxColour(7, 192, 178),   wxColour(124, 179, 33),
+        wxColour(235, 218, 114), wxColour(239, 124, 0),   wxColour(224, 0, 43),    wxColour(165, 165, 165),
+        wxColour(102, 0, 165),   wxColour(4, 75, 155),    wxColour(7, 146, 112),   wxColour(29, 106, 50),
+        wxColour(242, 201, 53),  wxColour(154, 76, 37),   wxColour(128, 7, 18),    wxColour(0, 0, 0),
+    };
+    return colours;
+}
+
+ColourDlg::ColourDlg(wxWindow* parent, wxPoint anchor)
+    : QvDialog(parent, windowId, wxDefaultSize, false, 0), scaledBorder(createScaledInt(swatchBorder)),
+      scaledSwatch(createScaledInt(swatchSize)), scaledGap(createScaledInt(swatchGap))
+{
+    // Never erased before painting: the frame panel paints every pixel.
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    createSwatches();
+    rescale();
+    moveInsideDisplay(anchor);
+    disableCancelOnClickOutside();
+    close();
+}
+
+int ColourDlg::dialogWidth() const
+{
+    return 2 * *scaledBorder + columns * *scaledSwatch + (columns - 1) * *scaledGap;
+}
+
+void ColourDlg::createSwatches()
+{
+    swatchGrid = new wxGridSizer(columns, 0, 0);
+    wxPanel* content = getContentPanel();
+    const wxColour background = GetBackgroundColour();
+    for (const wxColour& colour : palette()) {
+        auto* swatch = new QvButton(content, wxID_ANY, wxString(), wxALIGN_CENTER);
+        swatch->setNormalBackground(colour);
+        swatch->setNormalBorderColour(colour);
+        swatch->setFocusBorderColour(background);
+        swatch->setHoverBackground(colour);
+        swatch->setHoverBorderColour(background);
+        swatch->setPadding(BaseSize<int>(0));
+        swatch->setMinWidth(swatchSize);
+        swatch->setMinHeight(swatchSize);
+        swatchGrid->Add(swatch, 0, 0, 0);
+        swatches.push_back(swatch);
+    }
+    content->Bind(wxEVT_BUTTON, &ColourDlg::onSwatchClicked, this);
+    content->SetSizer(swatchGrid);
+    setContentBorder(swatchBorder);
+}
+
+void ColourDlg::afterRescale()
+{
+    const int b = *scaledBorder;
+    const int s = *scaledSwatch;
+    const int g = *scaledGap;
+    setDialogSize(wxSize(dialogWidth(), 2 * b + rows * s + (rows - 1) * g));
+    if (swatchGrid) {
+        swatchGrid->SetVGap(g);
+        swatchGrid->SetHGap(g);
+    }
+    Layout();
+}
+
+void ColourDlg::moveInsideDisplay(wxPoint position)
+{
+    const int w = dialogWidth();
+    int x = position.x - w / 2;
+    const int index = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect area = wxDisplay(unsigned(index == wxNOT_FOUND ? 0 : index)).GetClientArea();
+    if (x + w >= area.x + area.width)
+        x = area.x + area.width - 1 - w;
+    else if (x < area.x)
+        x = area.x;
+    QvDialog::moveInsideDisplay(wxPoint(x, position.y));
+}
+
+void ColourDlg::setColour(const wxColour& colour)
+{
+    for (QvButton* swatch : swatches) {
+        if (isSameColour(swatch->getNormalBackground(), colour)) {
+            swatch->SetFocus();
+            chosenColour = colour;
+            return;
+        }
+    }
+}
+
+void ColourDlg::onSwatchClicked(wxCommandEvent& event)
+{
+    if (auto* swatch = dynamic_cast<QvButton*>(event.GetEventObject()))
+        chosenColour = swatch->getNormalBackground();
+    confirm();
+}

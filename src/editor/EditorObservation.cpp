@@ -1,0 +1,259 @@
+// The editor follows the model: registry and command stack notices move,
+// cut and refresh the displayed blocks while the change is being made, and
+// only the blocks a change touched are laid out again.
+#include "editor/Editor.h"
+
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "gui/QvButton.h"
+#include "gui/ScrollBar.h"
+
+#include <algorithm>
+
+namespace {
+
+// Command stack contexts the editor reacts to.
+constexpr int CONTEXT_HANDLE_DRAG = 2;
+constexpr int CONTEXT_FUSION = 8;
+// The caret after a removal: plain scroll, only when outside the view.
+constexpr int SCROLL_AFTER_REMOVAL = ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN;
+// After any shown text change: centre the caret, only when outside the view.
+constexpr int SCROLL_AFTER_TEXT_CHANGE = ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN;
+
+int currentContext()
+{
+    return CommandStack::getContextOf(ProjectRegistry::getCurrentProject());
+}
+
+} // namespace
+
+void Editor::observeModel()
+{
+    CommandStack::addCommandObserver(this, true);
+    CodeRegistry::addObserver(this, true);
+    DocumentRegistry::addObserver(this, true);
+    PassageRegistry::addObserver(this, true);
+}
+
+void Editor::stopObservingModel()
+{
+    PassageRegistry::removeObserver(this);
+    DocumentRegistry::removeObserver(this);
+    CodeRegistry::removeObserver(this);
+    CommandStack::removeCommandObserver(this);
+}
+
+void Editor::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    ++refreshCount;
+    wxWindow::Refresh(eraseBackground, rect);
+}
+
+bool Editor::showsDocument(const Document* document)
+{
+    return document && Block::firstOfDocument(head(), document);
+}
+
+// ---- Documents
+
+void Editor::documentChanged(DocumentChange change)
+{
+    Document* document = change.getDocument();
+    if (!showsDocument(document))
+        return;
+    const Range range = change.getRange();
+    const int what = change.getWhat();
+    if (what == DocumentChange::TIMESTAMPS) {
+        // Shifted, changed or replaced marks: their tokens look them up
+        // again at their document positions; the text did not change.
+        for (Block* block = Block::firstOfDocument(head(), document); block; block = block->nextOfDocument())
+            if (block->getEnd() >= range.getStart())
+                block->refreshTimestampTokens();
+        Refresh();
+        return;
+    }
+    if (what == DocumentChange::STYLE) {
+        for (Block* block = Block::firstOfDocument(head(), document); block; block = block->nextOfDocument())
+            if (block->getRange().overlaps(range) || (range.getLength() == 0 && block->getRange().touches(range)))
+                block->invalidate();
+        relayout(true, L"");
+        return;
+    }
+    if (what & (DocumentChange::TEXT | 2))
+        textChanged(document, range, change.getAction() == DocumentChange::REMOVED);
+}
+
+void Editor::textChanged(Document* document, const Range& range, bool removal)
+{
+    clearSelections();
+    Block* first = Block::firstOfDocument(head(), document);
+    // Whether a displayed block holds the changed text (or its place); a
+    // change elsewhere in the document only moves the blocks behind it.
+    bool touched = false;
+    for (Block* block = first; block && !touched; block = block->nextOfDocument())
+        touched = block->getStart() <= range.getStart() + (removal ? range.getLength() : 0) &&
+                  range.getStart() <= block->getEnd();
+    // Blocks may be merged, cut or deleted below: the row index and the
+    // markers must not be used until they are rebuilt.
+    rowsStale = true;
+    markersDirty = true;
+    if (removal) {
+        Block* chainHead = head();
+        first->adjustForRemoval(range, chainHead);
+        displayedHead = chainHead;
+        if (!head())
+            addDocumentRange(NullDocument::getShared(), 0, 0, false);
+        if (touched)
+            setCaret(range.getStart(), document);
+    } else {
+        first->adjustForInsertion(range);
+        if (touched)
+            setCaret(range.getEnd(), document);
+    }
+    // Scrolling needs the new geometry: it follows the relayout.
+    relayout(true, L"");
+    if (const auto caret = getCaret())
+        scrollToPosition(head(), caret->position, caret->document.get(), 0,
+                         removal && touched ? SCROLL_AFTER_REMOVAL : SCROLL_AFTER_TEXT_CHANGE);
+}
+
+void Editor::documentRemoving(Document* document)
+{
+    if (!head())
+        return;
+    displayedHead = Block::removeDocument(head(), document);
+    rowsStale = true;
+    if (!displayedHead)
+        addDocumentRange(NullDocument::getShared(), 0, 0, false);
+    markersDirty = true;
+    Refresh();
+    relayout(true, L"");
+}
+
+// ---- Codes
+
+void Editor::codeChanged(Code*, int kind)
+{
+    if (kind == 1)
+        Refresh();
+}
+
+void Editor::codeRemoving(Code* code)
+{
+    forgetLastAssignedCode(code);
+}
+
+// ---- Passages
+
+void Editor::passageEditing(const Passage::Ptr& passage)
+{
+    const auto comment = std::dynamic_pointer_cast<Comment>(passage);
+    if (!comment || currentContext() != CONTEXT_HANDLE_DRAG || removedCommentRange != Range::NONE)
+        return;
+    if (!PassageRegistry::getCommentsOverlapping(comment->getDocument(), comment->getRange()).empty())
+        removedCommentRange = comment->getRange();
+}
+
+void Editor::passageAdded(Passage*)
+{
+    markersDirty = true;
+    Refresh();
+}
+
+void Editor::passageChanged(PassageChange)
+{
+    markersDirty = true;
+    Refresh();
+}
+
+void Editor::passageRemoving(Passage* passage)
+{
+    if (dynamic_cast<Comment*>(passage) && currentContext() == CONTEXT_HANDLE_DRAG)
+        removedCommentRange = passage->getRange();
+}
+
+void Editor::passageRemoved(Passage* passage)
+{
+    if (passage && handled.lock().get() == passage) {
+        handled.reset();
+        closeCodingPopup();
+        commentButton->Hide();
+    }
+    markersDirty = true;
+    Refresh();
+}
+
+// ---- Command stack
+
+void Editor::commandEvent(CommandEvent* event)
+{
+    const int kind = event->getKind();
+    const int context = event->getContext();
+    if (kind == CommandEvent::CONTEXT_SET && context == CONTEXT_FUSION) {
+        fusionAnchor = getVisibleAnchor();
+        // The block may not outlive the fusion; only the text position counts.
+        fusionAnchor.block = nullptr;
+        fusionDocument = DocumentRegistry::getSharedDocument(fusionAnchor.document);
+        return;
+    }
+    if (kind != CommandEvent::CONTEXT_CLEARED)
+        return;
+    if (context == CONTEXT_HANDLE_DRAG) {
+        removedCommentRange = Range::NONE;
+        return;
+    }
+    if (context != CONTEXT_FUSION)
+        return;
+    applyMemosShown();
+    std::shared_ptr<Document> kept = std::move(fusionDocument);
+    fusionDocument.reset();
+    if (!kept)
+        return;
+    // A memo whose comment went in the fusion hands over to the comment that
+    // now stands over the same text.
+    if (const auto memo = std::dynamic_pointer_cast<Memo>(kept)) {
+        const auto owner = std::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+        if (owner && !PassageRegistry::getSharedPassage(owner.get())) {
+            const auto now = PassageRegistry::getCommentsOverlapping(owner->getDocument(), owner->getRange());
+            if (!now.empty() && now.front()->getMemo())
+                kept = now.front()->getMemo();
+        }
+    }
+    int position = fusionAnchor.position;
+    int offset = fusionAnchor.offset;
+    if (position > kept->getLength()) {
+        position = kept->getLength();
+        offset = 0;
+    }
+    scrollToPosition(head(), position, kept.get(), offset, ScrollBar::SCROLL_PLAIN);
+}
+
+// ---- Chain index
+
+Block* Editor::blockAtPosition(const Document* document, int position)
+{
+    if (rowsStale)
+        rebuildRows();
+    const auto found = documentBlocks.find(document);
+    if (found == documentBlocks.end())
+        return nullptr;
+    // The blocks of a document stand in chain order; the first whose range
+    // holds the position (its end included) is the one, as a walk finds it.
+    const auto& blocks = found->second.blocks;
+    auto it = blocks.begin();
+    if (found->second.ordered)
+        it = std::lower_bound(blocks.begin(), blocks.end(), position,
+                              [](const Block* block, int at) { return block->getEnd() < at; });
+    for (; it != blocks.end(); ++it) {
+        if ((*it)->getStart() <= position && position <= (*it)->getEnd())
+            return *it;
+        if (found->second.ordered && (*it)->getStart() > position)
+            break;
+    }
+    return nullptr;
+}

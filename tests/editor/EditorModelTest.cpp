@@ -1,0 +1,350 @@
+// A shown editor follows model changes made through commands: its blocks
+// keep telling the document's text, its caret and handled passage stay sane,
+// and it repaints what changed.
+#include "editor/Editor.h"
+
+#include "GuiTest.h"
+#include "PreferenceManager.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "gui/QvButton.h"
+#include "gui/ScrollBar.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace qvtest;
+
+const wchar_t PARAGRAPH = L'\u2029';
+
+// The text a block shows, read from its tokens (time stamps as the mark).
+std::wstring blockText(const Block* block)
+{
+    std::wstring out;
+    const StyledTokenList tokens = block->copyTokens();
+    for (const auto& token : tokens.getTokens())
+        out += token->isTimestamp() ? std::wstring(TIMESTAMP_CHAR.ToStdWstring()) : token->text.ToStdWstring();
+    return out;
+}
+
+class EditorModelTest : public testing::Test {
+protected:
+    EditorModelTest() : frame(wxSize(600, 400))
+    {
+        project = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+        first = DocumentRegistry::createText(L"First", {L"alpha beta gamma", L"delta epsilon", L"zeta eta"}, project);
+        second = DocumentRegistry::createText(L"Second", {L"other words", L"more of them"}, project);
+        CommandStack::execute(Command::createAddDocumentCommand(first, project));
+        CommandStack::execute(Command::createAddDocumentCommand(second, project));
+        editor = new Editor(frame.frame(), 284);
+        editor->SetSize(0, 0, 600, 400);
+        editor->setData(EditorData{{DocRange(first, Range(0, 0)), DocRange(second, Range(0, 0))}});
+        editor->relayout(false, L"");
+        pumpEvents();
+    }
+    ~EditorModelTest() override
+    {
+        editor->Destroy();
+        pumpEvents();
+        CommandStack::remove(project);
+        ProjectRegistry::setCurrentProject(nullptr);
+        ProjectRegistry::closeProject(project);
+    }
+
+    // Every block of a shown document tells exactly its range of the
+    // document, the blocks of each document tile it in order, none holds a
+    // paragraph separator, and none needs layout after the notice.
+    void expectChainTellsTheModel()
+    {
+        std::map<const Document*, int> reached;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+            const Document* document = block->getDocument().get();
+            SCOPED_TRACE(testing::Message() << "block at " << block->getStart());
+            EXPECT_FALSE(block->needsLayout());
+            EXPECT_EQ(block->getStart(), reached[document]);
+            const std::wstring expected = document->getRangeText(block->getRange());
+            EXPECT_EQ(blockText(block), expected);
+            EXPECT_EQ(expected.find(PARAGRAPH), std::wstring::npos);
+            const int end = block->getEnd();
+            reached[document] = end + (end < document->getLength() && document->getContent()[end] == PARAGRAPH);
+        }
+        for (const auto& [document, end] : reached)
+            EXPECT_EQ(end, document->getLength());
+    }
+    std::vector<std::pair<Block*, Range>> blocksOf(const Document* document)
+    {
+        std::vector<std::pair<Block*, Range>> out;
+        for (Block* block = Block::firstOfDocument(editor->getFirstBlock(), document); block;
+             block = block->nextOfDocument())
+            out.emplace_back(block, block->getRange());
+        return out;
+    }
+    wxImage paint()
+    {
+        return renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); }).ConvertToImage();
+    }
+    static bool hasColour(const wxImage& image, const wxColour& colour)
+    {
+        const unsigned char* data = image.GetData();
+        for (long i = 0, n = static_cast<long>(image.GetWidth()) * image.GetHeight(); i < n; ++i)
+            if (data[3 * i] == colour.Red() && data[3 * i + 1] == colour.Green() && data[3 * i + 2] == colour.Blue())
+                return true;
+        return false;
+    }
+    Code::Ptr newCode(const std::wstring& name)
+    {
+        CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
+        return CodeRegistry::getLastCode();
+    }
+
+    TestFrame frame;
+    Project::Ptr project;
+    Text::Ptr first;
+    Text::Ptr second;
+    Editor* editor = nullptr;
+};
+
+// Edits, then undo and redo of all of them: after each step the blocks tell
+// the model, the other document's blocks stay as they were, and the caret
+// stands behind inserted text or where removed text was.
+TEST_F(EditorModelTest, TextEditsAndTheirUndoKeepTheBlocksTellingTheModel)
+{
+    const auto untouched = blocksOf(second.get());
+    const int delta = first->getParagraphStart(1);
+    const struct {
+        const char* what;
+        int position;
+        std::wstring inserted; // empty: remove `length` characters
+        int length;
+        int caret;
+    } edits[] = {
+        {"one character inside a word", 3, L"x", 0, 4},
+        {"a paragraph break", 6, std::wstring(1, PARAGRAPH), 0, 7},
+        {"text at a block's end", delta + 1, L" more", 0, delta + 6},
+        {"a range over a paragraph break", 10, L"", delta - 6, 10},
+        {"the whole last paragraph", first->getParagraphStart(2) - 1, L"", 9, first->getParagraphStart(2) - 1},
+    };
+    int steps = 0;
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        if (edit.inserted.empty())
+            CommandStack::execute(Command::createRemoveTextCommand(first, Range(edit.position, edit.length)));
+        else {
+            std::vector<int> starts;
+            for (size_t i = 0; i < edit.inserted.size(); ++i)
+                if (edit.inserted[i] == PARAGRAPH)
+                    starts.push_back(static_cast<int>(i) + 1);
+            CommandStack::execute(Command::createInsertTextCommand(first, edit.position, edit.inserted, starts));
+        }
+        ++steps;
+        expectChainTellsTheModel();
+        EXPECT_EQ(blocksOf(second.get()), untouched);
+        ASSERT_TRUE(editor->getCaret());
+        EXPECT_EQ(editor->getCaret()->document, first);
+        EXPECT_EQ(editor->getCaret()->position, edit.caret);
+    }
+    const std::wstring edited = first->getContent();
+    for (int i = 0; i < steps; ++i) {
+        CommandStack::undoCurrent();
+        expectChainTellsTheModel();
+    }
+    EXPECT_EQ(first->getContent(), L"alpha beta gamma\u2029delta epsilon\u2029zeta eta");
+    for (int i = 0; i < steps; ++i)
+        CommandStack::redoCurrent();
+    expectChainTellsTheModel();
+    EXPECT_EQ(first->getContent(), edited);
+    EXPECT_EQ(blocksOf(second.get()), untouched);
+}
+
+// Text changed before the part of a document an editor shows moves that
+// part's blocks along; text changed after it moves nothing.
+TEST_F(EditorModelTest, ChangesOutsideAShownRangeOnlyMoveItsBlocks)
+{
+    const int start = first->getParagraphStart(1);
+    editor->setData(EditorData{{DocRange(first, Range(start, 5))}});
+    editor->relayout(false, L"");
+    CommandStack::execute(Command::createInsertTextCommand(first, 2, L"xyz", {}));
+    ASSERT_EQ(blocksOf(first.get()).size(), 1u);
+    EXPECT_EQ(editor->getFirstBlock()->getRange(), Range(start + 3, 5));
+    EXPECT_EQ(blockText(editor->getFirstBlock()), L"delta");
+    CommandStack::execute(Command::createRemoveTextCommand(first, Range(start + 10, 4)));
+    EXPECT_EQ(editor->getFirstBlock()->getRange(), Range(start + 3, 5));
+}
+
+// A new coding and a code's new colour show at once; a colour change
+// repaints without a relayout, a new name does nothing.
+TEST_F(EditorModelTest, CodingsAndCodeColoursRepaintWithoutRelayout)
+{
+    const auto code = newCode(L"Topic");
+    const wxColour red(230, 20, 20);
+    CommandStack::execute(Command::createSetCodeColourCommand(code, red, false));
+    EXPECT_FALSE(hasColour(paint(), red));
+
+    int refreshes = editor->getRefreshCount();
+    CommandStack::execute(Command::createNewPassageCommand(first, Range(0, 10), code));
+    EXPECT_GT(editor->getRefreshCount(), refreshes);
+    EXPECT_TRUE(hasColour(paint(), red));
+
+    const int relayouts = editor->getRelayoutCount();
+    refreshes = editor->getRefreshCount();
+    const wxColour blue(20, 20, 230);
+    CommandStack::execute(Command::createSetCodeColourCommand(code, blue, false));
+    EXPECT_GT(editor->getRefreshCount(), refreshes);
+    const wxImage recoloured = paint();
+    EXPECT_TRUE(hasColour(recoloured, blue));
+    EXPECT_FALSE(hasColour(recoloured, red));
+    EXPECT_EQ(editor->getRelayoutCount(), relayouts);
+
+    refreshes = editor->getRefreshCount();
+    CommandStack::execute(Command::createRenameCodeCommand(code, L"Renamed"));
+    EXPECT_EQ(editor->getRefreshCount(), refreshes);
+
+    CommandStack::undoCurrent(); // the name
+    CommandStack::undoCurrent(); // the colour
+    EXPECT_TRUE(hasColour(paint(), red));
+    CommandStack::undoCurrent(); // the coding
+    EXPECT_FALSE(hasColour(paint(), red));
+}
+
+// Removing a shown document leaves the other; removing the last one leaves
+// the enabled editor on the empty placeholder, never on an empty chain.
+TEST_F(EditorModelTest, RemovedDocumentsLeaveThePlaceholderBehind)
+{
+    CommandStack::execute(Command::createRemoveDocumentCommand(first));
+    EXPECT_EQ(Block::firstOfDocument(editor->getFirstBlock(), first.get()), nullptr);
+    EXPECT_EQ(editor->getFirstBlock()->getDocument(), second);
+    expectChainTellsTheModel();
+
+    CommandStack::execute(Command::createRemoveDocumentCommand(second));
+    ASSERT_NE(editor->getFirstBlock(), nullptr);
+    EXPECT_TRUE(editor->showsNullDocument());
+    EXPECT_EQ(editor->getFirstBlock()->getNext(), nullptr);
+    EXPECT_TRUE(editor->IsEnabled());
+    paint();
+}
+
+// Every time stamp token shows the time stamp at its own document position,
+// in every paragraph: after a new mark, a changed one, a shift by typing in
+// front of them, and the undo of each.
+TEST_F(EditorModelTest, TimeStampTokensFollowTheirMarks)
+{
+    const auto shown = [this] {
+        std::vector<std::pair<int, Timestamp>> out;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+            int position = block->getStart();
+            const StyledTokenList tokens = block->copyTokens();
+            for (const auto& token : tokens.getTokens()) {
+                if (token->isTimestamp())
+                    out.emplace_back(position, static_cast<const TimestampToken&>(*token).timestamp);
+                position += token->getLength();
+            }
+        }
+        return out;
+    };
+    using Shown = std::vector<std::pair<int, Timestamp>>;
+    const int late = first->getParagraphStart(2) + 1;
+    CommandStack::execute(Command::createNewTimestampCommand(first, 0, Timestamp(1000)));
+    CommandStack::execute(Command::createNewTimestampCommand(first, late + 1, Timestamp(7000)));
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(7000)}}));
+    CommandStack::execute(Command::createChangeTimestampCommand(first, late + 1, Timestamp(9000)));
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(9000)}}));
+    CommandStack::execute(Command::createInsertTextCommand(first, 3, L"typed", {}));
+    expectChainTellsTheModel();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 6, Timestamp(9000)}}));
+
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(9000)}}));
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}, {late + 1, Timestamp(7000)}}));
+    CommandStack::undoCurrent();
+    EXPECT_EQ(shown(), (Shown{{0, Timestamp(1000)}}));
+    expectChainTellsTheModel();
+}
+
+// Deleting the handled coding lets go of it and hides the comment button;
+// deleting another passage only refreshes. A removed comment's marker no
+// longer answers a click.
+TEST_F(EditorModelTest, RemovedPassagesLeaveNothingThatPointsAtThem)
+{
+    const auto code = newCode(L"Topic");
+    CommandStack::execute(Command::createNewPassageCommand(first, Range(0, 5), code));
+    const auto handledCoding = PassageRegistry::getLastCoding();
+    CommandStack::execute(Command::createNewPassageCommand(first, Range(6, 4), code));
+    const auto other = PassageRegistry::getLastCoding();
+    CommandStack::execute(Command::createNewCommentCommand(second, Range(0, 5)));
+    const auto comment = PassageRegistry::getLastComment();
+
+    editor->getHandledPassage().setPassage(handledCoding);
+    editor->getCommentButton()->Show();
+    CommandStack::execute(Command::createRemovePassageCommand(other));
+    EXPECT_TRUE(editor->getHandledPassage().isSet());
+    EXPECT_TRUE(editor->getCommentButton()->IsShown());
+    CommandStack::execute(Command::createRemovePassageCommand(handledCoding));
+    EXPECT_FALSE(editor->getHandledPassage().isSet());
+    EXPECT_FALSE(editor->getCommentButton()->IsShown());
+
+    paint();
+    const auto& markers = editor->getVisibleComments().getMarkers();
+    ASSERT_EQ(markers.size(), 1u);
+    const wxPoint onMarker = markers[0].rect.GetPosition() + wxPoint(2, 2);
+    EXPECT_EQ(editor->markerAt(onMarker).comment.lock(), comment);
+    CommandStack::execute(Command::createRemovePassageCommand(comment));
+    EXPECT_TRUE(editor->markerAt(onMarker).isEmpty());
+}
+
+TEST_F(EditorModelTest, RemovingTheLastAssignedCodeForgetsIt)
+{
+    const auto kept = newCode(L"Kept");
+    const auto gone = newCode(L"Gone");
+    Editor::setLastAssignedCode(gone);
+    CommandStack::execute(Command::createDeleteCodeCommand(kept));
+    EXPECT_EQ(Editor::getLastAssignedCode(), gone);
+    CommandStack::execute(Command::createDeleteCodeCommand(gone));
+    EXPECT_EQ(Editor::getLastAssignedCode(), nullptr);
+}
+
+// Over a fusion the view keeps the text at its top; when the document got
+// shorter than that position, the view goes to its end.
+TEST_F(EditorModelTest, AFusionKeepsTheTopOfTheViewOrClampsItToTheEnd)
+{
+    std::vector<std::wstring> paragraphs;
+    for (int i = 0; i < 60; ++i)
+        paragraphs.push_back(L"paragraph number " + std::to_wstring(i) + L" with a few words");
+    const auto longText = DocumentRegistry::createText(L"Long", paragraphs, project);
+    CommandStack::execute(Command::createAddDocumentCommand(longText, project));
+    editor->setData(EditorData{{DocRange(longText, Range(0, 0))}});
+    editor->relayout(false, L"");
+    pumpEvents();
+    editor->scrollToPosition(longText.get(), longText->getParagraphStart(30), 0, ScrollBar::SCROLL_PLAIN);
+    pumpEvents();
+    const ViewAnchor before = editor->getVisibleAnchor();
+    ASSERT_GT(before.position, 0);
+
+    CommandStack::execute(Command::createSetContextCommand(8, project));
+    CommandStack::execute(Command::createClearContextCommand(8, project));
+    pumpEvents();
+    EXPECT_EQ(editor->getVisibleAnchor().position, before.position);
+
+    CommandStack::execute(Command::createSetContextCommand(8, project));
+    CommandStack::execute(Command::createRemoveTextCommand(longText, Range(40, longText->getLength() - 40)));
+    CommandStack::execute(Command::createClearContextCommand(8, project));
+    pumpEvents();
+    const ViewAnchor after = editor->getVisibleAnchor();
+    EXPECT_EQ(after.document, longText.get());
+    EXPECT_LE(after.position, longText->getLength());
+    expectChainTellsTheModel();
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// A current project with its command stack and a text (the command fixture),
+// the English texts the managers show, and a shown frame for their windows.
+#pragma once
+
+#include "../commands/CommandFixture.h"
+#include "GuiTest.h"
+#include "PreferenceManager.h"
+
+#include <memory>
+
+class ManagerTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        PreferenceManager::ValueMap values;
+        values["MEMO"] = "Memo";
+        values["SET_COLOUR_TO_CHILDS"] = "The subcodes have another colour. Give them the new colour too?";
+        values["YES"] = "Yes";
+        values["NO"] = "No";
+        PreferenceManager::texts().overlayValues(values);
+        frame = std::make_unique<qvtest::TestFrame>(wxSize(500, 400));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        qvtest::pumpEvents();
+        CommandTest::TearDown();
+    }
+
+    Code::Ptr newSubcode(const std::wstring& name, const Code::Ptr& parent)
+    {
+        CommandStack::execute(Command::createNewCodeCommand(name, parent, -1));
+        return CodeRegistry::getLastCode();
+    }
+
+    std::unique_ptr<qvtest::TestFrame> frame;
+};

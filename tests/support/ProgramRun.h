@@ -1,0 +1,119 @@
+// Runs the program itself on the test display with HOME in a private
+// folder (never the real home); its standard output and error go to
+// output.txt there.
+#pragma once
+
+#include "TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qvtest {
+
+namespace fs = std::filesystem;
+
+// One run of the program with HOME in a private folder.
+class ProgramRun {
+public:
+    // display: an X display of the test's own; the test display by default.
+    ProgramRun(const fs::path& home, const std::vector<std::string>& arguments, const std::string& lang = "C.UTF-8",
+               const std::string& display = std::string())
+    {
+        std::vector<std::string> environment = {
+            "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), "LANG=" + lang,
+            // The toolkit's system libraries keep caches to the end; the
+            // program's own objects are checked by the in-process tests.
+            "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
+        if (!display.empty())
+            environment.push_back("DISPLAY=" + display);
+        else if (const char* testDisplay = std::getenv("DISPLAY"))
+            environment.push_back(std::string("DISPLAY=") + testDisplay);
+        if (const char* authority = std::getenv("XAUTHORITY"))
+            environment.push_back(std::string("XAUTHORITY=") + authority);
+        std::vector<std::string> argv = {QV_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const std::string output = (home / "output.txt").string();
+        pid = fork();
+        if (pid == 0) {
+            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            std::vector<char*> args, env;
+            for (auto& a : argv)
+                args.push_back(a.data());
+            args.push_back(nullptr);
+            for (auto& e : environment)
+                env.push_back(e.data());
+            env.push_back(nullptr);
+            ::execve(args[0], args.data(), env.data());
+            _exit(127);
+        }
+    }
+    ~ProgramRun()
+    {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // SIGTERM, then the exit status (-1 when it did not end within the time).
+    int terminate()
+    {
+        ::kill(pid, SIGTERM);
+        return waitForExit();
+    }
+
+    // The exit status of a program that ends by itself (-1 when it did not
+    // end within the time).
+    int waitForExit()
+    {
+        for (int i = 0; i < 600; ++i) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    // SIGKILL at once: the program has no chance to clean up.
+    void kill()
+    {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ended = true;
+        }
+    }
+
+    pid_t pid = -1;
+    bool ended = false;
+};
+
+// Waits (up to a minute) until the file holds the text count times.
+inline bool waitForText(const fs::path& path, const std::string& text, int count = 1)
+{
+    for (int i = 0; i < 1200; ++i) {
+        const std::string content = readFileBytes(path);
+        int found = 0;
+        for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1))
+            ++found;
+        if (found >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace qvtest
