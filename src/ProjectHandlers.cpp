@@ -1,5 +1,7 @@
 #include "ProjectHandlers.h"
 #include "gui/MediaPlayer.h"
+#include "MainFrameCommands.h"
+#include "RefiExport.h"
 
 #include "AutosaveCopies.h"
 #include "Constants.h"
@@ -441,4 +443,28 @@ void useTestAnswers(const wxString& path)
 void useTestAutosavePeriod(long milliseconds)
 {
     MainFrame::setAutosaveIntervalOverride(static_cast<int>(milliseconds));
+}
+
+void installMainFrameOperations()
+{
+    MainFrameCommandHooks& commands = mainFrameCommandHooks();
+    if (!commands.exportRefi)
+        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
+    if (!commands.askSaveChanges)
+        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
+    if (!commands.startNewProject)
+        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
+    if (!commands.showOpenDialog)
+        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
+    if (!commands.saveProjectAs)
+        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
+    if (!commands.exportAllTexts)
+        commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
+    // The text view is the only view so far.
+    if (!commands.exportCurrentView)
+        commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
+    if (!commands.exportExcel)
+        commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
+    if (!commands.exportXhtml)
+        commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
 }

@@ -242,27 +242,7 @@ bool Quarvelyn::OnInit()
     // The filter finishes and forgets the managers' label drags.
     setDragState(&getLabelDragState());
     connectEditDialogs();
-    // The operations of the main window's commands that exist so far.
-    MainFrameCommandHooks& commands = mainFrameCommandHooks();
-    if (!commands.exportRefi)
-        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
-    if (!commands.askSaveChanges)
-        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
-    if (!commands.startNewProject)
-        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
-    if (!commands.showOpenDialog)
-        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
-    if (!commands.saveProjectAs)
-        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
-    if (!commands.exportAllTexts)
-        commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
-    // The text view is the only view so far.
-    if (!commands.exportCurrentView)
-        commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
-    if (!commands.exportExcel)
-        commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
-    if (!commands.exportXhtml)
-        commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
+    installMainFrameOperations();
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     if (parser.Found("exit-after-first-paint"))

@@ -7,6 +7,7 @@
 #include "CrashGuard.h"
 #include "GuiTest.h"
 #include "ProjectDialogs.h"
+#include "MainFrameCommands.h"
 #include "ProjectHandlers.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
@@ -200,6 +201,10 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
 
 TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
 {
+    installMainFrameOperations();
+    struct ResetOperations {
+        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
+    } reset;
     const auto press = [this](int modifiers) {
         wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'S', modifiers);
         return filterApplicationEvent(key, frame);

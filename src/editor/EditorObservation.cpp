@@ -108,12 +108,14 @@ void Editor::textChanged(Document* document, const Range& range, bool removal)
         displayedHead = chainHead;
         if (!head())
             addDocumentRange(NullDocument::getShared(), 0, 0, false);
+        // The model moved the text, not the user: pending typing stays
+        // pending (committing it here would run a command inside an undo).
         if (touched)
-            setCaret(range.getStart(), document);
+            putCaret(range.getStart(), document);
     } else {
         first->adjustForInsertion(range);
         if (touched)
-            setCaret(range.getEnd(), document);
+            putCaret(range.getEnd(), document);
     }
     // Scrolling needs the new geometry: it follows the relayout.
     relayout(true, L"");
