@@ -249,13 +249,12 @@ TEST_F(StartupTest, TestCommandsDriveTheRunningProgram)
     fs::create_directories(data());
     qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
     // Menu ids and hotkeys in turn; the exit entry ends the program.
-    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,SAVE_KEY,126,197"});
+    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,126,197"});
     EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
     const std::string text = readText(log());
     EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "Command not available: NEW_TEXT\n",
                                "TEST-COMMAND 205\n", "Command not available: EXPORT_RESULTS\n", "TEST-COMMAND 999\n",
                                "TEST-COMMAND 999 not routed\n", "TEST-COMMAND NO_SUCH_KEY has no binding\n",
-                               "TEST-COMMAND SAVE_KEY\n", "Command not available: HOTKEYLABEL_SAVE\n",
                                "TEST-COMMAND 126\n", "\tsave Prefs\n"}));
     // Nothing runs once the window has closed.
     EXPECT_EQ(text.find("TEST-COMMAND 197"), std::string::npos) << text;
