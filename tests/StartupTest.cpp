@@ -302,31 +302,38 @@ TEST_F(StartupTest, NarrowScreenShowsTheResolutionHintUnlessSilenced)
 
 TEST_F(StartupTest, FullScreenHotkeyTogglesAndTheNormalSizeIsKept)
 {
+    // A display of its own: the other suites' windows never take the keys.
+    PrivateScreen display("1920x1080x24");
+    ASSERT_FALSE(display.name.empty());
     fs::create_directories(data());
     qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
-    ProgramRun run(home.path(), {});
+    ProgramRun run(home.path(), {}, "C.UTF-8", display.name);
     ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD")) << readText(home.file("output.txt"));
     std::vector<std::string> windows;
-    ASSERT_TRUE(waitFor([&] { return !(windows = programWindows("", run.pid)).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !(windows = programWindows(display.name, run.pid)).empty(); }));
     const std::string window = windows.front();
-    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
-    // The size start-up chose, once it has settled.
+    const wxSize screen(1920, 1080);
+    // The size start-up chose, once it has settled (a busy machine places
+    // the window late): the same for a whole second.
     wxSize normal;
     ASSERT_TRUE(waitFor([&] {
-        const wxSize before = windowSize("", window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        normal = windowSize("", window);
-        return normal == before && normal.x > 0;
+        normal = windowSize(display.name, window);
+        for (int i = 0; i < 5 && normal.x > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (windowSize(display.name, window) != normal)
+                return false;
+        }
+        return normal.x > 0;
     }));
     ASSERT_LT(normal.x, screen.x);
 
     // Alt+Enter, the full screen hotkey, both ways, then once more.
-    typeInto("", window, "alt+Return");
-    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == screen; })) << windowSize("", window).x;
-    typeInto("", window, "alt+Return");
-    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == normal; })) << windowSize("", window).x;
-    typeInto("", window, "alt+Return");
-    EXPECT_TRUE(waitFor([&] { return windowSize("", window) == screen; })) << windowSize("", window).x;
+    typeInto(display.name, window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize(display.name, window) == screen; })) << windowSize(display.name, window).x;
+    typeInto(display.name, window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize(display.name, window) == normal; })) << windowSize(display.name, window).x;
+    typeInto(display.name, window, "alt+Return");
+    EXPECT_TRUE(waitFor([&] { return windowSize(display.name, window) == screen; })) << windowSize(display.name, window).x;
 
     // Closed while full screen, the window keeps its normal size for the next start.
     EXPECT_EQ(run.terminate(), 0);
