@@ -38,7 +38,7 @@ TEST(AutosaveCopiesTest, NamesTellProjectTimeAndOwner)
     };
     const Case cases[] = {
         {"never saved: the time stamp comes first", L"", L"_2026-03-07_0905_"},
-        {"':', '.' and ',' go, blanks become '_'", L"/home/u/final study, part 1.5.qvl3", L"final_study_part_15_2026-03-07_0905_"},
+        {"':', '.' and ',' go, blanks become '_'", L"/home/u/final study, wave 1.5.qvl3", L"final_study_wave_15_2026-03-07_0905_"},
         {"non-ASCII names stay", L"/d/Interview Müller.qvl3", L"Interview_Müller_2026-03-07_0905_"},
     };
     for (const Case& c : cases) {
