@@ -18,6 +18,7 @@
 #include "gui/QvButton.h"
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/SvgIcon.h"
+#include "managers/CodeManager.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -27,9 +28,8 @@
 #include <algorithm>
 #include <filesystem>
 
-int MainFrame::codeTreeDepth = 8;
 wxWindow* MainFrame::textManagerWindow = nullptr;
-wxWindow* MainFrame::codeManagerWindow = nullptr;
+CodeManager* MainFrame::codeManagerWindow = nullptr;
 wxWindow* MainFrame::groupManagerWindow = nullptr;
 MediaTransport* MainFrame::mediaPlayer = nullptr;
 
@@ -80,7 +80,9 @@ MainFrame::~MainFrame()
     showCodeManagerController.reset();
     splitter.reset();
     if (textManagerWindow && isWindowWithin(this, textManagerWindow))
-        textManagerWindow = codeManagerWindow = groupManagerWindow = nullptr;
+        textManagerWindow = groupManagerWindow = nullptr;
+    if (codeManagerWindow && isWindowWithin(this, codeManagerWindow))
+        codeManagerWindow = nullptr;
 }
 
 wxWindow* MainFrame::getTextManager()
@@ -88,7 +90,7 @@ wxWindow* MainFrame::getTextManager()
     return textManagerWindow;
 }
 
-wxWindow* MainFrame::getCodeManager()
+CodeManager* MainFrame::getCodeManager()
 {
     return codeManagerWindow;
 }
@@ -206,7 +208,12 @@ void MainFrame::closeCurrentProject()
 
 void MainFrame::updateCodeTreeDepth(const std::shared_ptr<Project>& project)
 {
-    codeTreeDepth = std::max(8, project && project->getRootCode() ? project->getRootCode()->getSubtreeHeight() : 0);
+    raiseMaxCodeDepthToTree(project);
+}
+
+int MainFrame::getCodeTreeDepth()
+{
+    return getMaxCodeDepth();
 }
 
 void MainFrame::removeTemporaryFolder()

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class CodeManager;
 class Editor;
 class FileDropPanel;
 class FileTypeInfo;
@@ -91,10 +92,10 @@ public:
 
     // ---- Process-wide parts, null until a main window built them.
     static wxWindow* getTextManager();
-    static wxWindow* getCodeManager();
+    static CodeManager* getCodeManager();
     static wxWindow* getGroupManager();
     static MediaTransport* getMediaPlayer();
-    static int getCodeTreeDepth() { return codeTreeDepth; }
+    static int getCodeTreeDepth();
 
     // ---- Reading.
     const std::wstring& getProjectPath() const { return projectPath; }
@@ -187,6 +188,10 @@ public:
     // ---- Shared by the project handlers.
     static void closeCurrentProject();
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
+    // After a project was loaded or imported (whether it loaded or not): the
+    // managers show the current project's codes, texts and groups, and the
+    // project's observers hear that it was loaded.
+    void rebuildAfterLoad();
     static void removeTemporaryFolder();
 
     // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
@@ -261,6 +266,15 @@ private:
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
 
+    // The code manager, coding from the text view, and the recent-projects
+    // list (MainFrameManagers.cpp).
+    void createCodeManager();
+    void connectManagers();
+    SlotResult onProjectPathChanged(MainFrameActionSlotData data);
+    SlotResult onProjectPathRecovered(MainFrameActionSlotData data);
+    void recordRecentProject(bool replacingNewest);
+    CodeManager* codeManager = nullptr;
+
     // The text view and the media player (MainFrameViews.cpp).
     class PlayerTransport;
     void createTextView();
@@ -270,10 +284,9 @@ private:
     MediaPlayer* player = nullptr;
     std::shared_ptr<MediaTransport> playerTransport;
 
-    static int codeTreeDepth;
     // Published by the main window's elements; null before the first one is built.
     static wxWindow* textManagerWindow;
-    static wxWindow* codeManagerWindow;
+    static CodeManager* codeManagerWindow;
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
 

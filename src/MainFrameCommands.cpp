@@ -4,9 +4,12 @@
 #include "HotkeyManager.h"
 #include "MainFrame.h"
 #include "PreferenceManager.h"
+#include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/StatusCtrl.h"
+#include "utils/LastFilesList.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -113,9 +116,38 @@ bool keyEventForBinding(const wxString& binding, wxWindow* target, wxKeyEvent& k
     return true;
 }
 
+// "NEW_CODE:<name>": a new top-level code, one undo step as from the code
+// manager; "263:<n>": entry n (from 1) of the recent-projects list, chosen as
+// its menu sends it. False for any other step.
+bool runNamedTestStep(MainFrame& frame, const wxString& step)
+{
+    wxString rest;
+    if (step.StartsWith(L"NEW_CODE:", &rest)) {
+        const auto project = ProjectRegistry::getCurrentProject();
+        CommandStack::execute(Command::createNewCodeCommand(rest.ToStdWstring(), project->getRootCode(), -1));
+        return true;
+    }
+    long entry = 0;
+    if (!step.StartsWith(wxString::Format("%d:", MainFrame::lastFileCommandId), &rest) || !rest.ToLong(&entry))
+        return false;
+    LastFilesList recent(LAST_PROJECT_0);
+    recent.load(PreferenceManager::preferences());
+    if (entry < 1 || size_t(entry) > recent.getPaths().size()) {
+        wxLogMessage("TEST-COMMAND %s has no entry", step);
+        return true;
+    }
+    wxCommandEvent chosen(wxEVT_BUTTON, MainFrame::lastFileCommandId);
+    chosen.SetString(recent.getPaths()[size_t(entry - 1)]);
+    chosen.SetEventObject(&frame);
+    frame.ProcessWindowEvent(chosen);
+    return true;
+}
+
 void runTestStep(MainFrame& frame, const wxString& step)
 {
     wxLogMessage("TEST-COMMAND %s", step);
+    if (runNamedTestStep(frame, step))
+        return;
     long id = 0;
     if (step.ToLong(&id)) {
         wxCommandEvent command(wxEVT_MENU, static_cast<int>(id));

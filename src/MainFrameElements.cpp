@@ -16,6 +16,7 @@
 #include "gui/QvButton.h"
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/StatusCtrl.h"
+#include "managers/CodeManager.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -102,7 +103,7 @@ void MainFrame::initElements()
     statusCtrl = new StatusCtrl(codeManagerPanel, wxID_ANY, -1);
     statusCtrl->SetBackgroundColour(stripColour);
     statusCtrl->SetForegroundColour(statusTextColour);
-    codeManagerWindow = new PlaceholderPanel(codeManagerPanel, 147, "Code manager", sidePanelColour, wxDefaultSize);
+    createCodeManager();
 
     pinBoardButton = new QvButton(codeManagerPanel, pinBoardButtonId, PreferenceManager::texts().getString(L"PINBOARD"),
                                   wxALIGN_CENTER);
@@ -243,6 +244,7 @@ void MainFrame::initConnections()
 {
     wireVisibilityControllers();
     connectHandlers();
+    connectManagers();
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);

@@ -7,6 +7,7 @@
 #include "gui/MessageHints.h"
 
 #include <wx/filename.h>
+#include <wx/arrstr.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 #include <wx/weakref.h>
@@ -111,6 +112,20 @@ public:
         const wxString path = found == answers.end() ? wxString() : found->second.BeforeFirst('|');
         wxLogMessage("TEST-FILEDLG %s default=%s -> %s", titleKey, proposedName, path);
         return path;
+    }
+
+    // Several files are answered as one line, the paths joined by "|" (a
+    // character no file dialog of the program hands over in a path).
+    std::vector<wxString> chooseFilesToOpen(wxWindow*, const wxString& titleKey, const wxString&) override
+    {
+        const auto found = answers.find("filedlg:" + titleKey);
+        std::vector<wxString> paths;
+        if (found != answers.end())
+            for (const wxString& path : wxSplit(found->second, '|', '\0'))
+                if (!path.empty())
+                    paths.push_back(path);
+        wxLogMessage("TEST-FILEDLG %s -> %s", titleKey, found == answers.end() ? wxString() : found->second);
+        return paths;
     }
 
 private:

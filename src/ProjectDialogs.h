@@ -43,7 +43,8 @@ void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs);
 
 // Answers from a file, one line each: "KEY=ID" answers the message of that
 // text key with the button id, "filedlg:TITLEKEY=PATH" the file dialog of
-// that title key (an empty PATH is Cancel). A message or dialog without a line
+// that title key (an empty PATH is Cancel; an open dialog that takes several
+// files gets every path of PATH1|PATH2...). A message or dialog without a line
 // gets the default answer (Cancel); hints are only logged. Every answer is logged as
 // "TEST-DIALOG KEY -> ID" or "TEST-FILEDLG TITLEKEY default=<name> -> PATH".
 std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path);

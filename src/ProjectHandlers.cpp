@@ -268,8 +268,7 @@ bool MainFrame::loadProject(const wxString& path)
         startNewProject();
         reportLoadFailure(path, loader.getErrorMessage());
     }
-    updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
-    ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
+    rebuildAfterLoad();
     if (loaded && wxFileName(path).GetExt().Lower() == "qv") {
         projectDialogs().ask(this, "OLD_FORMAT_HINT", text("OLD_FORMAT_HINT"), ProjectDialogs::Buttons::Ok);
         if (!saveProjectAs(true)) {
@@ -311,8 +310,7 @@ bool MainFrame::importRefi(const wxString& path)
             ProjectRegistry::closeProject(loader.getProject());
         reportLoadFailure(path, loader.getErrorMessage());
     }
-    updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
-    ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
+    rebuildAfterLoad();
     return loaded;
 }
 

@@ -21,8 +21,11 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
+#include "managers/CodeLabel.h"
+#include "managers/CodeManager.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
+#include "utils/LastFilesList.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -141,6 +144,21 @@ protected:
             names += code->getName() + L";";
         ProjectRegistry::closeProject(loader.getProject());
         return names;
+    }
+    // The codes of the code manager's rows, in row order.
+    static std::wstring managerRows()
+    {
+        std::wstring names;
+        for (CodeLabel* label : MainFrame::getCodeManager()->getRowLabels())
+            if (const auto code = label->getCode().lock())
+                names += code->getName() + L";";
+        return names;
+    }
+    static std::vector<wxString> recentProjects()
+    {
+        LastFilesList recent(LAST_PROJECT_0);
+        recent.load(PreferenceManager::preferences());
+        return recent.getPaths();
     }
     std::vector<fs::path> copies() const
     {
@@ -548,6 +566,7 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     EXPECT_EQ(asked, (std::vector<wxString>{"REFI_IMPORT_HINT", "IMPORT_FINISHED_WITH_WARNINGS",
                                             "filedlg:PROJECT_SAVE_DLG_TITLE default=Codes_QDC"}));
     EXPECT_EQ(codes(), L"xsd:element name;CodeBook;Variables;");
+    EXPECT_EQ(managerRows(), codes()) << "the code manager shows the imported project";
     EXPECT_EQ(frame->getProjectPath(), path("codes.qvl3").ToStdWstring());
     EXPECT_EQ(codesIn(work.file("codes.qvl3")), codes());
     EXPECT_FALSE(dirty());
@@ -569,6 +588,40 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     EXPECT_EQ(asked, (std::vector<wxString>{"SAVE_DIRTY_PROJECT", "REFI_IMPORT_HINT", "FILE_ERROR"}));
     EXPECT_EQ(codes(), L"");
     EXPECT_EQ(frame->getSavePathOverride(), nullptr);
+}
+
+TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThePath)
+{
+    change(L"A");
+    CommandStack::execute(Command::createNewCodeCommand(L"A1", CodeRegistry::getLastCode(), -1));
+    change(L"B");
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    files["PROJECT_SAVE_DLG_TITLE"] = path("study");
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    EXPECT_EQ(recentProjects(), std::vector<wxString>{path("study.qvl3")});
+
+    frame->startNewProject();
+    EXPECT_EQ(managerRows(), L"");
+    ASSERT_TRUE(frame->loadProject(path("study.qvl3")));
+    EXPECT_EQ(managerRows(), L"A;A1;B;");
+    files["PROJECT_SAVE_DLG_TITLE"] = path("copy");
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
+
+    // A file that does not load leaves an empty tree and the list as it was.
+    writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
+    EXPECT_FALSE(frame->loadProject(path("broken.qvl3")));
+    EXPECT_EQ(managerRows(), L"");
+    EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
+
+    // A recovery loads the copy, and the project file it stands for takes
+    // the copy's place at the top of the list.
+    RecoveryInfo info;
+    info.lastSave = work.file("copy.qvl3").string();
+    info.lastProject = work.file("study.qvl3").string();
+    ASSERT_TRUE(frame->recoverProject(info));
+    EXPECT_EQ(managerRows(), L"A;A1;B;");
+    EXPECT_EQ(recentProjects(), std::vector<wxString>{path("study.qvl3")});
 }
 
 } // namespace

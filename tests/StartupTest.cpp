@@ -3,6 +3,13 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "WindowSizing.h"
+#include "data/Code.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "project/QvProjectLoader.h"
+#include "project/XmlDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -368,6 +375,77 @@ TEST_F(StartupTest, SecondInstanceKeepsTheFirstOnesLog)
     }
     EXPECT_TRUE(fresh) << readText(log());
     EXPECT_EQ(third.terminate(), 0);
+}
+
+// What a user sees of a project file: its texts (title and content) and its
+// code tree, one line each; "!" when it does not load.
+std::vector<std::wstring> projectOutline(const fs::path& file)
+{
+    QvProjectLoader loader;
+    if (!loader.load(wxString::FromUTF8(file.string())))
+        return {L"!"};
+    const auto project = loader.getProject();
+    std::vector<std::wstring> lines;
+    for (const auto& document : DocumentRegistry::getAllDocuments(project))
+        if (const auto text = std::dynamic_pointer_cast<Text>(document))
+            lines.push_back(L"text " + text->getTitle() + L": " + text->getContent());
+    for (const auto& code : project->getCodes())
+        lines.push_back(L"code " + code->getName() + L" depth " + std::to_wstring(code->getDepth()));
+    ProjectRegistry::closeProject(project);
+    return lines;
+}
+
+// A new user: the first start asks for the language, then a new project gets
+// a docx and an rtf text and two codes and is saved; the next start opens it
+// again from the recent-projects list and saves it under another name.
+TEST_F(StartupTest, ANewUsersProjectComesBackFromTheRecentProjects)
+{
+    QV_REQUIRE_EXTERNAL();
+    const fs::path docx = qvtest::externalDir() / "docs/docx/pandoc_inline_formatting.docx";
+    const fs::path rtf = qvtest::externalDir() / "docs/rtf/striprtf_Example_text.rtf";
+    PrivateScreen screen("1920x1080x24");
+    ASSERT_FALSE(screen.name.empty());
+    const fs::path study = home.file("study.qvl3");
+    const fs::path again = home.file("again.qvl3");
+    const auto answers = [&](const std::string& name, const std::string& lines) {
+        qvtest::writeFileBytes(home.file(name), lines);
+        return home.file(name).string();
+    };
+
+    {
+        const std::string first = answers("first.txt", "filedlg:OPEN_PROJECT_OR_TEXT=" + docx.string() + "|" +
+                                                           rtf.string() + "\nfiledlg:PROJECT_SAVE_DLG_TITLE=" +
+                                                           home.file("study").string() + "\n");
+        ProgramRun run(home.path(),
+                       {"--test-answers", first, "--test-commands", "196,197,NEW_CODE:Work,NEW_CODE:Family,198,126"},
+                       "C.UTF-8", screen.name);
+        // The first start asks for the language: the second button is English.
+        ASSERT_TRUE(waitForText(log(), "Locale not set, open dialog for user")) << readText(home.file("output.txt"));
+        std::vector<std::string> windows;
+        ASSERT_TRUE(waitFor([&] { return !(windows = programWindows(screen.name, run.pid)).empty(); }));
+        typeInto(screen.name, windows.front(), "Tab Return");
+        EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
+    }
+    const std::string firstLog = readText(log());
+    EXPECT_TRUE(inOrder(firstLog, {"Locale set by user to en", "TEST-COMMAND 197", "TEST-COMMAND NEW_CODE:Family",
+                                   "TEST-FILEDLG PROJECT_SAVE_DLG_TITLE", "TEST-COMMAND 126", "\tsave Prefs"}));
+    EXPECT_EQ(preferenceLine(readText(data() / "prefs.pref"), "LAST_PROJECT_01"), "LAST_PROJECT_01=" + study.string());
+    XmlLibraryScope xml;
+    const std::vector<std::wstring> saved = projectOutline(study);
+    ASSERT_EQ(saved.size(), 4u) << "two texts and two codes";
+    EXPECT_EQ(saved[2], L"code Work depth 1");
+    EXPECT_EQ(saved[3], L"code Family depth 1");
+
+    {
+        const std::string second = answers("second.txt", "filedlg:PROJECT_SAVE_DLG_TITLE=" + home.file("again").string() + "\n");
+        ProgramRun run(home.path(), {"--test-answers", second, "--test-commands", "263:1,199,126"}, "C.UTF-8",
+                       screen.name);
+        EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
+    }
+    EXPECT_EQ(projectOutline(again), saved);
+    const std::string prefs = readText(data() / "prefs.pref");
+    EXPECT_EQ(preferenceLine(prefs, "LAST_PROJECT_01"), "LAST_PROJECT_01=" + again.string());
+    EXPECT_EQ(preferenceLine(prefs, "LAST_PROJECT_02"), "LAST_PROJECT_02=" + study.string());
 }
 
 } // namespace

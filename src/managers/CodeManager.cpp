@@ -602,6 +602,16 @@ void CodeManager::rebuildLabels()
     ModalScope scope(nullptr);
     freezeLayout(true);
     Freeze();
+    if (rowSizer) {
+        // Rows that no project removal took away (the tree of a project that
+        // was filled without notices, or a second rebuild) give their labels
+        // back; replaced with the sizer alone they would stay on screen under
+        // the new rows.
+        toolPopup->hide();
+        hideDropMarker();
+        while (rowSizer->GetItemCount() > 0)
+            releaseRow(0);
+    }
     rowSizer = new wxBoxSizer(wxVERTICAL);
     contentPanel->SetSizer(rowSizer, true);
     const auto project = ProjectRegistry::getCurrentProject();
@@ -722,15 +732,22 @@ void CodeManager::removeRow(const Code* code)
         toolPopup->hide();
     if (dropMarker->getTarget().get() == code)
         hideDropMarker();
-    wxSizer* row = rowSizer->GetItem(size_t(index))->GetSizer();
-    CodeLabel* label = rowLabel(rowSizer->GetItem(size_t(index)));
-    label->Hide();
-    label->setHighlighted(false, false);
-    recycledLabels.push_back(label);
-    row->Detach(label);
-    row->Clear(true);
-    rowSizer->Remove(index);
+    releaseRow(size_t(index));
     relayout();
+}
+
+void CodeManager::releaseRow(size_t index)
+{
+    wxSizerItem* item = rowSizer->GetItem(index);
+    if (CodeLabel* label = rowLabel(item)) {
+        label->Hide();
+        label->setHighlighted(false, false);
+        recycledLabels.push_back(label);
+        item->GetSizer()->Detach(label);
+    }
+    if (item->IsSizer())
+        item->GetSizer()->Clear(true);
+    rowSizer->Remove(int(index));
 }
 
 void CodeManager::addArrowButton(const Code* code)

@@ -186,6 +186,8 @@ private:
     QvButton* createArrowButton(const Code* code);
     void insertRowForNewCode(const std::shared_ptr<Code>& code);
     void removeRow(const Code* code);
+    // The row at the index leaves rowSizer; its label is kept for reuse.
+    void releaseRow(size_t index);
     void addArrowButton(const Code* code);
     void removeArrowButton(const Code* code);
     // The index in rowSizer of the row whose label shows the code; -1 when none.

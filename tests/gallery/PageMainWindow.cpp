@@ -1,16 +1,21 @@
 // The main window as the program shows it at start: both side panels open at
-// full HD width, then with a text in the text view, the text manager
-// collapsed into the vertical tool bar, and a narrow window (1100 pixels) on
-// which only the code manager stays open. The panels of parts still to come
-// are marked placeholders.
+// full HD width, then with a text in the text view, with codes in the code
+// manager, a passage coded and another marked for coding, with the text
+// manager collapsed into the vertical tool bar, and a narrow window (1100
+// pixels) on which only the code manager stays open. The panels of parts
+// still to come are marked placeholders.
 #include "Gallery.h"
 
 #include "GuiTest.h"
 #include "MainFrame.h"
 #include "PreferenceManager.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "localisation/Language.h"
 
@@ -52,6 +57,18 @@ gallery::Pictures mainWindowPage()
     DocumentRegistry::addDocument(text, -1, project, false);
     frame->showText(text);
     pictures.emplace_back("main-window-text-view", shoot(frame, wxSize(1600, 1000)));
+    // Codes in the code manager, one passage coded and another marked for
+    // coding: the manager is then in its assignment state.
+    for (const wchar_t* name : {L"Work", L"Family"})
+        CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
+    const auto family = CodeRegistry::getLastCode();
+    CommandStack::execute(Command::createNewCodeCommand(L"Children", family, -1));
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(21, 23), family));
+    Editor* editor = frame->getTextViewEditor();
+    editor->setActive(true);
+    editor->addSelection(text, 57, 81);
+    editor->activateNewestSelection();
+    pictures.emplace_back("main-window-coding", shoot(frame, wxSize(1600, 1000)));
     frame->startNewProject();
     frame->getHideTextManagerButton()->click();
     qvtest::pumpEvents();

@@ -10,6 +10,7 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -420,6 +421,37 @@ TEST_F(CodeManagerTest, MovedAndDeletedSubtreesFollowTheModel)
     EXPECT_EQ(rows(manager), Lines{"0 B  "});
     stack->undo();
     EXPECT_EQ(rows(manager), start);
+}
+
+// The shell rebuilds the tree after every load, also over rows that no
+// project removal took away: no label of the old rows stays on screen.
+TEST_F(CodeManagerTest, RebuildingLeavesOneShownLabelPerCode)
+{
+    const Code::Ptr a = newCode(L"A");
+    newSubcode(L"A1", a);
+    CodeManager* manager = makeManager();
+    frame->show();
+    manager->setState(26);
+    labelEvent(manager, manager->findLabel(a.get()), 1);
+    manager->rebuildLabels();
+    manager->rebuildLabels();
+    qvtest::pumpEvents();
+    std::vector<std::string> shown;
+    std::vector<wxWindow*> pending{manager};
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+        auto* label = dynamic_cast<CodeLabel*>(window);
+        if (label && label != manager->getAllMemoLabel() && label->IsShown())
+            shown.push_back(wxString(label->getCode().lock()->getName()).ToStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (Lines{"A", "A1"}));
+    EXPECT_EQ(rows(manager), (Lines{"0 A +", "1 A1  "}));
+    // The mark survives the rebuild.
+    EXPECT_TRUE(manager->findLabel(a.get())->isHighlighted());
 }
 
 TEST_F(CodeManagerTest, LineLimitFollowsThePreference)

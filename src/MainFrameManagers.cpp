@@ -1,0 +1,63 @@
+// The main window's code manager: built in the right column, coupled with
+// the text view so that a marked passage takes the clicked code, and rebuilt
+// after every load or import. Also the recent-projects list, which follows
+// the window's project path.
+#include "MainFrame.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "controllers/CodeManagerEditorController.h"
+#include "data/ProjectRegistry.h"
+#include "managers/CodeManager.h"
+#include "utils/LastFilesList.h"
+
+void MainFrame::createCodeManager()
+{
+    codeManager = new CodeManager(codeManagerPanel, CodeManager::windowId);
+    codeManagerWindow = codeManager;
+}
+
+void MainFrame::connectManagers()
+{
+    CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
+    coding.setCodeManager(codeManager);
+    coding.addEditor(textViewEditor);
+    MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
+                                        &MainFrame::onProjectPathRecovered, this);
+}
+
+void MainFrame::rebuildAfterLoad()
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    // A loader fills the project without notices, and an import makes
+    // another project current: the tree is built anew from the model.
+    codeManager->rebuildLabels();
+    updateCodeTreeDepth(project);
+    ProjectRegistry::notifyProjectLoaded(project);
+}
+
+SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)
+{
+    recordRecentProject(false);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult MainFrame::onProjectPathRecovered(MainFrameActionSlotData)
+{
+    recordRecentProject(true);
+    return SlotResult::NEXT_SLOT;
+}
+
+void MainFrame::recordRecentProject(bool replacingNewest)
+{
+    if (projectPath.empty())
+        return;
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    LastFilesList recent(LAST_PROJECT_0);
+    recent.load(preferences);
+    // A recovery loaded the autosaved copy first, which went to the top of
+    // the list: the project file the user worked on takes its place.
+    if (!replacingNewest || !recent.replaceMostRecent(preferences, projectPath))
+        recent.addFile(preferences, projectPath);
+}
