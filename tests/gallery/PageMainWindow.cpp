@@ -63,10 +63,10 @@ gallery::Pictures mainWindowPage()
         CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
     const auto family = CodeRegistry::getLastCode();
     CommandStack::execute(Command::createNewCodeCommand(L"Children", family, -1));
-    CommandStack::execute(Command::createNewPassageCommand(text, Range(21, 23), family));
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(21, 21), family));
     Editor* editor = frame->getTextViewEditor();
     editor->setActive(true);
-    editor->addSelection(text, 57, 81);
+    editor->addSelection(text, 56, 89);
     editor->activateNewestSelection();
     pictures.emplace_back("main-window-coding", shoot(frame, wxSize(1600, 1000)));
     frame->startNewProject();
