@@ -86,11 +86,12 @@ public:
     void showFusionInfo(wxWindow* parent) override
     {
         MessageDlg* dialog = MessageDlg::createOk(parent, wxString());
+        dialog->setMinimumSize(BaseSize<wxSize>(wxSize(300, -1)));
         dialog->addStyledText(text("FUSION_PROJECT_NOUN"), BaseSize<int>(DIALOG_HEADLINE_FONT), BaseSize<int>(0));
         // The first paragraph leads in; the others are its points.
         for (std::size_t i = 0; i < FUSION_INFO_KEYS.size(); ++i) {
             const bool point = i > 0;
-            dialog->addText(text(FUSION_INFO_KEYS[i]), BaseSize<int>(point ? 10 : 20), point);
+            dialog->addText(text(FUSION_INFO_KEYS[i]), BaseSize<int>(point ? 4 : 20), point);
         }
         if (parent)
             dialog->centreOnShow = true;
