@@ -666,6 +666,13 @@ TEST_F(ProjectHandlersTest, FusionClosesTheOtherProjectOnEveryWayOut)
         {"the differing texts not confirmed", "same title.qvl3", true,
          {"FUSION_PROJECT_IDENTIFICATOR_HEADLINE", "FUSION_PROJECT_DIFFERENCE_HEADLINE"}},
     };
+    // The open menu's entry reaches it.
+    installMainFrameOperations();
+    struct ResetOperations {
+        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
+    } reset;
+    EXPECT_TRUE(frame->handleMenuCommand(command_ids::fusionProject));
+    EXPECT_EQ(asked, start);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         files["FUSION_PROJECT"] = *c.file ? wxString::FromUTF8(work.file(c.file).string()) : wxString();
