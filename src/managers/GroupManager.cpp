@@ -137,6 +137,7 @@ void GroupManager::initConnections()
     Bind(wxEVT_LEAVE_WINDOW, [](wxMouseEvent&) {});
     contentPanel->Bind(wxEVT_PAINT, &GroupManager::onPaintContent, this);
     contentPanel->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    contentPanel->Bind(wxEVT_SIZE, &GroupManager::onContentSize, this);
     PreferenceManager::preferences().addObserver(this, LINES_GROUPS);
 }
 
@@ -308,6 +309,9 @@ GroupLabel* GroupManager::addGroupLabel(const std::shared_ptr<Group>& group)
     const size_t index = std::min(size_t(GroupRegistry::indexOf(group)), listSizer->GetItemCount());
     wxSizerItem* item = listSizer->Insert(index, label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
     setBorder(item, labelGap());
+    // Wrapped to the list's width from the start, so the first layout gives
+    // it its full height.
+    label->fitToWidth(wxSize(contentPanel->GetClientSize().x, -1));
     return label;
 }
 
@@ -417,17 +421,32 @@ void GroupManager::groupMoved(const Group::WeakPtr& group)
     relayoutList();
 }
 
-void GroupManager::preferenceChanged(const wxString& key, PreferenceChange)
+void GroupManager::refitLabels()
 {
-    if (key != LINES_GROUPS)
-        return;
     const int lines = lineCount();
     for (GroupLabel* label : getLabels()) {
         label->setMaxLines(lines);
         label->InvalidateBestSize();
-        label->fitToWidth(wxSize(contentPanel->GetSize().x, -1));
+        label->fitToWidth(wxSize(contentPanel->GetClientSize().x, -1));
     }
     relayoutList();
+}
+
+void GroupManager::onContentSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // Another width wraps the names anew; their heights are laid out once
+    // this size has settled.
+    if (event.GetSize().x != contentWidth) {
+        contentWidth = event.GetSize().x;
+        CallAfter(&GroupManager::refitLabels);
+    }
+}
+
+void GroupManager::preferenceChanged(const wxString& key, PreferenceChange)
+{
+    if (key == LINES_GROUPS)
+        refitLabels();
 }
 
 void GroupManager::projectWillBeRemoved(Project*)

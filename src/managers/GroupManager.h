@@ -178,6 +178,8 @@ private:
     void applySelection(const std::list<std::weak_ptr<Group>>& groups);
     bool isSelectionEnabled() const { return (state.flags & (singleSelection | multiSelection)) != 0; }
     int lineCount() const;
+    void refitLabels();
+    void onContentSize(wxSizeEvent& event);
 
     void onLabelEvent(wxCommandEvent& event);
     void onNewGroupMenu(wxCommandEvent& event);
@@ -197,6 +199,7 @@ private:
     wxPanel* dropMarker = nullptr;
     GroupLabel* dropBeforeLabel = nullptr;
     Dragable* trackedDrag = nullptr;
+    int contentWidth = -1;
     GroupToolPopupLink noPopup;
     GroupToolPopupLink* toolPopup = &noPopup;
     GroupPinBoardLink noPinBoard;

@@ -64,6 +64,8 @@ gallery::Pictures itemLabels()
     frame.SetBackgroundColour(page);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto add = [&](EntityLabel* label) {
+        // As the lists hand their labels one to measure in.
+        label->createMeasureDC();
         column->Add(label, 0, wxEXPAND | wxALL, 4);
         return label;
     };
