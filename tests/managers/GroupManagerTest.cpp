@@ -83,6 +83,7 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
+        setPointerSource([this] { return pointer; });
         PreferenceManager::ValueMap values;
         values["LINES_GROUPS"] = "1";
         PreferenceManager::preferences().overlayValues(values);
@@ -159,9 +160,34 @@ protected:
         manager->Layout();
         qvtest::pumpEvents();
     }
+    // The pointer over the upper or lower edge of a label.
+    void pointAt(GroupLabel* label, bool lowerHalf)
+    {
+        const int height = label->GetSize().y;
+        pointer = label->GetScreenPosition() + wxPoint(20, lowerHalf ? height - 3 : 3);
+    }
+    // A global mouse event, the left button held until the release.
+    static bool dispatchMouse(wxEventType type)
+    {
+        wxMouseEvent mouse(type);
+        mouse.SetLeftDown(type != wxEVT_LEFT_UP);
+        return GlobalEventCatcher::dispatchEvent(mouse, nullptr);
+    }
+    // Press on the label, start its drag and move over a label; the release
+    // is left to the caller.
+    void dragOver(EntityLabel* dragged, GroupLabel* over, bool lowerHalf)
+    {
+        pointer = dragged->GetScreenPosition() + wxPoint(20, 3);
+        dispatchMouse(wxEVT_LEFT_DOWN);
+        wxMouseEvent begin(wxEVT_MOTION);
+        dragged->onDragStart(begin);
+        pointAt(over, lowerHalf);
+        dispatchMouse(wxEVT_MOTION);
+    }
 
     FakePopup popup;
     FakePinBoard pinBoard;
+    wxPoint pointer;
 };
 
 } // namespace
@@ -355,6 +381,12 @@ TEST_F(GroupManagerTest, ActionsUndoAndRedoAsOneStep)
          {"Alpha/Beta", "Empty"}},
         {"ADD of a dragged text", [&] { drag(textLabel), popup.group = alpha, button(manager, 116); },
          {"Alpha", "Beta", "Empty"}},
+        {"a group dropped below the last",
+         [&] {
+             dragOver(manager->findLabel(alpha), manager->findLabel(empty), true);
+             dispatchMouse(wxEVT_LEFT_UP);
+         },
+         {"Beta", "Empty", "Alpha"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -485,18 +517,6 @@ TEST_F(GroupManagerTest, DraggedGroupMovesToTheMarker)
     newGroup(L"G3");
     GroupManager* manager = makeManager();
     showLaidOut(manager);
-    wxPoint pointer;
-    setPointerSource([&pointer] { return pointer; });
-    auto over = [&](int index, bool lowerHalf) {
-        GroupLabel* label = manager->getLabels()[size_t(index)];
-        const int height = label->GetSize().y;
-        pointer = label->GetScreenPosition() + wxPoint(20, lowerHalf ? height - 3 : 3);
-    };
-    auto event = [](wxEventType type) {
-        wxMouseEvent mouse(type);
-        mouse.SetLeftDown(type != wxEVT_LEFT_UP);
-        return mouse;
-    };
     const Lines start{"G1", "G2", "G3"};
 
     struct Row {
@@ -516,15 +536,8 @@ TEST_F(GroupManagerTest, DraggedGroupMovesToTheMarker)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        GroupLabel* dragged = manager->getLabels()[size_t(row.dragged)];
-        over(row.dragged, false);
-        wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-        GlobalEventCatcher::dispatchEvent(press, nullptr);
-        wxMouseEvent begin = event(wxEVT_MOTION);
-        dragged->onDragStart(begin);
-        over(row.overIndex, row.lowerHalf);
-        wxMouseEvent motion = event(wxEVT_MOTION);
-        GlobalEventCatcher::dispatchEvent(motion, nullptr);
+        const auto shown = manager->getLabels();
+        dragOver(shown[size_t(row.dragged)], shown[size_t(row.overIndex)], row.lowerHalf);
         EXPECT_EQ(manager->isDropMarkerShown(), row.marker);
         if (row.marker) {
             // The marker, drawn in its own colour between the labels.
@@ -533,14 +546,13 @@ TEST_F(GroupManagerTest, DraggedGroupMovesToTheMarker)
             const wxBitmap shot = qvtest::captureWindow(manager->getDropMarker());
             EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(5, 2), wxColour(192, 192, 192)));
         }
-        wxMouseEvent release = event(wxEVT_LEFT_UP);
-        EXPECT_EQ(GlobalEventCatcher::dispatchEvent(release, nullptr), !row.marker);
+        EXPECT_EQ(dispatchMouse(wxEVT_LEFT_UP), !row.marker);
         EXPECT_FALSE(manager->isDropMarkerShown());
         EXPECT_EQ(groups(), row.after);
-        Lines shown;
+        Lines names;
         for (GroupLabel* label : manager->getLabels())
-            shown.push_back(label->getLabelText().ToStdString());
-        EXPECT_EQ(shown, row.after);
+            names.push_back(label->getLabelText().ToStdString());
+        EXPECT_EQ(names, row.after);
         if (row.marker) {
             EXPECT_EQ(getCurrentDrag(), nullptr);
             stack->undo();
@@ -551,13 +563,11 @@ TEST_F(GroupManagerTest, DraggedGroupMovesToTheMarker)
 
     // A press outside the manager never starts tracking.
     pointer = manager->GetScreenPosition() + wxPoint(manager->GetSize().x + 20, 10);
-    wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-    GlobalEventCatcher::dispatchEvent(press, nullptr);
-    wxMouseEvent begin = event(wxEVT_MOTION);
+    dispatchMouse(wxEVT_LEFT_DOWN);
+    wxMouseEvent begin(wxEVT_MOTION);
     manager->getLabels()[0]->onDragStart(begin);
-    over(2, true);
-    wxMouseEvent motion = event(wxEVT_MOTION);
-    GlobalEventCatcher::dispatchEvent(motion, nullptr);
+    pointAt(manager->getLabels()[2], true);
+    dispatchMouse(wxEVT_MOTION);
     EXPECT_FALSE(manager->isDropMarkerShown());
 }
 
