@@ -323,10 +323,30 @@ void GroupManager::removeGroupLabel(const std::shared_ptr<Group>& group)
     if (toolPopup->getGroup() == group)
         toolPopup->dismiss();
     hideDropMarker();
+    retireLabel(label);
+}
+
+void GroupManager::retireLabel(GroupLabel* label)
+{
     if (wxSizerItem* item = listSizer->GetItem(label))
         unregisterBorder(item);
     listSizer->Detach(label);
-    label->Destroy();
+    if (isActiveDragOfType(groupDragType) && getCurrentDrag() == label)
+        clearCurrentDrag();
+    label->Hide();
+    // Destroyed once the event that led here is done with it: a drop ends
+    // in the release that the dragged label itself received. A call dropped
+    // with the pending events of a closing project is made up by the next;
+    // a manager that goes first takes its labels with it.
+    retiredLabels.push_back(label);
+    CallAfter(&GroupManager::destroyRetiredLabels);
+}
+
+void GroupManager::destroyRetiredLabels()
+{
+    for (GroupLabel* label : retiredLabels)
+        label->Destroy();
+    retiredLabels.clear();
 }
 
 void GroupManager::relayoutList()
@@ -363,12 +383,8 @@ void GroupManager::reset()
     clearSelection();
     toolPopup->dismiss();
     hideDropMarker();
-    for (GroupLabel* label : getLabels()) {
-        if (wxSizerItem* item = listSizer->GetItem(label))
-            unregisterBorder(item);
-        listSizer->Detach(label);
-        label->Destroy();
-    }
+    for (GroupLabel* label : getLabels())
+        retireLabel(label);
     relayoutList();
 }
 

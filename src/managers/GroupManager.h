@@ -174,6 +174,8 @@ private:
     void layoutElements();
     GroupLabel* addGroupLabel(const std::shared_ptr<Group>& group);
     void removeGroupLabel(const std::shared_ptr<Group>& group);
+    void retireLabel(GroupLabel* label);
+    void destroyRetiredLabels();
     void relayoutList();
     void applySelection(const std::list<std::weak_ptr<Group>>& groups);
     bool isSelectionEnabled() const { return (state.flags & (singleSelection | multiSelection)) != 0; }
@@ -200,6 +202,8 @@ private:
     GroupLabel* dropBeforeLabel = nullptr;
     Dragable* trackedDrag = nullptr;
     int contentWidth = -1;
+    // Out of the list, hidden, waiting to be destroyed.
+    std::vector<GroupLabel*> retiredLabels;
     GroupToolPopupLink noPopup;
     GroupToolPopupLink* toolPopup = &noPopup;
     GroupPinBoardLink noPinBoard;

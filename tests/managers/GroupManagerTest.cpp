@@ -13,6 +13,7 @@
 #include "managers/TextLabel.h"
 
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -546,8 +547,15 @@ TEST_F(GroupManagerTest, DraggedGroupMovesToTheMarker)
             const wxBitmap shot = qvtest::captureWindow(manager->getDropMarker());
             EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(5, 2), wxColour(192, 192, 192)));
         }
+        const wxWeakRef<wxWindow> draggedLabel(shown[size_t(row.dragged)]);
         EXPECT_EQ(dispatchMouse(wxEVT_LEFT_UP), !row.marker);
         EXPECT_FALSE(manager->isDropMarkerShown());
+        // The label that received the release outlives it, hidden; it goes
+        // after the event.
+        ASSERT_TRUE(draggedLabel);
+        EXPECT_EQ(draggedLabel->IsShown(), !row.marker);
+        qvtest::pumpEvents();
+        EXPECT_EQ(bool(draggedLabel), !row.marker);
         EXPECT_EQ(groups(), row.after);
         Lines names;
         for (GroupLabel* label : manager->getLabels())
