@@ -491,20 +491,32 @@ TEST_F(GroupManagerTest, DeleteAsksBeforeMembersAreLost)
 TEST_F(GroupManagerTest, NewGroupMenuAnnouncesTheChosenEntry)
 {
     GroupManager* manager = makeManager();
+    showLaidOut(manager);
     ActionLog log(manager);
-    auto enabled = [manager](int id) {
-        for (wxWindow* entry : manager->getNewGroupMenu()->getEntries())
-            if (entry->GetId() == id)
-                return entry->IsEnabled();
-        return false;
+    QvMenuPopup* menu = manager->getNewGroupMenu();
+    auto entry = [menu](int id) -> QvButton* {
+        for (wxWindow* candidate : menu->getEntries())
+            if (candidate->GetId() == id)
+                return dynamic_cast<QvButton*>(candidate);
+        return nullptr;
     };
-    EXPECT_TRUE(enabled(180));
-    EXPECT_FALSE(enabled(181));
-    EXPECT_FALSE(enabled(182));
+    ASSERT_NE(entry(180), nullptr);
+    EXPECT_TRUE(entry(180)->IsEnabled());
+    EXPECT_FALSE(entry(181)->IsEnabled());
+    EXPECT_FALSE(entry(182)->IsEnabled());
     manager->setGroupFromAEnabled(true);
-    EXPECT_TRUE(enabled(181));
-    button(manager, 182);
-    button(manager, 180);
+    manager->setGroupFromBEnabled(true);
+    EXPECT_TRUE(entry(181)->IsEnabled());
+    // The plus button opens the menu; a chosen entry closes it and reaches
+    // the manager.
+    for (int id : {182, 180}) {
+        manager->getNewGroupButton()->click();
+        qvtest::pumpEvents();
+        ASSERT_TRUE(menu->IsShown());
+        entry(id)->click();
+        qvtest::pumpEvents();
+        EXPECT_FALSE(menu->IsShown());
+    }
     EXPECT_EQ(log.lines, (Lines{"NEW_GROUP 182", "NEW_GROUP 180"}));
     EXPECT_EQ(manager->getNewGroupButton()->GetToolTipText(), PreferenceManager::texts().getString("NEW_GROUP"));
 }
