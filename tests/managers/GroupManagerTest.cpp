@@ -420,6 +420,9 @@ TEST_F(GroupManagerTest, FusionNamesTheMergedGroupAndOpensItsDialog)
     manager->findLabel(beta)->onDragStart(motion);
     // Over its own label the popup offers no merge with itself.
     popup.group = beta;
+    popup.expanded = true;
+    manager->updateToolPopupRow();
+    EXPECT_FALSE(popup.expanded);
     button(manager, GroupManager::fusionButtonId);
     EXPECT_EQ(groups(), (Lines{"Alpha", "Beta"}));
 
@@ -451,8 +454,12 @@ TEST_F(GroupManagerTest, AddingADraggedTextCountsOnItsLabel)
     button(manager, GroupManager::addButtonId);
     EXPECT_EQ(labels(manager), Lines{"G1 2"});
     EXPECT_EQ(popup.dismissed, 2);
-    // The drag is left to the event filter.
+    // The drag is left to the event filter; once released, the popup shows
+    // its first row again.
     EXPECT_EQ(getCurrentDrag(), dragged);
+    finishCurrentDrag();
+    manager->updateToolPopupRow();
+    EXPECT_FALSE(popup.expanded);
 }
 
 // A group with members goes only after the user agreed, and the question
