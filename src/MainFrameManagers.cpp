@@ -1,6 +1,6 @@
 // The main window's code manager: built in the right column, coupled with
 // the text view so that a marked passage takes the clicked code, and rebuilt
-// after every load or import. Also the recent-projects list, which follows
+// with the group manager after every load or import. Also the recent-projects list, which follows
 // the window's project path.
 #include "MainFrame.h"
 
@@ -9,6 +9,7 @@
 #include "controllers/CodeManagerEditorController.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
+#include "managers/GroupManager.h"
 #include "utils/LastFilesList.h"
 
 void MainFrame::createCodeManager()
@@ -34,6 +35,9 @@ void MainFrame::rebuildAfterLoad()
     // another project current: the tree is built anew from the model.
     codeManager->rebuildLabels();
     updateCodeTreeDepth(project);
+    // The loaders fill a project without group notices either.
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        groups->rebuildLabels();
     ProjectRegistry::notifyProjectLoaded(project);
 }
 
