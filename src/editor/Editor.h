@@ -431,6 +431,8 @@ protected:
     void initConnections() override;
 
 private:
+    // A fresh measurer (new DC, fonts or scale) for every block.
+    void renewMeasurer();
     struct Row {
         Block* block;
         int top;
