@@ -14,6 +14,7 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
+#include "dialogs/CodeEditDlg.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
 #include "managers/ManagerIcons.h"
@@ -30,6 +31,7 @@ int maxCodeDepth = DEFAULT_MAX_CODE_DEPTH;
 const wxColour managerBackground(71, 71, 71);
 const wxColour titleColour(179, 178, 178);
 const wxColour scrollBarColour(94, 94, 94);
+const wxColour editDialogColour(4, 75, 155);
 
 // Label flags of the tree's rows and of the all-memo row; the bits 0x02 and
 // 0x80 carry no behaviour of their own.
@@ -52,18 +54,6 @@ bool listed(const std::list<std::weak_ptr<Code>>& codes, const Code* code)
 {
     return std::any_of(codes.begin(), codes.end(), [code](const auto& entry) { return sameCode(entry, code); });
 }
-
-// Layout held back for the scope, also when a command throws.
-class LayoutFreeze {
-public:
-    explicit LayoutFreeze(CodeManager& manager) : manager(manager) { manager.freezeLayout(true); }
-    ~LayoutFreeze() { manager.freezeLayout(false); }
-    LayoutFreeze(const LayoutFreeze&) = delete;
-    LayoutFreeze& operator=(const LayoutFreeze&) = delete;
-
-private:
-    CodeManager& manager;
-};
 
 } // namespace
 
@@ -119,6 +109,7 @@ CodeManager::~CodeManager()
 void CodeManager::initElements()
 {
     SetBackgroundColour(managerBackground);
+    codeEditDlg = new CodeEditDlg(editDialogColour, this);
     titleLabel = new QvLabel(this, PreferenceManager::texts().getString("CODE_MANAGER_LABEL"), false);
     titleLabel->SetBackgroundColour(managerBackground);
     titleLabel->SetForegroundColour(titleColour);
@@ -182,6 +173,8 @@ void CodeManager::initConnections()
         hotkeys->addObserver(this, NEW_CODE_KEY);
     Bind(wxEVT_BUTTON, &CodeManager::onLabelEvent, this, CodeLabel::windowId);
     Bind(wxEVT_BUTTON, &CodeManager::onNewCodeButton, this, newCodeButtonId);
+    Bind(wxEVT_BUTTON, &CodeManager::onToolPopupAction, this, newSubcodeButtonId, fusionButtonId);
+    Bind(wxEVT_BUTTON, &CodeManager::onToolPopupAction, this, pinButtonId);
     Bind(wxEVT_BUTTON, &CodeManager::onArrowToggled, this, arrowButtonId);
     Bind(wxEVT_SIZE, &CodeManager::onSize, this);
     contentPanel->Bind(wxEVT_PAINT, &CodeManager::onPaintContent, this);
@@ -191,6 +184,11 @@ void CodeManager::initConnections()
 void CodeManager::setToolPopup(CodeToolPopupLink* popup)
 {
     toolPopup = popup ? popup : &noPopup;
+}
+
+void CodeManager::setServices(CodeManagerServices* value)
+{
+    services = value ? value : &noServices;
 }
 
 // ---- Component --------------------------------------------------------------
@@ -513,7 +511,7 @@ bool CodeManager::dropDraggedCode()
         return true;
     {
         ModalScope scope(nullptr);
-        LayoutFreeze frozen(*this);
+        CodeLayoutFreeze frozen(*this);
         CommandBundle bundle(CommandContext::MOVE_CODES, code->getProject());
         bundle.add(Command::createMoveCodeCommand(code, dropMarker->getTarget(), dropMarker->getTargetIndex()));
         bundle.execute();
