@@ -124,6 +124,8 @@ void CodeManager::showCodeEditDlg(const std::shared_ptr<Code>& code, CodeLabel* 
 bool CodeManager::confirm(const wxString& question)
 {
     MessageDlg* dialog = MessageDlg::createYesNo(this, question);
+    // Enter on the focused button must not delete by accident.
+    dialog->focusButton(ID_MSG_NO);
     dialog->moveInsideDisplay(getPointerPosition());
     const bool yes = dialog->showModal() == ID_MSG_YES;
     dialog->Destroy();

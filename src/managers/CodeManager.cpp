@@ -23,6 +23,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -760,42 +761,50 @@ void CodeManager::removeArrowButton(const Code* code)
     row->ShowItems(isVisible(code));
 }
 
-wxSizerItem* CodeManager::setSubtreeShown(size_t start, const Code* parent, bool show, size_t& last)
+void CodeManager::setSubtreeShown(const Code* parent, bool show)
 {
-    wxSizerItem* lastRow = nullptr;
+    // The rows keep depth-first order, so the subtree is the run of rows
+    // right after the parent's: one pass over it, instead of a new walk to
+    // the end of the rows at every code with children. Below a collapsed
+    // code the rows stay hidden until the walk leaves its subtree.
+    const int first = findRowIndex(parent);
+    if (first < 0)
+        return;
+    constexpr int none = std::numeric_limits<int>::max();
+    int hiddenBelow = none;
     const size_t count = rowSizer->GetItemCount();
-    for (size_t i = start; i < count; ++i) {
+    for (size_t i = size_t(first) + 1; i < count; ++i) {
         wxSizerItem* item = rowSizer->GetItem(i);
         CodeLabel* label = rowLabel(item);
         const auto code = label ? label->getCode().lock() : nullptr;
-        if (!code || !code->isDescendantOf(parent))
+        if (!code)
             continue;
-        item->GetSizer()->ShowItems(show);
-        lastRow = item;
-        last = i;
-        if (code->hasChildren()) {
-            size_t inner = i;
-            if (setSubtreeShown(i + 1, code.get(), show && !isCollapsed(code.get()), inner)) {
-                i = inner;
-                last = inner;
-            }
-        }
+        if (!code->isDescendantOf(parent))
+            break;
+        const int depth = code->getDepth();
+        if (depth <= hiddenBelow)
+            hiddenBelow = none;
+        item->GetSizer()->ShowItems(show && hiddenBelow == none);
+        if (hiddenBelow == none && isCollapsed(code.get()))
+            hiddenBelow = depth;
     }
-    return lastRow;
 }
 
 void CodeManager::setExpanded(const std::shared_ptr<Code>& code, bool expanded)
 {
     Freeze();
     if (code && rowSizer) {
-        size_t last = 0;
-        setSubtreeShown(0, code.get(), expanded, last);
+        setSubtreeShown(code.get(), expanded);
         auto& collapsedList = state.collapsedCodes;
         collapsedList.remove_if([&](const auto& entry) { return sameCode(entry, code.get()); });
         if (!expanded)
             collapsedList.push_back(code);
     }
-    scrollPanel->updateLayout();
+    // Inside freezeLayout (several codes at once) the outermost end lays out.
+    if (freezeCount > 0)
+        layoutPending = true;
+    else
+        scrollPanel->updateLayout();
     Thaw();
 }
 
@@ -865,9 +874,16 @@ void CodeManager::codeChanged(Code* code, int kind)
         Refresh(true);
         break;
     case CodeRegistryObserver::NAME:
-        if (CodeLabel* label = findLabel(code))
-            label->fitToWidth(wxSize(label->GetSize().x, -1));
-        needsFullLayout = true;
+        // A name that keeps the label's height only repaints it: laying out
+        // every row of a large tree for it would cost far more.
+        if (CodeLabel* label = findLabel(code)) {
+            const bool sameHeight = label->fitToWidth(wxSize(label->GetSize().x, -1))
+                                    && label->GetMinSize().y == label->GetSize().y;
+            if (sameHeight)
+                label->Refresh();
+            else
+                needsFullLayout = true;
+        }
         break;
     case CodeRegistryObserver::CHILDREN:
         if (code->hasChildren())

@@ -144,6 +144,7 @@ public:
     bool isVisible(const Code* code) const;
     bool isCollapsed(const Code* code) const;
     bool isMarked(const Code* code) const;
+    // Lays out at once, or inside freezeLayout at its outermost end.
     void setExpanded(const std::shared_ptr<Code>& code, bool expanded);
     // The labels of the rows, top to bottom (hidden rows included).
     std::vector<CodeLabel*> getRowLabels() const;
@@ -248,7 +249,9 @@ private:
     void removeArrowButton(const Code* code);
     // The index in rowSizer of the row whose label shows the code; -1 when none.
     int findRowIndex(const Code* code) const;
-    wxSizerItem* setSubtreeShown(size_t start, const Code* parent, bool show, size_t& last);
+    // Shows or hides the rows below the parent; those below a collapsed
+    // descendant stay hidden.
+    void setSubtreeShown(const Code* parent, bool show);
     static CodeLabel* rowLabel(wxSizerItem* item);
 
     void notePassage(const Passage* passage);

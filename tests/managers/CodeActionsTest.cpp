@@ -327,4 +327,32 @@ TEST_F(CodeActionsTest, EditDialogOpensBesideTheLabel)
     }
 }
 
+// A rename that wraps the label to more lines moves the rows below it; one
+// that keeps its height leaves them where they are.
+TEST_F(CodeActionsTest, RenameLaysOutOnlyWhenTheHeightChanges)
+{
+    PreferenceManager::ValueMap values;
+    values["LINES_CODES"] = "3";
+    PreferenceManager::preferences().overlayValues(values);
+    const Code::Ptr a = newCode(L"A");
+    const Code::Ptr b = newCode(L"B");
+    frame->show();
+    manager->Layout();
+    qvtest::pumpEvents();
+    const auto yOfB = [&] { return manager->findLabel(b.get())->GetPosition().y; };
+    const int start = yOfB();
+    const std::wstring longName = L"Ways to work, from the suburbs to the centre, by bus, train and bicycle";
+    const struct {
+        const wchar_t* name;
+        bool moved;
+    } rows[] = {{L"Another short name", false}, {longName.c_str(), true}, {L"A", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(wxString(row.name).utf8_string());
+        CommandStack::execute(Command::createRenameCodeCommand(a, row.name));
+        qvtest::pumpEvents();
+        EXPECT_EQ(yOfB() > start, row.moved);
+    }
+    EXPECT_EQ(yOfB(), start);
+}
+
 } // namespace
