@@ -565,6 +565,11 @@ CodeLabel* CodeManager::findLabel(const Code* code) const
     const auto project = ProjectRegistry::getCurrentProject();
     if (code != nullptr && project && code == project->getAllMemoCode().get())
         return allMemoLabel;
+    // Counts are updated through here at every coding: a lookup instead of
+    // a walk over the rows keeps that cost the same for every code.
+    const auto found = code ? labelOfCode.find(code) : labelOfCode.end();
+    if (found != labelOfCode.end() && sameCode(found->second->getCode(), code))
+        return found->second;
     const int index = findRowIndex(code);
     return index < 0 ? nullptr : rowLabel(rowSizer->GetItem(size_t(index)));
 }
@@ -601,6 +606,7 @@ void CodeManager::rebuildLabels()
     ModalScope scope(nullptr);
     freezeLayout(true);
     Freeze();
+    labelOfCode.clear();
     rowSizer = new wxBoxSizer(wxVERTICAL);
     contentPanel->SetSizer(rowSizer, true);
     const auto project = ProjectRegistry::getCurrentProject();
@@ -669,6 +675,7 @@ CodeLabel* CodeManager::createRow(const std::shared_ptr<Code>& code, int depth, 
     else
         addSpacer(row, arrowColumn);
     CodeLabel* label = obtainLabel(code);
+    labelOfCode.emplace(code.get(), label);
     row->Add(label, 1);
     label->setHighlighted(isMarked(code.get()), true);
     wxSizerItem* item = index < 0 || size_t(index) > rowSizer->GetItemCount()
@@ -723,6 +730,9 @@ void CodeManager::removeRow(const Code* code)
         hideDropMarker();
     wxSizer* row = rowSizer->GetItem(size_t(index))->GetSizer();
     CodeLabel* label = rowLabel(rowSizer->GetItem(size_t(index)));
+    const auto listed = labelOfCode.find(code);
+    if (listed != labelOfCode.end() && listed->second == label)
+        labelOfCode.erase(listed);
     label->Hide();
     label->setHighlighted(false, false);
     recycledLabels.push_back(label);
@@ -1053,6 +1063,7 @@ void CodeManager::projectWillBeRemoved(Project*)
     // The marker may stand between the rows: it leaves before they are
     // deleted, or the sizer would take it with them.
     hideDropMarker();
+    labelOfCode.clear();
     if (rowSizer) {
         rowSizer->Clear(true);
         contentPanel->SetSizer(nullptr, true);

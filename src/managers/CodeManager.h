@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 class CodeEditDlg;
 class CodeLabel;
@@ -267,6 +268,9 @@ private:
     std::shared_ptr<Code> selectedCode;
     CodeLabelReceiver* dropMarker = nullptr;
     std::list<CodeLabel*> recycledLabels;
+    // The row label of each code, first row first; checked against the
+    // label's code before use.
+    std::unordered_map<const Code*, CodeLabel*> labelOfCode;
     CodeLabel* allMemoLabel = nullptr;
     QvScrollPanel* scrollPanel = nullptr;
     wxWindow* contentPanel = nullptr;
