@@ -18,6 +18,7 @@
 #include "OpenSelection.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
+#include "managers/GroupManager.h"
 #include "import/TextImporter.h"
 #include "project/FileTypeInfo.h"
 #include "project/ProjectXmlWriter.h"
@@ -92,6 +93,14 @@ public:
 private:
     wxWindow* parent;
 };
+
+// The group list of the project that replaced the old one; the loaders
+// fill a project without group notices.
+void rebuildGroupLabels()
+{
+    if (auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager()))
+        groups->rebuildLabels();
+}
 
 } // namespace
 
@@ -270,6 +279,7 @@ bool MainFrame::loadProject(const wxString& path)
         reportLoadFailure(path, loader.getErrorMessage());
     }
     updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
+    rebuildGroupLabels();
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
     if (loaded && wxFileName(path).GetExt().Lower() == "qv") {
         projectDialogs().ask(this, "OLD_FORMAT_HINT", text("OLD_FORMAT_HINT"), ProjectDialogs::Buttons::Ok);
@@ -313,6 +323,7 @@ bool MainFrame::importRefi(const wxString& path)
         reportLoadFailure(path, loader.getErrorMessage());
     }
     updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
+    rebuildGroupLabels();
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
     return loaded;
 }

@@ -23,6 +23,8 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
+#include "managers/GroupLabel.h"
+#include "managers/GroupManager.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 
@@ -716,3 +718,31 @@ TEST_F(ProjectHandlersTest, FusionTakesExchangeFilesWhateverTheCaseOfTheirExtens
 }
 
 } // namespace
+
+// The group manager takes its place in the main window and shows the groups
+// of whatever project is current: none after a new project, the file's after
+// a load.
+TEST_F(ProjectHandlersTest, GroupListFollowsTheCurrentProject)
+{
+    auto* manager = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetId(), 108);
+    EXPECT_TRUE(isWindowWithin(frame, manager));
+    auto names = [manager] {
+        std::vector<wxString> shown;
+        for (GroupLabel* label : manager->getLabels())
+            shown.push_back(label->getLabelText());
+        return shown;
+    };
+    const auto project = ProjectRegistry::getCurrentProject();
+    CommandStack::execute(Command::createNewGroupCommand(L"Staff", project, -1));
+    CommandStack::execute(Command::createNewGroupCommand(L"Managers", project, -1));
+    EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("groups").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+
+    frame->startNewProject();
+    EXPECT_TRUE(names().empty());
+    ASSERT_TRUE(frame->loadProject(wxString::FromUTF8(work.file("groups.qvl3").string())));
+    EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
+}
