@@ -244,42 +244,6 @@ void timeSteps(benchmark::State& state, Step step)
     transcriptCounters(state, times);
 }
 
-// The editor from nothing to its first paint; the plain control's time for
-// the same characters, taken alternately, is reported beside it.
-void BM_TranscriptOpen(benchmark::State& state)
-{
-    const Transcript& shown = transcript(int(state.range(0)));
-    wxBitmap bitmap(viewSize);
-    wxMemoryDC dc(bitmap);
-    std::vector<double> editorTimes;
-    std::vector<double> controlTimes;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        Editor* editor = openTranscript(shown, dc);
-        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
-        state.SetIterationTime(elapsed);
-        editorTimes.push_back(elapsed);
-        editor->Destroy();
-
-        start = std::chrono::steady_clock::now();
-        auto* control = new wxTextCtrl(frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
-                                       wxTE_MULTILINE | wxTE_RICH2);
-        control->SetValue(shown.plain);
-        control->Update();
-        wxTheApp->Yield(true);
-        controlTimes.push_back(seconds(std::chrono::steady_clock::now() - start));
-        control->Destroy();
-        wxTheApp->Yield(true);
-    }
-    transcriptCounters(state, editorTimes);
-    std::sort(controlTimes.begin(), controlTimes.end());
-    const double controlMedian = controlTimes[controlTimes.size() / 2];
-    state.counters["textctrl_median_ms"] = controlMedian * 1000;
-    state.counters["vs_textctrl"] = state.counters["median_ms"] / 1000 / controlMedian;
-}
-BENCHMARK(BM_TranscriptOpen)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
-
 // One character typed into the paragraph at the top of the view, through
 // the command stack as the editor's typing does: the model changes, the
 // editor lays the changed block out again and paints the view.
@@ -329,6 +293,45 @@ void BM_TranscriptJumpToEnd(benchmark::State& state)
 }
 BENCHMARK(BM_TranscriptJumpToEnd)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Registered last: opening and dropping editors and text controls of a
+// million characters leaves the heap and the X server busy, which the
+// measures above would otherwise pay for.
+// The editor from nothing to its first paint; the plain control's time for
+// the same characters, taken alternately, is reported beside it.
+void BM_TranscriptOpen(benchmark::State& state)
+{
+    const Transcript& shown = transcript(int(state.range(0)));
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    std::vector<double> editorTimes;
+    std::vector<double> controlTimes;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Editor* editor = openTranscript(shown, dc);
+        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(elapsed);
+        editorTimes.push_back(elapsed);
+        editor->Destroy();
+
+        start = std::chrono::steady_clock::now();
+        auto* control = new wxTextCtrl(frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
+                                       wxTE_MULTILINE | wxTE_RICH2);
+        control->SetValue(shown.plain);
+        control->Update();
+        wxTheApp->Yield(true);
+        controlTimes.push_back(seconds(std::chrono::steady_clock::now() - start));
+        control->Destroy();
+        wxTheApp->Yield(true);
+    }
+    transcriptCounters(state, editorTimes);
+    std::sort(controlTimes.begin(), controlTimes.end());
+    const double controlMedian = controlTimes[controlTimes.size() / 2];
+    state.counters["textctrl_median_ms"] = controlMedian * 1000;
+    state.counters["vs_textctrl"] = state.counters["median_ms"] / 1000 / controlMedian;
+}
+BENCHMARK(BM_TranscriptOpen)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -12,17 +12,42 @@
 #include "managers/GroupManager.h"
 #include "utils/LastFilesList.h"
 
+#include <wx/weakref.h>
+
 void MainFrame::createCodeManager()
 {
     codeManager = new CodeManager(codeManagerPanel, CodeManager::windowId);
     codeManagerWindow = codeManager;
 }
 
+namespace {
+
+// The code manager proposes the text marked in the coding editor as the name
+// of a new subcode.
+class SelectedTextOfTheCodingEditor : public CodeManagerServices {
+public:
+    std::wstring getSelectedText() const override
+    {
+        return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
+    }
+};
+
+} // namespace
+
 void MainFrame::connectManagers()
 {
+    static SelectedTextOfTheCodingEditor selectedText;
+    codeManager->setServices(&selectedText);
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
     coding.addEditor(textViewEditor);
+    // The controller outlives this window: it opens the dialog of the
+    // window's manager while that lives.
+    coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,
+                                                                            const wxString& name, wxPoint at) {
+        if (manager)
+            manager->openNewCodeDialog(parent, name.ToStdWstring(), at);
+    });
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);

@@ -1,7 +1,7 @@
 // Coding on the shown main window, driven by real X input: a passage marked
 // in the text view takes the code whose label the user clicks in the code
 // manager, as one undo step; with Ctrl held the passage stays marked, so a
-// second click gives it a second code.
+// second click gives it a second code. A new code is named after the marks.
 #include "MainFrame.h"
 
 #include "GuiTest.h"
@@ -117,4 +117,10 @@ TEST_F(MainFrameCodingTest, TheClickedCodeCodesTheMarkedPassage)
     keys.KeyUp(WXK_CONTROL);
     qvtest::pumpEvents();
     EXPECT_EQ(codings(text), (std::vector<std::string>{"Family 42-64", "Work 2-8", "Work 42-64"}));
+
+    // The new-code button proposes the marked text as the new code's name.
+    mark(16, 23);
+    wxCommandEvent press(wxEVT_BUTTON, CodeManager::newCodeButtonId);
+    manager->ProcessWindowEvent(press);
+    EXPECT_EQ(CodeRegistry::getLastCode()->getName(), L"harbour");
 }

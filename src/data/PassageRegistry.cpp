@@ -90,6 +90,18 @@ bool lessPtr(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b)
     return inPassageOrder(*a, *b);
 }
 
+// Codings and comments, each in passage order, as one list in that order; a
+// stable merge, so codings come first where a coding and a comment tie.
+template <typename Codings, typename Comments>
+std::vector<Passage::Ptr> mergeInPassageOrder(const Codings& codings, const Comments& comments)
+{
+    std::vector<Passage::Ptr> result;
+    result.reserve(codings.size() + comments.size());
+    std::merge(codings.begin(), codings.end(), comments.begin(), comments.end(), std::back_inserter(result),
+               [](const Passage::Ptr& a, const Passage::Ptr& b) { return inPassageOrder(*a, *b); });
+    return result;
+}
+
 // The list in passage order. Passages the registry saw moving keep their
 // relative order where they compare equal.
 template <typename T>
@@ -562,12 +574,7 @@ PassageRegistry::Passages PassageRegistry::getPassages(const DocumentPtr& docume
         return {};
     const auto& codings = sorted(*entry, entry->codings);
     const auto& comments = sorted(*entry, entry->comments);
-    Passages result;
-    result.reserve(codings.size() + comments.size());
-    // A stable merge: codings come first where a coding and a comment tie.
-    std::merge(codings.begin(), codings.end(), comments.begin(), comments.end(), std::back_inserter(result),
-               [](const Passage::Ptr& a, const Passage::Ptr& b) { return inPassageOrder(*a, *b); });
-    return result;
+    return mergeInPassageOrder(codings, comments);
 }
 
 std::vector<std::weak_ptr<Passage>> PassageRegistry::getPassagesWeak(const Document* document)
@@ -599,11 +606,13 @@ PassageRegistry::Comments PassageRegistry::getCommentsOverlapping(const Document
 
 PassageRegistry::Passages PassageRegistry::getPassagesOverlapping(const DocumentPtr& document, const Range& range)
 {
-    Passages result;
-    for (const auto& passage : getPassages(document))
-        if (passage->overlaps(range))
-            result.push_back(passage);
-    return result;
+    // Painting asks this for every visible paragraph: only the passages up to
+    // the range's end are looked at, and only the overlapping ones copied.
+    Entry* entry = entryOf(document.get());
+    if (!entry)
+        return {};
+    return mergeInPassageOrder(overlapping(*entry, entry->codings, range),
+                               overlapping(*entry, entry->comments, range));
 }
 
 PassageRegistry::Passages PassageRegistry::getPassagesOverlapping(const DocumentPtr& document, int start,

@@ -5,6 +5,7 @@
 #include "gui/WrappedText.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <cmath>
 
@@ -77,27 +78,46 @@ void DcTextMeasurer::setFont(const MeasureFont& font)
     dc.SetFont(fonts.get(font));
     current = font;
     fontSet = true;
+    currentMetrics = &metrics[{font.base, font.scale, font.styleFlags.value_or(-1)}];
 }
 
 wxSize DcTextMeasurer::textExtent(const wxString& text)
 {
-    return dc.GetTextExtent(text);
+    if (!currentMetrics)
+        return dc.GetTextExtent(text);
+    auto& kept = currentMetrics->extents;
+    if (const auto found = kept.find(text); found != kept.end())
+        return found->second;
+    if (kept.size() >= MAX_KEPT_EXTENTS)
+        kept.clear();
+    const wxSize extent = dc.GetTextExtent(text);
+    kept.emplace(text, extent);
+    return extent;
 }
 
 int DcTextMeasurer::charHeight()
 {
-    return dc.GetCharHeight();
+    if (!currentMetrics)
+        return dc.GetCharHeight();
+    if (currentMetrics->charHeight < 0)
+        currentMetrics->charHeight = dc.GetCharHeight();
+    return currentMetrics->charHeight;
 }
 
 int DcTextMeasurer::charWidth()
 {
-    return dc.GetCharWidth();
+    if (!currentMetrics)
+        return dc.GetCharWidth();
+    if (currentMetrics->charWidth < 0)
+        currentMetrics->charWidth = dc.GetCharWidth();
+    return currentMetrics->charWidth;
 }
 
 WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double scale)
 {
     dc.SetFont(labelFont(scale));
     fontSet = false;
+    currentMetrics = nullptr;
     WrappedLabel label;
     const WrappedLayout layout = layoutWrappedText(dc, wrapText(dc, text, width, LABEL_MAX_LINES));
     int lineY = -1;
@@ -138,7 +158,17 @@ void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const Mea
     dc.SetFont(fonts.get(font));
     dc.SetTextForeground(colour);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(shown, at);
+    drawTransparentText(shown, at);
+}
+
+void DcBlockPainter::drawTransparentText(const wxString& text, const wxPoint& at)
+{
+    // A graphics DC measures every text it draws, for a bounding box no one
+    // reads here; its context draws the same without that second shaping.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->DrawText(text, at.x, at.y);
+    else
+        dc.DrawText(text, at);
 }
 
 void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font,
@@ -149,7 +179,7 @@ void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at
         fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), TIMESTAMP_HIGHLIGHT);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(timestamp.getDisplayText(), at);
+    drawTransparentText(timestamp.getDisplayText(), at);
 }
 
 void DcBlockPainter::drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,

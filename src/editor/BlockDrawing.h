@@ -10,6 +10,9 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_map>
+
+#include <wx/hashmap.h>
 
 class wxDC;
 
@@ -32,10 +35,15 @@ private:
     std::map<Key, wxFont> fonts;
 };
 
-// Measures in a DC, typically the editor's measuring DC.
+// Measures in a DC, typically the editor's measuring DC. Asking the DC costs
+// a text shaping each time, so the character metrics and the extents of the
+// texts measured are kept per font: a layout asks for the same ones over and
+// over (the character height for every token).
 class DcTextMeasurer : public TextMeasurer {
 public:
     explicit DcTextMeasurer(wxDC& dc) : dc(dc) {}
+    // Texts kept per font; past this many the font's extents start afresh.
+    static constexpr size_t MAX_KEPT_EXTENTS = 50000;
 
     void setFont(const MeasureFont& font) override;
     wxSize textExtent(const wxString& text) override;
@@ -44,10 +52,19 @@ public:
     WrappedLabel wrapLabel(const wxString& text, int width, double scale) override;
 
 private:
+    struct Metrics {
+        int charHeight = -1;
+        int charWidth = -1;
+        std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> extents;
+    };
+
     wxDC& dc;
     FontCache fonts;
     bool fontSet = false;
     MeasureFont current;
+    std::map<std::tuple<const wxFont*, double, int>, Metrics> metrics;
+    // Those of the font set last; none while the DC holds another font.
+    Metrics* currentMetrics = nullptr;
 };
 
 // Paints layout blocks into a DC.
@@ -66,6 +83,9 @@ public:
     void drawPin(const wxPoint& at, int size) override;
 
 private:
+    // In the DC's font and text colour, the background left as it is.
+    void drawTransparentText(const wxString& text, const wxPoint& at);
+
     wxDC& dc;
     FontCache fonts;
 };

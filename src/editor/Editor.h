@@ -431,6 +431,8 @@ protected:
     void initConnections() override;
 
 private:
+    // A fresh measurer (new DC, fonts or scale) for every block.
+    void renewMeasurer();
     struct Row {
         Block* block;
         int top;
@@ -645,6 +647,8 @@ private:
     ViewAnchor fusionAnchor;
     std::shared_ptr<Document> fusionDocument;
     int refreshCount = 0;
+    // A refresh of the whole window was asked for and not painted yet.
+    bool wholeRefreshPending = false;
 
     // ---- Chain index: tallies of both chains and the displayed blocks of
     // each document in chain order, rebuilt with the rows.

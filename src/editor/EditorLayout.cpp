@@ -177,8 +177,20 @@ void Editor::onSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void Editor::renewMeasurer()
+{
+    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
+    for (Block* block = head(); block; block = block->getNext())
+        block->setMeasurer(measurer.get());
+    for (Block* block = pendingHead; block; block = block->getNext())
+        block->setMeasurer(measurer.get());
+}
+
 void Editor::afterRescale()
 {
+    // The measuring DC may be a new one, and the kept measurements were
+    // taken at the old scale.
+    renewMeasurer();
     visibleComments.setMarkerSize(*commentMarkerSize);
     for (Block* block = head(); block; block = block->getNext()) {
         block->setStripeHeight(*stripeHeight);
@@ -481,9 +493,7 @@ void Editor::setFont(const wxFont& value)
     font = value;
     monospaced = font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName();
     // The measurer keeps fonts by address; the editor's font changed in place.
-    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
-    for (Block* block = head(); block; block = block->getNext())
-        block->setMeasurer(measurer.get());
+    renewMeasurer();
     restyleAll();
     relayout(false, L"");
     updateWheelStep();

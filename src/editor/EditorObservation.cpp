@@ -51,6 +51,11 @@ void Editor::stopObservingModel()
 void Editor::Refresh(bool eraseBackground, const wxRect* rect)
 {
     ++refreshCount;
+    // One command can send a notice for every passage behind a keystroke:
+    // while the whole window waits for its paint, asking again adds nothing.
+    if (wholeRefreshPending)
+        return;
+    wholeRefreshPending = rect == nullptr;
     wxWindow::Refresh(eraseBackground, rect);
 }
 

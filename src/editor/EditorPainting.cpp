@@ -141,6 +141,8 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
 
 void Editor::draw()
 {
+    // Refreshes from here on need a paint of their own.
+    wholeRefreshPending = false;
     wxDC* dc = getCurrentDC();
     if (!dc)
         return;

@@ -541,6 +541,8 @@ const TextRow englishRows[] = {
     {L"REFI_EXTERNAL_FILE_REFUSED", L"A file outside the package was not read: %s"},
     {L"SUPPORT_MAIL_NO_PROGRAM", L"No mail program could be opened. Please write to %s. The text of the mail is on the clipboard."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"The project names a file outside its package:\n%s\nShould this file be read?"},
+    {L"DELETE_CODE_QUESTION", L"The code \"%s\" has %d codings and %d subcodes. Delete the code with all of them?"},
+    {L"CLEAR_CODE_QUESTION", L"Remove the codings of the code \"%s\" from the texts? These are %d codings."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"The project document was read from \"%s\" (the standard names it project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"The file holds empty lists that the standard does not allow; they were ignored."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"The package holds no project document (project.qde)."},

@@ -466,6 +466,8 @@ const TextRow frenchRows[] = {
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Un fichier situé hors de l'archive n'a pas été lu : %s"},
     {L"SUPPORT_MAIL_NO_PROGRAM", L"Aucun programme de messagerie n'a pu être ouvert. Veuillez écrire à %s. Le texte du message se trouve dans le presse-papiers."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"Le projet désigne un fichier situé hors de son archive :\n%s\nFaut-il lire ce fichier ?"},
+    {L"DELETE_CODE_QUESTION", L"Le code « %s » a %d codages et %d sous-codes. Supprimer le code avec tous ceux-ci ?"},
+    {L"CLEAR_CODE_QUESTION", L"Retirer des textes les codages du code « %s » ? Ce sont %d codages."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Le document de projet a été lu dans \"%s\" (la norme le nomme project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Le fichier contient des listes vides que la norme n'autorise pas ; elles ont été ignorées."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"L'archive ne contient aucun document de projet (project.qde)."},

@@ -497,6 +497,8 @@ const TextRow germanRows[] = {
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Eine Datei außerhalb des Pakets wurde nicht gelesen: %s"},
     {L"SUPPORT_MAIL_NO_PROGRAM", L"Es konnte kein E-Mail-Programm geöffnet werden. Bitte schreiben Sie an %s. Der Text der E-Mail liegt in der Zwischenablage."},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"Das Projekt nennt eine Datei außerhalb seines Pakets:\n%s\nSoll diese Datei gelesen werden?"},
+    {L"DELETE_CODE_QUESTION", L"Der Code „%s“ hat %d Codierungen und %d Subcodes. Den Code mit allen löschen?"},
+    {L"CLEAR_CODE_QUESTION", L"Die Codierungen des Codes „%s“ aus den Texten entfernen? Es sind %d Codierungen."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Das Projektdokument wurde aus \"%s\" gelesen (laut Standard heißt es project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Die Datei enthält leere Listen, die der Standard nicht zulässt; sie wurden übergangen."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"Das Paket enthält kein Projektdokument (project.qde)."},

@@ -358,6 +358,8 @@ const TextRow portugueseRows[] = {
     {L"REFI_NOTES_WITHOUT_CONTENT", L"Notas omitidas porque o pacote não contém o seu conteúdo: %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Um ficheiro fora do pacote não foi lido: %s"},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"O projeto indica um ficheiro fora do seu pacote:\n%s\nDeve este ficheiro ser lido?"},
+    {L"DELETE_CODE_QUESTION", L"O código \"%s\" tem %d codificações e %d subcódigos. Eliminar o código com todos eles?"},
+    {L"CLEAR_CODE_QUESTION", L"Remover dos textos as codificações do código \"%s\"? São %d codificações."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"O documento do projeto foi lido de \"%s\" (a norma chama-lhe project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"O ficheiro contém listas vazias que a norma não permite; foram ignoradas."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"O pacote não contém nenhum documento de projeto (project.qde)."},

@@ -82,6 +82,57 @@ TEST_F(BlockDrawingTest, StyleFlagsChangeTheFont)
     EXPECT_EQ(makeFont(MeasureFont{&bold, 1.0, {}}).GetWeight(), wxFONTWEIGHT_BOLD);
 }
 
+// Kept measurements answer what the DC answers, font by font, also when the
+// fonts alternate and after a label took the DC's font.
+TEST_F(BlockDrawingTest, MeasuresAsTheDcInEveryFont)
+{
+    wxBitmap referenceBitmap(1, 1);
+    wxMemoryDC reference(referenceBitmap);
+    const MeasureFont fonts[] = {{font, 1.0, {}}, {font, 1.0, 1}, {font, 2.0, {}}, {font, 1.0, 2 | 4}};
+    const wxString texts[] = {L"Interviewer: ", L"W", L"ill ", L"Wavy Toffee"};
+    for (int round = 0; round < 2; ++round) {
+        for (const MeasureFont& measured : fonts) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " scale " << measured.scale << " flags "
+                                            << measured.styleFlags.value_or(-1));
+            measurer.setFont(measured);
+            reference.SetFont(makeFont(measured));
+            EXPECT_EQ(measurer.charHeight(), reference.GetCharHeight());
+            EXPECT_EQ(measurer.charWidth(), reference.GetCharWidth());
+            for (const wxString& shown : texts)
+                EXPECT_EQ(measurer.textExtent(shown), reference.GetTextExtent(shown)) << shown;
+        }
+        (void)measurer.wrapLabel(L"Interview, paragraph 3", 200, 1.0);
+    }
+}
+
+// Text and time stamps are drawn in the colour given, not the DC's last one.
+TEST_F(BlockDrawingTest, DrawsTextInItsColour)
+{
+    const wxColour red(200, 0, 0);
+    const MeasureFont base{font, 2.0, {}};
+    const wxBitmap picture = renderPaint(wxSize(300, 60), [&](wxDC& target) {
+        DcBlockPainter painter(target);
+        target.SetTextForeground(*wxBLUE);
+        painter.drawText(L"MMMM", wxPoint(5, 5), base, red);
+        painter.drawTimestamp(Timestamp(3723000), wxPoint(150, 5), base, false);
+    });
+    const wxImage image = picture.ConvertToImage();
+    int redPixels = 0;
+    int blackPixels = 0;
+    int bluePixels = 0;
+    for (int x = 0; x < 300; ++x) {
+        for (int y = 0; y < 60; ++y) {
+            const auto pixel = pixelAt(image, wxPoint(x, y));
+            redPixels += x < 150 && pixel.r > 150 && pixel.g < 80 && pixel.b < 80 ? 1 : 0;
+            blackPixels += x >= 150 && pixel.r < 80 && pixel.g < 80 && pixel.b < 80 ? 1 : 0;
+            bluePixels += pixel.b > 150 && pixel.r < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(redPixels, 20);
+    EXPECT_GT(blackPixels, 20);
+    EXPECT_EQ(bluePixels, 0);
+}
+
 TEST_F(BlockDrawingTest, PaintsMarksBackgroundsAndText)
 {
     const auto doc = text(L"coded words here");

@@ -146,8 +146,11 @@ void Block::setTokens(const StyledTokenList& value)
     invalidate();
 }
 
-void Block::refreshTimestampTokens()
+void Block::updateTimestampTokens() const
 {
+    if (!timestampsStale)
+        return;
+    timestampsStale = false;
     if (!measurer || !getDocument()->isText())
         return;
     // The block may have moved since its tokens were made.
@@ -228,19 +231,19 @@ struct Block::Walk {
     wxRect previousLabel;
 };
 
-void Block::layout(const StyledTokenList& source, int width)
+void Block::layout(StyledTokenList source, int width)
 {
-    walk(source, width, nullptr, wxPoint(-1, -1), wxPoint(-1, -1), NO_RECT, nullptr, nullptr, nullptr);
+    walk(std::move(source), width, nullptr, wxPoint(-1, -1), wxPoint(-1, -1), NO_RECT, nullptr, nullptr, nullptr);
 }
 
-void Block::paint(const StyledTokenList& source, int width, BlockPainter& painter, int originX, int originY,
+void Block::paint(StyledTokenList source, int width, BlockPainter& painter, int originX, int originY,
                   int mouseX, int mouseY, const wxRect& clip)
 {
-    walk(source, width, &painter, wxPoint(originX, originY), wxPoint(mouseX, mouseY), clip, nullptr, nullptr,
+    walk(std::move(source), width, &painter, wxPoint(originX, originY), wxPoint(mouseX, mouseY), clip, nullptr, nullptr,
          nullptr);
 }
 
-int Block::walk(const StyledTokenList& source, int width, BlockPainter* painter, const wxPoint& at,
+int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
                 const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
                 Timestamp* timestampOut)
 {
@@ -262,7 +265,8 @@ int Block::walk(const StyledTokenList& source, int width, BlockPainter* painter,
     if (width < 1 || !measurer)
         return 0;
 
-    tokens.update(*measurer, source);
+    updateTimestampTokens();
+    tokens.update(*measurer, std::move(source));
     w.font = tokens.baseFont();
     measurer->setFont(w.font);
     const int h0 = measurer->charHeight();

@@ -127,8 +127,14 @@ public:
     // width) replaces the given one.
     StyledTokenList buildTokens(double scale, int width = -1);
     void setTokens(const StyledTokenList& value);
-    StyledTokenList copyTokens() const { return tokens; }
-    void refreshTimestampTokens();
+    StyledTokenList copyTokens() const
+    {
+        updateTimestampTokens();
+        return tokens;
+    }
+    // The time stamp tokens look their marks up again before the tokens are
+    // next used (a shift after every keystroke reaches every later block).
+    void refreshTimestampTokens() { timestampsStale = true; }
     // The scale at which fixedWidthChars characters fill the width, and the
     // pixels they leave free.
     double fitFixedWidth(int width, int& rest);
@@ -136,10 +142,10 @@ public:
     // before this block (fixed-width mode only).
     void updateFixedWidthIndent();
     // Record walk: measures and fills the line tables.
-    void layout(const StyledTokenList& source, int width);
+    void layout(StyledTokenList source, int width);
     // The mouse point is in block coordinates; clip is window coordinates
     // (NO_RECT: no clip, which also records).
-    void paint(const StyledTokenList& source, int width, BlockPainter& painter, int originX, int originY,
+    void paint(StyledTokenList source, int width, BlockPainter& painter, int originX, int originY,
                int mouseX, int mouseY, const wxRect& clip);
     // The offset under a point (block coordinates) and the caret there.
     int positionAt(int x, int y, wxRect& caret);
@@ -230,7 +236,7 @@ private:
     Block(const Block& other) = default;
 
     struct Walk;
-    int walk(const StyledTokenList& source, int width, BlockPainter* painter, const wxPoint& at,
+    int walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
              const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
              Timestamp* timestampOut);
     void walkLocationLabel(Walk& walk, int& y);
@@ -257,7 +263,10 @@ private:
     int lastLineHeight = 0;
     int displayFlags = 0;
     bool nullDocument = false;
-    StyledTokenList tokens;
+    void updateTimestampTokens() const;
+    // Kept measurements, brought up to date with the marks when read.
+    mutable StyledTokenList tokens;
+    mutable bool timestampsStale = false;
     // Layout and caret state, counted in the chain's tally; a block's share
     // leaves the tally with it. The caret is kept from the block's end.
     struct Tallied {

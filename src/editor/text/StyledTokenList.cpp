@@ -267,7 +267,7 @@ int StyledTokenList::findFreeMarkSlot(int start, int length) const
     return StyledToken::MARK_SLOTS;
 }
 
-void StyledTokenList::update(TextMeasurer& measurer, const StyledTokenList& fresh)
+void StyledTokenList::update(TextMeasurer& measurer, StyledTokenList fresh)
 {
     if (scale != fresh.scale) {
         tokens.clear();
@@ -329,7 +329,7 @@ void StyledTokenList::update(TextMeasurer& measurer, const StyledTokenList& fres
                 token.updateKerning(measurer, **successor, working, monospaced);
         }
     }
-    tokens = fresh.tokens;
+    tokens = std::move(fresh.tokens);
     startPosition = fresh.startPosition;
     lineCursor = tokens.begin();
 }

@@ -130,8 +130,9 @@ public:
     // Takes over the fresh list's tokens, measured: tokens equal in text and
     // style to one of this list keep its measurements, only new ones are
     // measured. A different scale, font or monospaced flag drops every old
-    // measurement.
-    void update(TextMeasurer& measurer, const StyledTokenList& fresh);
+    // measurement. A list handed over as a temporary gives its tokens up
+    // without a copy.
+    void update(TextMeasurer& measurer, StyledTokenList fresh);
     // Width and height of equal tokens of the other list (same scale and font).
     void takeOverSizes(const StyledTokenList& other);
     // Looks every time stamp token up again in the text at its document
