@@ -147,6 +147,11 @@ void GroupMemberManager::showHead(const std::shared_ptr<Group>& group)
         headLabel->setText(text("GROUP_MEMBER_MANAGER_STD_HEAD_LABEL"));
         headLabel->UnsetToolTip();
     }
+    // A long name ends with an ellipsis in the list's width instead of
+    // widening the list.
+    headLabel->SetMinSize(wxSize(0, headLabel->GetBestSize().y));
+    Layout();
+    headLabel->Refresh();
 }
 
 void GroupMemberManager::updateInfoLabel(const std::shared_ptr<Group>& group)
@@ -227,10 +232,7 @@ void GroupMemberManager::groupChanged(const Group::WeakPtr& group, int kind)
         updateInfoLabel(changed);
         GroupMemberManagerActionObserveable::notify(GroupMemberManagerAction::CHANGE_MEMBER);
     } else if (kind == GroupRegistryObserver::NAME) {
-        headLabel->setText(changed->getName());
-        headLabel->SetToolTip(changed->getName());
-        Layout();
-        Refresh();
+        showHead(changed);
     }
 }
 

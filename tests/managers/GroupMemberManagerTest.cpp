@@ -194,6 +194,10 @@ TEST_F(GroupMemberManagerTest, ShowsTheGroupsTextsInMemberOrder)
             EXPECT_EQ(list->getItems(), before);
         }
     }
+    // A long name ends in the list's width instead of widening it.
+    CommandStack::execute(Command::createRenameGroupCommand(other, std::wstring(300, L'x')));
+    list->Layout();
+    EXPECT_LE(list->getHeadLabel()->GetSize().x, list->GetSize().x);
 }
 
 TEST_F(GroupMemberManagerTest, ActiveFlagFiresOnEveryCall)
