@@ -439,6 +439,7 @@ const TextRow englishRows[] = {
     {L"GROUP_COMMENTS", L"Group comments"},
     {L"NEW_GROUP", L"New group"},
     {L"GROUP_EMPTY", L"Empty group"},
+    {L"DELETE_GROUP_QUESTION", L"Delete the group \"%group%\"? Its %number% member(s) leave the group with it:"},
     {L"GROUP_MANAGER_LABEL", L"Groups"},
     {L"GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED", L"select Text(s)"},
     {L"GROUP_MEMBER_MANAGER_NO_GROUP_SELECTED", L"select a Group to view"},

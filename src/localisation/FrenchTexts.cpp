@@ -374,6 +374,7 @@ const TextRow frenchRows[] = {
     {L"GROUP_COMMENTS", L"Commentaires de groupe"},
     {L"NEW_GROUP", L"Nouveau groupe"},
     {L"GROUP_EMPTY", L"Groupe vide"},
+    {L"DELETE_GROUP_QUESTION", L"Supprimer le groupe \"%group%\" ? Ses %number% membre(s) quittent le groupe avec lui :"},
     {L"GROUP_MANAGER_LABEL", L"Groupes"},
     {L"GROUP_MEMBER_MANAGER_NO_GROUP_SELECTED", L"sélectionnez un groupe à afficher"},
     {L"GROUP_MEMBER_MANAGER_STD_HEAD_LABEL", L"Groupe"},

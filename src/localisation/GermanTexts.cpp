@@ -406,6 +406,7 @@ const TextRow germanRows[] = {
     {L"GROUP_COMMENTS", L"Gruppenkommentare"},
     {L"NEW_GROUP", L"Neue Gruppe"},
     {L"GROUP_EMPTY", L"Leere Gruppe"},
+    {L"DELETE_GROUP_QUESTION", L"Die Gruppe \"%group%\" löschen? Ihre %number% Mitglieder verlassen mit ihr die Gruppe:"},
     {L"GROUP_MANAGER_LABEL", L"Gruppen"},
     {L"GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED", L"Text(e) auswählen"},
     {L"GROUP_MEMBER_MANAGER_NO_GROUP_SELECTED", L"Gruppe zum Anzeigen auswählen"},

@@ -274,6 +274,7 @@ const TextRow portugueseRows[] = {
     {L"GROUP_COMMENTS", L"Comentários de grupo"},
     {L"NEW_GROUP", L"Novo grupo"},
     {L"GROUP_EMPTY", L"Grupo vazio"},
+    {L"DELETE_GROUP_QUESTION", L"Eliminar o grupo \"%group%\"? Os seus %number% membro(s) saem do grupo com ele:"},
     {L"GROUP_MANAGER_LABEL", L"Grupos"},
     {L"GROUP_MEMBER_MANAGER_NO_GROUP_SELECTED", L"selecione um grupo para ver"},
     {L"GROUP_MEMBER_MANAGER_STD_HEAD_LABEL", L"Grupo"},

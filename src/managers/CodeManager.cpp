@@ -17,8 +17,8 @@
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
 #include "managers/ManagerIcons.h"
+#include "managers/ManagerSupport.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -146,13 +146,7 @@ void CodeManager::initLayout()
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     addSpacer(column, margin());
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    addSpacer(header, leftMargin());
-    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    header->AddStretchSpacer(1);
-    header->Add(newCodeButton, 0);
-    addSpacer(header, BaseSize<int>(30 - 9));
-    column->Add(header, 0, wxEXPAND);
+    addTitleRow(*this, column, titleLabel, newCodeButton, leftMargin(), BaseSize<int>(30 - 9));
     addSpacer(column, BaseSize<int>(8));
     auto* tree = new wxBoxSizer(wxHORIZONTAL);
     addSpacer(tree, leftMargin());
@@ -333,12 +327,7 @@ void CodeManager::onSize(wxSizeEvent& event)
 
 void CodeManager::onPaintContent(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(contentPanel);
-    const wxColour background = contentPanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
-    const wxSize size = contentPanel->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    paintPlainBackground(contentPanel);
 }
 
 void CodeManager::beforeRescale()
@@ -406,37 +395,16 @@ void CodeManager::onBreakpointChanged(const BreakpointChange& change)
     }
 }
 
-bool CodeManager::isPointerInside(wxPoint onScreen) const
-{
-    return wxRect(GetScreenPosition(), GetSize()).Contains(onScreen);
-}
-
 bool CodeManager::catchGlobalEvent(wxEvent& event)
 {
-    const wxEventType type = event.GetEventType();
-    const wxPoint pointer = getPointerPosition();
-    if (type == wxEVT_LEFT_DOWN) {
-        // Only a press inside the manager makes it follow the mouse.
-        if (isPointerInside(pointer)) {
-            registerCatcher(this, wxEVT_MOTION, false);
-            registerCatcher(this, wxEVT_LEFT_UP, false);
-        }
-    } else if (type == wxEVT_MOTION) {
-        if (!isPointerInside(pointer) || toolPopup->containsScreenPoint(pointer))
-            hideDropMarker();
-        else
-            updateDropMarker(static_cast<wxMouseEvent&>(event));
-    } else if (type == wxEVT_LEFT_UP) {
-        bool goOn = true;
-        if (isPointerInside(pointer) && !toolPopup->containsScreenPoint(pointer) && dropMarker->getTarget()
-            && isCurrentDragOfType(codeDragType) && getCurrentDrag() == trackedDrag)
-            goOn = dropDraggedCode();
-        hideDropMarker();
-        unregisterCatcher(this, wxEVT_MOTION);
-        unregisterCatcher(this, wxEVT_LEFT_UP);
-        return goOn;
-    }
-    return true;
+    return trackDrop({this, this, [this](wxPoint pointer) { return toolPopup->containsScreenPoint(pointer); },
+                      [this] { hideDropMarker(); }, [this](wxMouseEvent& motion) { updateDropMarker(motion); },
+                      [this] {
+                          return dropMarker->getTarget() && isCurrentDragOfType(codeDragType)
+                                 && getCurrentDrag() == trackedDrag;
+                      },
+                      [this] { return dropDraggedCode(); }},
+                     event);
 }
 
 void CodeManager::updateDropMarker(wxMouseEvent& event)

@@ -198,7 +198,6 @@ private:
     void flushPendingRefresh();
     void refreshVisibleLabel(const std::shared_ptr<Code>& code);
     void thawForUpdates();
-    bool isPointerInside(wxPoint onScreen) const;
 
     bool layoutPending = true;
     wxSize lastSize{-1, -1};

@@ -44,7 +44,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings and the 14 messages
     // of the REFI-QDA exchange.
-    EXPECT_EQ(english.size(), 501u);
+    EXPECT_EQ(english.size(), 502u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +55,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 498u);
+    EXPECT_EQ(german.size(), 499u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),

@@ -140,10 +140,10 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     EXPECT_EQ(keysOf(turkish), held);
 
-    // Everything else shows English: 323 interface texts, among them the
+    // Everything else shows English: 324 interface texts, among them the
     // whole analysis tables, and the memos heading.
     const KeySet fallback = fallbackKeys(turkish);
-    EXPECT_EQ(fallback.size(), 324u);
+    EXPECT_EQ(fallback.size(), 325u);
     for (const std::string& key : analysisTableKeys())
         EXPECT_TRUE(fallback.count(key)) << key;
     for (const char* key : {"KEY_SHIFT", "HOTKEY_MOVE_QUESTION", "WILDCARD_QVL3_PROJECT", "MEDIA_FILES",
@@ -154,7 +154,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 430u);
+    EXPECT_EQ(french.size(), 431u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -179,7 +179,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 324u);
+    EXPECT_EQ(portuguese.size(), 325u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({
