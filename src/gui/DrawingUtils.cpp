@@ -11,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -25,6 +26,20 @@
 #include <limits>
 
 // ---- Window tree.
+
+void bindBackgroundPaint(wxWindow* window)
+{
+    window->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    window->Bind(wxEVT_PAINT, [window](wxPaintEvent&) {
+        wxBufferedPaintDC dc(window);
+        const wxColour background = window->GetBackgroundColour();
+        dc.SetBrush(wxBrush(background));
+        dc.SetPen(wxPen(background, 1));
+        const wxSize size = window->GetSize();
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    });
+    window->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+}
 
 void relayoutParents(wxWindow* window, int levels)
 {

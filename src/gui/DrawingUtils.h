@@ -26,6 +26,9 @@ class wxGraphicsContext;
 // Lays out up to `levels` ancestors (not a top-level one) and refreshes the
 // last ancestor reached: used after a child changed its size.
 void relayoutParents(wxWindow* window, int levels);
+// The window paints itself in its background colour through a buffered DC
+// and never erases separately: a flicker-free ground for child windows.
+void bindBackgroundPaint(wxWindow* window);
 // The window is `ancestor` or lies inside it; false when either is null.
 bool isWindowWithin(const wxWindow* ancestor, const wxWindow* window);
 // The window and every ancestor up to its top-level window are shown.
