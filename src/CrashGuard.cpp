@@ -34,7 +34,7 @@ void logError(const std::string& what, const std::exception& error)
 
 CrashGuard& CrashGuard::instance()
 {
-    static CrashGuard guard(static_cast<int>(::getpid()));
+    static CrashGuard guard(static_cast<int>(::getpid()), processStartTime("/proc", static_cast<int>(::getpid())));
     return guard;
 }
 
@@ -44,7 +44,7 @@ std::shared_ptr<CrashGuard> CrashGuard::getInstance()
     return shared;
 }
 
-CrashGuard::CrashGuard(int processId) : processId(processId) {}
+CrashGuard::CrashGuard(int processId, std::uint64_t startTime) : processId(processId), startTime(startTime) {}
 
 std::string CrashGuard::getLockFilePath() const
 {
@@ -56,7 +56,11 @@ void CrashGuard::setValue(const std::string& key, std::string value)
     if (directory.empty())
         return;
     Values values = readLockFile(getLockFilePath());
+    if (!startTimeMatches(values, startTime))
+        values.clear();
     values[key] = std::move(value);
+    if (startTime != 0)
+        values[LOCK_START_TIME] = std::to_string(startTime);
     writeLockFile(values);
 }
 
@@ -122,12 +126,19 @@ int CrashGuard::lockFileProcessId(const std::string& fileName)
     return std::stoi(digits);
 }
 
-bool CrashGuard::isKnownInstanceList(const std::vector<int>& running) const
+bool CrashGuard::startTimeMatches(const Values& values, std::uint64_t startTime)
 {
-    return std::find(running.begin(), running.end(), processId) != running.end();
+    const auto recorded = values.find(LOCK_START_TIME);
+    return recorded == values.end() || startTime == 0 || recorded->second == std::to_string(startTime);
 }
 
-std::vector<std::string> CrashGuard::findStaleLockFiles(const std::vector<int>& running) const
+bool CrashGuard::isKnownInstanceList(const std::vector<RunningInstance>& running) const
+{
+    return std::any_of(running.begin(), running.end(),
+                       [this](const RunningInstance& instance) { return instance.pid == processId; });
+}
+
+std::vector<std::string> CrashGuard::findStaleLockFiles(const std::vector<RunningInstance>& running) const
 {
     std::vector<std::string> result;
     if (directory.empty() || !isKnownInstanceList(running))
@@ -137,7 +148,11 @@ std::vector<std::string> CrashGuard::findStaleLockFiles(const std::vector<int>& 
     fs::directory_iterator entries(directory, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
         const int pid = lockFileProcessId(entries->path().filename().string());
-        if (pid == 0 || std::find(running.begin(), running.end(), pid) != running.end())
+        if (pid == 0)
+            continue;
+        const auto owner = std::find_if(running.begin(), running.end(),
+                                        [pid](const RunningInstance& instance) { return instance.pid == pid; });
+        if (owner != running.end() && startTimeMatches(readLockFile(entries->path().string()), owner->startTime))
             continue;
         std::error_code entryError;
         if (!entries->is_regular_file(entryError))
@@ -154,13 +169,13 @@ std::vector<std::string> CrashGuard::findStaleLockFiles(const std::vector<int>& 
     return result;
 }
 
-std::string CrashGuard::findNewestStaleLockFile(const std::vector<int>& running) const
+std::string CrashGuard::findNewestStaleLockFile(const std::vector<RunningInstance>& running) const
 {
     const auto stale = findStaleLockFiles(running);
     return stale.empty() ? std::string() : stale.front();
 }
 
-bool CrashGuard::hasStaleLockFile(const std::vector<int>& running) const
+bool CrashGuard::hasStaleLockFile(const std::vector<RunningInstance>& running) const
 {
     return !findNewestStaleLockFile(running).empty();
 }
@@ -182,7 +197,7 @@ RecoveryInfo CrashGuard::readRecoveryInfo(const std::string& lockFile)
     return info;
 }
 
-RecoveryInfo CrashGuard::readRecoveryInfo(const std::vector<int>& running) const
+RecoveryInfo CrashGuard::readRecoveryInfo(const std::vector<RunningInstance>& running) const
 {
     return readRecoveryInfo(findNewestStaleLockFile(running));
 }
@@ -202,7 +217,7 @@ std::vector<std::string> CrashGuard::namedLastSaves() const
     return result;
 }
 
-void offerStaleRecords(CrashGuard& guard, const std::vector<int>& running, const RecoveryOffer& offer)
+void offerStaleRecords(CrashGuard& guard, const std::vector<RunningInstance>& running, const RecoveryOffer& offer)
 {
     if (!guard.isKnownInstanceList(running)) {
         wxLogMessage("ERROR: the running instances are unknown; no lock file is offered or removed");

@@ -7,8 +7,14 @@
 // The file is "<pid>.lock": one "KEY=value" line per key (UTF-8, LF), keys in
 // ascending order, rewritten whole through a temporary file and a rename, so
 // a crash while it is written leaves the old record, never an empty one.
+// Beside the pid of its name it records the process's start time: a pid that
+// is alive again with another start time was reused, and the record is an
+// ended run's. Files without the time (of older versions) go by the pid alone.
 #pragma once
 
+#include "RunningInstances.h"
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +24,7 @@
 inline constexpr const char* LOCK_LAST_SAVE = "LAST_SAVE";
 inline constexpr const char* LOCK_LAST_PROJECT = "LAST_PROJECT";
 inline constexpr const char* LOCK_DIRTY_STATE = "DIRTY_STATE";
+inline constexpr const char* LOCK_START_TIME = "START_TIME";
 inline constexpr const char* LOCK_DIRTY = "DIRTY";
 inline constexpr const char* LOCK_CLEAN = "CLEAN";
 
@@ -35,24 +42,28 @@ class CrashGuard {
 public:
     using Values = std::map<std::string, std::string>;
 
-    // The process-wide guard, for this process's id.
+    // The process-wide guard, for this process's id and start time.
     static CrashGuard& instance();
     // The same object as a shared pointer that never deletes it.
     static std::shared_ptr<CrashGuard> getInstance();
 
-    explicit CrashGuard(int processId);
+    // A start time of 0 is unknown: the lock file then records none.
+    explicit CrashGuard(int processId, std::uint64_t startTime = 0);
     CrashGuard(const CrashGuard&) = delete;
     CrashGuard& operator=(const CrashGuard&) = delete;
 
     const std::string& getDirectory() const { return directory; }
     int getProcessId() const { return processId; }
+    std::uint64_t getStartTime() const { return startTime; }
     // The start-up stores the autosave folder here before any other use.
     void setDirectory(std::string folder) { directory = std::move(folder); }
     std::string getLockFilePath() const;
 
-    // Sets one key of this process's lock file and rewrites it. A file that
-    // cannot be written is left as it was, silently: the project operation
-    // that records its state goes on.
+    // Sets one key of this process's lock file and rewrites it, with this
+    // process's start time. A file of the same name left by an ended run
+    // whose pid this process got (another start time) is not taken over:
+    // the record starts afresh. A file that cannot be written is left as it
+    // was, silently: the project operation that records its state goes on.
     void setValue(const std::string& key, std::string value);
     // Rewrites this process's lock file from the map; false when it could not.
     bool writeLockFile(const Values& values) const;
@@ -69,17 +80,19 @@ public:
     // process. A failed listing (empty, or without us) knows nothing, and
     // then no lock file counts as stale, so no running instance's record is
     // offered or deleted.
-    bool isKnownInstanceList(const std::vector<int>& running) const;
+    bool isKnownInstanceList(const std::vector<RunningInstance>& running) const;
     // The lock files of ended runs, newest first (by modification time; equal
     // times keep the folder's listing order). Only names of the guard's own
     // pattern, "<pid>.lock" with a decimal pid, count: other ".lock" files of
-    // the folder are not the program's. Listing errors give what was found.
-    std::vector<std::string> findStaleLockFiles(const std::vector<int>& running) const;
-    std::string findNewestStaleLockFile(const std::vector<int>& running) const;
-    bool hasStaleLockFile(const std::vector<int>& running) const;
+    // the folder are not the program's. A file is stale when no running
+    // instance has its pid, or when the one that has it started at another
+    // time than the file records. Listing errors give what was found.
+    std::vector<std::string> findStaleLockFiles(const std::vector<RunningInstance>& running) const;
+    std::string findNewestStaleLockFile(const std::vector<RunningInstance>& running) const;
+    bool hasStaleLockFile(const std::vector<RunningInstance>& running) const;
     static RecoveryInfo readRecoveryInfo(const std::string& lockFile);
     // The newest stale record; empty when none.
-    RecoveryInfo readRecoveryInfo(const std::vector<int>& running) const;
+    RecoveryInfo readRecoveryInfo(const std::vector<RunningInstance>& running) const;
     // The autosave copies that any lock file of the folder names as its last
     // save: they must outlive the pruning of old copies.
     std::vector<std::string> namedLastSaves() const;
@@ -89,8 +102,13 @@ public:
     static int lockFileProcessId(const std::string& fileName);
 
 private:
+    // Whether the lock file's record is this process's: no start time
+    // recorded, or the one this process has (an unknown one of ours matches).
+    static bool startTimeMatches(const Values& values, std::uint64_t startTime);
+
     std::string directory;
     int processId;
+    std::uint64_t startTime;
 };
 
 // One stale record as the start-up offers it: whether the user wants it back,
@@ -108,4 +126,4 @@ struct RecoveryOffer {
 // when the answer was NO); records not reached stay for the next start. An
 // untrusted list offers and removes nothing. Errors of the file system are
 // logged and end the offer; they never escape.
-void offerStaleRecords(CrashGuard& guard, const std::vector<int>& running, const RecoveryOffer& offer);
+void offerStaleRecords(CrashGuard& guard, const std::vector<RunningInstance>& running, const RecoveryOffer& offer);

@@ -5,14 +5,12 @@
 #include "MainFrame.h"
 
 #include "Constants.h"
-#include "controllers/StatusController.h"
+#include "ExportReport.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
 #include "gui/FileDialogs.h"
-#include "gui/MessageHints.h"
-#include "gui/StatusCtrl.h"
 #include "project/FileTypeInfo.h"
 
 #include <wx/filename.h>
@@ -63,33 +61,7 @@ wxString MainFrame::makeExportFileName(const wxString& suffix) const
 
 void MainFrame::notifyExportResult(const ExportOutcome& outcome)
 {
-    StatusController& status = StatusController::getInstance();
-    switch (outcome.kind()) {
-    case ExportOutcome::Kind::NotAvailable:
-        status.setStatusText(text(L"EXPORT_FAILED_STATUS").ToStdWstring());
-        showMessageUnlessSuppressed(this, EXPORT_NOT_AVAILABLE_TEXT, wxString());
-        return;
-    case ExportOutcome::Kind::Failed: {
-        status.setStatusText(text(L"EXPORT_FAILED_STATUS").ToStdWstring());
-        wxString message = text(L"EXPORT_FAILED");
-        for (const std::string& error : outcome.errors)
-            message += "\n" + wxString::FromUTF8(error);
-        showMessageUnlessSuppressed(this, message, wxString());
-        return;
-    }
-    case ExportOutcome::Kind::Finished:
-    case ExportOutcome::Kind::FinishedWithWarning:
-        break;
-    }
-    status.setStatus(text(L"EXPORT_FINISHED").ToStdWstring(), 5000, StatusCtrl::noProgress, wxNullColour);
-    if (!outcome.warnings.empty()) {
-        wxString message;
-        for (const std::string& warning : outcome.warnings)
-            message += "\n" + wxString::FromUTF8(warning);
-        showMessageUnlessSuppressed(this, message, wxString());
-    } else if (outcome.warning) {
-        showMessageUnlessSuppressed(this, text(L"EXPORT_FINISHED_WITH_WARNING"), wxString());
-    }
+    reportExportOutcome(this, outcome);
 }
 
 ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)

@@ -314,6 +314,10 @@ public:
     // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
     // proposed); false when it was not read.
     bool importRefi(const wxString& path);
+    // Merges another project file (own format or exchange format) into the
+    // open one as one undo step, after a copy of the open one was autosaved;
+    // false when nothing was merged. The other project is closed either way.
+    bool fusionProject();
     // The last-files menu's choice: a command of this id carrying the path.
     static constexpr int lastFileCommandId = 263;
     void onLastFileChosen(wxCommandEvent& event);

@@ -171,6 +171,7 @@ bool MainFrame::handleMenuCommand(int id)
         return true;
     case command_ids::newProject: newProjectCommand(*this); return true;
     case command_ids::openProject: runOrReport(*this, hooks.showOpenDialog, L"OPEN_PROJECT"); return true;
+    case command_ids::fusionProject: runOrReport(*this, hooks.fusionProject, L"FUSION_PROJECT"); return true;
     case command_ids::save: saveProject(*this, false); return true;
     case command_ids::saveAs: saveProject(*this, true); return true;
     case command_ids::exportAllTexts: runOrReport(*this, hooks.exportAllTexts, L"EXPORT_ALL_TEXTS"); return true;

@@ -21,6 +21,8 @@ namespace command_ids {
 // The tool bar main menu's "EXIT"; the toolkit's exit id does the same.
 inline constexpr int exit = 126;
 inline constexpr int toolkitExit = wxID_EXIT;
+// The open menu's "FUSION_PROJECT".
+inline constexpr int fusionProject = 195;
 inline constexpr int newProject = 196;
 inline constexpr int openProject = 197;
 inline constexpr int save = 198;
@@ -38,10 +40,10 @@ inline constexpr int preferences = 257;
 inline constexpr int toolkitPreferences = wxID_PREFERENCES;
 
 // Every id the main window binds for menu and button command events.
-inline constexpr std::array<int, 15> bound = {exit,      toolkitExit,       newProject,       openProject, save,
+inline constexpr std::array<int, 16> bound = {exit,      toolkitExit,       newProject,       openProject, save,
                                               saveAs,    exportAllTexts,    exportRefi,       exportXhtml,
                                               exportCurrentView, exportCodeSystem, exportMemos, exportDistribution,
-                                              preferences, toolkitPreferences};
+                                              preferences, toolkitPreferences, fusionProject};
 } // namespace command_ids
 
 // The operations of later parts of the program. Each gets the main window.
@@ -53,6 +55,8 @@ struct MainFrameCommandHooks {
     // Resets the window to a new empty project.
     std::function<void(MainFrame&)> startNewProject;
     std::function<void(MainFrame&)> showOpenDialog;
+    // Merges another project file into the open one.
+    std::function<void(MainFrame&)> fusionProject;
     // askForPath: show the save dialog even when the project has a file.
     std::function<void(MainFrame&, bool askForPath)> saveProjectAs;
     std::function<void(MainFrame&)> addNewText;

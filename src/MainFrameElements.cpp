@@ -16,6 +16,7 @@
 #include "gui/QvButton.h"
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/StatusCtrl.h"
+#include "managers/GroupManager.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -95,7 +96,7 @@ void MainFrame::initElements()
     verticalToolBar = new PlaceholderPanel(mainPanel, 268, "Tools", stripColour, wxSize(44, -1));
     verticalToolBar->Hide();
     textManagerWindow = new PlaceholderPanel(textManagerPanel, 105, "Text manager", sidePanelColour, wxSize(-1, 100));
-    groupManagerWindow = new PlaceholderPanel(textManagerPanel, 108, "Group manager", sidePanelColour, wxDefaultSize);
+    groupManagerWindow = GroupManager::create(textManagerPanel, GroupManager::windowId);
     viewSelector = new PlaceholderPanel(viewPanel, 153, "View selector", wxColour(240, 240, 240), wxSize(-1, 44));
     createTextView();
 

@@ -2,6 +2,10 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "commands/FusionCommands.h"
+#include "data/Text.h"
+#include "dialogs/QuestionDialogs.h"
+#include "gui/Fonts.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
@@ -11,6 +15,7 @@
 #include <wx/textfile.h>
 #include <wx/weakref.h>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -19,6 +24,10 @@ wxString text(const char* key)
 {
     return PreferenceManager::texts().getString(key);
 }
+
+constexpr std::array<const char*, 5> FUSION_INFO_KEYS = {"FUSION_PROJECT_INFO_1", "FUSION_PROJECT_INFO_2",
+                                                         "FUSION_PROJECT_INFO_3", "FUSION_PROJECT_INFO_4",
+                                                         "FUSION_PROJECT_INFO_5"};
 
 class DialogsOnScreen : public ProjectDialogs {
 public:
@@ -31,6 +40,9 @@ public:
             break;
         case Buttons::YesNo:
             dialog = MessageDlg::createYesNo(parent, message);
+            break;
+        case Buttons::OkCancel:
+            dialog = MessageDlg::createOkCancel(parent, message);
             break;
         case Buttons::SaveDiscardCancel:
             dialog = new MessageDlg(parent, message);
@@ -69,6 +81,26 @@ public:
     {
         return chooseFiles(parent, request(FileDialogRequest::Kind::OPEN_MULTIPLE, titleKey, wxString(), wildcard))
             .paths;
+    }
+
+    void showFusionInfo(wxWindow* parent) override
+    {
+        MessageDlg* dialog = MessageDlg::createOk(parent, wxString());
+        dialog->setMinimumSize(BaseSize<wxSize>(wxSize(300, -1)));
+        dialog->addStyledText(text("FUSION_PROJECT_NOUN"), BaseSize<int>(DIALOG_HEADLINE_FONT), BaseSize<int>(0));
+        // The first paragraph leads in; the others are its points.
+        for (std::size_t i = 0; i < FUSION_INFO_KEYS.size(); ++i) {
+            const bool point = i > 0;
+            dialog->addText(text(FUSION_INFO_KEYS[i]), BaseSize<int>(point ? 4 : 20), point);
+        }
+        if (parent)
+            dialog->centreOnShow = true;
+        showWithNeverShowAgain(dialog, FUSION_PROJECT_HINT);
+    }
+
+    std::unique_ptr<FusionQuestions> fusionQuestions(wxWindow* parent) override
+    {
+        return std::make_unique<FusionQuestionDialogs>(parent);
     }
 
 private:
@@ -117,6 +149,29 @@ private:
     std::map<wxString, wxString> answers;
 };
 
+// The fusion's questions as two plain questions of the answerer.
+class AskedFusionQuestions : public FusionQuestions {
+public:
+    AskedFusionQuestions(ProjectDialogs& dialogs, wxWindow* parent) : dialogs(dialogs), parent(parent) {}
+    bool askOriginLabel(std::wstring& label) override
+    {
+        return dialogs.ask(parent, "FUSION_PROJECT_IDENTIFICATOR_HEADLINE", wxString(label),
+                           ProjectDialogs::Buttons::OkCancel) == ID_MSG_OK;
+    }
+    bool confirmDifferences(const std::vector<TextDifference>& differences) override
+    {
+        wxString titles;
+        for (const TextDifference& difference : differences)
+            titles += "\n" + wxString(difference.text ? difference.text->getTitle() : std::wstring());
+        return dialogs.ask(parent, "FUSION_PROJECT_DIFFERENCE_HEADLINE", text("FUSION_PROJECT_DIFFERENCE_DLG") + titles,
+                           ProjectDialogs::Buttons::OkCancel) == ID_MSG_OK;
+    }
+
+private:
+    ProjectDialogs& dialogs;
+    wxWindow* parent;
+};
+
 std::unique_ptr<ProjectDialogs>& current()
 {
     static std::unique_ptr<ProjectDialogs> dialogs;
@@ -132,6 +187,19 @@ std::vector<wxString> ProjectDialogs::chooseFilesToOpen(wxWindow* parent, const 
     return path.empty() ? std::vector<wxString>() : std::vector<wxString>{path};
 }
 
+void ProjectDialogs::showFusionInfo(wxWindow* parent)
+{
+    wxString info = text("FUSION_PROJECT_NOUN");
+    for (const char* key : FUSION_INFO_KEYS)
+        info += "\n" + text(key);
+    hint(parent, FUSION_PROJECT_HINT, info, FUSION_PROJECT_HINT);
+}
+
+std::unique_ptr<FusionQuestions> ProjectDialogs::fusionQuestions(wxWindow* parent)
+{
+    return std::make_unique<AskedFusionQuestions>(*this, parent);
+}
+
 int defaultAnswer(ProjectDialogs::Buttons buttons)
 {
     switch (buttons) {
@@ -139,6 +207,7 @@ int defaultAnswer(ProjectDialogs::Buttons buttons)
         return ID_MSG_OK;
     case ProjectDialogs::Buttons::YesNo:
         return ID_MSG_NO;
+    case ProjectDialogs::Buttons::OkCancel:
     case ProjectDialogs::Buttons::SaveDiscardCancel:
         break;
     }

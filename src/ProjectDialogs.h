@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class FusionQuestions;
 class wxWindow;
 
 class ProjectDialogs {
@@ -16,6 +17,7 @@ public:
     enum class Buttons {
         Ok,              // OK (229)
         YesNo,           // YES (231), NO (232); NO is the default
+        OkCancel,        // OK (229), CANCEL (230); CANCEL is the default
         SaveDiscardCancel // SAVE (231), SAVE_NOT (232), CANCEL (230); CANCEL is the default
     };
 
@@ -35,6 +37,14 @@ public:
     // after Cancel. By default one file, through chooseFile.
     virtual std::vector<wxString> chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
                                                     const wxString& wildcard);
+    // What a fusion tells before it starts, silenced for good under
+    // "FUSION_PROJECT_HINT". By default a hint of that key.
+    virtual void showFusionInfo(wxWindow* parent);
+    // The two questions of a fusion. By default asked with ask() under the
+    // keys of their headlines ("FUSION_PROJECT_IDENTIFICATOR_HEADLINE",
+    // "FUSION_PROJECT_DIFFERENCE_HEADLINE"), OK going on; the proposed
+    // identifier is then taken as it is.
+    virtual std::unique_ptr<FusionQuestions> fusionQuestions(wxWindow* parent);
 };
 
 // The process-wide answerer: real dialogs unless one was set.

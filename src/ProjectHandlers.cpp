@@ -11,12 +11,14 @@
 #include "ProjectDialogs.h"
 #include "StartupHooks.h"
 #include "commands/CommandStack.h"
+#include "commands/FusionCommands.h"
 #include "controllers/StatusController.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "OpenSelection.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
+#include "managers/GroupManager.h"
 #include "import/TextImporter.h"
 #include "project/FileTypeInfo.h"
 #include "project/ProjectXmlWriter.h"
@@ -91,6 +93,14 @@ public:
 private:
     wxWindow* parent;
 };
+
+// The group list of the project that replaced the old one; the loaders
+// fill a project without group notices.
+void rebuildGroupLabels()
+{
+    if (auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager()))
+        groups->rebuildLabels();
+}
 
 } // namespace
 
@@ -269,6 +279,7 @@ bool MainFrame::loadProject(const wxString& path, std::shared_ptr<PreparedProjec
         reportLoadFailure(path, loader.getErrorMessage());
     }
     updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
+    rebuildGroupLabels();
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
     if (loaded && wxFileName(path).GetExt().Lower() == "qv") {
         projectDialogs().ask(this, "OLD_FORMAT_HINT", text("OLD_FORMAT_HINT"), ProjectDialogs::Buttons::Ok);
@@ -312,6 +323,7 @@ bool MainFrame::importRefi(const wxString& path)
         reportLoadFailure(path, loader.getErrorMessage());
     }
     updateCodeTreeDepth(ProjectRegistry::getCurrentProject());
+    rebuildGroupLabels();
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
     return loaded;
 }
@@ -333,6 +345,64 @@ bool MainFrame::recoverProject(const RecoveryInfo& info)
     if (!projectPath.empty())
         MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER);
     updateProjectTitle();
+    return true;
+}
+
+bool MainFrame::fusionProject()
+{
+    projectDialogs().showFusionInfo(this);
+    const wxString path =
+        projectDialogs().chooseFile(this, "FUSION_PROJECT", wxString(), text("WILDCARD_PROJECT"), false);
+    if (path.empty())
+        return false;
+    PreferenceManager::preferences().set(LAST_PATH, wxFileName(path).GetPath());
+    // Extensions in capitals are the same kinds (the open dialog sees them so too).
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    ExchangeImportMessages messages(this);
+    std::unique_ptr<ProjectLoader> loader;
+    if (extension == "qv" || extension == "qvl3")
+        loader = std::make_unique<QvProjectLoader>();
+    else if (extension == "qdc" || extension == "qdpx")
+        loader = std::make_unique<RefiProjectLoader>(&messages);
+    else
+        return false;
+
+    // The other project lives in the registries from its loading on; it goes
+    // on every way out, merged or not.
+    std::shared_ptr<Project> other = loader->getProject();
+    const struct Closing {
+        std::shared_ptr<Project>& project;
+        ~Closing()
+        {
+            if (project)
+                ProjectRegistry::closeProject(project);
+        }
+    } closing{other};
+
+    showStatus("PROJECT_LOAD", 5);
+    const bool loaded = loader->load(path);
+    other = loader->getProject();
+    if (!loaded) {
+        reportLoadFailure(path, loader->getErrorMessage());
+        return false;
+    }
+    showStatus("PROJECT_LOAD_SUCCESS", 5000);
+    const std::wstring name = loader->getProjectName();
+    loader.reset();
+
+    const auto open = ProjectRegistry::getCurrentProject();
+    const std::unique_ptr<FusionQuestions> questions = projectDialogs().fusionQuestions(this);
+    std::unique_ptr<wxBusyCursor> busy;
+    const bool fused = fuseProject(open, other, name, *questions, [this, &busy] {
+        busy = std::make_unique<wxBusyCursor>();
+        // A copy of the state before the merge, for the crash guard to name.
+        autosaveProject(true);
+    });
+    if (!fused)
+        return false;
+    // The limit follows the merged tree, which may be deeper than either.
+    updateCodeTreeDepth(open);
+    guard().setValue(LOCK_DIRTY_STATE, LOCK_DIRTY);
     return true;
 }
 
@@ -419,7 +489,7 @@ void installProjectHandlerHooks()
             frame.loadProject(path, std::move(prepared));
         };
     if (!hooks.offerRecovery) {
-        hooks.offerRecovery = [](MainFrame& frame, const std::vector<int>& running) {
+        hooks.offerRecovery = [](MainFrame& frame, const std::vector<RunningInstance>& running) {
             RecoveryOffer offer;
             offer.ask = [&frame](const RecoveryInfo&) {
                 return projectDialogs().ask(&frame, "LOAD_LAST_PROJECT", text("LOAD_LAST_PROJECT"),
@@ -469,6 +539,8 @@ void installMainFrameOperations()
         commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
     if (!commands.exportExcel)
         commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
+    if (!commands.fusionProject)
+        commands.fusionProject = [](MainFrame& frame) { frame.fusionProject(); };
     if (!commands.exportXhtml)
         commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
 }

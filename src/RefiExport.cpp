@@ -1,17 +1,17 @@
 #include "RefiExport.h"
 
 #include "Constants.h"
+#include "ExportReport.h"
 #include "PreferenceManager.h"
 #include "controllers/StatusController.h"
 #include "data/ProjectRegistry.h"
 #include "gui/FileDialogs.h"
-#include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 #include "project/FileTypeInfo.h"
 #include "project/RefiWriters.h"
 
+#include <wx/gdicmn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <exception>
 #include <thread>
@@ -46,21 +46,6 @@ bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxStrin
     });
     worker.join();
     return written;
-}
-
-void reportOutcome(wxWindow* parent, bool written, const wxString& target, const wxString& error)
-{
-    if (written) {
-        StatusController::getInstance().setStatus(text("EXPORT_FINISHED").ToStdWstring(), 5000, -1, wxNullColour);
-        return;
-    }
-    wxLogWarning("Exchange-format export to %s failed: %s", target, error);
-    MessageDlg* dialog = MessageDlg::createOk(parent, text("EXPORT_FAILED"));
-    if (!error.empty())
-        dialog->addText(error, BaseSize<int>(0));
-    dialog->centreOn(parent);
-    dialog->showModal();
-    dialog->Destroy();
 }
 
 } // namespace
@@ -98,5 +83,11 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     wxString error;
     const bool written = codebook ? writeRefiCodebook(project, target, &error)
                                   : writePackageOnWorker(project, target, error);
-    reportOutcome(parent, written, target, error);
+    ExportOutcome outcome;
+    if (!written) {
+        outcome.failed = true;
+        if (!error.empty())
+            outcome.errors.insert(error.utf8_string());
+    }
+    reportExportOutcome(parent, outcome);
 }

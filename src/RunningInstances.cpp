@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -18,13 +20,40 @@ std::string withoutDeletedSuffix(std::string path)
     return path;
 }
 
+// Decimal digits only, at least one and at most maxDigits (so the number fits).
+bool isNumber(const std::string& text, std::size_t maxDigits)
+{
+    return !text.empty() && text.size() <= maxDigits &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 bool isProcessId(const std::string& name)
 {
-    return !name.empty() && name.size() < 10 &&
-           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return isNumber(name, 9);
 }
 
 } // namespace
+
+std::uint64_t processStartTime(const std::string& procFolder, int pid)
+{
+    std::ifstream in(std::filesystem::path(procFolder) / std::to_string(pid) / "stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return 0;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses,
+    // so the fields are counted from after its last closing parenthesis,
+    // where the third field starts.
+    const auto nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number) {
+        if (!(fields >> field))
+            return 0;
+    }
+    return isNumber(field, 19) ? std::stoull(field) : 0;
+}
 
 std::string ownExecutable()
 {
@@ -33,9 +62,9 @@ std::string ownExecutable()
     return ec ? std::string() : withoutDeletedSuffix(link.string());
 }
 
-std::vector<int> listInstancesIn(const std::string& procFolder, const std::string& executable)
+std::vector<RunningInstance> listInstancesIn(const std::string& procFolder, const std::string& executable)
 {
-    std::vector<int> result;
+    std::vector<RunningInstance> result;
     if (executable.empty())
         return result;
     std::error_code ec;
@@ -50,14 +79,17 @@ std::vector<int> listInstancesIn(const std::string& procFolder, const std::strin
         // link: both are simply not counted.
         std::error_code linkError;
         const auto target = std::filesystem::read_symlink(entry.path() / "exe", linkError);
-        if (!linkError && withoutDeletedSuffix(target.string()) == executable)
-            result.push_back(std::stoi(name));
+        if (!linkError && withoutDeletedSuffix(target.string()) == executable) {
+            const int pid = std::stoi(name);
+            result.emplace_back(pid, processStartTime(procFolder, pid));
+        }
     }
-    std::sort(result.begin(), result.end());
+    std::sort(result.begin(), result.end(),
+              [](const RunningInstance& a, const RunningInstance& b) { return a.pid < b.pid; });
     return result;
 }
 
-std::vector<int> listRunningInstances()
+std::vector<RunningInstance> listRunningInstances()
 {
     return listInstancesIn("/proc", ownExecutable());
 }

@@ -1,18 +1,35 @@
 // The running instances of the program, found in /proc by their executable.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// Process ids, ascending, of every process whose executable is this
-// process's own (this process included). A process whose executable was
-// replaced on disk while it runs (a rebuild or an update) still counts. Only
-// processes of other users that cannot be inspected are missed.
-std::vector<int> listRunningInstances();
+// One running process of the program. Its start time tells it apart from an
+// earlier process that had the same id: ids are reused, start times are not.
+struct RunningInstance {
+    // A pid alone, its start time unknown.
+    RunningInstance(int pid = 0, std::uint64_t startTime = 0) : pid(pid), startTime(startTime) {}
+    bool operator==(const RunningInstance&) const = default;
+
+    int pid;
+    // Clock ticks since boot, as the kernel reports it; 0 when unknown.
+    std::uint64_t startTime;
+};
+
+// Every process whose executable is this process's own (this process
+// included), in ascending pid order. A process whose executable was replaced
+// on disk while it runs (a rebuild or an update) still counts. Only processes
+// of other users that cannot be inspected are missed.
+std::vector<RunningInstance> listRunningInstances();
 
 // The same over a folder laid out like /proc (numbered folders holding an
-// "exe" link), comparing with the given executable path.
-std::vector<int> listInstancesIn(const std::string& procFolder, const std::string& executable);
+// "exe" link and a "stat" file), comparing with the given executable path.
+std::vector<RunningInstance> listInstancesIn(const std::string& procFolder, const std::string& executable);
+
+// The start time of a process from <procFolder>/<pid>/stat (its 22nd field);
+// 0 when the file is missing or not of that form.
+std::uint64_t processStartTime(const std::string& procFolder, int pid);
 
 // This process's executable, or empty when /proc cannot tell.
 std::string ownExecutable();

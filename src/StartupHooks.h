@@ -5,6 +5,8 @@
 // until the part exists its hook is empty and the step does nothing.
 #pragma once
 
+#include "RunningInstances.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -33,7 +35,7 @@ struct StartupHooks {
         openFile;
     // No file named: offers to reopen the autosaved copy of a run that ended
     // without shutting down, given the running instances.
-    std::function<void(MainFrame& frame, const std::vector<int>& runningInstances)> offerRecovery;
+    std::function<void(MainFrame& frame, const std::vector<RunningInstance>& runningInstances)> offerRecovery;
     // At exit, before the hotkeys and preferences are saved: removes this
     // run's lock file.
     std::function<void()> stopCrashGuard;

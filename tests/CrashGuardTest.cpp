@@ -88,7 +88,7 @@ TEST_F(CrashGuardTest, RecoveryRecordTakesTheNewestLockFileOfAnEndedRun)
     lockFile("22.lock", "LAST_SAVE=/s=1.qvl3\nLAST_PROJECT=/p=q.qvl3\nDIRTY_STATE=DIRTY\n", 200);
     lockFile("33.lock", "LAST_SAVE=/running.qvl3\n", 100); // a running instance, however new
     lockFile("44.lock", "LAST_SAVE=/lower.qvl3\nDIRTY_STATE=dirty\n", 250);
-    const std::vector<int> running = {33, OWN};
+    const std::vector<RunningInstance> running = {33, OWN};
 
     EXPECT_EQ(guard.findStaleLockFiles(running),
               (std::vector<std::string>{folder.file("22.lock").string(), folder.file("44.lock").string(),
@@ -181,11 +181,54 @@ TEST_F(CrashGuardTest, EveryStaleRecordIsOfferedNewestFirstAndOnlyOfferedOnesGo)
     }
 }
 
+TEST_F(CrashGuardTest, ALivePidWithAnotherStartTimeWasReused)
+{
+    struct Case {
+        const char* what;
+        const char* content;
+        RunningInstance running;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"the instance that wrote it", "LAST_SAVE=/a\nSTART_TIME=100\n", {55, 100}, false},
+        {"a later instance under the same pid", "LAST_SAVE=/a\nSTART_TIME=100\n", {55, 200}, true},
+        {"a file without the time goes by the pid", "LAST_SAVE=/a\n", {55, 200}, false},
+        {"an instance whose start time is unknown", "LAST_SAVE=/a\nSTART_TIME=100\n", {55, 0}, false},
+        {"no instance of that pid", "LAST_SAVE=/a\nSTART_TIME=100\n", {56, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lockFile("55.lock", c.content, 10);
+        const std::vector<RunningInstance> running = {c.running, OWN};
+        EXPECT_EQ(guard.hasStaleLockFile(running), c.stale);
+        int asked = 0;
+        offerStaleRecords(guard, running, {[&](const RecoveryInfo&) { return ++asked, false; }, nullptr});
+        EXPECT_EQ(asked, c.stale ? 1 : 0);
+        EXPECT_EQ(fs::exists(folder.file("55.lock")), !c.stale);
+    }
+}
+
+TEST_F(CrashGuardTest, TheStartTimeIsRecordedAndAnEndedRunsFileUnderOurPidIsNotTakenOver)
+{
+    CrashGuard timed(OWN, 777);
+    timed.setDirectory(folder.path().string());
+    // An ended run had this pid before: its record is offered, not ours.
+    lockFile("4242.lock", "LAST_PROJECT=/old.qvl3\nLAST_SAVE=/old copy.qvl3\nSTART_TIME=5\n", 60);
+    EXPECT_EQ(timed.readRecoveryInfo({RunningInstance(OWN, 777)}).lastSave, "/old copy.qvl3");
+
+    timed.setValue(LOCK_DIRTY_STATE, LOCK_DIRTY);
+    EXPECT_EQ(readFileBytes(timed.getLockFilePath()), "DIRTY_STATE=DIRTY\nSTART_TIME=777\n");
+    timed.setValue(LOCK_LAST_SAVE, "/new.qvl3");
+    EXPECT_EQ(readFileBytes(timed.getLockFilePath()), "DIRTY_STATE=DIRTY\nLAST_SAVE=/new.qvl3\nSTART_TIME=777\n");
+    EXPECT_FALSE(timed.hasStaleLockFile({RunningInstance(OWN, 777)}));
+}
+
 TEST_F(CrashGuardTest, AnUnknownInstanceListOffersAndRemovesNothing)
 {
     lockFile("11.lock", "LAST_SAVE=/a\n", 300);
     // A failed listing is empty, or lacks this process, which is always running.
-    for (const std::vector<int>& running : {std::vector<int>{}, std::vector<int>{77}}) {
+    for (const std::vector<RunningInstance>& running :
+         {std::vector<RunningInstance>{}, std::vector<RunningInstance>{77}}) {
         EXPECT_FALSE(guard.hasStaleLockFile(running));
         int asked = 0;
         offerStaleRecords(guard, running, {[&](const RecoveryInfo&) { return ++asked, true; }, nullptr});

@@ -180,6 +180,22 @@ TEST_F(CrashRecoveryRunTest, OnlyRecordsOfEndedRunsAreOffered)
     ::waitpid(sleeper, nullptr, 0);
 }
 
+TEST_F(CrashRecoveryRunTest, ARecordOfAnotherStartUnderALivePidIsOffered)
+{
+    writeLargeProject(home.file("fixture.qvl3"), 1, 1);
+    const std::string answers = answersFile("LOAD_LAST_PROJECT=232\n");
+    auto first = start({"--test-answers", answers});
+    // A run that ended before had the pid the running instance got since:
+    // its record names another start time than the instance's.
+    writeFileBytes(lockOf(first->pid), "LAST_SAVE=" + home.file("fixture.qvl3").string() + "\nSTART_TIME=1\n");
+    auto second = start({"--test-answers", answers});
+    EXPECT_NE(readFileBytes(log()).find("TEST-DIALOG LOAD_LAST_PROJECT -> 232"), std::string::npos)
+        << readFileBytes(log());
+    EXPECT_FALSE(fs::exists(lockOf(first->pid)));
+    EXPECT_EQ(second->terminate(), 0);
+    EXPECT_EQ(first->terminate(), 0);
+}
+
 TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
 {
     writeLargeProject(home.file("named file.qvl3"), 2, 1);

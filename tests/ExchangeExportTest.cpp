@@ -181,6 +181,8 @@ TEST_F(ExchangeExportTest, AFailedWriteIsReportedAndLeavesNoFile)
     exportRefi(frame.frame(), "");
     ASSERT_EQ(shownMessages.size(), 1u);
     EXPECT_EQ(shownMessages[0], prefText("EXPORT_FAILED"));
+    // Told the same way as every other export's failure.
+    EXPECT_EQ(status->getMessage(), prefText("EXPORT_FAILED_STATUS"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.path()), {}), 1);
 }
 

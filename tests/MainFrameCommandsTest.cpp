@@ -5,6 +5,7 @@
 #include "HotkeyManager.h"
 #include "LogCapture.h"
 #include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-using qvtest::keyDown;
 
 // Hooks that write down what they were asked to do.
 class CommandSpy {
@@ -37,6 +37,7 @@ public:
         };
         hooks.startNewProject = record("startNewProject");
         hooks.showOpenDialog = record("showOpenDialog");
+        hooks.fusionProject = record("fusionProject");
         hooks.saveProjectAs = [this](MainFrame&, bool askForPath) {
             calls.push_back(askForPath ? "saveProjectAs asking" : "saveProjectAs silently");
         };
@@ -67,22 +68,9 @@ private:
     std::vector<std::string> calls;
 };
 
-class MainFrameCommandsTest : public ::testing::Test {
+class MainFrameCommandsTest : public qvtest::MainFrameFixture {
 protected:
-    void SetUp() override
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        frame->SetSize(1600, 900);
-        frame->Move(0, 0);
-        frame->Show();
-        qvtest::pumpEvents();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        qvtest::pumpEvents();
-    }
+    void SetUp() override { makeFrame(); }
 
     // A menu entry or tool bar button sends its id; true when it was handled.
     bool send(int id, wxEventType type = wxEVT_MENU)
@@ -93,15 +81,6 @@ protected:
         qvtest::pumpEvents();
         return handled;
     }
-    // A key press as the application's event filter sees it: 1 consumed.
-    int press(int keyCode, int modifiers)
-    {
-        wxKeyEvent key = keyDown(frame->getMainPanel(), keyCode, modifiers);
-        return filterApplicationEvent(key, frame);
-    }
-
-    qvtest::ShellStores stores;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
@@ -117,6 +96,7 @@ TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
         // A project without a file asks where to save it either way.
         {198, {"saveProjectAs asking"}},
         {199, {"saveProjectAs asking"}},
+        {195, {"fusionProject"}},
         {200, {"exportAllTexts"}},
         {201, {"exportRefi"}},
         {203, {"exportXhtml"}},

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "FakeMediaControl.h"
 #include "GuiTest.h"
+#include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "controllers/PlaybackEditorController.h"
@@ -59,24 +60,8 @@ public:
     std::vector<FileDialogRequest> requests;
 };
 
-class MainFrameHandlersTest : public ::testing::Test {
+class MainFrameHandlersTest : public qvtest::MainFrameFixture {
 protected:
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        qvtest::pumpEvents();
-    }
-
-    MainFrame* makeFrame()
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        frame->SetSize(wxSize(1600, 900));
-        frame->Move(0, 0);
-        frame->Show();
-        qvtest::pumpEvents();
-        return frame;
-    }
     void click(int id)
     {
         wxCommandEvent event(wxEVT_BUTTON, id);
@@ -93,10 +78,8 @@ protected:
         return DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
     }
 
-    qvtest::ShellStores stores;
     qvtest::EnglishTexts english;
     qvtest::TempDir dir;
-    MainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
@@ -450,17 +433,17 @@ TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
         const char* what;
         ExportOutcome outcome;
         const char* status;
-        // The message shown; empty for none.
-        wxString message;
+        // The texts of the message shown; none for no message.
+        std::vector<wxString> message;
     };
     const Case cases[] = {
-        {"finished: the status line only", outcome(false, false, {}, {}), "Export finished", ""},
+        {"finished: the status line only", outcome(false, false, {}, {}), "Export finished", {}},
         {"errors follow the failure text in byte order", outcome(false, false, {"b", "a"}, {"w"}), "Export failed.",
-         failedText + "\na\nb"},
-        {"a failure without texts", outcome(true, false, {}, {}), "Export failed.", failedText},
-        {"warnings, one per line", outcome(false, true, {}, {"w2", "w1"}), "Export finished", "\nw1\nw2"},
+         {failedText, "a\nb"}},
+        {"a failure without texts", outcome(true, false, {}, {}), "Export failed.", {failedText}},
+        {"warnings, one per line", outcome(false, true, {}, {"w2", "w1"}), "Export finished", {"\nw1\nw2"}},
         {"the warning flag alone", outcome(false, true, {}, {}), "Export finished",
-         "Technical errors occurred during export. Please check export results."},
+         {"Technical errors occurred during export. Please check export results."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -471,7 +454,7 @@ TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
             EXPECT_TRUE(messages.shown.empty());
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].texts[0], c.message);
+            EXPECT_EQ(messages.shown[0].texts, c.message);
             EXPECT_EQ(messages.shown[0].parent, frame);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "GuiTest.h"
+#include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
 #include "data/Code.h"
 #include "commands/CommandStack.h"
@@ -34,34 +35,7 @@ private:
     double factor;
 };
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        qvtest::pumpEvents();
-    }
-
-    MainFrame* makeFrame(wxSize size)
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        frame->SetSize(size);
-        frame->Move(0, 0);
-        frame->Show();
-        qvtest::pumpEvents();
-        return frame;
-    }
-    // A key press as the application's event filter hands it on.
-    int press(int keyCode, int modifiers)
-    {
-        wxKeyEvent key = keyDown(frame->getMainPanel(), keyCode, modifiers);
-        return filterApplicationEvent(key, frame);
-    }
-
-    qvtest::ShellStores stores;
-    MainFrame* frame = nullptr;
-};
+using MainFrameTest = qvtest::MainFrameFixture;
 
 TEST_F(MainFrameTest, FreshWindowHoldsANewEmptyProject)
 {

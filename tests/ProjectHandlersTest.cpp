@@ -12,7 +12,9 @@
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "commands/ProjectSnapshot.h"
 #include "data/Code.h"
+#include "data/CodeRegistry.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/Text.h"
@@ -21,6 +23,8 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
+#include "managers/GroupLabel.h"
+#include "managers/GroupManager.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 
@@ -125,6 +129,11 @@ protected:
 
     fs::path autosave() const { return work.path() / "autosave"; }
     std::string lockFile() const { return readFileBytes(CrashGuard::instance().getLockFilePath()); }
+    // The line every record of this process ends with.
+    static std::string startTimeLine()
+    {
+        return "START_TIME=" + std::to_string(CrashGuard::instance().getStartTime()) + "\n";
+    }
     static bool dirty() { return ProjectRegistry::getCurrentProject()->isDirty(); }
     static void change(const std::wstring& codeName = L"A")
     {
@@ -142,6 +151,18 @@ protected:
             names += code->getName() + L";";
         ProjectRegistry::closeProject(loader.getProject());
         return names;
+    }
+    // A project made by build, written to the file in the own format.
+    static void writeProject(const fs::path& file, const std::function<void(const Project::Ptr&)>& build)
+    {
+        const auto project = ProjectRegistry::createProject();
+        build(project);
+        EXPECT_TRUE(writeProjectFile(project, wxString::FromUTF8(file.string())));
+        ProjectRegistry::closeProject(project);
+    }
+    static void addText(const Project::Ptr& project, const std::wstring& title, const std::wstring& content)
+    {
+        DocumentRegistry::addDocument(DocumentRegistry::createText(title, {content}, project), -1, project, false);
     }
     std::vector<fs::path> copies() const
     {
@@ -182,7 +203,8 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
         EXPECT_EQ(frame->getProjectPath(), wxString::FromUTF8(written).ToStdWstring());
         EXPECT_NE(codesIn(written).find(wxString(c.chosen).ToStdWstring()), std::wstring::npos);
         EXPECT_FALSE(dirty());
-        EXPECT_EQ(lockFile(), "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + written + "\nLAST_SAVE=" + written + "\n");
+        EXPECT_EQ(lockFile(),
+                  "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + written + "\nLAST_SAVE=" + written + "\n" + startTimeLine());
         EXPECT_TRUE(frame->GetTitle().StartsWith(wxString::FromUTF8(written) + " - ")) << frame->GetTitle();
         EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), wxString::FromUTF8(work.path().string()));
     }
@@ -360,7 +382,7 @@ TEST_F(ProjectHandlersTest, AutosaveWritesACopyOnlyWhenChangedOrForced)
                                  std::regex("_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{4}_[0-9a-f]{8}_[0-9]+\\.qvl3")))
         << copy;
     EXPECT_EQ(codesIn(copy), L"Autosaved;");
-    EXPECT_EQ(lockFile(), "DIRTY_STATE=DIRTY\nLAST_SAVE=" + copy.string() + "\n");
+    EXPECT_EQ(lockFile(), "DIRTY_STATE=DIRTY\nLAST_SAVE=" + copy.string() + "\n" + startTimeLine());
     // The copy changes neither the path nor the unsaved state.
     EXPECT_TRUE(dirty());
     EXPECT_TRUE(frame->getProjectPath().empty());
@@ -610,4 +632,155 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     EXPECT_EQ(frame->getSavePathOverride(), nullptr);
 }
 
+TEST_F(ProjectHandlersTest, FusionMergesAnotherFileAsOneUndoStepAfterACopyOfTheOpenProject)
+{
+    // The open project's code tree is deeper than the other file's.
+    const auto open = ProjectRegistry::getCurrentProject();
+    Code::Ptr parent = open->getRootCode();
+    for (int level = 1; level <= 9; ++level) {
+        CodeRegistry::createCode(parent, L"D" + std::to_wstring(level), -1, false);
+        parent = parent->getChildren().back();
+    }
+    addText(open, L"Interview 1", L"We moved here in spring.");
+    writeProject(work.file("wave2.qvl3"), [](const Project::Ptr& other) {
+        CodeRegistry::createCode(other->getRootCode(), L"Housing", -1, false);
+        addText(other, L"Interview 2", L"The rent went up twice.");
+    });
+    MainFrame::updateCodeTreeDepth(nullptr);
+    const auto openProjects = ProjectRegistry::getOpenProjects().size();
+    const auto before = snapshot::describeProject(open);
+    files["FUSION_PROJECT"] = wxString::FromUTF8(work.file("wave2.qvl3").string());
+    answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
+
+    ASSERT_TRUE(frame->fusionProject());
+
+    EXPECT_EQ(asked, (std::vector<wxString>{"FUSION_PROJECT_HINT", "filedlg:FUSION_PROJECT default=",
+                                            "FUSION_PROJECT_IDENTIFICATOR_HEADLINE"}));
+    EXPECT_EQ(ProjectRegistry::getCurrentProject(), open);
+    EXPECT_EQ(ProjectRegistry::getOpenProjects().size(), openProjects);
+    EXPECT_NE(DocumentRegistry::findByTitle(open, L"Interview 2"), nullptr);
+    EXPECT_EQ(open->getRootCode()->getChildren().size(), 2u);
+    // The limit follows the merged tree, not the other file's shallow one.
+    EXPECT_EQ(MainFrame::getCodeTreeDepth(), 9);
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), wxString::FromUTF8(work.path().string()));
+    // A copy of the state before the merge, named in the lock file.
+    const auto made = copies();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(codesIn(made[0]), L"D1;");
+    EXPECT_NE(lockFile().find("DIRTY_STATE=DIRTY\n"), std::string::npos);
+    EXPECT_NE(lockFile().find("LAST_SAVE=" + made[0].string() + "\n"), std::string::npos);
+
+    const auto fused = snapshot::describeProject(open);
+    for (int round = 0; round < 2; ++round) {
+        CommandStack::undoCurrent();
+        EXPECT_EQ(snapshot::describeProject(open), before);
+        CommandStack::redoCurrent();
+        EXPECT_EQ(snapshot::describeProject(open), fused);
+    }
+}
+
+TEST_F(ProjectHandlersTest, FusionClosesTheOtherProjectOnEveryWayOut)
+{
+    const auto open = ProjectRegistry::getCurrentProject();
+    addText(open, L"Interview 1", L"We moved here in spring.");
+    writeProject(work.file("same title.qvl3"), [](const Project::Ptr& other) {
+        addText(other, L"Interview 1", L"We moved here in autumn.");
+    });
+    writeFileBytes(work.file("broken.qvl3"), "<qv:project");
+    writeFileBytes(work.file("notes.txt"), "not a project");
+    const auto openProjects = ProjectRegistry::getOpenProjects().size();
+    const auto before = snapshot::describeProject(open);
+    const std::vector<wxString> start = {"FUSION_PROJECT_HINT", "filedlg:FUSION_PROJECT default="};
+    struct Case {
+        const char* what;
+        const char* file;
+        bool identifierAnswered;
+        std::vector<wxString> thenAsked;
+    };
+    const Case cases[] = {
+        {"the file dialog cancelled", "", false, {}},
+        {"a file of no project kind", "notes.txt", false, {}},
+        {"a file that does not load", "broken.qvl3", false, {"FILE_ERROR"}},
+        {"the identifier cancelled", "same title.qvl3", false, {"FUSION_PROJECT_IDENTIFICATOR_HEADLINE"}},
+        {"the differing texts not confirmed", "same title.qvl3", true,
+         {"FUSION_PROJECT_IDENTIFICATOR_HEADLINE", "FUSION_PROJECT_DIFFERENCE_HEADLINE"}},
+    };
+    // The open menu's entry reaches it.
+    installMainFrameOperations();
+    struct ResetOperations {
+        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
+    } reset;
+    EXPECT_TRUE(frame->handleMenuCommand(command_ids::fusionProject));
+    EXPECT_EQ(asked, start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files["FUSION_PROJECT"] = *c.file ? wxString::FromUTF8(work.file(c.file).string()) : wxString();
+        answers.clear();
+        if (c.identifierAnswered)
+            answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
+        asked.clear();
+
+        EXPECT_FALSE(frame->fusionProject());
+
+        std::vector<wxString> expected = start;
+        expected.insert(expected.end(), c.thenAsked.begin(), c.thenAsked.end());
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(ProjectRegistry::getOpenProjects().size(), openProjects);
+        EXPECT_EQ(ProjectRegistry::getCurrentProject(), open);
+        EXPECT_EQ(snapshot::describeProject(open), before);
+        EXPECT_FALSE(CommandStack::canUndoCurrent());
+        EXPECT_TRUE(copies().empty());
+    }
+}
+
+TEST_F(ProjectHandlersTest, FusionTakesExchangeFilesWhateverTheCaseOfTheirExtension)
+{
+    QV_REQUIRE_EXTERNAL();
+    fs::copy_file(qvtest::externalDir() / "refi-qda" / "samples" / "taguette-1.4.1_codebook.qdc",
+                  work.file("Codes.QDC"));
+    change(L"Mine");
+    files["FUSION_PROJECT"] = wxString::FromUTF8(work.file("Codes.QDC").string());
+    answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
+    const auto openProjects = ProjectRegistry::getOpenProjects().size();
+
+    ASSERT_TRUE(frame->fusionProject());
+
+    std::wstring names;
+    for (const auto& code : ProjectRegistry::getCurrentProject()->getRootCode()->getChildren())
+        names += code->getName() + L";";
+    EXPECT_EQ(names, L"Mine;xsd:element name;CodeBook;Variables;");
+    EXPECT_EQ(ProjectRegistry::getOpenProjects().size(), openProjects);
+    CommandStack::undoCurrent();
+    EXPECT_EQ(ProjectRegistry::getCurrentProject()->getRootCode()->getChildren().size(), 1u);
+}
+
 } // namespace
+
+// The group manager takes its place in the main window and shows the groups
+// of whatever project is current: none after a new project, the file's after
+// a load.
+TEST_F(ProjectHandlersTest, GroupListFollowsTheCurrentProject)
+{
+    auto* manager = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetId(), 108);
+    EXPECT_TRUE(isWindowWithin(frame, manager));
+    auto names = [manager] {
+        std::vector<wxString> shown;
+        for (GroupLabel* label : manager->getLabels())
+            shown.push_back(label->getLabelText());
+        return shown;
+    };
+    const auto project = ProjectRegistry::getCurrentProject();
+    CommandStack::execute(Command::createNewGroupCommand(L"Staff", project, -1));
+    CommandStack::execute(Command::createNewGroupCommand(L"Managers", project, -1));
+    EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("groups").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+
+    frame->startNewProject();
+    EXPECT_TRUE(names().empty());
+    ASSERT_TRUE(frame->loadProject(wxString::FromUTF8(work.file("groups.qvl3").string())));
+    EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
+}

@@ -13,9 +13,19 @@
 
 namespace {
 
-bool contains(const std::vector<int>& ids, int id)
+bool contains(const std::vector<RunningInstance>& instances, int pid)
 {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+    return std::any_of(instances.begin(), instances.end(),
+                       [pid](const RunningInstance& instance) { return instance.pid == pid; });
+}
+
+// The stat line of a process with the name and the start time as its 22nd field.
+std::string statLine(const std::string& name, const std::string& startTime)
+{
+    std::string line = "12 (" + name + ") S";
+    for (int field = 4; field < 22; ++field)
+        line += " " + std::to_string(field);
+    return line + " " + startTime + " 4096 55\n";
 }
 
 TEST(RunningInstancesTest, ProcessesAreMatchedByTheirExecutable)
@@ -25,24 +35,55 @@ TEST(RunningInstancesTest, ProcessesAreMatchedByTheirExecutable)
     struct Entry {
         const char* folder;
         const char* exe; // null: no link (a process of another user)
+        const char* stat; // null: none to read
     };
+    const std::string stat12 = statLine("quarvelyn", "8812");
     const Entry entries[] = {
-        {"12", "/opt/q/quarvelyn"},
-        {"7", "/opt/q/quarvelyn (deleted)"}, // rebuilt or updated while it runs
-        {"40", "/usr/bin/sleep"},            // a recycled id of another program
-        {"41", "/opt/q/quarvelyn-helper"},
-        {"55", nullptr},
-        {"self", "/opt/q/quarvelyn"},        // not a process id
-        {"3a", "/opt/q/quarvelyn"},
+        {"12", "/opt/q/quarvelyn", stat12.c_str()},
+        {"7", "/opt/q/quarvelyn (deleted)", nullptr}, // rebuilt or updated while it runs
+        {"40", "/usr/bin/sleep", nullptr},            // a recycled id of another program
+        {"41", "/opt/q/quarvelyn-helper", nullptr},
+        {"55", nullptr, nullptr},
+        {"self", "/opt/q/quarvelyn", nullptr},        // not a process id
+        {"3a", "/opt/q/quarvelyn", nullptr},
     };
     for (const Entry& e : entries) {
         fs::create_directories(proc.path() / e.folder);
         if (e.exe)
             fs::create_symlink(e.exe, proc.path() / e.folder / "exe");
+        if (e.stat)
+            qvtest::writeFileBytes(proc.path() / e.folder / "stat", e.stat);
     }
-    EXPECT_EQ(listInstancesIn(proc.path().string(), "/opt/q/quarvelyn"), (std::vector<int>{7, 12}));
+    // Without a stat file the start time is unknown.
+    EXPECT_EQ(listInstancesIn(proc.path().string(), "/opt/q/quarvelyn"),
+              (std::vector<RunningInstance>{{7, 0}, {12, 8812}}));
     EXPECT_TRUE(listInstancesIn(proc.path().string(), "").empty());
     EXPECT_TRUE(listInstancesIn((proc.path() / "missing").string(), "/opt/q/quarvelyn").empty());
+}
+
+TEST(RunningInstancesTest, StartTimeIsTheStatLinesTwentySecondField)
+{
+    qvtest::TempDir proc;
+    const struct {
+        const char* what;
+        std::string line;
+        std::uint64_t startTime;
+    } cases[] = {
+        {"a plain name", statLine("quarvelyn", "123456"), 123456},
+        {"a name with blanks and parentheses", statLine("a) (b c", "77"), 77},
+        {"a number too long for the counter", statLine("q", "123456789012345678901"), 0},
+        {"not a number", statLine("q", "12x"), 0},
+        {"a line cut short", "12 (quarvelyn) S 1 2 3\n", 0},
+        {"no name at all", "12 quarvelyn S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n", 0},
+        {"an empty file", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(proc.path() / "12");
+        qvtest::writeFileBytes(proc.path() / "12" / "stat", c.line);
+        EXPECT_EQ(processStartTime(proc.path().string(), 12), c.startTime);
+    }
+    EXPECT_EQ(processStartTime(proc.path().string(), 13), 0u);
 }
 
 TEST(RunningInstancesTest, LiveProcessesOfTheSameProgramOnly)
@@ -69,13 +110,17 @@ TEST(RunningInstancesTest, LiveProcessesOfTheSameProgramOnly)
         if (!execed)
             usleep(10000);
     }
-    const std::vector<int> running = listRunningInstances();
+    const std::vector<RunningInstance> running = listRunningInstances();
     kill(same, SIGKILL);
     kill(other, SIGKILL);
     waitpid(same, nullptr, 0);
     waitpid(other, nullptr, 0);
 
     EXPECT_TRUE(contains(running, getpid()));
+    // Every listed instance carries its start time, ours as the kernel has it.
+    const std::uint64_t own = processStartTime("/proc", getpid());
+    EXPECT_NE(own, 0u);
+    EXPECT_TRUE(std::find(running.begin(), running.end(), RunningInstance(getpid(), own)) != running.end());
     EXPECT_TRUE(contains(running, same));
     EXPECT_FALSE(contains(running, other));
     EXPECT_FALSE(contains(listRunningInstances(), same));

@@ -10,6 +10,7 @@
 // be replayed any number of times.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,10 +269,13 @@ public:
 
 // Fuses the loaded source project into the target as one undo step (framed by
 // the fusion context) after both questions were answered; answers whether it
-// ran. Either way the source project is closed afterwards, so no registry
-// keeps anything of it.
+// ran. beforeMerge, when given, runs once both were answered and before
+// anything changes (the caller's copy of the state before the merge). Either
+// way the source project is closed afterwards, so no registry keeps anything
+// of it.
 bool fuseProject(const std::shared_ptr<Project>& target, const std::shared_ptr<Project>& source,
-                 const std::wstring& initialLabel, FusionQuestions& questions);
+                 const std::wstring& initialLabel, FusionQuestions& questions,
+                 const std::function<void()>& beforeMerge = {});
 
 // Where `sought` stands in `text` as whole paragraphs (starting at a paragraph
 // start, ending at a paragraph end), letter case ignored; -1 when nowhere. An

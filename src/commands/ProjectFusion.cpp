@@ -131,7 +131,7 @@ Command::Ptr Command::createFusionProjectCommand(std::shared_ptr<Project> target
 }
 
 bool fuseProject(const Project::Ptr& target, const Project::Ptr& source, const std::wstring& initialLabel,
-                 FusionQuestions& questions)
+                 FusionQuestions& questions, const std::function<void()>& beforeMerge)
 {
     bool fused = false;
     std::wstring origin = initialLabel;
@@ -141,6 +141,8 @@ bool fuseProject(const Project::Ptr& target, const Project::Ptr& source, const s
         if (differences.empty() || questions.confirmDifferences(differences)) {
             Command::Ptr fusion = Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, origin);
             if (fusion) {
+                if (beforeMerge)
+                    beforeMerge();
                 Command::Ptr set = Command::createSetContextCommand(CommandContext::FUSION, target);
                 Command::Ptr clear = Command::createClearContextCommand(CommandContext::FUSION, target);
                 set->groupWith(fusion.get());

@@ -204,6 +204,8 @@ const TextRow turkishRows[] = {
     {L"REFI_NOTES_WITHOUT_CONTENT", L"İçeriği pakette bulunmadığı için atlanan notlar: %s"},
     {L"REFI_EXTERNAL_FILE_REFUSED", L"Paketin dışındaki bir dosya okunmadı: %s"},
     {L"REFI_EXTERNAL_FILE_QUESTION", L"Proje, paketinin dışındaki bir dosyayı belirtiyor:\n%s\nBu dosya okunsun mu?"},
+    {L"DELETE_CODE_QUESTION", L"\"%s\" kodunun %d kodlaması ve %d alt kodu var. Kod hepsiyle birlikte silinsin mi?"},
+    {L"CLEAR_CODE_QUESTION", L"\"%s\" kodunun kodlamaları metinlerden kaldırılsın mı? %d kodlama var."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Proje belgesi \"%s\" dosyasından okundu (standart bu belgeyi project.qde olarak adlandırır)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Dosya, standardın izin vermediği boş listeler içeriyor; bunlar yok sayıldı."},
     {L"REFI_NO_PROJECT_DOCUMENT", L"Pakette proje belgesi (project.qde) yok."},

@@ -12,6 +12,7 @@
 
 #include <wx/dc.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -212,10 +213,14 @@ void CodeLabel::openColourDialog(wxPoint onScreen)
     colourDialog = new ColourDlg(this, onScreen);
     if (const auto shown = code.lock())
         colourDialog->setColour(shown->getColour());
+    // The label may be destroyed while the dialog's loop runs (its row is
+    // removed, the project replaced); its destructor then takes the dialog
+    // with it, and nothing of either may be touched here afterwards.
+    wxWeakRef<CodeLabel> self(this);
     const int answer = colourDialog->showModal();
+    if (!self)
+        return;
     const wxColour chosen = colourDialog->getColour();
-    // The label may have been destroyed with the dialog still open (its
-    // destructor destroyed the dialog then): nothing refers to it after this.
     colourDialog->Destroy();
     colourDialog = nullptr;
     if (answer == wxID_CANCEL || !chosen.IsOk())

@@ -14,14 +14,16 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
+#include "dialogs/CodeEditDlg.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
 #include "managers/ManagerIcons.h"
+#include "managers/ManagerSupport.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,6 +32,7 @@ int maxCodeDepth = DEFAULT_MAX_CODE_DEPTH;
 const wxColour managerBackground(71, 71, 71);
 const wxColour titleColour(179, 178, 178);
 const wxColour scrollBarColour(94, 94, 94);
+const wxColour editDialogColour(4, 75, 155);
 
 // Label flags of the tree's rows and of the all-memo row; the bits 0x02 and
 // 0x80 carry no behaviour of their own.
@@ -52,18 +55,6 @@ bool listed(const std::list<std::weak_ptr<Code>>& codes, const Code* code)
 {
     return std::any_of(codes.begin(), codes.end(), [code](const auto& entry) { return sameCode(entry, code); });
 }
-
-// Layout held back for the scope, also when a command throws.
-class LayoutFreeze {
-public:
-    explicit LayoutFreeze(CodeManager& manager) : manager(manager) { manager.freezeLayout(true); }
-    ~LayoutFreeze() { manager.freezeLayout(false); }
-    LayoutFreeze(const LayoutFreeze&) = delete;
-    LayoutFreeze& operator=(const LayoutFreeze&) = delete;
-
-private:
-    CodeManager& manager;
-};
 
 } // namespace
 
@@ -119,6 +110,7 @@ CodeManager::~CodeManager()
 void CodeManager::initElements()
 {
     SetBackgroundColour(managerBackground);
+    codeEditDlg = new CodeEditDlg(editDialogColour, this);
     titleLabel = new QvLabel(this, PreferenceManager::texts().getString("CODE_MANAGER_LABEL"), false);
     titleLabel->SetBackgroundColour(managerBackground);
     titleLabel->SetForegroundColour(titleColour);
@@ -146,13 +138,7 @@ void CodeManager::initLayout()
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     addSpacer(column, margin());
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    addSpacer(header, leftMargin());
-    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    header->AddStretchSpacer(1);
-    header->Add(newCodeButton, 0);
-    addSpacer(header, BaseSize<int>(30 - 9));
-    column->Add(header, 0, wxEXPAND);
+    addTitleRow(*this, column, titleLabel, newCodeButton, leftMargin(), BaseSize<int>(30 - 9));
     addSpacer(column, BaseSize<int>(8));
     auto* tree = new wxBoxSizer(wxHORIZONTAL);
     addSpacer(tree, leftMargin());
@@ -182,6 +168,8 @@ void CodeManager::initConnections()
         hotkeys->addObserver(this, NEW_CODE_KEY);
     Bind(wxEVT_BUTTON, &CodeManager::onLabelEvent, this, CodeLabel::windowId);
     Bind(wxEVT_BUTTON, &CodeManager::onNewCodeButton, this, newCodeButtonId);
+    Bind(wxEVT_BUTTON, &CodeManager::onToolPopupAction, this, newSubcodeButtonId, fusionButtonId);
+    Bind(wxEVT_BUTTON, &CodeManager::onToolPopupAction, this, pinButtonId);
     Bind(wxEVT_BUTTON, &CodeManager::onArrowToggled, this, arrowButtonId);
     Bind(wxEVT_SIZE, &CodeManager::onSize, this);
     contentPanel->Bind(wxEVT_PAINT, &CodeManager::onPaintContent, this);
@@ -191,6 +179,11 @@ void CodeManager::initConnections()
 void CodeManager::setToolPopup(CodeToolPopupLink* popup)
 {
     toolPopup = popup ? popup : &noPopup;
+}
+
+void CodeManager::setServices(CodeManagerServices* value)
+{
+    services = value ? value : &noServices;
 }
 
 // ---- Component --------------------------------------------------------------
@@ -333,12 +326,7 @@ void CodeManager::onSize(wxSizeEvent& event)
 
 void CodeManager::onPaintContent(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(contentPanel);
-    const wxColour background = contentPanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
-    const wxSize size = contentPanel->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    paintPlainBackground(contentPanel);
 }
 
 void CodeManager::beforeRescale()
@@ -406,37 +394,16 @@ void CodeManager::onBreakpointChanged(const BreakpointChange& change)
     }
 }
 
-bool CodeManager::isPointerInside(wxPoint onScreen) const
-{
-    return wxRect(GetScreenPosition(), GetSize()).Contains(onScreen);
-}
-
 bool CodeManager::catchGlobalEvent(wxEvent& event)
 {
-    const wxEventType type = event.GetEventType();
-    const wxPoint pointer = getPointerPosition();
-    if (type == wxEVT_LEFT_DOWN) {
-        // Only a press inside the manager makes it follow the mouse.
-        if (isPointerInside(pointer)) {
-            registerCatcher(this, wxEVT_MOTION, false);
-            registerCatcher(this, wxEVT_LEFT_UP, false);
-        }
-    } else if (type == wxEVT_MOTION) {
-        if (!isPointerInside(pointer) || toolPopup->containsScreenPoint(pointer))
-            hideDropMarker();
-        else
-            updateDropMarker(static_cast<wxMouseEvent&>(event));
-    } else if (type == wxEVT_LEFT_UP) {
-        bool goOn = true;
-        if (isPointerInside(pointer) && !toolPopup->containsScreenPoint(pointer) && dropMarker->getTarget()
-            && isCurrentDragOfType(codeDragType) && getCurrentDrag() == trackedDrag)
-            goOn = dropDraggedCode();
-        hideDropMarker();
-        unregisterCatcher(this, wxEVT_MOTION);
-        unregisterCatcher(this, wxEVT_LEFT_UP);
-        return goOn;
-    }
-    return true;
+    return trackDrop({this, this, [this](wxPoint pointer) { return toolPopup->containsScreenPoint(pointer); },
+                      [this] { hideDropMarker(); }, [this](wxMouseEvent& motion) { updateDropMarker(motion); },
+                      [this] {
+                          return dropMarker->getTarget() && isCurrentDragOfType(codeDragType)
+                                 && getCurrentDrag() == trackedDrag;
+                      },
+                      [this] { return dropDraggedCode(); }},
+                     event);
 }
 
 void CodeManager::updateDropMarker(wxMouseEvent& event)
@@ -513,7 +480,7 @@ bool CodeManager::dropDraggedCode()
         return true;
     {
         ModalScope scope(nullptr);
-        LayoutFreeze frozen(*this);
+        CodeLayoutFreeze frozen(*this);
         CommandBundle bundle(CommandContext::MOVE_CODES, code->getProject());
         bundle.add(Command::createMoveCodeCommand(code, dropMarker->getTarget(), dropMarker->getTargetIndex()));
         bundle.execute();
@@ -566,6 +533,11 @@ CodeLabel* CodeManager::findLabel(const Code* code) const
     const auto project = ProjectRegistry::getCurrentProject();
     if (code != nullptr && project && code == project->getAllMemoCode().get())
         return allMemoLabel;
+    // Counts are updated through here at every coding: a lookup instead of
+    // a walk over the rows keeps that cost the same for every code.
+    const auto found = code ? labelOfCode.find(code) : labelOfCode.end();
+    if (found != labelOfCode.end() && sameCode(found->second->getCode(), code))
+        return found->second;
     const int index = findRowIndex(code);
     return index < 0 ? nullptr : rowLabel(rowSizer->GetItem(size_t(index)));
 }
@@ -602,6 +574,7 @@ void CodeManager::rebuildLabels()
     ModalScope scope(nullptr);
     freezeLayout(true);
     Freeze();
+    labelOfCode.clear();
     rowSizer = new wxBoxSizer(wxVERTICAL);
     contentPanel->SetSizer(rowSizer, true);
     const auto project = ProjectRegistry::getCurrentProject();
@@ -670,6 +643,7 @@ CodeLabel* CodeManager::createRow(const std::shared_ptr<Code>& code, int depth, 
     else
         addSpacer(row, arrowColumn);
     CodeLabel* label = obtainLabel(code);
+    labelOfCode.emplace(code.get(), label);
     row->Add(label, 1);
     label->setHighlighted(isMarked(code.get()), true);
     wxSizerItem* item = index < 0 || size_t(index) > rowSizer->GetItemCount()
@@ -724,6 +698,9 @@ void CodeManager::removeRow(const Code* code)
         hideDropMarker();
     wxSizer* row = rowSizer->GetItem(size_t(index))->GetSizer();
     CodeLabel* label = rowLabel(rowSizer->GetItem(size_t(index)));
+    const auto listed = labelOfCode.find(code);
+    if (listed != labelOfCode.end() && listed->second == label)
+        labelOfCode.erase(listed);
     label->Hide();
     label->setHighlighted(false, false);
     recycledLabels.push_back(label);
@@ -762,42 +739,50 @@ void CodeManager::removeArrowButton(const Code* code)
     row->ShowItems(isVisible(code));
 }
 
-wxSizerItem* CodeManager::setSubtreeShown(size_t start, const Code* parent, bool show, size_t& last)
+void CodeManager::setSubtreeShown(const Code* parent, bool show)
 {
-    wxSizerItem* lastRow = nullptr;
+    // The rows keep depth-first order, so the subtree is the run of rows
+    // right after the parent's: one pass over it, instead of a new walk to
+    // the end of the rows at every code with children. Below a collapsed
+    // code the rows stay hidden until the walk leaves its subtree.
+    const int first = findRowIndex(parent);
+    if (first < 0)
+        return;
+    constexpr int none = std::numeric_limits<int>::max();
+    int hiddenBelow = none;
     const size_t count = rowSizer->GetItemCount();
-    for (size_t i = start; i < count; ++i) {
+    for (size_t i = size_t(first) + 1; i < count; ++i) {
         wxSizerItem* item = rowSizer->GetItem(i);
         CodeLabel* label = rowLabel(item);
         const auto code = label ? label->getCode().lock() : nullptr;
-        if (!code || !code->isDescendantOf(parent))
+        if (!code)
             continue;
-        item->GetSizer()->ShowItems(show);
-        lastRow = item;
-        last = i;
-        if (code->hasChildren()) {
-            size_t inner = i;
-            if (setSubtreeShown(i + 1, code.get(), show && !isCollapsed(code.get()), inner)) {
-                i = inner;
-                last = inner;
-            }
-        }
+        if (!code->isDescendantOf(parent))
+            break;
+        const int depth = code->getDepth();
+        if (depth <= hiddenBelow)
+            hiddenBelow = none;
+        item->GetSizer()->ShowItems(show && hiddenBelow == none);
+        if (hiddenBelow == none && isCollapsed(code.get()))
+            hiddenBelow = depth;
     }
-    return lastRow;
 }
 
 void CodeManager::setExpanded(const std::shared_ptr<Code>& code, bool expanded)
 {
     Freeze();
     if (code && rowSizer) {
-        size_t last = 0;
-        setSubtreeShown(0, code.get(), expanded, last);
+        setSubtreeShown(code.get(), expanded);
         auto& collapsedList = state.collapsedCodes;
         collapsedList.remove_if([&](const auto& entry) { return sameCode(entry, code.get()); });
         if (!expanded)
             collapsedList.push_back(code);
     }
-    scrollPanel->updateLayout();
+    // Inside freezeLayout (several codes at once) the outermost end lays out.
+    if (freezeCount > 0)
+        layoutPending = true;
+    else
+        scrollPanel->updateLayout();
     Thaw();
 }
 
@@ -867,9 +852,16 @@ void CodeManager::codeChanged(Code* code, int kind)
         Refresh(true);
         break;
     case CodeRegistryObserver::NAME:
-        if (CodeLabel* label = findLabel(code))
-            label->fitToWidth(wxSize(label->GetSize().x, -1));
-        needsFullLayout = true;
+        // A name that keeps the label's height only repaints it: laying out
+        // every row of a large tree for it would cost far more.
+        if (CodeLabel* label = findLabel(code)) {
+            const bool sameHeight = label->fitToWidth(wxSize(label->GetSize().x, -1))
+                                    && label->GetMinSize().y == label->GetSize().y;
+            if (sameHeight)
+                label->Refresh();
+            else
+                needsFullLayout = true;
+        }
         break;
     case CodeRegistryObserver::CHILDREN:
         if (code->hasChildren())
@@ -1039,6 +1031,7 @@ void CodeManager::projectWillBeRemoved(Project*)
     // The marker may stand between the rows: it leaves before they are
     // deleted, or the sizer would take it with them.
     hideDropMarker();
+    labelOfCode.clear();
     if (rowSizer) {
         rowSizer->Clear(true);
         contentPanel->SetSizer(nullptr, true);

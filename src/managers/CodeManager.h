@@ -22,7 +22,10 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 
+class CodeEditDlg;
 class CodeLabel;
 class CodeLabelReceiver;
 class Project;
@@ -69,6 +72,18 @@ public:
     virtual void adaptToLabelColour() {}
     // Whether the popup is shown over that screen point.
     virtual bool containsScreenPoint(wxPoint) const { return false; }
+    // The code of the label it is attached to; none when it is gone.
+    virtual std::shared_ptr<Code> getCode() const { return nullptr; }
+};
+
+// What the code actions reach outside the manager: the pin board and the
+// text selected in the editor. The defaults pin nothing and have no text;
+// the program sets its own when those parts exist.
+class CodeManagerServices {
+public:
+    virtual ~CodeManagerServices() = default;
+    virtual void pinCode(const std::shared_ptr<Code>&) {}
+    virtual std::wstring getSelectedText() const { return {}; }
 };
 
 class CodeManager : public wxPanel,
@@ -87,6 +102,18 @@ public:
     static constexpr int newCodeButtonId = 154;
     static constexpr int arrowButtonId = 148;
     static constexpr int scrollBarId = 242;
+    // The buttons of the code tool popup that the manager carries out.
+    static constexpr int pinButtonId = 167;
+    static constexpr int newSubcodeButtonId = 172;
+    static constexpr int clearCodeButtonId = 173;
+    static constexpr int editCodeButtonId = 175;
+    static constexpr int deleteCodeButtonId = 176;
+    static constexpr int commentOfCodeButtonId = 177;
+    static constexpr int fusionButtonId = 178;
+    // Placement of the edit dialog against its anchor point: centred on it,
+    // or its right edge at it; with neither its left edge is there.
+    static constexpr int centreOnAnchor = 0x100;
+    static constexpr int rightEdgeAtAnchor = 0x200;
 
     // Click behaviour bits of the state's flags.
     static constexpr int clickSelects = 0x01;
@@ -118,6 +145,7 @@ public:
     bool isVisible(const Code* code) const;
     bool isCollapsed(const Code* code) const;
     bool isMarked(const Code* code) const;
+    // Lays out at once, or inside freezeLayout at its outermost end.
     void setExpanded(const std::shared_ptr<Code>& code, bool expanded);
     // The labels of the rows, top to bottom (hidden rows included).
     std::vector<CodeLabel*> getRowLabels() const;
@@ -142,6 +170,35 @@ public:
 
     // The popup that opens over hovered labels; not owned, null for none.
     void setToolPopup(CodeToolPopupLink* popup);
+    // Not owned; null restores the defaults.
+    void setServices(CodeManagerServices* services);
+
+    // ---- Code actions; each change is one undo step.
+    // A new code under parent (first or last child as the preference says),
+    // named name made unique, or the unnamed-code text; with its memo.
+    std::shared_ptr<Code> createNewCode(const std::shared_ptr<Code>& parent, const std::wstring& name);
+    // Creates the code, opens the edit dialog for it centred on the point or,
+    // without one (a coordinate -1), left of the new-code button, and
+    // selects it.
+    void openNewCodeDialog(const std::shared_ptr<Code>& parent, const std::wstring& name,
+                           wxPoint point = wxPoint(-1, -1));
+    // Creates the code and opens the edit dialog left of its new row; nothing
+    // when the parent is at the depth limit.
+    void openNewSubcodeDialog(const std::shared_ptr<Code>& parent, const std::wstring& name);
+    // Places the edit dialog with its name field level with the label (or
+    // the new-code button, or at the point) and shows it for the code.
+    void showCodeEditDlg(const std::shared_ptr<Code>& code, CodeLabel* label, wxPoint point, int flags);
+    CodeEditDlg* getCodeEditDlg() const { return codeEditDlg; }
+    // Deletes the code with its subcodes, codings and memo; when some of
+    // those would be lost the user is asked first, with their counts. True
+    // when it was deleted.
+    bool deleteCode(const std::shared_ptr<Code>& code);
+    // Removes the codings of the code (not of its subcodes) after asking,
+    // with their count. True when some were removed.
+    bool clearCodings(const std::shared_ptr<Code>& code);
+    // The dragged code label's code merged into the target under the name
+    // "target/dragged"; then the edit dialog opens for the merged code.
+    void mergeDraggedCode(const std::shared_ptr<Code>& target);
 
     // ---- Model and preference notices.
     void codeAdded(Code* code) override;
@@ -173,6 +230,9 @@ private:
     void onSize(wxSizeEvent& event);
     void onLabelEvent(wxCommandEvent& event);
     void onNewCodeButton(wxCommandEvent& event);
+    void onToolPopupAction(wxCommandEvent& event);
+    // YES to the question, asked over the manager.
+    bool confirm(const wxString& question);
     void onArrowToggled(wxCommandEvent& event);
     void onPaintContent(wxPaintEvent& event);
     void clearMarks();
@@ -190,7 +250,9 @@ private:
     void removeArrowButton(const Code* code);
     // The index in rowSizer of the row whose label shows the code; -1 when none.
     int findRowIndex(const Code* code) const;
-    wxSizerItem* setSubtreeShown(size_t start, const Code* parent, bool show, size_t& last);
+    // Shows or hides the rows below the parent; those below a collapsed
+    // descendant stay hidden.
+    void setSubtreeShown(const Code* parent, bool show);
     static CodeLabel* rowLabel(wxSizerItem* item);
 
     void notePassage(const Passage* passage);
@@ -198,7 +260,6 @@ private:
     void flushPendingRefresh();
     void refreshVisibleLabel(const std::shared_ptr<Code>& code);
     void thawForUpdates();
-    bool isPointerInside(wxPoint onScreen) const;
 
     bool layoutPending = true;
     wxSize lastSize{-1, -1};
@@ -206,6 +267,9 @@ private:
     std::shared_ptr<Code> selectedCode;
     CodeLabelReceiver* dropMarker = nullptr;
     std::list<CodeLabel*> recycledLabels;
+    // The row label of each code, first row first; checked against the
+    // label's code before use.
+    std::unordered_map<const Code*, CodeLabel*> labelOfCode;
     CodeLabel* allMemoLabel = nullptr;
     QvScrollPanel* scrollPanel = nullptr;
     wxWindow* contentPanel = nullptr;
@@ -217,6 +281,9 @@ private:
     int* markerHeight;
     CodeToolPopupLink noPopup;
     CodeToolPopupLink* toolPopup = &noPopup;
+    CodeManagerServices noServices;
+    CodeManagerServices* services = &noServices;
+    CodeEditDlg* codeEditDlg = nullptr;
     int freezeCount = 0;
     bool inCommandGroup = false;
     // Freeze calls made for command groups, so removal can undo exactly them.
@@ -224,4 +291,16 @@ private:
     std::set<std::shared_ptr<Code>> pendingRefresh;
     bool needsFullLayout = false;
     bool needsRelayout = false;
+};
+
+// Layout of the manager held back for the scope, also when a command throws.
+class CodeLayoutFreeze {
+public:
+    explicit CodeLayoutFreeze(CodeManager& manager) : manager(manager) { manager.freezeLayout(true); }
+    ~CodeLayoutFreeze() { manager.freezeLayout(false); }
+    CodeLayoutFreeze(const CodeLayoutFreeze&) = delete;
+    CodeLayoutFreeze& operator=(const CodeLayoutFreeze&) = delete;
+
+private:
+    CodeManager& manager;
 };

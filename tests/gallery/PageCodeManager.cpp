@@ -1,6 +1,7 @@
 // The code labels in their looks (plain, marked, disabled, collapsed with the
 // subcodes' codings, colour bar under the mouse), the colour dialog with a
-// preselected swatch, and the code manager over a small project.
+// preselected swatch, and the code manager over a small project with the
+// question it asks before a code's work is deleted.
 #include "Gallery.h"
 #include "GuiTest.h"
 
@@ -166,6 +167,9 @@ gallery::Pictures codeManager()
     manager->hideDropMarker();
     clearCurrentDrag();
     setPointerSource(nullptr);
+    // The question before a code with codings and subcodes is deleted.
+    pictures.emplace_back("code-manager-delete-question",
+                          gallery::captureModalDialog([&] { manager->deleteCode(anger); }));
     frame.DestroyChildren();
     return pictures;
 }

@@ -1,7 +1,7 @@
 // What the main window asks and reports about the open project, taken while
 // the dialogs run: unsaved changes before the project is replaced, a save
-// that failed (with the system's reason), and the recovery after an unclean
-// end.
+// that failed (with the system's reason), the recovery after an unclean end,
+// and what a fusion of another project tells first.
 #include "Gallery.h"
 #include "GuiTest.h"
 
@@ -32,6 +32,8 @@ gallery::Pictures projectQuestions()
                               projectDialogs().ask(nullptr, "LOAD_LAST_PROJECT", text("LOAD_LAST_PROJECT"),
                                                    Buttons::YesNo);
                           }));
+    pictures.emplace_back("project-fusion-info",
+                          gallery::captureModalDialog([&] { projectDialogs().showFusionInfo(nullptr); }));
     return pictures;
 }
 

@@ -44,7 +44,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings and the 14 messages
     // of the REFI-QDA exchange.
-    EXPECT_EQ(english.size(), 501u);
+    EXPECT_EQ(english.size(), 504u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +55,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 498u);
+    EXPECT_EQ(german.size(), 501u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -221,6 +221,9 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_EXTERNAL_FILE_REFUSED", {"s"}},
         {"REFI_EXTERNAL_FILE_QUESTION", {"s"}},
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
+        // The code manager's questions: the code's name, then the counts.
+        {"DELETE_CODE_QUESTION", {"s", "d", "d"}},
+        {"CLEAR_CODE_QUESTION", {"s", "d"}},
         {"REFI_PROJECT_DOCUMENT_NAME", {"s"}},
         {"REFI_NOTES_IN_PROJECT_MEMO", {"s"}},
         {"REFI_SOURCES_NOT_TEXT", {"s"}},

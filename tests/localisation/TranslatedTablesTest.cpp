@@ -65,6 +65,9 @@ const KeySet exchangeMessageKeys = {
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
     "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
     "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT"};
+// The questions before a code's codings or subcodes are lost, which every
+// language carries.
+const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION"};
 const KeySet pinBoardKeys = {"PINBOARD", "PINBOARD_ADD", "PINBOARD_CLEAR", "PINBOARD_EMPTY"};
 const KeySet groupCommentKeys = {"COMMENT_OF_GROUP", "GROUP_COMMENT", "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
                                  "SUMMARY_GROUP_COMMENTS_BUT", "SUMMARY_SUBCODE_COMMENTS_BUT", "UNNAMED_GROUP"};
@@ -83,7 +86,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 177u);
+    EXPECT_EQ(turkish.size(), 179u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -138,12 +141,13 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
         "SINGLE_VIEW_CODEEXPORT_HEADER",
     };
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
+    held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
     EXPECT_EQ(keysOf(turkish), held);
 
-    // Everything else shows English: 323 interface texts, among them the
+    // Everything else shows English: 324 interface texts, among them the
     // whole analysis tables, and the memos heading.
     const KeySet fallback = fallbackKeys(turkish);
-    EXPECT_EQ(fallback.size(), 324u);
+    EXPECT_EQ(fallback.size(), 325u);
     for (const std::string& key : analysisTableKeys())
         EXPECT_TRUE(fallback.count(key)) << key;
     for (const char* key : {"KEY_SHIFT", "HOTKEY_MOVE_QUESTION", "WILDCARD_QVL3_PROJECT", "MEDIA_FILES",
@@ -154,7 +158,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 430u);
+    EXPECT_EQ(french.size(), 433u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -179,7 +183,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 324u);
+    EXPECT_EQ(portuguese.size(), 327u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

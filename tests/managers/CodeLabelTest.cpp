@@ -223,6 +223,31 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
     EXPECT_EQ(clicks, 1);
 }
 
+// A label that goes while its colour dialog is open (its row removed, the
+// project replaced) takes the dialog with it; the ended loop must touch
+// neither, and no colour command runs.
+TEST_F(CodeLabelTest, LabelDestroyedWhileItsColourDialogIsOpen)
+{
+    const Code::Ptr a = newCode(L"A");
+    a->setColour(wxColour(4, 75, 155));
+    CodeLabel* label = makeLabel(a);
+    frame->show();
+    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
+    const auto before = state();
+    bool asked = false;
+    {
+        qvtest::AnsweredDialogs answers([&](QvDialog& dialog) {
+            asked = dynamic_cast<ColourDlg*>(&dialog) != nullptr;
+            label->Destroy();
+        });
+        label->postClick();
+    }
+    qvtest::pumpEvents();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(a->getColour(), wxColour(4, 75, 155));
+}
+
 TEST_F(CodeLabelTest, DragMarksTheLabelAndDestructionClearsTheState)
 {
     const Code::Ptr a = newCode(L"A");

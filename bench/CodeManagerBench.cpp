@@ -1,0 +1,191 @@
+// The code manager on a large code system: 2,000 codes six levels deep with
+// 100,000 codings. Building the manager, a rename, a move as a drop makes
+// it, collapsing and expanding the whole tree, and the update after one new
+// coding of a code a quarter, half and all the way down the tree. Each should
+// stay under 50 ms; the one-coding update should cost the same wherever the
+// code is (the three sizes within 1.5x of each other).
+//
+// Run on a display: xvfb-run -a build/release/bench/CodeManagerBench
+#include "DisplayBenchMain.h"
+#include "PreferenceManager.h"
+#include "commands/CommandBundle.h"
+#include "data/Coding.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "gui/QvScrollPanel.h"
+#include "managers/CodeManager.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int codingCount = 100000;
+constexpr int textCount = 100;
+constexpr int textLength = 20000;
+
+struct Setup {
+    Project::Ptr project;
+    std::vector<Code::Ptr> codes; // depth first, as the rows show them
+    std::vector<Text::Ptr> texts;
+    wxFrame* frame = nullptr;
+    CodeManager* manager = nullptr;
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+void collectDepthFirst(const Code::Ptr& code, std::vector<Code::Ptr>& into)
+{
+    std::vector<Code::Ptr> pending{code};
+    while (!pending.empty()) {
+        Code::Ptr next = pending.back();
+        pending.pop_back();
+        into.push_back(next);
+        const auto& children = next->getChildrenRef();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(*child);
+    }
+}
+
+void prepare()
+{
+    Setup& s = setup();
+    PreferenceManager::ValueMap values;
+    values["LINES_CODES"] = "1";
+    PreferenceManager::preferences().overlayValues(values);
+    s.project = ProjectRegistry::createProject();
+    ProjectRegistry::setCurrentProject(s.project);
+    std::deque<Code::Ptr> parents{s.project->getRootCode()};
+    for (int made = 0; made < bench::CODE_COUNT;) {
+        Code::Ptr parent = parents.front();
+        parents.pop_front();
+        for (int i = 0; i < bench::CODE_FAN_OUT && made < bench::CODE_COUNT; ++i, ++made) {
+            CodeRegistry::createCode(parent, L"Code " + std::to_wstring(made), -1, false);
+            parents.push_back(CodeRegistry::getLastCode());
+        }
+    }
+    for (const auto& top : s.project->getRootCode()->getChildrenRef())
+        collectDepthFirst(top, s.codes);
+    const auto content = bench::generate(textLength, 7);
+    for (int t = 0; t < textCount; ++t) {
+        auto text = DocumentRegistry::createText(L"Text " + std::to_wstring(t), content.text, content.paragraphStarts,
+                                                 DocumentRegistry::getNullMemo(), s.project);
+        CommandStack::execute(Command::createAddDocumentCommand(text, s.project));
+        s.texts.push_back(text);
+    }
+    // Codings of 10 characters, 20 apart, so none touch; spread over all codes.
+    PassageRegistry::Codings codings;
+    const int perText = codingCount / textCount;
+    for (int i = 0; i < codingCount; ++i)
+        codings.push_back(PassageRegistry::createCoding(s.texts[i / perText], (i % perText) * 20, 10,
+                                                        s.codes[i % s.codes.size()]));
+    PassageRegistry::addCodings(codings);
+    s.frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(400, 900));
+    s.frame->Show();
+    s.manager = new CodeManager(s.frame);
+    s.manager->SetSize(s.frame->GetClientSize());
+    s.manager->Layout();
+}
+
+void cleanup()
+{
+    Setup& s = setup();
+    s.frame->Destroy();
+    wxTheApp->ProcessIdle();
+    CommandStack::remove(s.project);
+    ProjectRegistry::removeProject(s.project);
+}
+
+void BM_BuildManager(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        auto* manager = new CodeManager(s.frame);
+        manager->SetSize(s.frame->GetClientSize());
+        manager->Layout();
+        state.PauseTiming();
+        manager->Destroy();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Rename(benchmark::State& state)
+{
+    Setup& s = setup();
+    const Code::Ptr code = s.codes[s.codes.size() / 2];
+    int turn = 0;
+    for (auto _ : state)
+        CommandStack::execute(Command::createRenameCodeCommand(code, L"Renamed " + std::to_wstring(++turn % 2)));
+}
+
+// The drop's command bundle, back and forth between two parents.
+void BM_MoveByDrop(benchmark::State& state)
+{
+    Setup& s = setup();
+    const Code::Ptr moved = s.codes.back();
+    const Code::Ptr home = moved->getParent().lock();
+    const Code::Ptr away = s.codes[s.codes.size() / 3];
+    bool there = false;
+    for (auto _ : state) {
+        CodeLayoutFreeze frozen(*s.manager);
+        CommandBundle bundle(CommandContext::MOVE_CODES, s.project);
+        bundle.add(Command::createMoveCodeCommand(moved, there ? home : away, 0));
+        bundle.execute();
+        there = !there;
+    }
+}
+
+void BM_CollapseAndExpandAll(benchmark::State& state)
+{
+    Setup& s = setup();
+    const auto tops = s.project->getRootCode()->getChildrenRef();
+    for (auto _ : state) {
+        {
+            CodeLayoutFreeze frozen(*s.manager);
+            for (const auto& top : tops)
+                s.manager->setExpanded(top, false);
+        }
+        CodeLayoutFreeze frozen(*s.manager);
+        for (const auto& top : tops)
+            s.manager->setExpanded(top, true);
+    }
+}
+
+// One new coding of the code at the argument's share (in quarters) of the
+// rows, and its undo. The first leaf from there on, so that every size
+// codes the same kind of code.
+void BM_OneCodingUpdate(benchmark::State& state)
+{
+    Setup& s = setup();
+    size_t index = std::min(s.codes.size() - 1, s.codes.size() * size_t(state.range(0)) / 4);
+    while (s.codes[index]->hasChildren() && index + 1 < s.codes.size())
+        ++index;
+    const Code::Ptr code = s.codes[index];
+    const auto stack = CommandStack::getStack(s.project);
+    for (auto _ : state) {
+        CommandStack::execute(Command::createNewPassageCommand(s.texts[0], Range(5, 3), code));
+        stack->undo();
+    }
+}
+
+BENCHMARK(BM_BuildManager)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveByDrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollapseAndExpandAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneCodingUpdate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
+}

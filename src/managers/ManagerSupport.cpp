@@ -1,0 +1,76 @@
+#include "managers/ManagerSupport.h"
+
+#include "gui/GlobalEventCatcher.h"
+#include "gui/PPISupport.h"
+#include "managers/DragState.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+void paintPlainBackground(wxWindow* window)
+{
+    wxBufferedPaintDC dc(window);
+    const wxColour background = window->GetBackgroundColour();
+    dc.SetBrush(wxBrush(background));
+    dc.SetPen(wxPen(background, 1));
+    const wxSize size = window->GetSize();
+    dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
+bool containsScreenPoint(const wxWindow* window, wxPoint onScreen)
+{
+    return wxRect(window->GetScreenPosition(), window->GetSize()).Contains(onScreen);
+}
+
+void addTitleRow(PPISupport& sizes, wxSizer* column, wxWindow* title, wxWindow* button,
+                 const BaseSize<int>& leftMargin, const BaseSize<int>& rightMargin)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizes.addSpacer(row, leftMargin);
+    row->Add(title, 1, wxALIGN_CENTER_VERTICAL);
+    row->AddStretchSpacer(1);
+    row->Add(button, 0);
+    sizes.addSpacer(row, rightMargin);
+    column->Add(row, 0, wxEXPAND);
+}
+
+namespace {
+
+void followPressedMouse(GlobalEventCatcher* catcher, bool on)
+{
+    if (on) {
+        GlobalEventCatcher::registerCatcher(catcher, wxEVT_MOTION, false);
+        GlobalEventCatcher::registerCatcher(catcher, wxEVT_LEFT_UP, false);
+    } else {
+        GlobalEventCatcher::unregisterCatcher(catcher, wxEVT_MOTION);
+        GlobalEventCatcher::unregisterCatcher(catcher, wxEVT_LEFT_UP);
+    }
+}
+
+} // namespace
+
+bool trackDrop(const DropTracking& tracking, wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    const wxPoint pointer = getPointerPosition();
+    const bool inside = containsScreenPoint(tracking.area, pointer);
+    if (type == wxEVT_LEFT_DOWN) {
+        // Only a press inside the manager makes it follow the mouse.
+        if (inside)
+            followPressedMouse(tracking.catcher, true);
+    } else if (type == wxEVT_MOTION) {
+        if (!inside || tracking.isOverPopup(pointer))
+            tracking.hideMarker();
+        else
+            tracking.updateMarker(static_cast<wxMouseEvent&>(event));
+    } else if (type == wxEVT_LEFT_UP) {
+        bool goOn = true;
+        if (inside && !tracking.isOverPopup(pointer) && tracking.isDropReady())
+            goOn = tracking.takeDrop();
+        tracking.hideMarker();
+        followPressedMouse(tracking.catcher, false);
+        return goOn;
+    }
+    return true;
+}
