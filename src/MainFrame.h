@@ -63,6 +63,7 @@ struct MainFrameData {
 struct MainFrameState {};
 
 class PreferenceDlg;
+struct PreparedProjectFile;
 struct RecoveryInfo;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
@@ -148,6 +149,9 @@ public:
     // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
     // The text menu: 192 a new text, 193 the import of text files.
     void importTexts(wxCommandEvent& event);
+    // A new empty text in one undo step, shown in the text view: the text
+    // menu's 192 and the new-text hotkey.
+    void addNewText();
     // Imports the files as new texts and shows the last one in the text view.
     bool importFiles(const wxArrayString& paths);
     static void notifyImportResult(const std::vector<std::string>& warnings);
@@ -303,8 +307,10 @@ public:
     // (always when forced) and records it in the lock file.
     void autosaveProject(bool force);
     // Replaces the open project with the file's; false when it was not loaded
-    // (the open project is then a new empty one).
-    bool loadProject(const wxString& path);
+    // (the open project is then a new empty one). `prepared`, when given, is
+    // that file read already (while the window was built), so it is not read
+    // again.
+    bool loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared = nullptr);
     // Loads the autosaved copy of the record and gives it back the project
     // file and the unsaved state it had; false when the copy did not load.
     bool recoverProject(const RecoveryInfo& info);

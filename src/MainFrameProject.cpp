@@ -53,12 +53,17 @@ private:
 
 } // namespace
 
+void MainFrame::addNewText()
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    CommandStack::execute(Command::createNewTextCommand(text(L"NEW_TEXT").ToStdWstring(), project));
+    showText(DocumentRegistry::getLastCreatedText());
+}
+
 void MainFrame::importTexts(wxCommandEvent& event)
 {
     if (event.GetId() == 192) {
-        const auto project = ProjectRegistry::getCurrentProject();
-        CommandStack::execute(Command::createNewTextCommand(text(L"NEW_TEXT").ToStdWstring(), project));
-        showText(DocumentRegistry::getLastCreatedText());
+        addNewText();
         return;
     }
     if (event.GetId() != 193)

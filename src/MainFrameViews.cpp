@@ -51,7 +51,8 @@ void MainFrame::createMediaPlayer()
 {
     // It shows no picture of its own: a transcript's recording is heard, and
     // the player stays out of the sizers at no size.
-    player = new MediaPlayer(mainPanel, mediaControlFactory() ? mediaControlFactory()(mainPanel) : nullptr);
+    player = mediaControlFactory() ? new MediaPlayer(mainPanel, mediaControlFactory()(mainPanel))
+                                   : new MediaPlayer(mainPanel, MediaPlayer::BackEnd::OnFirstLoad);
     player->SetSize(0, 0);
     player->Hide();
     playerTransport = std::make_shared<PlayerTransport>(player);

@@ -246,7 +246,7 @@ void MainFrame::startNewProject()
     updateProjectTitle();
 }
 
-bool MainFrame::loadProject(const wxString& path)
+bool MainFrame::loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared)
 {
     if (!askSaveChanges())
         return false;
@@ -254,7 +254,7 @@ bool MainFrame::loadProject(const wxString& path)
     startNewProject();
     showStatus("PROJECT_LOAD", 5);
     QvProjectLoader loader(ProjectRegistry::getCurrentProject());
-    const bool loaded = loader.load(path);
+    const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(path);
     if (loaded) {
         showStatus("PROJECT_LOAD_SUCCESS", 5000);
         CommandStack::clearCurrent();
@@ -472,7 +472,9 @@ void installProjectHandlerHooks()
     if (!hooks.startCrashGuard)
         hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
     if (!hooks.openFile)
-        hooks.openFile = [](MainFrame& frame, const wxString& path) { frame.loadProject(path); };
+        hooks.openFile = [](MainFrame& frame, const wxString& path, std::shared_ptr<PreparedProjectFile> prepared) {
+            frame.loadProject(path, std::move(prepared));
+        };
     if (!hooks.offerRecovery) {
         hooks.offerRecovery = [](MainFrame& frame, const std::vector<RunningInstance>& running) {
             RecoveryOffer offer;
@@ -515,6 +517,8 @@ void installMainFrameOperations()
         commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
     if (!commands.saveProjectAs)
         commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
+    if (!commands.addNewText)
+        commands.addNewText = [](MainFrame& frame) { frame.addNewText(); };
     if (!commands.exportAllTexts)
         commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
     // The text view is the only view so far.

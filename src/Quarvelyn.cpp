@@ -32,6 +32,7 @@
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
 #include "managers/DragState.h"
+#include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 
 #include <xercesc/util/XMLException.hpp>
@@ -46,6 +47,7 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <future>
 #include <iostream>
 
 namespace {
@@ -98,6 +100,14 @@ Quarvelyn::Quarvelyn()
     // global pointer position, key state and event catchers need X11, also
     // on Wayland desktops.
     setenv("GDK_BACKEND", "x11", 1);
+    // Nothing here draws through OpenGL, yet GTK probes for it when it opens
+    // the display, loading the GL drivers (without a GPU a software renderer
+    // and its compiler): about a third of a second of every start. A user's
+    // own setting stands.
+    if (!std::getenv("GDK_GL")) {
+        setenv("GDK_GL", "disable", 1);
+        glSwitchedOff = true;
+    }
 }
 Quarvelyn::~Quarvelyn() = default;
 
@@ -141,6 +151,10 @@ bool Quarvelyn::OnInit()
 {
     mainFrame = nullptr;
     fileToOpen.clear();
+    // The toolkit has read it; the programs this one starts (the browser,
+    // the mail program) get the environment as the user set it.
+    if (glSwitchedOff)
+        unsetenv("GDK_GL");
 
     // Numbers without thousands separators; a locale that is not installed
     // falls back to the classic one (reported once the log exists).
@@ -191,6 +205,15 @@ bool Quarvelyn::OnInit()
     for (size_t i = 0; i < parser.GetParamCount(); ++i)
         wxLogMessage("%s", parser.GetParam(i));
     setTestUrls(parser.Found("t"));
+    // The file named on the command line is read, parsed and checked while
+    // the window is built; only making the project from it waits until the
+    // window is shown. Joined when start-up leaves by any way.
+    std::future<std::shared_ptr<PreparedProjectFile>> preparedFile;
+    if (parser.GetParamCount() > 0 && xmlLibrary) {
+        preparedFile = std::async(std::launch::async, [path = parser.GetParam(0).ToStdWstring()] {
+            return QvProjectLoader::prepare(wxString(path));
+        });
+    }
 #ifdef QV_TEST_HOOKS
     wxString testAnswers;
     if (parser.Found("test-answers", &testAnswers))
@@ -227,8 +250,11 @@ bool Quarvelyn::OnInit()
     // buttons reach real dialogs and controllers.
     installQuestionDialogs();
     PreferenceButtonController::install();
-    if (!startupHooks().updateCheck)
-        startupHooks().updateCheck = &updateCheck;
+    if (!startupHooks().updateCheck) {
+        startupHooks().updateCheck = [](const wxString& folder, int& newestMajorVersion) {
+            return updateCheck(folder, newestMajorVersion, std::chrono::milliseconds(0));
+        };
+    }
     installProjectHandlerHooks();
 
     int availableMajorVersion = runningMajorVersion();
@@ -263,8 +289,14 @@ bool Quarvelyn::OnInit()
     if (terminationRequested) {
         // Asked to end while starting: open nothing and ask nothing more.
     } else if (!fileToOpen.empty()) {
+        std::shared_ptr<PreparedProjectFile> prepared;
+        if (preparedFile.valid()) {
+            prepared = preparedFile.get();
+            // What the reading logged on its thread goes in here, in its place.
+            wxLog::FlushActive();
+        }
         if (startupHooks().openFile)
-            startupHooks().openFile(*mainFrame, fileToOpen);
+            startupHooks().openFile(*mainFrame, fileToOpen, std::move(prepared));
     } else if (startupHooks().offerRecovery) {
         startupHooks().offerRecovery(*mainFrame, listRunningInstances());
     }

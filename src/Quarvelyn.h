@@ -33,6 +33,8 @@ private:
     MainFrame* mainFrame = nullptr;
     wxString fileToOpen;
     bool terminationRequested = false;
+    // The toolkit's OpenGL probe was switched off for its start.
+    bool glSwitchedOff = false;
     std::unique_ptr<XmlLibraryScope> xmlLibrary;
 };
 

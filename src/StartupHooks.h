@@ -10,10 +10,12 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class MainFrame;
+struct PreparedProjectFile;
 
 struct StartupHooks {
     // Shows the language dialog and answers the chosen language code; no
@@ -26,8 +28,11 @@ struct StartupHooks {
     std::function<bool(const wxString& programFolder, int& availableMajorVersion)> updateCheck;
     // Gets the crash guard's folder (the autosave folder, UTF-8).
     std::function<void(const std::string& folder)> startCrashGuard;
-    // Loads the project file named on the command line.
-    std::function<void(MainFrame& frame, const wxString& path)> openFile;
+    // Loads the project file named on the command line; `prepared` is that
+    // file as start-up read it while the window was built (null when it did
+    // not).
+    std::function<void(MainFrame& frame, const wxString& path, std::shared_ptr<PreparedProjectFile> prepared)>
+        openFile;
     // No file named: offers to reopen the autosaved copy of a run that ended
     // without shutting down, given the running instances.
     std::function<void(MainFrame& frame, const std::vector<RunningInstance>& runningInstances)> offerRecovery;

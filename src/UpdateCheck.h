@@ -23,7 +23,8 @@
 inline const wxString UPDATE_URL = L"UPDATE_URL";
 inline const wxString UPDATE_URL_DEFAULT = L"http://www.tarnwick.example/qvl/update/";
 
-// How long start-up waits for the answer before it goes on without it.
+// How long a waiting update check waits for the answer before it goes on
+// without it (start-up itself does not wait).
 inline constexpr std::chrono::milliseconds UPDATE_START_WAIT{2000};
 // Time-out of each step of the request (connect, send, receive).
 inline constexpr std::chrono::milliseconds UPDATE_REQUEST_TIMEOUT{5000};

@@ -266,6 +266,44 @@ TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
     EXPECT_EQ(asked.back(), "filedlg:PROJECT_SAVE_DLG_TITLE default=keys");
 }
 
+TEST_F(ProjectHandlersTest, NewTextHotkeyDoesWhatTheTextMenuDoes)
+{
+    installMainFrameOperations();
+    struct ResetOperations {
+        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
+    } reset;
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+    } ways[] = {
+        {"the text menu's new text",
+         [this] {
+             wxCommandEvent click(wxEVT_BUTTON, 192);
+             click.SetEventObject(frame->getMainPanel());
+             EXPECT_TRUE(frame->getMainPanel()->GetEventHandler()->ProcessEvent(click));
+         }},
+        {"the new-text hotkey",
+         [this] {
+             wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'T', wxMOD_CONTROL);
+             EXPECT_EQ(filterApplicationEvent(key, frame), 1);
+         }},
+    };
+    const auto project = ProjectRegistry::getCurrentProject();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.ask();
+        const auto texts = DocumentRegistry::getDocuments(project);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts.front()->getTitle(), PreferenceManager::texts().getString(L"NEW_TEXT").ToStdWstring());
+        EXPECT_EQ(frame->getShownText(), texts.front());
+        EXPECT_TRUE(dirty());
+        // One step takes it away again, and nothing is left to undo.
+        CommandStack::undoCurrent();
+        EXPECT_TRUE(DocumentRegistry::getDocuments(project).empty());
+        EXPECT_FALSE(CommandStack::canUndoCurrent());
+    }
+}
+
 TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
 {
     const fs::path folder = work.path() / "projects";

@@ -255,14 +255,19 @@ TEST_F(StartupTest, TestCommandsDriveTheRunningProgram)
 {
     fs::create_directories(data());
     qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
+    // The new text leaves unsaved changes: the exit entry's question about
+    // them is answered with discard.
+    qvtest::writeFileBytes(home.file("answers.txt"), "SAVE_DIRTY_PROJECT=232\n");
     // Menu ids and hotkeys in turn; the exit entry ends the program.
-    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,126,197"});
+    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,126,197", "--test-answers",
+                                 home.file("answers.txt").string()});
     EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
     const std::string text = readText(log());
-    EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "Command not available: NEW_TEXT\n",
-                               "TEST-COMMAND 205\n", "Command not available: EXPORT_RESULTS\n", "TEST-COMMAND 999\n",
+    EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "TEST-COMMAND 205\n",
+                               "Command not available: EXPORT_RESULTS\n", "TEST-COMMAND 999\n",
                                "TEST-COMMAND 999 not routed\n", "TEST-COMMAND NO_SUCH_KEY has no binding\n",
-                               "TEST-COMMAND 126\n", "\tsave Prefs\n"}));
+                               "TEST-COMMAND 126\n", "TEST-DIALOG SAVE_DIRTY_PROJECT -> 232\n", "\tsave Prefs\n"}));
+    EXPECT_EQ(text.find("Command not available: NEW_TEXT"), std::string::npos) << text;
     // Nothing runs once the window has closed.
     EXPECT_EQ(text.find("TEST-COMMAND 197"), std::string::npos) << text;
     // The test display is wide enough for the full layout.

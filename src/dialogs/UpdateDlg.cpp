@@ -89,20 +89,30 @@ void UpdateDlg::setProgress(long long received, long long size)
 
 UpdateResult UpdateDlg::getUpdate(const wxString& runningVersion)
 {
-    // Whether start-up stopped waiting; decided under the lock, so an answer
-    // arriving just then is either taken here or posted, never lost.
+    return requestUpdate(runningVersion, UPDATE_START_WAIT, newestMajorVersion);
+}
+
+UpdateResult requestUpdate(const wxString& runningVersion, std::chrono::milliseconds wait, int& newestMajorVersion)
+{
+    // Whether the caller stopped waiting; decided under the lock, so an
+    // answer arriving just then is either taken here or posted, never lost.
     struct Handover {
         std::mutex mutex;
         bool late = false;
     };
     auto handover = std::make_shared<Handover>();
+    // Not waiting at all, the answer is always a late one: it never races
+    // the caller.
+    handover->late = wait.count() <= 0;
     std::shared_future<UpdateOutcome> answer =
         startUpdateCheck(endpointFromPreferences(), runningVersion, [handover](const UpdateOutcome& outcome) {
             std::lock_guard lock(handover->mutex);
             if (handover->late && wxTheApp)
                 wxTheApp->CallAfter([outcome] { showUpdateOutcome(outcome, true); });
         });
-    if (answer.wait_for(UPDATE_START_WAIT) != std::future_status::ready) {
+    if (handover->late)
+        return UpdateResult::Failed;
+    if (answer.wait_for(wait) != std::future_status::ready) {
         std::lock_guard lock(handover->mutex);
         if (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             handover->late = true;
@@ -161,14 +171,13 @@ void showUpdateNews()
     dialog->Destroy();
 }
 
-bool updateCheck(const wxString& programFolder, int& newestMajorVersion)
+bool updateCheck(const wxString& programFolder, int& newestMajorVersion, std::chrono::milliseconds wait)
 {
-    // The program folder is where an updater would install; none runs here.
+    // The program folder is where an updater would install; none runs here,
+    // so the progress window of a download is never needed either.
     (void)programFolder;
-    auto* dialog = new UpdateDlg();
-    dialog->getUpdate(PROGRAM_VERSION);
-    newestMajorVersion = dialog->getNewestMajorVersion();
-    dialog->Destroy();
+    newestMajorVersion = UPDATE_DEFAULT_MAJOR;
+    requestUpdate(PROGRAM_VERSION, wait, newestMajorVersion);
     wxLogMessage("UPDATE-CHECK PASSED");
     return false;
 }

@@ -56,6 +56,13 @@ private:
     bool pulsing = false;
 };
 
+// Asks the endpoint off the GUI thread, waits at most `wait` for the answer
+// and shows what it asks for, writing the newest major version it announced.
+// An answer that comes later (always, without a wait) is posted back to the
+// GUI thread and shown then, with the main window as parent and the upgrade
+// notice included.
+UpdateResult requestUpdate(const wxString& runningVersion, std::chrono::milliseconds wait, int& newestMajorVersion);
+
 // Shows what an answer asks for: a message, or the release-notes link of a
 // newer release, or (when it comes after start-up) the upgrade notice. Logs
 // a failure. Returns the result code of the answer.
@@ -66,7 +73,9 @@ UpdateResult showUpdateOutcome(const UpdateOutcome& outcome, bool late);
 // and stores the running version. The main window shows it once it exists.
 void showUpdateNews();
 
-// The start-up update check. Costs the start at most UPDATE_START_WAIT;
-// writes the newest major version the endpoint announced (2 when none came in
-// time) and returns whether the program must end for an updater: never here.
-bool updateCheck(const wxString& programFolder, int& newestMajorVersion);
+// The start-up update check. Costs the start at most `wait`; writes the
+// newest major version the endpoint announced (2 when none came in time) and
+// returns whether the program must end for an updater: never here. The
+// program starts it without a wait, so the endpoint never holds up its window.
+bool updateCheck(const wxString& programFolder, int& newestMajorVersion,
+                 std::chrono::milliseconds wait = UPDATE_START_WAIT);

@@ -87,6 +87,76 @@ private:
     bool reportedLoaded = false;
 };
 
+// The control's video window fills the player.
+void fillWith(wxWindow* player, wxWindow* window)
+{
+    if (!window)
+        return;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(window, 1, wxEXPAND);
+    player->SetSizer(sizer);
+}
+
+// The toolkit's control, made when the first file is loaded. Before that
+// nothing is loaded, so there is nothing to play, stop or seek.
+class DeferredMediaControl : public MediaControl {
+public:
+    DeferredMediaControl(wxWindow* parent, int id) : parent(parent), id(id) {}
+
+    bool load(const wxString& path) override
+    {
+        if (!real) {
+            real = createToolkitMediaControl(parent, id);
+            real->setLoadedHandler(loaded);
+            real->setFailedHandler(failed);
+            fillWith(parent, real->getWindow());
+        }
+        return real->load(path);
+    }
+    void play() override
+    {
+        if (real)
+            real->play();
+    }
+    void pause() override
+    {
+        if (real)
+            real->pause();
+    }
+    void stop() override
+    {
+        if (real)
+            real->stop();
+    }
+    void seek(long long milliseconds, wxSeekMode mode) override
+    {
+        if (real)
+            real->seek(milliseconds, mode);
+    }
+    long long tell() const override { return real ? real->tell() : 0; }
+    bool isPlaying() const override { return real && real->isPlaying(); }
+    void setLoadedHandler(std::function<void()> handler) override
+    {
+        loaded = std::move(handler);
+        if (real)
+            real->setLoadedHandler(loaded);
+    }
+    void setFailedHandler(std::function<void()> handler) override
+    {
+        failed = std::move(handler);
+        if (real)
+            real->setFailedHandler(failed);
+    }
+    wxWindow* getWindow() const override { return real ? real->getWindow() : nullptr; }
+
+private:
+    wxWindow* parent;
+    int id;
+    std::unique_ptr<MediaControl> real;
+    std::function<void()> loaded;
+    std::function<void()> failed;
+};
+
 } // namespace
 
 std::unique_ptr<MediaControl> createToolkitMediaControl(wxWindow* parent, int id)
@@ -94,18 +164,26 @@ std::unique_ptr<MediaControl> createToolkitMediaControl(wxWindow* parent, int id
     return std::make_unique<ToolkitMediaControl>(parent, id);
 }
 
-MediaPlayer::MediaPlayer(wxWindow* parent) : MediaPlayer(parent, nullptr) {}
+MediaPlayer::MediaPlayer(wxWindow* parent, BackEnd backEnd) : wxPanel(parent, wxID_ANY)
+{
+    if (backEnd == BackEnd::OnFirstLoad)
+        control = std::make_unique<DeferredMediaControl>(this, mediaControlId);
+    else
+        control = createToolkitMediaControl(this, mediaControlId);
+    attachControl();
+}
 
 MediaPlayer::MediaPlayer(wxWindow* parent, std::unique_ptr<MediaControl> mediaControl)
     : wxPanel(parent, wxID_ANY), control(std::move(mediaControl))
 {
     if (!control)
         control = createToolkitMediaControl(this, mediaControlId);
-    if (wxWindow* window = control->getWindow()) {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(window, 1, wxEXPAND);
-        SetSizer(sizer);
-    }
+    attachControl();
+}
+
+void MediaPlayer::attachControl()
+{
+    fillWith(this, control->getWindow());
     control->setLoadedHandler([this] { onMediaLoaded(); });
     control->setFailedHandler([this] { onMediaFailed(); });
     loadErrorPresenter = [this](const wxString& path) { showLoadError(path); };

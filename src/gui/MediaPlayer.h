@@ -15,8 +15,16 @@ class MediaPlayer : public wxPanel {
 public:
     static constexpr int mediaControlId = 260;
 
+    enum class BackEnd {
+        Now,
+        // The toolkit's control is made by the first load: starting GStreamer
+        // (on a first run with a scan of every plug-in) would cost the
+        // program's start a second or more, and most sessions play nothing.
+        OnFirstLoad,
+    };
+
     // With the toolkit's media control as its child.
-    explicit MediaPlayer(wxWindow* parent);
+    explicit MediaPlayer(wxWindow* parent, BackEnd backEnd = BackEnd::Now);
     MediaPlayer(wxWindow* parent, std::unique_ptr<MediaControl> control);
     ~MediaPlayer() override;
 
@@ -50,6 +58,7 @@ public:
     void setLoadErrorPresenter(std::function<void(const wxString& path)> presenter);
 
 private:
+    void attachControl();
     void onMediaLoaded();
     void onMediaFailed();
     void seekBy(int milliseconds);

@@ -77,7 +77,9 @@ struct FileText {
 
 struct FileCode {
     std::wstring name;
-    wxColour colour;
+    // As written: the toolkit reads it when the code is made, on the thread
+    // that owns the toolkit's colour objects.
+    std::string colour;
     std::string id;
     std::string parentId; // empty: a top-level code
     int pos = 0;
@@ -203,11 +205,7 @@ void FileReader::readCodes(XmlElement root, FileProject& file)
         code.id = element.getAttribute("id");
         code.parentId = element.getAttribute("parent");
         code.pos = element.getIntAttribute("pos");
-        // A code without a colour, or one the toolkit cannot read, gets the
-        // colour of new codes rather than an invalid one.
-        const std::string colour = element.getAttribute("color");
-        if (colour.empty() || !code.colour.Set(wxString::FromUTF8(colour)) || !code.colour.IsOk())
-            code.colour = DEFAULT_CODE_COLOUR;
+        code.colour = element.getAttribute("color");
         codeIndex.emplace(code.id, file.codes.size());
         file.codes.push_back(std::move(code));
         memos.push_back(child(element, "memo"));
@@ -401,6 +399,16 @@ wxString describeError(const char* what)
 
 } // namespace
 
+// ---- The file read into records: the half of a load that touches no project.
+
+struct PreparedProjectFile {
+    wxString path;
+    // Empty when the file was read; then `file` holds its records.
+    wxString errorMessage;
+    std::vector<wxString> found;
+    FileProject file;
+};
+
 // ---- Building the project from the records.
 
 struct QvProjectLoader::Impl {
@@ -485,47 +493,63 @@ QvProjectLoader::QvProjectLoader(std::shared_ptr<Project> project)
 
 QvProjectLoader::~QvProjectLoader() = default;
 
+std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& path)
+{
+    auto prepared = std::make_shared<PreparedProjectFile>();
+    prepared->path = path;
+    // The parsed tree is dropped before the project is built, so the two
+    // never take memory at the same time.
+    XmlDocument document;
+    if (!document.load(path)) {
+        prepared->errorMessage = wxString::FromUTF8(document.getErrorMessage());
+        return prepared;
+    }
+    const XmlElement root = document.getRootElement();
+    const std::string ns = root.getNamespaceUri();
+    if (root.getLocalName() != "project" || (ns != QV_NAMESPACE_2020 && ns != QV_NAMESPACE_2013)) {
+        prepared->errorMessage = wxString::Format("The file is not a project file of this program: its root "
+                                                  "element is \"%s\" in the namespace \"%s\".",
+                                                  wxString::FromUTF8(root.getLocalName()), wxString::FromUTF8(ns));
+        std::cout << prepared->errorMessage.utf8_string() << std::endl;
+        return prepared;
+    }
+    try {
+        const wxString folder = wxFileName(path).GetPath();
+        FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", prepared->found);
+        reader.read(root, prepared->file);
+    } catch (const std::exception& problem) {
+        prepared->errorMessage = describeError(problem.what());
+    } catch (...) {
+        prepared->errorMessage = "The project file could not be read.";
+    }
+    if (!prepared->errorMessage.empty()) {
+        std::cout << prepared->errorMessage.utf8_string() << std::endl;
+        prepared->file = FileProject();
+        prepared->found.clear();
+    }
+    return prepared;
+}
+
 bool QvProjectLoader::load(const wxString& path)
+{
+    return load(prepare(path));
+}
+
+bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
 {
     errorMessage.clear();
     warnings.clear();
     m_impl->codes.clear();
     m_impl->texts.clear();
-    std::vector<wxString> found;
-    {
-        // The parsed tree is dropped before the project is built, so the two
-        // never take memory at the same time.
-        XmlDocument document;
-        if (!document.load(path)) {
-            errorMessage = wxString::FromUTF8(document.getErrorMessage());
-            return false;
-        }
-        const XmlElement root = document.getRootElement();
-        const std::string ns = root.getNamespaceUri();
-        if (root.getLocalName() != "project" || (ns != QV_NAMESPACE_2020 && ns != QV_NAMESPACE_2013)) {
-            errorMessage = wxString::Format("The file is not a project file of this program: its root "
-                                            "element is \"%s\" in the namespace \"%s\".",
-                                            wxString::FromUTF8(root.getLocalName()), wxString::FromUTF8(ns));
-            std::cout << errorMessage.utf8_string() << std::endl;
-            return false;
-        }
-        try {
-            const wxString folder = wxFileName(path).GetPath();
-            FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", found);
-            reader.read(root, m_impl->file);
-        } catch (const std::exception& problem) {
-            errorMessage = describeError(problem.what());
-        } catch (...) {
-            errorMessage = "The project file could not be read.";
-        }
-        if (!errorMessage.empty()) {
-            std::cout << errorMessage.utf8_string() << std::endl;
-            m_impl->file = FileProject();
-            return false;
-        }
+    if (!prepared->errorMessage.empty()) {
+        errorMessage = prepared->errorMessage;
+        return false;
     }
-    setNameFromPath(path);
-    for (const auto& line : found)
+    // The records are this load's alone from here on.
+    m_impl->file = std::move(prepared->file);
+    prepared->file = FileProject();
+    setNameFromPath(prepared->path);
+    for (const auto& line : prepared->found)
         addWarning(line);
 
     m_impl->loadingText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_1"));
@@ -559,7 +583,12 @@ void QvProjectLoader::loadCodes()
                        static_cast<int>(100 * (i + 1) / count));
         CodeRegistry::createCodeInProject(fileCodes[i].name, project, false);
         codes.push_back(CodeRegistry::getLastCode());
-        codes.back()->setColour(fileCodes[i].colour);
+        // A code without a colour, or one the toolkit cannot read, gets the
+        // colour of new codes rather than an invalid one.
+        wxColour colour;
+        if (fileCodes[i].colour.empty() || !colour.Set(wxString::FromUTF8(fileCodes[i].colour)) || !colour.IsOk())
+            colour = DEFAULT_CODE_COLOUR;
+        codes.back()->setColour(colour);
     }
 
     // The tree from parent ids and positions, breadth first: the children of

@@ -19,8 +19,17 @@
 
 #include "project/ProjectLoader.h"
 
+// A project file read, parsed, validated and checked into plain records:
+// everything of a load that touches no project and no registry.
+struct PreparedProjectFile;
+
 class QvProjectLoader : public ProjectLoader {
 public:
+    // The first half of a load, on any thread (the XML library initialised):
+    // so the file named at start-up is read while the window is built. A
+    // file that fails keeps its message for the load that takes it.
+    static std::shared_ptr<PreparedProjectFile> prepare(const wxString& path);
+
     // Fills a new empty project of its own (for fusing a file into another).
     QvProjectLoader();
     // Fills the given project, which should be empty.
@@ -28,6 +37,9 @@ public:
     ~QvProjectLoader() override;
 
     bool load(const wxString& path) override;
+    // The second half: builds the project from the prepared records, which
+    // it takes over (a prepared file serves one load).
+    bool load(std::shared_ptr<PreparedProjectFile> prepared);
 
 protected:
     void loadCodes() override;

@@ -288,6 +288,41 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
     qvtest::pumpEvents();
 }
 
+// The main window's player: GStreamer starts with the first file, not with
+// the window, and the load completes through the handlers the player gave
+// before the control existed.
+TEST_F(MediaPlayerTest, DeferredBackEndIsMadeByTheFirstLoad)
+{
+    auto* deferred = new MediaPlayer(frame.frame(), MediaPlayer::BackEnd::OnFirstLoad);
+    EXPECT_EQ(deferred->getControl().getWindow(), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowByName("mediaCtrl", deferred), nullptr);
+    // With nothing loaded the playback keys change nothing.
+    deferred->seekForward();
+    deferred->stop();
+    EXPECT_FALSE(deferred->isPlaying());
+    EXPECT_EQ(deferred->getPosition(), -1);
+
+    qvtest::TempDir dir;
+    const std::string path = dir.file("tone.wav").string();
+    qvtest::writeFileBytes(path, toneWav(6, 8000));
+    deferred->playAt(path, 1500);
+    const wxWindow* control = deferred->getControl().getWindow();
+    if (!control)
+        GTEST_SKIP() << "the toolkit's GStreamer media back end cannot be created here";
+    EXPECT_EQ(control->GetParent(), deferred);
+    EXPECT_EQ(control->GetId(), MediaPlayer::mediaControlId);
+    if (!deferred->isLoaded(path))
+        GTEST_SKIP() << "GStreamer cannot load a WAV file here (no wavparse plugin?)";
+    if (!qvtest::pumpUntil([&] { return deferred->isPlaying() && deferred->getPosition() >= 1500; }, 8000))
+        GTEST_SKIP() << "GStreamer does not play here (no usable audio sink?); position "
+                     << deferred->getPosition();
+    EXPECT_EQ(deferred->getPendingPosition(), -1);
+    deferred->unload();
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !deferred->isPlaying(); }, 8000));
+    deferred->Destroy();
+    qvtest::pumpEvents();
+}
+
 // Bytes that are no media, named as an MP3 file: GStreamer reports the load
 // complete and then stops; the player forgets the file and says so.
 TEST_F(MediaPlayerTest, RealBackEndReportsAnUndecodableFile)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "ProjectFileFixture.h"
 #include "ProjectSamples.h"
@@ -376,6 +377,43 @@ TEST_F(QvProjectLoaderTest, ReportsProgress)
     loader.setProgress(&progress);
     ASSERT_TRUE(loader.load(wxString::FromUTF8(dir.file("p.qvl3").string())));
     EXPECT_EQ(progress.lines, "Loading code 1 of 2 50;Loading code 2 of 2 100;Loading text 1 of 1 100;");
+}
+
+// Start-up reads the file named on the command line on a thread of its own
+// while the window is built; the project made from that must be the one a
+// plain load makes, with the same repairs reported or the same failure.
+TEST_F(QvProjectLoaderTest, FilePreparedOnAnotherThreadLoadsAsTheFileItself)
+{
+    const std::string sample = qvtest::sampleProject(Generation::Current);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"the sample", sample},
+        {"a coding of no code, left out with a warning",
+         qvtest::withReplacements(sample, {{"code=\"c_1\"", "code=\"c_9\""}})},
+        {"a truncated file", sample.substr(0, sample.size() / 2)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QvProjectLoader& direct = loadBytes(row.bytes, "direct.qvl3");
+        qvtest::writeFileBytes(dir.file("prepared.qvl3"), row.bytes);
+        const wxString path = wxString::FromUTF8(dir.file("prepared.qvl3").string());
+        ::testing::internal::CaptureStdout();
+        auto prepared = std::async(std::launch::async, [path = path.ToStdWstring()] {
+                            return QvProjectLoader::prepare(wxString(path));
+                        }).get();
+        loaders.push_back(std::make_unique<QvProjectLoader>());
+        QvProjectLoader& fromThread = *loaders.back();
+        const bool loaded = fromThread.load(prepared);
+        ::testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(loaded, direct.getErrorMessage().empty());
+        EXPECT_EQ(fromThread.getErrorMessage(), direct.getErrorMessage());
+        EXPECT_EQ(fromThread.getWarnings(), direct.getWarnings());
+        EXPECT_EQ(fromThread.getProjectName(), loaded ? L"prepared" : L"");
+        EXPECT_EQ(print(fromThread.getProject()), print(direct.getProject()));
+    }
 }
 
 TEST_F(QvProjectLoaderTest, BadFilesFailAndLeaveTheProjectAsItWas)
