@@ -80,7 +80,8 @@ TEST_F(MemberListDragTest, RealDragMovesTheFirstRowToTheEnd)
         pointer.MouseMove(start + (end - start) * step / 8);
         qvtest::pumpEvents();
     }
-    qvtest::pumpUntil([&] { return list->isDropIndicatorShown(); });
+    // Under load X may still hold the last moves: wait until they arrived.
+    qvtest::pumpUntil([&] { return list->isDropIndicatorShown() && list->getDropBeforeItem() == nullptr; });
     EXPECT_TRUE(list->isDropIndicatorShown());
     EXPECT_EQ(list->getDropBeforeItem(), nullptr);
     pointer.MouseUp();
