@@ -27,17 +27,20 @@
 
 // ---- Window tree.
 
+void paintPlainBackground(wxWindow* window)
+{
+    wxBufferedPaintDC dc(window);
+    const wxColour background = window->GetBackgroundColour();
+    dc.SetBrush(wxBrush(background));
+    dc.SetPen(wxPen(background, 1));
+    const wxSize size = window->GetSize();
+    dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
 void bindBackgroundPaint(wxWindow* window)
 {
     window->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    window->Bind(wxEVT_PAINT, [window](wxPaintEvent&) {
-        wxBufferedPaintDC dc(window);
-        const wxColour background = window->GetBackgroundColour();
-        dc.SetBrush(wxBrush(background));
-        dc.SetPen(wxPen(background, 1));
-        const wxSize size = window->GetSize();
-        dc.DrawRectangle(0, 0, size.x, size.y);
-    });
+    window->Bind(wxEVT_PAINT, [window](wxPaintEvent&) { paintPlainBackground(window); });
     window->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
 

@@ -26,6 +26,9 @@ class wxGraphicsContext;
 // Lays out up to `levels` ancestors (not a top-level one) and refreshes the
 // last ancestor reached: used after a child changed its size.
 void relayoutParents(wxWindow* window, int levels);
+// Paints the whole client area in the window's background colour, buffered:
+// for panels under child windows, which are never erased first.
+void paintPlainBackground(wxWindow* window);
 // The window paints itself in its background colour through a buffered DC
 // and never erases separately: a flicker-free ground for child windows.
 void bindBackgroundPaint(wxWindow* window);

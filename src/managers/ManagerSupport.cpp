@@ -8,16 +8,6 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
-void paintPlainBackground(wxWindow* window)
-{
-    wxBufferedPaintDC dc(window);
-    const wxColour background = window->GetBackgroundColour();
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
-    const wxSize size = window->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
-}
-
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen)
 {
     return wxRect(window->GetScreenPosition(), window->GetSize()).Contains(onScreen);

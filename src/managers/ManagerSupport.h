@@ -14,10 +14,6 @@ class wxMouseEvent;
 class wxSizer;
 class wxWindow;
 
-// Paints the whole client area in the window's background colour, buffered:
-// the list panels under the labels, which are never erased first.
-void paintPlainBackground(wxWindow* window);
-
 // Whether the screen point lies on the window's screen rectangle.
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen);
 
