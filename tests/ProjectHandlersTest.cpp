@@ -34,12 +34,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -327,6 +329,23 @@ TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
         saved = frame->saveProjectAs(false);
     }
     fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
+
+    // The disk is full: past a few bytes every write fails (a file size
+    // limit stands in for the full disk).
+    {
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit before = limit;
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        asked.clear();
+        saved = frame->saveProjectAs(false);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
 
