@@ -29,9 +29,6 @@ namespace {
 
 int maxCodeDepth = DEFAULT_MAX_CODE_DEPTH;
 
-const wxColour managerBackground(71, 71, 71);
-const wxColour titleColour(179, 178, 178);
-const wxColour scrollBarColour(94, 94, 94);
 const wxColour editDialogColour(4, 75, 155);
 
 // Label flags of the tree's rows and of the all-memo row; the bits 0x02 and
@@ -39,7 +36,6 @@ const wxColour editDialogColour(4, 75, 155);
 constexpr int rowLabelFlags = 0x9f;
 constexpr int allMemoLabelFlags = 0x12;
 
-BaseSize<int> margin() { return BaseSize<int>(32).setStyle0(24); }
 BaseSize<int> leftMargin() { return BaseSize<int>(30).setStyle0(16); }
 BaseSize<int> indentBase() { return BaseSize<int>(15).setStyle0(9); }
 BaseSize<int> rowGap() { return BaseSize<int>(2).setStyle0(1); }
@@ -111,18 +107,14 @@ void CodeManager::initElements()
 {
     SetBackgroundColour(managerBackground);
     codeEditDlg = new CodeEditDlg(editDialogColour, this);
-    titleLabel = new QvLabel(this, PreferenceManager::texts().getString("CODE_MANAGER_LABEL"), false);
-    titleLabel->SetBackgroundColour(managerBackground);
-    titleLabel->SetForegroundColour(titleColour);
-    newCodeButton = new QvButton(this, newCodeButtonId, BaseSize<wxSize>(22, 22).setStyle0(20, 20),
-                                 plusIconSvg(), wxALIGN_CENTER);
-    newCodeButton->SetBackgroundColour(managerBackground);
+    const ManagerHead head =
+        createManagerHead(this, PreferenceManager::texts().getString("CODE_MANAGER_LABEL"), newCodeButtonId);
+    titleLabel = head.title;
+    newCodeButton = head.plusButton;
     updateNewCodeToolTip();
-    scrollPanel = new QvScrollPanel(this, wxID_ANY, scrollBarId);
-    scrollPanel->SetBackgroundColour(managerBackground);
+    scrollPanel = createManagerList(this, scrollBarId);
     scrollPanel->setDragTracking(true);
     contentPanel = scrollPanel->getContentPanel();
-    contentPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     const auto project = ProjectRegistry::getCurrentProject();
     allMemoLabel = new CodeLabel(project ? project->getAllMemoCode() : nullptr, this, 1, allMemoLabelFlags);
     dropMarker = new CodeLabelReceiver(contentPanel, CodeLabelReceiver::windowId, wxDefaultPosition,
@@ -132,26 +124,25 @@ void CodeManager::initElements()
 
 void CodeManager::initLayout()
 {
-    scrollPanel->setScrollBarColour(scrollBarColour);
     titleLabel->setFontKind(MANAGER_HEADLINE_FONT);
     newCodeButton->setMinHeight(BaseSize<int>(44).setStyle0(32));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    addSpacer(column, margin());
+    addSpacer(column, managerMargin());
     addTitleRow(*this, column, titleLabel, newCodeButton, leftMargin(), BaseSize<int>(30 - 9));
     addSpacer(column, BaseSize<int>(8));
     auto* tree = new wxBoxSizer(wxHORIZONTAL);
     addSpacer(tree, leftMargin());
     tree->Add(scrollPanel, 1, wxEXPAND);
     column->Add(tree, 1, wxEXPAND);
-    addSpacer(column, margin());
+    addSpacer(column, managerMargin());
     auto* memoRow = new wxBoxSizer(wxHORIZONTAL);
     addSpacer(memoRow, leftMargin());
     addSpacer(memoRow, arrowColumn);
     memoRow->Add(allMemoLabel, 1, wxEXPAND);
     addSpacer(memoRow, BaseSize<int>(30 - 9 + 3));
     column->Add(memoRow, 0, wxEXPAND);
-    addSpacer(column, margin());
+    addSpacer(column, managerMargin());
     allMemoLabel->setFitOnRescale(true);
     SetSizer(column, true);
 }

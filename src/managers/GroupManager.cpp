@@ -12,7 +12,6 @@
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
 #include "managers/GroupLabel.h"
-#include "managers/ManagerIcons.h"
 #include "managers/ManagerSupport.h"
 
 #include <wx/sizer.h>
@@ -21,16 +20,12 @@
 
 namespace {
 
-const wxColour managerBackground(71, 71, 71);
-const wxColour titleColour(179, 178, 178);
-const wxColour scrollBarColour(94, 94, 94);
 const wxColour markerColour(192, 192, 192);
 
 // draggable, dropTarget and showCount take effect on a group label; the
 // other two bits carry nothing there.
 constexpr int labelFlags = 31;
 
-BaseSize<int> margin() { return BaseSize<int>(32).setStyle0(24); }
 BaseSize<int> leftMargin() { return BaseSize<int>(30 - 9).setStyle0(16 - 9); }
 BaseSize<int> labelGap() { return BaseSize<int>(2).setStyle0(1); }
 
@@ -75,12 +70,10 @@ GroupManager::~GroupManager()
 void GroupManager::initElements()
 {
     groupEditDlg = GroupEditDlg::create(this);
-    titleLabel = new QvLabel(this, PreferenceManager::texts().getString("GROUP_MANAGER_LABEL"), false);
-    titleLabel->SetBackgroundColour(managerBackground);
-    titleLabel->SetForegroundColour(titleColour);
-    newGroupButton = new QvButton(this, newGroupButtonId, BaseSize<wxSize>(22, 22).setStyle0(20, 20), plusIconSvg(),
-                                  wxALIGN_CENTER);
-    newGroupButton->SetBackgroundColour(managerBackground);
+    const ManagerHead head =
+        createManagerHead(this, PreferenceManager::texts().getString("GROUP_MANAGER_LABEL"), newGroupButtonId);
+    titleLabel = head.title;
+    newGroupButton = head.plusButton;
     newGroupMenu = new QvMenuPopup(this);
     const wxString noTip;
     newGroupMenu->addButton(PreferenceManager::texts().getString("GROUP_EMPTY"), groupEmptyId, noTip);
@@ -90,11 +83,9 @@ void GroupManager::initElements()
     newGroupMenu->enableEntry(groupFromAId, false);
     newGroupMenu->enableEntry(groupFromBId, false);
     newGroupMenu->attachTo(newGroupButton, false);
-    scrollPanel = new QvScrollPanel(this, wxID_ANY, scrollBarId);
-    scrollPanel->SetBackgroundColour(managerBackground);
+    scrollPanel = createManagerList(this, scrollBarId);
     scrollPanel->getScrollBar()->setInsetTop(BaseSize<int>(2).setStyle0(1));
     contentPanel = scrollPanel->getContentPanel();
-    contentPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     dropMarker = new wxPanel(contentPanel, dropMarkerId, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     dropMarker->SetBackgroundColour(markerColour);
@@ -105,7 +96,6 @@ void GroupManager::initElements()
 void GroupManager::layoutElements()
 {
     setWindowSize(dropMarker, BaseSize<wxSize>(-1, 5));
-    scrollPanel->setScrollBarColour(scrollBarColour);
     titleLabel->setFontKind(MANAGER_HEADLINE_FONT);
     newGroupButton->setMinHeight(BaseSize<int>(44).setStyle0(32));
     listSizer = new wxBoxSizer(wxVERTICAL);
@@ -113,7 +103,7 @@ void GroupManager::layoutElements()
     SetMinSize(GetSize());
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    addSpacer(column, margin());
+    addSpacer(column, managerMargin());
     addTitleRow(*this, column, titleLabel, newGroupButton, leftMargin(), BaseSize<int>(30));
     addSpacer(column, BaseSize<int>(8));
     auto* list = new wxBoxSizer(wxHORIZONTAL);
@@ -121,7 +111,7 @@ void GroupManager::layoutElements()
     list->Add(scrollPanel, 1, wxEXPAND);
     addSpacer(list, BaseSize<int>(30 - 24));
     column->Add(list, 1, wxEXPAND);
-    addSpacer(column, margin());
+    addSpacer(column, managerMargin());
     SetSizer(column, true);
 }
 

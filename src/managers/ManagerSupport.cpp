@@ -2,11 +2,41 @@
 
 #include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
+#include "gui/QvScrollPanel.h"
+#include "gui/ScrollPanelWindow.h"
 #include "managers/DragState.h"
+#include "managers/ManagerIcons.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
+
+const wxColour managerBackground(71, 71, 71);
+
+BaseSize<int> managerMargin() { return BaseSize<int>(32).setStyle0(24); }
+
+ManagerHead createManagerHead(wxWindow* manager, const wxString& title, int plusButtonId)
+{
+    static const wxColour titleColour(179, 178, 178);
+    ManagerHead head{new QvLabel(manager, title, false),
+                     new QvButton(manager, plusButtonId, BaseSize<wxSize>(22, 22).setStyle0(20, 20), plusIconSvg(),
+                                  wxALIGN_CENTER)};
+    head.title->SetBackgroundColour(managerBackground);
+    head.title->SetForegroundColour(titleColour);
+    head.plusButton->SetBackgroundColour(managerBackground);
+    return head;
+}
+
+QvScrollPanel* createManagerList(wxWindow* manager, int scrollBarId)
+{
+    auto* list = new QvScrollPanel(manager, wxID_ANY, scrollBarId);
+    list->SetBackgroundColour(managerBackground);
+    list->setScrollBarColour(wxColour(94, 94, 94));
+    list->getContentPanel()->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    return list;
+}
 
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen)
 {

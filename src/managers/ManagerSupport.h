@@ -3,16 +3,39 @@
 
 #include "gui/BaseSize.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 #include <functional>
 
 class GlobalEventCatcher;
 class PPISupport;
+class QvButton;
+class QvLabel;
+class QvScrollPanel;
 class wxEvent;
 class wxMouseEvent;
 class wxSizer;
 class wxWindow;
+
+// The dark ground both managers stand on.
+extern const wxColour managerBackground;
+
+// The space above the title row and below the list, in both managers.
+BaseSize<int> managerMargin();
+
+// A manager's head: its grey title and the plus button beside it, on the
+// manager's ground.
+struct ManagerHead {
+    QvLabel* title;
+    QvButton* plusButton;
+};
+ManagerHead createManagerHead(wxWindow* manager, const wxString& title, int plusButtonId);
+
+// The scroll panel that holds a manager's labels, with the managers' scroll
+// bar colour.
+QvScrollPanel* createManagerList(wxWindow* manager, int scrollBarId);
 
 // Whether the screen point lies on the window's screen rectangle.
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen);
