@@ -198,6 +198,11 @@ public:
     // A new range; a length of 0 or less removes the passage instead.
     static Ptr createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range);
     static Ptr createMovePassageCommand(std::shared_ptr<Passage> passage, int offset);
+    // Moves every passage of the document starting at or behind `from` by
+    // offset; with stretch, each passage reaching over `from` also grows by
+    // it. One step with one notice, however many passages move; nothing
+    // merges (see PassageRegistry::shiftPassages).
+    static Ptr createShiftPassagesCommand(std::shared_ptr<Document> document, int from, int offset, bool stretch);
     // The document's passages follow text inserted (position and length) or
     // removed, through nested commands.
     static Ptr createShiftPassagesOnInsertCommand(std::shared_ptr<Document> document, const Range& inserted);
@@ -344,4 +349,5 @@ constexpr int RENAME = 9;
 constexpr int MOVE = 10;
 constexpr int MERGE = 11;
 constexpr int REINSERT = 13;
+constexpr int SHIFT = 14;
 } // namespace CommandKind

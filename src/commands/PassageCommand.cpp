@@ -96,6 +96,10 @@ Command::Ptr PassageCommand::execute()
         return setProperties();
     case CommandKind::MOVE:
         return move();
+    case CommandKind::SHIFT: {
+        const PassageShift back = PassageRegistry::shiftPassages(document, range.getStart(), offset, stretch);
+        return createShiftPassagesCommand(document, back.from, back.offset, back.stretch);
+    }
     case CommandKind::ADJUST_INSERT:
         PassageRegistry::adjustForInsertion(range, document);
         break;
@@ -284,6 +288,17 @@ Command::Ptr Command::createMovePassageCommand(std::shared_ptr<Passage> passage,
     auto command = std::make_unique<PassageCommand>(CommandKind::MOVE, projectOf(passage));
     command->passage = std::move(passage);
     command->offset = offset;
+    return command;
+}
+
+Command::Ptr Command::createShiftPassagesCommand(std::shared_ptr<Document> document, int from, int offset,
+                                                bool stretch)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::SHIFT, projectOf(document));
+    command->document = std::move(document);
+    command->range = Range(from, 0);
+    command->offset = offset;
+    command->stretch = stretch;
     return command;
 }
 

@@ -1,9 +1,10 @@
 // The command through which codings and comments change: creating one,
 // giving a coding another code, giving a passage a new range, adding and
-// removing a passage, moving it, and the passages of a document following a
-// text edit. Codings of one code, and comments, of a document never overlap
-// or meet: a passage that comes to touch others absorbs them, as part of the
-// command, so the merge is undone and redone with it.
+// removing a passage, moving it, shifting many at once, and the passages of
+// a document following a text edit. Codings of one code, and comments, of a
+// document never overlap or meet: a passage that comes to touch others
+// absorbs them, as part of the command, so the merge is undone and redone
+// with it.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,8 @@ private:
     Range range;
     int offset = 0;
     int kind;
+    // SHIFT: whether passages reaching over the start of range grow.
+    bool stretch = false;
     // ADD of a comment: whether the command puts the comment's memo into the
     // project (not when undoing a removal, whose nested inverse does).
     bool withMemo = true;

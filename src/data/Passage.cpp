@@ -23,25 +23,35 @@ Passage::~Passage() = default;
 void Passage::setDocument(const DocumentPtr& value)
 {
     document = value;
-    PassageRegistry::orderMayHaveChanged();
+    noteMoved();
 }
 
 void Passage::setRange(const Range& value)
 {
     range = value;
-    PassageRegistry::orderMayHaveChanged();
+    noteMoved();
 }
 
 void Passage::setStart(int value)
 {
     range.setStart(value);
-    PassageRegistry::orderMayHaveChanged();
+    noteMoved();
 }
 
 void Passage::setLength(int value)
 {
     range.setLength(value);
-    PassageRegistry::orderMayHaveChanged();
+    noteMoved();
+}
+
+void Passage::noteMoved() const
+{
+    // Only codings and comments stand in the registry's lists; the editor's
+    // blocks and selections move on every keystroke and must not make the
+    // registry check its order again.
+    const int type = getPassageType();
+    if (type == CODING || type == COMMENT)
+        PassageRegistry::orderMayHaveChanged();
 }
 
 bool Passage::touches(const Passage& other) const

@@ -45,8 +45,8 @@ public:
     const DocumentPtr& getDocument() const { return document; }
     void setDocument(const DocumentPtr& value);
     const Range& getRange() const { return range; }
-    // The setters store raw values and send nothing; they only tell the
-    // passage registry that its order may need a look.
+    // The setters store raw values and send nothing; those of a coding or
+    // comment only tell the passage registry that its order may need a look.
     void setRange(const Range& value);
     int getStart() const { return range.getStart(); }
     void setStart(int value);
@@ -87,6 +87,9 @@ protected:
     Passage(const Passage&) = default;
 
 private:
+    // Tells the passage registry that its order may need a look.
+    void noteMoved() const;
+
     DocumentPtr document;
     Range range;
 };

@@ -189,33 +189,12 @@ void PassageRegistry::normalizeProject(const ProjectPtr& project)
 
 void PassageRegistry::adjustForInsertion(const Range& inserted, const DocumentPtr& document)
 {
-    const int at = inserted.getStart();
-    const int length = inserted.getLength();
-    if (length <= 0)
-        return;
-    struct Step {
-        Passage::Ptr passage;
-        bool grows;
-    };
-    std::vector<Step> steps;
-    for (const auto& passage : getPassages(document)) {
-        if (passage->getStart() < at && passage->getEnd() > at)
-            steps.push_back({passage, true});
-        else if (passage->getStart() >= at)
-            steps.push_back({passage, false});
-    }
-    // Last to first: a passage moves away from those before it before they
-    // grow, so no two passages meet on the way that do not meet at the end.
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        if (!stillRegistered(step->passage))
-            continue;
-        if (step->grows) {
-            const Range grown(step->passage->getStart(), step->passage->getLength() + length);
-            CommandStack::execute(Command::createSetPassageRangeCommand(step->passage, grown));
-        } else {
-            CommandStack::execute(Command::createMovePassageCommand(step->passage, length));
-        }
-    }
+    // Every passage at or behind the point moves, every one reaching over it
+    // grows: nothing comes to touch what it did not touch, so one shift does
+    // it all, whatever the number of passages behind.
+    if (inserted.getLength() > 0)
+        CommandStack::execute(
+            Command::createShiftPassagesCommand(document, inserted.getStart(), inserted.getLength(), true));
 }
 
 void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& document)
@@ -225,18 +204,18 @@ void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& 
     struct Step {
         Passage::Ptr passage;
         Range range;
-        bool moves;
     };
     std::vector<Step> steps;
+    bool anyBehind = false;
     for (const auto& passage : getPassages(document)) {
         Range range = passage->getRange();
         // Wholly behind the removal: all of these move back alike, so among
         // themselves nothing changes, and only one starting right at the
-        // removal's end can come to meet a passage before it.
+        // removal's end can come to meet a passage before it. They go in one
+        // shift after the others.
         if (range.getStart() > removed.getEnd()) {
-            range.shift(-removed.getLength());
-            steps.push_back({passage, range, true});
-            continue;
+            anyBehind = true;
+            break;
         }
         const bool overlapped = range.overlaps(removed);
         if (overlapped)
@@ -246,17 +225,17 @@ void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& 
             range.setStart(overlapped ? removed.getStart() : range.getStart() - removed.getLength());
         else if (!overlapped)
             continue;
-        steps.push_back({passage, range, false});
+        steps.push_back({passage, range});
     }
     // First to last: each passage takes its final place while those after it
     // still lie further on, so it can only meet passages it meets at the end,
-    // and the merges the set-range command makes are the final ones.
-    for (const auto& step : steps) {
-        if (!stillRegistered(step.passage))
-            continue;
-        if (step.moves)
-            CommandStack::execute(Command::createMovePassageCommand(step.passage, -removed.getLength()));
-        else
+    // and the merges the set-range command makes are the final ones. Each new
+    // range starts at the removal's start or before it, so the shift, and the
+    // shift back on undo, take the passages wholly behind and only those.
+    for (const auto& step : steps)
+        if (stillRegistered(step.passage))
             CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range));
-    }
+    if (anyBehind)
+        CommandStack::execute(
+            Command::createShiftPassagesCommand(document, removed.getEnd() + 1, -removed.getLength(), false));
 }

@@ -43,14 +43,22 @@ struct Entry {
     // The lists were last found in order at this count of changes.
     std::uint64_t checkedAt = 0;
     // At least the length of the longest coding of each code, so a search
-    // for the codings touching a range looks back no further than that.
+    // for the codings touching a range looks back no further than that; the
+    // same for all codings and for all comments, for the search for those
+    // overlapping a range.
     std::unordered_map<const Code*, int> longest;
+    int longestCoding = 0;
+    int longestComment = 0;
 
     void noteLength(const Coding& coding)
     {
         int& bound = longest[coding.getCode().get()];
         bound = std::max(bound, coding.getLength());
+        longestCoding = std::max(longestCoding, coding.getLength());
     }
+    void noteLength(const Comment& comment) { longestComment = std::max(longestComment, comment.getLength()); }
+    int longestOf(const List<Coding>&) const { return longestCoding; }
+    int longestOf(const List<Comment>&) const { return longestComment; }
 };
 
 // The registered codings of one code object, each with the number of its
@@ -126,8 +134,7 @@ template <typename T>
 void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage)
 {
     bringInOrder(entry);
-    if constexpr (std::is_same_v<T, Coding>)
-        entry.noteLength(*passage);
+    entry.noteLength(*passage);
     if (list.empty() || !lessPtr(passage, list.back())) {
         list.push_back(passage);
         return;
@@ -146,8 +153,12 @@ void bringInOrder(Entry& entry)
     sortList(entry.codings);
     sortList(entry.comments);
     entry.longest.clear();
+    entry.longestCoding = 0;
+    entry.longestComment = 0;
     for (const auto& coding : entry.codings)
         entry.noteLength(*coding);
+    for (const auto& comment : entry.comments)
+        entry.noteLength(*comment);
     entry.checkedAt = state().changes;
 }
 
@@ -212,12 +223,17 @@ bool belongsTo(const Entry& entry, const Project::Ptr& project)
 }
 
 template <typename Notice>
-void notify(const Passage* passage, Notice notice)
+void notifyOf(const Project::Ptr& project, Notice notice)
 {
-    const Project::Ptr project = projectOf(passage);
     const Project::Ptr current = ProjectRegistry::getCurrentProject();
     state().observers.notify(
         [&](bool currentProjectOnly) { return !currentProjectOnly || project == current; }, notice);
+}
+
+template <typename Notice>
+void notify(const Passage* passage, Notice notice)
+{
+    notifyOf(projectOf(passage), notice);
 }
 
 bool changeIsSent(const PassageChange& change)
@@ -233,12 +249,26 @@ std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
     return found == entry.handles.end() ? nullptr : std::static_pointer_cast<T>(found->second);
 }
 
+// The first passage of the list (brought in order) that may reach the
+// position or beyond it; every passage before it ends before the position.
+template <typename T>
+typename List<T>::iterator firstReaching(Entry& entry, List<T>& list, int position)
+{
+    bringInOrder(entry);
+    const long reach = static_cast<long>(position) - std::max(entry.longestOf(list), 1);
+    return std::lower_bound(list.begin(), list.end(), reach,
+                            [](const std::shared_ptr<T>& p, long start) { return p->getStart() < start; });
+}
+
 template <typename T>
 std::vector<std::shared_ptr<T>> overlapping(Entry& entry, List<T>& list,
                                             const Range& range)
 {
     std::vector<std::shared_ptr<T>> result;
-    for (const auto& passage : sorted(entry, list)) {
+    // Painting asks for every visible paragraph: the walk starts at the
+    // first passage long enough to reach the range, not at the text's start.
+    for (auto it = firstReaching(entry, list, range.getStart()); it != list.end(); ++it) {
+        const auto& passage = *it;
         // Sorted by start: nothing further on can reach into the range.
         if (passage->getStart() >= range.getEnd() && range.getLength() > 0)
             break;
@@ -475,6 +505,41 @@ void PassageRegistry::forgetProject(const ProjectPtr& project)
         last.lastComment.reset();
 }
 
+PassageShift PassageRegistry::shiftPassages(const DocumentPtr& document, int from, int offset, bool stretch)
+{
+    const PassageShift inverse{document.get(), from + offset, -offset, stretch};
+    Entry* entry = entryOf(document.get());
+    if (!entry || offset == 0)
+        return inverse;
+    // Both found before anything moves, while the lists are known in order.
+    const auto codings = firstReaching(*entry, entry->codings, from);
+    const auto comments = firstReaching(*entry, entry->comments, from);
+    auto shift = [&](auto it, auto end) {
+        for (; it != end; ++it) {
+            const auto& passage = *it;
+            Range range = passage->getRange();
+            if (range.getStart() >= from) {
+                range.shift(offset);
+                passage->setRange(range);
+            } else if (stretch && range.getEnd() > from) {
+                range.setLength(range.getLength() + offset);
+                passage->setRange(range);
+                entry->noteLength(*passage);
+            }
+        }
+    };
+    shift(codings, entry->codings.end());
+    shift(comments, entry->comments.end());
+    // Moved forward alike, those behind stay in order among themselves and
+    // behind the rest; a grown passage was longer already than any passage of
+    // its start that does not grow. So the lists stay in order without a
+    // check. A shift back may pass passages, and is checked as usual.
+    if (offset > 0)
+        entry->checkedAt = state().changes;
+    notifyPassagesShifted({document.get(), from, offset, stretch});
+    return inverse;
+}
+
 // --- Observers ---------------------------------------------------------------
 
 void PassageRegistry::addObserver(PassageRegistryObserver* observer, bool currentProjectOnly)
@@ -517,6 +582,12 @@ void PassageRegistry::notifyPassageRemoving(Passage* passage)
 void PassageRegistry::notifyPassageRemoved(Passage* passage)
 {
     notify(passage, [&](PassageRegistryObserver* o) { o->passageRemoved(passage); });
+}
+
+void PassageRegistry::notifyPassagesShifted(const PassageShift& shift)
+{
+    if (shift.document && shift.document->isNotifyingObservers())
+        notifyOf(shift.document->getProject(), [&](PassageRegistryObserver* o) { o->passagesShifted(shift); });
 }
 
 // --- Shared handles ----------------------------------------------------------

@@ -52,6 +52,15 @@ private:
     int what;
 };
 
+// One shift of a document's passages: those starting at or behind `from`
+// moved by `offset`; with stretch, those reaching over `from` grew by it.
+struct PassageShift {
+    Document* document;
+    int from;
+    int offset;
+    bool stretch;
+};
+
 class PassageRegistryObserver {
 public:
     virtual ~PassageRegistryObserver() = default;
@@ -63,6 +72,9 @@ public:
     virtual void passageRemoving(Passage*) {}
     // The passage is still alive during the call.
     virtual void passageRemoved(Passage*) {}
+    // Many passages of the document moved in one step (see
+    // PassageRegistry::shiftPassages); no per-passage notice goes out for them.
+    virtual void passagesShifted(const PassageShift&) {}
 };
 
 class PassageRegistry {
@@ -133,6 +145,8 @@ public:
     static void notifyPassageChanged(PassageChange change);
     static void notifyPassageRemoving(Passage* passage);
     static void notifyPassageRemoved(Passage* passage);
+    // Not sent while the document has its notices switched off.
+    static void notifyPassagesShifted(const PassageShift& shift);
 
     // --- Shared handles -------------------------------------------------------
 
@@ -219,6 +233,15 @@ public:
     // new range is worked out before any passage changes.
     static void adjustForInsertion(const Range& inserted, const DocumentPtr& document);
     static void adjustForRemoval(const Range& removed, const DocumentPtr& document);
+    // Moves every registered passage of the document that starts at or
+    // behind `from` by offset; with stretch, every one starting before `from`
+    // and ending behind it also grows by offset. Directly, with one
+    // passagesShifted notice: a shift keeps the passages' order and makes
+    // nothing touch that did not, so nothing merges. Answers the shift that
+    // takes it back from the state it leaves: always for a shift forward; for
+    // one back, when no passage starts or, with stretch, ends in the stretch
+    // passed over (as after a removal's own passages have been dealt with).
+    static PassageShift shiftPassages(const DocumentPtr& document, int from, int offset, bool stretch);
 
     // --- Pieces ---------------------------------------------------------------
 

@@ -369,6 +369,7 @@ public:
     void passageChanged(PassageChange change) override;
     void passageRemoving(Passage* passage) override;
     void passageRemoved(Passage* passage) override;
+    void passagesShifted(const PassageShift& shift) override;
     void commandEvent(CommandEvent* event) override;
     Range getRemovedCommentRange() const { return removedCommentRange; }
     // How often the window was refreshed, for tests that tell a repaint from

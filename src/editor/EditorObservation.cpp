@@ -61,7 +61,14 @@ void Editor::Refresh(bool eraseBackground, const wxRect* rect)
 
 bool Editor::showsDocument(const Document* document)
 {
-    return document && Block::firstOfDocument(head(), document);
+    if (!document)
+        return false;
+    // Every editor hears of every change: while the row index is current it
+    // answers without a walk over a chain that may be long and not hold the
+    // document at all.
+    if (!rowsStale)
+        return documentBlocks.contains(document);
+    return Block::firstOfDocument(head(), document);
 }
 
 // ---- Documents
@@ -173,6 +180,12 @@ void Editor::passageAdded(Passage*)
 }
 
 void Editor::passageChanged(PassageChange)
+{
+    markersDirty = true;
+    Refresh();
+}
+
+void Editor::passagesShifted(const PassageShift&)
 {
     markersDirty = true;
     Refresh();

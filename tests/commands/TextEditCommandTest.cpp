@@ -173,6 +173,76 @@ TEST_F(TextEditTest, RemovingHalfOfADenselyCodedTextComesBackWhole)
     EXPECT_EQ(state(), before);
 }
 
+// Typing and deleting before, inside and at the borders of passages: those
+// behind move, those reaching over the point grow or shrink, codings of one
+// code that come to meet merge, and one undo and redo give back the very
+// same project each time.
+TEST_F(TextEditTest, EditsAroundPassagesMoveThemAndComeBackWhole)
+{
+    mark(text, 16, 1000);
+    const auto a = newCode(L"A");
+    const auto e = newCode(L"E");
+    code(Range(3, 5), a);
+    code(Range(5, 1), newCode(L"B"));
+    code(Range(8, 4), newCode(L"C"));
+    comment(Range(10, 4), L"note");
+    code(Range(20, 5), a);
+    for (int at : {28, 31, 34})
+        code(Range(at, 2), e);
+    // Each passage in passage order: its code's name (K for a comment),
+    // start and end.
+    auto layout = [&] {
+        std::wostringstream out;
+        for (const auto& passage : PassageRegistry::getPassages(text)) {
+            const auto coding = std::dynamic_pointer_cast<Coding>(passage);
+            out << (coding ? coding->getCode()->getName() : L"K") << passage->getStart() << L'-'
+                << passage->getEnd() << L' ';
+        }
+        return out.str();
+    };
+    ASSERT_EQ(layout(), L"A3-8 B5-6 C8-12 K10-14 A20-25 E28-30 E31-33 E34-36 ");
+    const auto before = state();
+
+    const struct {
+        const char* what;
+        Range range; // the insertion's place (start), or what goes
+        const wchar_t* inserted; // empty: a removal
+        const wchar_t* after;
+    } cases[] = {
+        {"typing before every passage", Range(0, 0), L"xy",
+         L"A5-10 B7-8 C10-14 K12-16 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing at a start", Range(3, 0), L"xy", L"A5-10 B7-8 C10-14 K12-16 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing inside", Range(4, 0), L"xy", L"A3-10 B7-8 C10-14 K12-16 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing where one ends and the next starts", Range(8, 0), L"xy",
+         L"A3-8 B5-6 C10-14 K12-16 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing inside a coding and a comment", Range(11, 0), L"xy",
+         L"A3-8 B5-6 C8-14 K10-16 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing at a comment's end", Range(14, 0), L"xy", L"A3-8 B5-6 C8-12 K10-14 A22-27 E30-32 E33-35 E36-38 "},
+        {"typing at the text's end", Range(38, 0), L"xy", L"A3-8 B5-6 C8-12 K10-14 A20-25 E28-30 E31-33 E34-36 "},
+        {"deleting before every passage", Range(0, 2), L"",
+         L"A1-6 B3-4 C6-10 K8-12 A18-23 E26-28 E29-31 E32-34 "},
+        {"deleting inside, one passage whole", Range(4, 2), L"", L"A3-6 C6-10 K8-12 A18-23 E26-28 E29-31 E32-34 "},
+        {"deleting over an end and a start", Range(7, 2), L"",
+         L"A3-7 B5-6 C7-10 K8-12 A18-23 E26-28 E29-31 E32-34 "},
+        {"deleting a comment's tail", Range(12, 2), L"", L"A3-8 B5-6 C8-12 K10-12 A18-23 E26-28 E29-31 E32-34 "},
+        {"deleting the mark", Range(16, 1), L"", L"A3-8 B5-6 C8-12 K10-14 A19-24 E27-29 E30-32 E33-35 "},
+        {"deleting a whole coding", Range(20, 5), L"", L"A3-8 B5-6 C8-12 K10-14 E23-25 E26-28 E29-31 "},
+        {"deleting the gap between codings of one code", Range(30, 1), L"",
+         L"A3-8 B5-6 C8-12 K10-14 A20-25 E28-32 E33-35 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring inserted = c.inserted;
+        CommandStack::execute(inserted.empty() ? Command::createRemoveTextCommand(text, c.range)
+                                               : Command::createInsertTextCommand(text, c.range.getStart(),
+                                                                                  inserted, {}));
+        EXPECT_EQ(layout(), c.after);
+        expectOneUndoStep(before);
+        stack->undo();
+        ASSERT_EQ(state(), before);
+    }
+}
+
 TEST_F(TextEditTest, RemovalTakesOnlyThePartInsideTheText)
 {
     const int length = text->getLength();

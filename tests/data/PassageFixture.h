@@ -38,6 +38,11 @@ struct PassageLog : PassageRegistryObserver {
     }
     void passageRemoving(Passage* p) override { events.push_back(L"removing " + at(p)); }
     void passageRemoved(Passage* p) override { events.push_back(L"removed " + at(p)); }
+    void passagesShifted(const PassageShift& s) override
+    {
+        events.push_back(L"shifted " + std::to_wstring(s.from) + L" by " + std::to_wstring(s.offset)
+                         + (s.stretch ? L" stretching" : L""));
+    }
 };
 
 using Events = std::vector<std::wstring>;

@@ -114,6 +114,64 @@ TEST_F(PassageMergingTest, LoadingMergesCommentsWithoutLosingARemark)
                                   L"removing 36+1", L"removed 36+1"}));
 }
 
+// One shift moves any number of passages with one notice, keeps the lists in
+// order, and the shift it answers takes it back.
+TEST_F(PassageMergingTest, ShiftMovesAndStretchesInOneStep)
+{
+    const struct {
+        const char* what;
+        int from;
+        int offset;
+        bool stretch;
+        Spans before;
+        Spans after; // in the order of before
+    } cases[] = {
+        {"stretching", 5, 3, true, {{0, 5}, {2, 6}, {5, 4}, {9, 1}}, {{0, 5}, {2, 9}, {8, 4}, {12, 1}}},
+        {"moving only", 5, 3, false, {{0, 5}, {2, 6}, {5, 4}, {9, 1}}, {{0, 5}, {2, 6}, {8, 4}, {12, 1}}},
+        {"back", 9, -2, false, {{0, 4}, {9, 2}, {12, 3}, {5, 1}}, {{0, 4}, {7, 2}, {10, 3}, {5, 1}}},
+        {"shrinking back", 8, -3, true, {{0, 5}, {2, 9}, {8, 4}, {12, 1}}, {{0, 5}, {2, 6}, {5, 4}, {9, 1}}},
+        {"behind everything", 30, 4, true, {{0, 5}, {10, 20}}, {{0, 5}, {10, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto text = addText(40);
+        const auto code = addCode(L"C");
+        std::vector<Passage::Ptr> passages;
+        for (const auto& [start, length] : c.before)
+            passages.push_back(passages.size() % 2 ? Passage::Ptr(addComment(text, start, length))
+                                                   : Passage::Ptr(addCoding(text, start, length, code)));
+        log.events.clear();
+
+        const PassageShift back = PassageRegistry::shiftPassages(text, c.from, c.offset, c.stretch);
+        EXPECT_EQ(spansOf(passages), c.after);
+        EXPECT_EQ(log.events, (Events{L"shifted " + std::to_wstring(c.from) + L" by " + std::to_wstring(c.offset)
+                                      + (c.stretch ? L" stretching" : L"")}));
+        Spans inOrder = c.after;
+        std::sort(inOrder.begin(), inOrder.end());
+        EXPECT_EQ(spansOf(PassageRegistry::getPassages(text)), inOrder);
+
+        PassageRegistry::shiftPassages(text, back.from, back.offset, back.stretch);
+        EXPECT_EQ(spansOf(passages), c.before);
+    }
+}
+
+TEST_F(PassageMergingTest, ShiftedCodingsAreFoundAndTellNothingWhileNoticesAreOff)
+{
+    auto text = addText(400);
+    auto a = addCode(L"A");
+    auto grown = addCoding(text, 0, 5, a);
+    addCoding(text, 10, 5, a);
+    text->setNotifyObservers(false);
+    PassageRegistry::shiftPassages(text, 3, 200, true);
+    text->setNotifyObservers(true);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 205}, {210, 5}}));
+    // The grown coding reaches far: a search for codings touching a range near
+    // its end must look back that far.
+    EXPECT_EQ(PassageRegistry::getTouchingCodings(PassageRegistry::createCoding(text, 204, 2, a)),
+              (PassageRegistry::Codings{grown}));
+}
+
 // Passages follow text edits through passage commands on the stack, so undo
 // puts them back.
 class PassageAdjustTest : public PassageModelTest {
