@@ -87,6 +87,9 @@ protected:
     Passage(const Passage&) = default;
 
 private:
+    // Shifts the passages of a document in one sweep, telling itself once.
+    friend class PassageRegistry;
+
     // Tells the passage registry that its order may need a look.
     void noteMoved() const;
 

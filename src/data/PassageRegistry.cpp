@@ -514,17 +514,16 @@ PassageShift PassageRegistry::shiftPassages(const DocumentPtr& document, int fro
     // Both found before anything moves, while the lists are known in order.
     const auto codings = firstReaching(*entry, entry->codings, from);
     const auto comments = firstReaching(*entry, entry->comments, from);
+    // The ranges are written directly: a keystroke moves thousands of
+    // passages, and the registry is told once below.
     auto shift = [&](auto it, auto end) {
         for (; it != end; ++it) {
-            const auto& passage = *it;
-            Range range = passage->getRange();
-            if (range.getStart() >= from) {
-                range.shift(offset);
-                passage->setRange(range);
-            } else if (stretch && range.getEnd() > from) {
-                range.setLength(range.getLength() + offset);
-                passage->setRange(range);
-                entry->noteLength(*passage);
+            Passage& passage = **it;
+            if (passage.range.getStart() >= from) {
+                passage.range.shift(offset);
+            } else if (stretch && passage.range.getEnd() > from) {
+                passage.range.setLength(passage.range.getLength() + offset);
+                entry->noteLength(**it);
             }
         }
     };
@@ -534,8 +533,8 @@ PassageShift PassageRegistry::shiftPassages(const DocumentPtr& document, int fro
     // behind the rest; a grown passage was longer already than any passage of
     // its start that does not grow. So the lists stay in order without a
     // check. A shift back may pass passages, and is checked as usual.
-    if (offset > 0)
-        entry->checkedAt = state().changes;
+    if (offset < 0)
+        orderMayHaveChanged();
     notifyPassagesShifted({document.get(), from, offset, stretch});
     return inverse;
 }

@@ -123,10 +123,16 @@ void Text::shiftTimestamps(int position, int amount)
 
 Timestamp Text::getTimestampAt(int position) const
 {
-    for (const auto& mark : timestamps)
-        if (mark.position == position)
-            return mark.timestamp;
-    return Timestamp();
+    // Asked for every mark shown in a painted paragraph: halving, not a walk
+    // over the thousands of marks of a long transcript.
+    const auto found = firstMarkFrom(position);
+    return found != timestamps.end() && found->position == position ? found->timestamp : Timestamp();
+}
+
+std::vector<TimestampMark>::const_iterator Text::firstMarkFrom(int position) const
+{
+    return std::lower_bound(timestamps.begin(), timestamps.end(), position,
+                            [](const TimestampMark& mark, int p) { return mark.position < p; });
 }
 
 TimestampMark Text::getTimestampBefore(int position) const
@@ -151,8 +157,8 @@ TimestampMark Text::getTimestampAfter(int position) const
 std::vector<TimestampMark> Text::getTimestampsIn(const Range& range) const
 {
     std::vector<TimestampMark> result;
-    for (const auto& mark : timestamps)
-        if (range.getStart() <= mark.position && mark.position < range.getEnd())
-            result.push_back(mark);
+    for (auto mark = firstMarkFrom(range.getStart()); mark != timestamps.end() && mark->position < range.getEnd();
+         ++mark)
+        result.push_back(*mark);
     return result;
 }

@@ -73,6 +73,9 @@ public:
     std::vector<TimestampMark> getTimestampsIn(const Range& range) const;
 
 private:
+    // The first mark at or after the position.
+    std::vector<TimestampMark>::const_iterator firstMarkFrom(int position) const;
+
     std::wstring title;
     std::wstring mediaPath;
     std::vector<TimestampMark> timestamps;

@@ -80,6 +80,33 @@ TEST_F(TextTest, NewMarkGoesBeforeMarksOfItsPosition)
     EXPECT_EQ(text->getTimestampAt(21).getMilliseconds(), -1);
 }
 
+// The lookups halve the sorted marks: each position and range border must
+// find exactly the marks a walk would.
+TEST_F(TextTest, MarksFoundAtTheirPositionsAndInRanges)
+{
+    markAt({0, 10, 20, 20, 30});
+    const struct {
+        int at;
+        int milliseconds; // -1: no mark; the newer of two at 20
+    } atCases[] = {{-1, -1}, {0, 2000}, {5, -1}, {10, 3000}, {20, 5000}, {21, -1}, {30, 6000}, {31, -1}};
+    for (const auto& c : atCases)
+        EXPECT_EQ(text->getTimestampAt(c.at).getMilliseconds(), c.milliseconds) << c.at;
+    const struct {
+        Range range;
+        std::vector<int> positions;
+    } inCases[] = {
+        {Range(0, 10), {0}},        {Range(0, 11), {0, 10}}, {Range(11, 9), {}},
+        {Range(20, 1), {20, 20}},   {Range(21, 9), {}},      {Range(21, 10), {30}},
+        {Range(-5, 100), {0, 10, 20, 20, 30}},               {Range(31, 5), {}},
+    };
+    for (const auto& c : inCases) {
+        std::vector<int> found;
+        for (const auto& mark : text->getTimestampsIn(c.range))
+            found.push_back(mark.position);
+        EXPECT_EQ(found, c.positions) << c.range.getStart() << "+" << c.range.getLength();
+    }
+}
+
 TEST_F(TextTest, MarksBeforeAndAfter)
 {
     markAt({10, 20, 20, 30});
