@@ -304,6 +304,28 @@ TEST_F(EditorModelTest, RemovedPassagesLeaveNothingThatPointsAtThem)
     EXPECT_TRUE(editor->markerAt(onMarker).isEmpty());
 }
 
+// Passages shifted in one step, with one notice for all of them, repaint
+// and move their comment markers, and come back on undo.
+TEST_F(EditorModelTest, ShiftedPassagesMoveTheirMarkers)
+{
+    CommandStack::execute(Command::createNewCommentCommand(first, Range(0, 5)));
+    paint();
+    ASSERT_EQ(editor->getVisibleComments().getMarkers().size(), 1u);
+    const int top = editor->getVisibleComments().getMarkers()[0].rect.y;
+
+    const int refreshes = editor->getRefreshCount();
+    CommandStack::execute(Command::createShiftPassagesCommand(first, 0, first->getParagraphStart(1), false));
+    EXPECT_GT(editor->getRefreshCount(), refreshes);
+    paint();
+    ASSERT_EQ(editor->getVisibleComments().getMarkers().size(), 1u);
+    EXPECT_GT(editor->getVisibleComments().getMarkers()[0].rect.y, top);
+
+    CommandStack::undoCurrent();
+    paint();
+    ASSERT_EQ(editor->getVisibleComments().getMarkers().size(), 1u);
+    EXPECT_EQ(editor->getVisibleComments().getMarkers()[0].rect.y, top);
+}
+
 TEST_F(EditorModelTest, RemovingTheLastAssignedCodeForgetsIt)
 {
     const auto kept = newCode(L"Kept");
