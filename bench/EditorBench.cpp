@@ -255,12 +255,19 @@ void BM_TranscriptKeystroke(benchmark::State& state)
     wxBitmap bitmap(viewSize);
     wxMemoryDC dc(bitmap);
     const auto text = std::dynamic_pointer_cast<Text>(editor->getFirstBlock()->getDocument());
+    // The command alone (the model and the editor following it), without the
+    // paint: the part that would grow with the text's length.
+    std::vector<double> commandTimes;
     timeSteps(state, [&] {
         Block* block = editor->getBlockAt(0, editor->getScrollPosition() + 30);
         const int at = block->getStart() + block->getLength() / 2;
+        const auto start = std::chrono::steady_clock::now();
         CommandStack::execute(Command::createInsertTextCommand(text, at, L"x", {}));
+        commandTimes.push_back(seconds(std::chrono::steady_clock::now() - start));
         editor->drawIntoDC(dc);
     });
+    std::sort(commandTimes.begin(), commandTimes.end());
+    state.counters["command_median_ms"] = commandTimes[commandTimes.size() / 2] * 1000;
 }
 BENCHMARK(BM_TranscriptKeystroke)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(40);
