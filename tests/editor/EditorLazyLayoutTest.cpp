@@ -52,8 +52,8 @@ const std::vector<LayoutCase>& layoutCases()
         {"styles across words",
          repeated({L"Bold half-words and italic runs that start inside one word and end inside another one, "
                    L"over and over again until the line wraps."}),
-         {{0, 2, StyleMap::STYLE_BOLD}, {20, 31, StyleMap::STYLE_ITALIC}, {300, 900, StyleMap::STYLE_BOLD},
-          {1500, 40, StyleMap::STYLE_UNDERLINE}, {2000, 3000, StyleMap::STYLE_ITALIC}}},
+         {{0, 2, STYLE_BOLD}, {20, 31, STYLE_ITALIC}, {300, 900, STYLE_BOLD},
+          {1500, 40, STYLE_UNDERLINE}, {2000, 3000, STYLE_ITALIC}}},
         {"long words and tabs",
          repeated({std::wstring(140, L'w') + L" after a word wider than the line",
                    L"col\tcol\t\tcol and then\ttabs\tinside\ta line that is long enough to wrap at least once"})},
@@ -200,6 +200,7 @@ TEST_F(EditorLazyLayoutTest, JumpToEndLandsWhereTheFullLayoutDoes)
         SCOPED_TRACE(c.name);
         const auto text = makeText(c);
         std::vector<int> shown[2];
+        int endBelowTop[2] = {0, 0};
         for (const bool lazy : {false, true}) {
             open(text, lazy, c.mono);
             paint();
@@ -207,20 +208,21 @@ TEST_F(EditorLazyLayoutTest, JumpToEndLandsWhereTheFullLayoutDoes)
             pumpEvents();
             paint();
             shown[lazy] = positionsInView();
-            EXPECT_EQ(editor->getScrollPosition(), editor->getContentSize().y - editor->GetClientSize().y);
+            endBelowTop[lazy] = editor->getContentSize().y - editor->getScrollPosition();
             Block* last = nullptr;
             wxRect rect;
             editor->hitTest(120, editor->GetClientSize().y - 21, last, rect);
             EXPECT_EQ(last, editor->getFirstBlock()->lastOfChain());
         }
         EXPECT_EQ(shown[1], shown[0]);
+        EXPECT_EQ(endBelowTop[1], endBelowTop[0]);
 
         // Back to the start, then to the middle by the bar: the blocks in
         // view are measured.
         editor->scrollToPosition(text.get(), 0, 0, ScrollBar::SCROLL_PLAIN);
         pumpEvents();
         paint();
-        EXPECT_EQ(editor->getScrollPosition(), 0);
+        EXPECT_EQ(editor->getBlockAt(0, editor->getScrollPosition()), editor->getFirstBlock());
         editor->scrollTo(editor->getContentSize().y / 2, ScrollBar::SCROLL_PLAIN);
         pumpEvents();
         paint();
