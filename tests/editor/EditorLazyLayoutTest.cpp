@@ -147,17 +147,32 @@ protected:
         (void)renderPaint(editor->GetClientSize(), [this](wxDC& dc) { editor->drawIntoDC(dc); });
     }
 
+    // The text position under a point of the view; -1 for none.
+    int positionOnScreen(int y)
+    {
+        Block* block = nullptr;
+        wxRect rect;
+        const int offset = editor->hitTest(120, y, block, rect);
+        return block ? block->getStart() + offset : -1;
+    }
+
     // The text positions under points of the view, from top to bottom.
     std::vector<int> positionsInView()
     {
         std::vector<int> out;
-        for (int y = 5; y < editor->GetClientSize().y; y += 17) {
-            Block* block = nullptr;
-            wxRect rect;
-            const int offset = editor->hitTest(120, y, block, rect);
-            out.push_back(block ? block->getStart() + offset : -1);
-        }
+        for (int y = 5; y < editor->GetClientSize().y; y += 17)
+            out.push_back(positionOnScreen(y));
         return out;
+    }
+
+    // Every block in view is laid out, none estimated.
+    void expectViewMeasured()
+    {
+        for (int y = 0; y < editor->GetClientSize().y; y += 10) {
+            Block* block = editor->getBlockAt(0, editor->getScrollPosition() + y);
+            ASSERT_TRUE(block);
+            EXPECT_FALSE(block->isEstimated()) << y;
+        }
     }
 
     TestFrame frame;
@@ -226,11 +241,7 @@ TEST_F(EditorLazyLayoutTest, JumpToEndLandsWhereTheFullLayoutDoes)
         editor->scrollTo(editor->getContentSize().y / 2, ScrollBar::SCROLL_PLAIN);
         pumpEvents();
         paint();
-        for (int y = 0; y < editor->GetClientSize().y; y += 10) {
-            Block* block = editor->getBlockAt(0, editor->getScrollPosition() + y);
-            ASSERT_TRUE(block);
-            EXPECT_FALSE(block->isEstimated()) << y;
-        }
+        expectViewMeasured();
     }
 }
 
@@ -245,28 +256,18 @@ TEST_F(EditorLazyLayoutTest, ShownTextStaysWhileBlocksAboveAreMeasured)
         editor->scrollToPosition(text.get(), text->getLength(), 0, ScrollBar::SCROLL_END);
         pumpEvents();
         paint();
-        const auto hitAt = [this](int y) {
-            Block* block = nullptr;
-            wxRect rect;
-            const int offset = editor->hitTest(120, y, block, rect);
-            return block ? block->getStart() + offset : -1;
-        };
         std::vector<int> before;
         for (int y = 5; y < 95; y += 10)
-            before.push_back(hitAt(y));
+            before.push_back(positionOnScreen(y));
         const int page = 300;
         editor->scrollTo(editor->getScrollPosition() - page, ScrollBar::SCROLL_PLAIN);
         pumpEvents();
         paint();
         std::vector<int> after;
         for (int y = 5; y < 95; y += 10)
-            after.push_back(hitAt(y + page));
+            after.push_back(positionOnScreen(y + page));
         EXPECT_EQ(after, before);
-        for (int y = 0; y < editor->GetClientSize().y; y += 10) {
-            Block* block = editor->getBlockAt(0, editor->getScrollPosition() + y);
-            ASSERT_TRUE(block);
-            EXPECT_FALSE(block->isEstimated()) << y;
-        }
+        expectViewMeasured();
     }
 }
 
