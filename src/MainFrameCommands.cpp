@@ -1,5 +1,4 @@
 #include "MainFrameCommands.h"
-#include "utils/StartupTimes.h"
 
 #include "Constants.h"
 #include "HotkeyManager.h"
@@ -11,6 +10,7 @@
 #include "data/ProjectRegistry.h"
 #include "gui/StatusCtrl.h"
 #include "utils/LastFilesList.h"
+#include "utils/StartupTimes.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
