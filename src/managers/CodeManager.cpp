@@ -943,8 +943,18 @@ void CodeManager::hideDropMarker()
 
 // ---- Notices ------------------------------------------------------------------
 
-void CodeManager::codeAdded(Code*)
+bool CodeManager::isInShownTree(const Code* code) const
 {
+    // The codes of a project loaded or closed beside the current one never
+    // touch the rows.
+    const auto project = code ? code->getProject() : nullptr;
+    return !project || project == ProjectRegistry::getCurrentProject();
+}
+
+void CodeManager::codeAdded(Code* code)
+{
+    if (!isInShownTree(code))
+        return;
     rowsStale = true;
     needsRelayout = true;
     flushPendingRefresh();
@@ -966,12 +976,16 @@ void CodeManager::codeChanged(Code* code, int kind)
             needsRelayout = true;
         break;
     case CodeRegistryObserver::CHILDREN:
+        if (!isInShownTree(code))
+            break;
         // The row gains or loses its arrow.
         noteCode(CodeRegistry::getSharedCode(code));
         rowsStale = true;
         needsRelayout = true;
         break;
     case CodeRegistryObserver::MOVED:
+        if (!isInShownTree(code))
+            break;
         rowsStale = true;
         needsRelayout = true;
         break;
@@ -996,9 +1010,15 @@ void CodeManager::codeRemoving(Code* code)
     if (dropMarker->getTarget().get() == code)
         hideDropMarker();
     heightAtWidth.erase(code);
-    // The code has left its parent already: the rows follow the tree.
-    rowsStale = true;
-    relayout();
+    // The code has left its parent already, and its parent's notice of that
+    // took the subtree's rows away: only a row still listed asks for a new
+    // walk of the tree.
+    const bool stillListed =
+        std::any_of(rows.begin(), rows.end(), [code](const Row& row) { return sameCode(row.code, code); });
+    if (stillListed || rowsStale) {
+        rowsStale = true;
+        relayout();
+    }
 }
 
 void CodeManager::noteCode(const std::shared_ptr<Code>& code)

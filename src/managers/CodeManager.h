@@ -275,6 +275,8 @@ private:
     void applyLineCount();
     int lineCount() const;
 
+    // Whether the code belongs to the current project, whose tree is shown.
+    bool isInShownTree(const Code* code) const;
     // Held back while the layout is frozen or a command group runs.
     bool isLayoutHeldBack() const { return freezeCount > 0 || inCommandGroup; }
     // The rows again from the model.
