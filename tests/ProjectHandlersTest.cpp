@@ -24,7 +24,6 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
-#include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
@@ -162,9 +161,8 @@ protected:
     static std::wstring managerRows()
     {
         std::wstring names;
-        for (CodeLabel* label : MainFrame::getCodeManager()->getRowLabels())
-            if (const auto code = label->getCode().lock())
-                names += code->getName() + L";";
+        for (const auto& code : MainFrame::getCodeManager()->getRowCodes())
+            names += code->getName() + L";";
         return names;
     }
     static std::vector<wxString> recentProjects()
