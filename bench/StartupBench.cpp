@@ -4,7 +4,9 @@
 // baseline, measured in the same run, is loading that project without a
 // window. Goals: under 0.5 s without a project; with it, under 1.5 times the
 // windowless load. Run it under xvfb-run; the program ends itself after its
-// first paint (--exit-after-first-paint).
+// first paint (--exit-after-first-paint). Beside it runs the floor: a bare
+// toolkit window set up like the program, so the figures can be judged
+// against what any window costs on this machine. Figures are medians.
 //
 // The data folder holds only the chosen language and an update address on a
 // closed local port, so neither the first start's language question nor the
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +57,19 @@ Fixture& fixture()
     return instance;
 }
 
-// One start of the program in a fresh home folder; the seconds until it
-// reported its first paint (a negative number when it never did), and the
-// window title it reported then.
-double startSeconds(const std::vector<std::string>& arguments, std::string* title = nullptr)
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One start of the program (or of another one that reports its first paint
+// the same way) in a fresh home folder; the seconds until it reported its
+// first paint (a negative number when it never did), and the window title it
+// reported then.
+double startSeconds(const std::vector<std::string>& arguments, std::string* title = nullptr,
+                    const char* program = QV_PROGRAM)
 {
     static int run = 0;
     const fs::path home = fixture().folder / ("home-" + std::to_string(++run));
@@ -65,7 +77,7 @@ double startSeconds(const std::vector<std::string>& arguments, std::string* titl
     std::ofstream(home / ".config" / "Quarvelyn" / "prefs.pref")
         << "LANGUAGE=en\r\nUPDATE_URL=http://127.0.0.1:9/qvl/update/\r\n";
 
-    std::vector<std::string> argv = {QV_PROGRAM, "--exit-after-first-paint"};
+    std::vector<std::string> argv = {program, "--exit-after-first-paint"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     int output[2];
     if (::pipe(output) != 0)
@@ -118,28 +130,32 @@ double loadSeconds()
 
 void BM_StartWithoutProject(benchmark::State& state)
 {
-    double total = 0;
+    std::vector<double> starts;
+    std::vector<double> floors;
     for (auto _ : state) {
+        const double floor = startSeconds({}, nullptr, QV_FLOOR_PROGRAM);
         const double started = startSeconds({});
-        if (started < 0) {
-            state.SkipWithError("the program reported no paint");
+        if (started < 0 || floor < 0) {
+            state.SkipWithError("a program reported no paint");
             return;
         }
-        total += started;
+        starts.push_back(started);
+        floors.push_back(floor);
         state.SetIterationTime(started);
     }
     // Goal: start_ms < 500.
-    state.counters["start_ms"] = total / static_cast<double>(state.iterations()) * 1000;
+    state.counters["start_ms"] = median(starts) * 1000;
+    state.counters["floor_ms"] = median(floors) * 1000;
 }
-BENCHMARK(BM_StartWithoutProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartWithoutProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_StartWithProject(benchmark::State& state)
 {
-    double start = 0;
-    double load = 0;
+    std::vector<double> starts;
+    std::vector<double> loads;
     bool opened = true;
     for (auto _ : state) {
-        load += loadSeconds();
+        loads.push_back(loadSeconds());
         std::string title;
         const double started = startSeconds({fixture().file.string()}, &title);
         opened = opened && title.find(fixture().file.filename().string()) != std::string::npos;
@@ -147,20 +163,19 @@ void BM_StartWithProject(benchmark::State& state)
             state.SkipWithError("the program reported no paint");
             return;
         }
-        start += started;
+        starts.push_back(started);
         state.SetIterationTime(started);
     }
-    const double n = static_cast<double>(state.iterations());
     state.counters["texts"] = TEXT_COUNT;
     // 0 while start-up does not open a file named on the command line: the
     // time is then that of a start without a project.
     state.counters["opened"] = opened ? 1 : 0;
-    state.counters["start_ms"] = start / n * 1000;
-    state.counters["load_ms"] = load / n * 1000;
+    state.counters["start_ms"] = median(starts) * 1000;
+    state.counters["load_ms"] = median(loads) * 1000;
     // Goal: start_vs_load < 1.5.
-    state.counters["start_vs_load"] = start / load;
+    state.counters["start_vs_load"] = median(starts) / median(loads);
 }
-BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -119,6 +119,17 @@ void showExceptionReport(const wxString& report)
     dialog->Destroy();
 }
 
+// A key, a button or the wheel: input that acts, unlike the pointer passing by.
+bool isActingInput(const wxEvent& event)
+{
+    if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
+        return false;
+    if (dynamic_cast<const wxKeyEvent*>(&event))
+        return true;
+    const auto* mouse = dynamic_cast<const wxMouseEvent*>(&event);
+    return mouse && (mouse->ButtonDown() || mouse->ButtonDClick() || event.GetEventType() == wxEVT_MOUSEWHEEL);
+}
+
 } // namespace
 
 void setDragState(DragState* state)
@@ -139,6 +150,8 @@ bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window)
 int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow)
 {
     const wxEventType type = event.GetEventType();
+    if (mainWindow && isActingInput(event))
+        mainWindow->finishStartupWork();
     if (mainWindow && ModalScope::countScopes() > 0 && isGuardedType(type)) {
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (isOutsideModalWindow(mainWindow->getFilterWindow(), window))

@@ -32,6 +32,9 @@ public:
     virtual void toggleFullScreen() = 0;
     // Null while there is no media player.
     virtual MediaTransport* getMediaTransport() = 0;
+    // Completes what start-up left for after the first paint: no user input
+    // may meet it unfinished.
+    virtual void finishStartupWork() {}
 };
 
 // The drag of a label (code, text, group) that is under way; the code and
@@ -52,6 +55,7 @@ bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window);
 
 // The filter: -1 lets the toolkit process the event, 1 ends it here. A null
 // main window (not built yet) only gets the catchers and the drag state.
+// User input first lets the main window finish its start-up work.
 int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow);
 
 // ---- An exception that escaped an event handler.

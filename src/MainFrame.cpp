@@ -19,6 +19,7 @@
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/SvgIcon.h"
 #include "managers/CodeManager.h"
+#include "utils/StartupTimes.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -51,10 +52,12 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
     CodeRegistry::getNullCode();
     SetIcons(getApplicationIcons());
+    markStartupStep("window icons");
     // The update news after an update belongs here once the update check
     // exists: it tells the user the new version before the panels are built.
 
     init();
+    markStartupStep("window elements");
     bindCommands();
 
     MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);

@@ -198,6 +198,16 @@ public:
     void rebuildAfterLoad();
     static void removeTemporaryFolder();
 
+    // ---- Start-up: the window shows before the managers' trees are built.
+    // From here until the window's first paint, a loaded project's code and
+    // group trees wait; they are built on the first idle time after that
+    // paint, and at the latest before a user input or a test command goes on
+    // (finishStartupWork).
+    void holdManagerTreesUntilPainted();
+    // Builds the trees that wait, if any.
+    void finishStartupWork() override;
+    bool hasStartupWork() const { return managerTreesWaiting; }
+
     // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
     // Runs the command of a menu or tool bar id; false for an id it does not
     // route (201 included: it is bound to the REFI-QDA export on its own).
@@ -230,6 +240,9 @@ private:
     void createSplitter();
     void layoutSizers();
     void wireVisibilityControllers();
+    void rebuildManagerTrees();
+    void onFirstPaint(wxPaintEvent& event);
+    void onIdleAfterFirstPaint(wxIdleEvent& event);
 
     std::wstring projectPath;
     wxString applicationTitle;
@@ -238,6 +251,8 @@ private:
     wxSize* groupManagerMinSize;
     int* minimumWidth;
     wxWindow* initialFocusWindow = nullptr;
+    bool holdingManagerTrees = false;
+    bool managerTreesWaiting = false;
 
     wxPanel* mainPanel = nullptr;
     wxPanel* textManagerPanel = nullptr;

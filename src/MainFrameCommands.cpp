@@ -10,6 +10,7 @@
 #include "data/ProjectRegistry.h"
 #include "gui/StatusCtrl.h"
 #include "utils/LastFilesList.h"
+#include "utils/StartupTimes.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -283,6 +284,8 @@ void MainFrame::onMenuCommand(wxCommandEvent& event)
 
 void runTestCommands(MainFrame& frame, const wxString& steps)
 {
+    // The commands act as the user would: on the finished window.
+    frame.finishStartupWork();
     wxArrayString list = wxStringTokenize(steps, ",", wxTOKEN_STRTOK);
     for (wxString& step : list)
         step.Trim().Trim(false);
@@ -298,6 +301,7 @@ void closeAfterFirstPaint(MainFrame& frame)
         if (*painted || !wxTheApp)
             return;
         *painted = true;
+        markStartupStep("first paint");
         // After this paint and whatever start-up still had queued.
         wxTheApp->CallAfter([weak] {
             if (!weak)

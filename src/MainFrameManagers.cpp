@@ -12,7 +12,10 @@
 #include "managers/GroupManager.h"
 #include "utils/LastFilesList.h"
 
+#include <wx/app.h>
 #include <wx/weakref.h>
+
+#include <utility>
 
 void MainFrame::createCodeManager()
 {
@@ -57,13 +60,53 @@ void MainFrame::rebuildAfterLoad()
 {
     const auto project = ProjectRegistry::getCurrentProject();
     // A loader fills the project without notices, and an import makes
-    // another project current: the tree is built anew from the model.
-    codeManager->rebuildLabels();
+    // another project current: the trees are built anew from the model.
+    if (holdingManagerTrees)
+        managerTreesWaiting = true;
+    else
+        rebuildManagerTrees();
     updateCodeTreeDepth(project);
+    ProjectRegistry::notifyProjectLoaded(project);
+}
+
+void MainFrame::rebuildManagerTrees()
+{
+    codeManager->rebuildLabels();
     // The loaders fill a project without group notices either.
     if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
         groups->rebuildLabels();
-    ProjectRegistry::notifyProjectLoaded(project);
+}
+
+void MainFrame::holdManagerTreesUntilPainted()
+{
+    holdingManagerTrees = true;
+    mainPanel->Bind(wxEVT_PAINT, &MainFrame::onFirstPaint, this);
+}
+
+void MainFrame::onFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    mainPanel->Unbind(wxEVT_PAINT, &MainFrame::onFirstPaint, this);
+    // Idle time comes after what the paint queued, the report of the first
+    // paint included.
+    Bind(wxEVT_IDLE, &MainFrame::onIdleAfterFirstPaint, this);
+    wxWakeUpIdle();
+}
+
+void MainFrame::onIdleAfterFirstPaint(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &MainFrame::onIdleAfterFirstPaint, this);
+    finishStartupWork();
+}
+
+void MainFrame::finishStartupWork()
+{
+    holdingManagerTrees = false;
+    // A window on its way out builds nothing more.
+    if (!std::exchange(managerTreesWaiting, false) || IsBeingDeleted())
+        return;
+    rebuildManagerTrees();
 }
 
 SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)

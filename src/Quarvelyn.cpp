@@ -34,6 +34,7 @@
 #include "managers/DragState.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
+#include "utils/StartupTimes.h"
 
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -96,6 +97,7 @@ wxString applicationTitle()
 
 Quarvelyn::Quarvelyn()
 {
+    markStartupStep("application object");
     // Before the toolkit starts (the application object is made first): the
     // global pointer position, key state and event catchers need X11, also
     // on Wayland desktops.
@@ -160,6 +162,7 @@ bool Quarvelyn::OnInit()
     // falls back to the classic one (reported once the log exists).
     const ProcessLocaleResult locale = installProcessLocale();
 
+    markStartupStep("locale");
     try {
         xmlLibrary = std::make_unique<XmlLibraryScope>();
     } catch (const xercesc::XMLException& error) {
@@ -174,6 +177,7 @@ bool Quarvelyn::OnInit()
     auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
     delete wxLog::SetActiveTarget(log);
     wxLogMessage("------------App started-----------------");
+    markStartupStep("log");
     // A termination request closes the window like the user would, so the
     // settings are saved on the way out; one that comes during start-up is
     // served once the main loop runs.
@@ -229,6 +233,7 @@ bool Quarvelyn::OnInit()
     findOrCreateDirectory(UPDATE_DIR, dataFolder + "update");
     HotkeyManager::getInstance()->init(dataFolder);
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+    markStartupStep("preferences and hotkeys");
 
     if (!startupHooks().chooseLanguage) {
         startupHooks().chooseLanguage = []() -> std::optional<wxString> {
@@ -257,11 +262,13 @@ bool Quarvelyn::OnInit()
     }
     installProjectHandlerHooks();
 
+    markStartupStep("language and hooks");
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
     if (startupHooks().updateCheck)
         updaterStarted = startupHooks().updateCheck(programFolder(), availableMajorVersion);
     wxLogMessage("UPDATE-CHECK PASSED");
+    markStartupStep("update check");
     if (updaterStarted)
         return false;
 
@@ -270,7 +277,10 @@ bool Quarvelyn::OnInit()
     connectEditDialogs();
     installMainFrameOperations();
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
+    markStartupStep("main window built");
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
+    // A large code tree would keep the window from showing for seconds.
+    mainFrame->holdManagerTreesUntilPainted();
     if (parser.Found("exit-after-first-paint"))
         closeAfterFirstPaint(*mainFrame);
     placeMainWindow(*mainFrame);
@@ -279,6 +289,7 @@ bool Quarvelyn::OnInit()
     mainFrame->Show();
     mainFrame->Refresh(true);
     mainFrame->Update();
+    markStartupStep("main window shown");
 
     if (parser.GetParamCount() > 0)
         fileToOpen = parser.GetParam(0);
@@ -300,6 +311,7 @@ bool Quarvelyn::OnInit()
     } else if (startupHooks().offerRecovery) {
         startupHooks().offerRecovery(*mainFrame, listRunningInstances());
     }
+    markStartupStep("project opened");
 
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
@@ -319,6 +331,7 @@ bool Quarvelyn::OnInit()
             if (mainFrame)
                 runTestCommands(*mainFrame, steps);
         });
+    markStartupStep("start-up done");
     return true;
 }
 

@@ -2,6 +2,7 @@
 // dialogs answered by the test and a data folder of the test's own.
 #include "MainFrame.h"
 
+#include "AppEventFilter.h"
 #include "AutosaveCopies.h"
 #include "Constants.h"
 #include "CrashGuard.h"
@@ -23,7 +24,6 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
-#include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
@@ -161,9 +161,8 @@ protected:
     static std::wstring managerRows()
     {
         std::wstring names;
-        for (CodeLabel* label : MainFrame::getCodeManager()->getRowLabels())
-            if (const auto code = label->getCode().lock())
-                names += code->getName() + L";";
+        for (const auto& code : MainFrame::getCodeManager()->getRowCodes())
+            names += code->getName() + L";";
         return names;
     }
     static std::vector<wxString> recentProjects()
@@ -832,6 +831,74 @@ TEST_F(ProjectHandlersTest, FusionTakesExchangeFilesWhateverTheCaseOfTheirExtens
 // The group manager takes its place in the main window and shows the groups
 // of whatever project is current: none after a new project, the file's after
 // a load.
+// At start-up the window shows before the loaded project's trees are built;
+// they follow on the first idle time after the paint, or at once when the
+// user acts or a test command runs first. A passing pointer does not count.
+TEST_F(ProjectHandlersTest, AtStartTheTreesWaitForTheFirstPaintButNeverForInput)
+{
+    change(L"A");
+    CommandStack::execute(Command::createNewCodeCommand(L"A1", CodeRegistry::getLastCode(), -1));
+    change(L"B");
+    CommandStack::execute(Command::createNewGroupCommand(L"Staff", ProjectRegistry::getCurrentProject(), -1));
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("study").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    const wxString path = wxString::FromUTF8(work.file("study.qvl3").string());
+    const auto groups = [] {
+        std::vector<wxString> shown;
+        for (GroupLabel* label : dynamic_cast<GroupManager*>(MainFrame::getGroupManager())->getLabels())
+            shown.push_back(label->getLabelText());
+        return shown;
+    };
+    const auto through = [](wxEventType type) {
+        return [type](MainFrame& started) {
+            std::unique_ptr<wxEvent> event;
+            if (type == wxEVT_KEY_DOWN)
+                event = std::make_unique<wxKeyEvent>(type);
+            else
+                event = std::make_unique<wxMouseEvent>(type);
+            event->SetEventObject(started.getMainPanel());
+            filterApplicationEvent(*event, &started);
+        };
+    };
+    struct Case {
+        const char* trigger;
+        std::function<void(MainFrame&)> run;
+    };
+    const Case cases[] = {
+        {"first paint",
+         [](MainFrame& started) {
+             started.Show();
+             qvtest::pumpUntil([&started] { return !started.hasStartupWork(); }, 5000);
+         }},
+        {"key", through(wxEVT_KEY_DOWN)},
+        {"click", through(wxEVT_LEFT_DOWN)},
+        {"wheel", through(wxEVT_MOUSEWHEEL)},
+        {"test command", [](MainFrame& started) { runTestCommands(started, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        frame->Destroy();
+        qvtest::pumpEvents();
+        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
+        frame->SetSize(1400, 800);
+        frame->holdManagerTreesUntilPainted();
+        ASSERT_TRUE(frame->loadProject(path));
+        EXPECT_EQ(managerRows(), L"");
+        EXPECT_TRUE(groups().empty());
+        through(wxEVT_MOTION)(*frame);
+        EXPECT_TRUE(frame->hasStartupWork());
+
+        c.run(*frame);
+        EXPECT_FALSE(frame->hasStartupWork());
+        EXPECT_EQ(managerRows(), L"A;A1;B;");
+        EXPECT_EQ(groups(), std::vector<wxString>{"Staff"});
+        // Once started, a load rebuilds the trees at once.
+        frame->startNewProject();
+        ASSERT_TRUE(frame->loadProject(path));
+        EXPECT_EQ(managerRows(), L"A;A1;B;");
+    }
+}
+
 TEST_F(ProjectHandlersTest, GroupListFollowsTheCurrentProject)
 {
     auto* manager = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());

@@ -244,6 +244,10 @@ public:
     int getRelayoutCount() const { return relayoutCount; }
     // The 200 ms relayout window, for tests that let it run out.
     wxTimer& getRelayoutTimer() { return relayoutTimer; }
+    // From this many characters on, a whole relayout measures only the
+    // blocks in view and estimates the others until they are needed.
+    static constexpr long LAZY_LAYOUT_CHARACTERS = 20000;
+    void setLazyLayoutCharacters(long value) { lazyLayoutCharacters = value; }
 
     // ---- Layout and scrolling.
     void relayout(bool onlyDirty, const std::wstring& statusText);
@@ -445,8 +449,18 @@ private:
     // The chain head, found again after splitting put a block before it.
     Block* head();
     void rebuildRows();
+    // Rebuilds the rows when the chain changed or a laid-out estimate moved
+    // the tops.
+    void refreshRows();
     // Index of the row at content y, or rows.size() below the last block.
     size_t rowAt(int y);
+    // Lays out the estimated blocks a view showing row index's block would
+    // show, from a view height above it to one below; answers whether any
+    // was laid out (then the rows are rebuilt).
+    bool layOutAround(size_t index);
+    // Lays out the estimated blocks in view; the first block in view that was
+    // laid out already keeps its place on screen.
+    void layOutView();
     void closeCodingPopup();
     void restyleAll();
     void onSize(wxSizeEvent& event);
@@ -520,6 +534,7 @@ private:
     // Content tops of the displayed blocks; stale after the chain changed.
     std::vector<Row> rows;
     bool rowsStale = true;
+    long lazyLayoutCharacters = LAZY_LAYOUT_CHARACTERS;
     bool painting = false;
 
     // ==== Keyboard input, editing and coding commands ====================

@@ -60,12 +60,18 @@ void Editor::rebuildRows()
     }
     contentHeight = top + *bottomPadding;
     rowsStale = false;
+    displayedTally.heightsChanged = false;
+}
+
+void Editor::refreshRows()
+{
+    if (rowsStale || displayedTally.heightsChanged)
+        rebuildRows();
 }
 
 size_t Editor::rowAt(int y)
 {
-    if (rowsStale)
-        rebuildRows();
+    refreshRows();
     const int t = std::max(y, *topPadding);
     // The first row whose bottom is at or below t: a y on a border belongs to
     // the upper block.
@@ -84,15 +90,22 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
     caretVisible = false;
     ModalScope scope(nullptr);
     long total = 0;
-    if (!statusText.empty())
+    if (!statusText.empty() || !onlyDirty)
         for (Block* block = head(); block; block = block->getNext())
             total += block->getLength();
+    // A long text is measured where it is seen: the blocks in view now, the
+    // others when they come into view or are asked about.
+    const bool lazy = !onlyDirty && total >= lazyLayoutCharacters;
+    if (statusText.empty())
+        total = 0;
     const int oldHeight = contentHeight;
     layoutWidth = textWidth;
     long done = 0;
     int reported = 0;
     for (Block* block = head(); block; block = block->getNext()) {
-        if (!onlyDirty || block->needsLayout())
+        if (lazy)
+            block->estimateLayout(blockWidth(block), zoom);
+        else if (!onlyDirty || block->needsLayout())
             layoutBlock(block, blockWidth(block));
         if (total > 0) {
             done += block->getLength();
@@ -104,7 +117,7 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
         }
     }
     rebuildRows();
-    if (contentHeight != oldHeight)
+    if (contentHeight != oldHeight || lazy)
         scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
     scrollBar->updateShown();
     markersDirty = true;
@@ -236,8 +249,7 @@ void Editor::setScrollBarColour(const wxColour& colour)
 
 int Editor::getBlockTop(const Block* block)
 {
-    if (rowsStale)
-        rebuildRows();
+    refreshRows();
     for (const Row& row : rows)
         if (row.block == block)
             return row.top;
@@ -246,7 +258,11 @@ int Editor::getBlockTop(const Block* block)
 
 Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
 {
-    const size_t index = rowAt(y);
+    size_t index = rowAt(y);
+    // The block found by its estimate may end above y once measured; the
+    // blocks above it keep their tops.
+    while (index < rows.size() && rows[index].block->layOutEstimate())
+        index = rowAt(y);
     if (rows.empty()) {
         if (origin)
             *origin = wxPoint(textWidth + cachedLeftPadding, *topPadding);
@@ -362,22 +378,25 @@ void Editor::scrollToPosition(Document* document, int position, int offset, int 
 
 void Editor::scrollToPosition(Block* from, int position, Document* document, int offset, int scrollFlags)
 {
-    if (rowsStale)
-        rebuildRows();
+    refreshRows();
     if (rows.empty())
         return;
     bool counting = !from;
-    const Row* target = nullptr;
-    for (const Row& row : rows) {
+    size_t index = rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         counting = counting || row.block == from;
         if (counting && row.block->getDocument().get() == document && row.block->getStart() <= position &&
             position <= row.block->getEnd()) {
-            target = &row;
+            index = i;
             break;
         }
     }
-    if (!target)
+    if (index == rows.size())
         return;
+    // Where the view lands is measured, not estimated.
+    layOutAround(index);
+    const Row* target = &rows[index];
     const int top = target->top;
     const wxRect rect = target->block->rectOfPosition(position);
     const int lineTop = top + rect.y;
@@ -399,10 +418,59 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
     scrollBar->scrollTo(offset + y, scrollFlags);
 }
 
+bool Editor::layOutAround(size_t index)
+{
+    const int reach = std::max(viewHeight, GetClientSize().y);
+    bool laid = rows[index].block->layOutEstimate();
+    int above = 0;
+    for (size_t i = index; i > 0 && above < reach;) {
+        Block* block = rows[--i].block;
+        laid = block->layOutEstimate() || laid;
+        above += block->getSize().y;
+    }
+    int below = rows[index].block->getSize().y;
+    for (size_t i = index + 1; i < rows.size() && below < reach; ++i) {
+        laid = rows[i].block->layOutEstimate() || laid;
+        below += rows[i].block->getSize().y;
+    }
+    if (laid)
+        rebuildRows();
+    return laid;
+}
+
+void Editor::layOutView()
+{
+    refreshRows();
+    const int oldScroll = scrollY;
+    // Each round lays out what the last one brought into view; estimates
+    // and measures differ by a few lines, so this ends within a few rounds.
+    for (;;) {
+        if (scrollY > 0 && scrollY + viewHeight > contentHeight)
+            scrollY = std::max(contentHeight - viewHeight, 0);
+        size_t anchor = rows.size();
+        std::vector<Block*> estimated;
+        for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
+            if (rows[i].block->isEstimated())
+                estimated.push_back(rows[i].block);
+            else if (anchor == rows.size())
+                anchor = i;
+        }
+        if (estimated.empty())
+            break;
+        const int anchorTop = anchor < rows.size() ? rows[anchor].top : 0;
+        for (Block* block : estimated)
+            block->layOutEstimate();
+        rebuildRows();
+        if (anchor < rows.size())
+            scrollY += rows[anchor].top - anchorTop;
+    }
+    if (scrollY != oldScroll)
+        scrollBar->setPosition(scrollY);
+}
+
 void Editor::ensureCaretVisible()
 {
-    if (rowsStale)
-        rebuildRows();
+    refreshRows();
     for (const Row& row : rows) {
         Block* block = row.block;
         if (!block->hasCaret())

@@ -156,6 +156,7 @@ void Editor::draw()
     // left blank nor painted with stale geometry.
     if (rowsStale || layoutWidth != textWidth)
         relayout(layoutWidth == textWidth, L"");
+    layOutView();
     size_t first = rowAt(scrollY);
     bool dirty = false;
     for (size_t i = first; i < rows.size() && rows[i].top <= scrollY + viewHeight && !dirty; ++i)

@@ -104,12 +104,17 @@ std::optional<std::vector<SourcePixel>> rasterise(const std::string& svg, int wi
     std::vector<SourcePixel> pixels(std::size_t(width) * std::size_t(height), SourcePixel{0, 0, 0, 0});
     const int rows = std::min(height, image.GetHeight());
     const int columns = std::min(width, image.GetWidth());
+    // Straight from the image's buffers: the per-pixel accessors check each
+    // call, which costs more than the work at icon sizes.
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alphas = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const std::size_t stride = std::size_t(image.GetWidth());
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
-            const unsigned char alpha = image.HasAlpha() ? image.GetAlpha(x, y) : 255;
-            pixels[std::size_t(y) * width + x] = {straight(image.GetRed(x, y), alpha),
-                                                  straight(image.GetGreen(x, y), alpha),
-                                                  straight(image.GetBlue(x, y), alpha), alpha};
+            const std::size_t at = std::size_t(y) * stride + std::size_t(x);
+            const unsigned char alpha = alphas ? alphas[at] : 255;
+            pixels[std::size_t(y) * width + x] = {straight(rgb[3 * at], alpha), straight(rgb[3 * at + 1], alpha),
+                                                  straight(rgb[3 * at + 2], alpha), alpha};
         }
     }
     return pixels;
@@ -132,12 +137,14 @@ wxBitmap renderSvgWithAlpha(const std::string& svg, int width, int height, int p
     std::fill_n(image.GetAlpha(), width * height, 0);
     if (const auto pixels = rasterise(svg, width, height)) {
         const int scale = std::max(percent, 0);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const SourcePixel& p = (*pixels)[std::size_t(y) * width + x];
-                image.SetRGB(x, y, p.r, p.g, p.b);
-                image.SetAlpha(x, y, static_cast<unsigned char>(std::min(p.a * scale / 100, 255)));
-            }
+        unsigned char* rgb = image.GetData();
+        unsigned char* alphas = image.GetAlpha();
+        for (std::size_t i = 0; i < pixels->size(); ++i) {
+            const SourcePixel& p = (*pixels)[i];
+            rgb[3 * i] = p.r;
+            rgb[3 * i + 1] = p.g;
+            rgb[3 * i + 2] = p.b;
+            alphas[i] = static_cast<unsigned char>(std::min(p.a * scale / 100, 255));
         }
     }
     return wxBitmap(image, 32);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -73,13 +74,14 @@ void raiseMaxCodeDepthToTree(const std::shared_ptr<Project>& project)
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
       arrowColumnWidth(createScaledInt(arrowColumn)), indentStep(createScaledInt(indentBase())),
-      markerHeight(createScaledInt(BaseSize<int>(5 + 2)))
+      markerHeight(createScaledInt(BaseSize<int>(5 + 2))), rowGapHeight(createScaledInt(rowGap()))
 {
     // The labels of the rows measure in it from their first layout on.
     createMeasureDC();
     init();
     initLayout();
     allMemoLabel->setSharedMeasureDC(getMeasureDC());
+    measureLabel->setSharedMeasureDC(getMeasureDC());
     rebuildLabels();
     rescale();
     CodeLabel::setQuestionParent([this] { return static_cast<wxWindow*>(this); });
@@ -99,6 +101,10 @@ CodeManager::~CodeManager()
     PreferenceManager::preferences().removeObserverAllKeys(this);
     if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
         hotkeys->removeObserver(this, NEW_CODE_KEY);
+    contentPanel->ScrollPanelWindowActionObserveable::disconnect(ScrollPanelWindowAction::SCROLLED,
+                                                                 &CodeManager::onScrolled, this);
+    contentPanel->Unbind(wxEVT_SIZE, &CodeManager::onContentSize, this);
+    slots.clear();
     // The labels measure in this manager's DC: they go first.
     DestroyChildren();
 }
@@ -120,6 +126,11 @@ void CodeManager::initElements()
     dropMarker = new CodeLabelReceiver(contentPanel, CodeLabelReceiver::windowId, wxDefaultPosition,
                                        wxSize(GetSize().x, -1));
     dropMarker->Hide();
+    measureLabel = new CodeLabel(std::weak_ptr<Code>(), this, lineCount(), rowLabelFlags);
+    measureLabel->Hide();
+    rowSizer = new wxBoxSizer(wxVERTICAL);
+    heightSpacer = rowSizer->Add(0, 0);
+    contentPanel->SetSizer(rowSizer, true);
 }
 
 void CodeManager::initLayout()
@@ -164,6 +175,9 @@ void CodeManager::initConnections()
     Bind(wxEVT_BUTTON, &CodeManager::onArrowToggled, this, arrowButtonId);
     Bind(wxEVT_SIZE, &CodeManager::onSize, this);
     contentPanel->Bind(wxEVT_PAINT, &CodeManager::onPaintContent, this);
+    contentPanel->Bind(wxEVT_SIZE, &CodeManager::onContentSize, this);
+    contentPanel->ScrollPanelWindowActionObserveable::connect(ScrollPanelWindowAction::SCROLLED,
+                                                              &CodeManager::onScrolled, this);
     contentPanel->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
 
@@ -292,11 +306,14 @@ void CodeManager::onNewCodeButton(wxCommandEvent&)
 
 void CodeManager::relayout()
 {
-    if (freezeCount <= 0) {
-        scrollPanel->updateLayout();
-        Layout();
-    }
     layoutPending = true;
+    if (isLayoutHeldBack())
+        return;
+    layoutRows();
+    scrollPanel->updateLayout();
+    Layout();
+    // The view may have moved with the content's height.
+    placeSlots();
 }
 
 void CodeManager::freezeLayout(bool on)
@@ -322,10 +339,9 @@ void CodeManager::onPaintContent(wxPaintEvent&)
 
 void CodeManager::beforeRescale()
 {
-    std::vector<CodeLabel*> labels = getRowLabels();
-    labels.insert(labels.end(), recycledLabels.begin(), recycledLabels.end());
-    if (allMemoLabel)
-        labels.push_back(allMemoLabel);
+    std::vector<CodeLabel*> labels{allMemoLabel, measureLabel};
+    for (const Slot& slot : slots)
+        labels.push_back(slot.label);
     for (CodeLabel* label : labels) {
         label->setSharedMeasureDC(getMeasureDC());
         label->InvalidateBestSize();
@@ -339,6 +355,11 @@ void CodeManager::afterRescale()
     const wxSize markerSize(dropMarker->GetSize().x, *markerHeight);
     dropMarker->SetSize(markerSize);
     dropMarker->SetMinSize(markerSize);
+    // The rows are measured anew, with the measuring label at the new scale
+    // whatever order the labels rescale in.
+    measureLabel->rescale();
+    oneLineHeight = 0;
+    heightAtWidth.clear();
     relayout();
 }
 
@@ -350,12 +371,11 @@ int CodeManager::lineCount() const
 void CodeManager::applyLineCount()
 {
     const int lines = lineCount();
-    for (CodeLabel* label : getRowLabels()) {
-        label->setMaxLines(lines);
-        label->fitToWidth(wxSize(label->GetSize().x, -1));
-    }
+    for (const Slot& slot : slots)
+        slot.label->setMaxLines(lines);
+    oneLineHeight = 0;
+    heightAtWidth.clear();
     scrollPanel->setSkipNextTrackingPass(true);
-    Layout();
     relayout();
 }
 
@@ -399,7 +419,7 @@ bool CodeManager::catchGlobalEvent(wxEvent& event)
 
 void CodeManager::updateDropMarker(wxMouseEvent& event)
 {
-    if (!event.ButtonIsDown(wxMOUSE_BTN_ANY) || !isActiveDragOfType(codeDragType) || !rowSizer)
+    if (!event.ButtonIsDown(wxMOUSE_BTN_ANY) || !isActiveDragOfType(codeDragType))
         return;
     const auto project = ProjectRegistry::getCurrentProject();
     if (!project)
@@ -408,31 +428,27 @@ void CodeManager::updateDropMarker(wxMouseEvent& event)
     std::shared_ptr<Code> target = root;
     if (trackedDrag && trackedDrag != getCurrentDrag())
         return;
-    trackedDrag = getCurrentDrag();
-    auto* draggedLabel = dynamic_cast<CodeLabel*>(trackedDrag);
+    Dragable* drag = getCurrentDrag();
+    auto* draggedLabel = dynamic_cast<CodeLabel*>(drag);
     const auto dragged = draggedLabel ? draggedLabel->getCode().lock() : nullptr;
     const wxPoint mouse = contentPanel->ScreenToClient(getPointerPosition());
-    if (isDropMarkerShown())
-        rowSizer->Detach(dropMarker);
-    dropMarker->Hide();
+    // Rows are compared where they are drawn, below the current marker.
+    const int mouseY = contentPanel->CalcUnscrolledPosition(mouse).y;
 
     // The row under the mouse: the marker goes after it and after the hidden
     // rows that follow it.
-    size_t index = 0;
-    for (wxSizerItem* item : rowSizer->GetChildren()) {
-        CodeLabel* label = rowLabel(item);
-        if (!label)
-            continue;
-        if (label->IsShown()) {
-            if (mouse.y <= label->GetPosition().y)
+    int index = 0;
+    for (const Row& row : rows) {
+        if (row.shown) {
+            if (mouseY <= row.top + *rowGapHeight)
                 break;
-            target = label->getCode().lock();
+            target = row.code.lock();
         }
         ++index;
     }
-    if (!target)
-        return;
-    if (dragged && (target == dragged || target->isDescendantOf(dragged.get()))) {
+    // No marker, no drop: a release where none shows must not move the code
+    // to where the last one stood.
+    if (!target || (dragged && (target == dragged || target->isDescendantOf(dragged.get())))) {
         hideDropMarker();
         return;
     }
@@ -444,22 +460,24 @@ void CodeManager::updateDropMarker(wxMouseEvent& event)
             break;
         // Lifted one level: right after the target among its siblings.
         const auto parent = target->getParent().lock();
-        if (!parent)
+        if (!parent) {
+            hideDropMarker();
             return;
+        }
         const int targetIndex = parent->getChildIndex(target);
         position = targetIndex + 1;
         if (dragged && dragged->getParent().lock() == parent && parent->getChildIndex(dragged) < targetIndex)
             --position;
         target = parent;
     }
-    if (target == root && root->getDepth() + height >= getMaxCodeDepth())
+    const bool tooDeep = target == root && root->getDepth() + height >= getMaxCodeDepth();
+    const bool samePlace =
+        dragged && dragged->getParent().lock() == target && target->getChildIndex(dragged) == position;
+    if (tooDeep || samePlace) {
+        hideDropMarker();
         return;
-    if (dragged && dragged->getParent().lock() == target && target->getChildIndex(dragged) == position)
-        return;
-    dropMarker->setTarget(target, position);
-    rowSizer->Insert(std::min(index, rowSizer->GetItemCount()), dropMarker, 0, wxEXPAND);
-    dropMarker->Show();
-    relayoutParents(dropMarker, 2);
+    }
+    showDropMarker(index, target, position, drag);
     dropMarker->Update();
 }
 
@@ -483,40 +501,36 @@ bool CodeManager::dropDraggedCode()
 
 // ---- The tree ---------------------------------------------------------------
 
-CodeLabel* CodeManager::rowLabel(wxSizerItem* item)
+std::vector<std::shared_ptr<Code>> CodeManager::getRowCodes() const
 {
-    if (item == nullptr || !item->IsSizer())
-        return nullptr;
-    wxSizer* row = item->GetSizer();
-    if (row->GetItemCount() != 3)
-        return nullptr;
-    return dynamic_cast<CodeLabel*>(row->GetItem(size_t(2))->GetWindow());
+    std::vector<std::shared_ptr<Code>> codes;
+    for (const Row& row : rows)
+        if (auto code = row.code.lock())
+            codes.push_back(std::move(code));
+    return codes;
 }
 
 std::vector<CodeLabel*> CodeManager::getRowLabels() const
 {
+    std::vector<const Slot*> bound;
+    for (const Slot& slot : slots)
+        if (slot.bound && slot.row >= 0)
+            bound.push_back(&slot);
+    std::sort(bound.begin(), bound.end(), [](const Slot* a, const Slot* b) { return a->row < b->row; });
     std::vector<CodeLabel*> labels;
-    if (!rowSizer)
-        return labels;
-    for (wxSizerItem* item : rowSizer->GetChildren())
-        if (CodeLabel* label = rowLabel(item))
-            labels.push_back(label);
+    for (const Slot* slot : bound)
+        labels.push_back(slot->label);
     return labels;
 }
 
-int CodeManager::findRowIndex(const Code* code) const
+const CodeManager::Slot* CodeManager::findSlot(const Code* code) const
 {
-    if (!rowSizer || code == nullptr)
-        return -1;
-    const auto& items = rowSizer->GetChildren();
-    int index = 0;
-    for (wxSizerItem* item : items) {
-        if (CodeLabel* label = rowLabel(item))
-            if (sameCode(label->getCode(), code))
-                return index;
-        ++index;
-    }
-    return -1;
+    if (code == nullptr)
+        return nullptr;
+    for (const Slot& slot : slots)
+        if (slot.bound && sameCode(slot.label->getCode(), code))
+            return &slot;
+    return nullptr;
 }
 
 CodeLabel* CodeManager::findLabel(const Code* code) const
@@ -524,21 +538,16 @@ CodeLabel* CodeManager::findLabel(const Code* code) const
     const auto project = ProjectRegistry::getCurrentProject();
     if (code != nullptr && project && code == project->getAllMemoCode().get())
         return allMemoLabel;
-    // Counts are updated through here at every coding: a lookup instead of
-    // a walk over the rows keeps that cost the same for every code.
-    const auto found = code ? labelOfCode.find(code) : labelOfCode.end();
-    if (found != labelOfCode.end() && sameCode(found->second->getCode(), code))
-        return found->second;
-    const int index = findRowIndex(code);
-    return index < 0 ? nullptr : rowLabel(rowSizer->GetItem(size_t(index)));
+    // A walk over the few windows of the screen: the cost stays the same for
+    // every size of tree.
+    const Slot* slot = findSlot(code);
+    return slot ? slot->label : nullptr;
 }
 
 QvButton* CodeManager::findArrowButton(const Code* code) const
 {
-    const int index = findRowIndex(code);
-    if (index < 0)
-        return nullptr;
-    return dynamic_cast<QvButton*>(rowSizer->GetItem(size_t(index))->GetSizer()->GetItem(size_t(1))->GetWindow());
+    const Slot* slot = findSlot(code);
+    return slot && slot->arrow->IsShown() ? slot->arrow : nullptr;
 }
 
 bool CodeManager::isVisible(const Code* code) const
@@ -563,66 +572,126 @@ bool CodeManager::isMarked(const Code* code) const
 void CodeManager::rebuildLabels()
 {
     ModalScope scope(nullptr);
-    freezeLayout(true);
-    Freeze();
-    if (rowSizer) {
-        // Rows that no project removal took away (the tree of a project that
-        // was filled without notices, or a second rebuild) give their labels
-        // back; replaced with the sizer alone they would stay on screen under
-        // the new rows.
-        toolPopup->hide();
-        hideDropMarker();
-        while (rowSizer->GetItemCount() > 0)
-            releaseRow(0);
-    }
-    labelOfCode.clear();
-    rowSizer = new wxBoxSizer(wxVERTICAL);
-    contentPanel->SetSizer(rowSizer, true);
+    toolPopup->hide();
+    hideDropMarker();
+    rowsStale = true;
     const auto project = ProjectRegistry::getCurrentProject();
-    if (project)
-        for (const auto& child : project->getRootCode()->getChildren())
-            addCodeLabels(child, 0);
     allMemoLabel->setCode(project ? project->getAllMemoCode() : nullptr);
     allMemoLabel->updateCount();
-    scrollPanel->updateLayout();
-    Thaw();
-    freezeLayout(false);
+    relayout();
 }
 
-void CodeManager::addCodeLabels(const std::shared_ptr<Code>& code, int depth)
+void CodeManager::collectRows()
 {
+    rows.clear();
+    rowsStale = false;
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!project)
+        return;
+    std::unordered_set<const Code*> collapsedSet;
+    for (const auto& entry : state.collapsedCodes)
+        if (const auto code = entry.lock())
+            collapsedSet.insert(code.get());
     // Depth first without recursion: a deep tree from a file cannot exhaust
     // the stack.
-    std::vector<std::pair<std::shared_ptr<Code>, int>> pending{{code, depth}};
+    struct Pending {
+        const Code::Ptr* code;
+        int depth;
+        bool shown;
+    };
+    std::vector<Pending> pending;
+    const auto& tops = project->getRootCode()->getChildrenRef();
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top)
+        pending.push_back({&*top, 0, true});
     while (!pending.empty()) {
-        auto [next, level] = pending.back();
+        const Pending next = pending.back();
         pending.pop_back();
-        if (!next)
+        const Code::Ptr& code = *next.code;
+        if (!code)
             continue;
-        createRow(next, level, -1);
-        const auto& children = next->getChildrenRef();
+        const bool collapsed = collapsedSet.count(code.get()) != 0;
+        rows.push_back({code, next.depth, next.shown, collapsed});
+        const auto& children = code->getChildrenRef();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
-            pending.emplace_back(*child, level + 1);
+            pending.push_back({&*child, next.depth + 1, next.shown && !collapsed});
     }
 }
 
-CodeLabel* CodeManager::obtainLabel(const std::shared_ptr<Code>& code)
+int CodeManager::labelLeft(int depth)
 {
-    CodeLabel* label = nullptr;
-    if (!recycledLabels.empty()) {
-        label = recycledLabels.back();
-        recycledLabels.pop_back();
-        label->setCode(code);
-        label->setMaxLines(lineCount());
-    } else {
-        label = new CodeLabel(code, contentPanel, lineCount(), rowLabelFlags);
-        label->setSharedMeasureDC(getMeasureDC());
-    }
-    label->setCollapsed(isCollapsed(code.get()));
-    return label;
+    return scale(indentBase() * BaseSize<int>(depth)) + *arrowColumnWidth;
 }
 
-QvButton* CodeManager::createArrowButton(const Code* code)
+int CodeManager::measureRowHeight(const Row& row, int width)
+{
+    // Without a width to wrap in (one-line labels) every row is as high.
+    const auto code = width > 0 ? row.code.lock() : nullptr;
+    if (!code) {
+        if (oneLineHeight <= 0) {
+            measureLabel->setMaxLines(1);
+            measureLabel->InvalidateBestSize();
+            oneLineHeight = measureLabel->GetBestSize().y;
+        }
+        return oneLineHeight;
+    }
+    const auto cached = heightAtWidth.find(code.get());
+    if (cached != heightAtWidth.end() && cached->second.first == width)
+        return cached->second.second;
+    // The same measure a label of that width takes in its own fit.
+    measureLabel->setMaxLines(lineCount());
+    measureLabel->setFlags(row.collapsed ? (measureLabel->getFlags() | EntityLabel::collapsed)
+                                         : (measureLabel->getFlags() & ~EntityLabel::collapsed));
+    measureLabel->setCode(code);
+    const int height = measureLabel->drawContent(*measureLabel->getMeasuringDC(), true, wxSize(width, 0)).y;
+    measureLabel->setCode(std::weak_ptr<Code>());
+    heightAtWidth[code.get()] = {width, height};
+    return height;
+}
+
+void CodeManager::measureRows()
+{
+    const bool wrapped = lineCount() > 1;
+    const int contentWidth = contentPanel->GetClientSize().x;
+    for (Row& row : rows)
+        if (row.shown)
+            row.height = measureRowHeight(row, wrapped ? contentWidth - labelLeft(row.depth) : 0);
+}
+
+void CodeManager::stackRows()
+{
+    const int gap = *rowGapHeight;
+    int y = 0;
+    const int count = int(rows.size());
+    for (int i = 0; i < count; ++i) {
+        if (i == markerRow) {
+            markerTop = y;
+            y += *markerHeight;
+        }
+        Row& row = rows[size_t(i)];
+        row.top = y;
+        if (row.shown)
+            y += row.height + 2 * gap;
+    }
+    if (markerRow >= count) {
+        markerTop = y;
+        y += *markerHeight;
+    }
+    contentHeight = y;
+    heightSpacer->AssignSpacer(wxSize(0, contentHeight));
+}
+
+void CodeManager::layoutRows()
+{
+    if (rowsStale)
+        collectRows();
+    if (markerRow > int(rows.size()))
+        markerRow = int(rows.size());
+    measureRows();
+    stackRows();
+    lastContentWidth = contentPanel->GetClientSize().x;
+}
+
+QvButton* CodeManager::createArrowButton()
 {
     auto* button = new QvButton(contentPanel, arrowButtonId, BaseSize<wxSize>(16, 16).setStyle0(14, 14),
                                 arrowOpenIconSvg(), wxALIGN_CENTER);
@@ -631,182 +700,203 @@ QvButton* CodeManager::createArrowButton(const Code* code)
     button->setToggleable(true);
     button->setMinWidth(arrowColumn);
     button->setMinHeight(arrowColumn);
-    button->setToggled(isCollapsed(code));
     return button;
 }
 
-CodeLabel* CodeManager::createRow(const std::shared_ptr<Code>& code, int depth, int index)
+CodeManager::Slot& CodeManager::newSlot()
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    addSpacer(row, indentBase() * BaseSize<int>(depth));
-    if (code->hasChildren())
-        row->Add(createArrowButton(code.get()), 0, wxEXPAND);
-    else
-        addSpacer(row, arrowColumn);
-    CodeLabel* label = obtainLabel(code);
-    labelOfCode.emplace(code.get(), label);
-    row->Add(label, 1);
-    label->setHighlighted(isMarked(code.get()), true);
-    wxSizerItem* item = index < 0 || size_t(index) > rowSizer->GetItemCount()
-                            ? rowSizer->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 0)
-                            : rowSizer->Insert(size_t(index), row, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
-    setBorder(item, rowGap());
-    row->ShowItems(isVisible(code.get()));
-    return label;
+    Slot slot;
+    slot.label = new CodeLabel(std::weak_ptr<Code>(), contentPanel, lineCount(), rowLabelFlags);
+    slot.label->setSharedMeasureDC(getMeasureDC());
+    slot.label->Hide();
+    slot.arrow = createArrowButton();
+    slot.arrow->Hide();
+    slots.push_back(slot);
+    return slots.back();
 }
 
-void CodeManager::insertRowForNewCode(const std::shared_ptr<Code>& code)
+void CodeManager::destroySlots()
 {
-    if (!code || !rowSizer) {
-        relayout();
-        return;
+    for (Slot& slot : slots) {
+        slot.label->Destroy();
+        slot.arrow->Destroy();
     }
-    // The code before the new one in depth-first order: its parent when it
-    // is the first child, else the last descendant of its previous sibling.
-    const auto parent = code->getParent().lock();
-    if (!parent) {
-        relayout();
-        return;
-    }
-    const int position = parent->getChildIndex(code);
-    std::shared_ptr<Code> preceding = parent;
-    if (position > 0) {
-        preceding = parent->getChild(position - 1);
-        while (preceding->hasChildren())
-            preceding = preceding->getChildrenRef().back();
-    }
-    const auto project = code->getProject();
-    if (project && preceding == project->getRootCode()) {
-        createRow(code, code->getDepth() - 1, 0);
-    } else {
-        const int before = findRowIndex(preceding.get());
-        if (before >= 0)
-            createRow(code, code->getDepth() - 1, before + 1);
-    }
-    relayout();
+    slots.clear();
 }
 
-void CodeManager::removeRow(const Code* code)
+void CodeManager::bindSlot(Slot& slot, int rowIndex, const std::shared_ptr<Code>& code)
 {
-    const int index = findRowIndex(code);
-    if (index < 0) {
-        relayout();
-        return;
-    }
-    if (toolPopup->isAttachedTo(code))
+    CodeLabel* label = slot.label;
+    if (const auto shown = label->getCode().lock(); shown && shown != code && toolPopup->isAttachedTo(shown.get()))
         toolPopup->hide();
-    if (dropMarker->getTarget().get() == code)
-        hideDropMarker();
-    releaseRow(size_t(index));
-    relayout();
+    const Row& row = rows[size_t(rowIndex)];
+    // The flag first: the new code's count takes its hidden subcodes in.
+    label->setFlags(row.collapsed ? (label->getFlags() | EntityLabel::collapsed)
+                                  : (label->getFlags() & ~EntityLabel::collapsed));
+    label->setCode(code);
+    label->setMaxLines(lineCount());
+    label->setHighlighted(isMarked(code.get()), false);
+    label->Refresh();
+    slot.row = rowIndex;
+    slot.bound = true;
 }
 
-void CodeManager::releaseRow(size_t index)
+void CodeManager::placeSlot(Slot& slot, int rowIndex)
 {
-    wxSizerItem* item = rowSizer->GetItem(index);
-    if (CodeLabel* label = rowLabel(item)) {
-        if (const auto shown = label->getCode().lock()) {
-            const auto listed = labelOfCode.find(shown.get());
-            if (listed != labelOfCode.end() && listed->second == label)
-                labelOfCode.erase(listed);
+    const Row& row = rows[size_t(rowIndex)];
+    const auto code = row.code.lock();
+    const bool withArrow = code && code->hasChildren();
+    const int left = labelLeft(row.depth);
+    const int y = contentPanel->CalcScrolledPosition(wxPoint(0, row.top + *rowGapHeight)).y;
+    const int width = std::max(0, contentPanel->GetClientSize().x - left);
+    if (row.collapsed != slot.label->hasFlag(EntityLabel::collapsed))
+        slot.label->setCollapsed(row.collapsed);
+    slot.label->SetSize(left, y, width, row.height);
+    slot.label->Show();
+    if (withArrow) {
+        const int indent = scale(indentBase() * BaseSize<int>(row.depth));
+        slot.arrow->setToggled(row.collapsed);
+        slot.arrow->SetSize(indent, y, left - indent, row.height);
+        slot.arrow->Show();
+    } else {
+        slot.arrow->Hide();
+    }
+}
+
+void CodeManager::placeSlots()
+{
+    const int viewTop = contentPanel->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    const int viewBottom = viewTop + contentPanel->GetClientSize().y;
+    // The first row that reaches into the view; hidden rows end where they
+    // start.
+    const auto first = std::partition_point(rows.begin(), rows.end(), [&](const Row& row) {
+        return row.top + (row.shown ? row.height + 2 * *rowGapHeight : 0) <= viewTop;
+    });
+    // A row above and below the view have windows too, so a small scroll
+    // shows no empty gap before the next placing.
+    std::unordered_map<const Code*, int> wanted;
+    int extraAbove = 1;
+    for (auto it = first; it != rows.begin() && extraAbove > 0;) {
+        --it;
+        if (it->shown) {
+            if (const auto code = it->code.lock())
+                wanted.emplace(code.get(), int(it - rows.begin()));
+            --extraAbove;
         }
-        label->Hide();
-        label->setHighlighted(false, false);
-        recycledLabels.push_back(label);
-        item->GetSizer()->Detach(label);
     }
-    if (item->IsSizer())
-        item->GetSizer()->Clear(true);
-    rowSizer->Remove(int(index));
-}
-
-void CodeManager::addArrowButton(const Code* code)
-{
-    const int index = findRowIndex(code);
-    if (index < 0)
-        return;
-    wxSizer* row = rowSizer->GetItem(size_t(index))->GetSizer();
-    if (!row->GetItem(size_t(1))->IsSpacer())
-        return;
-    row->Remove(1);
-    QvButton* button = createArrowButton(code);
-    row->Insert(1, button, 0, wxEXPAND);
-    button->Show(row->GetItem(size_t(2))->GetWindow()->IsShown());
-}
-
-void CodeManager::removeArrowButton(const Code* code)
-{
-    const int index = findRowIndex(code);
-    if (index < 0)
-        return;
-    wxSizer* row = rowSizer->GetItem(size_t(index))->GetSizer();
-    wxWindow* button = row->GetItem(size_t(1))->GetWindow();
-    if (button == nullptr)
-        return;
-    row->Detach(button);
-    button->Destroy();
-    insertSpacer(static_cast<wxBoxSizer*>(row), 1, arrowColumn);
-    row->ShowItems(isVisible(code));
-}
-
-void CodeManager::setSubtreeShown(const Code* parent, bool show)
-{
-    // The rows keep depth-first order, so the subtree is the run of rows
-    // right after the parent's: one pass over it, instead of a new walk to
-    // the end of the rows at every code with children. Below a collapsed
-    // code the rows stay hidden until the walk leaves its subtree.
-    const int first = findRowIndex(parent);
-    if (first < 0)
-        return;
-    constexpr int none = std::numeric_limits<int>::max();
-    int hiddenBelow = none;
-    const size_t count = rowSizer->GetItemCount();
-    for (size_t i = size_t(first) + 1; i < count; ++i) {
-        wxSizerItem* item = rowSizer->GetItem(i);
-        CodeLabel* label = rowLabel(item);
-        const auto code = label ? label->getCode().lock() : nullptr;
-        if (!code)
+    int extraBelow = 1;
+    for (auto it = first; it != rows.end(); ++it) {
+        if (!it->shown)
             continue;
-        if (!code->isDescendantOf(parent))
+        if (it->top >= viewBottom && extraBelow-- <= 0)
             break;
-        const int depth = code->getDepth();
-        if (depth <= hiddenBelow)
-            hiddenBelow = none;
-        item->GetSizer()->ShowItems(show && hiddenBelow == none);
-        if (hiddenBelow == none && isCollapsed(code.get()))
-            hiddenBelow = depth;
+        if (const auto code = it->code.lock())
+            wanted.emplace(code.get(), int(it - rows.begin()));
     }
+
+    // Windows that show a wanted code keep it: no repaint of their text.
+    Dragable* dragged = getCurrentDrag();
+    std::vector<size_t> freeSlots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Slot& slot = slots[i];
+        const auto code = slot.label->getCode().lock();
+        const auto found = code && slot.bound ? wanted.find(code.get()) : wanted.end();
+        if (found != wanted.end()) {
+            slot.row = found->second;
+            wanted.erase(found);
+        } else if (slot.bound && code && dragged == static_cast<Dragable*>(slot.label)) {
+            slot.row = -1;
+        } else {
+            slot.bound = false;
+            slot.row = -1;
+            freeSlots.push_back(i);
+        }
+    }
+    std::vector<std::pair<int, const Code*>> unserved;
+    for (const auto& [code, index] : wanted)
+        unserved.emplace_back(index, code);
+    std::sort(unserved.begin(), unserved.end());
+    size_t reused = 0;
+    for (const auto& entry : unserved) {
+        const int index = entry.first;
+        if (reused < freeSlots.size()) {
+            bindSlot(slots[freeSlots[reused++]], index, rows[size_t(index)].code.lock());
+        } else {
+            newSlot();
+            bindSlot(slots.back(), index, rows[size_t(index)].code.lock());
+        }
+    }
+
+    for (Slot& slot : slots) {
+        if (slot.bound && slot.row >= 0) {
+            placeSlot(slot, slot.row);
+        } else if (slot.bound) {
+            // The dragged label off its row: moved out of sight, not hidden,
+            // so the pointer grab of the drag stays.
+            slot.label->Move(0, -10 * std::max(1, slot.label->GetSize().y));
+            slot.arrow->Hide();
+        } else {
+            slot.label->Hide();
+            slot.arrow->Hide();
+        }
+    }
+
+    if (markerRow >= 0) {
+        const int y = contentPanel->CalcScrolledPosition(wxPoint(0, markerTop)).y;
+        dropMarker->SetSize(0, y, contentPanel->GetClientSize().x, *markerHeight);
+        dropMarker->Show();
+    } else {
+        dropMarker->Hide();
+    }
+}
+
+SlotResult CodeManager::onScrolled(ScrollPanelWindowActionSlotData)
+{
+    if (!rowsStale)
+        placeSlots();
+    return SlotResult::NEXT_SLOT;
+}
+
+void CodeManager::onContentSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (isLayoutHeldBack() || rowsStale) {
+        layoutPending = true;
+        return;
+    }
+    // Multi-line labels wrap anew at another width.
+    if (event.GetSize().x != lastContentWidth) {
+        layoutRows();
+        contentPanel->FitInside();
+    }
+    placeSlots();
 }
 
 void CodeManager::setExpanded(const std::shared_ptr<Code>& code, bool expanded)
 {
     Freeze();
-    if (code && rowSizer) {
-        setSubtreeShown(code.get(), expanded);
+    if (code) {
         auto& collapsedList = state.collapsedCodes;
         collapsedList.remove_if([&](const auto& entry) { return sameCode(entry, code.get()); });
         if (!expanded)
             collapsedList.push_back(code);
+        // The count of a collapsed code takes more room: it may wrap anew.
+        heightAtWidth.erase(code.get());
+        rowsStale = true;
     }
     // Inside freezeLayout (several codes at once) the outermost end lays out.
-    if (freezeCount > 0)
-        layoutPending = true;
-    else
-        scrollPanel->updateLayout();
+    relayout();
     Thaw();
 }
 
 void CodeManager::onArrowToggled(wxCommandEvent& event)
 {
-    if (!rowSizer)
-        return;
-    for (wxSizerItem* item : rowSizer->GetChildren()) {
-        CodeLabel* label = rowLabel(item);
-        if (!label || item->GetSizer()->GetItem(size_t(1))->GetWindow() != event.GetEventObject())
+    for (Slot& slot : slots) {
+        if (!slot.bound || slot.arrow != event.GetEventObject())
             continue;
-        const bool toggled = static_cast<QvButton*>(event.GetEventObject())->isToggled();
-        setExpanded(label->getCode().lock(), !toggled);
-        label->setCollapsed(toggled);
+        const bool toggled = slot.arrow->isToggled();
+        setExpanded(slot.label->getCode().lock(), !toggled);
+        slot.label->setCollapsed(toggled);
         break;
     }
     scrollPanel->setSkipNextTrackingPass(true);
@@ -817,42 +907,57 @@ void CodeManager::onArrowToggled(wxCommandEvent& event)
 
 bool CodeManager::isDropMarkerShown() const
 {
-    return rowSizer && rowSizer->GetItem(dropMarker) != nullptr;
+    return markerRow >= 0;
+}
+
+void CodeManager::setMarkerRow(int index)
+{
+    if (index == markerRow)
+        return;
+    markerRow = index;
+    if (rowsStale || isLayoutHeldBack()) {
+        dropMarker->Show(markerRow >= 0);
+        layoutPending = true;
+        return;
+    }
+    // Only the tops move: no row is measured again.
+    stackRows();
+    scrollPanel->updateLayout();
+    placeSlots();
 }
 
 void CodeManager::showDropMarker(int rowIndex, const std::shared_ptr<Code>& target, int childIndex, Dragable* drag)
 {
-    if (!rowSizer)
-        return;
-    if (isDropMarkerShown())
-        rowSizer->Detach(dropMarker);
-    const size_t at = std::min(size_t(std::max(rowIndex, 0)), rowSizer->GetItemCount());
-    rowSizer->Insert(at, dropMarker, 0, wxEXPAND);
     dropMarker->setTarget(target, childIndex);
-    dropMarker->Show();
     trackedDrag = drag;
-    relayout();
+    setMarkerRow(std::min(std::max(rowIndex, 0), int(rows.size())));
 }
 
 void CodeManager::hideDropMarker()
 {
-    const bool shown = isDropMarkerShown();
-    if (shown)
-        rowSizer->Detach(dropMarker);
-    dropMarker->Hide();
     dropMarker->setTarget(nullptr, 0);
     trackedDrag = nullptr;
-    if (shown)
-        relayoutParents(dropMarker, 2);
+    setMarkerRow(-1);
+    dropMarker->Hide();
 }
 
 // ---- Notices ------------------------------------------------------------------
 
+bool CodeManager::isInShownTree(const Code* code) const
+{
+    // The codes of a project loaded or closed beside the current one never
+    // touch the rows.
+    const auto project = code ? code->getProject() : nullptr;
+    return !project || project == ProjectRegistry::getCurrentProject();
+}
+
 void CodeManager::codeAdded(Code* code)
 {
-    Freeze();
-    insertRowForNewCode(CodeRegistry::getSharedCode(code));
-    Thaw();
+    if (!isInShownTree(code))
+        return;
+    rowsStale = true;
+    needsRelayout = true;
+    flushPendingRefresh();
 }
 
 void CodeManager::codeChanged(Code* code, int kind)
@@ -862,38 +967,28 @@ void CodeManager::codeChanged(Code* code, int kind)
         Refresh(true);
         break;
     case CodeRegistryObserver::NAME:
-        // A name that keeps the label's height only repaints it: laying out
-        // every row of a large tree for it would cost far more.
-        if (CodeLabel* label = findLabel(code)) {
-            const bool sameHeight = label->fitToWidth(wxSize(label->GetSize().x, -1))
-                                    && label->GetMinSize().y == label->GetSize().y;
-            if (sameHeight)
-                label->Refresh();
-            else
-                needsFullLayout = true;
-        }
+        // One-line rows keep their height: the label only repaints. A wrapped
+        // one is measured again (alone) and the rows below it move.
+        heightAtWidth.erase(code);
+        if (CodeLabel* label = findLabel(code))
+            label->Refresh();
+        if (lineCount() > 1)
+            needsRelayout = true;
         break;
     case CodeRegistryObserver::CHILDREN:
-        if (code->hasChildren())
-            addArrowButton(code);
-        else
-            removeArrowButton(code);
+        if (!isInShownTree(code))
+            break;
+        // The row gains or loses its arrow.
         noteCode(CodeRegistry::getSharedCode(code));
+        rowsStale = true;
         needsRelayout = true;
         break;
-    case CodeRegistryObserver::MOVED: {
-        const auto shared = CodeRegistry::getSharedCode(code);
-        if (!shared)
+    case CodeRegistryObserver::MOVED:
+        if (!isInShownTree(code))
             break;
-        std::vector<std::shared_ptr<Code>> subtree{shared};
-        const auto descendants = shared->getDescendants();
-        subtree.insert(subtree.end(), descendants.begin(), descendants.end());
-        for (const auto& moved : subtree)
-            removeRow(moved.get());
-        for (const auto& moved : subtree)
-            insertRowForNewCode(moved);
+        rowsStale = true;
+        needsRelayout = true;
         break;
-    }
     default:
         break;
     }
@@ -910,7 +1005,20 @@ void CodeManager::codeRemoving(Code* code)
         if (CodeLabel* label = findLabel(code))
             label->setHighlighted(false, true);
     }
-    removeRow(code);
+    if (toolPopup->isAttachedTo(code))
+        toolPopup->hide();
+    if (dropMarker->getTarget().get() == code)
+        hideDropMarker();
+    heightAtWidth.erase(code);
+    // The code has left its parent already, and its parent's notice of that
+    // took the subtree's rows away: only a row still listed asks for a new
+    // walk of the tree.
+    const bool stillListed =
+        std::any_of(rows.begin(), rows.end(), [code](const Row& row) { return sameCode(row.code, code); });
+    if (stillListed || rowsStale) {
+        rowsStale = true;
+        relayout();
+    }
 }
 
 void CodeManager::noteCode(const std::shared_ptr<Code>& code)
@@ -968,6 +1076,9 @@ void CodeManager::flushPendingRefresh()
 {
     if (inCommandGroup)
         return;
+    // Rows first: a label that comes to a new row counts as it is bound.
+    if (needsRelayout || rowsStale)
+        relayout();
     const auto project = ProjectRegistry::getCurrentProject();
     for (const auto& code : pendingRefresh) {
         if (project && code == project->getAllMemoCode())
@@ -975,14 +1086,7 @@ void CodeManager::flushPendingRefresh()
         else
             refreshVisibleLabel(code);
     }
-    if (needsFullLayout) {
-        scrollPanel->setSkipNextTrackingPass(true);
-        Layout();
-    } else if (needsRelayout) {
-        relayout();
-    }
     pendingRefresh.clear();
-    needsFullLayout = false;
     needsRelayout = false;
     Refresh();
 }
@@ -1034,19 +1138,15 @@ void CodeManager::projectWillBeRemoved(Project*)
     ModalScope scope(nullptr);
     thawForUpdates();
     pendingRefresh.clear();
-    needsFullLayout = false;
     needsRelayout = false;
     clearMarks();
     toolPopup->hide();
-    // The marker may stand between the rows: it leaves before they are
-    // deleted, or the sizer would take it with them.
     hideDropMarker();
-    labelOfCode.clear();
-    if (rowSizer) {
-        rowSizer->Clear(true);
-        contentPanel->SetSizer(nullptr, true);
-        rowSizer = nullptr;
-    }
+    rows.clear();
+    rowsStale = false;
+    heightAtWidth.clear();
+    // The windows go with the rows; a dragged one leaves the drag state.
+    destroySlots();
     setMaxCodeDepth(DEFAULT_MAX_CODE_DEPTH);
     relayout();
 }

@@ -1,6 +1,10 @@
 // The code system panel: a title, the new-code button, a scrolled tree with
-// one CodeLabel row per code (indented by depth, with expand and collapse
-// arrows) and below it the row of the project's all-memo code. A click marks
+// one row per code (indented by depth, with expand and collapse arrows) and
+// below it the row of the project's all-memo code. The tree keeps every row
+// (order, depth, shown, height) but only the rows on screen and a few around
+// them have windows: a small pool of CodeLabels and arrow buttons that move
+// to other rows as the tree scrolls, so a tree of thousands of codes costs
+// no more windows than one screen of them. A click marks
 // a code, or while an editor has a selection selects the code for
 // assignment; a double click opens it. The panel follows every change of the
 // model and updates counts once per command bundle.
@@ -24,6 +28,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CodeEditDlg;
 class CodeLabel;
@@ -33,6 +38,7 @@ class Dragable;
 class QvButton;
 class QvLabel;
 class QvScrollPanel;
+class ScrollPanelWindow;
 class wxBoxSizer;
 class wxSizer;
 class wxSizerItem;
@@ -87,6 +93,7 @@ public:
 };
 
 class CodeManager : public wxPanel,
+                    public ActionListener,
                     public CommandObserver,
                     public CodeManagerActionObserveable,
                     public DataTransceiver<CodeManagerData, CodeManagerState>,
@@ -147,11 +154,15 @@ public:
     bool isMarked(const Code* code) const;
     // Lays out at once, or inside freezeLayout at its outermost end.
     void setExpanded(const std::shared_ptr<Code>& code, bool expanded);
-    // The labels of the rows, top to bottom (hidden rows included).
+    // The codes of the rows, top to bottom (hidden rows included).
+    std::vector<std::shared_ptr<Code>> getRowCodes() const;
+    // The labels of the rows that have a window (those on screen and a few
+    // around them), top to bottom. findLabel answers null for the others.
     std::vector<CodeLabel*> getRowLabels() const;
     CodeLabel* getAllMemoLabel() const { return allMemoLabel; }
-    // The row's arrow button, or null when the row has a spacer.
+    // The row's arrow button, or null when the row has none or no window.
     QvButton* findArrowButton(const Code* code) const;
+    QvScrollPanel* getScrollPanel() const { return scrollPanel; }
     bool isInCommandGroup() const { return inCommandGroup; }
     bool isFrozenForUpdates() const { return IsFrozen(); }
 
@@ -225,9 +236,33 @@ protected:
     void afterRescale() override;
 
 private:
-    struct Row;
+    // One code of the tree, depth first; rows below a collapsed code stay in
+    // the list, hidden.
+    struct Row {
+        std::weak_ptr<Code> code;
+        int depth = 0;
+        bool shown = true;
+        bool collapsed = false;
+        // Of the label; 0 until measured.
+        int height = 0;
+        // Of the row with its gaps in the content window, below the marker
+        // when the marker stands above it.
+        int top = 0;
+    };
+    // A label and its arrow button that show one row at a time.
+    struct Slot {
+        CodeLabel* label = nullptr;
+        QvButton* arrow = nullptr;
+        // The index in rows; -1 when free, or for a dragged label whose row
+        // is not on screen (it keeps its code, or the drag would change).
+        int row = -1;
+        bool bound = false;
+    };
+
     void initLayout();
     void onSize(wxSizeEvent& event);
+    void onContentSize(wxSizeEvent& event);
+    SlotResult onScrolled(ScrollPanelWindowActionSlotData);
     void onLabelEvent(wxCommandEvent& event);
     void onNewCodeButton(wxCommandEvent& event);
     void onToolPopupAction(wxCommandEvent& event);
@@ -240,22 +275,32 @@ private:
     void applyLineCount();
     int lineCount() const;
 
-    void addCodeLabels(const std::shared_ptr<Code>& code, int depth);
-    CodeLabel* createRow(const std::shared_ptr<Code>& code, int depth, int index);
-    CodeLabel* obtainLabel(const std::shared_ptr<Code>& code);
-    QvButton* createArrowButton(const Code* code);
-    void insertRowForNewCode(const std::shared_ptr<Code>& code);
-    void removeRow(const Code* code);
-    // The row at the index leaves rowSizer; its label is kept for reuse.
-    void releaseRow(size_t index);
-    void addArrowButton(const Code* code);
-    void removeArrowButton(const Code* code);
-    // The index in rowSizer of the row whose label shows the code; -1 when none.
-    int findRowIndex(const Code* code) const;
-    // Shows or hides the rows below the parent; those below a collapsed
-    // descendant stay hidden.
-    void setSubtreeShown(const Code* parent, bool show);
-    static CodeLabel* rowLabel(wxSizerItem* item);
+    // Whether the code belongs to the current project, whose tree is shown.
+    bool isInShownTree(const Code* code) const;
+    // Held back while the layout is frozen or a command group runs.
+    bool isLayoutHeldBack() const { return freezeCount > 0 || inCommandGroup; }
+    // The rows again from the model.
+    void collectRows();
+    // Heights of the shown rows not measured for their width yet.
+    void measureRows();
+    int measureRowHeight(const Row& row, int width);
+    // Tops of the rows with the marker's gap; the content's height.
+    void stackRows();
+    // Rows from the model where stale, measured, stacked, the content's
+    // virtual height set and the windows placed.
+    void layoutRows();
+    // Gives the rows on screen windows and places them with the marker.
+    void placeSlots();
+    void bindSlot(Slot& slot, int rowIndex, const std::shared_ptr<Code>& code);
+    void placeSlot(Slot& slot, int rowIndex);
+    Slot& newSlot();
+    void destroySlots();
+    const Slot* findSlot(const Code* code) const;
+    // Where the label of a row at the depth starts: indentation and arrow.
+    int labelLeft(int depth);
+    // The marker at the row index (rows.size(): after the last), or none (-1).
+    void setMarkerRow(int index);
+    QvButton* createArrowButton();
 
     void notePassage(const Passage* passage);
     void noteCode(const std::shared_ptr<Code>& code);
@@ -268,19 +313,31 @@ private:
     Dragable* trackedDrag = nullptr;
     std::shared_ptr<Code> selectedCode;
     CodeLabelReceiver* dropMarker = nullptr;
-    std::list<CodeLabel*> recycledLabels;
-    // The row label of each code, first row first; checked against the
-    // label's code before use.
-    std::unordered_map<const Code*, CodeLabel*> labelOfCode;
+    std::vector<Row> rows;
+    std::vector<Slot> slots;
+    bool rowsStale = true;
+    // The measured label height of each code at a width, for multi-line
+    // labels; one-line labels all take oneLineHeight.
+    std::unordered_map<const Code*, std::pair<int, int>> heightAtWidth;
+    int oneLineHeight = 0;
+    int markerRow = -1;
+    int markerTop = 0;
+    int contentHeight = 0;
+    int lastContentWidth = -1;
+    // Measures row heights without a window per row; never shown.
+    CodeLabel* measureLabel = nullptr;
     CodeLabel* allMemoLabel = nullptr;
     QvScrollPanel* scrollPanel = nullptr;
-    wxWindow* contentPanel = nullptr;
+    ScrollPanelWindow* contentPanel = nullptr;
     QvButton* newCodeButton = nullptr;
+    // Holds one spacer of the content's height: the scroll range.
     wxBoxSizer* rowSizer = nullptr;
+    wxSizerItem* heightSpacer = nullptr;
     QvLabel* titleLabel = nullptr;
     int* arrowColumnWidth;
     int* indentStep;
     int* markerHeight;
+    int* rowGapHeight;
     CodeToolPopupLink noPopup;
     CodeToolPopupLink* toolPopup = &noPopup;
     CodeManagerServices noServices;
@@ -291,7 +348,6 @@ private:
     // Freeze calls made for command groups, so removal can undo exactly them.
     int groupFreezes = 0;
     std::set<std::shared_ptr<Code>> pendingRefresh;
-    bool needsFullLayout = false;
     bool needsRelayout = false;
 };
 

@@ -67,9 +67,15 @@ GroupManager::~GroupManager()
         newGroupMenu->Destroy();
 }
 
+GroupEditDlg* GroupManager::getEditDialog()
+{
+    if (!groupEditDlg)
+        groupEditDlg = GroupEditDlg::create(this);
+    return groupEditDlg;
+}
+
 void GroupManager::initElements()
 {
-    groupEditDlg = GroupEditDlg::create(this);
     const ManagerHead head =
         createManagerHead(this, PreferenceManager::texts().getString("GROUP_MANAGER_LABEL"), newGroupButtonId);
     titleLabel = head.title;

@@ -135,7 +135,8 @@ public:
     // Removes the group in one undoable step; a group with members is removed
     // only after the user agreed to the question that names them.
     void deleteGroup(const std::shared_ptr<Group>& group);
-    GroupEditDlg* getEditDialog() const { return groupEditDlg; }
+    // Built on first use: building it is a noticeable part of start-up.
+    GroupEditDlg* getEditDialog();
     QvButton* getNewGroupButton() const { return newGroupButton; }
     QvMenuPopup* getNewGroupMenu() const { return newGroupMenu; }
 

@@ -85,7 +85,7 @@ void GroupManager::setGroupFromBEnabled(bool on)
 
 void GroupManager::showEditDialog(const std::shared_ptr<Group>& group, GroupLabel* label, bool newGroup)
 {
-    groupEditDlg->close();
+    getEditDialog()->close();
     // A dialog on another display first adopts the main window's.
     if (groupEditDlg->getScale() != getScale())
         if (wxWindow* mainWindow = wxWindow::FindWindowById(mainWindowId))

@@ -4,6 +4,8 @@
 #include "ManagerFixture.h"
 #include "commands/CommandBundle.h"
 #include "gui/QvButton.h"
+#include "gui/QvScrollPanel.h"
+#include "gui/ScrollPanelWindow.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
 #include "managers/CodeManager.h"
@@ -104,21 +106,50 @@ protected:
         event.SetInt(value);
         manager->ProcessWindowEvent(event);
     }
-    // One line per row: depth (indent spacer width / step), name, shown and
-    // the arrow ("+" open, "-" collapsed, " " none).
+    // One line per row: depth, name, the arrow ("+" open, "-" collapsed,
+    // " " none) and whether it is shown. Rows with a window show what the
+    // window shows; the others (hidden, or out of the view) what the tree
+    // holds.
     static std::vector<std::string> rows(CodeManager* manager)
     {
         std::vector<std::string> lines;
-        for (CodeLabel* label : manager->getRowLabels()) {
-            const auto code = label->getCode().lock();
+        for (const Code::Ptr& code : manager->getRowCodes()) {
             std::string line = std::to_string(code->getDepth() - 1) + " "
                                + wxString(code->getName()).ToStdString();
-            QvButton* arrow = manager->findArrowButton(code.get());
-            line += arrow ? (arrow->isToggled() ? " -" : " +") : "  ";
-            line += label->IsShown() ? "" : " hidden";
+            if (CodeLabel* label = manager->findLabel(code.get())) {
+                QvButton* arrow = manager->findArrowButton(code.get());
+                line += arrow ? (arrow->isToggled() ? " -" : " +") : "  ";
+                line += label->IsShown() ? "" : " hidden";
+            } else {
+                line += code->hasChildren() ? (manager->isCollapsed(code.get()) ? " -" : " +") : "  ";
+                line += manager->isVisible(code.get()) ? "" : " hidden";
+            }
             lines.push_back(line);
         }
         return lines;
+    }
+    // A mouse event with the left button down until it is released, through
+    // the global catchers; whether it went on.
+    static bool mouse(wxEventType type)
+    {
+        wxMouseEvent event(type);
+        event.SetLeftDown(type != wxEVT_LEFT_UP);
+        return GlobalEventCatcher::dispatchEvent(event, nullptr);
+    }
+    // A press at the pointer, then the code's label starts to be dragged.
+    static void startDrag(CodeManager* manager, const Code::Ptr& code)
+    {
+        mouse(wxEVT_LEFT_DOWN);
+        wxMouseEvent begin(wxEVT_MOTION);
+        begin.SetLeftDown(true);
+        manager->findLabel(code.get())->onDragStart(begin);
+    }
+    // The label windows the tree holds, shown or not.
+    static size_t labelWindows(CodeManager* manager)
+    {
+        const auto& children = manager->getScrollPanel()->getContentPanel()->GetChildren();
+        return size_t(std::count_if(children.begin(), children.end(),
+                                    [](wxWindow* child) { return dynamic_cast<CodeLabel*>(child) != nullptr; }));
     }
     using Lines = std::vector<std::string>;
 };
@@ -293,7 +324,6 @@ TEST_F(CodeManagerTest, TreeFollowsInsertsRemovalsAndCollapsing)
         std::function<void()> change;
         Lines expected;
     };
-    CodeLabel* recycled = nullptr;
     const Step steps[] = {
         {"a new first top-level code comes first",
          [&] { CommandStack::execute(Command::createNewCodeCommand(L"First", project->getRootCode(), 0)); },
@@ -306,7 +336,6 @@ TEST_F(CodeManagerTest, TreeFollowsInsertsRemovalsAndCollapsing)
          {"0 First  ", "0 A +", "1 A1 +", "2 X  ", "1 A2  ", "0 B  "}},
         {"undoing the new child and the top-level code",
          [&] {
-             recycled = manager->getRowLabels().front();
              stack->undo();
              stack->undo();
          },
@@ -317,17 +346,22 @@ TEST_F(CodeManagerTest, TreeFollowsInsertsRemovalsAndCollapsing)
         step.change();
         EXPECT_EQ(rows(manager), step.expected);
     }
-    // The next new row takes the label the removed row left.
+    // The next new row takes a window the removed rows left.
+    const size_t windows = labelWindows(manager);
     const Code::Ptr again = newCode(L"Again");
-    EXPECT_NE(recycled, nullptr);
-    EXPECT_EQ(manager->findLabel(again.get()), recycled);
+    EXPECT_NE(manager->findLabel(again.get()), nullptr);
+    EXPECT_EQ(labelWindows(manager), windows);
 
     // A new child under a collapsed parent is hidden until the parent opens.
     manager->setExpanded(a1, false);
-    newSubcode(L"Y", a1);
-    EXPECT_FALSE(manager->findLabel(CodeRegistry::getLastCode().get())->IsShown());
+    const Code::Ptr y = newSubcode(L"Y", a1);
+    const auto shown = [&] {
+        CodeLabel* label = manager->findLabel(y.get());
+        return label && label->IsShown();
+    };
+    EXPECT_FALSE(shown());
     manager->setExpanded(a1, true);
-    EXPECT_TRUE(manager->findLabel(CodeRegistry::getLastCode().get())->IsShown());
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(CodeManagerTest, ProjectRemovalDuringADragKeepsTheMarker)
@@ -473,7 +507,7 @@ TEST_F(CodeManagerTest, DepthLimitFollowsTheLoadedTree)
     CodeManager* manager = makeManager();
     raiseMaxCodeDepthToTree(project);
     EXPECT_EQ(getMaxCodeDepth(), 12);
-    EXPECT_EQ(manager->getRowLabels().size(), 12u);
+    EXPECT_EQ(manager->getRowCodes().size(), 12u);
     ProjectRegistry::removeProject(project);
     EXPECT_EQ(getMaxCodeDepth(), DEFAULT_MAX_CODE_DEPTH);
     raiseMaxCodeDepthToTree(project);
@@ -540,7 +574,7 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
 {
     const Code::Ptr a = newCode(L"A");
     const Code::Ptr b = newCode(L"B");
-    newCode(L"C");
+    const Code::Ptr c = newCode(L"C");
     CodeManager* manager = makeManager();
     frame->show();
     manager->Layout();
@@ -552,11 +586,6 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
         CodeLabel* label = manager->findLabel(code.get());
         pointer = label->GetScreenPosition() + wxPoint(0, label->GetSize().y / 2);
         pointer.x = manager->GetScreenPosition().x + x;
-    };
-    auto event = [](wxEventType type) {
-        wxMouseEvent mouse(type);
-        mouse.SetLeftDown(type != wxEVT_LEFT_UP);
-        return mouse;
     };
 
     struct Row {
@@ -576,18 +605,12 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
     };
     for (const Row& row : cases) {
         SCOPED_TRACE(row.what);
-        CodeLabel* dragged = manager->findLabel(a.get());
         over(a, 300);
-        wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-        GlobalEventCatcher::dispatchEvent(press, nullptr);
-        wxMouseEvent begin = event(wxEVT_MOTION);
-        dragged->onDragStart(begin);
+        startDrag(manager, a);
         over(row.overCode, row.x);
-        wxMouseEvent motion = event(wxEVT_MOTION);
-        GlobalEventCatcher::dispatchEvent(motion, nullptr);
+        mouse(wxEVT_MOTION);
         EXPECT_EQ(manager->isDropMarkerShown(), row.marker);
-        wxMouseEvent release = event(wxEVT_LEFT_UP);
-        EXPECT_EQ(GlobalEventCatcher::dispatchEvent(release, nullptr), !row.marker);
+        EXPECT_EQ(mouse(wxEVT_LEFT_UP), !row.marker);
         EXPECT_FALSE(manager->isDropMarkerShown());
         EXPECT_EQ(rows(manager), row.after);
         if (row.marker) {
@@ -599,34 +622,129 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
     }
 
     // A press outside the manager: the drag into it shows no marker.
-    {
-        pointer = manager->GetScreenPosition() + wxPoint(manager->GetSize().x + 20, 10);
-        wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-        GlobalEventCatcher::dispatchEvent(press, nullptr);
-        wxMouseEvent begin = event(wxEVT_MOTION);
-        manager->findLabel(a.get())->onDragStart(begin);
-        over(b, 300);
-        wxMouseEvent motion = event(wxEVT_MOTION);
-        GlobalEventCatcher::dispatchEvent(motion, nullptr);
-        EXPECT_FALSE(manager->isDropMarkerShown());
-        clearCurrentDrag();
-    }
+    pointer = manager->GetScreenPosition() + wxPoint(manager->GetSize().x + 20, 10);
+    startDrag(manager, a);
+    over(b, 300);
+    mouse(wxEVT_MOTION);
+    EXPECT_FALSE(manager->isDropMarkerShown());
+    clearCurrentDrag();
+
+    // From a marker to the dragged code's own place: the marker goes, and a
+    // release there moves nothing.
+    over(b, 300);
+    startDrag(manager, b);
+    over(c, 300);
+    mouse(wxEVT_MOTION);
+    ASSERT_TRUE(manager->isDropMarkerShown());
+    over(a, 40);
+    mouse(wxEVT_MOTION);
+    EXPECT_FALSE(manager->isDropMarkerShown());
+    EXPECT_TRUE(mouse(wxEVT_LEFT_UP));
+    EXPECT_EQ(rows(manager), start);
+    clearCurrentDrag();
 
     // A subtree that would grow the tree beyond the limit lifts itself.
     setMaxCodeDepth(2);
     newSubcode(L"A1", a);
-    CodeLabel* dragged = manager->findLabel(a.get());
-    wxMouseEvent press = event(wxEVT_LEFT_DOWN);
-    GlobalEventCatcher::dispatchEvent(press, nullptr);
-    wxMouseEvent begin = event(wxEVT_MOTION);
-    dragged->onDragStart(begin);
+    over(a, 300);
+    startDrag(manager, a);
     over(b, 300);
-    wxMouseEvent motion = event(wxEVT_MOTION);
-    GlobalEventCatcher::dispatchEvent(motion, nullptr);
+    mouse(wxEVT_MOTION);
     ASSERT_TRUE(manager->isDropMarkerShown());
     EXPECT_EQ(manager->getDropMarker()->getTarget(), project->getRootCode());
-    wxMouseEvent release = event(wxEVT_LEFT_UP);
-    GlobalEventCatcher::dispatchEvent(release, nullptr);
+    mouse(wxEVT_LEFT_UP);
     EXPECT_EQ(rows(manager), (Lines{"0 B  ", "0 A +", "1 A1  ", "0 C  "}));
+    setPointerSource(nullptr);
+}
+
+// A long tree has windows for the rows on screen only. Scrolled, each label
+// stands where its row lies; a label dragged before the scroll keeps its
+// code, and the drop lands on the row under the pointer.
+TEST_F(CodeManagerTest, LongTreeScrollsAndDropsWhereThePointerIs)
+{
+    std::vector<Code::Ptr> codes; // in row order
+    for (int i = 0; i < 100; ++i) {
+        codes.push_back(newCode(L"T" + std::to_wstring(i)));
+        codes.push_back(newSubcode(L"S" + std::to_wstring(i), codes.back()));
+    }
+    CodeManager* manager = makeManager();
+    frame->show();
+    manager->Layout();
+    qvtest::pumpEvents();
+    ScrollPanelWindow* content = manager->getScrollPanel()->getContentPanel();
+    EXPECT_EQ(manager->getRowCodes(), codes);
+    EXPECT_LT(labelWindows(manager), 20u);
+
+    // (row, top in the view) of each label that meets the view, top down.
+    const auto onScreen = [&] {
+        std::vector<std::pair<int, int>> seen;
+        for (CodeLabel* label : manager->getRowLabels()) {
+            const wxRect rect(label->GetPosition(), label->GetSize());
+            if (!label->IsShown() || rect.GetBottom() < 0 || rect.y >= content->GetClientSize().y)
+                continue;
+            const auto row = std::find(codes.begin(), codes.end(), label->getCode().lock());
+            seen.emplace_back(int(row - codes.begin()), rect.y);
+        }
+        return seen;
+    };
+    const auto first = onScreen();
+    ASSERT_GE(first.size(), 3u);
+    const int top = first[0].second;
+    const int pitch = first[1].second - top;
+    ASSERT_GT(pitch, 20);
+    // The gaps between two labels.
+    const int gaps = pitch - manager->getRowLabels().front()->GetSize().y;
+    const int viewHeight = content->GetClientSize().y;
+    for (int scrollTo : {0, 7 * pitch + 3, 120 * pitch, 200 * pitch}) {
+        SCOPED_TRACE(scrollTo);
+        content->setScrollPosition(scrollTo);
+        qvtest::pumpEvents();
+        const int scrolled = content->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        const auto seen = onScreen();
+        ASSERT_FALSE(seen.empty());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].second + scrolled - top, seen[i].first * pitch);
+            if (i > 0) {
+                EXPECT_EQ(seen[i].first, seen[i - 1].first + 1);
+            }
+        }
+        // The view is covered from its top to its bottom or the last row.
+        EXPECT_LE(seen.front().second, gaps);
+        if (seen.back().first + 1 < int(codes.size())) {
+            EXPECT_GE(seen.back().second + pitch, viewHeight);
+        }
+        // Subcodes stand one step right of their parents.
+        const Code::Ptr shownCode = codes[size_t(seen.front().first)];
+        const Code::Ptr parent = shownCode->getDepth() == 1 ? shownCode : shownCode->getParent().lock();
+        CodeLabel* parentLabel = manager->findLabel(parent.get());
+        CodeLabel* childLabel = manager->findLabel(parent->getChild(0).get());
+        ASSERT_TRUE(parentLabel && childLabel);
+        EXPECT_EQ(childLabel->GetPosition().x - parentLabel->GetPosition().x, 15);
+    }
+
+    wxPoint pointer;
+    setPointerSource([&pointer] { return pointer; });
+    content->setScrollPosition(0);
+    qvtest::pumpEvents();
+    const Code::Ptr dragged = codes[3];
+    CodeLabel* label = manager->findLabel(dragged.get());
+    ASSERT_NE(label, nullptr);
+    pointer = label->GetScreenPosition() + wxPoint(60, 5);
+    startDrag(manager, dragged);
+    content->setScrollPosition(120 * pitch);
+    qvtest::pumpEvents();
+    EXPECT_EQ(label->getCode().lock(), dragged);
+    const Code::Ptr target = codes[122];
+    CodeLabel* over = manager->findLabel(target.get());
+    ASSERT_NE(over, nullptr);
+    pointer = over->GetScreenPosition() + wxPoint(0, over->GetSize().y / 2);
+    pointer.x = manager->GetScreenPosition().x + 300;
+    mouse(wxEVT_MOTION);
+    EXPECT_TRUE(manager->isDropMarkerShown());
+    EXPECT_EQ(manager->getDropMarker()->getTarget(), target);
+    EXPECT_FALSE(mouse(wxEVT_LEFT_UP));
+    EXPECT_EQ(dragged->getParent().lock(), target);
+    EXPECT_EQ(target->getChildIndex(dragged), 0);
+    clearCurrentDrag();
     setPointerSource(nullptr);
 }

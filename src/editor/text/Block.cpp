@@ -236,9 +236,41 @@ void Block::layout(StyledTokenList source, int width)
     walk(std::move(source), width, nullptr, wxPoint(-1, -1), wxPoint(-1, -1), NO_RECT, nullptr, nullptr, nullptr);
 }
 
+void Block::estimateLayout(int width, double scale)
+{
+    state.setDirty(false);
+    estimated = true;
+    estimatedScale = scale;
+    layoutWidth = width;
+    lineStarts.clear();
+    lineEnds.clear();
+    labelRect = NO_RECT;
+    if (!measurer) {
+        height = 0;
+        return;
+    }
+    measurer->setFont(MeasureFont{font, scale, {}});
+    const int perLine = std::max(1, width / std::max(1, measurer->charWidth()));
+    const int lines = std::max(1, (getLength() + perLine - 1) / perLine);
+    height = isEmpty() ? measurer->charHeight() : lines * (measurer->charHeight() + stripeArea());
+    height += spacingAfter();
+}
+
+bool Block::layOutEstimate()
+{
+    if (!estimated)
+        return false;
+    const int guessed = height;
+    layout(buildTokens(estimatedScale, layoutWidth), layoutWidth);
+    if (state.tally && height != guessed)
+        state.tally->heightsChanged = true;
+    return true;
+}
+
 void Block::paint(StyledTokenList source, int width, BlockPainter& painter, int originX, int originY,
                   int mouseX, int mouseY, const wxRect& clip)
 {
+    layOutEstimate();
     walk(std::move(source), width, &painter, wxPoint(originX, originY), wxPoint(mouseX, mouseY), clip, nullptr, nullptr,
          nullptr);
 }
@@ -260,6 +292,7 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
     if (w.record) {
         labelRect = NO_RECT;
         state.setDirty(false);
+        estimated = false;
         origin = at;
     }
     if (width < 1 || !measurer)
@@ -492,6 +525,7 @@ void Block::walkLocationLabel(Walk& w, int& y)
 
 int Block::positionAt(int x, int y, wxRect& caret)
 {
+    layOutEstimate();
     if (y < 0 || y > height)
         return 0;
     y = std::min(y, lastLineTop + lastLineHeight - 1);
@@ -531,6 +565,7 @@ int Block::positionAt(int x, int y, wxRect& caret)
 
 wxRect Block::rectOfPosition(int position)
 {
+    layOutEstimate();
     if (layoutWidth < 1)
         return NO_RECT;
     const int offset = position - getStart();
@@ -587,25 +622,29 @@ StyledToken::Ptr Block::tokenAt(const wxPoint& point, int& offset, wxRect& rect)
 
 Timestamp Block::timestampAt(int x, int y)
 {
+    layOutEstimate();
     Timestamp found;
     walk(copyTokens(), layoutWidth, nullptr, wxPoint(-1, -1), wxPoint(x, y), NO_RECT, nullptr, nullptr, &found);
     return found;
 }
 
-int Block::lineStartBefore(int offset) const
+int Block::lineStartBefore(int offset)
 {
+    layOutEstimate();
     auto it = lineStarts.lower_bound(offset);
     return it == lineStarts.begin() ? 0 : std::prev(it)->first;
 }
 
-int Block::lineEndAfter(int offset) const
+int Block::lineEndAfter(int offset)
 {
+    layOutEstimate();
     auto it = lineEnds.upper_bound(offset);
     return it == lineEnds.end() ? getLength() : it->first;
 }
 
-int Block::lineHeightAt(int offset) const
+int Block::lineHeightAt(int offset)
 {
+    layOutEstimate();
     auto it = lineStarts.upper_bound(offset);
     if (it == lineStarts.begin())
         return lastLineHeight;

@@ -65,6 +65,9 @@ struct ChainTally {
     int dirtyBlocks = 0;
     int caretBlocks = 0;
     Block* caretHolder = nullptr;
+    // A block laid out in place of its estimate came out of another height:
+    // the tops of the blocks behind it moved.
+    bool heightsChanged = false;
 };
 
 class Block : public Passage {
@@ -143,6 +146,15 @@ public:
     void updateFixedWidthIndent();
     // Record walk: measures and fills the line tables.
     void layout(StyledTokenList source, int width);
+    // Stands in for a layout at the width and scale without measuring: the
+    // height is guessed from the length in average characters. A long text
+    // opens with only the blocks in view measured; any query lays the block
+    // out first, and so does layOutEstimate.
+    void estimateLayout(int width, double scale);
+    bool isEstimated() const { return estimated; }
+    // Lays the block out at its estimate's width and scale; answers whether
+    // it did (false when it was laid out already).
+    bool layOutEstimate();
     // The mouse point is in block coordinates; clip is window coordinates
     // (NO_RECT: no clip, which also records).
     void paint(StyledTokenList source, int width, BlockPainter& painter, int originX, int originY,
@@ -156,9 +168,9 @@ public:
     StyledToken::Ptr tokenAt(const wxPoint& point, int& offset, wxRect& rect);
     // No time when no time stamp lies under the point.
     Timestamp timestampAt(int x, int y);
-    int lineStartBefore(int offset) const;
-    int lineEndAfter(int offset) const;
-    int lineHeightAt(int offset) const;
+    int lineStartBefore(int offset);
+    int lineEndAfter(int offset);
+    int lineHeightAt(int offset);
 
     // ---- Chain
     Block* getNext() const { return next; }
@@ -263,6 +275,8 @@ private:
     int lastLineHeight = 0;
     int displayFlags = 0;
     bool nullDocument = false;
+    bool estimated = false;
+    double estimatedScale = 1.0;
     void updateTimestampTokens() const;
     // Kept measurements, brought up to date with the marks when read.
     mutable StyledTokenList tokens;
