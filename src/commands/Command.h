@@ -195,8 +195,13 @@ public:
     // Gives a coding another code (merging it with codings of that code it
     // touches); for anything else a warning and an EmptyCommand.
     static Ptr createSetCodeCommand(std::shared_ptr<Passage> passage, std::shared_ptr<Code> code);
-    // A new range; a length of 0 or less removes the passage instead.
-    static Ptr createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range);
+    // A new range; a length of 0 or less removes the passage instead. With
+    // merge, the passage absorbs the passages it comes to touch.
+    static Ptr createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range,
+                                            bool merge = true);
+    // The registered passage absorbs the passages it touches, as a new one
+    // would; nothing when it touches none.
+    static Ptr createMergeTouchingPassagesCommand(std::shared_ptr<Passage> passage);
     static Ptr createMovePassageCommand(std::shared_ptr<Passage> passage, int offset);
     // Moves every passage of the document starting at or behind `from` by
     // offset; with stretch, each passage reaching over `from` also grows by

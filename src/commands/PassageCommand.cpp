@@ -70,6 +70,8 @@ Command::Ptr PassageCommand::createInverse() const
         auto inverse = std::make_unique<PassageCommand>(CommandKind::SET_PROPERTY, getProject());
         inverse->passage = passage;
         inverse->modifiedCopy.reset(passage->clone());
+        // Undo puts back ranges the passages had side by side.
+        inverse->merge = false;
         return inverse;
     }
     case CommandKind::ADD:
@@ -96,6 +98,9 @@ Command::Ptr PassageCommand::execute()
         return setProperties();
     case CommandKind::MOVE:
         return move();
+    case CommandKind::MERGE:
+        absorbTouching();
+        break;
     case CommandKind::SHIFT: {
         const PassageShift back = PassageRegistry::shiftPassages(document, range.getStart(), offset, stretch);
         return createShiftPassagesCommand(document, back.from, back.offset, back.stretch);
@@ -132,12 +137,14 @@ Command::Ptr PassageCommand::add()
     if (auto comment = std::dynamic_pointer_cast<Comment>(passage)) {
         if (withMemo)
             run(createAddDocumentCommand(comment->getMemo(), getProject()));
-        for (const auto& touching : PassageRegistry::getTouchingComments(comment))
-            run(createRemovePassageCommand(touching));
+        if (merge)
+            for (const auto& touching : PassageRegistry::getTouchingComments(comment))
+                run(createRemovePassageCommand(touching));
         PassageRegistry::addComment(comment, true);
     } else if (auto coding = std::dynamic_pointer_cast<Coding>(passage)) {
-        for (const auto& touching : PassageRegistry::getTouchingCodings(coding))
-            run(createRemovePassageCommand(touching));
+        if (merge)
+            for (const auto& touching : PassageRegistry::getTouchingCodings(coding))
+                run(createRemovePassageCommand(touching));
         PassageRegistry::addCoding(coding, true);
     }
     return inverse;
@@ -148,8 +155,10 @@ Command::Ptr PassageCommand::remove()
     if (!isRegistered(passage))
         return std::make_unique<EmptyCommand>(getProject());
     Ptr inverse = createInverse();
-    // The memo's own removal, nested below, puts it back at its place.
+    // The memo's own removal, nested below, puts it back at its place; the
+    // passages the removed one touched lay beside it and stay.
     static_cast<PassageCommand&>(*inverse).withMemo = false;
+    static_cast<PassageCommand&>(*inverse).merge = false;
     if (auto comment = std::dynamic_pointer_cast<Comment>(passage))
         run(createRemoveDocumentCommand(comment->getMemo()));
     PassageRegistry::removePassage(passage);
@@ -180,11 +189,8 @@ Command::Ptr PassageCommand::setProperties()
     auto comment = std::dynamic_pointer_cast<Comment>(passage);
     if (auto commentCopy = dynamic_cast<const Comment*>(&copy); comment && commentCopy)
         comment->setMemo(commentCopy->getMemo());
-    // Only a registered passage absorbs others: the undo of a merge restores
-    // the passage while it is out of the registry, and must not merge anew.
-    if (isRegistered(passage))
-        if (auto merged = mergeTouching(passage))
-            run(createAddPassageCommand(merged));
+    if (merge)
+        absorbTouching();
     PassageRegistry::notifyPassageChanged(PassageChange(passage.get(), PassageChange::SET, what));
     return inverse;
 }
@@ -199,6 +205,15 @@ Command::Ptr PassageCommand::move()
     passage->setStart(passage->getStart() + offset);
     PassageRegistry::notifyPassageChanged(change);
     return inverse;
+}
+
+void PassageCommand::absorbTouching()
+{
+    // A passage out of the registry (taken in by an earlier merge) absorbs
+    // nothing.
+    if (isRegistered(passage))
+        if (auto merged = mergeTouching(passage))
+            run(createAddPassageCommand(merged));
 }
 
 Passage::Ptr PassageCommand::mergeTouching(const Passage::Ptr& passage)
@@ -272,13 +287,21 @@ Command::Ptr Command::createSetCodeCommand(std::shared_ptr<Passage> passage, std
     return command;
 }
 
-Command::Ptr Command::createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range)
+Command::Ptr Command::createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range, bool merge)
 {
     if (range.getLength() <= 0)
         return createRemovePassageCommand(std::move(passage));
     auto command = std::make_unique<PassageCommand>(CommandKind::SET_PROPERTY, projectOf(passage));
     command->modifiedCopy.reset(passage->clone());
     command->modifiedCopy->setRange(range);
+    command->passage = std::move(passage);
+    command->merge = merge;
+    return command;
+}
+
+Command::Ptr Command::createMergeTouchingPassagesCommand(std::shared_ptr<Passage> passage)
+{
+    auto command = std::make_unique<PassageCommand>(CommandKind::MERGE, projectOf(passage));
     command->passage = std::move(passage);
     return command;
 }

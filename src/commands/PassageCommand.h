@@ -37,6 +37,8 @@ private:
     // (not registered yet; a comment's memo holds all their remarks); null
     // otherwise.
     static std::shared_ptr<Passage> mergeTouching(const std::shared_ptr<Passage>& passage);
+    // The registered passage and those it touches give way to the merged one.
+    void absorbTouching();
 
     std::shared_ptr<Document> document;
     std::shared_ptr<Passage> passage;
@@ -49,6 +51,9 @@ private:
     // ADD of a comment: whether the command puts the comment's memo into the
     // project (not when undoing a removal, whose nested inverse does).
     bool withMemo = true;
+    // SET_PROPERTY and ADD: whether the passage absorbs those it touches (not
+    // on undo, which puts back passages that lay side by side).
+    bool merge = true;
     // SET_PROPERTY: a copy of the passage carrying the new attributes.
     std::unique_ptr<Passage> modifiedCopy;
 };

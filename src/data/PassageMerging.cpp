@@ -227,15 +227,17 @@ void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& 
             continue;
         steps.push_back({passage, range});
     }
-    // First to last: each passage takes its final place while those after it
-    // still lie further on, so it can only meet passages it meets at the end,
-    // and the merges the set-range command makes are the final ones. Each new
-    // range starts at the removal's start or before it, so the shift, and the
-    // shift back on undo, take the passages wholly behind and only those.
+    // Every passage takes its final place before any merges: a merge seeing
+    // a range not yet moved would stretch the joined passage by the removal,
+    // even past the text's end. Each new range starts at the removal's start
+    // or before it, so the shift, and the shift back on undo, take the
+    // passages wholly behind and only those.
     for (const auto& step : steps)
-        if (stillRegistered(step.passage))
-            CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range));
+        CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range, false));
     if (anyBehind)
         CommandStack::execute(
             Command::createShiftPassagesCommand(document, removed.getEnd() + 1, -removed.getLength(), false));
+    for (const auto& step : steps)
+        if (stillRegistered(step.passage))
+            CommandStack::execute(Command::createMergeTouchingPassagesCommand(step.passage));
 }

@@ -111,6 +111,17 @@ protected:
         made->getMemo()->insertText(0, remark, {});
         return made;
     }
+    // A comment with its remark registered as a project reader does, without
+    // the merge a command makes: such comments may overlap.
+    Comment::Ptr remarkAsLoaded(const Range& range, const std::wstring& remark)
+    {
+        auto made = PassageRegistry::createComment(text, range, nullptr);
+        auto memo = DocumentRegistry::createMemoFromParagraphs(made, {remark});
+        made->setMemo(memo);
+        DocumentRegistry::addDocument(memo, -1, project, false);
+        PassageRegistry::addComment(made, false);
+        return made;
+    }
     void edit(const Range& range, const std::wstring& inserted)
     {
         CommandStack::execute(std::make_unique<TextEdit>(text, range, inserted));

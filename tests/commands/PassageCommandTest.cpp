@@ -98,6 +98,26 @@ TEST_F(PassageCommandTest, JoinedCommentsKeepEveryRemark)
     EXPECT_EQ(after, state());
 }
 
+// Undo puts back comments that overlapped one another side by side: putting
+// one back must not take away the other.
+TEST_F(PassageCommandTest, UndoingAJoinBringsBackOverlappingRemarks)
+{
+    remarkAsLoaded(Range(2, 6), L"left");
+    remarkAsLoaded(Range(4, 8), L"right");
+    const auto before = state();
+
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(10, 5)));
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(1u, comments.size());
+    EXPECT_EQ(Range(2, 13), comments[0]->getRange());
+
+    const auto after = state();
+    stack->undo();
+    EXPECT_EQ(before, state());
+    stack->redo();
+    EXPECT_EQ(after, state());
+}
+
 TEST_F(PassageCommandTest, EmptyRangeRemovesThePassageAndUndoBringsItBack)
 {
     Code::Ptr a = newCode(L"A");

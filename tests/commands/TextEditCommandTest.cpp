@@ -1,6 +1,7 @@
 // Inserting and removing text with everything that follows it, the time mark
 // commands, and turning written time stamps into marks after the user's
 // answer.
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -84,6 +85,18 @@ protected:
         EXPECT_EQ(state(), before);
         stack->redo();
         EXPECT_EQ(state(), after);
+    }
+    // Each passage of the text in passage order: its code's name (K for a
+    // comment), start and end.
+    std::wstring layout() const
+    {
+        std::wostringstream out;
+        for (const auto& passage : PassageRegistry::getPassages(text)) {
+            const auto coding = std::dynamic_pointer_cast<Coding>(passage);
+            out << (coding ? coding->getCode()->getName() : L"K") << passage->getStart() << L'-'
+                << passage->getEnd() << L' ';
+        }
+        return out.str();
     }
     Command::Ptr convert(const Text::Ptr& of, int start = 0, int length = -1)
     {
@@ -189,17 +202,6 @@ TEST_F(TextEditTest, EditsAroundPassagesMoveThemAndComeBackWhole)
     code(Range(20, 5), a);
     for (int at : {28, 31, 34})
         code(Range(at, 2), e);
-    // Each passage in passage order: its code's name (K for a comment),
-    // start and end.
-    auto layout = [&] {
-        std::wostringstream out;
-        for (const auto& passage : PassageRegistry::getPassages(text)) {
-            const auto coding = std::dynamic_pointer_cast<Coding>(passage);
-            out << (coding ? coding->getCode()->getName() : L"K") << passage->getStart() << L'-'
-                << passage->getEnd() << L' ';
-        }
-        return out.str();
-    };
     ASSERT_EQ(layout(), L"A3-8 B5-6 C8-12 K10-14 A20-25 E28-30 E31-33 E34-36 ");
     const auto before = state();
 
@@ -237,6 +239,67 @@ TEST_F(TextEditTest, EditsAroundPassagesMoveThemAndComeBackWhole)
                                                : Command::createInsertTextCommand(text, c.range.getStart(),
                                                                                   inserted, {}));
         EXPECT_EQ(layout(), c.after);
+        expectOneUndoStep(before);
+        stack->undo();
+        ASSERT_EQ(state(), before);
+    }
+}
+
+// Comments that each carry a remark may overlap, as a loaded project keeps
+// them. A removal across both gives each the range it has on the shortened
+// text; where they then touch, they join over those ranges alone, never
+// reaching past them or past the text's end. Undo and redo give back the
+// very same project.
+TEST_F(TextEditTest, RemovalAcrossOverlappingRemarksGivesTheShortenedRanges)
+{
+    remarkAsLoaded(Range(2, 6), L"left");
+    remarkAsLoaded(Range(4, 8), L"right");
+    const auto a = newCode(L"A");
+    code(Range(14, 2), a);
+    code(Range(18, 2), a);
+    remarkAsLoaded(Range(24, 9), L"far");
+    remarkAsLoaded(Range(30, 7), L"end");
+    ASSERT_EQ(layout(), L"K2-8 K4-12 A14-16 A18-20 K24-33 K30-37 ");
+    // The comments' remarks in passage order, paragraphs joined by '/'.
+    auto remarks = [&] {
+        std::vector<std::wstring> all;
+        for (const auto& comment : PassageRegistry::getComments(text)) {
+            std::wstring content = comment->getMemo()->getContent();
+            std::replace(content.begin(), content.end(), L'\u2029', L'/');
+            all.push_back(content);
+        }
+        return all;
+    };
+    const auto before = state();
+
+    using Remarks = std::vector<std::wstring>;
+    const struct {
+        const char* what;
+        Range removed;
+        const wchar_t* after;
+        Remarks remarks;
+    } cases[] = {
+        {"removing inside both", Range(6, 4), L"K2-8 A10-12 A14-16 K20-29 K26-33 ",
+         {L"left/right", L"far", L"end"}},
+        {"removing up to where the second starts", Range(2, 2), L"K2-10 A12-14 A16-18 K22-31 K28-35 ",
+         {L"left/right", L"far", L"end"}},
+        {"removing before the second, which only moves", Range(1, 2), L"K1-10 A12-14 A16-18 K22-31 K28-35 ",
+         {L"left/right", L"far", L"end"}},
+        {"removing the second whole", Range(3, 10), L"K2-3 A4-6 A8-10 K14-23 K20-27 ", {L"left", L"far", L"end"}},
+        {"removing the gap between codings of one code", Range(15, 4), L"K2-8 K4-12 A14-16 K20-29 K26-33 ",
+         {L"left", L"right", L"far", L"end"}},
+        {"removing to the text's end", Range(32, 5), L"K2-8 K4-12 A14-16 A18-20 K24-32 ",
+         {L"left", L"right", L"far/end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandStack::execute(Command::createRemoveTextCommand(text, c.removed));
+        EXPECT_EQ(layout(), c.after);
+        EXPECT_EQ(remarks(), c.remarks);
+        for (const auto& passage : PassageRegistry::getPassages(text)) {
+            EXPECT_GT(passage->getLength(), 0);
+            EXPECT_LE(passage->getEnd(), text->getLength());
+        }
         expectOneUndoStep(before);
         stack->undo();
         ASSERT_EQ(state(), before);
