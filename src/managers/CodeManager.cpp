@@ -635,8 +635,8 @@ int CodeManager::measureRowHeight(const Row& row, int width)
         return oneLineHeight;
     }
     const auto cached = heightAtWidth.find(code.get());
-    if (cached != heightAtWidth.end() && cached->second.first == width)
-        return cached->second.second;
+    if (cached != heightAtWidth.end() && cached->second.width == width && cached->second.code.lock() == code)
+        return cached->second.height;
     // The same measure a label of that width takes in its own fit.
     measureLabel->setMaxLines(lineCount());
     measureLabel->setFlags(row.collapsed ? (measureLabel->getFlags() | EntityLabel::collapsed)
@@ -644,7 +644,7 @@ int CodeManager::measureRowHeight(const Row& row, int width)
     measureLabel->setCode(code);
     const int height = measureLabel->drawContent(*measureLabel->getMeasuringDC(), true, wxSize(width, 0)).y;
     measureLabel->setCode(std::weak_ptr<Code>());
-    heightAtWidth[code.get()] = {width, height};
+    heightAtWidth[code.get()] = {code, width, height};
     return height;
 }
 

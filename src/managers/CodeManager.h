@@ -317,8 +317,14 @@ private:
     std::vector<Slot> slots;
     bool rowsStale = true;
     // The measured label height of each code at a width, for multi-line
-    // labels; one-line labels all take oneLineHeight.
-    std::unordered_map<const Code*, std::pair<int, int>> heightAtWidth;
+    // labels; one-line labels all take oneLineHeight. The entry keeps its
+    // code, so a new code at a removed one's address is measured anew.
+    struct MeasuredHeight {
+        std::weak_ptr<Code> code;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<const Code*, MeasuredHeight> heightAtWidth;
     int oneLineHeight = 0;
     int markerRow = -1;
     int markerTop = 0;
