@@ -2,8 +2,12 @@ qv_add_benchmark(StartupBench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp
 # The bare toolkit window the benchmark times beside the program.
 add_executable(StartupFloor ${CMAKE_CURRENT_LIST_DIR}/StartupFloor.cpp)
 target_link_libraries(StartupFloor PRIVATE qv_wx_gui)
-add_dependencies(StartupBench StartupFloor)
-target_compile_definitions(StartupBench PRIVATE QV_FLOOR_PROGRAM="$<TARGET_FILE:StartupFloor>")
+# The same project loaded by a process that opens no window.
+add_executable(StartupLoad ${CMAKE_CURRENT_LIST_DIR}/StartupLoad.cpp)
+target_link_libraries(StartupLoad PRIVATE qv_project qv_model)
+add_dependencies(StartupBench StartupFloor StartupLoad)
+target_compile_definitions(StartupBench PRIVATE QV_FLOOR_PROGRAM="$<TARGET_FILE:StartupFloor>"
+                                                QV_LOAD_PROGRAM="$<TARGET_FILE:StartupLoad>")
 # It starts the program itself.
 if(TARGET quarvelyn)
   add_dependencies(StartupBench quarvelyn)

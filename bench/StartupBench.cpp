@@ -2,11 +2,15 @@
 // paint of the main window, once with a fresh data folder and once with the
 // shared generated project (1,500 texts) named on the command line. The
 // baseline, measured in the same run, is loading that project without a
-// window. Goals: under 0.5 s without a project; with it, under 1.5 times the
-// windowless load. Run it under xvfb-run; the program ends itself after its
-// first paint (--exit-after-first-paint). Beside it runs the floor: a bare
-// toolkit window set up like the program, so the figures can be judged
-// against what any window costs on this machine. Figures are medians.
+// window: a process that loads it and ends, timed from its start like the
+// program (load_ms). Goals: under 0.5 s without a project; with it, under 1.5
+// times the windowless load. Loading it again inside this already warm
+// process (load_in_process_ms) is shown beside: it pays neither a process
+// start nor the first touch of its memory. Run it under xvfb-run; the program
+// ends itself after its first paint (--exit-after-first-paint). Beside it
+// runs the floor: a bare toolkit window set up like the program, so the
+// figures can be judged against what any window costs on this machine.
+// Figures are medians.
 //
 // The data folder holds only the chosen language and an update address on a
 // closed local port, so neither the first start's language question nor the
@@ -153,17 +157,20 @@ void BM_StartWithProject(benchmark::State& state)
 {
     std::vector<double> starts;
     std::vector<double> loads;
+    std::vector<double> warmLoads;
     bool opened = true;
     for (auto _ : state) {
-        loads.push_back(loadSeconds());
+        warmLoads.push_back(loadSeconds());
+        const double loaded = startSeconds({fixture().file.string()}, nullptr, QV_LOAD_PROGRAM);
         std::string title;
         const double started = startSeconds({fixture().file.string()}, &title);
         opened = opened && title.find(fixture().file.filename().string()) != std::string::npos;
-        if (started < 0) {
-            state.SkipWithError("the program reported no paint");
+        if (started < 0 || loaded < 0) {
+            state.SkipWithError("a program reported no paint or load");
             return;
         }
         starts.push_back(started);
+        loads.push_back(loaded);
         state.SetIterationTime(started);
     }
     state.counters["texts"] = TEXT_COUNT;
@@ -172,10 +179,12 @@ void BM_StartWithProject(benchmark::State& state)
     state.counters["opened"] = opened ? 1 : 0;
     state.counters["start_ms"] = median(starts) * 1000;
     state.counters["load_ms"] = median(loads) * 1000;
+    state.counters["load_in_process_ms"] = median(warmLoads) * 1000;
     // Goal: start_vs_load < 1.5.
     state.counters["start_vs_load"] = median(starts) / median(loads);
+    state.counters["start_vs_load_in_process"] = median(starts) / median(warmLoads);
 }
-BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 

@@ -53,12 +53,18 @@ std::string CrashGuard::getLockFilePath() const
 
 void CrashGuard::setValue(const std::string& key, std::string value)
 {
+    setValues({{key, std::move(value)}});
+}
+
+void CrashGuard::setValues(std::initializer_list<std::pair<std::string, std::string>> changes)
+{
     if (directory.empty())
         return;
     Values values = readLockFile(getLockFilePath());
     if (!startTimeMatches(values, startTime))
         values.clear();
-    values[key] = std::move(value);
+    for (const auto& [key, value] : changes)
+        values[key] = value;
     if (startTime != 0)
         values[LOCK_START_TIME] = std::to_string(startTime);
     writeLockFile(values);

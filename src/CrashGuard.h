@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ public:
     // the record starts afresh. A file that cannot be written is left as it
     // was, silently: the project operation that records its state goes on.
     void setValue(const std::string& key, std::string value);
+    // Several keys in one rewrite: each rewrite waits for the disk.
+    void setValues(std::initializer_list<std::pair<std::string, std::string>> changes);
     // Rewrites this process's lock file from the map; false when it could not.
     bool writeLockFile(const Values& values) const;
     // Removes this process's lock file; nothing when there is none.

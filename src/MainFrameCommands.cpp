@@ -306,6 +306,7 @@ void closeAfterFirstPaint(MainFrame& frame)
         wxTheApp->CallAfter([weak] {
             if (!weak)
                 return;
+            markStartupStep("first paint reported");
             // The title names the project that start-up opened, if any.
             std::printf("FIRST PAINT %s\n", weak->GetTitle().utf8_str().data());
             std::fflush(stdout);

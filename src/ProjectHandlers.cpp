@@ -178,9 +178,7 @@ bool MainFrame::saveProjectAs(bool askForPath)
     CommandStack::setModifiedCurrent(false);
     updateProjectTitle();
     MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
-    guard().setValue(LOCK_LAST_SAVE, utf8(path));
-    guard().setValue(LOCK_LAST_PROJECT, utf8(path));
-    guard().setValue(LOCK_DIRTY_STATE, LOCK_CLEAN);
+    guard().setValues({{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
     return true;
 }
 
@@ -222,8 +220,7 @@ void MainFrame::autosaveProject(bool force)
             reportSaveFailure(reason);
         return;
     }
-    guard().setValue(LOCK_LAST_SAVE, utf8(path));
-    guard().setValue(LOCK_DIRTY_STATE, isDirty() ? LOCK_DIRTY : LOCK_CLEAN);
+    guard().setValues({{LOCK_LAST_SAVE, utf8(path)}, {LOCK_DIRTY_STATE, isDirty() ? LOCK_DIRTY : LOCK_CLEAN}});
     showStatus("AUTOSAVE_SAVE_SUCCESS", 5000);
     // Only now may older copies go: the new one is complete and recorded.
     pruneAutosaveCopies(folder.ToStdWstring(), projectPath, guard().getProcessId(), AUTOSAVE_COPIES_KEPT,
@@ -241,8 +238,7 @@ void MainFrame::startNewProject()
     CommandStack::setModifiedCurrent(false);
     projectPath.clear();
     savePathOverride.reset();
-    guard().setValue(LOCK_LAST_SAVE, "");
-    guard().setValue(LOCK_LAST_PROJECT, "");
+    guard().setValues({{LOCK_LAST_SAVE, ""}, {LOCK_LAST_PROJECT, ""}});
     updateProjectTitle();
 }
 
@@ -260,9 +256,9 @@ bool MainFrame::loadProject(const wxString& path, std::shared_ptr<PreparedProjec
         CommandStack::clearCurrent();
         projectPath = path.ToStdWstring();
         updateProjectTitle();
-        guard().setValue(LOCK_LAST_SAVE, utf8(projectPath));
-        guard().setValue(LOCK_LAST_PROJECT, utf8(projectPath));
-        guard().setValue(LOCK_DIRTY_STATE, LOCK_CLEAN);
+        guard().setValues({{LOCK_LAST_SAVE, utf8(projectPath)},
+                           {LOCK_LAST_PROJECT, utf8(projectPath)},
+                           {LOCK_DIRTY_STATE, LOCK_CLEAN}});
         CommandStack::setModifiedCurrent(false);
     } else {
         // The loader filled nothing: start again from a clean empty project.

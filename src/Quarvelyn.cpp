@@ -46,8 +46,10 @@
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <future>
 #include <future>
 #include <iostream>
 
@@ -113,6 +115,54 @@ Quarvelyn::Quarvelyn()
 }
 Quarvelyn::~Quarvelyn() = default;
 
+namespace {
+
+// The file a command line of nothing but file names and switches without a
+// value names: before the toolkit has taken its own options out, only such a
+// line can be read with certainty. Empty for any other line; the reading of
+// the whole command line finds the file later then.
+wxString fileOfPlainCommandLine(int argc, wxChar** argv)
+{
+    static const wxString plainSwitches[] = {"-t", "--test", "--exit-after-first-paint"};
+    wxString file;
+    for (int i = 1; i < argc; ++i) {
+        const wxString argument(argv[i]);
+        if (argument.StartsWith("-")) {
+            if (std::find(std::begin(plainSwitches), std::end(plainSwitches), argument) == std::end(plainSwitches))
+                return wxString();
+        } else if (file.empty()) {
+            file = argument;
+        }
+    }
+    return file;
+}
+
+std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxString& path)
+{
+    return std::async(std::launch::async,
+                      [path = path.ToStdWstring()] { return QvProjectLoader::prepare(wxString(path)); });
+}
+
+} // namespace
+
+bool Quarvelyn::Initialize(int& argc, wxChar** argv)
+{
+    try {
+        xmlLibrary = std::make_unique<XmlLibraryScope>();
+    } catch (const xercesc::XMLException& error) {
+        char* message = xercesc::XMLString::transcode(error.getMessage());
+        std::wcout << L"[XMLException] Could not initialize Xerces-C" << std::endl << message << std::endl;
+        xercesc::XMLString::release(&message);
+    }
+    // The toolkit's start and the window take longer than reading a large
+    // project: the file is read beside them from here on. Its lines reach the
+    // log when the project is built from it.
+    earlyPath = fileOfPlainCommandLine(argc, argv);
+    if (!earlyPath.empty() && xmlLibrary)
+        earlyFile = readInBackground(earlyPath);
+    return wxApp::Initialize(argc, argv);
+}
+
 void findOrCreateDirectory(const wxString& key, const wxString& fallback)
 {
     PreferenceManager& preferences = PreferenceManager::preferences();
@@ -163,13 +213,6 @@ bool Quarvelyn::OnInit()
     const ProcessLocaleResult locale = installProcessLocale();
 
     markStartupStep("locale");
-    try {
-        xmlLibrary = std::make_unique<XmlLibraryScope>();
-    } catch (const xercesc::XMLException& error) {
-        char* message = xercesc::XMLString::transcode(error.getMessage());
-        std::wcout << L"[XMLException] Could not initialize Xerces-C" << std::endl << message << std::endl;
-        xercesc::XMLString::release(&message);
-    }
 
     const wxString dataFolder = getUserDataFolder();
     // Another instance writes log.txt too: only the first one empties it.
@@ -214,10 +257,13 @@ bool Quarvelyn::OnInit()
     // window is shown. Joined when start-up leaves by any way.
     std::future<std::shared_ptr<PreparedProjectFile>> preparedFile;
     if (parser.GetParamCount() > 0 && xmlLibrary) {
-        preparedFile = std::async(std::launch::async, [path = parser.GetParam(0).ToStdWstring()] {
-            return QvProjectLoader::prepare(wxString(path));
-        });
+        if (earlyFile.valid() && parser.GetParam(0) == earlyPath)
+            preparedFile = std::move(earlyFile);
+        else
+            preparedFile = readInBackground(parser.GetParam(0));
     }
+    // A read started early and not taken ends here.
+    earlyFile = {};
 #ifdef QV_TEST_HOOKS
     wxString testAnswers;
     if (parser.Found("test-answers", &testAnswers))
@@ -364,6 +410,7 @@ int Quarvelyn::OnExit()
     HotkeyManager::getInstance()->save();
     wxLogMessage("\tsave Prefs");
     PreferenceManager::preferences().save();
+    earlyFile = {};
     xmlLibrary.reset();
     return 0;
 }

@@ -6,16 +6,21 @@
 
 #include <wx/app.h>
 
+#include <future>
 #include <memory>
 
 class MainFrame;
 class XmlLibraryScope;
+struct PreparedProjectFile;
 
 class Quarvelyn : public wxApp {
 public:
     Quarvelyn();
     ~Quarvelyn() override;
 
+    // Before the toolkit starts: the XML library, and the reading of a
+    // project named on the command line.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     int FilterEvent(wxEvent& event) override;
@@ -36,6 +41,10 @@ private:
     // The toolkit's OpenGL probe was switched off for its start.
     bool glSwitchedOff = false;
     std::unique_ptr<XmlLibraryScope> xmlLibrary;
+    // The project file read from the start of the process on, and its path
+    // as the command line named it; joined before the XML library ends.
+    std::future<std::shared_ptr<PreparedProjectFile>> earlyFile;
+    wxString earlyPath;
 };
 
 // Makes sure the folder that the folder preference names exists, creating

@@ -52,6 +52,10 @@ TEST_F(CrashGuardTest, EverySetRewritesTheWholeFileInKeyOrderByRename)
     EXPECT_NE(first.st_ino, last.st_ino);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
+    // Several keys in one rewrite keep the others.
+    guard.setValues({{LOCK_LAST_SAVE, "/c"}, {LOCK_DIRTY_STATE, LOCK_DIRTY}});
+    EXPECT_EQ(readFileBytes(guard.getLockFilePath()), "DIRTY_STATE=DIRTY\nLAST_PROJECT=/p q.qvl3\nLAST_SAVE=/c\n");
+
     guard.removeLockFile();
     EXPECT_FALSE(fs::exists(guard.getLockFilePath()));
     guard.removeLockFile(); // nothing there: no error

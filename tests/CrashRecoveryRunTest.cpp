@@ -218,6 +218,35 @@ TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
     EXPECT_FALSE(fs::exists(lockOf(run.pid)));
 }
 
+// A command line of only a file (and switches without a value) has the file
+// read from the start of the process on, before the toolkit and the log are
+// set up: the project still reaches the window, and what the reading logged
+// still reaches the log, after its start and before the failure's report.
+TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadWhileTheToolkitStarts)
+{
+    writeLargeProject(home.file("named file.qvl3"), 2, 1);
+    {
+        ProgramRun run(home.path(), {"--exit-after-first-paint", home.file("named file.qvl3").string()});
+        EXPECT_EQ(run.waitForExit(), 0);
+        const std::string output = readFileBytes(home.file("output.txt"));
+        EXPECT_NE(output.find("FIRST PAINT " + home.file("named file.qvl3").string()), std::string::npos) << output;
+        EXPECT_EQ(readFileBytes(log()).find("ERROR"), std::string::npos) << readFileBytes(log());
+    }
+    fs::remove(log());
+    writeFileBytes(home.file("broken.qvl3"), "<?xml version=\"1.0\"?>\n<qv:project xmlns:qv=\"x\"><unclosed>");
+    ProgramRun run(home.path(), {home.file("broken.qvl3").string()});
+    ASSERT_TRUE(waitForText(log(), "ERROR: loading")) << readFileBytes(log());
+    // The failure's message waits for an answer; the log is complete.
+    run.kill();
+    const std::string text = readFileBytes(log());
+    const auto started = text.find("------------App started-----------------");
+    const auto parseError = text.find("[XERCES FATAL ERROR]");
+    const auto failure = text.find("ERROR: loading " + home.file("broken.qvl3").string() + " failed");
+    ASSERT_NE(parseError, std::string::npos) << text;
+    EXPECT_LT(started, parseError) << text;
+    EXPECT_LT(parseError, failure) << text;
+}
+
 // Kills the program at random moments while it autosaves a large project
 // and while it saves it on the way out, and in the midst of writing a file:
 // the project file and every copy always load (old or new version), and

@@ -35,15 +35,17 @@ std::optional<std::pair<double, double>> documentSize(const std::string& svg)
     if (!std::regex_search(svg, tag, svgTag))
         return std::nullopt;
     const std::string element = tag.str();
-    const auto attribute = [&element](const char* name) -> std::optional<double> {
-        const std::regex pattern(std::string(R"(\s)") + name + R"(\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
+    // Built once: making a pattern costs more than reading an icon.
+    static const std::regex widthPattern(R"(\swidth\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
+    static const std::regex heightPattern(R"(\sheight\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
+    const auto attribute = [&element](const std::regex& pattern) -> std::optional<double> {
         std::smatch value;
         if (!std::regex_search(element, value, pattern))
             return std::nullopt;
         return std::atof(value.str(1).c_str());
     };
-    std::optional<double> width = attribute("width");
-    std::optional<double> height = attribute("height");
+    std::optional<double> width = attribute(widthPattern);
+    std::optional<double> height = attribute(heightPattern);
     static const std::regex viewBox(
         R"(\sviewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
     std::smatch box;

@@ -32,6 +32,8 @@
 #include "project/XmlDocument.h"
 #include "project/XmlNamespaces.h"
 #include "utils/StringConversion.h"
+#include "utils/HeldLog.h"
+#include "utils/StartupTimes.h"
 
 namespace fs = std::filesystem;
 
@@ -278,8 +280,14 @@ void FileReader::readGroups(XmlElement root, FileProject& file)
 void FileReader::readDocument(XmlElement owner, FileDocument& document, const wxString& where)
 {
     document.present = true;
+    const XmlElement content = child(owner, "content");
+    // The whole text in one allocation: texts run to megabytes, and growing
+    // them paragraph by paragraph copies them over and over.
+    std::size_t units = 0;
+    forEachChild(content, "p", [&](XmlElement paragraph) { units += paragraph.getOwnTextUnits() + 1; });
+    document.content.reserve(units);
     bool first = true;
-    forEachChild(child(owner, "content"), "p", [&](XmlElement paragraph) {
+    forEachChild(content, "p", [&](XmlElement paragraph) {
         if (!first) {
             document.content += PARAGRAPH_SEPARATOR_CHAR;
             document.paragraphStarts.push_back(static_cast<int>(document.content.size()));
@@ -407,6 +415,9 @@ struct PreparedProjectFile {
     wxString errorMessage;
     std::vector<wxString> found;
     FileProject file;
+    // What the reading logged, for the thread that builds the project to log:
+    // the reading may run before the toolkit's log is set up.
+    std::vector<wxString> logLines;
 };
 
 // ---- Building the project from the records.
@@ -495,6 +506,16 @@ QvProjectLoader::~QvProjectLoader() = default;
 
 std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& path)
 {
+    markStartupStep("project file: reading begins");
+    HeldLog held;
+    auto prepared = readProjectFile(path);
+    prepared->logLines = held.take();
+    markStartupStep("project file: records read");
+    return prepared;
+}
+
+std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxString& path)
+{
     auto prepared = std::make_shared<PreparedProjectFile>();
     prepared->path = path;
     // The parsed tree is dropped before the project is built, so the two
@@ -504,6 +525,7 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& pa
         prepared->errorMessage = wxString::FromUTF8(document.getErrorMessage());
         return prepared;
     }
+    markStartupStep("project file: parsed and checked");
     const XmlElement root = document.getRootElement();
     const std::string ns = root.getNamespaceUri();
     if (root.getLocalName() != "project" || (ns != QV_NAMESPACE_2020 && ns != QV_NAMESPACE_2013)) {
@@ -541,6 +563,8 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     warnings.clear();
     m_impl->codes.clear();
     m_impl->texts.clear();
+    logHeldLines(prepared->logLines);
+    prepared->logLines.clear();
     if (!prepared->errorMessage.empty()) {
         errorMessage = prepared->errorMessage;
         return false;
@@ -570,6 +594,16 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     return true;
 }
 
+void QvProjectLoader::reportItem(const wxString& itemText, std::size_t index, std::size_t count) const
+{
+    // Formatting a line for every item costs more than building small items;
+    // nobody reads it when nothing shows progress.
+    if (!progress)
+        return;
+    reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, index + 1, m_impl->ofText, count),
+                   static_cast<int>(100 * (index + 1) / count));
+}
+
 void QvProjectLoader::loadCodes()
 {
     auto& fileCodes = m_impl->file.codes;
@@ -578,9 +612,7 @@ void QvProjectLoader::loadCodes()
     const wxString itemText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE"));
     codes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
-                                        m_impl->ofText, count),
-                       static_cast<int>(100 * (i + 1) / count));
+        reportItem(itemText, i, count);
         CodeRegistry::createCodeInProject(fileCodes[i].name, project, false);
         codes.push_back(CodeRegistry::getLastCode());
         // A code without a colour, or one the toolkit cannot read, gets the
@@ -662,9 +694,7 @@ void QvProjectLoader::loadTexts()
     for (const auto& text : DocumentRegistry::getDocuments(project))
         titles.titles.insert(text->getTitle());
     for (std::size_t i = 0; i < count; ++i) {
-        reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, i + 1,
-                                        m_impl->ofText, count),
-                       static_cast<int>(100 * (i + 1) / count));
+        reportItem(itemText, i, count);
         FileText& file = fileTexts[i];
         auto text = std::make_shared<Text>(uniqueTitle(file.title, titles), std::move(file.document.content),
                                            std::move(file.document.paragraphStarts),

@@ -46,8 +46,12 @@ protected:
     void loadTexts() override;
     void loadGroups() override;
     void loadAllMemos() override;
+    // "Loading text 3 of 12" for item index of count.
+    void reportItem(const wxString& itemText, std::size_t index, std::size_t count) const;
 
 private:
+    static std::shared_ptr<PreparedProjectFile> readProjectFile(const wxString& path);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -1,12 +1,14 @@
 #include "project/XmlDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include <wx/log.h>
+#include <sys/mman.h>
+
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
@@ -22,6 +24,7 @@
 #include "project/XmlErrorHandler.h"
 #include "project/XmlText.h"
 #include "project/FileStreams.h"
+#include "utils/HeldLog.h"
 
 namespace xc = xercesc;
 
@@ -62,10 +65,91 @@ public:
 // validator's tables take the memory (the schema's references are only
 // checked at the end of the document) and before the scanner's cost, which
 // grows with the square of the depth, runs away.
+// The memory of one parsed tree. While the file is parsed, every request of
+// the parser and the tree it builds is carved from large regions that the
+// kernel may back with huge pages; they all go back at once with the tree.
+// Reading a large project touches tens of megabytes, and taking them page by
+// page was a large share of opening it. What is freed during the parse (a
+// little) waits for the regions too. After the parse, requests (queries on
+// the tree) come and go through the library's own manager.
+class TreeMemory : public xc::MemoryManager {
+public:
+    TreeMemory() = default;
+    TreeMemory(const TreeMemory&) = delete;
+    TreeMemory& operator=(const TreeMemory&) = delete;
+    ~TreeMemory() override
+    {
+        for (const Region& region : regions)
+            ::munmap(region.begin, region.size);
+    }
+
+    void endParse() { parsing = false; }
+
+    xc::MemoryManager* getExceptionMemoryManager() override { return xc::XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t size) override
+    {
+        if (!parsing)
+            return xc::XMLPlatformUtils::fgMemoryManager->allocate(size);
+        size = (std::max<XMLSize_t>(size, 1) + ALIGNMENT - 1) & ~(ALIGNMENT - 1);
+        if (left < size)
+            addRegion(size);
+        void* block = next;
+        next += size;
+        left -= size;
+        return block;
+    }
+
+    void deallocate(void* block) override
+    {
+        if (block && !inRegions(block))
+            xc::XMLPlatformUtils::fgMemoryManager->deallocate(block);
+    }
+
+private:
+    static constexpr std::size_t ALIGNMENT = 16;
+    static constexpr std::size_t HUGE_PAGE = std::size_t(2) << 20;
+    static constexpr std::size_t LARGEST_REGION = std::size_t(64) << 20;
+
+    struct Region {
+        char* begin;
+        std::size_t size;
+    };
+
+    // Each region doubles the last, up to the largest: a small document
+    // takes little, a large one few regions.
+    void addRegion(std::size_t request)
+    {
+        std::size_t size = regions.empty() ? HUGE_PAGE : std::min(regions.back().size * 2, LARGEST_REGION);
+        size = std::max(size, (request + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+        void* region = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED)
+            throw xc::OutOfMemoryException();
+        // Only advice: without huge pages the region is taken page by page.
+        ::madvise(region, size, MADV_HUGEPAGE);
+        regions.push_back({static_cast<char*>(region), size});
+        next = static_cast<char*>(region);
+        left = size;
+    }
+
+    bool inRegions(const void* block) const
+    {
+        const auto* byte = static_cast<const char*>(block);
+        return std::any_of(regions.begin(), regions.end(), [byte](const Region& region) {
+            return byte >= region.begin && byte < region.begin + region.size;
+        });
+    }
+
+    std::vector<Region> regions;
+    char* next = nullptr;
+    std::size_t left = 0;
+    bool parsing = true;
+};
+
 class HardenedDomParser : public xc::XercesDOMParser {
 public:
-    explicit HardenedDomParser(xc::XMLGrammarPool* grammars = nullptr, const XmlLimits& limits = {})
-        : xc::XercesDOMParser(nullptr, xc::XMLPlatformUtils::fgMemoryManager, grammars)
+    HardenedDomParser(xc::MemoryManager* memory, xc::XMLGrammarPool* grammars, const XmlLimits& limits)
+        : xc::XercesDOMParser(nullptr, memory, grammars)
         , m_limits(limits)
     {
     }
@@ -141,7 +225,7 @@ xc::XMLGrammarPool* carriedGrammarPool()
     if (!sharedGrammars) {
         auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
         {
-            HardenedDomParser compiler(pool.get());
+            HardenedDomParser compiler(xc::XMLPlatformUtils::fgMemoryManager, pool.get(), XmlLimits());
             compiler.setDoNamespaces(true);
             compiler.setDoSchema(true);
             compiler.setValidationSchemaFullChecking(true);
@@ -169,6 +253,12 @@ void blankControlBytes(std::string& bytes)
 const xc::DOMElement* asElement(const void* node)
 {
     return static_cast<const xc::DOMElement*>(node);
+}
+
+bool isTextNode(const xc::DOMNode* node)
+{
+    const auto type = node->getNodeType();
+    return type == xc::DOMNode::TEXT_NODE || type == xc::DOMNode::CDATA_SECTION_NODE;
 }
 
 std::string describe(const xc::XMLException& problem)
@@ -290,26 +380,48 @@ std::wstring XmlElement::getWideText() const
     return m_node ? wstringFromXml(asElement(m_node)->getTextContent()) : std::wstring();
 }
 
+std::size_t XmlElement::getOwnTextUnits() const
+{
+    std::size_t units = 0;
+    if (!m_node)
+        return units;
+    for (const xc::DOMNode* child = asElement(m_node)->getFirstChild(); child; child = child->getNextSibling()) {
+        if (isTextNode(child))
+            units += xc::XMLString::stringLen(child->getNodeValue());
+    }
+    return units;
+}
+
 void XmlElement::appendOwnText(std::wstring& out) const
 {
     if (!m_node)
         return;
     for (const xc::DOMNode* child = asElement(m_node)->getFirstChild(); child;
          child = child->getNextSibling()) {
-        const auto type = child->getNodeType();
-        if (type != xc::DOMNode::TEXT_NODE && type != xc::DOMNode::CDATA_SECTION_NODE)
+        if (!isTextNode(child))
             continue;
         // UTF-16 from the parser: pairs become one code point, and a stray
-        // surrogate (which a well-formed file cannot hold) U+FFFD.
-        for (const XMLCh* c = child->getNodeValue(); c && *c; ++c) {
-            const char32_t unit = *c;
-            if (unit >= 0xD800 && unit < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
-                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
+        // surrogate (which a well-formed file cannot hold) U+FFFD. Runs
+        // without surrogates, nearly all text, are widened in one go.
+        const XMLCh* c = child->getNodeValue();
+        while (c && *c) {
+            const XMLCh* run = c;
+            while (*c && (*c < 0xD800 || *c >= 0xE000))
                 ++c;
-            } else if (unit >= 0xD800 && unit < 0xE000) {
-                out += L'\uFFFD';
+            // Widened in place: appending the range would build a
+            // temporary string for it first.
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(c - run));
+            std::copy(run, c, out.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!*c)
+                break;
+            const char32_t unit = *c;
+            if (unit < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
+                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
+                c += 2;
             } else {
-                out += static_cast<wchar_t>(unit);
+                out += L'\uFFFD';
+                ++c;
             }
         }
     }
@@ -357,6 +469,8 @@ namespace {
 
 // One parse: the parser owns the document and every node handed out.
 struct ParsedDocument {
+    // First, so it outlives the parser and the tree it owns.
+    TreeMemory memory;
     std::unique_ptr<HardenedDomParser> parser;
     xc::DOMDocument* document = nullptr;
     xc::DOMElement* root = nullptr;
@@ -386,15 +500,15 @@ struct XmlDocument::Impl {
     XmlLimits limits;
     bool boundPassed = false;
 
-    std::unique_ptr<HardenedDomParser> makeParser();
-    bool parse(const std::string& bytes);
+    std::unique_ptr<HardenedDomParser> makeParser(xc::MemoryManager* memory);
+    bool parse(std::string bytes);
     void fail(const std::string& message);
 };
 
-std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
+std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser(xc::MemoryManager* memory)
 {
     xc::XMLGrammarPool* grammars = carriedGrammarPool();
-    auto parser = std::make_unique<HardenedDomParser>(grammars, limits);
+    auto parser = std::make_unique<HardenedDomParser>(memory, grammars, limits);
     parser->setValidationScheme(xc::XercesDOMParser::Val_Always);
     parser->setDoNamespaces(true);
     parser->setDoSchema(true);
@@ -407,6 +521,9 @@ std::unique_ptr<HardenedDomParser> XmlDocument::Impl::makeParser()
     parser->setLoadExternalDTD(false);
     parser->setLoadSchema(false);
     parser->setCreateEntityReferenceNodes(false);
+    // The indentation between elements carries nothing; without its text
+    // nodes a large project is read markedly faster.
+    parser->setIncludeIgnorableWhitespace(false);
     parser->setSecurityManager(&security);
     parser->refuseDoctype();
     if (!grammars)
@@ -419,23 +536,25 @@ void XmlDocument::Impl::fail(const std::string& message)
 {
     errorMessage = message;
     std::cout << message << std::endl;
-    wxLogMessage("ERROR: %s", wxString::FromUTF8(message));
+    logMessage("ERROR: " + wxString::FromUTF8(message));
 }
 
-bool XmlDocument::Impl::parse(const std::string& original)
+bool XmlDocument::Impl::parse(std::string bytes)
 {
     errorMessage.clear();
     errorHandler.clear();
     boundPassed = false;
-    std::string bytes = original;
     blankControlBytes(bytes);
     auto next = std::make_unique<ParsedDocument>();
     try {
         security.setEntityExpansionLimit(MAX_ENTITY_EXPANSIONS);
-        next->parser = makeParser();
+        next->parser = makeParser(&next->memory);
         xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
                                      "QV_PROJECT", false);
+        // The bytes outlive the parse; a copy would only cost time.
+        source.setCopyBufToStream(false);
         next->parser->parse(source);
+        next->memory.endParse();
         if (next->parser->getErrorCount() != 0) {
             std::string message = VALIDATION_FAILED;
             if (hasDoctype(bytes))
@@ -491,7 +610,7 @@ bool XmlDocument::load(const wxString& path)
         m_impl->fail(problem.what());
         return false;
     }
-    return m_impl->parse(bytes);
+    return m_impl->parse(std::move(bytes));
 }
 
 bool XmlDocument::loadFromMemory(const std::string& bytes)

@@ -65,6 +65,9 @@ public:
     // parser delivered it, one wchar_t per code point; nested elements are
     // not looked into.
     void appendOwnText(std::wstring& out) const;
+    // The length of that text in UTF-16 units: at least its length in code
+    // points, so enough to reserve for it.
+    std::size_t getOwnTextUnits() const;
 
     bool hasChildNodes() const;
     std::size_t getChildElementCount() const;

@@ -2,9 +2,8 @@
 
 #include <iostream>
 
-#include <wx/log.h>
-
 #include "project/XmlText.h"
+#include "utils/HeldLog.h"
 
 void XmlErrorHandler::error(const xercesc::SAXParseException& problem)
 {
@@ -29,11 +28,11 @@ void XmlErrorHandler::report(const char* prefix, const xercesc::SAXParseExceptio
                                std::to_string(problem.getColumnNumber());
     std::cout << prefix << reason << std::endl;
     if (isError) {
-        wxLogMessage("ERROR: %s%s", prefix, wxString::FromUTF8(reason));
+        logMessage("ERROR: " + wxString(prefix) + wxString::FromUTF8(reason));
         if (m_firstError.empty())
             m_firstError = reason;
     } else {
-        wxLogMessage("%s%s", prefix, wxString::FromUTF8(reason));
+        logMessage(wxString(prefix) + wxString::FromUTF8(reason));
     }
     if (isError && ++m_problems == MAX_PROBLEMS) {
         std::cout << "[XERCES] More than " << MAX_PROBLEMS << " problems; reading stopped." << std::endl;

@@ -1,5 +1,6 @@
 #include "utils/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -203,6 +204,11 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::str
         return ReadResult::Failed;
     }
     ReadResult result = ReadResult::Ok;
+    // The whole file lands in one allocation: growing the string step by step
+    // would copy it again and again, which shows in the start-up with a large
+    // project.
+    if (info.st_size > 0)
+        bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -293,6 +293,35 @@ TEST(XmlDocument, ElementsAreFoundByNamespaceWhateverPrefixTheFileUses)
     }
 }
 
+// A text of megabytes: the tree outgrows its first blocks of memory, stays
+// whole, and takes queries after the parse.
+TEST(XmlDocument, ALargeTreeIsReadWholeAndQueriedAfterwards)
+{
+    std::string paragraph;
+    std::size_t codePoints = 0;
+    for (int i = 0; paragraph.size() < 6'000'000; ++i) {
+        const std::string sentence = "Satz " + std::to_string(i) + " \xC3\xA4 ";
+        paragraph += sentence;
+        codePoints += sentence.size() - 1;
+    }
+    // One character beyond the 16-bit range, read from two UTF-16 units.
+    paragraph += "\xF0\x9F\x98\x80";
+    ++codePoints;
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFromMemory(project("", paragraph))) << document.getErrorMessage();
+    document.bindPrefix("qv", ns);
+    XmlElement found;
+    for (int i = 0; i < 2000; ++i)
+        found = document.selectElement("//qv:p");
+    ASSERT_TRUE(found);
+    std::wstring text = L"before";
+    found.appendOwnText(text);
+    EXPECT_EQ(found.getOwnTextUnits(), codePoints + 1);
+    ASSERT_EQ(text.size(), codePoints + 6);
+    EXPECT_EQ(text.substr(0, 15), L"beforeSatz 0 \u00E4 ");
+    EXPECT_EQ(text.back(), static_cast<wchar_t>(0x1F600));
+}
+
 TEST(XmlDocument, BadPathsThrowXmlError)
 {
     XmlDocument document;
