@@ -27,9 +27,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,25 +85,38 @@ double startSeconds(const std::vector<std::string>& arguments, std::string* titl
 
     std::vector<std::string> argv = {program, "--exit-after-first-paint"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_CONFIG_HOME="))
+            environment.emplace_back(entry);
+    }
+    environment.push_back("HOME=" + home.string());
+    environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    const auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (auto& text : strings)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> args = pointers(argv);
+    std::vector<char*> env = pointers(environment);
     int output[2];
     if (::pipe(output) != 0)
         std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    // Spawned rather than forked: copying this process, which has loaded
+    // projects, is no part of anybody's start-up.
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        ::dup2(output[1], 1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 2);
-        ::close(output[0]);
-        std::vector<char*> args;
-        for (auto& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        _exit(127);
-    }
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program, &actions, nullptr, args.data(), env.data()) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     std::string seen;
     double elapsed = -1;
@@ -158,6 +173,10 @@ void BM_StartWithProject(benchmark::State& state)
     std::vector<double> starts;
     std::vector<double> loads;
     std::vector<double> warmLoads;
+    // Each start against the loads measured just before it: the machine's
+    // speed drifts between iterations more than within one.
+    std::vector<double> ratios;
+    std::vector<double> warmRatios;
     bool opened = true;
     for (auto _ : state) {
         warmLoads.push_back(loadSeconds());
@@ -171,6 +190,8 @@ void BM_StartWithProject(benchmark::State& state)
         }
         starts.push_back(started);
         loads.push_back(loaded);
+        ratios.push_back(started / loaded);
+        warmRatios.push_back(started / warmLoads.back());
         state.SetIterationTime(started);
     }
     state.counters["texts"] = TEXT_COUNT;
@@ -181,8 +202,8 @@ void BM_StartWithProject(benchmark::State& state)
     state.counters["load_ms"] = median(loads) * 1000;
     state.counters["load_in_process_ms"] = median(warmLoads) * 1000;
     // Goal: start_vs_load < 1.5.
-    state.counters["start_vs_load"] = median(starts) / median(loads);
-    state.counters["start_vs_load_in_process"] = median(starts) / median(warmLoads);
+    state.counters["start_vs_load"] = median(ratios);
+    state.counters["start_vs_load_in_process"] = median(warmRatios);
 }
 BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
