@@ -92,33 +92,34 @@ void CodeManager::openNewSubcodeDialog(const std::shared_ptr<Code>& parent, cons
 
 void CodeManager::showCodeEditDlg(const std::shared_ptr<Code>& code, CodeLabel* label, wxPoint point, int flags)
 {
-    if (!codeEditDlg || !code)
+    if (!code)
         return;
-    codeEditDlg->close();
+    CodeEditDlg* const dialog = getCodeEditDlg();
+    dialog->close();
     // A dialog last shown on a display of another scale first moves to the
     // main window's display, so that it takes that scale before it is placed.
-    if (getScale() != codeEditDlg->getScale())
+    if (getScale() != dialog->getScale())
         if (wxWindow* mainWindow = wxWindow::FindWindowById(mainWindowId))
-            codeEditDlg->centreOn(mainWindow);
-    codeEditDlg->setCode(code);
+            dialog->centreOn(mainWindow);
+    dialog->setCode(code);
     // Beside a label or the new-code button the name field lines up with it.
     wxPoint position = point;
     if (label) {
         position = wxPoint(titleLabel->GetScreenPosition().x + 10, label->GetScreenPosition().y
                                                                       + label->GetSize().y / 2
-                                                                      - codeEditDlg->getAnchorOffset());
+                                                                      - dialog->getAnchorOffset());
     } else if (hasNoPoint(point)) {
         position = wxPoint(GetScreenPosition().x + 10, newCodeButton->GetScreenPosition().y
                                                           + newCodeButton->GetSize().y / 2
-                                                          - codeEditDlg->getAnchorOffset());
+                                                          - dialog->getAnchorOffset());
     }
-    const int width = codeEditDlg->GetSize().x;
+    const int width = dialog->GetSize().x;
     if (flags & centreOnAnchor)
         position.x -= width / 2;
     else if (flags & rightEdgeAtAnchor)
         position.x -= width;
-    codeEditDlg->moveInsideDisplay(position);
-    codeEditDlg->Show(true);
+    dialog->moveInsideDisplay(position);
+    dialog->Show(true);
 }
 
 bool CodeManager::confirm(const wxString& question)

@@ -109,10 +109,16 @@ CodeManager::~CodeManager()
     DestroyChildren();
 }
 
+CodeEditDlg* CodeManager::getCodeEditDlg()
+{
+    if (!codeEditDlg)
+        codeEditDlg = new CodeEditDlg(editDialogColour, this);
+    return codeEditDlg;
+}
+
 void CodeManager::initElements()
 {
     SetBackgroundColour(managerBackground);
-    codeEditDlg = new CodeEditDlg(editDialogColour, this);
     const ManagerHead head =
         createManagerHead(this, PreferenceManager::texts().getString("CODE_MANAGER_LABEL"), newCodeButtonId);
     titleLabel = head.title;

@@ -199,7 +199,8 @@ public:
     // Places the edit dialog with its name field level with the label (or
     // the new-code button, or at the point) and shows it for the code.
     void showCodeEditDlg(const std::shared_ptr<Code>& code, CodeLabel* label, wxPoint point, int flags);
-    CodeEditDlg* getCodeEditDlg() const { return codeEditDlg; }
+    // Made when first needed: building it is a noticeable part of the start.
+    CodeEditDlg* getCodeEditDlg();
     // Deletes the code with its subcodes, codings and memo; when some of
     // those would be lost the user is asked first, with their counts. True
     // when it was deleted.
