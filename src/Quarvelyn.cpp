@@ -50,7 +50,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <future>
-#include <future>
 #include <iostream>
 
 namespace {
@@ -95,28 +94,6 @@ wxString applicationTitle()
     return "Quarvelyn " + PROGRAM_VERSION;
 }
 
-} // namespace
-
-Quarvelyn::Quarvelyn()
-{
-    markStartupStep("application object");
-    // Before the toolkit starts (the application object is made first): the
-    // global pointer position, key state and event catchers need X11, also
-    // on Wayland desktops.
-    setenv("GDK_BACKEND", "x11", 1);
-    // Nothing here draws through OpenGL, yet GTK probes for it when it opens
-    // the display, loading the GL drivers (without a GPU a software renderer
-    // and its compiler): about a third of a second of every start. A user's
-    // own setting stands.
-    if (!std::getenv("GDK_GL")) {
-        setenv("GDK_GL", "disable", 1);
-        glSwitchedOff = true;
-    }
-}
-Quarvelyn::~Quarvelyn() = default;
-
-namespace {
-
 // The file a command line of nothing but file names and switches without a
 // value names: before the toolkit has taken its own options out, only such a
 // line can be read with certainty. Empty for any other line; the reading of
@@ -144,6 +121,24 @@ std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxStrin
 }
 
 } // namespace
+
+Quarvelyn::Quarvelyn()
+{
+    markStartupStep("application object");
+    // Before the toolkit starts (the application object is made first): the
+    // global pointer position, key state and event catchers need X11, also
+    // on Wayland desktops.
+    setenv("GDK_BACKEND", "x11", 1);
+    // Nothing here draws through OpenGL, yet GTK probes for it when it opens
+    // the display, loading the GL drivers (without a GPU a software renderer
+    // and its compiler): about a third of a second of every start. A user's
+    // own setting stands.
+    if (!std::getenv("GDK_GL")) {
+        setenv("GDK_GL", "disable", 1);
+        glSwitchedOff = true;
+    }
+}
+Quarvelyn::~Quarvelyn() = default;
 
 bool Quarvelyn::Initialize(int& argc, wxChar** argv)
 {

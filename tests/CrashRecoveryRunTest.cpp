@@ -219,17 +219,41 @@ TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
 }
 
 // A command line of only a file (and switches without a value) has the file
-// read from the start of the process on, before the toolkit and the log are
-// set up: the project still reaches the window, and what the reading logged
-// still reaches the log, after its start and before the failure's report.
+// read from the start of the process on, before the toolkit and the locale
+// are set up; any other line has it read once the line is parsed. Either way
+// the project reaches the window, and what the reading logged reaches the
+// log, after its start and before the failure's report.
 TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadWhileTheToolkitStarts)
 {
     writeLargeProject(home.file("named file.qvl3"), 2, 1);
-    {
-        ProgramRun run(home.path(), {"--exit-after-first-paint", home.file("named file.qvl3").string()});
+    // The start-up's steps go to the output with their times.
+    const std::vector<std::string> timed = {"QV_STARTUP_TIMES=1"};
+    const auto position = [](const std::string& output, const std::string& step) {
+        return output.find(" ms " + step + "\n");
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        bool early;
+    } lines[] = {
+        {"the file alone", {"--exit-after-first-paint"}, true},
+        {"an option with a value", {"--exit-after-first-paint", "--test-answers", answersFile("")}, false},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.what);
+        fs::remove(home.file("output.txt"));
+        std::vector<std::string> arguments = line.options;
+        arguments.push_back(home.file("named file.qvl3").string());
+        ProgramRun run(home.path(), arguments, "C.UTF-8", std::string(), timed);
         EXPECT_EQ(run.waitForExit(), 0);
         const std::string output = readFileBytes(home.file("output.txt"));
         EXPECT_NE(output.find("FIRST PAINT " + home.file("named file.qvl3").string()), std::string::npos) << output;
+        const auto reading = position(output, "project file: reading begins");
+        ASSERT_NE(reading, std::string::npos) << output;
+        if (line.early)
+            EXPECT_LT(reading, position(output, "locale")) << output;
+        else
+            EXPECT_GT(reading, position(output, "log")) << output;
         EXPECT_EQ(readFileBytes(log()).find("ERROR"), std::string::npos) << readFileBytes(log());
     }
     fs::remove(log());

@@ -59,12 +59,6 @@ public:
     using std::length_error::length_error;
 };
 
-// The scanner's switch that turns every DOCTYPE into a fatal error is only
-// reachable from a derived parser. The parser also counts the elements as it
-// meets them and stops the parse at a bound, before the tree and the
-// validator's tables take the memory (the schema's references are only
-// checked at the end of the document) and before the scanner's cost, which
-// grows with the square of the depth, runs away.
 // The memory of one parsed tree. While the file is parsed, every request of
 // the parser and the tree it builds is carved from large regions that the
 // kernel may back with huge pages; they all go back at once with the tree.
@@ -146,6 +140,12 @@ private:
     bool parsing = true;
 };
 
+// The scanner's switch that turns every DOCTYPE into a fatal error is only
+// reachable from a derived parser. The parser also counts the elements as it
+// meets them and stops the parse at a bound, before the tree and the
+// validator's tables take the memory (the schema's references are only
+// checked at the end of the document) and before the scanner's cost, which
+// grows with the square of the depth, runs away.
 class HardenedDomParser : public xc::XercesDOMParser {
 public:
     HardenedDomParser(xc::MemoryManager* memory, xc::XMLGrammarPool* grammars, const XmlLimits& limits)

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 class ProgramRun {
 public:
     // display: an X display of the test's own; the test display by default.
+    // more: further NAME=value entries of the environment.
     ProgramRun(const fs::path& home, const std::vector<std::string>& arguments, const std::string& lang = "C.UTF-8",
-               const std::string& display = std::string())
+               const std::string& display = std::string(), const std::vector<std::string>& more = {})
     {
         std::vector<std::string> environment = {
             "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), "LANG=" + lang,
@@ -38,6 +39,7 @@ public:
             environment.push_back(std::string("DISPLAY=") + testDisplay);
         if (const char* authority = std::getenv("XAUTHORITY"))
             environment.push_back(std::string("XAUTHORITY=") + authority);
+        environment.insert(environment.end(), more.begin(), more.end());
         std::vector<std::string> argv = {QV_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::string output = (home / "output.txt").string();
