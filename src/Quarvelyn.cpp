@@ -95,9 +95,9 @@ wxString applicationTitle()
 }
 
 // The file a command line of nothing but file names and switches without a
-// value names: before the toolkit has taken its own options out, only such a
-// line can be read with certainty. Empty for any other line; the reading of
-// the whole command line finds the file later then.
+// value names: before the command line is parsed, only such a line can be
+// read with certainty. Empty for any other line; the reading of the whole
+// command line finds the file later then.
 wxString fileOfPlainCommandLine(int argc, wxChar** argv)
 {
     static const wxString plainSwitches[] = {"-t", "--test", "--exit-after-first-paint"};
@@ -142,6 +142,16 @@ Quarvelyn::~Quarvelyn() = default;
 
 bool Quarvelyn::Initialize(int& argc, wxChar** argv)
 {
+    // The toolkit's start switches the process locale back and forth (to
+    // learn the system's encoding); no reading may convert text beside it.
+    if (!wxApp::Initialize(argc, argv))
+        return false;
+    markStartupStep("toolkit");
+    // The toolkit has read it; the programs this one starts (the browser,
+    // the mail program) get the environment as the user set it. Changed
+    // before the reading starts, which looks into the environment too.
+    if (glSwitchedOff)
+        unsetenv("GDK_GL");
     try {
         xmlLibrary = std::make_unique<XmlLibraryScope>();
     } catch (const xercesc::XMLException& error) {
@@ -149,13 +159,13 @@ bool Quarvelyn::Initialize(int& argc, wxChar** argv)
         std::wcout << L"[XMLException] Could not initialize Xerces-C" << std::endl << message << std::endl;
         xercesc::XMLString::release(&message);
     }
-    // The toolkit's start and the window take longer than reading a large
-    // project: the file is read beside them from here on. Its lines reach the
-    // log when the project is built from it.
+    // Setting up the log, the settings and the window takes longer than
+    // reading a large project: the file is read beside them from here on.
+    // Its lines reach the log when the project is built from it.
     earlyPath = fileOfPlainCommandLine(argc, argv);
     if (!earlyPath.empty() && xmlLibrary)
         earlyFile = readInBackground(earlyPath);
-    return wxApp::Initialize(argc, argv);
+    return true;
 }
 
 void findOrCreateDirectory(const wxString& key, const wxString& fallback)
@@ -198,10 +208,6 @@ bool Quarvelyn::OnInit()
 {
     mainFrame = nullptr;
     fileToOpen.clear();
-    // The toolkit has read it; the programs this one starts (the browser,
-    // the mail program) get the environment as the user set it.
-    if (glSwitchedOff)
-        unsetenv("GDK_GL");
 
     // Numbers without thousands separators; a locale that is not installed
     // falls back to the classic one (reported once the log exists).

@@ -18,7 +18,7 @@ public:
     Quarvelyn();
     ~Quarvelyn() override;
 
-    // Before the toolkit starts: the XML library, and the reading of a
+    // Once the toolkit has started: the XML library, and the reading of a
     // project named on the command line.
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;

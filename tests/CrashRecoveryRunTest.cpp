@@ -219,11 +219,11 @@ TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
 }
 
 // A command line of only a file (and switches without a value) has the file
-// read from the start of the process on, before the toolkit and the locale
+// read as soon as the toolkit has started, before the log and the settings
 // are set up; any other line has it read once the line is parsed. Either way
 // the project reaches the window, and what the reading logged reaches the
 // log, after its start and before the failure's report.
-TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadWhileTheToolkitStarts)
+TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadOnceTheToolkitHasStarted)
 {
     writeLargeProject(home.file("named file.qvl3"), 2, 1);
     // The start-up's steps go to the output with their times.
@@ -245,11 +245,13 @@ TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadWhileTheToolkitStarts)
         std::vector<std::string> arguments = line.options;
         arguments.push_back(home.file("named file.qvl3").string());
         ProgramRun run(home.path(), arguments, "C.UTF-8", std::string(), timed);
-        EXPECT_EQ(run.waitForExit(), 0);
+        EXPECT_EQ(run.waitForExit(), 0) << run.describe();
         const std::string output = readFileBytes(home.file("output.txt"));
         EXPECT_NE(output.find("FIRST PAINT " + home.file("named file.qvl3").string()), std::string::npos) << output;
         const auto reading = position(output, "project file: reading begins");
         ASSERT_NE(reading, std::string::npos) << output;
+        // Never beside the toolkit's start, which switches the locale.
+        EXPECT_GT(reading, position(output, "toolkit")) << output;
         if (line.early)
             EXPECT_LT(reading, position(output, "locale")) << output;
         else
@@ -259,7 +261,7 @@ TEST_F(CrashRecoveryRunTest, AFileNamedAloneIsReadWhileTheToolkitStarts)
     fs::remove(log());
     writeFileBytes(home.file("broken.qvl3"), "<?xml version=\"1.0\"?>\n<qv:project xmlns:qv=\"x\"><unclosed>");
     ProgramRun run(home.path(), {home.file("broken.qvl3").string()});
-    ASSERT_TRUE(waitForText(log(), "ERROR: loading")) << readFileBytes(log());
+    ASSERT_TRUE(waitForText(log(), "ERROR: loading")) << readFileBytes(log()) << run.describe();
     // The failure's message waits for an answer; the log is complete.
     run.kill();
     const std::string text = readFileBytes(log());

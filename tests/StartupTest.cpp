@@ -360,11 +360,11 @@ TEST_F(StartupTest, SecondInstanceKeepsTheFirstOnesLog)
     fs::create_directories(data());
     qvtest::writeFileBytes(data() / "prefs.pref", "LANGUAGE=en\n");
     ProgramRun first(home.path(), {});
-    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD"));
+    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD")) << readText(log()) << first.describe();
     ProgramRun second(home.path(), {});
-    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD", 2));
-    EXPECT_EQ(second.terminate(), 0);
-    EXPECT_EQ(first.terminate(), 0);
+    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD", 2)) << readText(log()) << second.describe();
+    EXPECT_EQ(second.terminate(), 0) << second.describe();
+    EXPECT_EQ(first.terminate(), 0) << first.describe();
     const std::string text = readText(log());
     EXPECT_TRUE(inOrder(text, {"App started", "INIT CRASHGUARD", "App started", "INIT CRASHGUARD", "\tsave Prefs",
                                "\tsave Prefs"}));
@@ -378,8 +378,8 @@ TEST_F(StartupTest, SecondInstanceKeepsTheFirstOnesLog)
         if (!fresh)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(fresh) << readText(log());
-    EXPECT_EQ(third.terminate(), 0);
+    EXPECT_TRUE(fresh) << readText(log()) << third.describe() << qvtest::runningPrograms();
+    EXPECT_EQ(third.terminate(), 0) << third.describe();
 }
 
 // What a user sees of a project file: its texts (title and content) and its

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,22 +43,23 @@ public:
         environment.insert(environment.end(), more.begin(), more.end());
         std::vector<std::string> argv = {QV_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        const std::string output = (home / "output.txt").string();
-        pid = fork();
-        if (pid == 0) {
-            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            std::vector<char*> args, env;
-            for (auto& a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            for (auto& e : environment)
-                env.push_back(e.data());
-            env.push_back(nullptr);
-            ::execve(args[0], args.data(), env.data());
-            _exit(127);
-        }
+        output = (home / "output.txt").string();
+        // Spawned, not forked: a forked child of this many-threaded test
+        // could hang in the allocator before its exec.
+        std::vector<char*> args, env;
+        for (auto& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        for (auto& e : environment)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+            pid = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramRun()
     {
@@ -70,6 +72,8 @@ public:
     // SIGTERM, then the exit status (-1 when it did not end within the time).
     int terminate()
     {
+        if (pid <= 0)
+            return -1;
         ::kill(pid, SIGTERM);
         return waitForExit();
     }
@@ -78,6 +82,8 @@ public:
     // end within the time).
     int waitForExit()
     {
+        if (pid <= 0)
+            return -1;
         for (int i = 0; i < 600; ++i) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
@@ -99,9 +105,44 @@ public:
         }
     }
 
+    // For a failure's message: what the program wrote to its output and,
+    // while it runs, what each of its threads waits in.
+    std::string describe() const
+    {
+        std::string text = "output:\n" + readFileBytes(output);
+        if (pid <= 0 || ended)
+            return text;
+        const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+        std::error_code ec;
+        for (const auto& task : fs::directory_iterator(tasks, ec)) {
+            std::string name = readFileBytes(task.path() / "comm");
+            if (!name.empty() && name.back() == '\n')
+                name.pop_back();
+            text += "thread " + task.path().filename().string() + " (" + name + ") waits in " +
+                    readFileBytes(task.path() / "wchan") + "\n";
+        }
+        return text;
+    }
+
     pid_t pid = -1;
     bool ended = false;
+
+private:
+    std::string output;
 };
+
+// The ids of the program's running processes, for a failure's message.
+inline std::string runningPrograms()
+{
+    std::string ids;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == fs::path(QV_PROGRAM) && !linkError)
+            ids += entry.path().filename().string() + " ";
+    }
+    return "running programs: " + ids + "\n";
+}
 
 // Waits (up to a minute) until the file holds the text count times.
 inline bool waitForText(const fs::path& path, const std::string& text, int count = 1)
