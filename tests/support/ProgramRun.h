@@ -57,17 +57,18 @@ public:
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+        // A group of its own, so a kill also ends whatever it started (a
+        // crash report's helper, say) and nothing outlives the test.
+        posix_spawnattr_t attributes;
+        ::posix_spawnattr_init(&attributes);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        ::posix_spawnattr_setpgroup(&attributes, 0);
+        if (::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), env.data()) != 0)
             pid = -1;
+        ::posix_spawnattr_destroy(&attributes);
         ::posix_spawn_file_actions_destroy(&actions);
     }
-    ~ProgramRun()
-    {
-        if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
+    ~ProgramRun() { kill(); }
 
     // SIGTERM, then the exit status (-1 when it did not end within the time).
     int terminate()
@@ -99,7 +100,7 @@ public:
     void kill()
     {
         if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             ended = true;
         }
