@@ -159,9 +159,8 @@ bool Quarvelyn::Initialize(int& argc, wxChar** argv)
         std::wcout << L"[XMLException] Could not initialize Xerces-C" << std::endl << message << std::endl;
         xercesc::XMLString::release(&message);
     }
-    // Setting up the log, the settings and the window takes longer than
-    // reading a large project: the file is read beside them from here on.
-    // Its lines reach the log when the project is built from it.
+    // The file is read beside setting up the log, the settings and the
+    // window. Its lines reach the log when the project is built from it.
     earlyPath = fileOfPlainCommandLine(argc, argv);
     if (!earlyPath.empty() && xmlLibrary)
         earlyFile = readInBackground(earlyPath);
@@ -350,7 +349,8 @@ bool Quarvelyn::OnInit()
         std::shared_ptr<PreparedProjectFile> prepared;
         if (preparedFile.valid()) {
             prepared = preparedFile.get();
-            // What the reading logged on its thread goes in here, in its place.
+            // Whatever the toolkit's log took from the reading's thread past
+            // its hold goes in here, in its place.
             wxLog::FlushActive();
         }
         if (startupHooks().openFile)

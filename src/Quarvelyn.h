@@ -41,8 +41,8 @@ private:
     // The toolkit's OpenGL probe was switched off for its start.
     bool glSwitchedOff = false;
     std::unique_ptr<XmlLibraryScope> xmlLibrary;
-    // The project file read from the start of the process on, and its path
-    // as the command line named it; joined before the XML library ends.
+    // The project file read from the toolkit's start on, and its path as
+    // the command line named it; joined before the XML library ends.
     std::future<std::shared_ptr<PreparedProjectFile>> earlyFile;
     wxString earlyPath;
 };

@@ -1,7 +1,7 @@
 // Log lines of one thread held back from the toolkit's log. Work that may run
-// before the toolkit is set up (reading the project named at start-up) must
-// not touch the toolkit's log from its thread; its lines are handed to the
-// main thread, which logs them when it takes the work's result.
+// before the program's log is set up (reading the project named at start-up)
+// must not log from its thread; its lines are handed to the main thread, which
+// logs them in their place when it takes the work's result.
 #pragma once
 
 #include <vector>
