@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxml2-utils clang libclang-rt-14-dev
   xdotool
+  # The only fonts the GUI tests see (their fontconfig file names them).
+  fonts-dejavu-core
   libreoffice-writer-nogui
 )
 

@@ -215,8 +215,9 @@ bool Quarvelyn::OnInit()
     markStartupStep("locale");
 
     const wxString dataFolder = getUserDataFolder();
-    // Another instance writes log.txt too: only the first one empties it.
-    const bool alone = listRunningInstances().size() <= 1;
+    // Another instance on the same data folder writes log.txt too: only the
+    // first one empties it. Copies on other data folders have logs of their own.
+    const bool alone = isAloneOnDataFolder(std::string(dataFolder.utf8_str()));
     auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
     delete wxLog::SetActiveTarget(log);
     wxLogMessage("------------App started-----------------");

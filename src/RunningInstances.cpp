@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // What the kernel appends to the link of an executable that was removed or
@@ -92,4 +95,29 @@ std::vector<RunningInstance> listInstancesIn(const std::string& procFolder, cons
 std::vector<RunningInstance> listRunningInstances()
 {
     return listInstancesIn("/proc", ownExecutable());
+}
+
+bool isAloneOnDataFolder(const std::string& folder)
+{
+    const std::string file = (std::filesystem::path(folder) / "instances.lock").string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // Record locks belong to the process and end with it; closing any
+    // descriptor of the file would drop them, so this one stays open.
+    struct flock mine = {};
+    mine.l_type = F_RDLCK;
+    mine.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &mine) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Asking for a write lock shows any other process's lock; this
+    // process's own never conflicts with it.
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &probe) != 0)
+        return false;
+    return probe.l_type == F_UNLCK;
 }

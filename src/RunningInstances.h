@@ -1,4 +1,5 @@
-// The running instances of the program, found in /proc by their executable.
+// The running instances of the program, found in /proc by their executable,
+// and those that share one per-user data folder.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +34,13 @@ std::uint64_t processStartTime(const std::string& procFolder, int pid);
 
 // This process's executable, or empty when /proc cannot tell.
 std::string ownExecutable();
+
+// Counts this process among those using the per-user data folder `folder`
+// (with its trailing separator or without) for as long as it runs, and says
+// whether it is the only one. Each process using a folder holds a read lock on
+// its "instances.lock" file, so copies of the program on other data folders
+// (another user, a test's private folder) never count, and a process that
+// ended, however it ended, holds nothing. When the lock cannot be taken the
+// answer is false: better to keep a shared file than to empty it under
+// another instance.
+bool isAloneOnDataFolder(const std::string& folder);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include <poll.h>
@@ -283,7 +284,11 @@ TEST_F(CrashRecoveryRunTest, KilledWhileSavingLosesNoFile)
     writeLargeProject(project, 300, 12);
     // Recover with YES, then save on the way out.
     const std::string answers = answersFile("LOAD_LAST_PROJECT=231\nSAVE_DIRTY_PROJECT=231\n");
-    std::mt19937 random(std::random_device{}());
+    // QV_TEST_SEED=<seed> repeats a run whose seed a failure printed.
+    const char* given = std::getenv("QV_TEST_SEED");
+    const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     std::string expectedOffer;
     for (int iteration = 0; iteration < 5; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));

@@ -126,4 +126,38 @@ TEST(RunningInstancesTest, LiveProcessesOfTheSameProgramOnly)
     EXPECT_FALSE(contains(listRunningInstances(), same));
 }
 
+// Only processes on the same data folder count: a child that uses folder A
+// makes this process share A, never B; once the child has ended, A is free.
+TEST(RunningInstancesTest, OnlyProcessesOnTheSameDataFolderCount)
+{
+    qvtest::TempDir a, b;
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        const char answer = isAloneOnDataFolder(a.path().string()) ? 'y' : 'n';
+        (void)!write(ready[1], &answer, 1);
+        char byte;
+        (void)!read(release[0], &byte, 1); // until the parent closes its end
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char childAlone = 0;
+    ASSERT_EQ(read(ready[0], &childAlone, 1), 1);
+    EXPECT_EQ(childAlone, 'y') << "the first on a folder is alone";
+    EXPECT_TRUE(isAloneOnDataFolder(b.path().string())) << "another folder's user does not count";
+    EXPECT_FALSE(isAloneOnDataFolder(a.path().string() + "/")) << "the child uses the same folder";
+    EXPECT_TRUE(isAloneOnDataFolder(b.path().string())) << "asking again counts this process once";
+    close(release[1]);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    EXPECT_TRUE(isAloneOnDataFolder(a.path().string())) << "an ended process holds nothing";
+    EXPECT_FALSE(isAloneOnDataFolder((a.path() / "missing").string())) << "no lock, no claim to be alone";
+}
+
 } // namespace

@@ -382,6 +382,29 @@ TEST_F(StartupTest, SecondInstanceKeepsTheFirstOnesLog)
     EXPECT_EQ(third.terminate(), 0) << third.describe();
 }
 
+// A copy of the program on another data folder (another user, a program a
+// person has open) leaves this folder's log to this folder's instances.
+TEST_F(StartupTest, InstancesOnOtherDataFoldersDoNotKeepTheLog)
+{
+    qvtest::TempDir otherHome;
+    const fs::path otherData = otherHome.path() / ".config" / "Quarvelyn";
+    for (const fs::path& folder : {data(), otherData}) {
+        fs::create_directories(folder);
+        qvtest::writeFileBytes(folder / "prefs.pref", "LANGUAGE=en\n");
+    }
+    ProgramRun other(otherHome.path(), {});
+    ASSERT_TRUE(waitForText(otherData / "log.txt", "INIT CRASHGUARD")) << readText(otherData / "log.txt")
+                                                                         << other.describe();
+    qvtest::writeFileBytes(log(), "an earlier run's line\n");
+    ProgramRun run(home.path(), {});
+    ASSERT_TRUE(waitForText(log(), "INIT CRASHGUARD")) << readText(log()) << run.describe();
+    EXPECT_EQ(run.terminate(), 0) << run.describe();
+    EXPECT_EQ(other.terminate(), 0) << other.describe();
+    const std::string text = readText(log());
+    EXPECT_EQ(text.find("an earlier run's line"), std::string::npos) << text;
+    EXPECT_EQ(text.find("App started"), text.rfind("App started")) << text;
+}
+
 // What a user sees of a project file: its texts (title and content) and its
 // code tree, one line each; "!" when it does not load.
 std::vector<std::wstring> projectOutline(const fs::path& file)

@@ -1,7 +1,9 @@
 // Every action signal class of the system, checked against its catalogue row:
-// its slot data type, its action names and numbers, and that each action
-// reaches exactly its own handlers, in connection order, with slot data that
-// leads back to the firing owner.
+// its slot data type and its action names and numbers. Every class dispatches
+// through the same template, so firing (each action reaches exactly its own
+// handlers, in connection order, with slot data that leads back to the firing
+// owner) is checked on a few classes of different sizes: instantiating the
+// signals of all of them made this file the slowest of the build.
 #include "components/ActionObserveables.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,11 @@ void checkRow(const CatalogueRow& row)
     for (int action = 0; action < row.actions; ++action)
         EXPECT_EQ(enumName(static_cast<typename Observeable::Action>(action)),
                   enumNameAt(row.actionNames, action));
+}
 
+template <class Observeable, class SlotData>
+void checkFiring(const CatalogueRow& row)
+{
     // The owner derives from the class beside another base, as widgets do.
     struct Window {
         virtual ~Window() = default;
@@ -140,10 +146,26 @@ const CatalogueRow catalogue[] = {
 
 } // namespace
 
-TEST(ActionCatalogueTest, EveryClassFiresEachActionToItsOwnHandlersInOrder)
+TEST(ActionCatalogueTest, EveryClassHasItsSlotDataAndActionNames)
 {
     EXPECT_EQ(std::size(catalogue), 31u);
     for (const CatalogueRow& row : catalogue) {
+        SCOPED_TRACE(row.className);
+        row.check(row);
+    }
+}
+
+TEST(ActionCatalogueTest, EachActionReachesItsOwnHandlersInOrder)
+{
+    // One action, several, and the most.
+    const CatalogueRow rows[] = {
+        {"QvButtonAction", "PRESSED", 1, &checkFiring<QvButtonActionObserveable, QvButtonActionSlotData>},
+        {"CommentSelectorAction", "COMMENT_SELECTED,CLICK,CLEARED", 3,
+         &checkFiring<CommentSelectorActionObserveable, CommentSelectorActionSlotData>},
+        {"EditorAction", EditorActionObserveable::actionNames, 10,
+         &checkFiring<EditorActionObserveable, EditorActionSlotData>},
+    };
+    for (const CatalogueRow& row : rows) {
         SCOPED_TRACE(row.className);
         row.check(row);
     }

@@ -73,25 +73,23 @@ TEST_F(FusionProjectDifferenceDlgTest, RowsNameTheTextsAndTheirParagraphs)
 
 TEST_F(FusionProjectDifferenceDlgTest, ListShowsAtMostElevenRows)
 {
-    struct Case {
-        int rows;
-        int expectedRowHeights, expectedGaps;
-    };
-    const Case cases[] = {
-        {1, 1, 0},   // exactly one title high, no gap
-        {9, 9, 8},   // every row and the gaps between them
-        {10, 11, 0}, // 10 rows and 9 gaps would exceed 11 rows: it scrolls
-        {30, 11, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows);
-        make(manyDifferences(c.rows));
+    // Whether ten rows with their gaps exceed eleven rows follows from the
+    // font's height: the row height is measured, never assumed.
+    for (const int rows : {1, 9, 10, 30}) {
+        SCOPED_TRACE(rows);
+        make(manyDifferences(rows));
         const int rowHeight = dialog->getTitleLabels().front()->GetBestSize().y;
         ASSERT_GT(rowHeight, 0);
-        const int expected = c.expectedRowHeights * rowHeight + c.expectedGaps * 2;
+        for (QvLabel* label : dialog->getTitleLabels())
+            ASSERT_EQ(label->GetBestSize().y, rowHeight) << "every row is one line of the same font";
+        const int gap = 2;
+        const int expected = std::min(rows * rowHeight + (rows - 1) * gap, 11 * rowHeight);
         EXPECT_EQ(dialog->getScrollPanel()->GetMinSize().y, expected);
         EXPECT_EQ(dialog->getScrollPanel()->GetMaxSize().y, expected);
     }
+    // A single row is exactly one title high, no gap.
+    make(manyDifferences(1));
+    EXPECT_EQ(dialog->getScrollPanel()->GetMinSize().y, dialog->getTitleLabels().front()->GetBestSize().y);
 }
 
 TEST_F(FusionProjectDifferenceDlgTest, LongTitleIsCutAndShownWhole)

@@ -70,6 +70,8 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("GDK_BACKEND", "x11", 1);
+    if (!qvtest::pinTestFonts())
+        return 2;
     wxApp::SetInstance(new gallery::GalleryApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the gallery needs a display\n");

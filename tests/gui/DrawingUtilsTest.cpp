@@ -10,6 +10,7 @@
 #include "data/Memo.h"
 
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
@@ -108,9 +109,17 @@ TEST(Misc, GeometryAndKeys)
     EXPECT_EQ(numpadKeysToNumber({WXK_NUMPAD6, WXK_NUMPAD5, 'A'}), 65);
     EXPECT_EQ(numpadKeysToNumber({'1', WXK_NUMPAD_ADD}), 0);
     EXPECT_EQ(numpadKeysToNumber(std::vector<int>(40, WXK_NUMPAD9)) >= 0, true); // no overflow
-    const wxPoint centre = getDisplayCentre(true);
-    EXPECT_EQ(centre, wxPoint(960, 540));
-    EXPECT_EQ(centreOnDisplay(100, 51, true), wxPoint(910, 515));
+    // Whatever screen the tests run on: the primary display's middle.
+    wxRect screen;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        if (wxDisplay(i).IsPrimary())
+            screen = wxDisplay(i).GetGeometry();
+    if (screen.IsEmpty() && wxDisplay::GetCount() == 1)
+        screen = wxDisplay(0u).GetGeometry(); // a single screen nobody marked primary
+    ASSERT_FALSE(screen.IsEmpty());
+    const wxPoint middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    EXPECT_EQ(getDisplayCentre(true), middle);
+    EXPECT_EQ(centreOnDisplay(100, 51, true), middle - wxPoint(50, 25));
 }
 
 TEST(Misc, WindowTree)

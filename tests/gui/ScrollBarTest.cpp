@@ -405,13 +405,13 @@ protected:
         qvtest::pumpEvents();
     }
 
-    // Pumps for about this long while a timer may run.
-    static void wait(int milliseconds)
+    // What the auto-scroll timer delivers when it runs out: a timer of the
+    // same owner and id runs out at once.
+    void autoScrollTimerRunsOut()
     {
-        for (int waited = 0; waited < milliseconds; waited += 20) {
-            qvtest::pumpEvents();
-            wxMilliSleep(20);
-        }
+        wxTimer same(real, ScrollBar::AUTO_SCROLL_TIMER);
+        same.Notify();
+        qvtest::pumpEvents();
     }
 
     std::vector<int> realPosted;
@@ -429,8 +429,7 @@ TEST_F(ScrollBarRealInputTest, ThumbDragFollowsThePointerWithPostedPositions)
     for (int y = 20; y <= 90; y += 10)
         qvtest::realMoveTo(real, wxPoint(12, y));
     simulator.MouseUp();
-    wait(100);
-    EXPECT_FALSE(real->HasCapture());
+    EXPECT_TRUE(qvtest::pumpUntil([this] { return !real->HasCapture(); }));
     ASSERT_FALSE(realPosted.empty());
     EXPECT_TRUE(std::is_sorted(realPosted.begin(), realPosted.end()));
     EXPECT_GT(realPosted.back(), 700);
@@ -445,13 +444,16 @@ TEST_F(ScrollBarRealInputTest, DraggingBeyondTheTargetScrollsUntilRelease)
     simulator.MouseDown();
     qvtest::pumpEvents();
     qvtest::realMoveTo(target, wxPoint(50, 140)); // 40 px below its bottom edge
-    wait(600);
-    const int scrolled = real->getPosition();
-    EXPECT_GE(scrolled, 2 * (15 + 38 / 5)) << "a step each 200 - 38 ms at least twice";
+    // The real timer keeps stepping while the button is held: a step each
+    // 200 - 38 ms, at least twice (a bounded poll, never a fixed wait).
+    EXPECT_TRUE(qvtest::pumpUntil([this] { return real->getPosition() >= 2 * (15 + 38 / 5); }, 5000))
+        << real->getPosition();
     simulator.MouseUp();
-    wait(300);
+    EXPECT_TRUE(qvtest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }));
+    qvtest::pumpEvents();
     const int stopped = real->getPosition();
-    wait(300);
+    autoScrollTimerRunsOut();
+    autoScrollTimerRunsOut();
     EXPECT_EQ(real->getPosition(), stopped) << "auto-scrolling ends with the button";
 }
 

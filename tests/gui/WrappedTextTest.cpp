@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+
 namespace {
 
 class WrapTest : public ::testing::Test {
@@ -41,11 +43,13 @@ TEST_F(WrapTest, WordsThatFitStayWholeAndCountTheirLines)
 {
     const wxString text = L"aaa bbb ccc";
     const int twoWords = width(L"aaa ") + width(L"bbb ");
+    // A line as wide as the widest word: each word on a line of its own.
+    const int widestWord = std::max({width(L"aaa "), width(L"bbb "), width(L"ccc")});
     struct Case {
         int width;
         int lines;
     };
-    for (const Case c : {Case{width(text) + 10, 1}, Case{twoWords, 2}, Case{width(L"aaa ") + 1, 3}}) {
+    for (const Case c : {Case{width(text) + 10, 1}, Case{twoWords, 2}, Case{widestWord + 1, 3}}) {
         SCOPED_TRACE(c.width);
         const WrappedText wrapped = wrapText(dc, text, c.width, 10);
         EXPECT_TRUE(wrapped.isValid());

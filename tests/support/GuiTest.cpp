@@ -11,7 +11,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace qvtest {
@@ -321,6 +323,20 @@ void realKey(int keyCode, int modifiers)
     wxUIActionSimulator simulator;
     simulator.Char(keyCode, modifiers);
     pumpUntilSeen(wxWindow::FindFocus(), wxEVT_KEY_UP);
+}
+
+bool pinTestFonts()
+{
+    const char* file = QV_TEST_FONTS_CONF;
+    if (::access(file, R_OK) != 0) {
+        std::fprintf(stderr, "the test fonts' configuration %s is missing: configure the build again\n", file);
+        return false;
+    }
+    setenv("FONTCONFIG_FILE", file, 1);
+    // Only the file above: no system or user configuration comes in through these.
+    unsetenv("FONTCONFIG_PATH");
+    unsetenv("FONTCONFIG_SYSROOT");
+    return true;
 }
 
 const char* systemLeakSuppressions()

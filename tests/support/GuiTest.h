@@ -93,6 +93,11 @@ void realClick(wxWindow* window, wxPoint at, int button = wxMOUSE_BTN_LEFT);
 void realMoveTo(wxWindow* window, wxPoint at);
 void realKey(int keyCode, int modifiers = wxMOD_NONE);
 
+// Points fontconfig at the test fonts only (the build tree's fonts.conf), so
+// every metric and pixel is the same whatever fonts the machine has. Call
+// before the toolkit starts; false, having said why, when the file is missing.
+bool pinTestFonts();
+
 // Leak-checker suppressions for the toolkit's system libraries, which keep
 // caches (fonts, themes, the session bus) to the end of the process. Each GUI
 // program hands them to the leak checker from its __lsan_default_suppressions.

@@ -32,6 +32,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // The event catchers and the pointer position need X11, also on Wayland desktops.
     setenv("GDK_BACKEND", "x11", 1);
+    if (!qvtest::pinTestFonts())
+        return 2;
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "wxWidgets could not open the display\n");
