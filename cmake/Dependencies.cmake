@@ -30,5 +30,7 @@ target_link_libraries(qv_wx_gui INTERFACE qv_wx ${_qv_wx_gui_libraries})
 
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+if(QV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()

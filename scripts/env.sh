@@ -7,4 +7,5 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quarvelyn-ccache}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_NOHASHDIR=1
-jobs="$(nproc)"
+# QV_JOBS limits the parallelism of the builds and test runs.
+jobs="${QV_JOBS:-$(nproc)}"

@@ -1,15 +1,15 @@
-// Precompiled header of every library: the heavy, stable headers only.
+// Precompiled header of the headless libraries: the heavy, stable headers only.
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <wx/wxprec.h>
 #include <wx/string.h>
-
-#include <boost/signals2.hpp>

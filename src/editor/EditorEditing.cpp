@@ -18,6 +18,7 @@
 #include "editor/text/InsertionText.h"
 #include "gui/MediaPlayer.h"
 #include "gui/ScrollBar.h"
+#include "Constants.h"
 #include "PreferenceManager.h"
 
 #include <wx/clipbrd.h>
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr const char* CODING_NOT_VISIBLE_HINT = "CODING_NOT_VISIBLE_HINT";
 
 // Commands run one after the other, each grouped with the first, so one undo
 // step takes them all. Grouped after each run: a command may get a group id

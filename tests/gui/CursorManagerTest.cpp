@@ -120,12 +120,16 @@ TEST_F(CursorManagerTest, FollowsItsWindowAndOutlivesIt)
 
 TEST_F(CursorManagerTest, RealPointerMovesDoNotReachWindowsWhileHeld)
 {
+    m_frame.show();
+    // The pointer enters the window before the hold, wherever an earlier
+    // test left it: only moves while held are counted.
+    qvtest::realMoveTo(m_editor, {5, 5});
+    qvtest::pumpEvents();
     int asked = 0;
     m_editor->Bind(wxEVT_SET_CURSOR, [&asked](wxSetCursorEvent& event) {
         ++asked;
         event.Skip();
     });
-    m_frame.show();
     manager().setSizeWECursor(nullptr, &m_splitter);
     qvtest::realMoveTo(m_editor, {10, 10});
     qvtest::realMoveTo(m_editor, {30, 20});

@@ -1,9 +1,12 @@
-// Precompiled header of the test executables.
+// Precompiled header of the headless test executables.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
