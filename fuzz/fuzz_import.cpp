@@ -37,6 +37,11 @@ public:
             std::abort();
         ++shown;
     }
+    void showNotice(const wxString& message) override
+    {
+        if (message.empty())
+            std::abort();
+    }
     int shown = 0;
 };
 

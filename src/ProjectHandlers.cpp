@@ -79,9 +79,9 @@ MainFrame* runningMainFrame()
 class ExchangeImportMessages : public RefiUserMessages {
 public:
     explicit ExchangeImportMessages(wxWindow* parent) : parent(parent) {}
-    bool allowExternalFile(const std::wstring& path) override
+    bool allowExternalFiles(const std::vector<std::wstring>& paths) override
     {
-        return projectDialogs().ask(parent, "REFI_EXTERNAL_FILE", refiText(RefiMessage::EXTERNAL_FILE_QUESTION, path),
+        return projectDialogs().ask(parent, "REFI_EXTERNAL_FILE", externalFilesQuestion(paths),
                                     ProjectDialogs::Buttons::YesNo) == ID_MSG_YES;
     }
     void showMessage(const wxString& message) override
@@ -92,6 +92,23 @@ public:
 private:
     wxWindow* parent;
 };
+
+// What a load cut back or left out, in one message: the counts and the first
+// few texts they were in.
+wxString passageRepairsMessage(const QvProjectLoader::PassageRepairs& repairs)
+{
+    constexpr std::size_t named = 3;
+    std::wstring owners;
+    for (std::size_t i = 0; i < repairs.owners.size() && i < named; ++i)
+        owners += (i == 0 ? L"" : L", ") + (L"\u201C" + repairs.owners[i] + L"\u201D");
+    if (repairs.owners.size() > named)
+        owners += L", \u2026 (+" + std::to_wstring(repairs.owners.size() - named) + L")";
+    wxString message = text("LOAD_PASSAGES_REPAIRED");
+    message.Replace("%d", wxString::Format("%d", repairs.cutBack), false);
+    message.Replace("%d", wxString::Format("%d", repairs.leftOut), false);
+    message.Replace("%s", wxString(owners), false);
+    return message;
+}
 
 } // namespace
 
@@ -266,6 +283,11 @@ bool MainFrame::loadProject(const wxString& path, std::shared_ptr<PreparedProjec
         reportLoadFailure(path, loader.getErrorMessage());
     }
     rebuildAfterLoad();
+    // Told before anything is saved: the next save keeps the passages as
+    // they were repaired.
+    if (loaded && loader.getPassageRepairs().any())
+        projectDialogs().ask(this, "LOAD_PASSAGES_REPAIRED", passageRepairsMessage(loader.getPassageRepairs()),
+                             ProjectDialogs::Buttons::Ok);
     if (loaded && wxFileName(path).GetExt().Lower() == "qv") {
         projectDialogs().ask(this, "OLD_FORMAT_HINT", text("OLD_FORMAT_HINT"), ProjectDialogs::Buttons::Ok);
         if (!saveProjectAs(true)) {

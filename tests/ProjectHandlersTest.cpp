@@ -64,9 +64,10 @@ public:
         asked.push_back("filedlg:" + titleKey);
         return opened;
     }
-    int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
+    int ask(wxWindow*, const wxString& key, const wxString& text, Buttons buttons) override
     {
         asked.push_back(key);
+        texts[key] = text;
         const auto found = answers.find(key);
         return found == answers.end() ? defaultAnswer(buttons) : found->second;
     }
@@ -84,6 +85,10 @@ private:
     std::map<wxString, wxString>& files;
     std::vector<wxString>& asked;
     std::vector<wxString>& opened;
+
+public:
+    // The text last shown under each key.
+    std::map<wxString, wxString> texts;
 };
 
 // Root may write anywhere: while it lives, this thread's file accesses are
@@ -116,7 +121,9 @@ protected:
         fs::create_directories(autosave());
         PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8(autosave().string()));
         CrashGuard::instance().setDirectory(autosave().string());
-        setProjectDialogs(std::make_unique<AnsweringDialogs>(answers, files, asked, opened));
+        auto dialogs = std::make_unique<AnsweringDialogs>(answers, files, asked, opened);
+        dialogTexts = &dialogs->texts;
+        setProjectDialogs(std::move(dialogs));
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(1400, 800);
         frame->Show();
@@ -199,6 +206,7 @@ protected:
     std::map<wxString, wxString> files;
     std::vector<wxString> asked;
     std::vector<wxString> opened;
+    std::map<wxString, wxString>* dialogTexts = nullptr;
     MainFrame* frame = nullptr;
 };
 
@@ -621,6 +629,64 @@ TEST_F(ProjectHandlersTest, AFileOfTheOlderFormatMustBeSavedAnew)
                                                   : std::wstring());
         EXPECT_EQ(ProjectRegistry::getCurrentProject()->getRootCode()->getChildren().size(), c.kept ? 1u : 0u);
         EXPECT_FALSE(dirty());
+    }
+}
+
+// Codings and comments that a load cuts back or leaves out are told in one
+// message after the load, before anything is saved, naming the first texts.
+TEST_F(ProjectHandlersTest, PassagesRepairedByALoadAreShownBeforeAnySave)
+{
+    const auto text = [](const std::string& title, const std::string& passages) {
+        return "<qv:text title=\"" + title + "\" id=\"t_" + title
+            + "\"><qv:content><qv:p>0123456789</qv:p></qv:content>" + passages + "</qv:text>";
+    };
+    const auto codings = [](const std::string& items) { return "<qv:codings>" + items + "</qv:codings>"; };
+    const std::string cutItem = "<qv:coding start=\"8\" length=\"5\" code=\"c\"/>";
+    const std::string beyondItems = "<qv:coding start=\"10\" length=\"2\" code=\"c\"/>"
+                                    "<qv:coding start=\"12\" length=\"2\" code=\"c\"/>";
+    const std::string cut = codings(cutItem);
+    const std::string beyond = codings(beyondItems);
+    const std::string comment = "<qv:comments><qv:comment start=\"30\" length=\"1\"><qv:content/></qv:comment>"
+                                "</qv:comments>";
+    const std::string inside = "<qv:codings><qv:coding start=\"0\" length=\"10\" code=\"c\"/></qv:codings>";
+    const std::string sentence = " of this project reached beyond the end of their text: ";
+    const struct {
+        const char* what;
+        std::string texts;
+        const char* extension;
+        std::vector<wxString> asked;
+        std::string message;
+    } rows[] = {
+        {"all inside: nothing to tell", text("A", inside), "qvl3", {}, ""},
+        {"one cut, two left out in one text", text("A", inside) + text("B", codings(cutItem + beyondItems)), "qvl3",
+         {"LOAD_PASSAGES_REPAIRED"}, "1 were cut back and 2 were left out, in \u201CB\u201D."},
+        {"a comment left out", text("C", comment), "qvl3", {"LOAD_PASSAGES_REPAIRED"},
+         "0 were cut back and 1 were left out, in \u201CC\u201D."},
+        {"the first three texts named", text("A", cut) + text("B", cut) + text("C", beyond) + text("D", cut)
+             + text("E", cut), "qvl3", {"LOAD_PASSAGES_REPAIRED"},
+         "4 were cut back and 2 were left out, in \u201CA\u201D, \u201CB\u201D, \u201CC\u201D, \u2026 (+2)."},
+        {"told before the older format is saved anew", text("B", cut), "qv",
+         {"LOAD_PASSAGES_REPAIRED", "OLD_FORMAT_HINT", "filedlg:PROJECT_SAVE_DLG_TITLE default=p"},
+         "1 were cut back and 0 were left out, in \u201CB\u201D."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path file = work.file(std::string("p.") + row.extension);
+        writeFileBytes(file, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qv:project xmlns:qv=\"")
+                                 + "http://www.tarnwick.example/2020/quarvelyn\"><qv:texts>" + row.texts
+                                 + "</qv:texts><qv:codes><qv:code id=\"c\" name=\"K\" pos=\"0\"/></qv:codes>"
+                                 "<qv:groups/></qv:project>");
+        const std::string before = readFileBytes(file);
+        asked.clear();
+        dialogTexts->clear();
+        frame->loadProject(wxString::FromUTF8(file.string()));
+        EXPECT_EQ(asked, row.asked);
+        if (!row.message.empty()) {
+            EXPECT_EQ((*dialogTexts)["LOAD_PASSAGES_REPAIRED"].utf8_string(), "Codings or comments" + sentence
+                      + row.message + " The next save keeps them as they are now.");
+        }
+        // Nothing was written over the file.
+        EXPECT_EQ(readFileBytes(file), before);
     }
 }
 

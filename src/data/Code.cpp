@@ -24,9 +24,11 @@ const std::wstring& ellipsis()
     return text;
 }
 
+// A code stands once in a list. Searched from the end, where a closing
+// project removes its codes, so closing one of millions takes no hours.
 int indexIn(const std::vector<Code::Ptr>& list, const Code* code)
 {
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = list.size(); i-- > 0;)
         if (list[i].get() == code)
             return static_cast<int>(i);
     return -1;

@@ -35,10 +35,12 @@ std::vector<Code::Ptr>* listOf(const Project::Ptr& project)
     return found == codes.end() ? nullptr : &found->second;
 }
 
+// Searched from the end, where a closing project removes its codes.
 std::vector<Code::Ptr>::iterator findIn(std::vector<Code::Ptr>& list, const Code* code)
 {
-    return std::find_if(list.begin(), list.end(),
-                        [&](const Code::Ptr& listed) { return listed.get() == code; });
+    const auto found = std::find_if(list.rbegin(), list.rend(),
+                                    [&](const Code::Ptr& listed) { return listed.get() == code; });
+    return found == list.rend() ? list.end() : std::prev(found.base());
 }
 
 template <typename Notice>

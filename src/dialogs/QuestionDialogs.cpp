@@ -33,6 +33,11 @@ void ImportMessageDialogs::showFileError(const wxString& message)
     ask(MessageDlg::createOk(nullptr, message));
 }
 
+void ImportMessageDialogs::showNotice(const wxString& message)
+{
+    ask(MessageDlg::createOk(nullptr, message));
+}
+
 bool TimestampPromptDialog::confirm(const std::wstring&, const std::wstring& question)
 {
     return ask(MessageDlg::createYesNoForMainFrame(question)) == ID_MSG_YES;
@@ -63,9 +68,9 @@ bool FusionQuestionDialogs::confirmDifferences(const std::vector<TextDifference>
     return ask(new FusionProjectDifferenceDlg(parent, differences)) == ID_MSG_OK;
 }
 
-bool RefiMessageDialogs::allowExternalFile(const std::wstring& path)
+bool RefiMessageDialogs::allowExternalFiles(const std::vector<std::wstring>& paths)
 {
-    const wxString question(refiText(RefiMessage::EXTERNAL_FILE_QUESTION, path));
+    const wxString question(externalFilesQuestion(paths));
     return ask(MessageDlg::createYesNo(parent, question)) == ID_MSG_YES;
 }
 

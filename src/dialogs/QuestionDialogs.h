@@ -17,6 +17,7 @@ class wxWindow;
 class ImportMessageDialogs : public ImportMessages {
 public:
     void showFileError(const wxString& message) override;
+    void showNotice(const wxString& message) override;
 };
 
 // YES (231) is true; NO and Escape false. Shown over the main window.
@@ -43,7 +44,7 @@ class RefiMessageDialogs : public RefiUserMessages {
 public:
     explicit RefiMessageDialogs(wxWindow* parent) : parent(parent) {}
     // Names the path and asks; only YES reads the file.
-    bool allowExternalFile(const std::wstring& path) override;
+    bool allowExternalFiles(const std::vector<std::wstring>& paths) override;
     void showMessage(const wxString& text) override;
 
 private:

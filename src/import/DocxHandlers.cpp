@@ -79,7 +79,7 @@ bool switchedOn(const xc::Attributes& attributes)
 
 enum class Element {
     Other, Paragraph, Run, Text, Tab, Tabs, Break, CarriageReturn, ParagraphStyle, RunStyle, Bold, Italic,
-    Underline, Strike, Style, Symbol, Ignored
+    Underline, Strike, Style, Symbol, Fonts, Ignored
 };
 
 Element classify(const XMLCh* uri, const XMLCh* localName)
@@ -108,6 +108,7 @@ Element classify(const XMLCh* uri, const XMLCh* localName)
         if (name == u"strike") return Element::Strike;
         if (name == u"style") return Element::Style;
         if (name == u"sym") return Element::Symbol;
+        if (name == u"rFonts") return Element::Fonts;
         if (name == u"drawing" || name == u"instrText" || name == u"object") return Element::Ignored;
     }
     return Element::Other;
@@ -228,7 +229,9 @@ public:
         case Element::Run:
             m_runStyle = m_paragraphStyle;
             m_runFormatted = false;
+            m_symbolFontRun = false;
             break;
+        case Element::Fonts: m_symbolFontRun = namesSymbolFont(attributes); break;
         case Element::Text:
             m_inText = true;
             applyRunFormats();
@@ -280,7 +283,10 @@ public:
     {
         if (m_inText && m_ignoreDepth == 0) {
             m_buffer.clear();
-            rtf::appendUtf16(m_buffer, std::u16string_view(chars, length));
+            if (m_symbolFontRun)
+                appendSymbolFontText(std::u16string_view(chars, length));
+            else
+                rtf::appendUtf16(m_buffer, std::u16string_view(chars, length));
             m_document.addText(m_buffer);
         }
     }
@@ -325,6 +331,34 @@ private:
         m_document.addText(m_buffer);
     }
 
+    // True when the run's text is set in the Symbol font (w:ascii or w:hAnsi
+    // of its w:rFonts).
+    static bool namesSymbolFont(const xc::Attributes& attributes)
+    {
+        for (const char16_t* which : {u"ascii", u"hAnsi"}) {
+            if (rtf::isSymbolFont(rtf::utf8FromUtf16(view(wordAttribute(attributes, which)))))
+                return true;
+        }
+        return false;
+    }
+
+    // Text of a Symbol-font run: Word shows the font's bytes, shifted to
+    // F020..F0FF, as the font's characters, so they become those characters
+    // as a w:sym of the font does.
+    void appendSymbolFontText(std::u16string_view text)
+    {
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i];
+            if (unit < 0xF020 || unit > 0xF0FF)
+                continue;
+            rtf::appendUtf16(m_buffer, text.substr(plain, i - plain));
+            rtf::appendCodePoint(m_buffer, rtf::symbolFontCharacter("Symbol", unit));
+            plain = i + 1;
+        }
+        rtf::appendUtf16(m_buffer, text.substr(plain));
+    }
+
     // A style that the list lacks leaves the target as it was.
     void lookUp(const xc::Attributes& attributes, DocxStyle& target) const
     {
@@ -344,6 +378,7 @@ private:
     int m_tabStopsDepth = 0;
     bool m_inText = false;
     bool m_runFormatted = false;
+    bool m_symbolFontRun = false;
     std::string m_buffer;
 };
 

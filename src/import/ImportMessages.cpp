@@ -7,6 +7,7 @@ namespace {
 class LoggedMessages : public ImportMessages {
 public:
     void showFileError(const wxString& message) override { wxLogWarning("%s", message); }
+    void showNotice(const wxString& message) override { wxLogWarning("%s", message); }
 };
 
 ImportMessages* installed = nullptr;

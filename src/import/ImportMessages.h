@@ -12,6 +12,10 @@ public:
     // A file could not be imported; `message` is the localised text that
     // names it. The handler shows it and returns when the user has read it.
     virtual void showFileError(const wxString& message) = 0;
+    // A file was imported, but not quite as it stands (its encoding was
+    // guessed, say); `message` is the localised text that names it and says
+    // how. Shown like an error, with nothing to decide.
+    virtual void showNotice(const wxString& message) = 0;
 };
 
 // The installed handler, or the logging one.

@@ -40,6 +40,8 @@ constexpr std::array<char16_t, 0xE0> kSymbol = {
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0x0000,
 };
 
+} // namespace
+
 bool isSymbolFont(std::string_view font)
 {
     constexpr std::string_view name = "symbol";
@@ -50,8 +52,6 @@ bool isSymbolFont(std::string_view font)
             return false;
     return true;
 }
-
-} // namespace
 
 char32_t symbolFontCharacter(std::string_view font, char32_t code)
 {

@@ -14,4 +14,7 @@ namespace qv::rtf {
 // a code that is no character (0, a surrogate, beyond U+10FFFF).
 char32_t symbolFontCharacter(std::string_view font, char32_t code);
 
+// True for the Symbol font's name, in any case.
+bool isSymbolFont(std::string_view font);
+
 } // namespace qv::rtf

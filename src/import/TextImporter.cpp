@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <utf8.h>
 #include <wx/convauto.h>
 #include <wx/log.h>
 
@@ -91,9 +92,12 @@ void showFileError(const std::filesystem::path& path, const std::string& reason)
     importMessages().showFileError(message);
 }
 
-bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters)
+bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters,
+                     std::size_t* firstInvalidByte)
 {
     text.clear();
+    if (firstInvalidByte)
+        *firstInvalidByte = std::string::npos;
     if (bytes.empty())
         return true;
     wxConvAuto converter;
@@ -106,6 +110,11 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     std::wstring decoded(size, L'\0');
     if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
         return false;
+    if (firstInvalidByte && converter.GetBOM() == wxBOM_None && converter.GetEncoding() != wxFONTENCODING_UTF8) {
+        const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+        if (invalid != bytes.end())
+            *firstInvalidByte = static_cast<std::size_t>(invalid - bytes.begin());
+    }
     // The byte-order mark is read, not kept.
     if (!decoded.empty() && decoded.front() == L'\uFEFF')
         decoded.erase(0, 1);
@@ -131,7 +140,7 @@ bool TextImporter::importFiles(const wxArrayString& paths)
 bool TextImporter::importFile(const std::filesystem::path& path)
 {
     const std::string extension = lowerAscii(path.extension().string());
-    bool (*read)(const std::filesystem::path&, qv::rtf::QvDocument&) = nullptr;
+    bool (*read)(const std::filesystem::path&, qv::rtf::QvDocument&, wxString&) = nullptr;
     if (extension == ".txt")
         read = &TextImporter::readTxt;
     else if (extension == ".rtf")
@@ -147,8 +156,12 @@ bool TextImporter::importFile(const std::filesystem::path& path)
     try {
         qv::rtf::QvDocument document;
         document.setLimits(limits);
-        if (read(path, document)) {
+        wxString notice;
+        if (read(path, document, notice)) {
             addImportedText(titleOf(path), document);
+            // Told once the text is in the project.
+            if (!notice.empty())
+                importMessages().showNotice(notice);
             return true;
         }
     } catch (const std::exception& error) {
@@ -180,17 +193,24 @@ bool TextImporter::importPlainText(const std::string& title, const std::string& 
     return false;
 }
 
-bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice)
 {
     std::string bytes;
     std::wstring text;
-    if (!readBytes(path, bytes) || !decodePlainText(bytes, text, document.limits().maxCharacters))
+    std::size_t firstInvalidByte = std::string::npos;
+    if (!readBytes(path, bytes) || !decodePlainText(bytes, text, document.limits().maxCharacters, &firstInvalidByte))
         return false;
     document.addText(utf8FromWString(text));
+    if (firstInvalidByte != std::string::npos) {
+        // The byte counted from 1, as a user counts.
+        notice = PreferenceManager::texts().getString("TXT_READ_AS_LATIN1");
+        notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(firstInvalidByte + 1)), false);
+        notice.Replace("%s", wxFromWString(wstringFromUtf8Lenient(path.filename().string())), false);
+    }
     return true;
 }
 
-bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString&)
 {
     std::string bytes;
     if (!readBytes(path, bytes))
@@ -206,7 +226,7 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
     return true;
 }
 
-bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document)
+bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString&)
 {
     document = qv::docx::readDocxFile(path, document.limits());
     return true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/arrstr.h>
+#include <wx/string.h>
 
 #include "import/ImportLimits.h"
 #include "import/ImportedContent.h"
@@ -45,10 +46,12 @@ public:
     std::shared_ptr<Text> getLastDocument() const { return lastDocument; }
 
 private:
-    // Reads the file into a document; false when its reader rejects it.
-    static bool readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document);
-    static bool readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document);
-    static bool readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document);
+    // Reads the file into a document; false when its reader rejects it. What
+    // the user should be told of a file read (an encoding guessed) goes to
+    // notice, shown once the text is made.
+    static bool readTxt(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice);
+    static bool readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice);
+    static bool readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice);
     // Makes the text through one command; throws when a step fails, and then
     // nothing of it stays in the project.
     void addImportedText(const std::wstring& title, const qv::rtf::QvDocument& document);
@@ -66,9 +69,12 @@ private:
 void showFileError(const std::filesystem::path& path, const std::string& reason = {});
 
 // The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
-// UTF-16, UTF-32), else UTF-8, else the toolkit's single-byte fallback; line
-// ends of every kind become paragraph separators. False when the bytes do not
-// decode (a broken UTF-16 or UTF-32 file); import::LimitError, before the text
-// is made, when it would hold more than maxCharacters.
+// UTF-16, UTF-32), else UTF-8, else the toolkit's single-byte fallback
+// (Latin-1); line ends of every kind become paragraph separators. False when
+// the bytes do not decode (a broken UTF-16 or UTF-32 file); import::LimitError,
+// before the text is made, when it would hold more than maxCharacters. When
+// the fallback was taken and firstInvalidByte is given, it gets the offset
+// (from 0) of the first byte that is no UTF-8; otherwise std::string::npos.
 bool decodePlainText(const std::string& bytes, std::wstring& text,
-                     std::size_t maxCharacters = qv::import::kMaxTextCharacters);
+                     std::size_t maxCharacters = qv::import::kMaxTextCharacters,
+                     std::size_t* firstInvalidByte = nullptr);

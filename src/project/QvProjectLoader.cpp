@@ -118,10 +118,12 @@ wxString inQuotes(const std::wstring& text)
 // the local name, so the prefix the file binds does not matter.
 class FileReader {
 public:
-    FileReader(std::string ns, wxString baseFolder, std::vector<wxString>& warnings)
+    FileReader(std::string ns, wxString baseFolder, std::vector<wxString>& warnings,
+               QvProjectLoader::PassageRepairs& repairs)
         : ns(std::move(ns))
         , baseFolder(std::move(baseFolder))
         , warnings(warnings)
+        , repairs(repairs)
     {
     }
 
@@ -145,6 +147,9 @@ private:
     std::string ns;
     wxString baseFolder;
     std::vector<wxString>& warnings;
+    QvProjectLoader::PassageRepairs& repairs;
+    // The text, code or group whose document is read, for the repairs.
+    std::wstring documentOwner;
     std::unordered_map<std::string, std::wstring> resourcePaths;
     std::unordered_map<std::string, std::size_t> codeIndex;
     std::unordered_map<std::string, std::size_t> textIndex;
@@ -174,7 +179,10 @@ void FileReader::read(XmlElement root, FileProject& file)
     readTexts(root, file);
     readGroups(root, file);
     if (XmlElement memo = child(child(root, "allMemos"), "memo"))
+    {
+        documentOwner.clear();
         readDocument(memo, file.allMemo, "the project memo");
+    }
 }
 
 void FileReader::readResources(XmlElement root)
@@ -214,8 +222,10 @@ void FileReader::readCodes(XmlElement root, FileProject& file)
     });
     // Memos may code with any code of the file, so they wait for the ids.
     for (std::size_t i = 0; i < memos.size(); ++i) {
-        if (memos[i])
+        if (memos[i]) {
+            documentOwner = file.codes[i].name;
             readDocument(memos[i], file.codes[i].memo, "the memo of code " + inQuotes(file.codes[i].name));
+        }
     }
 }
 
@@ -234,6 +244,7 @@ void FileReader::readTexts(XmlElement root, FileProject& file)
                 text.mediaPath = found->second;
         }
         const wxString where = "text " + inQuotes(text.title);
+        documentOwner = text.title;
         readDocument(element, text.document, where);
         if (XmlElement marks = child(element, "timestamps"))
             readMarks(marks, text);
@@ -270,8 +281,10 @@ void FileReader::readGroups(XmlElement root, FileProject& file)
                                    wxString::FromUTF8(ref) + "\" is no text or code; it was left out.");
             }
         });
-        if (XmlElement memo = child(element, "memo"))
+        if (XmlElement memo = child(element, "memo")) {
+            documentOwner = group.name;
             readDocument(memo, group.memo, "the memo of group " + inQuotes(group.name));
+        }
     });
 }
 
@@ -350,6 +363,12 @@ std::optional<Range> FileReader::passageRange(XmlElement element, int documentLe
                                               const wxString& where, const char* kind)
 {
     const auto [range, fit] = rangeInDocument(element, documentLength);
+    if (fit != Fit::Inside) {
+        (fit == Fit::Beyond ? repairs.leftOut : repairs.cutBack) += 1;
+        std::vector<std::wstring>& owners = repairs.owners;
+        if (!documentOwner.empty() && std::find(owners.begin(), owners.end(), documentOwner) == owners.end())
+            owners.push_back(documentOwner);
+    }
     if (fit == Fit::Beyond) {
         warnings.push_back(wxString::Format("A %s in %s at %d lies beyond the end (%d); it was left out.",
                                             kind, where, range.getStart(), documentLength));
@@ -414,6 +433,7 @@ struct PreparedProjectFile {
     // Empty when the file was read; then `file` holds its records.
     wxString errorMessage;
     std::vector<wxString> found;
+    QvProjectLoader::PassageRepairs repairs;
     FileProject file;
     // What the reading logged, for the thread that builds the project to log:
     // the reading may run before the toolkit's log is set up.
@@ -537,7 +557,7 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxSt
     }
     try {
         const wxString folder = wxFileName(path).GetPath();
-        FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", prepared->found);
+        FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", prepared->found, prepared->repairs);
         reader.read(root, prepared->file);
     } catch (const std::exception& problem) {
         prepared->errorMessage = describeError(problem.what());
@@ -548,6 +568,7 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxSt
         std::cout << prepared->errorMessage.utf8_string() << std::endl;
         prepared->file = FileProject();
         prepared->found.clear();
+        prepared->repairs = {};
     }
     return prepared;
 }
@@ -561,6 +582,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
 {
     errorMessage.clear();
     warnings.clear();
+    repairs = {};
     m_impl->codes.clear();
     m_impl->texts.clear();
     logHeldLines(prepared->logLines);
@@ -575,6 +597,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     setNameFromPath(prepared->path);
     for (const auto& line : prepared->found)
         addWarning(line);
+    repairs = std::move(prepared->repairs);
 
     m_impl->loadingText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_1"));
     m_impl->ofText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_2"));

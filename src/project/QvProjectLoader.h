@@ -16,6 +16,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "project/ProjectLoader.h"
 
@@ -41,6 +43,20 @@ public:
     // it takes over (a prepared file serves one load).
     bool load(std::shared_ptr<PreparedProjectFile> prepared);
 
+    // The codings and comments of the last load that reached beyond the end
+    // of their document: those that began inside it were cut back, the
+    // others left out. Each also has its line in getWarnings.
+    struct PassageRepairs {
+        int cutBack = 0;
+        int leftOut = 0;
+        // The titles of the texts (or the names of the codes and groups)
+        // whose documents held them, in file order, each once.
+        std::vector<std::wstring> owners;
+
+        bool any() const { return cutBack > 0 || leftOut > 0; }
+    };
+    const PassageRepairs& getPassageRepairs() const { return repairs; }
+
 protected:
     void loadCodes() override;
     void loadTexts() override;
@@ -51,6 +67,8 @@ protected:
 
 private:
     static std::shared_ptr<PreparedProjectFile> readProjectFile(const wxString& path);
+
+    PassageRepairs repairs;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include <tinyxml2.h>
@@ -31,6 +32,7 @@
 #include "import/ImportLimits.h"
 #include "import/ImportedContent.h"
 #include "project/FileStreams.h"
+#include "project/ProjectXmlWriter.h"
 #include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
 #include "project/RefiPlainText.h"
@@ -164,6 +166,9 @@ struct RefiLoadState {
     int sourcesNotText = 0;
     int codingsOfSourcesNotText = 0;
     std::vector<std::wstring> refusedFiles;
+    std::vector<std::wstring> hiddenFiles;
+    // The files outside the package that the user agreed to have read.
+    std::set<fs::path> allowedFiles;
     bool bareSourcePaths = false;
 };
 
@@ -199,6 +204,9 @@ public:
     void loadNotes(XmlElement notes);
     void loadGroups(XmlElement sets);
     void convertTimestamps();
+    // Asks once about every file outside the package that the sources and
+    // notes name, before any is read.
+    void askForExternalFiles(XmlElement root);
 
 private:
     std::optional<std::string> readSourcePath(const std::string& value);
@@ -258,6 +266,81 @@ void RefiReader::loadCodes(XmlElement codeBook)
     }
 }
 
+// True when a step of the path is a hidden file or folder (its name starts
+// with a dot, as ".ssh" or ".env"); "." and ".." are no names.
+bool hasHiddenStep(const fs::path& path)
+{
+    for (const fs::path& step : path) {
+        const std::string name = step.string();
+        if (name.size() > 1 && name[0] == '.' && name != "..")
+            return true;
+    }
+    return false;
+}
+
+// A file outside the package that a source path names: where it is, and
+// whether a step to it is hidden, as written or where a link leads.
+struct ExternalFile {
+    fs::path path;
+    bool hidden = false;
+};
+
+// The file a "relative://" or "absolute://" path names, whether or not it
+// exists; nothing for paths inside the package and other forms.
+std::optional<ExternalFile> externalFile(const std::string& value, const fs::path& packageFolder)
+{
+    const fs::path folder = fs::weakly_canonical(packageFolder.empty() ? fs::current_path() : packageFolder);
+    ExternalFile file;
+    if (startsWith(value, RELATIVE_PREFIX)) {
+        const fs::path written = fs::u8path(value.substr(sizeof RELATIVE_PREFIX - 1));
+        file.path = fs::weakly_canonical(folder / written);
+        file.hidden = hasHiddenStep(written);
+    } else if (startsWith(value, ABSOLUTE_PREFIX)) {
+        file.path = fs::weakly_canonical(fs::u8path(value.substr(sizeof ABSOLUTE_PREFIX - 1)));
+    } else {
+        return std::nullopt;
+    }
+    // Seen from the package's folder, so a package kept inside a hidden
+    // folder may still name the files beside it.
+    file.hidden = file.hidden || hasHiddenStep(file.path.lexically_relative(folder));
+    return file;
+}
+
+void RefiReader::askForExternalFiles(XmlElement root)
+{
+    std::vector<std::wstring> asked;
+    std::vector<fs::path> paths;
+    const auto collect = [&](XmlElement owner) {
+        for (const char* attribute : {"plainTextPath", "richTextPath"}) {
+            const std::string value = owner.getAttribute(attribute);
+            // Rich texts are read from Word files only.
+            const bool rich = attribute[0] == 'r';
+            if (rich && (value.size() < 5 || looseEntryName(value.substr(value.size() - 5)) != ".docx"))
+                continue;
+            const std::optional<ExternalFile> file = externalFile(value, d.packageFolder);
+            std::error_code error;
+            if (!file || !fs::is_regular_file(file->path, error))
+                continue;
+            std::vector<std::wstring>& list = file->hidden ? d.hiddenFiles : asked;
+            if (std::find(list.begin(), list.end(), file->path.wstring()) != list.end())
+                continue;
+            list.push_back(file->path.wstring());
+            if (!file->hidden)
+                paths.push_back(file->path);
+        }
+    };
+    if (XmlElement sources = firstChild(root, d.ns, "Sources"))
+        forEachChild(sources, d.ns, "TextSource", collect);
+    if (XmlElement notes = firstChild(root, d.ns, "Notes"))
+        forEachChild(notes, d.ns, "Note", collect);
+    if (asked.empty())
+        return;
+    if (d.messages && d.messages->allowExternalFiles(asked))
+        d.allowedFiles.insert(paths.begin(), paths.end());
+    else
+        d.refusedFiles = asked;
+}
+
 std::optional<std::string> RefiReader::readSourcePath(const std::string& value)
 {
     const bool internal = startsWith(value, INTERNAL_PREFIX);
@@ -275,27 +358,13 @@ std::optional<std::string> RefiReader::readSourcePath(const std::string& value)
         }
         return std::nullopt;
     }
-    fs::path candidate;
-    bool inside = false;
-    if (startsWith(value, RELATIVE_PREFIX)) {
-        const fs::path folder = fs::weakly_canonical(d.packageFolder.empty() ? fs::current_path() : d.packageFolder);
-        candidate = fs::weakly_canonical(folder / fs::u8path(value.substr(sizeof RELATIVE_PREFIX - 1)));
-        const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), candidate.begin(), candidate.end());
-        inside = end == folder.end();
-    } else if (startsWith(value, ABSOLUTE_PREFIX)) {
-        candidate = fs::u8path(value.substr(sizeof ABSOLUTE_PREFIX - 1));
-    } else {
+    // Only what the user agreed to, asked before the first source was read;
+    // a hidden file never.
+    const std::optional<ExternalFile> file = externalFile(value, d.packageFolder);
+    if (!file || file->hidden || !d.allowedFiles.count(file->path))
         return std::nullopt;
-    }
-    std::error_code error;
-    if (!fs::is_regular_file(candidate, error))
-        return std::nullopt;
-    if (!inside && !(d.messages && d.messages->allowExternalFile(candidate.wstring()))) {
-        d.refusedFiles.push_back(candidate.wstring());
-        return std::nullopt;
-    }
     try {
-        return readFileBytes(wxString(candidate.wstring()), MAX_FILE_BYTES);
+        return readFileBytes(wxString(file->path.wstring()), MAX_FILE_BYTES);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -681,6 +750,7 @@ bool RefiProjectLoader::load(const wxString& path)
     setNameFromPath(path);
     Impl& d = *m_impl;
     d.packageFolder = fs::path(path.ToStdWstring()).parent_path();
+    d.document.setLimits(d.limits.xml);
     std::vector<std::wstring> lines;
     try {
         std::string bytes = readFileBytes(path, MAX_FILE_BYTES);
@@ -722,6 +792,8 @@ bool RefiProjectLoader::load(const wxString& path)
     }
     try {
         RefiReader reader(d, project, lines);
+        if (isProject)
+            reader.askForExternalFiles(root);
         reader.loadCodes(isProject ? firstChild(root, d.ns, "CodeBook") : root);
         if (isProject) {
             if (XmlElement sources = firstChild(root, d.ns, "Sources")) {
@@ -735,6 +807,16 @@ bool RefiProjectLoader::load(const wxString& path)
         }
         reader.convertTimestamps();
         PassageRegistry::normalizeProject(project);
+        // What the program cannot save it does not import: in the own format
+        // the project may hold more elements than the file (a paragraph, a
+        // style run is one element there), and a save checks them against
+        // the bounds of a load.
+        if (!elementBoundPassed(ProjectXmlWriter(project).writeProject(), d.limits.xml).empty()) {
+            ProjectRegistry::removeProject(project);
+            errorMessage = wxFromWString(refiText(RefiMessage::BEYOND_SAVE_BOUND,
+                                                  std::to_wstring(d.limits.xml.maxElements)));
+            return false;
+        }
     } catch (const std::exception& problem) {
         ProjectRegistry::removeProject(project);
         errorMessage = lenientText(problem.what());
@@ -757,6 +839,8 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
     for (const std::wstring& file : d.refusedFiles)
         lines.push_back(refiText(RefiMessage::EXTERNAL_FILE_REFUSED, file));
+    for (const std::wstring& file : d.hiddenFiles)
+        lines.push_back(refiText(RefiMessage::HIDDEN_FILE_REFUSED, file));
     for (const std::wstring& line : lines)
         addWarning(wxFromWString(line));
     if (d.messages && !warnings.empty()) {

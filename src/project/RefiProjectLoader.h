@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "project/ProjectLoader.h"
+#include "project/XmlDocument.h"
 
 class RefiUserMessages;
 
@@ -31,6 +32,9 @@ class RefiUserMessages;
 struct RefiLimits {
     std::size_t maxTextCharacters = std::size_t{1} << 24;
     std::size_t maxAllCharacters = std::size_t{1} << 27;
+    // Those of the project document, and of the project it becomes in the
+    // own format: a file whose project could not be saved is not imported.
+    XmlLimits xml;
 };
 
 class RefiProjectLoader : public ProjectLoader {

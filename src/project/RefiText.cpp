@@ -16,6 +16,8 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::NOTES_WITHOUT_CONTENT: return L"REFI_NOTES_WITHOUT_CONTENT";
     case RefiMessage::EXTERNAL_FILE_REFUSED: return L"REFI_EXTERNAL_FILE_REFUSED";
     case RefiMessage::EXTERNAL_FILE_QUESTION: return L"REFI_EXTERNAL_FILE_QUESTION";
+    case RefiMessage::HIDDEN_FILE_REFUSED: return L"REFI_HIDDEN_FILE_REFUSED";
+    case RefiMessage::BEYOND_SAVE_BOUND: return L"REFI_BEYOND_SAVE_BOUND";
     case RefiMessage::PROJECT_DOCUMENT_NAME: return L"REFI_PROJECT_DOCUMENT_NAME";
     case RefiMessage::EMPTY_CONTAINERS_IGNORED: return L"REFI_EMPTY_CONTAINERS_IGNORED";
     case RefiMessage::NO_PROJECT_DOCUMENT: return L"REFI_NO_PROJECT_DOCUMENT";
@@ -40,4 +42,17 @@ std::wstring refiText(RefiMessage message, const std::wstring& argument)
     else
         text += argument;
     return text;
+}
+
+std::wstring externalFilesQuestion(const std::vector<std::wstring>& paths)
+{
+    // Enough to see what the files are; a dialog of a thousand lines would
+    // not fit the screen.
+    constexpr std::size_t shown = 20;
+    std::wstring list;
+    for (std::size_t i = 0; i < paths.size() && i < shown; ++i)
+        list += (i == 0 ? L"" : L"\n") + paths[i];
+    if (paths.size() > shown)
+        list += L"\n\u2026 (+" + std::to_wstring(paths.size() - shown) + L")";
+    return refiText(RefiMessage::EXTERNAL_FILE_QUESTION, list);
 }

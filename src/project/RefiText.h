@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class RefiMessage {
     TEXT_NOT_IMPORTED,        // the argument: the source's name
@@ -13,7 +14,9 @@ enum class RefiMessage {
     CODINGS_WITHOUT_CODE,     // the argument: how many
     NOTES_WITHOUT_CONTENT,    // the argument: how many
     EXTERNAL_FILE_REFUSED,    // the argument: the path
-    EXTERNAL_FILE_QUESTION,   // the argument: the path
+    EXTERNAL_FILE_QUESTION,   // the argument: the paths, one a line
+    HIDDEN_FILE_REFUSED,      // the argument: the path
+    BEYOND_SAVE_BOUND,        // the argument: the number of elements
     PROJECT_DOCUMENT_NAME,    // the argument: the name found
     EMPTY_CONTAINERS_IGNORED,
     NO_PROJECT_DOCUMENT,
@@ -28,3 +31,7 @@ enum class RefiMessage {
 // The line with "%s" replaced by the argument; a line without "%s" (the
 // warning about a text) is followed by it.
 std::wstring refiText(RefiMessage message, const std::wstring& argument = {});
+
+// The question about files outside a package: the first of them one a line,
+// and how many more there are.
+std::wstring externalFilesQuestion(const std::vector<std::wstring>& paths);

@@ -3,16 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
 class RefiUserMessages {
 public:
     virtual ~RefiUserMessages() = default;
-    // Asked before a file outside the package's folder is read for a source
-    // ("absolute://" paths, "relative://" paths that leave the folder). The
-    // file is read only when this answers true.
-    virtual bool allowExternalFile(const std::wstring& path) = 0;
+    // Asked once, before any source is read, about every file outside the
+    // package that its sources name ("absolute://" and "relative://" paths,
+    // hidden files left out, as they are never read). The files are read only
+    // when this answers true.
+    virtual bool allowExternalFiles(const std::vector<std::wstring>& paths) = 0;
     // One message with everything an import adapted or left out, or why an
     // export could not be made.
     virtual void showMessage(const wxString& text) = 0;

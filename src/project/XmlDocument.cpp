@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <utility>
@@ -167,6 +168,16 @@ public:
         if (!isEmpty && ++m_depth > m_limits.maxDepth)
             throw BoundPassed("The file nests elements deeper than " + std::to_string(m_limits.maxDepth)
                               + " levels.");
+        // The validator has checked the identifiers (unique, referred to)
+        // before the element comes here. Handed on as identifiers, the tree
+        // would also index them for a look-up by identifier that no reader
+        // makes, in a table that holds fewer than a million: a larger
+        // project, which the bounds admit, could then never be saved.
+        auto& list = const_cast<xc::RefVectorOf<xc::XMLAttr>&>(attributes);
+        for (XMLSize_t i = 0; i < attributeCount; ++i) {
+            if (list.elementAt(i)->getType() == xc::XMLAttDef::ID)
+                list.elementAt(i)->setType(xc::XMLAttDef::CData);
+        }
         xc::XercesDOMParser::startElement(declaration, urlId, prefix, attributes, attributeCount, isEmpty,
                                           isRoot);
     }
@@ -199,6 +210,64 @@ private:
     std::size_t m_characters = 0;
     int m_depth = 0;
 };
+
+// The elements of a document and how deep they nest, counted over its bytes
+// before anything is parsed, so a document beyond the bounds is refused
+// before the tree and the validator's tables take their memory (about 1.5 KB
+// per element: a file just over the bound would first cost some gigabytes).
+// Markup that can hold a '<' of its own (comments, CDATA sections,
+// processing instructions, quoted attribute values) is passed over, so a
+// well-formed document is counted exactly; a malformed one may be counted
+// short, and the parse that follows counts again.
+void checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
+{
+    const char* const end = bytes.data() + bytes.size();
+    const auto skipPast = [end](const char* from, std::string_view closing) {
+        const char* found = std::search(from, end, closing.begin(), closing.end());
+        return found == end ? end : found + closing.size();
+    };
+    std::size_t elements = 0;
+    int depth = 0;
+    const char* at = bytes.data();
+    while ((at = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at))))) {
+        const std::string_view rest(at, static_cast<std::size_t>(end - at));
+        if (rest.starts_with("<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            at = skipPast(at + 2, "?>");
+        } else if (rest.starts_with("</")) {
+            --depth;
+            at = skipPast(at + 2, ">");
+        } else if (rest.starts_with("<!")) {
+            // A DOCTYPE, which the parse refuses.
+            ++at;
+        } else {
+            if (++elements > limits.maxElements)
+                throw BoundPassed("The file holds more than " + std::to_string(limits.maxElements) + " elements.");
+            // The tag ends at the first '>' outside quotes.
+            const char* c = at + 1;
+            char quote = 0;
+            for (; c < end; ++c) {
+                if (quote) {
+                    if (*c == quote)
+                        quote = 0;
+                } else if (*c == '"' || *c == '\'') {
+                    quote = *c;
+                } else if (*c == '>') {
+                    break;
+                }
+            }
+            if (c < end && c[-1] != '/' && ++depth > limits.maxDepth)
+                throw BoundPassed("The file nests elements deeper than " + std::to_string(limits.maxDepth)
+                                  + " levels.");
+            at = c;
+        }
+        if (at >= end)
+            break;
+    }
+}
 
 // The carried schemas compiled once into a locked grammar pool that every
 // parser shares: compiling them costs more than parsing a small file. The
@@ -547,6 +616,7 @@ bool XmlDocument::Impl::parse(std::string bytes)
     blankControlBytes(bytes);
     auto next = std::make_unique<ParsedDocument>();
     try {
+        checkBoundsBeforeParse(bytes, limits);
         security.setEntityExpansionLimit(MAX_ENTITY_EXPANSIONS);
         next->parser = makeParser(&next->memory);
         xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
@@ -689,6 +759,16 @@ std::string XmlDocument::getAttribute(const char* name, XmlElement element) cons
 int XmlDocument::getIntAttribute(const char* name, XmlElement element) const
 {
     return element.getIntAttribute(name);
+}
+
+std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits)
+{
+    try {
+        checkBoundsBeforeParse(bytes, limits);
+    } catch (const BoundPassed& passed) {
+        return passed.what();
+    }
+    return {};
 }
 
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error)

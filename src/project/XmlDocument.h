@@ -148,6 +148,11 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// Why the document passes a bound of its elements (their number or depth),
+// counted over its bytes as every load counts them before it parses; empty
+// when it stays within them.
+std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits = {});
+
 // Saves a printed XML document as a text file (CR LF line ends, through a
 // temporary file), but only after it proved to load again: a document that
 // is not well-formed or not valid against the carried schema of its namespace

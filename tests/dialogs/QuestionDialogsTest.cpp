@@ -34,7 +34,7 @@ protected:
 
 TEST_F(QuestionDialogsTest, YesNoQuestionsMapTheButtonToTheAnswer)
 {
-    const std::wstring path = L"/home/ana/interviews/third.txt";
+    const std::vector<std::wstring> paths = {L"/home/ana/interviews/third.txt", L"/home/ana/b.docx"};
     struct Case {
         const char* what;
         std::function<bool()> ask;
@@ -45,7 +45,8 @@ TEST_F(QuestionDialogsTest, YesNoQuestionsMapTheButtonToTheAnswer)
     TimestampPromptDialog timestamps;
     RefiMessageDialogs refi(frame.frame());
     const wxString refiQuestion =
-        "The project names a file outside its package:\n/home/ana/interviews/third.txt\nShould this file be read?";
+        "The project names files outside its package:\n/home/ana/interviews/third.txt\n/home/ana/b.docx\n"
+        "Should these files be read?";
     const Case cases[] = {
         {"time stamps: yes", [&] { return timestamps.confirm(L"[hh:mm:ss]", L"Use [hh:mm:ss]?"); },
          AnsweredDialogs::press(ID_MSG_YES), true, "Use [hh:mm:ss]?"},
@@ -53,11 +54,11 @@ TEST_F(QuestionDialogsTest, YesNoQuestionsMapTheButtonToTheAnswer)
          AnsweredDialogs::press(ID_MSG_NO), false, "Use [hh:mm:ss]?"},
         {"time stamps: Escape", [&] { return timestamps.confirm(L"[hh:mm:ss]", L"Use [hh:mm:ss]?"); },
          AnsweredDialogs::cancel(), false, "Use [hh:mm:ss]?"},
-        {"outside file: yes", [&] { return refi.allowExternalFile(path); }, AnsweredDialogs::press(ID_MSG_YES), true,
+        {"outside file: yes", [&] { return refi.allowExternalFiles(paths); }, AnsweredDialogs::press(ID_MSG_YES), true,
          refiQuestion},
-        {"outside file: no", [&] { return refi.allowExternalFile(path); }, AnsweredDialogs::press(ID_MSG_NO), false,
+        {"outside file: no", [&] { return refi.allowExternalFiles(paths); }, AnsweredDialogs::press(ID_MSG_NO), false,
          refiQuestion},
-        {"outside file: Escape", [&] { return refi.allowExternalFile(path); }, AnsweredDialogs::cancel(), false,
+        {"outside file: Escape", [&] { return refi.allowExternalFiles(paths); }, AnsweredDialogs::cancel(), false,
          refiQuestion},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,10 @@ gallery::Pictures questionDialogs()
     pictures.emplace_back("fusion-differences-scrolling",
                           captureModalDialog([&fusion] { fusion.confirmDifferences(differences(15)); }));
     pictures.emplace_back("exchange-outside-file",
-                          captureModalDialog([&refi] { refi.allowExternalFile(L"/home/ana/interviews/third.txt"); }));
+                          captureModalDialog([&refi] {
+                              refi.allowExternalFiles({L"/home/ana/interviews/third.txt",
+                                                       L"/home/ana/interviews/fourth.docx"});
+                          }));
     return pictures;
 }
 

@@ -106,6 +106,39 @@ TEST(DocxTest, DocumentHandlerReadsTextParagraphsAndFormats)
     }
 }
 
+// Text set in the Symbol font that holds the font's bytes at F020..F0FF, as
+// Word writes what is typed in that font, reads as the characters Word shows.
+TEST(DocxTest, SymbolFontTextReadsAsItsCharacters)
+{
+    const auto fonts = [](const std::string& ascii, const std::string& hAnsi) {
+        return "<w:rFonts w:ascii=\"" + ascii + "\" w:hAnsi=\"" + hAnsi + "\"/>";
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string runs;
+    };
+    const Case cases[] = {
+        {"Symbol: parentheses, Greek and signs", para(run("\uF028\uF061\uF0B3\uF029", fonts("Symbol", "Symbol"))),
+         "(\u03B1\u2265)¶"},
+        {"the font in any case, named for high characters only",
+         para(run("x\uF062y", fonts("Calibri", "symbol"))), "x\u03B2y¶"},
+        {"other characters of a Symbol run stay", para(run("a \uF020b", fonts("Symbol", "Symbol"))), "a  b¶"},
+        {"with the run's formats", para(run("\uF0B9", "<w:b/>" + fonts("Symbol", "Symbol"))), "\u2260{B}|¶"},
+        {"another font keeps the code", para(run("\uF0E0", fonts("Wingdings", "Wingdings"))), "\uF0E0¶"},
+        {"the next run without the font keeps it",
+         para(run("\uF061", fonts("Symbol", "Symbol")) + run("\uF061")), "\u03B1\uF061¶"},
+        {"the paragraph mark's font reaches no run",
+         "<w:p><w:pPr><w:rPr>" + fonts("Symbol", "Symbol") + "</w:rPr></w:pPr>" + run("\uF061") + "</w:p>",
+         "\uF061¶"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream package(makeZip({{"word/document.xml", documentXml(c.body)}}));
+        EXPECT_EQ(formatsOf(readDocx(package)), c.runs);
+    }
+}
+
 TEST(DocxTest, NamespaceIsMatchedByUriNotPrefix)
 {
     const std::string body = "<wp:p><wp:r><wp:rPr><wp:b/></wp:rPr><wp:t>x</wp:t></wp:r></wp:p>";

@@ -21,7 +21,9 @@
 class RecordedMessages : public ImportMessages {
 public:
     void showFileError(const wxString& message) override { shown.push_back(utf8FromWx(message)); }
+    void showNotice(const wxString& message) override { notices.push_back(utf8FromWx(message)); }
     std::vector<std::string> shown;
+    std::vector<std::string> notices;
 };
 
 class ImporterTest : public ModelTest {

@@ -80,6 +80,51 @@ TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
     EXPECT_EQ(texts()[4]->getParagraphStarts(), (std::vector<int>{0, 2, 3}));
 }
 
+// A file read in the single-byte fallback is imported as before, and the
+// user is told so, with the first byte that is no UTF-8.
+TEST_F(ImporterTest, AFileReadAsLatin1IsReported)
+{
+    const std::string notice = "The file 't.txt' is not valid UTF-8 (the first invalid byte is byte %d) and was "
+                               "read as Latin-1 (ISO 8859-1). Special characters may show wrongly.";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* content;
+        int firstInvalidByte; // counted from 1; 0: nothing to tell
+    };
+    const Case cases[] = {
+        {"UTF-8 but for one byte", "Gr\xC3\xBC\xDF" "e\nund mehr", "Gr\u00C3\u00BC\u00DFe¶und mehr", 5},
+        {"Latin-1 from the first special character", "caf\xE9 cr\xE8me", "café crème", 4},
+        {"a sequence cut short at the end", "ab\xC3", "ab\u00C3", 3},
+        {"valid UTF-8", "Grüße", "Grüße", 0},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFGrüße", "Grüße", 0},
+        {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0\xE9\0", 6), "hé", 0},
+        {"ASCII", "plain", "plain", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.notices.clear();
+        TextImporter importer(project, nullptr);
+        ASSERT_TRUE(importer.importFile(file("t.txt", c.bytes)));
+        EXPECT_EQ(shown(*importer.getLastDocument()), c.content);
+        if (c.firstInvalidByte == 0) {
+            EXPECT_TRUE(messages.notices.empty());
+        } else {
+            std::string expected = notice;
+            expected.replace(expected.find("%d"), 2, std::to_string(c.firstInvalidByte));
+            EXPECT_EQ(messages.notices, std::vector<std::string>{expected});
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    // The bytes alone tell the same.
+    std::wstring text;
+    std::size_t firstInvalid = 0;
+    ASSERT_TRUE(decodePlainText("ok\xFFok", text, 100, &firstInvalid));
+    EXPECT_EQ(firstInvalid, 2u);
+    ASSERT_TRUE(decodePlainText("ok", text, 100, &firstInvalid));
+    EXPECT_EQ(firstInvalid, std::string::npos);
+}
+
 TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
 {
     const std::string goodDocx = qvtest::makeZip(

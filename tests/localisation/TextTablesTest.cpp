@@ -42,9 +42,9 @@ const Language allLanguages[] = {
 TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
-    // 481 interface texts plus the two export headings and the 14 messages
-    // of the REFI-QDA exchange.
-    EXPECT_EQ(english.size(), 504u);
+    // 481 interface texts plus the two export headings, the 14 messages of
+    // the REFI-QDA exchange and the reports of what a read changed.
+    EXPECT_EQ(english.size(), 508u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +55,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 501u);
+    EXPECT_EQ(german.size(), 505u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -220,6 +220,11 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_NOTES_WITHOUT_CONTENT", {"s"}},
         {"REFI_EXTERNAL_FILE_REFUSED", {"s"}},
         {"REFI_EXTERNAL_FILE_QUESTION", {"s"}},
+        {"REFI_HIDDEN_FILE_REFUSED", {"s"}},
+        {"REFI_BEYOND_SAVE_BOUND", {"s"}},
+        // The file's name and the byte; the counts and the texts.
+        {"TXT_READ_AS_LATIN1", {"s", "d"}},
+        {"LOAD_PASSAGES_REPAIRED", {"d", "d", "s"}},
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
         // The code manager's questions: the code's name, then the counts.
         {"DELETE_CODE_QUESTION", {"s", "d", "d"}},

@@ -64,7 +64,10 @@ const KeySet exchangeMessageKeys = {
     "REFI_CODINGS_WITHOUT_CODE", "REFI_NOTES_WITHOUT_CONTENT", "REFI_EXTERNAL_FILE_REFUSED", "REFI_EXTERNAL_FILE_QUESTION",
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
     "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
-    "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT"};
+    "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT", "REFI_HIDDEN_FILE_REFUSED",
+    "REFI_BEYOND_SAVE_BOUND"};
+// What a load or an import changed of a file, which every language carries.
+const KeySet readReportKeys = {"TXT_READ_AS_LATIN1", "LOAD_PASSAGES_REPAIRED"};
 // The questions before a code's codings or subcodes are lost, which every
 // language carries.
 const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION"};
@@ -86,7 +89,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 179u);
+    EXPECT_EQ(turkish.size(), 183u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -142,6 +145,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     };
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
+    held.insert(readReportKeys.begin(), readReportKeys.end());
     EXPECT_EQ(keysOf(turkish), held);
 
     // Everything else shows English: 324 interface texts, among them the
@@ -158,7 +162,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 433u);
+    EXPECT_EQ(french.size(), 437u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -183,7 +187,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 327u);
+    EXPECT_EQ(portuguese.size(), 331u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

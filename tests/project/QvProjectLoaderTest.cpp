@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 
@@ -487,4 +488,27 @@ TEST_F(QvProjectLoaderTest, BadFilesFailAndLeaveTheProjectAsItWas)
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(missing.getErrorMessage().StartsWith("Failed to open file ")) << missing.getErrorMessage();
     EXPECT_EQ(print(project), before);
+}
+
+// The largest project the bounds of a load admit, all codes (one element and
+// one identifier each): it saves, as the save checks it to load again, and
+// loads again whole. The parser's table of identifiers held some 800,000 of
+// them; a sanitizer build takes minutes for the whole bound, so by default
+// the test stays just beyond that table, and QV_LARGEST_PROJECT=1 makes it
+// build the project of the bound itself.
+TEST_F(QvProjectLoaderTest, TheLargestAdmittedProjectSavesAndLoadsAgain)
+{
+    // The project, its texts, codes and groups, and the codes.
+    const std::size_t codes = std::getenv("QV_LARGEST_PROJECT") ? XmlLimits().maxElements - 4 : 850'000;
+    for (std::size_t i = 0; i < codes; ++i)
+        CodeRegistry::createCode(project->getRootCode(), std::to_wstring(i), -1, false);
+    const fs::path file = dir.file("largest.qvl3");
+    wxString error;
+    ASSERT_TRUE(saveProjectFile(project, wxString::FromUTF8(file.string()), &error)) << error;
+    QvProjectLoader loader;
+    ASSERT_TRUE(loader.load(wxString::FromUTF8(file.string()))) << loader.getErrorMessage();
+    const auto& loaded = loader.getProject()->getRootCode()->getChildren();
+    ASSERT_EQ(loaded.size(), codes);
+    EXPECT_EQ(loaded.back()->getName(), std::to_wstring(codes - 1));
+    ProjectRegistry::closeProject(loader.getProject());
 }

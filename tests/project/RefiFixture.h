@@ -24,15 +24,16 @@ std::string makeZip(const std::vector<ZipEntry>& entries);
 
 class RecordedMessages : public RefiUserMessages {
 public:
-    bool allowExternalFile(const std::wstring& path) override
+    bool allowExternalFiles(const std::vector<std::wstring>& paths) override
     {
-        asked.push_back(path);
+        asked.push_back(paths);
         return allow;
     }
     void showMessage(const wxString& text) override { shown.push_back(text); }
 
     bool allow = false;
-    std::vector<std::wstring> asked;
+    // The lists asked about, one for each question.
+    std::vector<std::vector<std::wstring>> asked;
     std::vector<wxString> shown;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include <tinyxml2.h>
@@ -14,7 +15,9 @@
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
+#include "project/ProjectXmlWriter.h"
 #include "project/RefiPackage.h"
+#include "project/XmlDocument.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -396,22 +399,50 @@ TEST_F(RefiTest, CodeMembersStandaloneNotesAndOtherSourcesAreKeptOrReported)
     ASSERT_EQ(messages.shown.size(), 1u);
 }
 
+// Every file outside the package, beside it or elsewhere, is read only when
+// the user agrees; hidden files and folders, however reached, never.
 TEST_F(RefiTest, FilesOutsideThePackageAreReadOnlyWithTheUsersSay)
 {
+    namespace fs = std::filesystem;
     qvtest::TempDir elsewhere;
+    const std::string other = elsewhere.path().filename().string();
+    for (const char* name : {"beside.txt", "secret-beside.txt", ".hidden.txt", ".private/key.txt", "sub/inner.txt"}) {
+        fs::create_directories(folder.file(name).parent_path());
+        qvtest::writeFileBytes(folder.file(name), std::string("text of ") + name);
+    }
+    fs::create_symlink(".private/key.txt", folder.file("link.txt"));
+    fs::create_directories(elsewhere.file(".ssh"));
     qvtest::writeFileBytes(elsewhere.file("secret.txt"), "outside text");
-    qvtest::writeFileBytes(folder.file("beside.txt"), "beside text");
-    const std::string outside = elsewhere.file("secret.txt").string();
+    qvtest::writeFileBytes(elsewhere.file(".ssh/id"), "key");
+    const auto canonical = [](const fs::path& path) { return fs::weakly_canonical(path).wstring(); };
+    const std::wstring beside = canonical(folder.file("beside.txt"));
+    const std::wstring outside = canonical(elsewhere.file("secret.txt"));
+    const std::string absolute = "absolute://" + elsewhere.path().string();
+    enum Read { NO, YES, HIDDEN };
     const struct {
         std::string path;
         bool allow;
-        bool imported;
-        bool asked;
+        Read read;
+        std::wstring asked; // the one file asked about, if any
     } rows[] = {
-        {"relative://beside.txt", false, true, false},
-        {"relative://../" + elsewhere.path().filename().string() + "/secret.txt", false, false, true},
-        {"absolute://" + outside, false, false, true},
-        {"absolute://" + outside, true, true, true},
+        {"relative://beside.txt", false, NO, beside},
+        {"relative://beside.txt", true, YES, beside},
+        {"relative://secret-beside.txt", false, NO, canonical(folder.file("secret-beside.txt"))},
+        {"relative://sub/inner.txt", true, YES, canonical(folder.file("sub/inner.txt"))},
+        {"relative://sub/../beside.txt", true, YES, beside},
+        {"relative://./beside.txt", false, NO, beside},
+        {"relative://.private/key.txt", true, HIDDEN, L""},
+        {"relative://.hidden.txt", true, HIDDEN, L""},
+        {"relative://link.txt", true, HIDDEN, L""},
+        {"relative://sub/../.private/key.txt", true, HIDDEN, L""},
+        {"relative://../" + other + "/secret.txt", false, NO, outside},
+        {"relative://../" + other + "/secret.txt", true, YES, outside},
+        {"relative://../" + other + "/.ssh/id", true, HIDDEN, L""},
+        {absolute + "/secret.txt", false, NO, outside},
+        {absolute + "/secret.txt", true, YES, outside},
+        {absolute + "/.ssh/id", true, HIDDEN, L""},
+        {absolute + "/../" + other + "/.ssh/id", true, HIDDEN, L""},
+        {"relative://missing.txt", true, NO, L""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path + (row.allow ? " allowed" : ""));
@@ -419,8 +450,97 @@ TEST_F(RefiTest, FilesOutsideThePackageAreReadOnlyWithTheUsersSay)
         messages.allow = row.allow;
         RefiProjectLoader& loader = loadBytes(package(source("", row.path.c_str())), "p.qdpx");
         ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
-        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), row.imported ? 1u : 0u);
-        EXPECT_EQ(messages.asked.size(), row.asked ? 1u : 0u);
-        EXPECT_EQ(messages.shown.size(), row.imported ? 0u : 1u);
+        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), row.read == YES ? 1u : 0u);
+        EXPECT_EQ(messages.asked, row.asked.empty() ? std::vector<std::vector<std::wstring>>()
+                                                    : std::vector<std::vector<std::wstring>>{{row.asked}});
+        const std::string warnings = allWarnings(loader);
+        EXPECT_EQ(warnings.find("A file outside the package was not read") != std::string::npos,
+                  !row.asked.empty() && !row.allow) << warnings;
+        EXPECT_EQ(warnings.find("is never read") != std::string::npos, row.read == HIDDEN) << warnings;
+    }
+
+    // Paths that would leave a package's folder as entry names: whatever they
+    // reach, nothing is read that the user did not agree to.
+    for (const char* name : {"", "../evil.txt", "sources/../../evil", "/etc/passwd", "\\evil", "C:/evil", "c:evil",
+                             "sources\\..\\..\\evil", "./project.qde", "sources//x", "..", "/", "~/.ssh/id",
+                             "%2e%2e/evil", "/proc/self/environ"}) {
+        for (const std::string scheme : {"relative://", "absolute://", "internal://"}) {
+            SCOPED_TRACE(scheme + name);
+            messages = RecordedMessages();
+            RefiProjectLoader& loader = loadBytes(package(source("", (scheme + name).c_str())), "p.qdpx");
+            EXPECT_TRUE(DocumentRegistry::getDocuments(loader.getProject()).empty());
+            for (const auto& question : messages.asked)
+                for (const std::wstring& path : question)
+                    EXPECT_EQ(path.find(L"/."), std::wstring::npos) << "a hidden file was offered";
+        }
+    }
+
+    // One question for all the files of a package, hidden ones left out.
+    const std::string sources = "<Sources>"
+        "<TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"A\" plainTextPath=\"relative://beside.txt\"/>"
+        "<TextSource guid=\"00000000-0000-4000-8000-0000000000a2\" name=\"B\" plainTextPath=\"" + absolute
+        + "/secret.txt\"/>"
+        "<TextSource guid=\"00000000-0000-4000-8000-0000000000a3\" name=\"C\" "
+        "plainTextPath=\"relative://.private/key.txt\"/>"
+        "<TextSource guid=\"00000000-0000-4000-8000-0000000000a4\" name=\"D\" "
+        "plainTextPath=\"relative://beside.txt\"/>"
+        "</Sources>";
+    for (const bool allow : {false, true}) {
+        SCOPED_TRACE(allow ? "allowed" : "refused");
+        messages = RecordedMessages();
+        messages.allow = allow;
+        RefiProjectLoader& loader = loadBytes(package(sources), "p.qdpx");
+        EXPECT_EQ(messages.asked, (std::vector<std::vector<std::wstring>>{{beside, outside}}));
+        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), allow ? 3u : 0u);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].Find(".private"), wxNOT_FOUND);
+    }
+}
+
+// The import admits only what the own format can save: a file whose project
+// would hold more elements there than a load admits is refused, naming the
+// bound, though the file itself is within it.
+TEST_F(RefiTest, WhatIsImportedCanBeSaved)
+{
+    RefiLimits limits;
+    limits.xml.maxElements = 40;
+    const auto codes = [](int count) {
+        std::string book = "<CodeBook><Codes>";
+        for (int i = 0; i < count; ++i) {
+            std::string number = std::to_string(i);
+            number.insert(0, 12 - number.size(), '0');
+            book += "<Code guid=\"00000000-0000-4000-8000-" + number + "\" name=\"c\" isCodable=\"true\"/>";
+        }
+        return book + "</Codes></CodeBook>";
+    };
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "line\n";
+    const struct {
+        const char* what;
+        std::string body;
+        bool imported;
+    } rows[] = {
+        // The own format's project, texts, codes and groups, and a code each.
+        {"codes up to the bound", codes(36), true},
+        {"one code more", codes(37), false},
+        {"a text of forty lines, one element in the file", source("").insert(source("").find("</TextSource>"),
+                                                                             "<PlainTextContent>" + lines
+                                                                                 + "</PlainTextContent>"),
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RefiProjectLoader& loader = loadBytes(package(row.body), "p.qdpx", limits);
+        if (row.imported) {
+            EXPECT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+            XmlDocument check;
+            check.setLimits(limits.xml);
+            EXPECT_TRUE(check.loadFromMemory(ProjectXmlWriter(loader.getProject()).writeProject()))
+                << check.getErrorMessage();
+        } else {
+            EXPECT_EQ(loader.getErrorMessage(), "In the program's own format this project would hold more than 40 "
+                                                "elements, more than it can save; it was not imported.");
+        }
     }
 }

@@ -148,7 +148,7 @@ std::string note(const std::string& text, int number)
 // the bound still loads.
 TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
 {
-    const RefiLimits small{100, 250};
+    const RefiLimits small{100, 250, {}};
     const std::string longText(101, 'a');
     const std::string longer = "longer than 100 characters";
     const int depth = XmlLimits().maxDepth;

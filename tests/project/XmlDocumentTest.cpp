@@ -161,6 +161,50 @@ TEST(XmlDocument, DocumentsBeyondTheBoundsAreRefusedWhileParsed)
     EXPECT_FALSE(document.passedBound());
 }
 
+// The elements and their depth are counted over the bytes before the parse
+// builds anything, so a file beyond the bounds costs no tree: refused even
+// where its first lines would fail the parse. Markup that only looks like
+// elements (comments, CDATA, processing instructions, quoted values) is not
+// counted, so a file within the bounds is never refused by the count.
+TEST(XmlDocument, BoundsAreCountedBeforeAnythingIsParsed)
+{
+    // The seven elements of the frame, five of them nested around the text.
+    XmlLimits tight;
+    tight.maxElements = 7;
+    tight.maxDepth = 5;
+    XmlLimits few;
+    few.maxElements = 7;
+    const std::string lookalikes = "<!-- <a><a><a> --><![CDATA[<a><a></a>]]><?pi <a><a> ?>";
+    const struct {
+        const char* what;
+        std::string xml;
+        XmlLimits limits;
+        std::string refused; // empty: loads
+    } rows[] = {
+        {"more elements after a broken start", project("", "<a></b>" + repeat("<b/>", 1)), few,
+         "more than 7 elements"},
+        {"deeper after a broken start", project("", "<a></b>" + repeat("<a>", 300)), {}, "deeper than 256 levels"},
+        {"deeper after a broken start among quotes with '>'",
+         project("", "<a></b><x y='/>'>" + repeat("<a z=\">\">", 300)), {}, "deeper than 256 levels"},
+        {"lookalikes in text are not counted", project("<!-- <a><a> -->\n", lookalikes + lookalikes), tight, ""},
+        {"a title holding '>' and '/'", qvtest::withReplacements(project("", "x"), {{"title=\"t\"", "title=\"a>/\""}}), tight,
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        XmlDocument document;
+        document.setLimits(row.limits);
+        const LoadResult result = loadBytes(document, row.xml);
+        if (row.refused.empty()) {
+            EXPECT_TRUE(result.ok) << result.message;
+        } else {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.message.find(row.refused), std::string::npos) << result.message;
+            EXPECT_TRUE(document.passedBound());
+        }
+    }
+}
+
 // A file is refused for its first error, so a flood of them (codings of
 // millions of missing codes) is not reported line by line.
 TEST(XmlDocument, ReportingStopsAfterAHundredErrors)
