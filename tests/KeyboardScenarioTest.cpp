@@ -80,20 +80,7 @@ public:
     }
 
     // xdotool on this display; its output.
-    std::string xdotool(const std::string& arguments) const
-    {
-        const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null";
-        std::string output;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                output += buffer;
-            ::pclose(pipe);
-        }
-        while (!output.empty() && output.back() == '\n')
-            output.pop_back();
-        return output;
-    }
+    std::string xdotool(const std::string& arguments) const { return qvtest::xdotool(display, arguments); }
     std::string focus() const { return xdotool("getwindowfocus"); }
     std::string focusName() const { return xdotool("getwindowfocus getwindowname"); }
 
