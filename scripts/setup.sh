@@ -10,7 +10,7 @@ packages=(
   libxerces-c-dev libpoco-dev libicu-dev libxlsxwriter-dev libtinyxml2-dev libjansson-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxml2-utils clang libclang-rt-14-dev
-  xdotool
+  xdotool openbox
   # The only fonts the GUI tests see (their fontconfig file names them).
   fonts-dejavu-core
   libreoffice-writer-nogui

@@ -38,10 +38,11 @@ std::function<void()>& emergencyAutosave()
 // and focus changes are not among them: hovering must keep working.
 bool isGuardedType(wxEventType type)
 {
-    static const std::array<wxEventType, 13> guarded = {
+    // The char hook too: a button clicks itself on Enter or Space there.
+    static const std::array<wxEventType, 15> guarded = {
         wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,     wxEVT_MIDDLE_DOWN,   wxEVT_MIDDLE_UP,    wxEVT_RIGHT_DOWN,
         wxEVT_RIGHT_UP,    wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK, wxEVT_CHAR,
-        wxEVT_KEY_DOWN,    wxEVT_KEY_UP,      wxEVT_CLOSE_WINDOW,
+        wxEVT_KEY_DOWN,    wxEVT_KEY_UP,      wxEVT_CHAR_HOOK,     wxEVT_NAVIGATION_KEY, wxEVT_CLOSE_WINDOW,
     };
     for (wxEventType candidate : guarded)
         if (candidate == type)

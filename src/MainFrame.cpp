@@ -36,6 +36,7 @@ MediaTransport* MainFrame::mediaPlayer = nullptr;
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
+    EVT_ACTIVATE(MainFrame::onActivate)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
     EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
@@ -197,6 +198,54 @@ void MainFrame::onClose(wxCloseEvent& event)
     closeWindow(event);
 }
 
+void MainFrame::onActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    // At once, before a key that follows the activation arrives, and again
+    // after the toolkit has put back the focus it remembers.
+    keepKeyboardFocus();
+    CallAfter([this] { keepKeyboardFocus(); });
+}
+
+void MainFrame::keepKeyboardFocus()
+{
+    // A dialog of its own that holds the keyboard keeps it.
+    wxWindow* focus = FindFocus();
+    if (focus && wxGetTopLevelParent(focus) != this)
+        return;
+    if (focus && focus->IsShownOnScreen())
+        return;
+    // The text view's editor is disabled while it shows no text, and a
+    // disabled window gets no keys: the main panel passes the focus on to a
+    // window that can take it.
+    if (initialFocusWindow && initialFocusWindow->IsShownOnScreen() && initialFocusWindow->IsEnabled())
+        initialFocusWindow->SetFocus();
+    else if (mainPanel)
+        mainPanel->SetFocusIgnoringChildren();
+}
+
+void MainFrame::placeAt(wxPoint position)
+{
+    placement = position;
+    Move(position);
+    if (mainPanel)
+        mainPanel->Bind(wxEVT_PAINT, &MainFrame::onPaintAfterPlacing, this);
+}
+
+void MainFrame::onPaintAfterPlacing(wxPaintEvent& event)
+{
+    event.Skip();
+    mainPanel->Unbind(wxEVT_PAINT, &MainFrame::onPaintAfterPlacing, this);
+    // A window manager may ignore the position a program gives a new window
+    // (openbox puts it top left), but follows a move of the shown one.
+    CallAfter([this] {
+        if (placement != wxDefaultPosition && !IsMaximized() && !IsFullScreen() && GetPosition() != placement)
+            Move(placement);
+    });
+}
+
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
     autosaveProject(false);
@@ -240,6 +289,7 @@ void MainFrame::showPreferences()
 {
     if (!preferenceDlg)
         preferenceDlg = new PreferenceDlg(this);
+    preferenceDlg->setTakesFocus(true);
     preferenceDlg->Show();
     preferenceDlg->Raise();
 }

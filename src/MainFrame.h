@@ -104,6 +104,13 @@ public:
     int* getMinimumWidth() const { return minimumWidth; }
     wxWindow* getInitialFocusWindow() const { return initialFocusWindow; }
     void setInitialFocusWindow(wxWindow* window) { initialFocusWindow = window; }
+    // Keys reach the application's filter only from a window that holds the
+    // focus: when the focus lies nowhere in the window, or in a hidden one,
+    // the initial focus window takes it.
+    void keepKeyboardFocus();
+    // Moves the window there, and once more after its first paint when a
+    // window manager placed it elsewhere by its own rules.
+    void placeAt(wxPoint position);
     const MainFrameData& getFrameData() const { return data; }
     wxTimer& getAutosaveTimer() { return autosaveTimer; }
     bool isTextManagerShown() const;
@@ -235,6 +242,9 @@ protected:
 private:
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
+    void onActivate(wxActivateEvent& event);
+    void onPaintAfterPlacing(wxPaintEvent& event);
+    wxPoint placement = wxDefaultPosition;
     void onAutosaveTimer(wxTimerEvent& event);
     void createToggleButtons();
     void createSplitter();

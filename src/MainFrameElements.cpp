@@ -19,6 +19,7 @@
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
 
+#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -307,6 +308,10 @@ SlotResult MainFrame::onPanelToggled(QvButtonVisibilityControllerActionSlotData 
         else if (source == showCodeManagerController.get())
             hideTextManagerController->switchVisibility();
     }
+    wxLogMessage("Side panels: text manager %s, code manager %s", isTextManagerShown() ? "shown" : "hidden",
+                 isCodeManagerShown() ? "shown" : "hidden");
+    // The focus may have been in the panel that went.
+    keepKeyboardFocus();
     return SlotResult::NEXT_SLOT;
 }
 
@@ -318,6 +323,8 @@ void MainFrame::adaptPanelsToWidth(int width)
     } else if (data.textManagerOpen && !isTextManagerShown()) {
         showTextManagerController->switchVisibility();
     }
+    if (FindFocus() && !FindFocus()->IsShownOnScreen())
+        keepKeyboardFocus();
 }
 
 void MainFrame::onBreakpointChanged(const BreakpointChange& change)

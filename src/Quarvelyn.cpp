@@ -198,7 +198,7 @@ void placeMainWindow(MainFrame& frame)
     const wxSize size = computeMainWindowSize(sizing);
     frame.SetSize(size);
     const wxSize actual = frame.GetSize();
-    frame.Move(centreOnDisplay(actual.x, actual.y, false));
+    frame.placeAt(centreOnDisplay(actual.x, actual.y, false));
     if (preferences.getBool(WINDOW_MAXIMIZED))
         frame.Maximize(true);
 }
@@ -370,6 +370,9 @@ bool Quarvelyn::OnInit()
     if (availableMajorVersion > runningMajorVersion())
         showUpgradeNotice(mainFrame, availableMajorVersion);
 
+    // The window takes the keyboard from its first moment: without a window
+    // manager nothing else would give it.
+    mainFrame->Raise();
     if (wxWindow* focus = mainFrame->getInitialFocusWindow())
         focus->SetFocus();
     if (terminationRequested)

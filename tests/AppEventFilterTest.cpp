@@ -85,6 +85,9 @@ TEST_F(AppEventFilterTest, ModalWindowKeepsTheMainWindowsInput)
         {"release on a main-window control", Scope::WithDialog, wxEVT_LEFT_UP, main.child, 1},
         {"right click on the main window itself", Scope::WithDialog, wxEVT_RIGHT_DOWN, main.frame.frame(), 1},
         {"key on a main-window control", Scope::WithDialog, wxEVT_CHAR, main.child, 1},
+        // A button clicks itself on Enter in its char hook.
+        {"char hook of a main-window control", Scope::WithDialog, wxEVT_CHAR_HOOK, main.child, 1},
+        {"char hook inside the dialog", Scope::WithDialog, wxEVT_CHAR_HOOK, dialogChild, -1},
         {"close request of the main window", Scope::WithDialog, wxEVT_CLOSE_WINDOW, main.frame.frame(), 1},
         {"click inside the dialog", Scope::WithDialog, wxEVT_LEFT_DOWN, dialogChild, -1},
         {"motion over the main window is never held back", Scope::WithDialog, wxEVT_MOTION, main.child, -1},
@@ -104,7 +107,7 @@ TEST_F(AppEventFilterTest, ModalWindowKeepsTheMainWindowsInput)
         std::unique_ptr<wxEvent> event;
         if (c.type == wxEVT_CLOSE_WINDOW)
             event = std::make_unique<wxCloseEvent>(c.type);
-        else if (c.type == wxEVT_CHAR)
+        else if (c.type == wxEVT_CHAR || c.type == wxEVT_CHAR_HOOK)
             event = std::make_unique<wxKeyEvent>(c.type);
         else
             event = std::make_unique<wxMouseEvent>(c.type);

@@ -24,6 +24,7 @@
 #include "data/ProjectRegistry.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
+#include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
@@ -767,6 +768,33 @@ TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThe
     ASSERT_TRUE(frame->recoverProject(info));
     EXPECT_EQ(managerRows(), L"A;A1;B;");
     EXPECT_EQ(recentProjects(), std::vector<wxString>{path("study.qvl3")});
+}
+
+// The all-memo row counts the comments of whatever project is open: a new
+// one, a loaded one, a recovered one.
+TEST_F(ProjectHandlersTest, AllMemoRowCountsTheCommentsOfTheLoadedProject)
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    addText(project, L"Interview 1", L"We moved here in spring.");
+    const auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getAllDocuments(project).back());
+    ASSERT_NE(text, nullptr);
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(0, 2)));
+    const auto allMemos = [] { return MainFrame::getCodeManager()->getAllMemoLabel()->getCount(); };
+    EXPECT_EQ(allMemos(), 1);
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    files["PROJECT_SAVE_DLG_TITLE"] = path("notes");
+    ASSERT_TRUE(frame->saveProjectAs(true));
+
+    frame->startNewProject();
+    EXPECT_EQ(allMemos(), 0);
+    ASSERT_TRUE(frame->loadProject(path("notes.qvl3")));
+    EXPECT_EQ(allMemos(), 1);
+    frame->startNewProject();
+    RecoveryInfo info;
+    info.lastSave = work.file("notes.qvl3").string();
+    info.lastProject = work.file("notes.qvl3").string();
+    ASSERT_TRUE(frame->recoverProject(info));
+    EXPECT_EQ(allMemos(), 1);
 }
 
 TEST_F(ProjectHandlersTest, FusionMergesAnotherFileAsOneUndoStepAfterACopyOfTheOpenProject)

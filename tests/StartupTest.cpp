@@ -117,17 +117,7 @@ public:
 // Runs xdotool on the display (the test display when empty); its output.
 std::string xdotool(const std::string& display, const std::string& arguments)
 {
-    std::string command = "xdotool " + arguments + " 2>/dev/null";
-    if (!display.empty())
-        command = "DISPLAY=" + display + " " + command;
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
+    return qvtest::xdotool(display, arguments);
 }
 
 // The program's visible top-level windows, largest first, as xdotool ids.

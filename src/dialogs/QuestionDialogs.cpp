@@ -2,6 +2,7 @@
 
 #include "PreferenceManager.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvTextCtrl.h"
@@ -30,7 +31,7 @@ int ask(MessageDlg* dialog)
 
 void ImportMessageDialogs::showFileError(const wxString& message)
 {
-    ask(MessageDlg::createOk(nullptr, message));
+    ask(MessageDlg::createOk(wxWindow::FindWindowById(mainWindowId), message));
 }
 
 void ImportMessageDialogs::showNotice(const wxString& message)
@@ -83,5 +84,9 @@ void installQuestionDialogs()
 {
     static ImportMessageDialogs importDialogs;
     setImportMessages(&importDialogs);
+    // A file that is missing or cannot be read: the program's own message.
+    setUtilityMessageHandler([](wxWindow* parent, const wxString& message) {
+        ask(MessageDlg::createOk(parent ? parent : wxWindow::FindWindowById(mainWindowId), message));
+    });
     TimestampPatternPrompt::install(std::make_shared<TimestampPromptDialog>());
 }

@@ -32,7 +32,13 @@ FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
     wxFileDialog dialog(parent, request.title, request.folder, request.fileName, request.wildcard, style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     FileDialogChoice choice;
-    if (dialog.ShowModal() != wxID_OK)
+    // The dialog and then its parent take the keyboard: without a window
+    // manager nothing else gives it to them.
+    dialog.CallAfter([&dialog] { dialog.Raise(); });
+    const int answer = dialog.ShowModal();
+    if (wxWindow* frame = parent ? wxGetTopLevelParent(parent) : nullptr; frame && frame->IsShown())
+        frame->Raise();
+    if (answer != wxID_OK)
         return choice;
     wxArrayString paths;
     if (request.kind == FileDialogRequest::Kind::OPEN_MULTIPLE)

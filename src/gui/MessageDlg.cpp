@@ -163,8 +163,11 @@ QvButton* MessageDlg::findButton(int id) const
 
 void MessageDlg::focusButton(int id)
 {
-    if (QvButton* button = findButton(id))
+    // A hidden window keeps no focus: the button gets it again when shown.
+    if (QvButton* button = findButton(id)) {
         button->SetFocus();
+        setInitialFocus(button);
+    }
 }
 
 void MessageDlg::setDefaultButton(int id)

@@ -7,6 +7,7 @@
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -190,15 +191,65 @@ bool QvDialog::Show(bool show)
     const bool changed = wxFrame::Show(show);
     QvDialogActionObserveable::notify(show ? QvDialogAction::OPEN : QvDialogAction::CLOSE);
     if (show) {
-        if (changed && initialFocus)
+        if (changed && takesFocus)
+            takeFocus();
+        else if (changed && initialFocus)
             initialFocus->SetFocus();
         shownOnce = true;
     } else {
         // Hidden by any rule: a modal loop without a visible dialog would
         // hold back all input.
         endModalLoop();
+        if (changed && takesFocus)
+            giveFocusBack();
     }
     return changed;
+}
+
+namespace {
+
+// The first shown, enabled window below the parent that takes the focus.
+wxWindow* firstFocusable(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel())
+            continue;
+        if (child->AcceptsFocusFromKeyboard())
+            return child;
+        if (wxWindow* inner = firstFocusable(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void QvDialog::takeFocus()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !isWindowWithin(this, focus))
+        focusBefore = focus;
+    // Without a window manager nothing else gives a new window the keyboard;
+    // with one, this asks it to activate the dialog.
+    Raise();
+    wxWindow* target = initialFocus ? initialFocus : firstFocusable(framePanel);
+    (target ? target : framePanel)->SetFocus();
+}
+
+void QvDialog::giveFocusBack()
+{
+    wxWindow* back = focusBefore;
+    focusBefore = nullptr;
+    if (back && !back->IsShownOnScreen())
+        back = nullptr;
+    wxWindow* frame = back ? wxGetTopLevelParent(back) : wxGetTopLevelParent(GetParent());
+    if (!frame && wxTheApp)
+        frame = wxTheApp->GetTopWindow();
+    if (!frame || frame == this || !frame->IsShown())
+        return;
+    frame->Raise();
+    if (back)
+        back->SetFocus();
 }
 
 void QvDialog::onToolkitShow(wxShowEvent& event)
@@ -225,6 +276,7 @@ int QvDialog::showModal()
     // earlier one.
     resultCode = -1;
     ModalScope scope(this);
+    takesFocus = true;
     Show(true);
     Layout();
     wxGUIEventLoop loop;

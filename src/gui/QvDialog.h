@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/region.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,12 @@ public:
     void setDrawBorder(bool on) { drawBorder = on; }
     bool hasNativeFrame() const { return nativeFrame; }
     void setInitialFocus(wxWindow* window) { initialFocus = window; }
+    // A dialog that takes the keyboard when shown (every modal run, the
+    // preferences): the window manager is asked to activate it, and its
+    // initial focus window, else its first window that takes the focus, gets
+    // the focus. Hidden, it gives the focus back where it was before.
+    void setTakesFocus(bool on) { takesFocus = on; }
+    bool isTakingFocus() const { return takesFocus; }
     wxWindow* getInitialFocus() const { return initialFocus; }
     bool wasShown() const { return shownOnce; }
     void makeDragHandle(wxWindow* window);
@@ -112,9 +119,14 @@ private:
     void onToolkitShow(wxShowEvent& event);
     void releaseCapture();
     void endModalLoop();
+    void takeFocus();
+    void giveFocusBack();
     int distanceToCentre(wxPoint pointer) const;
 
     wxWindow* initialFocus = nullptr;
+    bool takesFocus = false;
+    // Where the focus was before the dialog took it.
+    wxWeakRef<wxWindow> focusBefore;
     wxGUIEventLoop* modalLoop = nullptr;
     bool modalExitRequested = false;
     wxPoint lastPosition;

@@ -6,6 +6,7 @@
 #include "data/Text.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
 #include "dialogs/QuestionDialogs.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvTextCtrl.h"
 
@@ -116,8 +117,14 @@ TEST_F(QuestionDialogsTest, InstalledDialogsAnswerTheHeadlessCode)
     importMessages().showFileError("The file 'b.docx' is either corrupted or does not match the supported format");
     ASSERT_EQ(ok.shown.size(), 1u);
     EXPECT_EQ(ok.shown[0].buttons, okOnly);
+    // A file that is missing: the program's own message, never the toolkit's.
+    AnsweredDialogs missing(AnsweredDialogs::press(ID_MSG_OK));
+    EXPECT_FALSE(checkFileReadable(nullptr, "/nonexistent/qv-missing.txt"));
+    ASSERT_EQ(missing.shown.size(), 1u);
+    EXPECT_EQ(missing.shown[0].buttons, okOnly);
     TimestampPatternPrompt::install(nullptr);
     setImportMessages(nullptr);
+    setUtilityMessageHandler(nullptr);
 }
 
 QvTextCtrl* findField(QvDialog& dialog)

@@ -193,6 +193,8 @@ TEST_F(MessageDlgTest, FactoriesAndEscape)
             ids.push_back(b->GetId());
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(dialog->getDefaultButton(), c.defaultId);
+        // Built hidden: the button gets the focus again once shown.
+        EXPECT_EQ(dialog->getInitialFocus(), button(c.focused));
         qvtest::ModalRun run = qvtest::runModal(dialog, [this, &c] {
             EXPECT_EQ(wxWindow::FindFocus(), button(c.focused));
             sendKey(button(c.focused), wxEVT_KEY_DOWN, WXK_ESCAPE);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -143,6 +144,25 @@ inline std::string runningPrograms()
             ids += entry.path().filename().string() + " ";
     }
     return "running programs: " + ids + "\n";
+}
+
+// xdotool on the display (the test display when empty); its output without
+// the last line end.
+inline std::string xdotool(const std::string& display, const std::string& arguments)
+{
+    std::string command = "xdotool " + arguments + " 2>/dev/null";
+    if (!display.empty())
+        command = "DISPLAY=" + display + " " + command;
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        ::pclose(pipe);
+    }
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output;
 }
 
 // Waits (up to a minute) until the file holds the text count times.

@@ -1,0 +1,442 @@
+// A user who has only the keyboard: the program started on an X server of the
+// test's own, with and without a window manager, driven by real key presses
+// (xdotool) from the first start to the quit. Each step checks where the X
+// focus is and what the keys did.
+#include "ProgramRun.h"
+#include "TempDir.h"
+#include "data/DocumentRegistry.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "import/DocxFixture.h"
+#include "project/QvProjectLoader.h"
+#include "project/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// An X server of the test's own and, when asked, openbox on it. Both run in
+// one process group, which goes as a whole at the end, so nothing of it ever
+// reaches the display the other GUI suites share.
+class PrivateDesktop {
+public:
+    explicit PrivateDesktop(bool windowManager)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        const std::string fd = std::to_string(ready[1]);
+        server = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten",
+                        "tcp"},
+                       {}, 0);
+        ::close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (server > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ready[0]);
+        if (number.empty())
+            return;
+        display = ":" + number;
+        if (!windowManager)
+            return;
+        // A home of its own: no user's openbox settings.
+        manager = spawn({"/usr/bin/openbox"}, {"DISPLAY=" + display, "HOME=" + home.path().string()}, server);
+        // Ready once it has taken the focus for its own window.
+        for (int i = 0; i < 400 && focusName() != "Openbox"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (focusName() != "Openbox")
+            display.clear();
+    }
+    ~PrivateDesktop()
+    {
+        if (server <= 0)
+            return;
+        ::kill(-server, SIGKILL);
+        ::waitpid(server, nullptr, 0);
+        if (manager > 0)
+            ::waitpid(manager, nullptr, 0);
+    }
+
+    // xdotool on this display; its output.
+    std::string xdotool(const std::string& arguments) const { return qvtest::xdotool(display, arguments); }
+    std::string focus() const { return xdotool("getwindowfocus"); }
+    std::string focusName() const { return xdotool("getwindowfocus getwindowname"); }
+
+    std::string display;
+
+private:
+    static pid_t spawn(std::vector<std::string> argv, std::vector<std::string> more, pid_t group)
+    {
+        std::vector<std::string> environment = {"PATH=/usr/bin:/bin"};
+        environment.insert(environment.end(), more.begin(), more.end());
+        std::vector<char*> args, env;
+        for (auto& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        for (auto& e : environment)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        ::posix_spawnattr_init(&attributes);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        ::posix_spawnattr_setpgroup(&attributes, group);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), env.data()) != 0)
+            pid = -1;
+        ::posix_spawnattr_destroy(&attributes);
+        ::posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    qvtest::TempDir home;
+    pid_t server = -1;
+    pid_t manager = -1;
+};
+
+// Waits (bounded) until the condition holds; says whether it did.
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return done();
+}
+
+// Does the action until the condition holds (a few times, each waited for
+// a bounded while): a toolkit dialog takes keys only once it has set up its
+// fields, which no window property tells.
+bool retryUntil(const std::function<void()>& action, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        action();
+        for (int i = 0; i < 80; ++i) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    return false;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class KeyboardScenario {
+public:
+    KeyboardScenario(PrivateDesktop& desktop, const fs::path& home) : desktop(desktop), home(home) {}
+
+    fs::path log() const { return home / ".config" / "Quarvelyn" / "log.txt"; }
+    std::string logText() const { return qvtest::readFileBytes(log()); }
+
+    // The program's visible top-level windows.
+    std::set<std::string> windows() const
+    {
+        std::set<std::string> found;
+        std::istringstream ids(desktop.xdotool("search --onlyvisible --pid " + std::to_string(run->pid) + " --name ."));
+        for (std::string id; ids >> id;)
+            found.insert(id);
+        return found;
+    }
+    Geometry geometry(const std::string& window) const
+    {
+        Geometry g;
+        std::istringstream shell(desktop.xdotool("getwindowgeometry --shell " + window));
+        for (std::string line; std::getline(shell, line);) {
+            const auto value = [&](const char* key) { return std::stoi(line.substr(std::string(key).size())); };
+            if (line.rfind("X=", 0) == 0)
+                g.x = value("X=");
+            else if (line.rfind("Y=", 0) == 0)
+                g.y = value("Y=");
+            else if (line.rfind("WIDTH=", 0) == 0)
+                g.width = value("WIDTH=");
+            else if (line.rfind("HEIGHT=", 0) == 0)
+                g.height = value("HEIGHT=");
+        }
+        return g;
+    }
+    std::string name(const std::string& window) const { return desktop.xdotool("getwindowname " + window); }
+
+    // Real key presses to whatever window holds the X focus.
+    void press(const std::string& keys) const { desktop.xdotool("key --clearmodifiers " + keys); }
+    void type(const std::string& text) const { desktop.xdotool("type --delay 5 '" + text + "'"); }
+
+    // A new window of the program holds the focus; its id.
+    ::testing::AssertionResult dialogTakesFocus(const std::set<std::string>& before, std::string& dialog) const
+    {
+        const bool ok = waitFor([&] {
+            const std::string focus = desktop.focus();
+            return focus != main && windows().count(focus) && !before.count(focus);
+        });
+        dialog = desktop.focus();
+        if (ok)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no new window of the program took the focus; it is on " << dialog
+                                             << " (" << desktop.focusName() << ")\n"
+                                             << run->describe();
+    }
+    // The dialog is gone and the main window holds the focus again.
+    ::testing::AssertionResult backInMainWindow(const std::string& dialog = std::string()) const
+    {
+        if (waitFor([&] { return (dialog.empty() || !windows().count(dialog)) && desktop.focus() == main; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "focus on " << desktop.focus() << " (" << desktop.focusName()
+                                             << "), main window " << main << ", dialog "
+                                             << (windows().count(dialog) ? "still open" : "gone");
+    }
+    bool logHas(const std::string& text, int count = 1) const
+    {
+        return waitFor([&] {
+            const std::string content = logText();
+            int found = 0;
+            for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1))
+                ++found;
+            return found >= count;
+        });
+    }
+    // Through the open dialog's location field, as a user types a path.
+    void openPath(const fs::path& path, std::string& dialog)
+    {
+        const std::set<std::string> before = windows();
+        press("ctrl+o");
+        ASSERT_TRUE(dialogTakesFocus(before, dialog));
+        ASSERT_TRUE(retryUntil(
+            [&] {
+                press("ctrl+l");
+                press("ctrl+a");
+                type(path.string());
+                press("Return");
+            },
+            [&] { return !windows().count(dialog); }))
+            << "the open dialog stays";
+    }
+
+    PrivateDesktop& desktop;
+    fs::path home;
+    std::unique_ptr<qvtest::ProgramRun> run;
+    std::string main;
+};
+
+// A transcript with written time stamps, as a Word file.
+std::string transcriptDocx()
+{
+    const std::string paragraph = "<w:p><w:r><w:t xml:space=\"preserve\">I: Hello #00:00:05-0#</w:t></w:r></w:p>"
+                                  "<w:p><w:r><w:t xml:space=\"preserve\">B: Fine #00:01:10-5#</w:t></w:r></w:p>";
+    return qvtest::makeZip({{"[Content_Types].xml",
+                             "<?xml version=\"1.0\"?><Types "
+                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+                             "PartName=\"/word/document.xml\" ContentType=\"application/"
+                             "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+                            {"word/document.xml", qvtest::documentXml(paragraph)}});
+}
+
+// The texts of a saved project with their time stamps' count; "!" when it
+// does not load.
+std::vector<std::string> savedTexts(const fs::path& file)
+{
+    XmlLibraryScope xml;
+    QvProjectLoader loader;
+    if (!loader.load(wxString::FromUTF8(file.string())))
+        return {"!"};
+    const auto project = loader.getProject();
+    std::vector<std::string> texts;
+    for (const auto& document : DocumentRegistry::getAllDocuments(project))
+        if (const auto text = std::dynamic_pointer_cast<Text>(document))
+            texts.push_back(wxString(text->getTitle()).utf8_string() + ": " +
+                            std::to_string(text->getTimestamps().size()) + " time stamps");
+    ProjectRegistry::closeProject(project);
+    return texts;
+}
+
+void runScenario(bool windowManager)
+{
+    PrivateDesktop desktop(windowManager);
+    ASSERT_FALSE(desktop.display.empty()) << "no private X server" << (windowManager ? " with openbox" : "");
+    qvtest::TempDir home;
+    const fs::path docx = home.file("interview 1.docx");
+    qvtest::writeFileBytes(docx, transcriptDocx());
+    const fs::path project = home.file("study.qvl3");
+    KeyboardScenario s(desktop, home.path());
+    s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8", desktop.display);
+    std::string dialog;
+
+    {
+        SCOPED_TRACE("first start: the language dialog has the keyboard; Tab, Return chooses English");
+        ASSERT_TRUE(s.dialogTakesFocus({}, dialog));
+        s.press("Tab");
+        s.press("Return");
+        ASSERT_TRUE(s.logHas("Locale set by user to en")) << s.logText();
+        ASSERT_TRUE(waitFor([&] {
+            const auto shown = s.windows();
+            return shown.size() == 1 && shown.count(s.desktop.focus()) == 1;
+        })) << s.desktop.focusName();
+        s.main = s.desktop.focus();
+        EXPECT_EQ(s.name(s.main), "New project - Quarvelyn 3.4.5");
+    }
+    if (windowManager) {
+        SCOPED_TRACE("the window manager keeps the main window centred");
+        EXPECT_TRUE(waitFor([&] {
+            const Geometry g = s.geometry(s.main);
+            return std::abs(g.x + g.width / 2 - 960) <= 8 && std::abs(g.y + g.height / 2 - 540) <= 40;
+        })) << s.geometry(s.main).x << "," << s.geometry(s.main).y;
+    }
+    {
+        SCOPED_TRACE("Ctrl+O opens the open dialog at once, Escape closes it");
+        const auto before = s.windows();
+        s.press("ctrl+o");
+        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        EXPECT_EQ(s.name(dialog), "Open project / Import text");
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+    }
+    {
+        SCOPED_TRACE("a Word file with time stamps: the question has the keyboard, Return answers yes");
+        s.openPath(docx, dialog);
+        std::string question;
+        ASSERT_TRUE(s.dialogTakesFocus({s.main}, question)) << s.logText();
+        s.press("Return");
+        EXPECT_TRUE(s.backInMainWindow(question));
+        // Return answered the question and reached no main-window button
+        // (the "Preferences…" one would open a window).
+        EXPECT_EQ(s.windows().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("Ctrl+, and Ctrl+. collapse and expand the side panels, twice; Ctrl+O still works");
+        for (int round = 1; round <= 2; ++round) {
+            s.press("ctrl+comma");
+            ASSERT_TRUE(s.logHas("Side panels: text manager hidden, code manager shown", round)) << s.logText();
+            s.press("ctrl+comma");
+            ASSERT_TRUE(s.logHas("Side panels: text manager shown, code manager shown", 2 * round - 1));
+            s.press("ctrl+period");
+            ASSERT_TRUE(s.logHas("Side panels: text manager shown, code manager hidden", round)) << s.logText();
+            s.press("ctrl+period");
+            ASSERT_TRUE(s.logHas("Side panels: text manager shown, code manager shown", 2 * round));
+            EXPECT_EQ(s.desktop.focus(), s.main);
+        }
+        const auto before = s.windows();
+        s.press("ctrl+o");
+        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+    }
+    {
+        SCOPED_TRACE("Ctrl+S saves under the name typed into the save dialog, with the time stamps");
+        const auto before = s.windows();
+        s.press("ctrl+s");
+        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        // It opens in the folder of the file opened last, the project's.
+        ASSERT_TRUE(retryUntil(
+            [&] {
+                s.press("ctrl+a");
+                s.type("study");
+                s.press("Return");
+            },
+            [&] { return !s.windows().count(dialog); }))
+            << "the save dialog stays";
+        EXPECT_TRUE(s.backInMainWindow(dialog)) << s.logText();
+        ASSERT_TRUE(waitFor([&] { return s.name(s.main) == project.string() + " - Quarvelyn 3.4.5"; }))
+            << s.name(s.main);
+        EXPECT_EQ(savedTexts(project), std::vector<std::string>{"interview 1: 2 time stamps"});
+    }
+    {
+        SCOPED_TRACE("the preferences take the keyboard; Escape closes them");
+        const auto before = s.windows();
+        // The "Preferences…" button, right in the tool bar's stand-in.
+        s.desktop.xdotool("mousemove --window " + s.main + " 250 30 click 1");
+        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+    }
+    {
+        SCOPED_TRACE("the same file again: Escape answers the time-stamp question no");
+        s.openPath(docx, dialog);
+        std::string question;
+        ASSERT_TRUE(s.dialogTakesFocus({s.main}, question));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(question));
+    }
+    {
+        SCOPED_TRACE("the save question has the keyboard: Escape cancels, Tab, Return discards");
+        s.openPath(project, dialog);
+        std::string question;
+        ASSERT_TRUE(s.dialogTakesFocus({s.main}, question));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(question));
+        s.openPath(project, dialog);
+        ASSERT_TRUE(s.dialogTakesFocus({s.main}, question));
+        s.press("Tab");
+        s.press("Return");
+        EXPECT_TRUE(s.backInMainWindow(question));
+    }
+    {
+        SCOPED_TRACE("a file without read permission gives the program's own message; Return closes it");
+        fs::path bad = home.file("locked.txt");
+        qvtest::writeFileBytes(bad, "secret");
+        ::chmod(bad.c_str(), 0);
+        // Root reads every file: there a Word file that is none gives the
+        // import's message instead.
+        if (::geteuid() == 0) {
+            bad = home.file("not a word file.docx");
+            qvtest::writeFileBytes(bad, "plain text, no package");
+        }
+        s.openPath(bad, dialog);
+        std::string message;
+        ASSERT_TRUE(s.dialogTakesFocus({s.main}, message));
+        // The program's message dialog, not the toolkit's with its caption.
+        EXPECT_EQ(s.name(message), "");
+        s.press("Return");
+        EXPECT_TRUE(s.backInMainWindow(message));
+    }
+    {
+        SCOPED_TRACE("quit: the opened project has no changes, nothing is asked");
+        const auto asked = Clock::now();
+        if (windowManager)
+            s.press("alt+F4");
+        else
+            ::kill(s.run->pid, SIGTERM);
+        EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+        std::printf("quit took %lld ms\n", static_cast<long long>(took.count()));
+    }
+}
+
+TEST(KeyboardScenarioTest, UnderAWindowManager)
+{
+    runScenario(true);
+}
+
+// Without a window manager the program gives its windows the focus itself;
+// only the placement needs a window manager.
+TEST(KeyboardScenarioTest, WithoutAWindowManager)
+{
+    runScenario(false);
+}
+
+} // namespace
