@@ -74,6 +74,9 @@ struct State {
     // Counts the changes that may have put a list out of order; a change of
     // a code's path may reorder every list.
     std::uint64_t changes = 1;
+    // Walks of a document's lists to bring them in order, and insertions
+    // into their middle: each costs in proportion to the list.
+    std::uint64_t reorderings = 0;
     Coding::Ptr lastCoding;
     Comment::Ptr lastComment;
     ObserverMap<PassageRegistryObserver> observers;
@@ -143,6 +146,7 @@ void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage
         list.push_front(passage);
         return;
     }
+    ++state().reorderings;
     list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), passage);
 }
 
@@ -150,6 +154,7 @@ void bringInOrder(Entry& entry)
 {
     if (entry.checkedAt == state().changes)
         return;
+    ++state().reorderings;
     sortList(entry.codings);
     sortList(entry.comments);
     entry.longest.clear();
@@ -859,6 +864,11 @@ int PassageRegistry::countCodingsWithCode(const CodePtr& code)
 {
     const auto found = state().byCode.find(code.get());
     return found == state().byCode.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::uint64_t PassageRegistry::getReorderings()
+{
+    return state().reorderings;
 }
 
 void PassageRegistry::orderMayHaveChanged()
