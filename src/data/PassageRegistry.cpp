@@ -74,8 +74,8 @@ struct State {
     // Counts the changes that may have put a list out of order; a change of
     // a code's path may reorder every list.
     std::uint64_t changes = 1;
-    // Walks of a document's lists to bring them in order, and insertions
-    // into their middle: each costs in proportion to the list.
+    // Walks of a document's lists to bring them in order, and insertions and
+    // removals in their middle: each costs in proportion to the list.
     std::uint64_t reorderings = 0;
     Coding::Ptr lastCoding;
     Comment::Ptr lastComment;
@@ -295,8 +295,11 @@ void dropFrom(Entry& entry, List<T>& list, const Passage* passage)
     });
     if (found == list.end() || found->get() != passage)
         found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
-    if (found != list.end())
-        list.erase(found);
+    if (found == list.end())
+        return;
+    if (found != list.begin() && std::next(found) != list.end())
+        ++state().reorderings;
+    list.erase(found);
 }
 
 // Takes the passage out of its own list of the document.
