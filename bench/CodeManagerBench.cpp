@@ -4,6 +4,11 @@
 // coding of a code a quarter, half and all the way down the tree. Each should
 // stay under 50 ms; the one-coding update should cost the same wherever the
 // code is (the three sizes within 1.5x of each other).
+//   LongNames: at the default preferences (code names of up to three lines),
+// code systems of 2,000, 5,000 and 20,000 codes whose names wrap to three
+// lines, each code with codings: the manager built and painted, then its
+// width changed and painted again. Goal: under 50 ms at 2,000 codes, and at
+// 20,000 within 1.5x of that (only the rows in view are measured).
 //
 // Run on a display: xvfb-run -a build/release/bench/CodeManagerBench
 #include "DisplayBenchMain.h"
@@ -18,7 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +51,14 @@ Setup& setup()
     return instance;
 }
 
+// Until the window has painted what the change brought.
+void paint(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    wxTheApp->Yield(true);
+}
+
 void collectDepthFirst(const Code::Ptr& code, std::vector<Code::Ptr>& into)
 {
     std::vector<Code::Ptr> pending{code};
@@ -59,9 +75,6 @@ void collectDepthFirst(const Code::Ptr& code, std::vector<Code::Ptr>& into)
 void prepare()
 {
     Setup& s = setup();
-    PreferenceManager::ValueMap values;
-    values["LINES_CODES"] = "1";
-    PreferenceManager::preferences().overlayValues(values);
     s.project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(s.project);
     std::deque<Code::Ptr> parents{s.project->getRootCode()};
@@ -112,6 +125,7 @@ void BM_BuildManager(benchmark::State& state)
         auto* manager = new CodeManager(s.frame);
         manager->SetSize(s.frame->GetClientSize());
         manager->Layout();
+        paint(manager);
         state.PauseTiming();
         manager->Destroy();
         state.ResumeTiming();
@@ -177,6 +191,70 @@ void BM_OneCodingUpdate(benchmark::State& state)
     }
 }
 
+std::map<int, double> longNameBuilds;
+
+void BM_LongNames(benchmark::State& state)
+{
+    Setup& s = setup();
+    const int count = int(state.range(0));
+    const Project::Ptr shown = ProjectRegistry::getCurrentProject();
+    Project::Ptr project = ProjectRegistry::createProject();
+    ProjectRegistry::setCurrentProject(project);
+    std::deque<Code::Ptr> parents{project->getRootCode()};
+    std::vector<Code::Ptr> codes;
+    while (int(codes.size()) < count) {
+        Code::Ptr parent = parents.front();
+        parents.pop_front();
+        for (int i = 0; i < bench::CODE_FAN_OUT && int(codes.size()) < count; ++i) {
+            CodeRegistry::createCode(parent,
+                                     L"Code " + std::to_wstring(codes.size())
+                                         + L" about what the people we talked to said of their work and "
+                                           L"of the years before it, in their own words",
+                                     -1, false);
+            codes.push_back(CodeRegistry::getLastCode());
+            parents.push_back(codes.back());
+        }
+    }
+    const auto content = bench::generate(textLength, 11);
+    auto text = DocumentRegistry::createText(L"Text", content.text, content.paragraphStarts,
+                                             DocumentRegistry::getNullMemo(), project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    PassageRegistry::Codings codings;
+    for (int i = 0; i < 5 * count; ++i)
+        codings.push_back(PassageRegistry::createCoding(text, (i * 7) % (textLength - 10), 5, codes[size_t(i) % codes.size()]));
+    PassageRegistry::addCodings(codings);
+
+    const wxSize size = s.frame->GetClientSize();
+    std::vector<double> builds, widths;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto* manager = new CodeManager(s.frame);
+        manager->SetSize(size);
+        manager->Layout();
+        paint(manager);
+        builds.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+        start = std::chrono::steady_clock::now();
+        manager->SetSize(wxSize(size.x - 40, size.y));
+        paint(manager);
+        widths.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+        state.SetIterationTime(builds.back());
+        manager->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    std::sort(builds.begin(), builds.end());
+    std::sort(widths.begin(), widths.end());
+    const double build = builds[builds.size() / 2];
+    longNameBuilds[count] = build;
+    state.counters["build_ms"] = build * 1000;
+    state.counters["width_change_ms"] = widths[widths.size() / 2] * 1000;
+    state.counters["build_vs_smallest"] = build / longNameBuilds.begin()->second;
+
+    ProjectRegistry::setCurrentProject(shown);
+    CommandStack::remove(project);
+    ProjectRegistry::removeProject(project);
+}
+
+BENCHMARK(BM_LongNames)->Arg(2000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuildManager)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveByDrop)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,24 @@
 //     200,000 one-character bold stylings; per styling.
 //   LoadTexts / ImportRefi: loading a project file, and importing a REFI-QDA
 //     package, of 5,000, 10,000 or 20,000 texts, with distinct titles and all
-//     titled alike; per text.
+//     titled alike, and closing the project loaded (…Close); per text.
+//   FuseOpenTexts: fusing a project of 1,250, 2,500 or 5,000 texts that the
+//     open project holds already, each under its title, then its undo and
+//     redo; per text.
+//   MergeCodes: merging the two codes that hold all 625, 1,250 or 2,500
+//     codings of a transcript, its undo and redo; per coding.
+//   DeleteHalfMarks: deleting the first half of a transcript of 1,250, 2,500
+//     or 5,000 paragraphs with a time mark each, its undo and redo; per mark.
+//   CloseTexts / CloseCodes / CloseTree: closing a project of 5,000, 10,000
+//     or 20,000 texts, of as many codes side by side, and of 25,000, 50,000
+//     or 100,000 codes in a tree; per item.
+//   RemoveTexts(Each): removing 5,000, 10,000 or 20,000 texts in one bundle
+//     (one command each), undoing and redoing that; per text.
+//   DeleteCodes / NewCodes: deleting 5,000, 10,000 or 20,000 codes side by
+//     side one command each, first code first, and making as many new codes;
+//     undoing and redoing all; per code.
+//   ImportOverlapping: importing a REFI-QDA package whose one text carries
+//     25,000, 50,000 or 100,000 overlapping selections; per selection.
 #include "BenchProject.h"
 
 #include <algorithm>
@@ -29,6 +46,9 @@
 
 #include <unistd.h>
 
+#include "Constants.h"
+#include "commands/CommandBundle.h"
+#include "commands/FusionCommands.h"
 #include "data/Coding.h"
 #include "data/PassageRegistry.h"
 #include "project/ProjectXmlWriter.h"
@@ -309,6 +329,9 @@ wxString fileIn(const std::string& name)
 
 // The median of runs loads, each from a trimmed heap; a load that fails or
 // brings other than `texts` texts ends the program.
+// The times the loads' projects took to close, for the last medianLoad.
+std::vector<double> closes;
+
 template <typename Loader>
 double medianLoad(const wxString& file, int runs, std::size_t texts)
 {
@@ -322,7 +345,7 @@ double medianLoad(const wxString& file, int runs, std::size_t texts)
         }));
         if (DocumentRegistry::getDocuments(loader.getProject()).size() != texts)
             std::abort();
-        closeProject(loader.getProject());
+        closes.push_back(timed([&] { closeProject(loader.getProject()); }));
     }
     return median(times);
 }
@@ -399,17 +422,235 @@ void BM_Texts(benchmark::State& state, bool alike)
     writeRefiPackage(count, alike, folder().path / (name + ".qdpx"));
     double load = 0;
     double import = 0;
+    double close = 0;
     for (auto _ : state) {
+        closes.clear();
         load = medianLoad<QvProjectLoader>(projectFile, 3, count);
+        close = median(closes);
         import = medianLoad<RefiProjectLoader>(package, 3, count);
         state.SetIterationTime(load + import);
     }
     const std::string suffix = alike ? "Alike" : "Distinct";
     record(state, "LoadTexts" + suffix, count, load, count);
+    record(state, "LoadTexts" + suffix + "Close", count, close, count);
     record(state, "ImportRefi" + suffix, count, import, count);
 }
 BENCHMARK_CAPTURE(BM_Texts, distinct, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Texts, alike, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr auto MS = benchmark::kMillisecond;
+
+// Runs the step, then undoes everything it did and redoes it, recording the
+// three times per item under path, pathUndo and pathRedo.
+template <typename Step>
+void doUndoRedo(benchmark::State& state, const Project::Ptr& project, const std::string& path, int items, Step step)
+{
+    CommandStack::Ptr stack = CommandStack::getStack(project);
+    stack->clear();
+    double done = 0, undone = 0, redone = 0;
+    for (auto _ : state) {
+        done = timed(step);
+        undone = timed([&] {
+            while (stack->canUndo())
+                stack->undo();
+        });
+        redone = timed([&] {
+            while (stack->canRedo())
+                stack->redo();
+        });
+        state.SetIterationTime(done);
+    }
+    record(state, path, items, done, items);
+    record(state, path + "Undo", items, undone, items);
+    record(state, path + "Redo", items, redone, items);
+}
+
+std::vector<Code::Ptr> flatCodes(const Project::Ptr& project, int count)
+{
+    std::vector<Code::Ptr> codes;
+    for (int i = 0; i < count; ++i) {
+        CodeRegistry::createCode(project->getRootCode(), L"Code " + std::to_wstring(i), -1, false);
+        codes.push_back(CodeRegistry::getLastCode());
+    }
+    return codes;
+}
+
+void BM_FuseOpenTexts(benchmark::State& state)
+{
+    const int count = 5000 / static_cast<int>(state.range(0));
+    Project::Ptr target = newProject();
+    addTexts(target, count, 100);
+    Project::Ptr source = ProjectRegistry::createProject();
+    addTexts(source, count, 100);
+    double fuse = 0, undo = 0, redo = 0;
+    for (auto _ : state) {
+        fuse = timed([&] {
+            FusionProjectCommand::Texts toCopy, toMerge, toRename;
+            FusionProjectCommand::classifyTexts(target, source, toCopy, toMerge, toRename);
+            state.counters["merged"] = static_cast<double>(toMerge.size());
+            CommandStack::execute(
+                Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, L"bench"));
+        });
+        undo = timed([&] { CommandStack::getStack(target)->undo(); });
+        redo = timed([&] { CommandStack::getStack(target)->redo(); });
+        CommandStack::getStack(target)->undo();
+        state.SetIterationTime(fuse);
+    }
+    record(state, "FuseOpenTexts", count, fuse, count);
+    record(state, "FuseOpenTextsUndo", count, undo, count);
+    record(state, "FuseOpenTextsRedo", count, redo, count);
+    closeProject(source);
+    closeProject(target);
+}
+BENCHMARK(BM_FuseOpenTexts)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_MergeCodes(benchmark::State& state)
+{
+    const int codingCount = 2500 / static_cast<int>(state.range(0));
+    Project::Ptr project = newProject();
+    const auto text = addTexts(project, 1, 200 * codingCount).front();
+    const auto codes = flatCodes(project, 2);
+    PassageRegistry::Codings codings;
+    for (int i = 0; i < codingCount; ++i)
+        codings.push_back(PassageRegistry::createCoding(text, 200 * i, 150, codes[size_t(i % 2)]));
+    PassageRegistry::addCodings(codings);
+    doUndoRedo(state, project, "MergeCodes", codingCount, [&] {
+        CommandStack::execute(Command::createMergeCodesCommand(L"Merged", codes[0], codes[1]));
+    });
+    closeProject(project);
+}
+BENCHMARK(BM_MergeCodes)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_DeleteHalfMarks(benchmark::State& state)
+{
+    const int marks = 5000 / static_cast<int>(state.range(0));
+    Project::Ptr project = newProject();
+    std::vector<std::wstring> paragraphs;
+    std::vector<TimestampMark> stamps;
+    int at = 0;
+    for (int i = 0; i < marks; ++i) {
+        const Content content = generate(150, static_cast<unsigned>(i + 1));
+        std::wstring paragraph(1, TIMESTAMP_MARK_CHAR);
+        for (const wchar_t c : content.text)
+            paragraph += c == L'\u2029' ? L' ' : c;
+        stamps.push_back({at, Timestamp(1000 * i)});
+        at += static_cast<int>(paragraph.size()) + 1;
+        paragraphs.push_back(std::move(paragraph));
+    }
+    auto text = DocumentRegistry::createText(L"Transcript", paragraphs, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    text->setTimestamps(stamps);
+    doUndoRedo(state, project, "DeleteHalfMarks", marks, [&] {
+        CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength() / 2)));
+    });
+    closeProject(project);
+}
+BENCHMARK(BM_DeleteHalfMarks)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_Close(benchmark::State& state, int kind)
+{
+    const int count = (kind == 2 ? 100000 : 20000) / static_cast<int>(state.range(0));
+    double close = 0;
+    for (auto _ : state) {
+        Project::Ptr project = newProject();
+        if (kind == 0)
+            addTexts(project, count, 100);
+        else if (kind == 1)
+            flatCodes(project, count);
+        else
+            addTree(project->getRootCode(), L"Code ", count);
+        close = timed([&] { closeProject(project); });
+        state.SetIterationTime(close);
+    }
+    const char* names[] = {"CloseTexts", "CloseCodes", "CloseTree"};
+    record(state, names[kind], count, close, count);
+}
+BENCHMARK_CAPTURE(BM_Close, texts, 0)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Close, codes, 1)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Close, tree, 2)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_RemoveTexts(benchmark::State& state, bool bundled)
+{
+    const int count = 20000 / static_cast<int>(state.range(0));
+    Project::Ptr project = newProject();
+    const auto texts = addTexts(project, count, 100);
+    doUndoRedo(state, project, bundled ? "RemoveTexts" : "RemoveTextsEach", count, [&] {
+        if (!bundled) {
+            for (const auto& text : texts)
+                CommandStack::execute(Command::createRemoveDocumentCommand(text));
+            return;
+        }
+        CommandBundle bundle(project);
+        for (const auto& text : texts)
+            bundle.add(Command::createRemoveDocumentCommand(text));
+        bundle.execute();
+    });
+    closeProject(project);
+}
+BENCHMARK_CAPTURE(BM_RemoveTexts, bundle, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RemoveTexts, each, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_Codes(benchmark::State& state, bool deleting)
+{
+    const int count = 20000 / static_cast<int>(state.range(0));
+    Project::Ptr project = newProject();
+    const auto codes = deleting ? flatCodes(project, count) : std::vector<Code::Ptr>{};
+    doUndoRedo(state, project, deleting ? "DeleteCodes" : "NewCodes", count, [&] {
+        if (deleting) {
+            for (const auto& code : codes)
+                CommandStack::execute(Command::createDeleteCodeCommand(code));
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            CommandStack::execute(Command::createNewCodeCommand(L"New " + std::to_wstring(i), project->getRootCode(), -1));
+    });
+    closeProject(project);
+}
+BENCHMARK_CAPTURE(BM_Codes, delete, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Codes, new, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+// One text of 20,000 characters and selections of 5 to 200 characters at
+// random places, of 20 codes in turn.
+void BM_ImportOverlapping(benchmark::State& state)
+{
+    const int selections = 100000 / static_cast<int>(state.range(0));
+    const int length = 20000;
+    std::string qde = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<Project xmlns=\"urn:QDA-XML:project:1.0\" name=\"bench\"><CodeBook><Codes>";
+    for (int c = 0; c < 20; ++c) {
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "c%07x-0000-4000-8000-%012x", c + 1, c + 1);
+        qde += std::string("<Code guid=\"") + guid + "\" name=\"Code " + std::to_string(c) + "\" isCodable=\"true\"/>";
+    }
+    qde += "</Codes></CodeBook><Sources><TextSource guid=\"a0000001-0000-4000-8000-000000000001\" name=\"T\" "
+           "plainTextPath=\"internal://t.txt\">";
+    std::mt19937 random(9);
+    for (int i = 0; i < selections; ++i) {
+        const int span = 5 + static_cast<int>(random() % 196);
+        const int start = static_cast<int>(random() % static_cast<unsigned>(length - span));
+        char guid[40], codingGuid[40], code[40];
+        std::snprintf(guid, sizeof guid, "b%07x-0000-4000-8000-%012x", i + 1, i + 1);
+        std::snprintf(codingGuid, sizeof codingGuid, "d%07x-0000-4000-8000-%012x", i + 1, i + 1);
+        std::snprintf(code, sizeof code, "c%07x-0000-4000-8000-%012x", i % 20 + 1, i % 20 + 1);
+        qde += std::string("<PlainTextSelection guid=\"") + guid + "\" startPosition=\"" + std::to_string(start)
+               + "\" endPosition=\"" + std::to_string(start + span) + "\"><Coding guid=\"" + codingGuid
+               + "\"><CodeRef targetGUID=\"" + code + "\"/></Coding></PlainTextSelection>";
+    }
+    qde += "</TextSource></Sources></Project>";
+    std::string plain;
+    for (const wchar_t c : generate(length, 3).text)
+        plain += c == L'\u2029' ? '\n' : static_cast<char>(c);
+    const std::string name = "overlapping" + std::to_string(selections) + ".qdpx";
+    std::ofstream(folder().path / name, std::ios::binary)
+        << qvtest::makeZip({{"project.qde", qde}, {"Sources/t.txt", plain}});
+    double import = 0;
+    for (auto _ : state) {
+        import = medianLoad<RefiProjectLoader>(fileIn(name), 1, 1);
+        state.SetIterationTime(import);
+    }
+    record(state, "ImportOverlapping", selections, import, selections);
+}
+BENCHMARK(BM_ImportOverlapping)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
 
 void printGrowth()
 {

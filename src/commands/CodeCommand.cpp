@@ -182,8 +182,7 @@ Command::Ptr CodeCommand::executeMerge()
     auto codings = PassageRegistry::getCodingsWithCode(merged);
     for (const auto& coding : PassageRegistry::getCodingsWithCode(kept))
         codings.push_back(coding);
-    for (const auto& coding : codings)
-        run(createSetCodeCommand(coding, result));
+    run(createSetCodesCommand(std::move(codings), result));
 
     run(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo()));
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Code;
+class Coding;
 class Document;
 class Group;
 class Groupable;
@@ -195,6 +196,10 @@ public:
     // Gives a coding another code (merging it with codings of that code it
     // touches); for anything else a warning and an EmptyCommand.
     static Ptr createSetCodeCommand(std::shared_ptr<Passage> passage, std::shared_ptr<Code> code);
+    // The same for many codings in one step: all take the code, then each
+    // absorbs the codings of that code it touches; undo gives each its former
+    // code back.
+    static Ptr createSetCodesCommand(std::vector<std::shared_ptr<Coding>> codings, std::shared_ptr<Code> code);
     // A new range; a length of 0 or less removes the passage instead. With
     // merge, the passage absorbs the passages it comes to touch.
     static Ptr createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range,

@@ -55,6 +55,42 @@ Passage::Ptr newCoding(const Document::Ptr& document, const Range& range, const 
     return Command::makeOnce<Passage>([&] { return PassageRegistry::createCoding(document, range, code); });
 }
 
+// Many codings take new codes at once. A coding given its code on its own
+// would order the document's codings afresh for the merge that follows, once
+// per coding.
+class SetCodesCommand : public Command {
+public:
+    using Change = std::pair<Coding::Ptr, std::shared_ptr<Code>>;
+
+    SetCodesCommand(std::shared_ptr<Project> project, std::vector<Change> changes, bool merge)
+        : Command(std::move(project))
+        , changes(std::move(changes))
+        , merge(merge)
+    {
+    }
+
+    Ptr execute() override
+    {
+        std::vector<Change> former;
+        former.reserve(changes.size());
+        for (const auto& [coding, code] : changes) {
+            former.emplace_back(coding, coding->getCode());
+            coding->setCode(code);
+        }
+        if (merge)
+            for (const auto& change : changes)
+                if (isRegistered(change.first))
+                    if (auto merged = PassageCommand::mergeTouching(change.first))
+                        run(createAddPassageCommand(merged));
+        // Undo puts back codings that lay side by side.
+        return std::make_unique<SetCodesCommand>(getProject(), std::move(former), false);
+    }
+
+private:
+    std::vector<Change> changes;
+    bool merge;
+};
+
 } // namespace
 
 PassageCommand::PassageCommand(int kind, std::shared_ptr<Project> project)
@@ -285,6 +321,16 @@ Command::Ptr Command::createSetCodeCommand(std::shared_ptr<Passage> passage, std
     command->modifiedCopy = std::make_unique<Coding>(coding->getDocument(), coding->getRange(), std::move(code));
     command->passage = std::move(passage);
     return command;
+}
+
+Command::Ptr Command::createSetCodesCommand(std::vector<std::shared_ptr<Coding>> codings, std::shared_ptr<Code> code)
+{
+    std::shared_ptr<Project> project = codings.empty() ? (code ? code->getProject() : nullptr) : projectOf(codings.front());
+    std::vector<SetCodesCommand::Change> changes;
+    changes.reserve(codings.size());
+    for (auto& coding : codings)
+        changes.emplace_back(std::move(coding), code);
+    return std::make_unique<SetCodesCommand>(std::move(project), std::move(changes), true);
 }
 
 Command::Ptr Command::createSetPassageRangeCommand(std::shared_ptr<Passage> passage, const Range& range, bool merge)

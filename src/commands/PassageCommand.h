@@ -25,6 +25,11 @@ public:
     // others); the same object on every run.
     const std::shared_ptr<Passage>& getPassage() const { return passage; }
 
+    // When the passage touches passages it absorbs, a new one over their hull
+    // (not registered yet; a comment's memo holds all their remarks); null
+    // otherwise.
+    static std::shared_ptr<Passage> mergeTouching(const std::shared_ptr<Passage>& passage);
+
 private:
     friend class Command;
 
@@ -33,10 +38,6 @@ private:
     Ptr remove();
     Ptr setProperties();
     Ptr move();
-    // When the passage touches passages it absorbs, a new one over their hull
-    // (not registered yet; a comment's memo holds all their remarks); null
-    // otherwise.
-    static std::shared_ptr<Passage> mergeTouching(const std::shared_ptr<Passage>& passage);
     // The registered passage and those it touches give way to the merged one.
     void absorbTouching();
 

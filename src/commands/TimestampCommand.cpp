@@ -53,6 +53,9 @@ Command::Ptr TimestampCommand::execute()
         return createAddTimestampCommand(text, position, timestamp);
     case CommandKind::ADJUST_INSERT:
         text->shiftTimestamps(range.getStart(), range.getLength());
+        text->putBackTimestamps(marksBack);
+        for (const TimestampMark& mark : marksBack)
+            notifyMarkChanged(mark.position);
         return createShiftTimestampsOnRemoveCommand(text, range);
     case CommandKind::ADJUST_REMOVE:
         return shiftOnRemove();
@@ -64,18 +67,28 @@ Command::Ptr TimestampCommand::execute()
 
 void TimestampCommand::notifyMarkChanged()
 {
+    notifyMarkChanged(position);
+}
+
+void TimestampCommand::notifyMarkChanged(int at)
+{
     // The text's own setters stay silent; a shown mark must still show its
     // new time.
     DocumentRegistry::notifyDocumentChanged(
-        DocumentChange(text.get(), Range(position, 1), DocumentChange::SET, DocumentChange::TIMESTAMPS));
+        DocumentChange(text.get(), Range(at, 1), DocumentChange::SET, DocumentChange::TIMESTAMPS));
 }
 
 Command::Ptr TimestampCommand::shiftOnRemove()
 {
-    for (const TimestampMark& mark : text->getTimestampsIn(range))
-        CommandStack::execute(createRemoveTimestampCommand(text, mark.position));
+    // The marks of the removed text go in one step, and come back in one:
+    // a mark per paragraph makes thousands of them.
+    std::vector<TimestampMark> taken = text->takeTimestampsIn(range);
+    for (const TimestampMark& mark : taken)
+        notifyMarkChanged(mark.position);
     text->shiftTimestamps(range.getEnd(), -range.getLength());
-    return createShiftTimestampsOnInsertCommand(text, range);
+    auto inverse = std::make_unique<TimestampCommand>(CommandKind::ADJUST_INSERT, text, 0, Timestamp(), range);
+    inverse->marksBack = std::move(taken);
+    return inverse;
 }
 
 // Factories.

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "commands/Command.h"
 #include "data/Range.h"
+#include "data/Text.h"
 #include "data/Timestamp.h"
 
 class TimestampCommand : public Command {
@@ -21,6 +23,7 @@ public:
 private:
     Ptr shiftOnRemove();
     void notifyMarkChanged();
+    void notifyMarkChanged(int at);
 
     Timestamp timestamp;
     std::shared_ptr<Text> text;
@@ -28,4 +31,7 @@ private:
     int kind;
     // ADJUST_INSERT and ADJUST_REMOVE: the text inserted or removed.
     Range range;
+    // ADJUST_INSERT undoing a removal: the marks the removed text held, put
+    // back all at once.
+    std::vector<TimestampMark> marksBack;
 };

@@ -24,17 +24,17 @@ const std::wstring& ellipsis()
     return text;
 }
 
-// A code stands once in a list. Searched from the end, where a closing
-// project removes its codes, so closing one of millions takes no hours.
-int indexIn(const std::vector<Code::Ptr>& list, const Code* code)
+} // namespace
+
+std::size_t CodeSlots::get(const Code* code) const
 {
-    for (size_t i = list.size(); i-- > 0;)
-        if (list[i].get() == code)
-            return static_cast<int>(i);
-    return -1;
+    return code->slotInParent;
 }
 
-} // namespace
+void CodeSlots::set(Code* code, std::size_t slot)
+{
+    code->slotInParent = slot;
+}
 
 Code::Code()
     : colour(DEFAULT_CODE_COLOUR)
@@ -59,14 +59,14 @@ Code::~Code()
 {
     // Release the subtree without recursion: a child that only this tree holds
     // hands its own children to the work list before it dies childless.
-    std::vector<Ptr> pending = std::move(children);
+    std::vector<Ptr> pending = children.toVector();
     children.clear();
     while (!pending.empty()) {
         Ptr code = std::move(pending.back());
         pending.pop_back();
         if (code.use_count() == 1) {
-            for (auto& child : code->children)
-                pending.push_back(std::move(child));
+            for (const auto& child : code->children)
+                pending.push_back(child);
             code->children.clear();
         }
     }
@@ -147,7 +147,7 @@ bool Code::isDescendantOf(const Code* other) const
 
 int Code::getChildIndex(const Ptr& child) const
 {
-    return indexIn(children, child.get());
+    return child ? static_cast<int>(children.indexOf(child.get())) : -1;
 }
 
 Code::Ptr Code::getChild(int index) const
@@ -169,13 +169,13 @@ std::vector<Code::Ptr> Code::getDescendants() const
 {
     std::vector<Ptr> result;
     std::vector<const Ptr*> stack;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    for (auto it = children.view().rbegin(); it != children.view().rend(); ++it)
         stack.push_back(&*it);
     while (!stack.empty()) {
         const Ptr& code = *stack.back();
         stack.pop_back();
         result.push_back(code);
-        for (auto it = code->children.rbegin(); it != code->children.rend(); ++it)
+        for (auto it = code->children.view().rbegin(); it != code->children.view().rend(); ++it)
             stack.push_back(&*it);
     }
     return result;
@@ -184,17 +184,14 @@ std::vector<Code::Ptr> Code::getDescendants() const
 void Code::addChild(const Ptr& child, int position)
 {
     child->setProject(getProject());
-    if (position < 0 || static_cast<size_t>(position) >= children.size())
-        children.push_back(child);
-    else
-        children.insert(children.begin() + position, child);
+    children.insert(position < 0 ? children.size() : static_cast<size_t>(position), child);
 }
 
 int Code::removeChild(const Ptr& child)
 {
     int index = getChildIndex(child);
     if (index >= 0)
-        children.erase(children.begin() + index);
+        children.erase(static_cast<size_t>(index));
     return index;
 }
 
@@ -289,7 +286,7 @@ std::vector<int> Code::getPositionPath() const
         auto up = code->parent.lock();
         if (!up)
             break;
-        positions.push_back(indexIn(up->children, code) + 1);
+        positions.push_back(static_cast<int>(up->children.indexOf(code)) + 1);
         if (up->isTreeTerminal() || isRootOfProject(up.get()))
             break;
         code = up.get();
@@ -322,7 +319,7 @@ int Code::hashCode() const
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Code* code = *it;
         auto up = code->parent.lock();
-        int index = up ? indexIn(up->children, code) : -1;
+        int index = up ? static_cast<int>(up->children.indexOf(code)) : -1;
         parentHash = HashCodeBuilder()
                          .append(code->getName())
                          .append(code->getChildCount())

@@ -4,7 +4,9 @@
 // (depth comes from input files) cannot exhaust the stack.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@
 
 #include "data/Groupable.h"
 #include "data/Memoable.h"
+#include "data/SlotList.h"
+
+class Code;
+
+// Where a code sits in its parent's child list; kept in the code itself.
+struct CodeSlots {
+    std::size_t get(const Code* code) const;
+    void set(Code* code, std::size_t slot);
+};
 
 class Code : public Memoable, public Groupable {
 public:
@@ -53,8 +64,8 @@ public:
     Ptr getChild(int index) const;
     // The first child of exactly that name, or the null code.
     Ptr getChildByName(const std::wstring& childName) const;
-    const std::vector<Ptr>& getChildrenRef() const { return children; }
-    std::vector<Ptr> getChildren() const { return children; }
+    std::span<const Ptr> getChildrenRef() const { return children.view(); }
+    std::vector<Ptr> getChildren() const { return children.toVector(); }
     // Depth first, each child followed by its own descendants.
     std::vector<Ptr> getDescendants() const;
     // Gives the child this code's project and inserts it at position (-1 or
@@ -108,9 +119,12 @@ private:
     Ptr treeParent() const;
     bool isRootOfProject(const Code* code) const;
 
+    friend struct CodeSlots;
+
     std::wstring name;
     WeakPtr parent;
-    std::vector<Ptr> children;
+    SlotList<Code, CodeSlots> children;
+    std::size_t slotInParent = static_cast<std::size_t>(-1);
     wxColour colour;
 };
 

@@ -1,6 +1,8 @@
 #include "data/CodeRegistry.h"
 
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "commands/Command.h"
@@ -14,8 +16,31 @@
 
 namespace {
 
+// A project's codes in registration order, each found without a walk: a
+// project of many codes is closed one code at a time.
+struct CodeList {
+    std::list<Code::Ptr> order;
+    std::unordered_map<const Code*, std::list<Code::Ptr>::iterator> where;
+
+    bool contains(const Code* code) const { return where.count(code) != 0; }
+    void add(const Code::Ptr& code)
+    {
+        if (contains(code.get()))
+            return;
+        where.emplace(code.get(), order.insert(order.end(), code));
+    }
+    void remove(const Code* code)
+    {
+        auto found = where.find(code);
+        if (found == where.end())
+            return;
+        order.erase(found->second);
+        where.erase(found);
+    }
+};
+
 struct State {
-    ProjectMap<std::vector<Code::Ptr>> codes;
+    ProjectMap<CodeList> codes;
     Code::Ptr lastCode;
     ObserverMap<CodeRegistryObserver> observers;
 };
@@ -28,19 +53,11 @@ State& state()
 
 // The project's list, or null when it has none (an unknown project counts as
 // having no codes).
-std::vector<Code::Ptr>* listOf(const Project::Ptr& project)
+CodeList* listOf(const Project::Ptr& project)
 {
     auto& codes = state().codes;
     auto found = codes.find(project);
     return found == codes.end() ? nullptr : &found->second;
-}
-
-// Searched from the end, where a closing project removes its codes.
-std::vector<Code::Ptr>::iterator findIn(std::vector<Code::Ptr>& list, const Code* code)
-{
-    const auto found = std::find_if(list.rbegin(), list.rend(),
-                                    [&](const Code::Ptr& listed) { return listed.get() == code; });
-    return found == list.rend() ? list.end() : std::prev(found.base());
 }
 
 template <typename Notice>
@@ -83,7 +100,7 @@ void CodeRegistry::createCodeInProject(const std::string& utf8Name, const Projec
 
 void CodeRegistry::registerCode(const Code::Ptr& code)
 {
-    state().codes[code->getProject()].push_back(code);
+    state().codes[code->getProject()].add(code);
     state().lastCode = code;
 }
 
@@ -96,9 +113,9 @@ Code::Ptr CodeRegistry::getSharedCode(const Code* code)
     if (allMemoCode.get() == code)
         return allMemoCode;
     if (auto* list = listOf(project)) {
-        auto found = findIn(*list, code);
-        if (found != list->end())
-            return *found;
+        auto found = list->where.find(code);
+        if (found != list->where.end())
+            return *found->second;
     }
     return nullptr;
 }
@@ -116,7 +133,7 @@ Code::Ptr CodeRegistry::getLastCode()
 std::vector<Code::Ptr> CodeRegistry::getCodes(const Project::Ptr& project)
 {
     auto* list = listOf(project);
-    return list ? *list : std::vector<Code::Ptr>{};
+    return list ? std::vector<Code::Ptr>(list->order.begin(), list->order.end()) : std::vector<Code::Ptr>{};
 }
 
 void CodeRegistry::deleteCode(const Code::Ptr& code)
@@ -131,7 +148,7 @@ void CodeRegistry::deleteCode(const Code::Ptr& code)
 
     auto begin = [&](const Code::Ptr& target) {
         auto* list = listOf(target->getProject());
-        if (!list || findIn(*list, target.get()) == list->end())
+        if (!list || !list->contains(target.get()))
             return;
         if (auto parent = target->getParent().lock()) {
             parent->removeChild(target);
@@ -152,11 +169,8 @@ void CodeRegistry::deleteCode(const Code::Ptr& code)
         Code::Ptr done = std::move(frame.code);
         stack.pop_back();
         notifyCodeRemoving(done.get());
-        if (auto* list = listOf(done->getProject())) {
-            auto found = findIn(*list, done.get());
-            if (found != list->end())
-                list->erase(found);
-        }
+        if (auto* list = listOf(done->getProject()))
+            list->remove(done.get());
         notifyCodeRemoved(done.get());
     }
 }

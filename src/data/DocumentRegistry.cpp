@@ -15,22 +15,35 @@
 #include "data/Project.h"
 #include "data/ProjectMap.h"
 #include "data/ProjectRegistry.h"
+#include "data/SlotList.h"
 #include "data/Text.h"
 #include "utils/StringConversion.h"
 
 namespace {
 
-using DocumentList = std::vector<DocumentRegistry::DocumentPtr>;
+// Where each document sits in its project's list.
+struct DocumentSlots {
+    std::unordered_map<const Document*, std::size_t> slots;
+
+    std::size_t get(const Document* document) const
+    {
+        auto found = slots.find(document);
+        return found == slots.end() ? static_cast<std::size_t>(-1) : found->second;
+    }
+    void set(const Document* document, std::size_t slot) { slots[document] = slot; }
+};
+
+using DocumentList = SlotList<Document, DocumentSlots>;
 
 // What a project's list holds, kept beside it so that asking whether a
 // document is listed, or which titles are taken, needs no walk of the list:
 // texts arrive by the thousand in an import or a load.
 struct ListIndex {
     std::unordered_set<const Document*> listed;
-    // The title each listed text was counted under, and how many listed
-    // texts carry each title.
+    // The title each listed text was counted under, and the listed texts
+    // that carry each title.
     std::unordered_map<const Text*, std::wstring> titleOf;
-    std::unordered_map<std::wstring, int> titleCounts;
+    std::unordered_map<std::wstring, std::unordered_set<const Text*>> titleCounts;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
     std::unordered_map<std::wstring, int> nextNumber;
@@ -43,7 +56,7 @@ struct ListIndex {
 void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
     titleOf[text] = title;
-    ++titleCounts[title];
+    titleCounts[title].insert(text);
 }
 
 void ListIndex::uncountTitle(const Text* text)
@@ -54,8 +67,11 @@ void ListIndex::uncountTitle(const Text* text)
     const std::wstring title = std::move(found->second);
     titleOf.erase(found);
     auto count = titleCounts.find(title);
-    if (count != titleCounts.end() && --count->second <= 0)
-        titleCounts.erase(count);
+    if (count != titleCounts.end()) {
+        count->second.erase(text);
+        if (count->second.empty())
+            titleCounts.erase(count);
+    }
     // A freed title_k lets the search for title start at k again.
     const std::size_t cut = title.rfind(L'_');
     if (cut == std::wstring::npos || cut + 1 >= title.size() || title.size() - cut > 10
@@ -87,10 +103,11 @@ DocumentList& listOf(const DocumentRegistry::ProjectPtr& project)
     return state().documents[project];
 }
 
-DocumentList::iterator findIn(DocumentList& list, const Document* document)
+const DocumentList* findList(const DocumentRegistry::ProjectPtr& project)
 {
-    return std::find_if(list.begin(), list.end(),
-                        [&](const auto& listed) { return listed.get() == document; });
+    auto& documents = state().documents;
+    auto found = documents.find(project);
+    return found == documents.end() ? nullptr : &found->second;
 }
 
 ListIndex& listIndex(const DocumentRegistry::ProjectPtr& project)
@@ -106,9 +123,12 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
     auto list = documents.find(project);
     if (list == documents.end())
         return;
-    auto found = findIn(list->second, document);
-    if (found != list->second.end())
-        list->second.erase(found);
+    DocumentList& listed = list->second;
+    const long at = listed.indexOf(document);
+    if (at >= 0) {
+        listed.erase(static_cast<std::size_t>(at));
+        listed.slots().slots.erase(document);
+    }
     auto index = state().indexes.find(project);
     if (index != state().indexes.end()) {
         index->second.listed.erase(document);
@@ -263,10 +283,7 @@ void DocumentRegistry::addDocument(const DocumentPtr& document, int position,
         return;
     if (auto* text = dynamic_cast<const Text*>(document.get()))
         index.countTitle(text, text->getTitle());
-    if (position < 0 || static_cast<size_t>(position) >= list.size())
-        list.push_back(document);
-    else
-        list.insert(list.begin() + position, document);
+    list.insert(position < 0 ? list.size() : static_cast<std::size_t>(position), document);
     state().lastDocument = document;
     if (notify)
         notifyDocumentAdded(document.get());
@@ -283,7 +300,7 @@ void DocumentRegistry::removeDocument(const DocumentPtr& document)
 
 void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
 {
-    const DocumentList documents = getAllDocuments(project);
+    const std::vector<DocumentPtr> documents = getAllDocuments(project);
     for (const auto& document : documents) {
         notifyDocumentRemoving(document.get());
         unlist(project, document.get());
@@ -307,22 +324,21 @@ void DocumentRegistry::forgetProject(const ProjectPtr& project)
 void DocumentRegistry::moveBefore(const DocumentPtr& document, const DocumentPtr& before)
 {
     auto& list = listOf(document->getProject());
-    auto found = findIn(list, document.get());
-    if (found == list.end()) {
+    const long found = list.indexOf(document.get());
+    if (found < 0) {
         wxLogWarning("DocumentRegistry::moveBefore: document not in registry");
         return;
     }
-    list.erase(found);
-    auto at = before ? findIn(list, before.get()) : list.end();
-    list.insert(at, document);
+    list.erase(static_cast<std::size_t>(found));
+    const long at = before ? list.indexOf(before.get()) : -1;
+    list.insert(at < 0 ? list.size() : static_cast<std::size_t>(at), document);
     notifyDocumentMoved(document.get());
 }
 
 std::vector<DocumentRegistry::DocumentPtr> DocumentRegistry::getAllDocuments(const ProjectPtr& project)
 {
-    auto& documents = state().documents;
-    auto found = documents.find(project);
-    return found == documents.end() ? DocumentList{} : found->second;
+    const DocumentList* list = findList(project);
+    return list ? list->toVector() : std::vector<DocumentPtr>{};
 }
 
 namespace {
@@ -332,9 +348,10 @@ template <typename Kind>
 std::vector<std::shared_ptr<Kind>> documentsOfKind(const DocumentRegistry::ProjectPtr& project)
 {
     std::vector<std::shared_ptr<Kind>> result;
-    for (const auto& document : DocumentRegistry::getAllDocuments(project))
-        if (auto found = std::dynamic_pointer_cast<Kind>(document))
-            result.push_back(found);
+    if (const DocumentList* list = findList(project))
+        for (const auto& document : *list)
+            if (auto found = std::dynamic_pointer_cast<Kind>(document))
+                result.push_back(found);
     return result;
 }
 
@@ -380,12 +397,8 @@ std::vector<std::shared_ptr<Paragraph>> DocumentRegistry::getParagraphs(const Do
 
 int DocumentRegistry::indexOf(const DocumentPtr& document)
 {
-    auto& documents = state().documents;
-    auto list = documents.find(document->getProject());
-    if (list == documents.end())
-        return -1;
-    auto found = findIn(list->second, document.get());
-    return found == list->second.end() ? -1 : static_cast<int>(found - list->second.begin());
+    const DocumentList* list = findList(document->getProject());
+    return list ? static_cast<int>(list->indexOf(document.get())) : -1;
 }
 
 int DocumentRegistry::getPosition(const TextPtr& text)
@@ -399,20 +412,31 @@ int DocumentRegistry::getPosition(const TextPtr& text)
 
 DocumentRegistry::DocumentPtr DocumentRegistry::getDocumentAfter(const DocumentPtr& document)
 {
-    auto documents = getAllDocuments(document->getProject());
-    auto found = findIn(documents, document.get());
-    if (found == documents.end() || std::next(found) == documents.end())
+    const DocumentList* list = findList(document->getProject());
+    const long found = list ? list->indexOf(document.get()) : -1;
+    if (found < 0 || static_cast<std::size_t>(found) + 1 >= list->size())
         return nullptr;
-    return *std::next(found);
+    return (*list)[static_cast<std::size_t>(found) + 1];
 }
 
 DocumentRegistry::TextPtr DocumentRegistry::findByTitle(const ProjectPtr& project,
                                                         const std::wstring& title)
 {
-    for (const auto& text : getDocuments(project))
-        if (text->getTitle() == title)
-            return text;
-    return nullptr;
+    const DocumentList* list = findList(project);
+    auto index = state().indexes.find(project);
+    if (!list || index == state().indexes.end())
+        return nullptr;
+    auto carriers = index->second.titleCounts.find(title);
+    if (carriers == index->second.titleCounts.end())
+        return nullptr;
+    // The first in list order among the texts of that title.
+    long first = -1;
+    for (const Text* text : carriers->second) {
+        const long at = list->indexOf(text);
+        if (at >= 0 && (first < 0 || at < first))
+            first = at;
+    }
+    return first < 0 ? nullptr : std::dynamic_pointer_cast<Text>((*list)[static_cast<std::size_t>(first)]);
 }
 
 DocumentRegistry::DocumentPtr DocumentRegistry::getSharedDocument(const Document* document)
@@ -421,9 +445,9 @@ DocumentRegistry::DocumentPtr DocumentRegistry::getSharedDocument(const Document
         return nullptr;
     if (document == getNullMemo().get())
         return getNullMemo();
-    auto documents = getAllDocuments(document->getProject());
-    auto found = findIn(documents, document);
-    return found == documents.end() ? nullptr : *found;
+    const DocumentList* list = findList(document->getProject());
+    const long found = list ? list->indexOf(document) : -1;
+    return found < 0 ? nullptr : (*list)[static_cast<std::size_t>(found)];
 }
 
 std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const ProjectPtr& project)

@@ -138,6 +138,9 @@ void PassageRegistry::mergeRanges(Passages& passages)
                      [](const Passage::Ptr& a, const Passage::Ptr& b) { return comparePassages(a, b); });
     std::vector<bool> taken(list.size(), false);
     Passages kept;
+    // Taken out together at the end: one by one, each would cost a walk of
+    // the document's list, and a package may overlap thousands.
+    Passages gone;
     for (size_t i = 0; i < list.size(); ++i) {
         if (taken[i])
             continue;
@@ -158,17 +161,18 @@ void PassageRegistry::mergeRanges(Passages& passages)
         for (const auto& member : members)
             ranges.push_back(member->getRange());
         merged->setRange(Range::popFrontHull(ranges));
-        for (const auto& member : members) {
-            if (member == merged)
-                continue;
-            removePassage(member);
-            if (member->getPassageType() == Passage::COMMENT) {
-                auto memo = static_cast<const Comment&>(*member).getMemo();
-                if (DocumentRegistry::indexOf(memo) >= 0)
-                    DocumentRegistry::removeDocument(memo);
-            }
-        }
+        for (const auto& member : members)
+            if (member != merged)
+                gone.push_back(member);
         kept.push_back(merged);
+    }
+    removePassages(gone);
+    for (const auto& member : gone) {
+        if (member->getPassageType() == Passage::COMMENT) {
+            auto memo = static_cast<const Comment&>(*member).getMemo();
+            if (DocumentRegistry::indexOf(memo) >= 0)
+                DocumentRegistry::removeDocument(memo);
+        }
     }
     passages = std::move(kept);
 }

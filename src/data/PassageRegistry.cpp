@@ -74,6 +74,9 @@ struct State {
     // Counts the changes that may have put a list out of order; a change of
     // a code's path may reorder every list.
     std::uint64_t changes = 1;
+    // Walks of a document's lists to bring them in order, and insertions and
+    // removals in their middle: each costs in proportion to the list.
+    std::uint64_t reorderings = 0;
     Coding::Ptr lastCoding;
     Comment::Ptr lastComment;
     ObserverMap<PassageRegistryObserver> observers;
@@ -143,6 +146,7 @@ void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage
         list.push_front(passage);
         return;
     }
+    ++state().reorderings;
     list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), passage);
 }
 
@@ -150,6 +154,7 @@ void bringInOrder(Entry& entry)
 {
     if (entry.checkedAt == state().changes)
         return;
+    ++state().reorderings;
     sortList(entry.codings);
     sortList(entry.comments);
     entry.longest.clear();
@@ -290,8 +295,11 @@ void dropFrom(Entry& entry, List<T>& list, const Passage* passage)
     });
     if (found == list.end() || found->get() != passage)
         found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
-    if (found != list.end())
-        list.erase(found);
+    if (found == list.end())
+        return;
+    if (found != list.begin() && std::next(found) != list.end())
+        ++state().reorderings;
+    list.erase(found);
 }
 
 // Takes the passage out of its own list of the document.
@@ -859,6 +867,11 @@ int PassageRegistry::countCodingsWithCode(const CodePtr& code)
 {
     const auto found = state().byCode.find(code.get());
     return found == state().byCode.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::uint64_t PassageRegistry::getReorderings()
+{
+    return state().reorderings;
 }
 
 void PassageRegistry::orderMayHaveChanged()

@@ -7,6 +7,7 @@
 // under all of that keep the order they were added in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,10 @@ public:
     // code's path, changed; a registered coding's code changed from before.
     static void orderMayHaveChanged();
     static void codeChanged(const Coding* coding, const Code* before);
+    // How often so far a document's lists were walked to bring them in order
+    // or had a passage put into their middle, each costing in proportion to
+    // the lists: what a test of growth counts.
+    static std::uint64_t getReorderings();
     // The codings of the code's descendants, not of the code itself.
     static int countCodingsOfDescendants(const CodePtr& code);
 

@@ -1,6 +1,7 @@
 #include "data/Text.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Constants.h"
 
@@ -94,8 +95,20 @@ std::wstring Text::getMemoCaption(const Memo&, const Range&) const
     return lookupText(L"COMMENT_OF_TEXT") + L": " + getTitle();
 }
 
+namespace {
+
+std::atomic<std::uint64_t> singleMarkEdits{0};
+
+} // namespace
+
+std::uint64_t Text::getSingleMarkEdits()
+{
+    return singleMarkEdits.load(std::memory_order_relaxed);
+}
+
 void Text::addTimestamp(int position, int milliseconds)
 {
+    singleMarkEdits.fetch_add(1, std::memory_order_relaxed);
     auto at = std::find_if(timestamps.begin(), timestamps.end(),
                            [&](const TimestampMark& m) { return m.position >= position; });
     timestamps.insert(at, TimestampMark{position, Timestamp(milliseconds)});
@@ -103,6 +116,7 @@ void Text::addTimestamp(int position, int milliseconds)
 
 void Text::removeTimestampAt(int position)
 {
+    singleMarkEdits.fetch_add(1, std::memory_order_relaxed);
     std::erase_if(timestamps, [&](const TimestampMark& m) { return m.position == position; });
 }
 
@@ -152,6 +166,26 @@ TimestampMark Text::getTimestampAfter(int position) const
         if (mark.position > position)
             return mark;
     return TimestampMark{};
+}
+
+std::vector<TimestampMark> Text::takeTimestampsIn(const Range& range)
+{
+    const auto first = std::lower_bound(timestamps.begin(), timestamps.end(), range.getStart(),
+                                        [](const TimestampMark& mark, int p) { return mark.position < p; });
+    const auto last = std::lower_bound(first, timestamps.end(), range.getEnd(),
+                                       [](const TimestampMark& mark, int p) { return mark.position < p; });
+    std::vector<TimestampMark> taken(first, last);
+    timestamps.erase(first, last);
+    return taken;
+}
+
+void Text::putBackTimestamps(const std::vector<TimestampMark>& marks)
+{
+    if (marks.empty())
+        return;
+    const auto at = std::lower_bound(timestamps.begin(), timestamps.end(), marks.front().position,
+                                     [](const TimestampMark& mark, int p) { return mark.position < p; });
+    timestamps.insert(at, marks.begin(), marks.end());
 }
 
 std::vector<TimestampMark> Text::getTimestampsIn(const Range& range) const

@@ -4,6 +4,7 @@
 // content, which the commands insert and remove together with the mark.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ public:
     TimestampMark getTimestampAfter(int position) const;
     const std::vector<TimestampMark>& getTimestamps() const { return timestamps; }
     std::vector<TimestampMark> getTimestampsIn(const Range& range) const;
+    // Takes every mark inside the range out at once and answers them, in
+    // order; putBackTimestamps puts such a run back where no mark stands
+    // between its first and last position. Both cost one pass, however many
+    // marks move.
+    std::vector<TimestampMark> takeTimestampsIn(const Range& range);
+    void putBackTimestamps(const std::vector<TimestampMark>& marks);
+    // Calls of addTimestamp and removeTimestampAt so far, in every text: each
+    // a walk of the marks, so what a test of growth counts.
+    static std::uint64_t getSingleMarkEdits();
 
 private:
     // The first mark at or after the position.

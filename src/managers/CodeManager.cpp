@@ -23,6 +23,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -365,6 +366,7 @@ void CodeManager::afterRescale()
     // whatever order the labels rescale in.
     measureLabel->rescale();
     oneLineHeight = 0;
+    estimateLineStep = 0;
     heightAtWidth.clear();
     relayout();
 }
@@ -380,6 +382,7 @@ void CodeManager::applyLineCount()
     for (const Slot& slot : slots)
         slot.label->setMaxLines(lines);
     oneLineHeight = 0;
+    estimateLineStep = 0;
     heightAtWidth.clear();
     scrollPanel->setSkipNextTrackingPass(true);
     relayout();
@@ -643,24 +646,117 @@ int CodeManager::measureRowHeight(const Row& row, int width)
     const auto cached = heightAtWidth.find(code.get());
     if (cached != heightAtWidth.end() && cached->second.width == width && cached->second.code.lock() == code)
         return cached->second.height;
+    ++wrappedMeasures;
+    const int height = measureLabelHeight(code, row.collapsed, width);
+    heightAtWidth[code.get()] = {code, width, height};
+    return height;
+}
+
+int CodeManager::measureLabelHeight(const std::shared_ptr<Code>& code, bool collapsed, int width)
+{
     // The same measure a label of that width takes in its own fit.
     measureLabel->setMaxLines(lineCount());
-    measureLabel->setFlags(row.collapsed ? (measureLabel->getFlags() | EntityLabel::collapsed)
-                                         : (measureLabel->getFlags() & ~EntityLabel::collapsed));
+    measureLabel->setFlags(collapsed ? (measureLabel->getFlags() | EntityLabel::collapsed)
+                                     : (measureLabel->getFlags() & ~EntityLabel::collapsed));
     measureLabel->setCode(code);
     const int height = measureLabel->drawContent(*measureLabel->getMeasuringDC(), true, wxSize(width, 0)).y;
     measureLabel->setCode(std::weak_ptr<Code>());
-    heightAtWidth[code.get()] = {code, width, height};
     return height;
+}
+
+int CodeManager::estimateRowHeight(const Code& code, int width)
+{
+    if (estimateLineStep <= 0) {
+        // Stand-in codes measured the way the rows are: a name of one line,
+        // and one that fills every line.
+        const auto project = code.getProject();
+        const auto shortName = Code::create(L"X", project);
+        std::wstring words;
+        for (int i = 0; i < 400; ++i)
+            words += L"word ";
+        const auto longName = Code::create(words, project);
+        const int lines = lineCount();
+        estimateOneLine = measureLabelHeight(shortName, false, 100000);
+        const int full = measureLabelHeight(longName, false, std::max(width, 1));
+        estimateLineStep = std::max(1, lines > 1 ? (full - estimateOneLine) / (lines - 1) : estimateOneLine);
+        const wxString sample = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        estimateCharWidth = std::max(1.0, double(measureLabel->GetTextExtent(sample).x) / double(sample.length()));
+    }
+    // The name with room for its count, spread over lines of the width.
+    const double perLine = std::max(1.0, double(width) / estimateCharWidth);
+    const double characters = double(code.getName().size() + 6);
+    const int lines = std::clamp(int(std::ceil(characters / perLine)), 1, lineCount());
+    return estimateOneLine + (lines - 1) * estimateLineStep;
 }
 
 void CodeManager::measureRows()
 {
     const bool wrapped = lineCount() > 1;
     const int contentWidth = contentPanel->GetClientSize().x;
-    for (Row& row : rows)
-        if (row.shown)
-            row.height = measureRowHeight(row, wrapped ? contentWidth - labelLeft(row.depth) : 0);
+    const int oneLine = measureRowHeight(Row{}, 0);
+    for (Row& row : rows) {
+        row.estimated = false;
+        if (!row.shown)
+            continue;
+        const int width = wrapped ? contentWidth - labelLeft(row.depth) : 0;
+        const auto code = width > 0 ? row.code.lock() : nullptr;
+        if (!code) {
+            row.height = oneLine;
+            continue;
+        }
+        const auto cached = heightAtWidth.find(code.get());
+        if (cached != heightAtWidth.end() && cached->second.width == width
+            && cached->second.code.lock() == code) {
+            row.height = cached->second.height;
+            continue;
+        }
+        row.height = estimateRowHeight(*code, width);
+        row.estimated = true;
+    }
+}
+
+bool CodeManager::measureRowsInView()
+{
+    if (lineCount() <= 1)
+        return false;
+    const int contentWidth = contentPanel->GetClientSize().x;
+    const int viewTop = contentPanel->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    const int viewBottom = viewTop + contentPanel->GetClientSize().y;
+    bool restacked = false;
+    // A few rounds: a row measured higher or lower than its estimate moves
+    // the ones below it into or out of view.
+    for (int round = 0; round < 4; ++round) {
+        auto it = std::partition_point(rows.begin(), rows.end(), [&](const Row& row) {
+            return row.top + (row.shown ? row.height + 2 * *rowGapHeight : 0) <= viewTop;
+        });
+        // One row above the view and one below it have windows too.
+        for (auto above = it; above != rows.begin();) {
+            --above;
+            if (above->shown) {
+                it = above;
+                break;
+            }
+        }
+        bool changed = false;
+        int extraBelow = 1;
+        for (; it != rows.end(); ++it) {
+            if (!it->shown)
+                continue;
+            if (it->top >= viewBottom && extraBelow-- <= 0)
+                break;
+            if (!it->estimated)
+                continue;
+            const int measured = measureRowHeight(*it, contentWidth - labelLeft(it->depth));
+            it->estimated = false;
+            changed = changed || measured != it->height;
+            it->height = measured;
+        }
+        if (!changed)
+            break;
+        stackRows();
+        restacked = true;
+    }
+    return restacked;
 }
 
 void CodeManager::stackRows()
@@ -771,6 +867,8 @@ void CodeManager::placeSlot(Slot& slot, int rowIndex)
 
 void CodeManager::placeSlots()
 {
+    if (measureRowsInView())
+        contentPanel->FitInside();
     const int viewTop = contentPanel->CalcUnscrolledPosition(wxPoint(0, 0)).y;
     const int viewBottom = viewTop + contentPanel->GetClientSize().y;
     // The first row that reaches into the view; hidden rows end where they

@@ -23,6 +23,7 @@
 
 #include <wx/panel.h>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <set>
@@ -178,6 +179,9 @@ public:
     bool dropDraggedCode();
     CodeLabelReceiver* getDropMarker() const { return dropMarker; }
     bool isDropMarkerShown() const;
+    // Rows measured for names of several lines so far: only those that came
+    // into view, whatever the size of the tree.
+    std::uint64_t getWrappedMeasureCount() const { return wrappedMeasures; }
 
     // The popup that opens over hovered labels; not owned, null for none.
     void setToolPopup(CodeToolPopupLink* popup);
@@ -246,6 +250,9 @@ private:
         bool collapsed = false;
         // Of the label; 0 until measured.
         int height = 0;
+        // The height is guessed from the name's length; the row is measured
+        // once it comes into view.
+        bool estimated = false;
         // Of the row with its gaps in the content window, below the marker
         // when the marker stands above it.
         int top = 0;
@@ -282,9 +289,16 @@ private:
     bool isLayoutHeldBack() const { return freezeCount > 0 || inCommandGroup; }
     // The rows again from the model.
     void collectRows();
-    // Heights of the shown rows not measured for their width yet.
+    // Heights of the shown rows: measured where known for their width,
+    // estimated otherwise. A tree of thousands of codes with names of
+    // several lines measures only the rows on screen.
     void measureRows();
     int measureRowHeight(const Row& row, int width);
+    int measureLabelHeight(const std::shared_ptr<Code>& code, bool collapsed, int width);
+    int estimateRowHeight(const Code& code, int width);
+    // Measures the estimated rows in and beside the view and stacks the rows
+    // again while that changes a height; true when it did.
+    bool measureRowsInView();
     // Tops of the rows with the marker's gap; the content's height.
     void stackRows();
     // Rows from the model where stale, measured, stacked, the content's
@@ -327,6 +341,13 @@ private:
     };
     std::unordered_map<const Code*, MeasuredHeight> heightAtWidth;
     int oneLineHeight = 0;
+    // What the estimates go by, taken from the measuring label's font: a
+    // character's mean width and the height each further line adds.
+    double estimateCharWidth = 0;
+    int estimateOneLine = 0;
+    int estimateLineStep = 0;
+    // Rows measured for their wrapped height so far; what a test counts.
+    std::uint64_t wrappedMeasures = 0;
     int markerRow = -1;
     int markerTop = 0;
     int contentHeight = 0;

@@ -161,6 +161,9 @@ struct RefiLoadState {
     // Counts of what was left out, for one warning line each.
     int droppedRanges = 0;
     int unresolvedCodes = 0;
+    // The codings read, registered together once every selection is read: one
+    // by one, each would be sorted into its document's list on its own.
+    PassageRegistry::Codings codings;
     int notesWithoutContent = 0;
     int notesInProjectMemo = 0;
     int sourcesNotText = 0;
@@ -507,7 +510,7 @@ void RefiReader::addCodings(XmlElement selection, const Range& range, const Docu
         auto passage = PassageRegistry::createCoding(document, range, code->second);
         passage->trim();
         passage->ensureNonEmpty();
-        PassageRegistry::addCoding(passage, false);
+        d.codings.push_back(std::move(passage));
     });
 }
 
@@ -805,6 +808,8 @@ bool RefiProjectLoader::load(const wxString& path)
             if (XmlElement sets = firstChild(root, d.ns, "Sets"))
                 reader.loadGroups(sets);
         }
+        PassageRegistry::addCodings(d.codings);
+        d.codings.clear();
         reader.convertTimestamps();
         PassageRegistry::normalizeProject(project);
         // What the program cannot save it does not import: in the own format
@@ -818,6 +823,7 @@ bool RefiProjectLoader::load(const wxString& path)
             return false;
         }
     } catch (const std::exception& problem) {
+        d.codings.clear();
         ProjectRegistry::removeProject(project);
         errorMessage = lenientText(problem.what());
         return false;

@@ -81,7 +81,8 @@ TEST_F(PassageMergingTest, LoadingMergesTouchingCodingsOfOneCode)
     EXPECT_EQ(PassageRegistry::getDocumentCodingsWithCode(text, a)[0], kept) << "the first keeps its identity";
     EXPECT_EQ(spansOf(PassageRegistry::getDocumentCodingsWithCode(text, b)), (Spans{{4, 2}}));
     EXPECT_EQ(spansOf(PassageRegistry::getCodings(memo)), (Spans{{0, 4}}));
-    EXPECT_EQ(log.events, (Events{L"removing 3+10", L"removed 3+10", L"removing 13+2", L"removed 13+2",
+    // The codings one code loses in a document leave together.
+    EXPECT_EQ(log.events, (Events{L"removing 3+10", L"removing 13+2", L"removed 3+10", L"removed 13+2",
                                   L"removing 2+2", L"removed 2+2"}));
 }
 
@@ -110,8 +111,8 @@ TEST_F(PassageMergingTest, LoadingMergesCommentsWithoutLosingARemark)
     EXPECT_EQ(comments[3], left);
     EXPECT_EQ(comments[4], right);
     EXPECT_EQ(static_cast<int>(DocumentRegistry::getAllDocuments(project).size()), documents);
-    EXPECT_EQ(log.events, (Events{L"removing 5+5", L"removed 5+5", L"removing 30+4", L"removed 30+4",
-                                  L"removing 36+1", L"removed 36+1"}));
+    EXPECT_EQ(log.events, (Events{L"removing 5+5", L"removing 30+4", L"removing 36+1", L"removed 5+5",
+                                  L"removed 30+4", L"removed 36+1"}));
 }
 
 // One shift moves any number of passages with one notice, keeps the lists in

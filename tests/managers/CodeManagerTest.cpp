@@ -748,3 +748,48 @@ TEST_F(CodeManagerTest, LongTreeScrollsAndDropsWhereThePointerIs)
     clearCurrentDrag();
     setPointerSource(nullptr);
 }
+
+TEST_F(CodeManagerTest, NamesOfSeveralLinesAreMeasuredOnlyInView)
+{
+    // Each name wraps to three lines in the panel's width.
+    const std::wstring words = L"a code name long enough to fill more than two lines of the narrow panel ";
+    std::uint64_t measured[2] = {};
+    std::uint64_t widened[2] = {};
+    for (int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        for (int i = 0; i < 150 * scale; ++i)
+            CodeRegistry::createCode(project->getRootCode(), words + std::to_wstring(i), -1, false);
+        CodeManager* manager = makeManager();
+        manager->SetSize(wxSize(220, 380));
+        frame->show();
+        manager->Layout();
+        qvtest::pumpEvents();
+        measured[scale / 4] = manager->getWrappedMeasureCount();
+        manager->SetSize(wxSize(200, 380));
+        qvtest::pumpEvents();
+        widened[scale / 4] = manager->getWrappedMeasureCount() - measured[scale / 4];
+
+        // The rows in view stand one below the other as measured, after a
+        // jump into the middle of the tree too.
+        ScrollPanelWindow* content = manager->getScrollPanel()->getContentPanel();
+        content->setScrollPosition(content->GetVirtualSize().y / 2);
+        qvtest::pumpEvents();
+        std::vector<wxRect> shown;
+        for (CodeLabel* label : manager->getRowLabels())
+            if (label->IsShown() && label->GetPosition().y + label->GetSize().y > 0
+                && label->GetPosition().y < content->GetClientSize().y)
+                shown.emplace_back(label->GetPosition(), label->GetSize());
+        std::sort(shown.begin(), shown.end(), [](const wxRect& a, const wxRect& b) { return a.y < b.y; });
+        ASSERT_GE(shown.size(), 2u);
+        // Three lines, against the one of the all-memo row.
+        EXPECT_GT(2 * shown.front().height, 3 * manager->getAllMemoLabel()->GetSize().y);
+        for (size_t i = 1; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i].y - shown[i - 1].GetBottom(), shown[1].y - shown[0].GetBottom()) << i;
+        manager->Destroy();
+        CodeRegistry::removeAllCodes(project);
+        qvtest::pumpEvents();
+    }
+    EXPECT_LE(measured[1], measured[0] + 4) << measured[0] << " rows measured at the size";
+    EXPECT_LT(measured[1], 60u);
+    EXPECT_LE(widened[1], widened[0] + 4) << widened[0] << " rows measured again at the size";
+}

@@ -282,6 +282,32 @@ TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+TEST_F(RefiTest, ManyOverlappingCodingsOnOneTextAreSortedInOneGo)
+{
+    // Selections in no order, each put into the middle of the text's sorted
+    // codings on its own, would cost a walk each.
+    const std::string plain(4000, 'x');
+    std::uint64_t walks[2];
+    for (int scale : {1, 4}) {
+        std::string selections;
+        unsigned seed = 7;
+        for (int i = 0; i < 150 * scale; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int start = static_cast<int>((seed >> 8) % 3900);
+            selections += selection(start, start + 5 + i % 90);
+        }
+        const std::uint64_t before = PassageRegistry::getReorderings();
+        RefiProjectLoader& loader =
+            loadBytes(package(CODE_BOOK + source(selections), {{"sources/t.txt", plain}}), "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        walks[scale / 4] = PassageRegistry::getReorderings() - before;
+        // The overlapping codings of the one code merge into few.
+        EXPECT_FALSE(codedTexts(loader.getProject()).empty());
+    }
+    EXPECT_LE(walks[1], walks[0] + 4) << walks[0] << " at the size";
+    EXPECT_LE(walks[1], 16u);
+}
+
 TEST_F(RefiTest, TheRootElementDecidesWhatAFileIs)
 {
     {
