@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxml2-utils clang libclang-rt-14-dev
   xdotool
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation
 )
 
 missing=()
