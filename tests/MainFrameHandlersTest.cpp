@@ -449,7 +449,10 @@ TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
         if (c.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_TRUE(messages.shown[0].texts[0].StartsWith(c.message)) << messages.shown[0].texts[0];
-            EXPECT_NE(messages.shown[0].texts[0].Find("The table did not provide valid data"), wxNOT_FOUND);
+            wxString shown;
+            for (const wxString& line : messages.shown[0].texts)
+                shown += line + "\n";
+            EXPECT_NE(shown.Find("The table did not provide valid data"), wxNOT_FOUND) << shown;
         }
         std::string bytes;
         ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
