@@ -1,5 +1,6 @@
 #include "tables/FrequencyTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PreferenceManager.h"
@@ -184,13 +185,29 @@ const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int
     return entry;
 }
 
-void FrequenceAbsoluteData::computeCell(int column, int row)
+void FrequenceAbsoluteData::collectAllRows()
+{
+    if (allRowsCollected)
+        return;
+    allRowsCollected = true;
+    rowsByCode.clear();
+    rowsWithComments.clear();
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowPassages& passages = rowPassages(row);
+        for (const auto& [codeId, ids] : passages.codingsByCode)
+            rowsByCode[codeId].push_back(row);
+        if (!passages.comments.empty())
+            rowsWithComments.push_back(row);
+    }
+}
+
+void FrequenceAbsoluteData::computeCell(int column, int row, bool memoColumn)
 {
     const auto code = codeAt(column);
     if (!code)
         return;
     const RowPassages& passages = rowPassages(row);
-    if (isMemoColumn(column)) {
+    if (memoColumn) {
         setCountCell(column, row, static_cast<int>(passages.comments.size()), passages.comments);
         return;
     }
@@ -211,10 +228,34 @@ void FrequenceAbsoluteData::computeCell(int column, int row)
 void FrequenceAbsoluteData::computeColumn(int columnId, bool)
 {
     const int column = columnPosition(columnId);
-    if (column < 0)
+    const auto code = codeAt(column);
+    if (column < 0 || !code)
         return;
-    for (int row = 0; row < rowCount(); ++row)
-        computeCell(column, row);
+    collectAllRows();
+    // The rows that count for the column, and those holding a cell that may
+    // have to go.
+    std::vector<int> rows;
+    for (const BaseTypeDataEntry* cell : getColumnCells(column))
+        rows.push_back(cell->row);
+    const bool memoColumn = isMemoColumn(column);
+    const auto addRowsOf = [&](int codeId) {
+        const auto found = rowsByCode.find(codeId);
+        if (found != rowsByCode.end())
+            rows.insert(rows.end(), found->second.begin(), found->second.end());
+    };
+    if (memoColumn) {
+        rows.insert(rows.end(), rowsWithComments.begin(), rowsWithComments.end());
+    } else {
+        addRowsOf(code->getId());
+        if (isAggregated()) {
+            for (const auto& descendant : code->getDescendants())
+                addRowsOf(descendant->getId());
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        computeCell(column, row, memoColumn);
     aggregateColumn(column);
 }
 
@@ -225,7 +266,7 @@ void FrequenceAbsoluteData::computeRow(int rowId, bool aggregationOnly)
         return;
     if (!aggregationOnly) {
         for (int column = 0; column < columnCount(); ++column)
-            computeCell(column, row);
+            computeCell(column, row, isMemoColumn(column));
     }
     aggregateRow(row);
 }
@@ -233,20 +274,16 @@ void FrequenceAbsoluteData::computeRow(int rowId, bool aggregationOnly)
 void FrequenceAbsoluteData::aggregateColumn(int column)
 {
     int sum = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (const BaseTypeDataEntry* cell = getCell(column, row))
-            sum += cell->integerValue;
-    }
+    for (const BaseTypeDataEntry* cell : getColumnCells(column))
+        sum += cell->integerValue;
     setTotalCell(column, -1, sum);
 }
 
 void FrequenceAbsoluteData::aggregateRow(int row)
 {
     int sum = 0;
-    for (int column = 0; column < columnCount(); ++column) {
-        if (const BaseTypeDataEntry* cell = getCell(column, row))
-            sum += cell->integerValue;
-    }
+    for (const BaseTypeDataEntry* cell : getRowCells(row))
+        sum += cell->integerValue;
     setTotalCell(-1, row, sum);
 }
 
@@ -255,6 +292,7 @@ void FrequenceAbsoluteData::aggregateTotal()
     // The last step of every calculation and update: what the rows were
     // collected from may change before the next one.
     rowCache.clear();
+    allRowsCollected = false;
     int sum = 0;
     for (const BaseTypeDataEntry* cell : getRowCells(-1))
         sum += cell->integerValue;
@@ -266,6 +304,7 @@ void FrequenceAbsoluteData::update()
     if (markedCodes.empty() && markedTexts.empty() && markedGroups.empty())
         return;
     rowCache.clear();
+    allRowsCollected = false;
     for (const int id : markedCodes)
         computeColumn(id, false);
     std::set<int> rows = markedTexts;
@@ -517,31 +556,25 @@ void setPercent(BaseTypeDataEntry* cell, double value)
 // which reads 100; the totals across become shares of the global cell.
 void convertToShares(TableData& table, bool perRow)
 {
-    const auto& lines = perRow ? table.getRowKeys() : table.getColumnKeys();
-    const auto& across = perRow ? table.getColumnKeys() : table.getRowKeys();
-    const auto at = [&](int line, int other) { return perRow ? table.getCell(other, line) : table.getCell(line, other); };
-    for (const auto& [lineId, line] : lines) {
-        BaseTypeDataEntry* total = at(line, -1);
+    const auto cellsOf = [&](int line) { return perRow ? table.getRowCells(line) : table.getColumnCells(line); };
+    for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys()) {
+        BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
         if (!total)
             continue;
         const int sum = total->integerValue;
         setPercent(total, 100.0);
         if (sum <= 0)
             continue;
-        for (const auto& [otherId, other] : across) {
-            if (BaseTypeDataEntry* cell = at(line, other))
-                setPercent(cell, cell->integerValue * 100.0 / sum);
-        }
+        for (BaseTypeDataEntry* cell : cellsOf(line))
+            setPercent(cell, cell->integerValue * 100.0 / sum);
     }
     if (BaseTypeDataEntry* global = table.getCell(-1, -1)) {
         const int all = global->integerValue;
         setPercent(global, 100.0);
         if (all <= 0)
             return;
-        for (const auto& [otherId, other] : across) {
-            if (BaseTypeDataEntry* cell = at(-1, other))
-                setPercent(cell, cell->integerValue * 100.0 / all);
-        }
+        for (BaseTypeDataEntry* cell : cellsOf(-1))
+            setPercent(cell, cell->integerValue * 100.0 / all);
     }
 }
 

@@ -107,7 +107,10 @@ private:
     };
 
     const RowPassages& rowPassages(int row);
-    void computeCell(int column, int row);
+    // Collects every row once, with the rows each code and the comments occur
+    // in, so a column pass visits only the rows that count for it.
+    void collectAllRows();
+    void computeCell(int column, int row, bool memoColumn);
     void markCodeIds(const Code& code);
 
     std::set<int> markedCodes;
@@ -115,6 +118,9 @@ private:
     std::set<int> markedGroups;
     bool trackAllPassageChanges = false;
     std::unordered_map<int, RowPassages> rowCache;
+    bool allRowsCollected = false;
+    std::unordered_map<int, std::vector<int>> rowsByCode;
+    std::vector<int> rowsWithComments;
 };
 
 class PercentagesPerTextData : public FrequenceAbsoluteData {

@@ -89,6 +89,18 @@ public:
         return cells;
     }
 
+    // The cells of the column over the rows 0 to the largest row (the column's
+    // total and the global cell not among them). Meant for stores that are not
+    // symmetric.
+    std::vector<Entry*> getColumnCells(int column) const
+    {
+        std::vector<Entry*> cells;
+        for (auto it = byColumn.lower_bound({column, 0});
+             it != byColumn.end() && it->first.first == column && it->first.second <= largestRow; ++it)
+            cells.push_back(it->second);
+        return cells;
+    }
+
     std::size_t getCellCount() const { return byRow.size(); }
     int getLargestColumnKey() const { return largestColumn; }
     int getLargestRowKey() const { return largestRow; }
