@@ -70,6 +70,8 @@ TEST_F(ExcelExport, LibreOfficeReadsTheTablesAsWritten)
         GTEST_SKIP() << "soffice is not installed";
     const auto percentages = calculated(2);
     const auto intersections = calculated(5);
+    auto withMemos = createTableData(1);
+    withMemos->calculate(standardFilter(true));
     struct Case {
         const char* expectations;
         ExcelExportType type;
@@ -79,6 +81,7 @@ TEST_F(ExcelExport, LibreOfficeReadsTheTablesAsWritten)
         {"mini_distribution.txt", ExcelExportType::DISTRIBUTION, nullptr},
         {"mini_percentages.txt", ExcelExportType::CURRENT_VIEW, percentages.get()},
         {"mini_intersections.txt", ExcelExportType::CURRENT_VIEW, intersections.get()},
+        {"mini_memos.txt", ExcelExportType::CURRENT_VIEW, withMemos.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectations);
