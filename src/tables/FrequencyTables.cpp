@@ -201,26 +201,32 @@ void FrequenceAbsoluteData::collectAllRows()
     }
 }
 
-void FrequenceAbsoluteData::computeCell(int column, int row, bool memoColumn)
+std::vector<int> FrequenceAbsoluteData::countedCodeIds(int column) const
 {
+    std::vector<int> ids;
     const auto code = codeAt(column);
     if (!code)
-        return;
+        return ids;
+    ids.push_back(code->getId());
+    if (isAggregated()) {
+        for (const auto& descendant : code->getDescendants())
+            ids.push_back(descendant->getId());
+    }
+    return ids;
+}
+
+void FrequenceAbsoluteData::computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds)
+{
     const RowPassages& passages = rowPassages(row);
     if (memoColumn) {
         setCountCell(column, row, static_cast<int>(passages.comments.size()), passages.comments);
         return;
     }
     std::vector<int> ids;
-    const auto append = [&](int codeId) {
+    for (const int codeId : codeIds) {
         const auto found = passages.codingsByCode.find(codeId);
         if (found != passages.codingsByCode.end())
             ids.insert(ids.end(), found->second.begin(), found->second.end());
-    };
-    append(code->getId());
-    if (isAggregated()) {
-        for (const auto& descendant : code->getDescendants())
-            append(descendant->getId());
     }
     setCountCell(column, row, static_cast<int>(ids.size()), ids);
 }
@@ -231,31 +237,42 @@ void FrequenceAbsoluteData::computeColumn(int columnId, bool)
     const auto code = codeAt(column);
     if (column < 0 || !code)
         return;
-    collectAllRows();
+    if (!updating || isMemoColumn(column))
+        collectAllRows();
     // The rows that count for the column, and those holding a cell that may
     // have to go.
     std::vector<int> rows;
     for (const BaseTypeDataEntry* cell : getColumnCells(column))
         rows.push_back(cell->row);
     const bool memoColumn = isMemoColumn(column);
-    const auto addRowsOf = [&](int codeId) {
-        const auto found = rowsByCode.find(codeId);
-        if (found != rowsByCode.end())
-            rows.insert(rows.end(), found->second.begin(), found->second.end());
-    };
-    if (memoColumn) {
-        rows.insert(rows.end(), rowsWithComments.begin(), rowsWithComments.end());
-    } else {
-        addRowsOf(code->getId());
+    const std::vector<int> codeIds = countedCodeIds(column);
+    if (updating && !memoColumn) {
+        std::vector<std::shared_ptr<Code>> counted{code};
         if (isAggregated()) {
             for (const auto& descendant : code->getDescendants())
-                addRowsOf(descendant->getId());
+                counted.push_back(descendant);
+        }
+        for (const auto& countedCode : counted) {
+            for (const auto& coding : PassageRegistry::getCodingsWithCode(countedCode)) {
+                for (const int id : PassageRegistry::getSourceIds(coding.get())) {
+                    if (const int row = rowPosition(id); row >= 0)
+                        rows.push_back(row);
+                }
+            }
+        }
+    } else if (memoColumn) {
+        rows.insert(rows.end(), rowsWithComments.begin(), rowsWithComments.end());
+    } else {
+        for (const int codeId : codeIds) {
+            const auto found = rowsByCode.find(codeId);
+            if (found != rowsByCode.end())
+                rows.insert(rows.end(), found->second.begin(), found->second.end());
         }
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (const int row : rows)
-        computeCell(column, row, memoColumn);
+        computeCell(column, row, memoColumn, codeIds);
     aggregateColumn(column);
 }
 
@@ -266,7 +283,7 @@ void FrequenceAbsoluteData::computeRow(int rowId, bool aggregationOnly)
         return;
     if (!aggregationOnly) {
         for (int column = 0; column < columnCount(); ++column)
-            computeCell(column, row, isMemoColumn(column));
+            computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
     }
     aggregateRow(row);
 }
@@ -305,8 +322,10 @@ void FrequenceAbsoluteData::update()
         return;
     rowCache.clear();
     allRowsCollected = false;
+    updating = true;
     for (const int id : markedCodes)
         computeColumn(id, false);
+    updating = false;
     std::set<int> rows = markedTexts;
     rows.insert(markedGroups.begin(), markedGroups.end());
     for (const int id : rows)

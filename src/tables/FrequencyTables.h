@@ -110,7 +110,10 @@ private:
     // Collects every row once, with the rows each code and the comments occur
     // in, so a column pass visits only the rows that count for it.
     void collectAllRows();
-    void computeCell(int column, int row, bool memoColumn);
+    // The ids whose codings a column counts: its code's, with the aggregation
+    // option those of all its descendants as well.
+    std::vector<int> countedCodeIds(int column) const;
+    void computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds);
     void markCodeIds(const Code& code);
 
     std::set<int> markedCodes;
@@ -118,6 +121,9 @@ private:
     std::set<int> markedGroups;
     bool trackAllPassageChanges = false;
     std::unordered_map<int, RowPassages> rowCache;
+    // An update recounts a column only in the rows its codings lie in,
+    // found through the registry, instead of collecting every row.
+    bool updating = false;
     bool allRowsCollected = false;
     std::unordered_map<int, std::vector<int>> rowsByCode;
     std::vector<int> rowsWithComments;
