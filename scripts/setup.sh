@@ -13,7 +13,7 @@ packages=(
   xdotool openbox
   # The only fonts the GUI tests see (their fontconfig file names them).
   fonts-dejavu-core
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "data/Text.h"
 #include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
+#include "export/ExcelExporter.h"
 #include "gui/FileDialogs.h"
 #include "project/FileTypeInfo.h"
 
@@ -96,9 +97,35 @@ void MainFrame::exportAllTexts()
     }
 }
 
-void MainFrame::exportExcel(int)
+void MainFrame::exportExcel(int exportType)
 {
-    runExport(wxString(), ExportRun());
+    const ExcelExportType type =
+        exportType == static_cast<int>(ExcelExportType::CURRENT_VIEW) ? ExcelExportType::CURRENT_VIEW
+                                                                      : ExcelExportType::DISTRIBUTION;
+    const ExportFileChoice choice =
+        showExportSaveDialog(text(L"EXPORT_DISTRIBUTION_DLG_TITLE"), makeExportFileName(text(L"EDITOR_MODE_LABEL_07")),
+                             {FileTypeInfo(".xlsx", "Excel", 0)}, true);
+    if (choice.path.empty())
+        return;
+    // No table view yet, so there is no current table.
+    auto exporter = std::make_shared<ExcelExporter>(ProjectRegistry::getCurrentProject(), nullptr);
+    // The table joins the registries: it is built here, on this thread; the
+    // worker only writes.
+    if (!exporter->prepare(type)) {
+        ExportOutcome outcome;
+        outcome.failed = true;
+        outcome.errors = exporter->getErrors();
+        notifyExportResult(outcome);
+        return;
+    }
+    runExport(choice.path, [exporter, type](const std::string& path) {
+        exporter->run(path, type);
+        ExportOutcome outcome;
+        outcome.errors = exporter->getErrors();
+        outcome.failed = !outcome.errors.empty();
+        outcome.warnings = exporter->getWarnings();
+        return outcome;
+    });
 }
 
 void MainFrame::exportXhtml()

@@ -417,6 +417,50 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
+TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Some words."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    const fs::path target = dir.file("table.xlsx");
+    std::ofstream(target) << "old";
+    struct Case {
+        const char* what;
+        int type;
+        const char* status;
+        const char* message;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"no table view yet: the current view has no table, the old file stays", 1, "Export failed.",
+         "Export failed. Please check", "old"},
+        {"the whole project's table replaces the file", 0, "Export finished", nullptr, "PK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("table")));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportExcel(c.type);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
+        EXPECT_EQ(files.requests[0].fileName, "Table");
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].texts[0].StartsWith(c.message)) << messages.shown[0].texts[0];
+            wxString shown;
+            for (const wxString& line : messages.shown[0].texts)
+                shown += line + "\n";
+            EXPECT_NE(shown.Find("The table did not provide valid data"), wxNOT_FOUND) << shown;
+        }
+        std::string bytes;
+        ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+    }
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
 TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
 {
     makeFrame();

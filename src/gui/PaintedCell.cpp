@@ -36,14 +36,14 @@ wxString PaintedCell::label() const
     // The slot may be set while the table holds no provider yet.
     if (labelProviderSlot == nullptr || *labelProviderSlot == nullptr)
         return {};
-    return (*labelProviderSlot)->getCellLabel(columnKey, rowKey);
+    return (*labelProviderSlot)->getLabel(columnKey, rowKey);
 }
 
 wxString PaintedCell::getToolTip(const wxPoint& position) const
 {
     if (toolTipProviderSlot == nullptr || *toolTipProviderSlot == nullptr)
         return Painted::getToolTip(position);
-    return (*toolTipProviderSlot)->getCellToolTip(columnKey, rowKey);
+    return (*toolTipProviderSlot)->getToolTip(columnKey, rowKey);
 }
 
 void PaintedCell::draw()

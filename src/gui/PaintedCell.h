@@ -6,20 +6,7 @@
 #pragma once
 
 #include "gui/Painted.h"
-
-// What the analysis table gives its cells. A key of -1 stands for the
-// aggregation row or column.
-class TableCellLabelProvider {
-public:
-    virtual ~TableCellLabelProvider() = default;
-    virtual wxString getCellLabel(int columnKey, int rowKey) const = 0;
-};
-
-class TableCellToolTipProvider {
-public:
-    virtual ~TableCellToolTipProvider() = default;
-    virtual wxString getCellToolTip(int columnKey, int rowKey) const = 0;
-};
+#include "tables/TableCellProviders.h"
 
 class PaintedCell : public Painted {
 public:

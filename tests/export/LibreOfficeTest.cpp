@@ -4,24 +4,12 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "OfficeReadBack.h"
 #include "TempDir.h"
 #include "export/DocxBuilder.h"
 
 namespace {
-
-bool sofficeInstalled()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && ::access((std::filesystem::path(folder) / "soffice").c_str(), X_OK) == 0)
-            return true;
-    }
-    return false;
-}
 
 // Converts the document with soffice into the given filter's format and
 // returns the result; empty when the conversion failed.
@@ -65,7 +53,7 @@ class LibreOffice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!sofficeInstalled())
+        if (!qvtest::officeInstalled())
             GTEST_SKIP() << "soffice is not installed";
     }
 

@@ -84,7 +84,7 @@ wxBitmap drawEntities()
 
 class Numbers : public TableCellLabelProvider {
 public:
-    wxString getCellLabel(int columnKey, int rowKey) const override
+    wxString getLabel(int columnKey, int rowKey) const override
     {
         return columnKey < 0 || rowKey < 0 ? wxString("137") : wxString::Format("%d", columnKey * 7 + rowKey);
     }

@@ -238,7 +238,7 @@ TEST_F(Entities, ALongLabelIsShortenedInsideItsScope)
 class Labels : public TableCellLabelProvider {
 public:
     explicit Labels(wxString text) : text(std::move(text)) {}
-    wxString getCellLabel(int columnKey, int rowKey) const override
+    wxString getLabel(int columnKey, int rowKey) const override
     {
         return text + wxString::Format(" %d/%d", columnKey, rowKey);
     }
@@ -247,7 +247,7 @@ public:
 
 class ToolTips : public TableCellToolTipProvider {
 public:
-    wxString getCellToolTip(int columnKey, int rowKey) const override
+    wxString getToolTip(int columnKey, int rowKey) const override
     {
         return wxString::Format("cell %d/%d", columnKey, rowKey);
     }

@@ -93,14 +93,19 @@ void dumpRun(const Run& run, std::FILE* out)
 
 namespace PassageTexts {
 
+std::string rangeText(const Document& document, const Range& range)
+{
+    const auto* text = document.isText() ? dynamic_cast<const Text*>(&document) : nullptr;
+    std::string result = utf8FromWString(text ? text->getTextWithMarks(range) : document.getRangeText(range));
+    boost::algorithm::replace_all(result, "\u2029", "\n\n");
+    return result;
+}
+
 std::string passageText(const std::shared_ptr<Passage>& passage)
 {
     const Document& document = *passage->getDocument();
     const Range& range = passage->getRange();
-    const auto* text = document.isText() ? dynamic_cast<const Text*>(&document) : nullptr;
-    std::string result = utf8FromWString(text ? text->getTextWithMarks(range) : document.getRangeText(range));
-    boost::algorithm::replace_all(result, "\u2029", "\n\n");
-    return result + "\n(" + utf8FromWString(document.getPassageLocation(range)) + ")\n";
+    return rangeText(document, range) + "\n(" + utf8FromWString(document.getPassageLocation(range)) + ")\n";
 }
 
 std::string passagesText(const std::list<std::shared_ptr<Passage>>& passages)

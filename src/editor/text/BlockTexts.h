@@ -13,6 +13,7 @@
 #include "data/Range.h"
 
 class Block;
+class Document;
 class DocRange;
 class Passage;
 
@@ -40,6 +41,10 @@ void dumpRun(const Run& run, std::FILE* out = stdout);
 } // namespace BlockUtils
 
 namespace PassageTexts {
+
+// The range of the document as plain UTF-8 text: time stamps of a text in
+// their display form, paragraphs separated by an empty line.
+std::string rangeText(const Document& document, const Range& range);
 
 // The passage's text (time stamps in their display form, paragraphs
 // separated by an empty line), a line feed and its location in parentheses.

@@ -1,0 +1,110 @@
+#include "export/ExcelExporter.h"
+
+#include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "export/ExcelSheetWriters.h"
+#include "filters/data/FilterData.h"
+#include "tables/FrequencyTables.h"
+
+namespace {
+
+std::string exportText(const wchar_t* key)
+{
+    return PreferenceManager::texts().getString(key).utf8_string();
+}
+
+} // namespace
+
+ExcelExporter::ExcelExporter(std::shared_ptr<Project> project, const TableData* tableData)
+    : project(std::move(project))
+    , tableData(tableData)
+{
+}
+
+ExcelExporter::~ExcelExporter() = default;
+
+void ExcelExporter::buildDistributionTable()
+{
+    auto table = std::make_unique<FrequenceAbsoluteData>();
+    table->setAggregated(false);
+    FilterData selection;
+    std::vector<std::weak_ptr<Code>> codes;
+    for (const auto& code : project->getCodes())
+        codes.push_back(code);
+    std::vector<std::weak_ptr<Text>> texts;
+    for (const auto& text : DocumentRegistry::getDocuments(project))
+        texts.push_back(text);
+    selection.setCodes(codes);
+    selection.setTexts(texts);
+    table->calculate(selection);
+    distributionTable = std::move(table);
+}
+
+bool ExcelExporter::prepare(ExcelExportType type)
+{
+    prepared = true;
+    valid = false;
+    try {
+        if (type == ExcelExportType::DISTRIBUTION) {
+            if (!project)
+                throw std::runtime_error("no project to export");
+            buildDistributionTable();
+            valid = true;
+        } else if (type == ExcelExportType::CURRENT_VIEW) {
+            // A table whose counts are all 0 is still a table to export.
+            valid = tableData && tableData->getTableLayout() != 0 && tableData->isValid();
+            if (!valid)
+                errors.insert(exportText(L"EXCEL_INVALID_TABLE"));
+        }
+    } catch (const std::exception& error) {
+        errors.insert(error.what());
+    } catch (...) {
+        errors.insert("unknown error");
+    }
+    return valid;
+}
+
+void ExcelExporter::run(const std::string& path, ExcelExportType type)
+{
+    if (!prepared)
+        prepare(type);
+    if (!valid)
+        return;
+    try {
+        write(path, type);
+    } catch (const std::exception& error) {
+        errors.insert(error.what());
+    } catch (...) {
+        errors.insert("unknown error");
+    }
+}
+
+void ExcelExporter::write(const std::string& path, ExcelExportType type)
+{
+    ExcelWorkbook workbook(path);
+    const TableData& table = type == ExcelExportType::DISTRIBUTION ? *distributionTable : *tableData;
+    const wchar_t* numbersTitle =
+        type == ExcelExportType::DISTRIBUTION ? L"EXCEL_DIST_SHEET" : L"EXCEL_CURRENT_VIEW_SHEET_NUMBER";
+    const wchar_t* passagesTitle =
+        type == ExcelExportType::DISTRIBUTION ? L"EXCEL_CODING_SHEET" : L"EXCEL_CURRENT_VIEW_SHEET_TEXT";
+    const auto runSheetWriter = [&](TableDataSheetWriter&& writer) {
+        try {
+            writer.write();
+            warnings.insert(writer.getWarnings().begin(), writer.getWarnings().end());
+        } catch (const LibXlsxException& error) {
+            errors.insert(libXlsxMessage(error.getCode()));
+        }
+    };
+    runSheetWriter(TableDataBasicSheetWriter(workbook, PreferenceManager::texts().getString(numbersTitle), table,
+                                             project));
+    runSheetWriter(TableDataPassageSheetWriter(workbook, PreferenceManager::texts().getString(passagesTitle), table,
+                                               project));
+    try {
+        workbook.closeWorkbookOrThrow();
+    } catch (const LibXlsxException& error) {
+        errors.insert(libXlsxMessage(error.getCode()));
+    }
+}

@@ -1,0 +1,749 @@
+#include "tables/FrequencyTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Group.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "filters/data/FilterData.h"
+
+namespace table_texts {
+
+wxString text(const wchar_t* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+wxString integerText(int value)
+{
+    return wxString::Format("%i", value);
+}
+
+wxString percentText(double value)
+{
+    wxString number = wxString::FromCDouble(value, 2);
+    if (number.Find('.') != wxNOT_FOUND) {
+        while (number.EndsWith("0"))
+            number.RemoveLast();
+        if (number.EndsWith("."))
+            number.RemoveLast();
+    }
+    return number + "%";
+}
+
+wxString replaceAll(const wxString& text, const wxString& placeholder, const wxString& value)
+{
+    wxString result = text;
+    result.Replace(placeholder, value, true);
+    return result;
+}
+
+} // namespace table_texts
+
+using namespace table_texts;
+
+namespace {
+
+// The documents whose codings count for a text: the text, the memos of its
+// comments in passage order, and its own memo.
+void appendTextDocuments(const std::shared_ptr<Text>& text, std::vector<std::shared_ptr<Document>>& documents)
+{
+    documents.push_back(text);
+    for (const auto& comment : PassageRegistry::getComments(text)) {
+        if (comment->hasMemo())
+            documents.push_back(comment->getMemo());
+    }
+    if (text->hasMemo())
+        documents.push_back(text->getMemo());
+}
+
+} // namespace
+
+// ---- FrequencyBasedData ----------------------------------------------------
+
+FrequencyBasedData::FrequencyBasedData()
+{
+    setTableLayout(TEXTS_BY_CODES);
+}
+
+void FrequencyBasedData::clear(bool discardCells)
+{
+    TableData::clear(discardCells);
+    texts.clear();
+    codes.clear();
+    groups.clear();
+    textCount = 0;
+}
+
+bool FrequencyBasedData::isGroupRow(int row) const
+{
+    return row >= textCount;
+}
+
+bool FrequencyBasedData::isMemoColumn(int column) const
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto allMemo = project ? project->getAllMemoCode() : nullptr;
+    return allMemo && getColumnId(column) == allMemo->getId();
+}
+
+std::shared_ptr<Code> FrequencyBasedData::codeAt(int column) const
+{
+    return column >= 0 && column < columnCount() ? codes[static_cast<std::size_t>(column)] : nullptr;
+}
+
+std::shared_ptr<Text> FrequencyBasedData::textAt(int row) const
+{
+    return row >= 0 && row < textCount ? texts[static_cast<std::size_t>(row)] : nullptr;
+}
+
+std::shared_ptr<Group> FrequencyBasedData::groupAt(int row) const
+{
+    const int index = row - textCount;
+    return index >= 0 && index < static_cast<int>(groups.size()) ? groups[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool FrequencyBasedData::prepare(const FilterData& filterData)
+{
+    for (const auto& weak : filterData.getTexts()) {
+        if (auto text = weak.lock())
+            texts.push_back(std::move(text));
+    }
+    for (const auto& weak : filterData.getCodes(false)) {
+        if (auto code = weak.lock())
+            codes.push_back(std::move(code));
+    }
+    for (const auto& weak : filterData.getGroups()) {
+        if (auto group = weak.lock())
+            groups.push_back(std::move(group));
+    }
+    textCount = static_cast<int>(texts.size());
+    for (int i = 0; i < textCount; ++i)
+        addRow(texts[static_cast<std::size_t>(i)]->getId(), i);
+    for (std::size_t j = 0; j < groups.size(); ++j)
+        addRow(groups[j]->getId(), textCount + static_cast<int>(j));
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        addColumn(codes[k]->getId(), static_cast<int>(k));
+    return !codes.empty() && (!texts.empty() || !groups.empty());
+}
+
+// ---- FrequenceAbsoluteData ---------------------------------------------------
+
+FrequenceAbsoluteData::FrequenceAbsoluteData()
+{
+    setCalculation(1);
+    GroupRegistry::addObserver(this, true);
+    PassageRegistry::addObserver(this, true);
+    CodeRegistry::addObserver(this, true);
+}
+
+FrequenceAbsoluteData::~FrequenceAbsoluteData()
+{
+    GroupRegistry::removeObserver(this);
+    PassageRegistry::removeObserver(this);
+    CodeRegistry::removeObserver(this);
+}
+
+void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)
+{
+    setIntegerCell(column, row, count, passageIds);
+}
+
+const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int row)
+{
+    const auto cached = rowCache.find(row);
+    if (cached != rowCache.end())
+        return cached->second;
+    RowPassages& entry = rowCache[row];
+    std::vector<std::shared_ptr<Document>> documents;
+    std::vector<std::shared_ptr<Text>> rowTexts;
+    if (const auto text = textAt(row)) {
+        rowTexts.push_back(text);
+    } else if (const auto group = groupAt(row)) {
+        rowTexts = GroupRegistry::getTextsOfGroup(group);
+    }
+    for (const auto& text : rowTexts)
+        appendTextDocuments(text, documents);
+    if (const auto group = groupAt(row); group && group->hasMemo())
+        documents.push_back(group->getMemo());
+    for (const auto& document : documents) {
+        for (const auto& coding : PassageRegistry::getCodings(document)) {
+            if (coding->getCode())
+                entry.codingsByCode[coding->getCode()->getId()].push_back(coding->getId());
+        }
+    }
+    for (const auto& text : rowTexts) {
+        for (const auto& comment : PassageRegistry::getComments(text))
+            entry.comments.push_back(comment->getId());
+    }
+    return entry;
+}
+
+void FrequenceAbsoluteData::collectAllRows()
+{
+    if (allRowsCollected)
+        return;
+    allRowsCollected = true;
+    rowsByCode.clear();
+    rowsWithComments.clear();
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowPassages& passages = rowPassages(row);
+        for (const auto& [codeId, ids] : passages.codingsByCode)
+            rowsByCode[codeId].push_back(row);
+        if (!passages.comments.empty())
+            rowsWithComments.push_back(row);
+    }
+}
+
+std::vector<int> FrequenceAbsoluteData::countedCodeIds(int column) const
+{
+    std::vector<int> ids;
+    const auto code = codeAt(column);
+    if (!code)
+        return ids;
+    ids.push_back(code->getId());
+    if (isAggregated()) {
+        for (const auto& descendant : code->getDescendants())
+            ids.push_back(descendant->getId());
+    }
+    return ids;
+}
+
+void FrequenceAbsoluteData::computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds)
+{
+    const RowPassages& passages = rowPassages(row);
+    if (memoColumn) {
+        setCountCell(column, row, static_cast<int>(passages.comments.size()), passages.comments);
+        return;
+    }
+    std::vector<int> ids;
+    for (const int codeId : codeIds) {
+        const auto found = passages.codingsByCode.find(codeId);
+        if (found != passages.codingsByCode.end())
+            ids.insert(ids.end(), found->second.begin(), found->second.end());
+    }
+    setCountCell(column, row, static_cast<int>(ids.size()), ids);
+}
+
+void FrequenceAbsoluteData::computeColumn(int columnId, bool)
+{
+    const int column = columnPosition(columnId);
+    const auto code = codeAt(column);
+    if (column < 0 || !code)
+        return;
+    if (!updating || isMemoColumn(column))
+        collectAllRows();
+    // The rows that count for the column, and those holding a cell that may
+    // have to go.
+    std::vector<int> rows;
+    for (const BaseTypeDataEntry* cell : getColumnCells(column))
+        rows.push_back(cell->row);
+    const bool memoColumn = isMemoColumn(column);
+    const std::vector<int> codeIds = countedCodeIds(column);
+    if (updating && !memoColumn) {
+        std::vector<std::shared_ptr<Code>> counted{code};
+        if (isAggregated()) {
+            for (const auto& descendant : code->getDescendants())
+                counted.push_back(descendant);
+        }
+        for (const auto& countedCode : counted) {
+            for (const auto& coding : PassageRegistry::getCodingsWithCode(countedCode)) {
+                for (const int id : PassageRegistry::getSourceIds(coding.get())) {
+                    if (const int row = rowPosition(id); row >= 0)
+                        rows.push_back(row);
+                }
+            }
+        }
+    } else if (memoColumn) {
+        rows.insert(rows.end(), rowsWithComments.begin(), rowsWithComments.end());
+    } else {
+        for (const int codeId : codeIds) {
+            const auto found = rowsByCode.find(codeId);
+            if (found != rowsByCode.end())
+                rows.insert(rows.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        computeCell(column, row, memoColumn, codeIds);
+    aggregateColumn(column);
+}
+
+void FrequenceAbsoluteData::computeRow(int rowId, bool aggregationOnly)
+{
+    const int row = rowPosition(rowId);
+    if (row < 0)
+        return;
+    if (!aggregationOnly) {
+        for (int column = 0; column < columnCount(); ++column)
+            computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
+    }
+    aggregateRow(row);
+}
+
+void FrequenceAbsoluteData::aggregateColumn(int column)
+{
+    int sum = 0;
+    for (const BaseTypeDataEntry* cell : getColumnCells(column))
+        sum += cell->integerValue;
+    setTotalCell(column, -1, sum);
+}
+
+void FrequenceAbsoluteData::aggregateRow(int row)
+{
+    int sum = 0;
+    for (const BaseTypeDataEntry* cell : getRowCells(row))
+        sum += cell->integerValue;
+    setTotalCell(-1, row, sum);
+}
+
+void FrequenceAbsoluteData::aggregateTotal()
+{
+    // The last step of every calculation and update: what the rows were
+    // collected from may change before the next one.
+    rowCache.clear();
+    allRowsCollected = false;
+    int sum = 0;
+    for (const BaseTypeDataEntry* cell : getRowCells(-1))
+        sum += cell->integerValue;
+    setTotalCell(-1, -1, sum);
+}
+
+void FrequenceAbsoluteData::update()
+{
+    if (markedCodes.empty() && markedTexts.empty() && markedGroups.empty())
+        return;
+    rowCache.clear();
+    allRowsCollected = false;
+    updating = true;
+    for (const int id : markedCodes)
+        computeColumn(id, false);
+    updating = false;
+    std::set<int> rows = markedTexts;
+    rows.insert(markedGroups.begin(), markedGroups.end());
+    for (const int id : rows)
+        computeRow(id, false);
+    if (!markedCodes.empty() && hasRows()) {
+        for (int row = 0; row < rowCount(); ++row)
+            aggregateRow(row);
+    }
+    if (!rows.empty()) {
+        for (int column = 0; column < columnCount(); ++column)
+            aggregateColumn(column);
+    }
+    aggregateTotal();
+    markedCodes.clear();
+    markedTexts.clear();
+    markedGroups.clear();
+    notifyChanged();
+}
+
+void FrequenceAbsoluteData::markCodeIds(const Code& code)
+{
+    if (!isAggregated()) {
+        if (columnPosition(code.getId()) >= 0)
+            markedCodes.insert(code.getId());
+        return;
+    }
+    for (const int id : code.getIdPath()) {
+        if (columnPosition(id) >= 0)
+            markedCodes.insert(id);
+    }
+}
+
+void FrequenceAbsoluteData::markPassageDirty(Passage* passage)
+{
+    if (!passage)
+        return;
+    if (passage->getPassageType() == Passage::CODING) {
+        const auto* coding = static_cast<Coding*>(passage);
+        if (coding->getCode())
+            markCodeIds(*coding->getCode());
+    } else if (passage->getPassageType() == Passage::COMMENT) {
+        const auto project = ProjectRegistry::getCurrentProject();
+        const auto allMemo = project ? project->getAllMemoCode() : nullptr;
+        if (!allMemo || columnPosition(allMemo->getId()) < 0)
+            return;
+        for (const int id : PassageRegistry::getSourceIds(passage)) {
+            if (rowPosition(id) >= 0)
+                markedTexts.insert(id);
+        }
+    }
+}
+
+void FrequenceAbsoluteData::markGroupDirty(const std::shared_ptr<Group>& group)
+{
+    if (group && rowPosition(group->getId()) >= 0)
+        markedGroups.insert(group->getId());
+}
+
+void FrequenceAbsoluteData::passageAdded(Passage* passage)
+{
+    if (!isListening())
+        return;
+    markPassageDirty(passage);
+    recalculateIfActive();
+}
+
+void FrequenceAbsoluteData::passageRemoving(Passage* passage)
+{
+    if (isListening())
+        markPassageDirty(passage);
+}
+
+void FrequenceAbsoluteData::passageRemoved(Passage*)
+{
+    if (isListening())
+        recalculateIfActive();
+}
+
+void FrequenceAbsoluteData::passageChanging(PassageChange change)
+{
+    if (isListening() && (change.getWhat() & PassageChange::CODE))
+        markPassageDirty(change.getPassage());
+}
+
+void FrequenceAbsoluteData::passageChanged(PassageChange change)
+{
+    if (!isListening())
+        return;
+    if ((change.getWhat() & PassageChange::CODE) || trackAllPassageChanges) {
+        markPassageDirty(change.getPassage());
+        recalculateIfActive();
+    }
+}
+
+void FrequenceAbsoluteData::memberAdded(const Group::WeakPtr& group, const Groupable::WeakPtr&)
+{
+    if (!isListening())
+        return;
+    markGroupDirty(group.lock());
+    recalculateIfActive();
+}
+
+void FrequenceAbsoluteData::memberRemoved(const Group::WeakPtr& group, const Groupable::WeakPtr&)
+{
+    if (!isListening())
+        return;
+    markGroupDirty(group.lock());
+    recalculateIfActive();
+}
+
+void FrequenceAbsoluteData::codeChanged(Code* code, int kind)
+{
+    if (!isListening() || kind != 4 || !isAggregated() || !code)
+        return;
+    markCodeIds(*code);
+    for (const auto& descendant : code->getDescendants()) {
+        if (descendant->hasChildren() && columnPosition(descendant->getId()) >= 0)
+            markedCodes.insert(descendant->getId());
+    }
+    recalculateIfActive();
+}
+
+void FrequenceAbsoluteData::codeRemoving(Code* code)
+{
+    if (isListening() && isAggregated() && code)
+        markCodeIds(*code);
+}
+
+void FrequenceAbsoluteData::codeRemoved(Code*)
+{
+    if (isListening())
+        recalculateIfActive();
+}
+
+TableData::Passages FrequenceAbsoluteData::getCellPassages(int column, int row) const
+{
+    Passages passages;
+    if (column < 0 || row < 0)
+        return passages;
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    if (!cell)
+        return passages;
+    for (const int id : cell->passageIds) {
+        const auto* passage = dynamic_cast<const Passage*>(DataItem::findById(id));
+        if (!passage)
+            continue;
+        if (auto shared = PassageRegistry::getSharedPassage(passage))
+            passages.push_back(std::move(shared));
+    }
+    return passages;
+}
+
+wxString FrequenceAbsoluteData::getTextName(int row) const
+{
+    const auto text = textAt(row);
+    return text ? wxString(text->getTitle()) : wxString();
+}
+
+wxString FrequenceAbsoluteData::getGroupName(int row) const
+{
+    const auto group = groupAt(row);
+    return group ? wxString(group->getName()) : wxString();
+}
+
+wxString FrequenceAbsoluteData::getCodeLabel(int column) const
+{
+    const auto code = codeAt(column);
+    return code ? wxString(code->getShortPath(60)) : wxString();
+}
+
+wxString FrequenceAbsoluteData::replaceTextPlaceholder(const wxString& text, int row) const
+{
+    return replaceAll(text, "%text%", getTextName(row));
+}
+
+wxString FrequenceAbsoluteData::replaceCodePlaceholder(const wxString& text, int column) const
+{
+    return replaceAll(text, "%code%", getCodeLabel(column));
+}
+
+wxString FrequenceAbsoluteData::replaceGroupPlaceholder(const wxString& text, int row) const
+{
+    return replaceAll(text, "%group%", getGroupName(row));
+}
+
+wxString FrequenceAbsoluteData::replaceNumberPlaceholder(const wxString& text, const wxString& number)
+{
+    return replaceAll(text, "%number%", number);
+}
+
+wxString FrequenceAbsoluteData::fillToolTip(const wxString& text, int column, int row, const wxString& number) const
+{
+    wxString result = replaceCodePlaceholder(text, column);
+    result = replaceGroupPlaceholder(result, row);
+    result = replaceTextPlaceholder(result, row);
+    return replaceNumberPlaceholder(result, number);
+}
+
+wxString FrequenceAbsoluteData::countText(int column, int row) const
+{
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    return integerText(cell ? cell->integerValue : 0);
+}
+
+wxString FrequenceAbsoluteData::getLabel(int column, int row) const
+{
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    return cell ? integerText(cell->integerValue) : wxString("-");
+}
+
+wxString FrequenceAbsoluteData::getToolTip(int column, int row) const
+{
+    if (column == -1 && row == -1)
+        return text(L"CALCULATION_FREQUENCY_ABSOLUTE_GLOBAL_AGGREGATION_TOOLTIP");
+    const wxString number = countText(column, row);
+    wxString tip;
+    if (row == -1) {
+        tip = text(isMemoColumn(column) ? L"CALCULATION_FREQUENCY_ABSOLUTE_COL_AGGREGATION_TOOLTIP_MEMOS"
+                                        : L"CALCULATION_FREQUENCY_ABSOLUTE_COL_AGGREGATION_TOOLTIP");
+    } else if (column == -1) {
+        tip = text(isGroupRow(row) ? L"CALCULATION_FREQUENCY_ABSOLUTE_ROW_AGGREGATION_TOOLTIP_GROUP"
+                                   : L"CALCULATION_FREQUENCY_ABSOLUTE_ROW_AGGREGATION_TOOLTIP_TEXT");
+    } else if (isGroupRow(row)) {
+        tip = isMemoColumn(column)
+                  ? text(L"CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_GROUP_MEMO")
+                  : replaceCodePlaceholder(text(L"CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_GROUP"), column);
+        tip = replaceGroupPlaceholder(tip, row);
+    } else {
+        tip = isMemoColumn(column) ? text(L"CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_MEMO")
+                                   : replaceCodePlaceholder(text(L"CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP"), column);
+        tip = replaceTextPlaceholder(tip, row);
+    }
+    return replaceNumberPlaceholder(tip, number);
+}
+
+// ---- Percentages -------------------------------------------------------------
+
+namespace {
+
+void setPercent(BaseTypeDataEntry* cell, double value)
+{
+    cell->type = BaseTypeDataEntry::REAL;
+    cell->realValue = value;
+}
+
+// Each line (a row per text, a column per code) becomes shares of its total,
+// which reads 100; the totals across become shares of the global cell.
+void convertToShares(TableData& table, bool perRow)
+{
+    const auto cellsOf = [&](int line) { return perRow ? table.getRowCells(line) : table.getColumnCells(line); };
+    for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys()) {
+        BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
+        if (!total)
+            continue;
+        const int sum = total->integerValue;
+        setPercent(total, 100.0);
+        if (sum <= 0)
+            continue;
+        for (BaseTypeDataEntry* cell : cellsOf(line))
+            setPercent(cell, cell->integerValue * 100.0 / sum);
+    }
+    if (BaseTypeDataEntry* global = table.getCell(-1, -1)) {
+        const int all = global->integerValue;
+        setPercent(global, 100.0);
+        if (all <= 0)
+            return;
+        for (BaseTypeDataEntry* cell : cellsOf(-1))
+            setPercent(cell, cell->integerValue * 100.0 / all);
+    }
+}
+
+wxString percentLabel(const BaseTypeDataEntry* cell, int column, int row)
+{
+    if (!cell)
+        return "-";
+    if (column == -1 && row == -1)
+        return "100%";
+    if (cell->realValue > 0)
+        return wxString::Format("%.0f%%", cell->realValue);
+    return "-";
+}
+
+} // namespace
+
+PercentagesPerTextData::PercentagesPerTextData()
+{
+    setCalculation(2);
+}
+
+void PercentagesPerTextData::aggregateTotal()
+{
+    FrequenceAbsoluteData::aggregateTotal();
+    convertToShares(*this, true);
+}
+
+wxString PercentagesPerTextData::getLabel(int column, int row) const
+{
+    return percentLabel(getCell(column, row), column, row);
+}
+
+wxString PercentagesPerTextData::getToolTip(int column, int row) const
+{
+    if (column == -1 && row == -1)
+        return text(L"CALCULATION_PERCENTAGES_PER_TEXT_GLOBAL_AGGREGATION_TOOLTIP");
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    const wxString percent = percentText(cell ? cell->realValue : 0.0);
+    if (column == -1) {
+        const wxString count = countText(column, row);
+        if (isGroupRow(row))
+            return replaceNumberPlaceholder(
+                replaceGroupPlaceholder(text(L"CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_COL_TOOLTIP_GROUP"), row),
+                count);
+        return replaceNumberPlaceholder(
+            replaceTextPlaceholder(text(L"CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_COL_TOOLTIP_TEXT"), row), count);
+    }
+    if (row == -1)
+        return fillToolTip(text(L"CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_ROW_TOOLTIP"), column, row, percent);
+    const wchar_t* key = isMemoColumn(column)
+                             ? (isGroupRow(row) ? L"CALCULATION_PERCENTAGES_PER_TEXT_CELL_TOOLTIP_GROUP_MEMO"
+                                                : L"CALCULATION_PERCENTAGES_PER_TEXT_CELL_TOOLTIP_MEMO")
+                             : (isGroupRow(row) ? L"CALCULATION_PERCENTAGES_PER_TEXT_CELL_TOOLTIP_GROUP"
+                                                : L"CALCULATION_PERCENTAGES_PER_TEXT_CELL_TOOLTIP");
+    return fillToolTip(text(key), column, row, percent);
+}
+
+PercentagesPerCodeData::PercentagesPerCodeData()
+{
+    setCalculation(3);
+}
+
+void PercentagesPerCodeData::aggregateTotal()
+{
+    FrequenceAbsoluteData::aggregateTotal();
+    convertToShares(*this, false);
+}
+
+wxString PercentagesPerCodeData::getLabel(int column, int row) const
+{
+    return percentLabel(getCell(column, row), column, row);
+}
+
+wxString PercentagesPerCodeData::getToolTip(int column, int row) const
+{
+    if (column == -1 && row == -1)
+        return text(L"CALCULATION_PERCENTAGES_PER_CODE_GLOBAL_AGGREGATION_TOOLTIP");
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    const wxString percent = percentText(cell ? cell->realValue : 0.0);
+    if (row == -1) {
+        const wxString count = countText(column, row);
+        if (isMemoColumn(column))
+            return replaceNumberPlaceholder(text(L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW_TOOLTIP_MEMO"),
+                                            count);
+        return replaceNumberPlaceholder(
+            replaceCodePlaceholder(text(L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW_TOOLTIP"), column), count);
+    }
+    if (column == -1)
+        return fillToolTip(text(isGroupRow(row) ? L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_COL_TOOLTIP_GROUP"
+                                                : L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_COL_TOOLTIP_TEXT"),
+                           column, row, percent);
+    const wchar_t* key = isMemoColumn(column)
+                             ? (isGroupRow(row) ? L"CALCULATION_PERCENTAGES_PER_CODE_CELL_TOOLTIP_GROUP_MEMO"
+                                                : L"CALCULATION_PERCENTAGES_PER_CODE_CELL_TOOLTIP_MEMO")
+                             : (isGroupRow(row) ? L"CALCULATION_PERCENTAGES_PER_CODE_CELL_TOOLTIP_GROUP"
+                                                : L"CALCULATION_PERCENTAGES_PER_CODE_CELL_TOOLTIP");
+    return fillToolTip(text(key), column, row, percent);
+}
+
+// ---- Occurrence ------------------------------------------------------------------
+
+OccurencePerTextData::OccurencePerTextData()
+{
+    setCalculation(4);
+}
+
+void OccurencePerTextData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)
+{
+    if (count < 1) {
+        removeCell(column, row);
+        return;
+    }
+    BaseTypeDataEntry* cell = getCell(column, row);
+    if (!cell)
+        cell = insertCell(column, row, std::make_unique<BaseTypeDataEntry>());
+    cell->type = BaseTypeDataEntry::BOOLEAN;
+    cell->integerValue = 1;
+    cell->booleanValue = true;
+    cell->passageIds = passageIds;
+}
+
+wxString OccurencePerTextData::getLabel(int column, int row) const
+{
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    if (!cell)
+        return "-";
+    if (column == -1 || row == -1)
+        return integerText(cell->integerValue);
+    return cell->booleanValue ? text(L"YES") : wxString("-");
+}
+
+wxString OccurencePerTextData::getToolTip(int column, int row) const
+{
+    if (column == -1 && row == -1)
+        return text(L"CALCULATION_OCCURENCE_GLOBAL_AGGREGATION_TOOLTIP");
+    const wxString number = countText(column, row);
+    const wchar_t* key = nullptr;
+    if (column >= 0 && row >= 0) {
+        if (!getCell(column, row))
+            return wxString();
+        key = isGroupRow(row) ? (isMemoColumn(column) ? L"CALCULATION_OCCURENCE_CELL_TOOLTIP_GROUP_MEMO"
+                                                      : L"CALCULATION_OCCURENCE_CELL_TOOLTIP_GROUP")
+                              : (isMemoColumn(column) ? L"CALCULATION_OCCURENCE_CELL_TOOLTIP_MEMO"
+                                                      : L"CALCULATION_OCCURENCE_CELL_TOOLTIP");
+    } else if (column == -1) {
+        key = isGroupRow(row) ? L"CALCULATION_OCCURENCE_AGGREGATION_COL_TOOLTIP_GROUP"
+                              : L"CALCULATION_OCCURENCE_AGGREGATION_COL_TOOLTIP_TEXT";
+    } else {
+        key = isMemoColumn(column) ? L"CALCULATION_OCCURENCE_AGGREGATION_ROW_TOOLTIP_MEMO"
+                                   : L"CALCULATION_OCCURENCE_AGGREGATION_ROW_TOOLTIP";
+    }
+    return fillToolTip(text(key), column, row, number);
+}

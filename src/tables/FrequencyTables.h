@@ -1,0 +1,169 @@
+// The tables of texts and groups against codes (layout 1): absolute
+// frequencies (kind 1), percentages per text (2) and per code (3), and
+// occurrence (4). The first counts the codings of each code in each text or
+// group (a column for comments when the all-memo code is selected), with the
+// totals of every row and column; the others derive their values from the
+// same counts. Each follows the model through marks on the columns and rows
+// a change touched, recomputed at once while the table is active.
+#pragma once
+
+#include <set>
+#include <unordered_map>
+
+#include "data/CodeRegistry.h"
+#include "data/GroupRegistry.h"
+#include "data/PassageRegistry.h"
+#include "tables/TableData.h"
+
+class Code;
+class Group;
+class Text;
+
+class FrequencyBasedData : public TableData {
+public:
+    FrequencyBasedData();
+
+    void clear(bool discardCells) override;
+    // A group row sits at position T (the number of text rows) or later.
+    bool isGroupRow(int row) const;
+    // The column's code is the current project's all-memo code.
+    bool isMemoColumn(int column) const;
+
+    int getTextCount() const { return textCount; }
+
+protected:
+    bool prepare(const FilterData& filterData) override;
+
+    std::shared_ptr<Code> codeAt(int column) const;
+    std::shared_ptr<Text> textAt(int row) const;
+    std::shared_ptr<Group> groupAt(int row) const;
+    int rowCount() const { return static_cast<int>(texts.size() + groups.size()); }
+    int columnCount() const { return static_cast<int>(codes.size()); }
+
+    std::vector<std::shared_ptr<Text>> texts;
+    std::vector<std::shared_ptr<Code>> codes;
+    std::vector<std::shared_ptr<Group>> groups;
+    int textCount = 0;
+};
+
+class FrequenceAbsoluteData : public FrequencyBasedData,
+                              public CodeRegistryObserver,
+                              public GroupRegistryObserver,
+                              public PassageRegistryObserver {
+public:
+    FrequenceAbsoluteData();
+    ~FrequenceAbsoluteData() override;
+
+    wxString getLabel(int column, int row) const override;
+    wxString getToolTip(int column, int row) const override;
+    Passages getCellPassages(int column, int row) const override;
+
+    // Sets the count cell, or removes it when the count is below 1.
+    virtual void setCountCell(int column, int row, int count, const std::vector<int>& passageIds);
+    void aggregateColumn(int column);
+    void aggregateRow(int row);
+    void markPassageDirty(Passage* passage);
+    void markGroupDirty(const std::shared_ptr<Group>& group);
+    // Also follow passage changes that keep a coding's code (changed bounds).
+    void setTrackAllPassageChanges(bool value) { trackAllPassageChanges = value; }
+
+    // Names and placeholders shared with the derived kinds.
+    wxString getTextName(int row) const;
+    wxString getGroupName(int row) const;
+    wxString getCodeLabel(int column) const;
+    wxString replaceTextPlaceholder(const wxString& text, int row) const;
+    wxString replaceCodePlaceholder(const wxString& text, int column) const;
+    wxString replaceGroupPlaceholder(const wxString& text, int row) const;
+    static wxString replaceNumberPlaceholder(const wxString& text, const wxString& number);
+    wxString fillToolTip(const wxString& text, int column, int row, const wxString& number) const;
+
+    // ---- Model notices.
+    void passageAdded(Passage* passage) override;
+    void passageRemoving(Passage* passage) override;
+    void passageRemoved(Passage* passage) override;
+    void passageChanging(PassageChange change) override;
+    void passageChanged(PassageChange change) override;
+    void memberAdded(const Group::WeakPtr& group, const Groupable::WeakPtr& member) override;
+    void memberRemoved(const Group::WeakPtr& group, const Groupable::WeakPtr& member) override;
+    void codeChanged(Code* code, int kind) override;
+    void codeRemoving(Code* code) override;
+    void codeRemoved(Code* code) override;
+
+protected:
+    void computeRow(int rowId, bool aggregationOnly) override;
+    void computeColumn(int columnId, bool aggregationOnly) override;
+    void aggregateTotal() override;
+    void update() override;
+
+    // The number text of a cell: its integer value, "0" without a cell.
+    wxString countText(int column, int row) const;
+
+private:
+    // The ids of a row's codings by code id, and of its comments, collected
+    // once per row while a calculation or an update runs.
+    struct RowPassages {
+        std::unordered_map<int, std::vector<int>> codingsByCode;
+        std::vector<int> comments;
+    };
+
+    const RowPassages& rowPassages(int row);
+    // Collects every row once, with the rows each code and the comments occur
+    // in, so a column pass visits only the rows that count for it.
+    void collectAllRows();
+    // The ids whose codings a column counts: its code's, with the aggregation
+    // option those of all its descendants as well.
+    std::vector<int> countedCodeIds(int column) const;
+    void computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds);
+    void markCodeIds(const Code& code);
+
+    std::set<int> markedCodes;
+    std::set<int> markedTexts;
+    std::set<int> markedGroups;
+    bool trackAllPassageChanges = false;
+    std::unordered_map<int, RowPassages> rowCache;
+    // An update recounts a column only in the rows its codings lie in,
+    // found through the registry, instead of collecting every row.
+    bool updating = false;
+    bool allRowsCollected = false;
+    std::unordered_map<int, std::vector<int>> rowsByCode;
+    std::vector<int> rowsWithComments;
+};
+
+class PercentagesPerTextData : public FrequenceAbsoluteData {
+public:
+    PercentagesPerTextData();
+    wxString getLabel(int column, int row) const override;
+    wxString getToolTip(int column, int row) const override;
+
+protected:
+    void aggregateTotal() override;
+};
+
+class PercentagesPerCodeData : public FrequenceAbsoluteData {
+public:
+    PercentagesPerCodeData();
+    wxString getLabel(int column, int row) const override;
+    wxString getToolTip(int column, int row) const override;
+
+protected:
+    void aggregateTotal() override;
+};
+
+class OccurencePerTextData : public FrequenceAbsoluteData {
+public:
+    OccurencePerTextData();
+    wxString getLabel(int column, int row) const override;
+    wxString getToolTip(int column, int row) const override;
+    void setCountCell(int column, int row, int count, const std::vector<int>& passageIds) override;
+};
+
+// Shared by the kinds' labels and tool tips.
+namespace table_texts {
+wxString text(const wchar_t* key);
+// "%i" of a count.
+wxString integerText(int value);
+// A percentage with at most two decimals, trailing zeros dropped: "33.33%".
+wxString percentText(double value);
+// Every occurrence of the placeholder replaced.
+wxString replaceAll(const wxString& text, const wxString& placeholder, const wxString& value);
+} // namespace table_texts

@@ -1,0 +1,448 @@
+#include "tables/IntersectionData.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+#include "filters/data/FilterData.h"
+#include "tables/FrequencyTables.h"
+
+using namespace table_texts;
+
+namespace {
+
+// One end of a coding in a sweep; ends sort before starts at one position,
+// so codings that only meet never overlap.
+struct SweepEvent {
+    int position;
+    bool start;
+    int codeId;
+
+    bool operator<(const SweepEvent& other) const
+    {
+        if (position != other.position)
+            return position < other.position;
+        return !start && other.start;
+    }
+};
+
+void addCodingEvents(const Coding& coding, int codeId, std::vector<SweepEvent>& events)
+{
+    events.push_back({coding.getStart(), true, codeId});
+    events.push_back({coding.getEnd(), false, codeId});
+}
+
+void addScopeId(std::vector<int>& ids, const std::shared_ptr<Memo>& memo)
+{
+    if (memo)
+        ids.push_back(memo->getId());
+}
+
+void addTextScope(std::vector<int>& ids, const std::shared_ptr<Text>& text)
+{
+    ids.push_back(text->getId());
+    addScopeId(ids, text->getMemo());
+    for (const auto& comment : PassageRegistry::getComments(text))
+        addScopeId(ids, comment->getMemo());
+}
+
+} // namespace
+
+IntersectionData::IntersectionData()
+    : filterSelection(std::make_unique<FilterData>())
+{
+    setCalculation(5);
+    setTableLayout(CODES_BY_CODES);
+    setSymmetric(true);
+    CodeRegistry::addObserver(this, true);
+    GroupRegistry::addObserver(this, true);
+    PassageRegistry::addObserver(this, true);
+}
+
+IntersectionData::~IntersectionData()
+{
+    CodeRegistry::removeObserver(this);
+    GroupRegistry::removeObserver(this);
+    PassageRegistry::removeObserver(this);
+}
+
+void IntersectionData::clear(bool discardCells)
+{
+    TableData::clear(discardCells);
+    codes.clear();
+}
+
+bool IntersectionData::prepare(const FilterData& filterData)
+{
+    if (&filterData != filterSelection.get())
+        *filterSelection = filterData;
+    if (filterSelection->isCodeListEmpty())
+        return false;
+    buildCodeKeys(*filterSelection);
+    if (filterSelection->getCodes(false).size() == 1 && !isAggregated())
+        return false;
+    collectScopeIds(*filterSelection);
+    return true;
+}
+
+void IntersectionData::buildCodeKeys(const FilterData& filterData)
+{
+    for (const auto& weak : filterData.getCodes(false)) {
+        auto code = weak.lock();
+        if (!code)
+            continue;
+        const int position = static_cast<int>(codes.size());
+        addColumn(code->getId(), position);
+        addRow(code->getId(), position);
+        codes.push_back(std::move(code));
+    }
+}
+
+void IntersectionData::collectScopeIds(const FilterData& filterData)
+{
+    std::vector<int> ids;
+    for (const auto& text : filterData.getAllTexts()) {
+        if (text)
+            addTextScope(ids, text);
+    }
+    for (const auto& weak : filterData.getGroups()) {
+        const auto group = weak.lock();
+        if (!group)
+            continue;
+        addScopeId(ids, group->getMemo());
+        for (const auto& text : GroupRegistry::getTextsOfGroup(group))
+            addTextScope(ids, text);
+    }
+    for (const auto& weak : filterData.getCodes(false)) {
+        if (const auto code = weak.lock())
+            addScopeId(ids, code->getMemo());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    scopeIds = std::move(ids);
+}
+
+void IntersectionData::aggregateTotal()
+{
+    for (const int id : scopeIds) {
+        auto* document = dynamic_cast<Document*>(DataItem::findById(id));
+        if (!document)
+            continue;
+        if (const auto shared = DocumentRegistry::getSharedDocument(document))
+            countDocument(shared);
+    }
+    int sum = 0;
+    for (const auto& [id, position] : getRowKeys())
+        sum += codeTotal(position);
+    if (getRowKeys().empty() || sum <= 0)
+        removeCell(-1, -1);
+    else
+        setTotalCell(-1, -1, sum);
+}
+
+void IntersectionData::countDocument(const std::shared_ptr<Document>& document)
+{
+    std::vector<SweepEvent> events;
+    std::map<int, std::vector<int>> idPaths;
+    for (const auto& coding : PassageRegistry::getCodings(document)) {
+        const auto& code = coding->getCode();
+        if (!code)
+            continue;
+        if (!isAggregated()) {
+            if (rowPosition(code->getId()) >= 0)
+                addCodingEvents(*coding, code->getId(), events);
+            continue;
+        }
+        auto path = code->getIdPath();
+        if (std::any_of(path.begin(), path.end(), [&](int id) { return rowPosition(id) >= 0; })) {
+            addCodingEvents(*coding, code->getId(), events);
+            idPaths.emplace(code->getId(), std::move(path));
+        }
+    }
+    std::stable_sort(events.begin(), events.end());
+    // Open codings per code: the end of an inner coding leaves its code open
+    // while an outer coding of that code still runs.
+    std::map<int, int> open;
+    for (const SweepEvent& event : events) {
+        if (!event.start) {
+            auto found = open.find(event.codeId);
+            if (found != open.end() && --found->second <= 0)
+                open.erase(found);
+            continue;
+        }
+        if (open.count(event.codeId)) {
+            ++open[event.codeId];
+            continue;
+        }
+        for (const auto& [openId, count] : open) {
+            if (!isAggregated()) {
+                incrementCell(rowPosition(openId), rowPosition(event.codeId));
+                continue;
+            }
+            std::set<std::pair<int, int>> counted;
+            for (const int h : idPaths[openId]) {
+                const int hp = rowPosition(h);
+                if (hp < 0)
+                    continue;
+                for (const int i : idPaths[event.codeId]) {
+                    const int ip = rowPosition(i);
+                    if (ip < 0)
+                        continue;
+                    if (counted.insert({std::min(hp, ip), std::max(hp, ip)}).second)
+                        incrementCell(hp, ip);
+                }
+            }
+        }
+        open[event.codeId] = 1;
+    }
+}
+
+void IntersectionData::incrementCell(int column, int row)
+{
+    if (BaseTypeDataEntry* cell = getCell(column, row)) {
+        ++cell->integerValue;
+        return;
+    }
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->type = BaseTypeDataEntry::INTEGER;
+    cell->integerValue = 1;
+    insertCell(column, row, std::move(cell));
+}
+
+int IntersectionData::codeTotal(int position)
+{
+    int sum = 0;
+    for (const BaseTypeDataEntry* cell : getRowCells(position)) {
+        if (cell->column >= 0 && cell->row >= 0)
+            sum += cell->integerValue;
+    }
+    setTotalCell(-1, position, sum);
+    return sum;
+}
+
+void IntersectionData::update()
+{
+    if (!dirty || !isActive())
+        return;
+    dirty = false;
+    calculate(*filterSelection);
+    notifyChanged();
+}
+
+bool IntersectionData::isRelevantPassage(const Passage* passage) const
+{
+    if (!passage || passage->getPassageType() != Passage::CODING)
+        return false;
+    const auto& code = static_cast<const Coding*>(passage)->getCode();
+    if (!code)
+        return false;
+    if (isAggregated()) {
+        const auto path = code->getIdPath();
+        if (std::none_of(path.begin(), path.end(), [&](int id) { return rowPosition(id) >= 0; }))
+            return false;
+    } else if (rowPosition(code->getId()) < 0) {
+        return false;
+    }
+    for (const int id : PassageRegistry::getSourceIds(passage)) {
+        if (std::binary_search(scopeIds.begin(), scopeIds.end(), id))
+            return true;
+    }
+    if (const auto* memo = dynamic_cast<const Memo*>(passage->getDocument().get())) {
+        const auto owner = memo->getOwner().lock();
+        if (const auto* ownerCode = dynamic_cast<const Code*>(owner.get()))
+            return rowPosition(ownerCode->getId()) >= 0;
+    }
+    return false;
+}
+
+void IntersectionData::passageAdded(Passage* passage)
+{
+    if (!isListening())
+        return;
+    if (isRelevantPassage(passage))
+        dirty = true;
+    recalculateIfActive();
+}
+
+void IntersectionData::passageChanging(PassageChange change)
+{
+    // The old state counts too: a coding re-coded away from a selected code
+    // leaves the table stale although its new code is not in the table.
+    if (isListening() && isRelevantPassage(change.getPassage()))
+        dirty = true;
+}
+
+void IntersectionData::passageChanged(PassageChange change)
+{
+    if (!isListening())
+        return;
+    if (isRelevantPassage(change.getPassage()))
+        dirty = true;
+    recalculateIfActive();
+}
+
+void IntersectionData::passageRemoving(Passage* passage)
+{
+    if (isListening() && isRelevantPassage(passage))
+        dirty = true;
+}
+
+void IntersectionData::passageRemoved(Passage*)
+{
+    if (isListening())
+        recalculateIfActive();
+}
+
+void IntersectionData::groupChanged(const Group::WeakPtr& group, int kind)
+{
+    if (!isListening())
+        return;
+    if (!dirty && kind == 2) {
+        const auto changed = group.lock();
+        for (const auto& weak : filterSelection->getGroups()) {
+            if (changed && weak.lock() == changed)
+                dirty = true;
+        }
+    }
+    recalculateIfActive();
+}
+
+void IntersectionData::codeChanged(Code* code, int kind)
+{
+    if (!isListening() || kind != 4 || !isAggregated() || !code)
+        return;
+    for (const int id : code->getIdPath()) {
+        if (getColumnKeys().count(id))
+            dirty = true;
+    }
+    if (!dirty) {
+        for (const auto& descendant : code->getDescendants()) {
+            if (descendant->hasChildren() && getColumnKeys().count(descendant->getId()))
+                dirty = true;
+        }
+    }
+    recalculateIfActive();
+}
+
+void IntersectionData::codeRemoving(Code* code)
+{
+    if (!isListening() || !isAggregated() || !code)
+        return;
+    for (const int id : code->getIdPath()) {
+        if (getColumnKeys().count(id))
+            dirty = true;
+    }
+}
+
+void IntersectionData::codeRemoved(Code*)
+{
+    if (isListening())
+        recalculateIfActive();
+}
+
+void IntersectionData::intersectionPassages(const Code& x, const Code& y, Passages& list) const
+{
+    // A code does not intersect itself: overlapping codings of one code add
+    // no passage.
+    if (x.getId() == y.getId())
+        return;
+    for (const int id : scopeIds) {
+        auto* document = dynamic_cast<Document*>(DataItem::findById(id));
+        if (!document)
+            continue;
+        const auto shared = DocumentRegistry::getSharedDocument(document);
+        if (!shared)
+            continue;
+        std::vector<SweepEvent> events;
+        for (const auto& coding : PassageRegistry::getCodings(shared)) {
+            const auto& code = coding->getCode();
+            if (code && (code->getId() == x.getId() || code->getId() == y.getId()))
+                addCodingEvents(*coding, code->getId(), events);
+        }
+        std::stable_sort(events.begin(), events.end());
+        int openX = 0;
+        int openY = 0;
+        int overlapStart = 0;
+        for (const SweepEvent& event : events) {
+            const bool before = openX > 0 && openY > 0;
+            int& counter = event.codeId == x.getId() ? openX : openY;
+            counter += event.start ? 1 : -1;
+            const bool after = openX > 0 && openY > 0;
+            if (!before && after) {
+                overlapStart = event.position;
+            } else if (before && !after) {
+                const int length = std::max(0, event.position - overlapStart);
+                list.push_back(std::make_shared<DocRange>(shared, Range(length > 0 ? overlapStart : 0, length)));
+            }
+        }
+    }
+}
+
+TableData::Passages IntersectionData::getCellPassages(int column, int row) const
+{
+    Passages list;
+    if (column < 0 || row < 0 || !getCell(column, row))
+        return list;
+    const auto* a = dynamic_cast<Code*>(DataItem::findById(getColumnId(column)));
+    const auto* b = dynamic_cast<Code*>(DataItem::findById(getRowId(row)));
+    if (!a || !b)
+        return list;
+    const auto sharedA = CodeRegistry::getSharedCode(a);
+    const auto sharedB = CodeRegistry::getSharedCode(b);
+    if (!isAggregated()) {
+        intersectionPassages(*sharedA, *sharedB, list);
+        return list;
+    }
+    std::vector<std::shared_ptr<Code>> left{sharedA};
+    for (const auto& d : sharedA->getDescendants())
+        left.push_back(d);
+    std::vector<std::shared_ptr<Code>> right{sharedB};
+    for (const auto& d : sharedB->getDescendants())
+        right.push_back(d);
+    std::set<std::pair<int, int>> done;
+    for (const auto& x : left) {
+        for (const auto& y : right) {
+            const std::pair<int, int> pair{std::min(x->getId(), y->getId()), std::max(x->getId(), y->getId())};
+            if (done.insert(pair).second)
+                intersectionPassages(*x, *y, list);
+        }
+    }
+    return list;
+}
+
+wxString IntersectionData::codeLabel(int position) const
+{
+    return position >= 0 && position < static_cast<int>(codes.size())
+               ? wxString(codes[static_cast<std::size_t>(position)]->getShortPath(60))
+               : wxString();
+}
+
+wxString IntersectionData::getLabel(int column, int row) const
+{
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    return cell && cell->integerValue != 0 ? integerText(cell->integerValue) : wxString("-");
+}
+
+wxString IntersectionData::getToolTip(int column, int row) const
+{
+    if (column == -1 && row == -1)
+        return text(L"CALCULATION_INTERSECTION_GLOBAL_AGGREGATION_TOOLTIP");
+    const BaseTypeDataEntry* cell = getCell(column, row);
+    const wxString number = integerText(cell ? cell->integerValue : 0);
+    wxString tip;
+    if (column == -1 || row == -1) {
+        tip = replaceAll(text(L"CALCULATION_INTERSECTION_AGGREGATION_TOOLTIP"), "%code%",
+                         codeLabel(column == -1 ? row : column));
+    } else {
+        tip = replaceAll(text(L"CALCULATION_INTERSECTION_CELL_TOOLTIP"), "%code1%", codeLabel(column));
+        tip = replaceAll(tip, "%code2%", codeLabel(row));
+    }
+    return replaceAll(tip, "%number%", number);
+}

@@ -1,0 +1,64 @@
+// The table of codes against codes (kind 5, layout 2): how often a coding of
+// one code overlaps a coding of another in the texts and memos the filter
+// covers. The store is symmetric, so (a, b) and (b, a) are one cell; the total
+// of the code at position p is the cell (-1, p), the global cell the sum of
+// all totals. A relevant model notice marks the table dirty; the next update
+// of an active table calculates it again from the selection it keeps.
+#pragma once
+
+#include "data/CodeRegistry.h"
+#include "data/GroupRegistry.h"
+#include "data/PassageRegistry.h"
+#include "tables/TableData.h"
+
+class Code;
+class Document;
+
+class IntersectionData : public TableData,
+                         public CodeRegistryObserver,
+                         public GroupRegistryObserver,
+                         public PassageRegistryObserver {
+public:
+    IntersectionData();
+    ~IntersectionData() override;
+
+    void clear(bool discardCells) override;
+    Passages getCellPassages(int column, int row) const override;
+    wxString getLabel(int column, int row) const override;
+    wxString getToolTip(int column, int row) const override;
+    bool isDirty() const { return dirty; }
+
+    void passageAdded(Passage* passage) override;
+    void passageChanging(PassageChange change) override;
+    void passageChanged(PassageChange change) override;
+    void passageRemoving(Passage* passage) override;
+    void passageRemoved(Passage* passage) override;
+    void groupChanged(const Group::WeakPtr& group, int kind) override;
+    void codeChanged(Code* code, int kind) override;
+    void codeRemoving(Code* code) override;
+    void codeRemoved(Code* code) override;
+
+protected:
+    bool prepare(const FilterData& filterData) override;
+    void computeRow(int, bool) override {}
+    void computeColumn(int, bool) override {}
+    void aggregateTotal() override;
+    void update() override;
+
+private:
+    void buildCodeKeys(const FilterData& filterData);
+    void collectScopeIds(const FilterData& filterData);
+    void countDocument(const std::shared_ptr<Document>& document);
+    int codeTotal(int position);
+    void incrementCell(int column, int row);
+    bool isRelevantPassage(const Passage* passage) const;
+    // Appends the overlaps of a coding of x with a coding of y (two different
+    // codes) in the scope's documents.
+    void intersectionPassages(const Code& x, const Code& y, Passages& list) const;
+    wxString codeLabel(int position) const;
+
+    std::unique_ptr<FilterData> filterSelection;
+    std::vector<std::shared_ptr<Code>> codes;
+    std::vector<int> scopeIds;
+    bool dirty = false;
+};

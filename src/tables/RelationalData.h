@@ -1,0 +1,132 @@
+// The sparse cell store of the analysis tables: cells filed under a pair of
+// int keys (column key, row key), -1 marking a total and (-1, -1) the global
+// cell. A symmetric store files every pair as (smaller, larger), so (a, b)
+// and (b, a) name one cell.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "components/ActionObserveables.h"
+
+// One cell: which value it holds, the value, and the ids of the passages it
+// counts (empty for totals).
+struct BaseTypeDataEntry {
+    static constexpr int BOOLEAN = 0;
+    static constexpr int REAL = 1;
+    static constexpr int INTEGER = 2;
+
+    int32_t column = 0;
+    int32_t row = 0;
+    int32_t type = 0;
+    int32_t integerValue = 0;
+    double realValue = 0.0;
+    bool booleanValue = false;
+    std::vector<int32_t> passageIds;
+};
+
+// The store owns its cells. Two ordered indexes answer the same cells: one by
+// (row, column) for a row's cells, one by (column, row) for the second box
+// of a symmetric row query.
+template <class Entry>
+class RelationalData : public RelationalDataActionObserveable {
+public:
+    RelationalData() = default;
+    RelationalData(const RelationalData&) = delete;
+    RelationalData& operator=(const RelationalData&) = delete;
+
+    bool isSymmetric() const { return symmetric; }
+
+    // The cell at exactly that pair, or null.
+    Entry* getCell(int column, int row) const
+    {
+        order(column, row);
+        const auto found = byRow.find({row, column});
+        return found == byRow.end() ? nullptr : found->second.get();
+    }
+
+    // Files the cell under the pair and writes the stored keys into it. A cell
+    // already filed there is released: a pair holds at most one cell.
+    Entry* insertCell(int column, int row, std::unique_ptr<Entry> cell)
+    {
+        order(column, row);
+        cell->column = column;
+        cell->row = row;
+        Entry* raw = cell.get();
+        byRow[{row, column}] = std::move(cell);
+        byColumn[{column, row}] = raw;
+        largestColumn = std::max(largestColumn, column);
+        largestRow = std::max(largestRow, row);
+        return raw;
+    }
+
+    void removeCell(int column, int row)
+    {
+        order(column, row);
+        if (byRow.erase({row, column}) > 0)
+            byColumn.erase({column, row});
+    }
+
+    // The cells of the row over the columns 0 to the largest column; in a
+    // symmetric store also those of the column `row` above that row. Row -1
+    // yields exactly the column totals, never the global cell.
+    std::vector<Entry*> getRowCells(int row) const
+    {
+        std::vector<Entry*> cells;
+        for (auto it = byRow.lower_bound({row, 0}); it != byRow.end() && it->first.first == row &&
+                                                    it->first.second <= largestColumn;
+             ++it)
+            cells.push_back(it->second.get());
+        if (symmetric && row < largestRow) {
+            for (auto it = byColumn.lower_bound({row, row + 1});
+                 it != byColumn.end() && it->first.first == row && it->first.second <= largestRow; ++it)
+                cells.push_back(it->second);
+        }
+        return cells;
+    }
+
+    // The cells of the column over the rows 0 to the largest row (the column's
+    // total and the global cell not among them). Meant for stores that are not
+    // symmetric.
+    std::vector<Entry*> getColumnCells(int column) const
+    {
+        std::vector<Entry*> cells;
+        for (auto it = byColumn.lower_bound({column, 0});
+             it != byColumn.end() && it->first.first == column && it->first.second <= largestRow; ++it)
+            cells.push_back(it->second);
+        return cells;
+    }
+
+    std::size_t getCellCount() const { return byRow.size(); }
+    int getLargestColumnKey() const { return largestColumn; }
+    int getLargestRowKey() const { return largestRow; }
+
+    // Releases every cell and resets both largest keys to 0.
+    void clearCells()
+    {
+        byColumn.clear();
+        byRow.clear();
+        largestColumn = 0;
+        largestRow = 0;
+    }
+
+protected:
+    void setSymmetric(bool value) { symmetric = value; }
+
+private:
+    void order(int& column, int& row) const
+    {
+        if (symmetric && row < column)
+            std::swap(column, row);
+    }
+
+    std::map<std::pair<int, int>, std::unique_ptr<Entry>> byRow;
+    std::map<std::pair<int, int>, Entry*> byColumn;
+    int largestRow = 0;
+    int largestColumn = 0;
+    bool symmetric = false;
+};

@@ -1,0 +1,144 @@
+#include "tables/TableData.h"
+
+#include "tables/FrequencyTables.h"
+#include "tables/IntersectionData.h"
+
+TableData::TableData()
+{
+    ProjectRegistry::addObserver(this, true);
+}
+
+TableData::~TableData()
+{
+    ProjectRegistry::removeObserver(this);
+}
+
+int TableData::getColumnId(int position) const
+{
+    const auto found = columnIds.find(position);
+    return found == columnIds.end() ? 0 : found->second;
+}
+
+int TableData::getRowId(int position) const
+{
+    const auto found = rowIds.find(position);
+    return found == rowIds.end() ? 0 : found->second;
+}
+
+int TableData::columnPosition(int itemId) const
+{
+    const auto found = columnKeys.find(itemId);
+    return found == columnKeys.end() ? -1 : found->second;
+}
+
+int TableData::rowPosition(int itemId) const
+{
+    const auto found = rowKeys.find(itemId);
+    return found == rowKeys.end() ? -1 : found->second;
+}
+
+void TableData::addColumn(int itemId, int position)
+{
+    columnKeys[itemId] = position;
+    columnIds[position] = itemId;
+}
+
+void TableData::addRow(int itemId, int position)
+{
+    rowKeys[itemId] = position;
+    rowIds[position] = itemId;
+}
+
+void TableData::setActive(bool value)
+{
+    active = value;
+    if (active)
+        update();
+}
+
+void TableData::recalculateIfActive()
+{
+    if (active)
+        update();
+}
+
+void TableData::calculate(const FilterData& filterData)
+{
+    clear(true);
+    valid = prepare(filterData);
+    if (valid)
+        computeAll();
+}
+
+void TableData::computeAll()
+{
+    // Copies: a kind may change the maps while it computes.
+    const KeyMap columns = columnKeys;
+    for (const auto& [id, position] : columns)
+        computeColumn(id, true);
+    const KeyMap rows = rowKeys;
+    for (const auto& [id, position] : rows)
+        computeRow(id, true);
+    aggregateTotal();
+}
+
+void TableData::clear(bool)
+{
+    clearCells();
+    columnKeys.clear();
+    rowKeys.clear();
+    columnIds.clear();
+    rowIds.clear();
+}
+
+void TableData::notifyChanged()
+{
+    RelationalDataActionObserveable::notify(RelationalDataAction::CHANGED);
+}
+
+void TableData::setTotalCell(int column, int row, int value)
+{
+    setIntegerCell(column, row, value, {});
+}
+
+void TableData::setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds)
+{
+    if (value <= 0) {
+        removeCell(column, row);
+        return;
+    }
+    BaseTypeDataEntry* cell = getCell(column, row);
+    if (!cell)
+        cell = insertCell(column, row, std::make_unique<BaseTypeDataEntry>());
+    cell->type = BaseTypeDataEntry::INTEGER;
+    cell->integerValue = value;
+    cell->realValue = 0.0;
+    cell->booleanValue = false;
+    cell->passageIds = passageIds;
+}
+
+void TableData::projectWillBeRemoved(Project* project)
+{
+    // Only the current project's replacement pauses the table: discarding a
+    // scratch project (a fusion source, an import's copy) must not switch it
+    // off for good.
+    if (project && project == ProjectRegistry::getCurrentProject().get())
+        listening = false;
+}
+
+void TableData::projectLoaded(Project*)
+{
+    listening = true;
+}
+
+std::unique_ptr<TableData> createTableData(int kind)
+{
+    switch (kind) {
+    case 1: return std::make_unique<FrequenceAbsoluteData>();
+    case 2: return std::make_unique<PercentagesPerTextData>();
+    case 3: return std::make_unique<PercentagesPerCodeData>();
+    case 4: return std::make_unique<OccurencePerTextData>();
+    case 5: return std::make_unique<IntersectionData>();
+    default: return nullptr;
+    }
+}

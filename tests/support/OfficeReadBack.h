@@ -1,0 +1,63 @@
+// Reading written workbooks back through LibreOffice, a reader that knows
+// nothing of how they were made: soffice (headless, with a profile of its
+// own) converts the workbook to a flat ODF spreadsheet, and xlsx_check.py
+// compares that with a table of expectations.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "TempDir.h"
+
+namespace qvtest {
+
+inline bool officeInstalled()
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && ::access((std::filesystem::path(folder) / "soffice").c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Runs the command with its output into a file of the folder; answers that
+// output when the command failed, else the empty string.
+inline std::string failureOf(const TempDir& dir, const std::string& command)
+{
+    const auto report = dir.path() / "command-output.txt";
+    const int status = std::system((command + " > '" + report.string() + "' 2>&1").c_str());
+    if (status == 0)
+        return {};
+    std::ifstream in(report);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().empty() ? "failed: " + command : text.str();
+}
+
+// Converts the workbook and checks it against the expectation table (the
+// format xlsx_check.py reads); answers the mismatches, empty when all holds.
+inline std::string checkWorkbook(const TempDir& dir, const std::filesystem::path& workbook,
+                                 const std::filesystem::path& expectations, const std::string& checker)
+{
+    const auto out = dir.path() / "fods";
+    const std::string convert = "timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
+                                (dir.path() / "office-profile").string() + " --convert-to fods --outdir '" +
+                                out.string() + "' '" + workbook.string() + "'";
+    if (std::string failure = failureOf(dir, convert); !failure.empty())
+        return "soffice could not convert " + workbook.string() + ": " + failure;
+    const auto fods = out / workbook.filename().replace_extension(".fods");
+    if (!std::filesystem::exists(fods))
+        return "soffice wrote no " + fods.string();
+    return failureOf(dir, "python3 '" + checker + "' '" + workbook.string() + "' '" + fods.string() + "' '" +
+                              expectations.string() + "'");
+}
+
+} // namespace qvtest

@@ -1,0 +1,160 @@
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "MiniProject.h"
+#include "tables/IntersectionData.h"
+#include "tables/RelationalData.h"
+#include "tables/TableData.h"
+
+namespace {
+
+class Store : public RelationalData<BaseTypeDataEntry> {
+public:
+    explicit Store(bool symmetric) { setSymmetric(symmetric); }
+    BaseTypeDataEntry* put(int column, int row, int value)
+    {
+        auto cell = std::make_unique<BaseTypeDataEntry>();
+        cell->integerValue = value;
+        return insertCell(column, row, std::move(cell));
+    }
+};
+
+std::vector<std::pair<int, int>> keysOf(const std::vector<BaseTypeDataEntry*>& cells)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (const auto* cell : cells)
+        keys.emplace_back(cell->column, cell->row);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+TEST(CellStore, LooksUpPlainAndSymmetricPairs)
+{
+    struct Case {
+        bool symmetric;
+        std::pair<int, int> storedAs;
+        bool foundReversed;
+        std::vector<std::pair<int, int>> totalsRow;
+    };
+    const Case cases[] = {
+        {false, {3, 1}, false, {{0, -1}, {1, -1}}},
+        {true, {1, 3}, true, {{-1, 0}, {-1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symmetric ? "symmetric" : "plain");
+        Store store(c.symmetric);
+        EXPECT_EQ(store.getCell(0, 0), nullptr);
+        BaseTypeDataEntry* x = store.put(3, 1, 7);
+        EXPECT_EQ(store.getCell(3, 1), x);
+        EXPECT_EQ(std::make_pair(x->column, x->row), c.storedAs);
+        EXPECT_EQ(store.getCell(1, 3) == x, c.foundReversed);
+        EXPECT_EQ(store.getCell(1, 3) == nullptr, !c.foundReversed);
+        // An entry is answered only at its own point.
+        EXPECT_EQ(store.getCell(3, 2), nullptr);
+        EXPECT_EQ(store.getCell(2, 1), nullptr);
+        // Totals: the row query for -1 yields the column totals, never the
+        // global cell.
+        store.put(0, -1, 1);
+        store.put(1, -1, 2);
+        BaseTypeDataEntry* global = store.put(-1, -1, 3);
+        EXPECT_EQ(store.getCell(-1, -1), global);
+        EXPECT_EQ(keysOf(store.getRowCells(-1)), c.totalsRow);
+        EXPECT_EQ(store.getCellCount(), 4u);
+        store.removeCell(5, 5);
+        EXPECT_EQ(store.getCellCount(), 4u);
+        store.removeCell(0, -1);
+        EXPECT_EQ(store.getCell(0, -1), nullptr);
+        EXPECT_EQ(store.getCellCount(), 3u);
+        store.clearCells();
+        EXPECT_EQ(store.getCellCount(), 0u);
+        EXPECT_EQ(store.getCell(-1, -1), nullptr);
+        EXPECT_EQ(store.getLargestColumnKey(), 0);
+        EXPECT_EQ(store.getLargestRowKey(), 0);
+    }
+}
+
+TEST(CellStore, SymmetricRowQueryFindsEveryCellOfACode)
+{
+    Store store(true);
+    store.put(0, 2, 1);
+    store.put(2, 2, 1);
+    store.put(3, 2, 1);
+    store.put(4, 1, 1);
+    store.put(-1, 2, 9);
+    EXPECT_EQ(keysOf(store.getRowCells(2)), (std::vector<std::pair<int, int>>{{0, 2}, {2, 2}, {2, 3}}));
+}
+
+TEST(CellStore, AgreesWithAMapOverARandomRun)
+{
+    for (const bool symmetric : {false, true}) {
+        SCOPED_TRACE(symmetric);
+        Store store(symmetric);
+        std::map<std::pair<int, int>, int> expected;
+        std::mt19937 random(42);
+        std::uniform_int_distribution<int> key(-1, 60);
+        std::uniform_int_distribution<int> action(0, 3);
+        for (int step = 0; step < 10000; ++step) {
+            int column = key(random);
+            int row = key(random);
+            if (symmetric && row < column)
+                std::swap(column, row);
+            const auto point = std::make_pair(column, row);
+            if (action(random) == 0) {
+                store.removeCell(column, row);
+                expected.erase(point);
+            } else if (auto* cell = store.getCell(column, row)) {
+                ASSERT_TRUE(expected.count(point));
+                EXPECT_EQ(cell->integerValue, expected[point]);
+                cell->integerValue = step;
+                expected[point] = step;
+            } else {
+                ASSERT_FALSE(expected.count(point));
+                store.put(column, row, step);
+                expected[point] = step;
+            }
+        }
+        ASSERT_EQ(store.getCellCount(), expected.size());
+        for (const auto& [point, value] : expected) {
+            const auto* cell =
+                symmetric ? store.getCell(point.second, point.first) : store.getCell(point.first, point.second);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->integerValue, value);
+        }
+        // Every row query against a scan of the map.
+        for (int row = -1; row <= 60; ++row) {
+            std::vector<std::pair<int, int>> scan;
+            for (const auto& [point, value] : expected) {
+                if (point.second == row && point.first >= 0)
+                    scan.push_back(point);
+                else if (symmetric && point.first == row && point.second > row)
+                    scan.push_back(point);
+            }
+            std::sort(scan.begin(), scan.end());
+            EXPECT_EQ(keysOf(store.getRowCells(row)), scan) << "row " << row;
+        }
+    }
+}
+
+class Factory : public qvtest::TablesTest {};
+
+TEST_F(Factory, MakesTheFiveKinds)
+{
+    EXPECT_EQ(createTableData(0), nullptr);
+    EXPECT_EQ(createTableData(6), nullptr);
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto table = createTableData(kind);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getCalculation(), kind);
+        EXPECT_EQ(table->getTableLayout(), kind == 5 ? 2 : 1);
+        EXPECT_EQ(table->isSymmetric(), kind == 5);
+        EXPECT_FALSE(table->isActive());
+        EXPECT_TRUE(table->isListening());
+        EXPECT_EQ(table->getCell(0, 0), nullptr);
+        EXPECT_EQ(table->getLabel(0, 0), "-");
+    }
+}
+
+} // namespace

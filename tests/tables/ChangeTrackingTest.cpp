@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "MiniProject.h"
+#include "data/ProjectRegistry.h"
+#include "tables/FrequencyTables.h"
+#include "tables/IntersectionData.h"
+#include "tables/TableCell.h"
+
+namespace {
+
+// Counts the change signals of a table.
+class SignalCounter : public ActionListener {
+public:
+    explicit SignalCounter(TableData& table)
+    {
+        table.RelationalDataActionObserveable::connect(RelationalDataAction::CHANGED, &SignalCounter::changed, this);
+    }
+    SlotResult changed(RelationalDataActionSlotData)
+    {
+        ++count;
+        return SlotResult::NEXT_SLOT;
+    }
+    int count = 0;
+};
+
+class Tracking : public qvtest::MiniProject {
+protected:
+    std::unique_ptr<TableData> calculated(int kind, bool aggregated = false)
+    {
+        auto table = createTableData(kind);
+        table->setAggregated(aggregated);
+        table->calculate(standardFilter());
+        return table;
+    }
+    // Re-coding sends the changing and changed notices itself.
+    static void recode(const std::shared_ptr<Coding>& coding, const std::shared_ptr<Code>& to) { coding->setCode(to); }
+};
+
+TEST_F(Tracking, AnInactiveTableCatchesUpOnceWhenActivated)
+{
+    for (const int kind : {1, 2, 4, 5}) {
+        SCOPED_TRACE(kind);
+        auto table = calculated(kind);
+        SignalCounter signals(*table);
+        const wxString before = table->getLabel(3, kind == 5 ? 2 : 1);
+        for (int i = 0; i < 10; ++i)
+            code(t2, 20 + i, 22 + i, c, true);
+        code(t2, 21, 23, b, true);
+        EXPECT_EQ(signals.count, 0);
+        EXPECT_EQ(table->getLabel(3, kind == 5 ? 2 : 1), before);
+        table->setActive(true);
+        EXPECT_EQ(signals.count, 1);
+        table->setActive(true);
+        EXPECT_EQ(signals.count, 1) << "nothing left to bring up to date";
+        if (kind == 1) {
+            EXPECT_EQ(table->getLabel(3, 1), "10");
+        }
+        if (kind == 5) {
+            EXPECT_EQ(table->getLabel(2, 3), "2");
+        }
+        const auto cleanUp = PassageRegistry::getCodings(t2);
+        for (const auto& coding : cleanUp) {
+            if (coding->getStart() >= 20)
+                PassageRegistry::removePassage(coding);
+        }
+    }
+}
+
+TEST_F(Tracking, ReCodingMovesTheCountInOneUpdate)
+{
+    auto table = calculated(1);
+    table->setActive(true);
+    SignalCounter signals(*table);
+    const auto coding = PassageRegistry::getCodings(t1).front();
+    ASSERT_EQ(coding->getCode(), a);
+    recode(coding, c);
+    EXPECT_EQ(signals.count, 1);
+    EXPECT_EQ(table->getLabel(0, 0), "-");
+    EXPECT_EQ(table->getLabel(3, 0), "2");
+    EXPECT_EQ(table->getLabel(-1, 0), "5");
+}
+
+TEST_F(Tracking, ReCodingToAnUnselectedCodeMakesTheIntersectionsStale)
+{
+    const auto other = addCode(L"Other");
+    auto table = calculated(5);
+    table->setActive(true);
+    SignalCounter signals(*table);
+    ASSERT_EQ(table->getLabel(0, 2), "2");
+    recode(PassageRegistry::getCodings(t1).front(), other);
+    EXPECT_EQ(signals.count, 1);
+    EXPECT_EQ(table->getLabel(0, 2), "-");
+}
+
+TEST_F(Tracking, IrrelevantChangesLeaveTheIntersectionsAlone)
+{
+    FilterData filter;
+    filter.setTexts(std::vector<std::shared_ptr<Text>>{t1, t2, t3});
+    filter.setCodes(std::vector<std::shared_ptr<Code>>{a, b});
+    IntersectionData table;
+    table.calculate(filter);
+    table.setActive(true);
+    SignalCounter signals(table);
+    code(t3, 30, 35, c, true);
+    addComment(t1, 0, 2, L"remark", true);
+    EXPECT_EQ(signals.count, 0);
+    EXPECT_FALSE(table.isDirty());
+}
+
+TEST_F(Tracking, RemovingACodeUnderAggregationIsOneUpdate)
+{
+    auto table = calculated(1, true);
+    table->setActive(true);
+    SignalCounter signals(*table);
+    ASSERT_EQ(table->getLabel(0, 1), "2");
+    CodeRegistry::deleteCode(a1);
+    EXPECT_EQ(table->getLabel(0, 1), "1");
+    EXPECT_GE(signals.count, 1);
+}
+
+TEST_F(Tracking, OnlyReplacingTheCurrentProjectPausesTheTables)
+{
+    auto table = calculated(1);
+    table->setActive(true);
+    // Another project (a fusion source, an import's copy) is discarded.
+    const auto scratch = ProjectRegistry::createProject();
+    ProjectRegistry::removeProject(scratch);
+    ProjectRegistry::closeProject(scratch);
+    EXPECT_TRUE(table->isListening());
+    code(t3, 20, 22, a, true);
+    EXPECT_EQ(table->getLabel(0, 2), "1");
+    // The current project is replaced: the table waits for the next load.
+    ProjectRegistry::removeProject(project);
+    EXPECT_FALSE(table->isListening());
+    ProjectRegistry::notifyProjectLoaded(project);
+    EXPECT_TRUE(table->isListening());
+}
+
+TEST_F(Tracking, TableCellsNameTheirItems)
+{
+    const TableCell textCell(1, t1, a, standardFilter());
+    EXPECT_TRUE(textCell.hasText(t1.get()));
+    EXPECT_FALSE(textCell.hasText(t2.get()));
+    EXPECT_FALSE(textCell.hasGroup(g1.get()));
+    EXPECT_TRUE(textCell.hasCode(a.get()));
+    EXPECT_FALSE(textCell.hasCode(b.get()));
+    EXPECT_EQ(textCell.getRow()->getItem(), std::static_pointer_cast<Memoable>(t1));
+    const TableCell codeCell(5, b, a, standardFilter());
+    EXPECT_TRUE(codeCell.hasCode(a.get()));
+    EXPECT_TRUE(codeCell.hasCode(b.get()));
+    const TableCell groupCell(1, g1, a, standardFilter());
+    EXPECT_TRUE(groupCell.hasGroup(g1.get()));
+    EXPECT_EQ(groupCell.getRow()->getItem(), std::static_pointer_cast<Memoable>(g1));
+
+    EXPECT_TRUE(TableCell(1, t1, a, standardFilter()) == textCell);
+    EXPECT_FALSE(TableCell(2, t1, a, standardFilter()) == textCell);
+    EXPECT_FALSE(TableCell(1, t1, a, standardFilter(true)) == textCell);
+    EXPECT_FALSE(TableCell(1, t2, a, standardFilter()) == textCell);
+}
+
+} // namespace
