@@ -1,27 +1,14 @@
 // Opens exported documents in LibreOffice (headless), a reader that knows
 // nothing of how they were made. Skipped when soffice is not installed.
 #include <cstdlib>
-#include <sstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "DocxTestSupport.h"
 #include "TempDir.h"
 #include "export/DocxBuilder.h"
 
 namespace {
-
-bool sofficeInstalled()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && ::access((std::filesystem::path(folder) / "soffice").c_str(), X_OK) == 0)
-            return true;
-    }
-    return false;
-}
 
 // Converts the document with soffice into the given filter's format and
 // returns the result; empty when the conversion failed.
@@ -65,7 +52,7 @@ class LibreOffice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!sofficeInstalled())
+        if (!qvtest::toolOnPath("soffice"))
             GTEST_SKIP() << "soffice is not installed";
     }
 
