@@ -41,7 +41,7 @@ enum class XhtmlFrame {
     Bare,        // a memo without a living owner: no markup of its own
 };
 
-int passageRank(const Passage& passage)
+int xhtmlPassageRank(const Passage& passage)
 {
     switch (passage.getPassageType()) {
     case Passage::COMMENT: return 0;
@@ -51,7 +51,7 @@ int passageRank(const Passage& passage)
 }
 
 // Text of a transcript with each time mark written as its time.
-std::wstring withTimestamps(const Text& text, std::wstring piece, int start)
+std::wstring withXhtmlTimestamps(const Text& text, std::wstring piece, int start)
 {
     for (std::size_t at = piece.rfind(XHTML_TIMESTAMP_MARK); at != std::wstring::npos;
          at = at == 0 ? std::wstring::npos : piece.rfind(XHTML_TIMESTAMP_MARK, at - 1))
@@ -60,7 +60,7 @@ std::wstring withTimestamps(const Text& text, std::wstring piece, int start)
 }
 
 // A paragraph of a text with no character besides its separator.
-bool isBlankParagraph(const Document& document, const Passage& paragraph)
+bool isBlankXhtmlParagraph(const Document& document, const Passage& paragraph)
 {
     return paragraph.getLength() == 0 ||
            (paragraph.getLength() == 1 && document.getContent()[paragraph.getStart()] == XHTML_SEPARATOR);
@@ -170,8 +170,8 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
             return a->getStart() < b->getStart();
         if (a->getLength() != b->getLength())
             return a->getLength() > b->getLength();
-        const int rankA = passageRank(*a);
-        const int rankB = passageRank(*b);
+        const int rankA = xhtmlPassageRank(*a);
+        const int rankB = xhtmlPassageRank(*b);
         if (rankA != rankB)
             return rankA < rankB;
         if (rankA != 2)
@@ -188,7 +188,7 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
     // A text leaves out paragraphs with nothing but their separator; a
     // one-character paragraph is content.
     for (const auto& paragraph : DocumentRegistry::getParagraphs(document))
-        if (!isText || !isBlankParagraph(*document, *paragraph))
+        if (!isText || !isBlankXhtmlParagraph(*document, *paragraph))
             addEvents(paragraph);
     for (const Passage::Ptr& passage : passages)
         addEvents(passage);
@@ -251,13 +251,14 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
     };
     const auto writeMemos = [&](std::vector<std::shared_ptr<Comment>>& comments) {
         for (const auto& comment : comments)
-            out += renderDocument(comment->getMemo());
+            if (const std::shared_ptr<Memo> memo = comment->getMemo())
+                out += renderDocument(memo);
         comments.clear();
     };
     const auto appendText = [&](int end) {
         std::wstring piece = document->getText(position, end - position);
         if (text && piece.find(XHTML_TIMESTAMP_MARK) != std::wstring::npos)
-            piece = withTimestamps(*text, std::move(piece), position);
+            piece = withXhtmlTimestamps(*text, std::move(piece), position);
         out += escapeXhtml(piece);
         position = end;
     };

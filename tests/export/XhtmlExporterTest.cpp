@@ -16,10 +16,15 @@
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
 #include "export/XhtmlExporter.h"
+#include "export/XmlChars.h"
+#include "import/TextImporter.h"
+#include "utils/StringConversion.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -155,12 +160,76 @@ std::vector<std::string> fragmentOutline(const std::string& fragment)
     return lines;
 }
 
+// The text a reader sees in each paragraph of the page's text block, memos
+// and code links left out, white space collapsed.
+std::vector<std::string> pageParagraphs(const std::string& page)
+{
+    const std::size_t start = page.find("<div id=\"Text\">");
+    const std::size_t end = page.find("</div><div id=\"", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    const MarkupNode root = parseMarkup(page.substr(start, end + 6 - start));
+    std::vector<std::string> paragraphs;
+    if (root.children.size() != 1)
+        return paragraphs;
+    const std::function<std::string(const MarkupNode&)> plain = [&plain](const MarkupNode& node) {
+        if (node.name.empty())
+            return node.text;
+        if (node.classes == "memo" || node.classes == "encoded")
+            return std::string();
+        std::string text;
+        for (const MarkupNode& child : node.children)
+            text += plain(child);
+        return text;
+    };
+    for (const MarkupNode& child : root.children[0].children) {
+        if (child.name != "p")
+            continue;
+        std::istringstream words(plain(child));
+        std::string paragraph;
+        for (std::string word; words >> word;)
+            paragraph += (paragraph.empty() ? "" : " ") + word;
+        paragraphs.push_back(paragraph);
+    }
+    return paragraphs;
+}
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string out;
     for (const std::string& line : lines)
         out += line + "\n";
     return out;
+}
+
+// What xmllint says against the page when it is not valid XHTML 1.0 Strict;
+// empty for a valid page.
+std::string validationErrors(const qvtest::TempDir& folder, const std::string& page, const std::string& name)
+{
+    const auto file = folder.file(name);
+    std::ofstream(file, std::ios::binary) << page;
+    const auto log = folder.file("xmllint.log");
+    const std::string command = "xmllint --noout --valid --nonet '" + file.string() + "' >'" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream messages;
+    messages << in.rdbuf();
+    return status == 0 ? std::string() : "xmllint: " + messages.str() + " (status " + std::to_string(status) + ")";
+}
+
+// Why pages cannot be validated here: no xmllint, or no XHTML DTDs in the
+// XML catalog; empty when they can.
+std::string whyNoValidation(const qvtest::TempDir& folder)
+{
+    if (!qvtest::toolOnPath("xmllint"))
+        return "xmllint is not installed (libxml2-utils)";
+    const std::string known =
+        validationErrors(folder,
+                         "<?xml version=\"1.0\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html "
+                         "xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title></head><body></body></html>",
+                         "known.html");
+    return known.empty() ? std::string() : "the XHTML 1.0 DTDs are not in the XML catalog (w3c-sgml-lib): " + known;
 }
 
 class XhtmlExport : public ModelTest {
@@ -449,28 +518,9 @@ TEST_F(XhtmlExport, EmptyProjectAndEmptyText)
 
 TEST_F(XhtmlExport, PagesAreValidXhtmlStrict)
 {
-    if (!qvtest::toolOnPath("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed (libxml2-utils)";
     qvtest::TempDir folder;
-    const auto validate = [&folder](const std::string& page, const char* name) {
-        const auto file = folder.file(name);
-        std::ofstream(file, std::ios::binary) << page;
-        const auto log = folder.file("xmllint.log");
-        const std::string command =
-            "xmllint --noout --valid --nonet '" + file.string() + "' >'" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream messages;
-        messages << in.rdbuf();
-        return std::make_pair(status, messages.str());
-    };
-    // Without the DTDs in the XML catalog nothing can be validated.
-    const auto known = validate("<?xml version=\"1.0\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html "
-                                "xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title></head><body></body></html>",
-                                "known.html");
-    if (known.first != 0)
-        GTEST_SKIP() << "the XHTML 1.0 DTDs are not in the XML catalog (w3c-sgml-lib): " << known.second;
+    if (const std::string missing = whyNoValidation(folder); !missing.empty())
+        GTEST_SKIP() << missing;
 
     const auto basic = basicFixture();
     // Deep: a code nine levels down, seven codings over one another, codings,
@@ -497,9 +547,59 @@ TEST_F(XhtmlExport, PagesAreValidXhtmlStrict)
     };
     for (const auto& [page, name] : pages) {
         SCOPED_TRACE(name);
-        const auto [status, messages] = validate(page, name);
-        EXPECT_EQ(status, 0) << messages << page;
+        EXPECT_EQ(validationErrors(folder, page, name), "") << page;
     }
     EXPECT_NE(pages[1].first.find("class=\"code-item indent-level8\""), std::string::npos);
     EXPECT_NE(pages[1].first.find("class=\"bul-1 "), std::string::npos);
+}
+
+TEST_F(XhtmlExport, RealDocumentsImportedReadTheSameOnTheirPage)
+{
+    if (!qvtest::haveExternal())
+        GTEST_SKIP() << "no folder of outside files at " << qvtest::externalDir();
+    qvtest::TempDir folder;
+    if (const std::string missing = whyNoValidation(folder); !missing.empty())
+        GTEST_SKIP() << missing;
+    const auto docs = qvtest::externalDir() / "docs";
+    struct Case {
+        const char* file;
+        // Markup the page must hold.
+        const char* markup;
+    };
+    const Case cases[] = {
+        {"docx/pandoc_inline_formatting.docx", "<span class=\"bold\">"},
+        // The coding of the last character closes inside the paragraph.
+        {"docx/pandoc_comments.docx", "<span class=\"bul2 bc1\">.</span></span></p>\n"},
+        {"rtf/striprtf_unicode.rtf", "<span class=\"bul1 bc1\">\xE6\x9F\x94"},
+    };
+    const auto topic = addCode(L"Topic", "#336699");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        TextImporter importer(project, nullptr);
+        importer.disableTimestampConversion();
+        ASSERT_TRUE(importer.importFile(docs / test.file));
+        const Text::Ptr text = importer.getLastDocument();
+        ASSERT_TRUE(text);
+        // A coding over the whole text, and one over its last character.
+        code(text, 0, text->getLength(), topic);
+        code(text, text->getLength() - 1, 1, topic);
+        const std::string page = XhtmlExporter(project).buildPage(text);
+        EXPECT_EQ(validationErrors(folder, page, "real.html"), "");
+        EXPECT_NE(page.find(test.markup), std::string::npos);
+        // The page reads as the text: every non-empty paragraph, in order.
+        std::vector<std::string> expected;
+        std::wistringstream content(text->getContent());
+        for (std::wstring paragraph; std::getline(content, paragraph, L'\u2029');) {
+            std::wstring kept;
+            std::copy_if(paragraph.begin(), paragraph.end(), std::back_inserter(kept), isXmlChar);
+            std::istringstream words(utf8FromWString(kept));
+            std::string collapsed;
+            for (std::string word; words >> word;)
+                collapsed += (collapsed.empty() ? "" : " ") + word;
+            if (!paragraph.empty())
+                expected.push_back(collapsed);
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(pageParagraphs(page), expected);
+    }
 }
