@@ -422,11 +422,14 @@ TEST_F(XhtmlExport, InterviewWithCommentTimeMarkAndMemos)
                     "bc1\">T1</span></span></p>\n<span class=\"encoded\"><span class=\"tc1\"><a href=\"#c_1_1_1\" "
                     "title=\"C\">1-1-1</a></span></span></div>");
 
-    // A comment's memo: one memo span, its paragraphs apart by line breaks;
-    // time marks in memos stay as they are.
-    const auto remark = comment(text, 46, 4, {L"one", L"tw\uF475o", L"three"});
+    // A comment's memo: one memo span, its paragraphs apart by line breaks,
+    // empty ones too; time marks in memos stay as they are.
+    const auto remark = comment(text, 46, 4, {L"one", L"tw\uF475o", L"", L"three"});
     EXPECT_EQ(exporter.renderDocument(remark->getMemo()),
-              "<span class=\"memo\">one<br/>tw\xEF\x91\xB5o<br/>three</span>");
+              "<span class=\"memo\">one<br/>tw\xEF\x91\xB5o<br/><br/>three</span>");
+    giveMemo(text, {L"", L"x"});
+    EXPECT_EQ(exporter.renderDocument(text->getMemo()),
+              "<div id=\"Comment\">\n<h2>Text comment</h2>\n<p></p>\n<p>x</p>\n</div>");
     // A memo whose owner is gone has no frame at all, and stays balanced.
     const auto orphan = DocumentRegistry::createMemoFromParagraphs(Memoable::WeakPtr(), {L"x", L"y"});
     EXPECT_EQ(exporter.renderDocument(orphan), "xy");
