@@ -9,7 +9,7 @@ packages=(
   libboost-dev libboost-filesystem-dev libboost-regex-dev libboost-iostreams-dev libboost-thread-dev libboost-random-dev
   libxerces-c-dev libpoco-dev libicu-dev libxlsxwriter-dev libtinyxml2-dev libjansson-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxml2-utils clang libclang-rt-14-dev
+  libxml2-utils w3c-sgml-lib clang libclang-rt-14-dev
   xdotool openbox
   # The only fonts the GUI tests see (their fontconfig file names them).
   fonts-dejavu-core

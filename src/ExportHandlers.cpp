@@ -1,16 +1,18 @@
 // The main window's side of the exports: the save dialog with its file
-// types, the default file names, the launch through the export launcher and
-// the messages that report the outcome. Exports whose exporter this version
+// types, the default file names, the launch through the export launcher (or,
+// for the XHTML page, the preview) and the messages that report the outcome. Exports whose exporter this version
 // does not have yet say so instead of pretending to have run.
 #include "MainFrame.h"
 
 #include "Constants.h"
 #include "ExportReport.h"
+#include "XhtmlPreview.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
 #include "export/ExcelExporter.h"
+#include "export/XhtmlExporter.h"
 #include "gui/FileDialogs.h"
 #include "project/FileTypeInfo.h"
 
@@ -130,7 +132,10 @@ void MainFrame::exportExcel(int exportType)
 
 void MainFrame::exportXhtml()
 {
-    runExport(wxString(), ExportRun());
+    // Until the text list exists, the text the text view shows is the
+    // selected one.
+    XhtmlExporter exporter(ProjectRegistry::getCurrentProject());
+    previewXhtmlPage(exporter.buildPage(getShownText()));
 }
 
 void MainFrame::exportTextView()

@@ -4,6 +4,7 @@
 #include "PreferenceManager.h"
 #include "controllers/StatusController.h"
 #include "gui/UrlOpener.h"
+#include "project/FileStreams.h"
 
 #include <wx/filesys.h>
 #include <wx/log.h>
@@ -54,7 +55,7 @@ bool writePage(const std::string& page, std::string& path)
 wxString previewXhtmlPage(const std::string& page)
 {
     std::string path;
-    if (writePage(page, path)) {
+    if (writePage(toCrLf(page), path)) {
         const wxString file = wxString::FromUTF8(path);
         if (openUrl(wxFileSystem::FileNameToURL(wxFileName(file))))
             return file;

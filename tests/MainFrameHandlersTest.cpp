@@ -3,15 +3,19 @@
 #include "Constants.h"
 #include "FakeMediaControl.h"
 #include "GuiTest.h"
+#include "MainFrameCommands.h"
 #include "MainFrameFixture.h"
+#include "ProjectHandlers.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/StatusController.h"
 #include "commands/CommandStack.h"
+#include "data/CodeRegistry.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -21,11 +25,13 @@
 #include "gui/FileDialogs.h"
 #include "gui/MediaPlayer.h"
 #include "gui/StatusCtrl.h"
+#include "gui/UrlOpener.h"
 #include "project/FileTypeInfo.h"
 #include "utils/AtomicFile.h"
 
 #include <Poco/Zip/ZipArchive.h>
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
 #include <wx/image.h>
 
 #include <filesystem>
@@ -459,6 +465,61 @@ TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
         EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
     }
     EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    CodeRegistry::createCode(project->getRootCode(), L"Topic", -1, false);
+    const auto text = DocumentRegistry::createText(L"Int <1>", {L"Hello there.", L"Bye."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
+    installMainFrameOperations();
+    std::vector<wxString> opened;
+    setUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
+    struct Reset {
+        ~Reset()
+        {
+            setUrlOpener({});
+            mainFrameCommandHooks() = MainFrameCommandHooks();
+        }
+    } reset;
+    const auto pageOf = [&opened](std::size_t index) {
+        std::string bytes;
+        EXPECT_EQ(readWholeFile(wxFileSystem::URLToFileName(opened.at(index)).GetFullPath().utf8_string(), 1 << 20,
+                                bytes),
+                  ReadResult::Ok);
+        return bytes;
+    };
+
+    frame->showText(text);
+    click(command_ids::exportXhtml);
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string page = pageOf(0);
+    // Every line ends in CR LF.
+    std::string plain;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '\n') {
+            EXPECT_TRUE(i > 0 && page[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+        if (page[i] != '\r')
+            plain += page[i];
+    }
+    EXPECT_NE(plain.find("<h2>Int &lt;1&gt;</h2>\n<div class=\"para-item\"><p>1</p></div>\n<p>Hello <span class=\"bul1 "
+                         "bc1\">there</span><span class=\"encoded\"><span class=\"tc1\"><a href=\"#c_1\" "
+                         "title=\"Topic\">1</a></span></span>.</p>\n"),
+              std::string::npos)
+        << plain;
+    EXPECT_EQ(plain.substr(plain.size() - 16), "</body>\n</html>\n");
+
+    // Without a shown text the page still opens, with the code system alone.
+    frame->showText(nullptr);
+    click(command_ids::exportXhtml);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(pageOf(1).find("<div id=\"Text\">"), std::string::npos);
+    EXPECT_NE(pageOf(1).find("<span class=\"code-name\">Topic</span>"), std::string::npos);
 }
 
 TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)

@@ -1,19 +1,10 @@
 #include "export/DocxParagraph.h"
 
 #include "export/DocumentBuilder.h"
+#include "export/XmlChars.h"
 #include "utils/StringConversion.h"
 
 namespace {
-
-// XML 1.0 has no way to write the C0 controls other than tab, line feed and
-// carriage return, nor U+FFFE and U+FFFF: a part holding one does not parse,
-// so Word and LibreOffice refuse the whole document.
-bool isXmlChar(wchar_t c)
-{
-    if (c < 0x20)
-        return c == L'\t' || c == L'\n' || c == L'\r';
-    return c != 0xFFFE && c != 0xFFFF;
-}
 
 std::string escapedText(const std::string& text)
 {

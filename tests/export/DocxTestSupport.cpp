@@ -1,6 +1,8 @@
 #include "DocxTestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include <Poco/Exception.h>
@@ -9,6 +11,7 @@
 #include <Poco/Zip/ZipStream.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 namespace qvtest {
 
@@ -69,6 +72,17 @@ std::string documentText(const std::string& documentXml)
     if (body)
         collectText(body, text);
     return text;
+}
+
+bool toolOnPath(const char* tool)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && ::access((std::filesystem::path(folder) / tool).c_str(), X_OK) == 0)
+            return true;
+    return false;
 }
 
 } // namespace qvtest

@@ -1,4 +1,4 @@
-// Reading back the docx packages the tests write.
+// Reading back the documents the tests write.
 #pragma once
 
 #include <filesystem>
@@ -14,5 +14,9 @@ std::map<std::string, std::string> readZipEntries(const std::filesystem::path& z
 // The visible text of a document part: paragraphs end in a line feed, a line
 // break is a line feed, a tab a tab; page breaks write nothing.
 std::string documentText(const std::string& documentXml);
+
+// True when an executable of that name is in a folder of PATH: tests of an
+// outside reader are skipped without it.
+bool toolOnPath(const char* tool);
 
 } // namespace qvtest

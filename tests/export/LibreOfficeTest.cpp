@@ -1,11 +1,11 @@
 // Opens exported documents in LibreOffice (headless), a reader that knows
 // nothing of how they were made. Skipped when soffice is not installed.
 #include <cstdlib>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "OfficeReadBack.h"
+#include "DocxTestSupport.h"
 #include "TempDir.h"
 #include "export/DocxBuilder.h"
 
