@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "OfficeReadBack.h"
 #include "DocxTestSupport.h"
+#include "OfficeReadBack.h"
 #include "TempDir.h"
 #include "export/DocxBuilder.h"
 
