@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "controllers/FilterManagerLinks.h"
+
 #include "dialogs/PreferenceDlg.h"
 
 #include "Constants.h"
@@ -76,6 +78,9 @@ MainFrame::~MainFrame()
 {
     // No preference notice may reach a destroyed window.
     PreferenceManager::preferences().removeObserverAllKeys(this);
+    // The managers go with this window: the filter controllers let go of them first.
+    codeFilterLink.reset();
+    groupFilterLink.reset();
     // The catchers go before the windows they switch.
     hideTextManagerController.reset();
     showTextManagerController.reset();

@@ -293,6 +293,9 @@ private:
     SlotResult onProjectPathRecovered(MainFrameActionSlotData data);
     void recordRecentProject(bool replacingNewest);
     CodeManager* codeManager = nullptr;
+    // The code system and the group list follow the active filters, and feed them.
+    std::unique_ptr<class CodeManagerFilterLink> codeFilterLink;
+    std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
 
     // The text view and the media player (MainFrameViews.cpp).
     class PlayerTransport;
