@@ -4,6 +4,7 @@
 #include "PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "commands/GroupedRun.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -16,30 +17,6 @@
 #include "gui/ModalScope.h"
 
 #include <algorithm>
-
-namespace {
-namespace selective_controller_detail {
-
-// Commands run one after the other, each grouped with the first, so that one
-// undo step takes them all.
-class GroupedCommands {
-public:
-    void run(Command::Ptr command)
-    {
-        Command* running = command.get();
-        CommandStack::execute(std::move(command));
-        if (first)
-            first->groupWith(running);
-        else
-            first = running;
-    }
-
-private:
-    Command* first = nullptr;
-};
-
-} // namespace selective_controller_detail
-} // namespace
 
 SelectiveFilterEditorController::SelectiveFilterEditorController()
 {
@@ -224,7 +201,7 @@ SlotResult SelectiveFilterEditorController::onPassagesAsCodings(SelectiveFilterA
     const std::vector<ShownRange> ranges = content->getShownRanges();
     {
         ModalScope scope(nullptr);
-        selective_controller_detail::GroupedCommands group;
+        GroupedRun group;
         group.run(Command::createSetContextCommand(CommandContext::SELECTIVE_FILTER_CODING, project));
         if (PreferenceManager::preferences().getInt(CODEMANAGER_INSERT_BOTTOM) != 0)
             group.run(Command::createNewCodeCommand(name, root, root->getChildCount()));
