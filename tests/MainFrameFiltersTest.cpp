@@ -13,6 +13,7 @@
 #include "filters/FilterItem.h"
 #include "filters/SelectiveFilter.h"
 #include "gui/QvButton.h"
+#include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
 
@@ -89,5 +90,45 @@ TEST_F(MainFrameFiltersTest, MarkedCodesAndSelectedGroupsReachTheActiveFilter)
     filter->setActive(false);
     codes->setData(CodeManagerData{{anger}});
     EXPECT_TRUE(filter->getCodes().codes.empty());
+    filter->Destroy();
+}
+
+// Real clicks on the code system's labels reach an active filter panel as its
+// code rows, with the operator between the first two.
+TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
+{
+    CommandStack::execute(Command::createNewCodeCommand(L"Joy", project->getRootCode(), -1));
+    const Code::Ptr joy = CodeRegistry::getLastCode();
+    CommandStack::execute(Command::createNewCodeCommand(L"Anger", project->getRootCode(), -1));
+    const Code::Ptr anger = CodeRegistry::getLastCode();
+    qvtest::pumpEvents();
+
+    SelectiveFilter* filter = SelectiveFilter::create(frame->getMainPanel(), L"Selection A ...");
+    filter->SetSize(0, 0, 10, 10);
+    filter->setActive(true);
+    CodeManager* codes = MainFrame::getCodeManager();
+    // Several codes marked at once, as a filter view lets the code system do.
+    codes->setState(codes->getState() | CodeManager::multiMark);
+    for (const Code::Ptr& code : {joy, anger}) {
+        CodeLabel* label = codes->findLabel(code.get());
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->IsShownOnScreen());
+        const std::size_t before = filter->getCodes().codes.size();
+        qvtest::realClick(label, wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+        EXPECT_TRUE(qvtest::pumpUntil([&] { return filter->getCodes().codes.size() == before + 1; }, 5000));
+    }
+    ASSERT_EQ(filter->getCodes().codes.size(), 2u);
+    EXPECT_EQ(filter->getCodes().codes[0].lock(), joy);
+    ASSERT_NE(filter->getOperatorChoice(), nullptr);
+
+    // The filter drops Joy: the code system no longer marks it.
+    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
+        if (auto* row = dynamic_cast<FilterItem*>(child); row && row->getItem().lock() == joy)
+            row->getRemoveButton()->click();
+    qvtest::pumpEvents();
+    const auto marked = codes->getData().markedCodes;
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked.front().lock(), anger);
+    filter->setActive(false);
     filter->Destroy();
 }
