@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "controllers/FilterManagerLinks.h"
+#include "controllers/StatusController.h"
 
 #include "dialogs/PreferenceDlg.h"
 
@@ -247,4 +248,9 @@ void MainFrame::showPreferences()
         preferenceDlg = new PreferenceDlg(this);
     preferenceDlg->Show();
     preferenceDlg->Raise();
+}
+
+SearchProgress& MainFrame::getSearchProgress()
+{
+    return StatusController::getInstance();
 }

@@ -120,6 +120,9 @@ public:
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
     QvButton* getShowCodeManagerButton() const { return showCodeManagerButton; }
     StatusCtrl* getStatusCtrl() const { return statusCtrl; }
+    // Where a search view's controller shows how far its run has come: the
+    // status line.
+    static class SearchProgress& getSearchProgress();
 
     // ---- Layout.
     // Freezes the main panel, lays it out and repaints it.

@@ -25,6 +25,9 @@
 namespace {
 namespace search_controller_detail {
 
+// How long each progress message stays unless a newer one replaces it.
+constexpr int progressDurationMs = 1000;
+
 wxString textOf(const char* key)
 {
     return PreferenceManager::texts().getString(key);
@@ -83,6 +86,9 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     panel->setAborted(false);
     searching = true;
     const SearchFilterData request = panel->getData();
+    const std::wstring progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
+    if (progress)
+        progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, 0);
 
     // The sort order: the project's texts and codes, the chosen ones moved to
     // the end in the order they were chosen; the targets are the chosen ones.
@@ -123,6 +129,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     panel->setHitCount(static_cast<int>(hits.size()));
     std::stable_sort(hits.begin(), hits.end(), PassageOrder(sortList));
 
+    int shownPercent = 0;
     for (std::size_t index = 0; index < hits.size(); ++index) {
         if (escapeHeld && escapeHeld()) {
             panel->setAborted(true);
@@ -135,8 +142,17 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         else if (request.resultContext == SearchResultContext::CONTEXT_PARAGRAPH)
             range = hit->getDocument()->expandToParagraphs(range);
         results->addRange(hit->getDocument(), range);
-        if (index % 50 == 0 && yield)
+        // The status line repaints at most once per percentage point; between
+        // its updates the loop lets the panel's abort button through every
+        // 50 hits, so long result lists are not slowed by repainting.
+        const int percent = static_cast<int>(100.0 / static_cast<double>(hits.size()) * double(index + 1));
+        if (percent > shownPercent) {
+            shownPercent = percent;
+            if (progress)
+                progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
+        } else if (index % 50 == 0 && yield) {
             yield();
+        }
         // Aborted, reset, or the project went away while the loop yielded.
         if (!searching || ProjectRegistry::getCurrentProject() != project)
             break;

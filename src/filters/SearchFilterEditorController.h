@@ -1,7 +1,7 @@
 // Runs the search of the search panel and autocodes its results. On
 // START_SEARCH it works out what the selection covers, collects and orders the
 // hits, and shows each (alone, with words of context, or with its paragraphs)
-// in the search view's results, with progress on the status line; Escape or
+// in the search view's results, with its progress (SearchProgress); Escape or
 // a reset ends the run. On AUTOCODE it codes what the results show with a new
 // code whose memo records the search, as one undo step.
 //
@@ -11,6 +11,7 @@
 
 #include "commands/CommandEvent.h"
 #include "components/ActionObserveables.h"
+#include "filters/SearchProgress.h"
 #include "filters/SelectiveFilterEditorController.h"
 
 #include <functional>
@@ -43,6 +44,8 @@ public:
 
     void setSearchFilter(SearchFilter* panel);
     void setResultView(SearchResultView* view) { results = view; }
+    // The run's progress goes there; without one it is not shown.
+    void setProgress(SearchProgress* display) { progress = display; }
     // Seams of the run: whether Escape is held, and a pass of the event loop.
     void setEscapeTest(std::function<bool()> test) { escapeHeld = std::move(test); }
     void setYield(std::function<void()> yield) { this->yield = std::move(yield); }
@@ -62,6 +65,7 @@ public:
 private:
     SearchFilter* panel = nullptr;
     SearchResultView* results = nullptr;
+    SearchProgress* progress = nullptr;
     std::function<bool()> escapeHeld;
     std::function<void()> yield;
     bool searching = false;
