@@ -245,8 +245,10 @@ TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
     filter->Destroy();
 }
 
-// QualCoder's demo project, imported: real clicks, keys and the Escape key
-// through the main window reach the filters and the search.
+// QualCoder's demo project, imported, with an active selective filter and a
+// search panel in the view area: a term typed with real keys and Enter finds
+// what a plain count finds, and a real click on autocode and Ctrl+Z take the
+// code, its codings and its memo together.
 TEST_F(MainFrameFiltersTest, TheDemoProjectThroughRealInput)
 {
     QV_REQUIRE_EXTERNAL();
