@@ -1,5 +1,8 @@
 #include "MainFrame.h"
 
+#include "controllers/FilterManagerLinks.h"
+#include "controllers/StatusController.h"
+
 #include "dialogs/PreferenceDlg.h"
 
 #include "Constants.h"
@@ -77,6 +80,9 @@ MainFrame::~MainFrame()
 {
     // No preference notice may reach a destroyed window.
     PreferenceManager::preferences().removeObserverAllKeys(this);
+    // The managers go with this window: the filter controllers let go of them first.
+    codeFilterLink.reset();
+    groupFilterLink.reset();
     // The catchers go before the windows they switch.
     hideTextManagerController.reset();
     showTextManagerController.reset();
@@ -292,4 +298,9 @@ void MainFrame::showPreferences()
     preferenceDlg->setTakesFocus(true);
     preferenceDlg->Show();
     preferenceDlg->Raise();
+}
+
+SearchProgress& MainFrame::getSearchProgress()
+{
+    return StatusController::getInstance();
 }

@@ -127,6 +127,9 @@ public:
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
     QvButton* getShowCodeManagerButton() const { return showCodeManagerButton; }
     StatusCtrl* getStatusCtrl() const { return statusCtrl; }
+    // Where a search view's controller shows how far its run has come: the
+    // status line.
+    static class SearchProgress& getSearchProgress();
 
     // ---- Layout.
     // Freezes the main panel, lays it out and repaints it.
@@ -303,6 +306,9 @@ private:
     SlotResult onProjectPathRecovered(MainFrameActionSlotData data);
     void recordRecentProject(bool replacingNewest);
     CodeManager* codeManager = nullptr;
+    // The code system and the group list follow the active filters, and feed them.
+    std::unique_ptr<class CodeManagerFilterLink> codeFilterLink;
+    std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
 
     // The text view and the media player (MainFrameViews.cpp).
     class PlayerTransport;

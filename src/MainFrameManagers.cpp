@@ -9,6 +9,7 @@
 #include "controllers/CodeManagerEditorController.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
+#include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
 #include "utils/LastFilesList.h"
 
@@ -51,6 +52,9 @@ void MainFrame::connectManagers()
         if (manager)
             manager->openNewCodeDialog(parent, name.ToStdWstring(), at);
     });
+    codeFilterLink = std::make_unique<CodeManagerFilterLink>(codeManager, CodeFilterManagerController::getInstance());
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);

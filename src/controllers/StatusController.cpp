@@ -38,6 +38,11 @@ void StatusController::setStatusText(const std::wstring& text)
     setStatus(text, errorDurationMs, StatusCtrl::noProgress, errorColour());
 }
 
+void StatusController::showSearchProgress(const std::wstring& text, int durationMs, int percent)
+{
+    setStatus(text, durationMs, percent, wxNullColour);
+}
+
 std::size_t StatusController::countStatusCtrls() const
 {
     return std::size_t(std::count_if(statusCtrls.begin(), statusCtrls.end(),

@@ -4,6 +4,8 @@
 // itself.
 #pragma once
 
+#include "filters/SearchProgress.h"
+
 #include <wx/colour.h>
 #include <wx/weakref.h>
 
@@ -12,11 +14,11 @@
 
 class StatusCtrl;
 
-class StatusController {
+class StatusController : public SearchProgress {
 public:
     // Made at first use and kept to the end of the process.
     static StatusController& getInstance();
-    virtual ~StatusController();
+    ~StatusController() override;
     StatusController(const StatusController&) = delete;
     StatusController& operator=(const StatusController&) = delete;
 
@@ -34,6 +36,8 @@ public:
     void setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour);
     // An error message: five seconds, no progress bar, in the error colour.
     void setStatusText(const std::wstring& text);
+    // A search's progress: the message with its bar in the default colour.
+    void showSearchProgress(const std::wstring& text, int durationMs, int percent) override;
 
     // The live registered status lines.
     std::size_t countStatusCtrls() const;

@@ -1,9 +1,11 @@
 #include "filters/FilterItem.h"
 
+#include "PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Document.h"
 #include "data/Group.h"
 #include "data/Memoable.h"
+#include "data/Text.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/PaintedEntity.h"
@@ -13,45 +15,70 @@
 #include <wx/sizer.h>
 
 namespace {
-
-// The row looks like the painted entity bars of the views: the dark scheme,
-// and the same height, padding and remove button.
-const wxColour groupColour = entity_colours::darkBackground;
+namespace filter_item_detail {
 
 const void* identity(const std::shared_ptr<Memoable>& entity)
 {
     return entity ? dynamic_cast<const void*>(entity.get()) : nullptr;
 }
 
+// What the row shows of its entity: a text's title, a code's path, a group's
+// name.
+wxString displayText(const Memoable& entity)
+{
+    if (const auto* code = dynamic_cast<const Code*>(&entity))
+        return code->getPath();
+    if (dynamic_cast<const Group*>(&entity))
+        return entity.getName();
+    return entity.getTitle();
+}
+
+const char* kindKey(const Memoable& entity)
+{
+    if (dynamic_cast<const Code*>(&entity))
+        return "CODE";
+    if (dynamic_cast<const Group*>(&entity))
+        return "GROUP";
+    return "TEXT";
+}
+
+} // namespace filter_item_detail
 } // namespace
+
+using filter_item_detail::displayText;
+using filter_item_detail::identity;
+
+const wxColour FilterItem::rowBackground(71, 71, 71);
+const wxColour FilterItem::groupRowBackground(91, 91, 91);
 
 FilterItem::FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> entity)
     : wxPanel(parent, windowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
-      PPISupport(this), flags(flags), item(std::move(entity)), colour(entity_colours::darkBackground),
-      padding(createScaledInt(entity_sizes::labelPadding()))
+      PPISupport(this), flags(flags), background(rowBackground), currentBackground(rowBackground),
+      stripWidth(createScaledInt(entity_sizes::colourBarWidth())),
+      buttonWidth(createScaledInt(entity_sizes::removeButton())),
+      textIndent(createScaledInt(entity_sizes::labelPadding())), rowHeight(createScaledInt(entity_sizes::height()))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     bindPaint(this);
+    setItem(std::move(entity));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(1);
     if (flags & withRemoveButton) {
         removeButton = new QvButton(this, removeButtonId, entity_sizes::closeIcon(), WHITE_CLOSE_ICON,
                                     wxALIGN_CENTER);
-        removeButton->setMinWidth(entity_sizes::removeButton());
-        removeButton->setMinHeight(entity_sizes::removeButton());
         removeButton->SetToolTip(removeToolTip());
-        row->Add(removeButton, 0, wxEXPAND);
+        // The button scales its own area: the button width by the row height.
+        removeButton->setMinWidth(entity_sizes::removeButton());
+        removeButton->setMinHeight(entity_sizes::height());
+        row->Add(removeButton, 0);
         Bind(wxEVT_BUTTON, &FilterItem::onRemoveButton, this, removeButtonId);
     }
     SetSizer(row);
-    setWindowSize(this, BaseSize<wxSize>(-1, 44).setStyle0(-1, 32));
-    if (flags & reportRelease)
-        Bind(wxEVT_LEFT_UP, &FilterItem::onLeftUp, this);
-    applyColours();
-    SetToolTip(getTitle());
-    DocumentRegistry::addObserver(this, true);
-    CodeRegistry::addObserver(this, true);
-    GroupRegistry::addObserver(this, true);
+    Bind(wxEVT_LEFT_UP, &FilterItem::onLeftUp, this);
+    Bind(wxEVT_SIZE, &FilterItem::onSize, this);
+    updateBackground();
+    createMeasureDC();
+    rescale();
 }
 
 FilterItem::~FilterItem()
@@ -61,60 +88,119 @@ FilterItem::~FilterItem()
     GroupRegistry::removeObserver(this);
 }
 
+void FilterItem::observe(const std::shared_ptr<Memoable>& entity, bool on)
+{
+    if (dynamic_cast<const Text*>(entity.get()))
+        on ? DocumentRegistry::addObserver(this, true) : DocumentRegistry::removeObserver(this);
+    else if (dynamic_cast<const Code*>(entity.get()))
+        on ? CodeRegistry::addObserver(this, true) : CodeRegistry::removeObserver(this);
+    else if (dynamic_cast<const Group*>(entity.get()))
+        on ? GroupRegistry::addObserver(this, true) : GroupRegistry::removeObserver(this);
+}
+
+void FilterItem::setItem(std::weak_ptr<Memoable> newItem)
+{
+    const auto old = item.lock();
+    const auto next = newItem.lock();
+    if (old && old == next)
+        return;
+    observe(old, false);
+    observe(next, true);
+    item = std::move(newItem);
+    if (next)
+        updateLabel();
+    updateBackground();
+    InvalidateBestSize();
+    Refresh();
+}
+
 wxString FilterItem::getTitle() const
 {
     const auto entity = item.lock();
-    return entity ? wxString(entity->getTitle()) : wxString();
+    return entity ? displayText(*entity) : wxString();
+}
+
+void FilterItem::updateLabel()
+{
+    const auto entity = item.lock();
+    if (!entity)
+        return;
+    const wxString shown = displayText(*entity);
+    SetToolTip(shown);
+    SetLabel(PreferenceManager::texts().getString(filter_item_detail::kindKey(*entity)) + " " + shown);
 }
 
 void FilterItem::setColour(const wxColour& value)
 {
-    colour = value;
-    applyColours();
+    background = value;
+    updateBackground();
     Refresh();
 }
 
-void FilterItem::applyColours()
+void FilterItem::updateBackground()
 {
     const bool group = dynamic_cast<const Group*>(item.lock().get()) != nullptr;
-    const wxColour background = group ? groupColour : colour;
-    SetBackgroundColour(background);
+    currentBackground = group ? groupRowBackground : background;
+    SetBackgroundColour(currentBackground);
     if (removeButton) {
-        removeButton->setNormalBackground(background);
-        removeButton->setHoverBackground(getShadedColour(background));
-        removeButton->setNormalBorderColour(background);
-        removeButton->setFocusBackground(background);
-        removeButton->setFocusBorderColour(background);
+        removeButton->setNormalBackground(currentBackground);
+        removeButton->setHoverBackground(getShadedColour(currentBackground));
+        removeButton->setNormalBorderColour(currentBackground);
+        removeButton->setFocusBackground(currentBackground);
+        removeButton->setFocusBorderColour(currentBackground);
         removeButton->Refresh();
     }
 }
 
+int FilterItem::getReservedWidth() const
+{
+    const bool code = dynamic_cast<const Code*>(item.lock().get()) != nullptr;
+    const bool button = removeButton && removeButton->IsShown();
+    return *textIndent + (button ? *buttonWidth : *textIndent) + (code ? *stripWidth : 0);
+}
+
 wxSize FilterItem::DoGetBestSize() const
 {
-    // The sizer's width is that of the button; the title takes what the
-    // list gives the row.
-    return wxSize(wxPanel::DoGetBestSize().x, GetMinSize().y);
+    const auto entity = item.lock();
+    wxDC* dc = getMeasureDC();
+    if (!entity || dc == nullptr)
+        return wxDefaultSize;
+    dc->SetFont(Fonts::getFont(ENTITY_FONT));
+    const wxSize text = dc->GetTextExtent(displayText(*entity));
+    return wxSize(getReservedWidth() + text.x, std::max(*rowHeight, text.y));
+}
+
+void FilterItem::afterRescale()
+{
+    InvalidateBestSize();
+    Refresh();
 }
 
 void FilterItem::draw()
 {
     wxDC* dc = getCurrentDC();
-    if (dc == nullptr)
+    const auto entity = item.lock();
+    if (dc == nullptr || !entity)
         return;
     const wxSize size = GetClientSize();
-    fillRectangle(wxRect(size), GetBackgroundColour());
-    const int buttonWidth = removeButton ? removeButton->GetSize().x : *padding;
-    const int width = size.x - *padding - buttonWidth;
-    if (width <= 0)
-        return;
-    dc->SetFont(Fonts::getFont(FILTER_NORMAL_FONT));
+    fillRectangle(wxRect(size), currentBackground);
+    const wxFont font = Fonts::getFont(ENTITY_FONT);
+    dc->SetFont(font);
+    dc->SetTextForeground(*wxWHITE);
+    const int maxWidth = size.x - getReservedWidth();
     wxSize extent;
-    const wxString shown = shortenText(*dc, getTitle(), width, extent);
-    if (shown.empty())
+    wxString shown;
+    int x = *textIndent;
+    if (const auto* code = dynamic_cast<const Code*>(entity.get())) {
+        fillRectangle(wxRect(0, 0, *stripWidth, size.y), code->getColour());
+        shown = shortenCodePath(*dc, *code, font, maxWidth, extent);
+        x += *stripWidth;
+    } else {
+        shown = shortenText(*dc, displayText(*entity), maxWidth, extent);
+    }
+    if (maxWidth <= 0 || shown.empty())
         return;
-    const wxColour text = isDarkColour(GetBackgroundColour()) ? entity_colours::darkText : entity_colours::lightText;
-    dc->SetTextForeground(text);
-    dc->DrawText(shown, getOffset() + wxPoint(*padding, (size.y - extent.y) / 2));
+    dc->DrawText(shown, getOffset() + wxPoint(x, (size.y - extent.y) / 2));
 }
 
 void FilterItem::postRequest(int request)
@@ -125,6 +211,7 @@ void FilterItem::postRequest(int request)
     auto* event = new wxCommandEvent(wxEVT_BUTTON, windowId);
     event->SetEventObject(this);
     event->SetInt(request);
+    event->ResumePropagation(wxEVENT_PROPAGATE_MAX);
     if (const auto entity = item.lock())
         event->SetExtraLong(entity->getId());
     wxQueueEvent(parent->GetEventHandler(), event);
@@ -138,7 +225,14 @@ void FilterItem::onRemoveButton(wxCommandEvent& event)
 
 void FilterItem::onLeftUp(wxMouseEvent& event)
 {
-    postRequest(releaseRequest);
+    if (flags & reportRelease)
+        postRequest(releaseRequest);
+    event.Skip();
+}
+
+void FilterItem::onSize(wxSizeEvent& event)
+{
+    Refresh();
     event.Skip();
 }
 
@@ -151,15 +245,24 @@ void FilterItem::documentChanged(DocumentChange change)
 {
     if ((change.getWhat() & DocumentChange::TITLE) && change.getDocument()
         && showsEntity(dynamic_cast<const void*>(change.getDocument()))) {
-        SetToolTip(getTitle());
+        updateLabel();
+        InvalidateBestSize();
+        relayoutParents(this, 2);
         Refresh();
     }
 }
 
 void FilterItem::codeChanged(Code* code, int kind)
 {
-    if (kind == CodeRegistryObserver::NAME && code && showsEntity(dynamic_cast<const void*>(code))) {
-        SetToolTip(getTitle());
+    if (!code || !showsEntity(dynamic_cast<const void*>(code)))
+        return;
+    if (kind == CodeRegistryObserver::COLOUR) {
+        updateLabel();
+        Refresh();
+    } else if (kind == CodeRegistryObserver::NAME) {
+        updateLabel();
+        InvalidateBestSize();
+        relayoutParents(this, 2);
         Refresh();
     }
 }
@@ -168,7 +271,9 @@ void FilterItem::groupChanged(const Group::WeakPtr& group, int kind)
 {
     const auto changed = group.lock();
     if (kind == GroupRegistryObserver::NAME && changed && showsEntity(dynamic_cast<const void*>(changed.get()))) {
-        SetToolTip(getTitle());
+        updateLabel();
+        InvalidateBestSize();
+        relayoutParents(this, 2);
         Refresh();
     }
 }

@@ -1,10 +1,12 @@
-// One row of a filter list: the title of a text, code or group on a bar in
-// the row colour, optionally with a remove button at its right end. The row
-// follows renames of its entity and never changes the model: it reports to
-// its parent with a queued wxEVT_BUTTON of the row's window id, whose integer
-// says what happened (removeRequest, releaseRequest) and whose event object
-// is the row. The extra long carries the entity's id, so that a receiver can
-// tell a row rebuilt in between from the one that sent the request.
+// One row of a filter list: a text, code or group on a dark bar, its kind and
+// title as the window label, a colour strip for a code, and optionally a
+// remove button at its right end. The row follows renames and recolourings of
+// its entity and never changes the model: it reports to its parent with a
+// queued wxEVT_BUTTON of the row's window id, whose integer says what happened
+// (removeRequest, releaseRequest) and whose event object is the row. The extra
+// long carries the entity's id, so that a receiver can tell a row rebuilt in
+// between from the one that sent the request. Once its entity is gone the row
+// draws nothing and asks for the default size until its list replaces it.
 #pragma once
 
 #include "data/CodeRegistry.h"
@@ -21,11 +23,11 @@ class Memoable;
 class QvButton;
 
 class FilterItem : public wxPanel,
-                   public PPISupport,
-                   public DrawingSupport,
                    public DocumentRegistryObserver,
                    public CodeRegistryObserver,
-                   public GroupRegistryObserver {
+                   public GroupRegistryObserver,
+                   public DrawingSupport,
+                   public PPISupport {
 public:
     static constexpr int windowId = 142;
     static constexpr int removeButtonId = 5001;
@@ -38,20 +40,30 @@ public:
     static constexpr int removeRequest = 1;
     static constexpr int releaseRequest = 2;
 
+    // Rows of texts and codes, rows of groups.
+    static const wxColour rowBackground;
+    static const wxColour groupRowBackground;
+
     FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> item);
     ~FilterItem() override;
 
     std::weak_ptr<Memoable> getItem() const { return item; }
-    // The entity's title; empty once it is gone.
+    // Shows another entity; the same entity again changes nothing.
+    void setItem(std::weak_ptr<Memoable> newItem);
+    // The entity's title, a code's full path; empty once it is gone.
     wxString getTitle() const;
     int getFlags() const { return flags; }
     // Null without the remove button.
     QvButton* getRemoveButton() const { return removeButton; }
 
-    // The row colour. Texts and codes show it as their background; a group
-    // keeps the group colour.
+    // The background of text and code rows; group rows keep theirs.
     void setColour(const wxColour& colour);
-    const wxColour& getColour() const { return colour; }
+    const wxColour& getColour() const { return background; }
+    const wxColour& getCurrentBackground() const { return currentBackground; }
+
+    // The width of everything but the label: indent, button area or right
+    // margin, and a code's strip.
+    int getReservedWidth() const;
 
     void draw() override;
 
@@ -61,17 +73,25 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+    void afterRescale() override;
 
 private:
     void onRemoveButton(wxCommandEvent& event);
     void onLeftUp(wxMouseEvent& event);
+    void onSize(wxSizeEvent& event);
     void postRequest(int request);
     bool showsEntity(const void* entity) const;
-    void applyColours();
+    void updateLabel();
+    void updateBackground();
+    void observe(const std::shared_ptr<Memoable>& entity, bool on);
 
     const int flags;
     std::weak_ptr<Memoable> item;
-    wxColour colour;
+    wxColour background;
+    wxColour currentBackground;
     QvButton* removeButton = nullptr;
-    int* padding;
+    int* stripWidth;
+    int* buttonWidth;
+    int* textIndent;
+    int* rowHeight;
 };

@@ -27,7 +27,7 @@ struct StyleRun {
 struct LayoutCase {
     const char* name;
     std::vector<std::wstring> paragraphs;
-    std::vector<StyleRun> styles;
+    std::vector<StyleRun> styles = {};
     bool mono = false;
 };
 

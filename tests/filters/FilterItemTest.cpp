@@ -146,7 +146,7 @@ TEST_F(FilterItemTest, ColourIsTheBackgroundOfTextsAndCodes)
     };
     const Row rows[] = {
         {"text", text, chosen},
-        {"group keeps its own colour", group, wxColour(71, 71, 71)},
+        {"group keeps its own colour", group, wxColour(91, 91, 91)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -162,4 +162,68 @@ TEST_F(FilterItemTest, ColourIsTheBackgroundOfTextsAndCodes)
         EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(shot.GetWidth() - 3, 3), row.background));
         item->Destroy();
     }
+}
+
+// The label names the kind and the title; a code shows its colour strip and
+// its path; the best size is the measured title, and follows a rename.
+TEST_F(FilterItemTest, LabelStripAndBestSize)
+{
+    PreferenceManager::ValueMap values;
+    values["TEXT"] = "Text";
+    values["CODE"] = "Code";
+    values["GROUP"] = "Group";
+    PreferenceManager::texts().overlayValues(values);
+    const Code::Ptr parent = newCode(L"Feelings");
+    CommandStack::execute(Command::createNewCodeCommand(L"Joy", parent, -1));
+    const Code::Ptr code = CodeRegistry::getLastCode();
+    CommandStack::execute(Command::createSetCodeColourCommand(code, wxColour(200, 30, 30), false));
+    const Group::Ptr group = newGroup(L"Women");
+    frame->show();
+    struct Row {
+        const char* what;
+        std::shared_ptr<Memoable> entity;
+        wxString label;
+        wxColour atLeftEdge;
+        wxColour background;
+    };
+    const Row rows[] = {
+        {"text", text, "Text T", wxColour(71, 71, 71), wxColour(71, 71, 71)},
+        {"code", code, "Code " + wxString(code->getPath()), wxColour(200, 30, 30), wxColour(71, 71, 71)},
+        {"group", group, "Group Women", wxColour(91, 91, 91), wxColour(91, 91, 91)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* item = new FilterItem(frame->frame(), FilterItem::withRemoveButton, row.entity);
+        EXPECT_EQ(item->GetLabel(), row.label);
+        const wxSize best = item->GetBestSize();
+        EXPECT_EQ(best.y, 44);
+        EXPECT_GT(best.x, item->getReservedWidth());
+        item->SetSize(wxSize(400, best.y));
+        qvtest::pumpEvents();
+        const wxBitmap shot = qvtest::captureWindow(item);
+        ASSERT_TRUE(shot.IsOk());
+        EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(2, 2), row.atLeftEdge));
+        EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(12, 2), row.background));
+        item->Destroy();
+    }
+
+    auto* item = new FilterItem(frame->frame(), FilterItem::withRemoveButton, code);
+    const int before = item->GetBestSize().x;
+    CommandStack::execute(Command::createRenameCodeCommand(code, L"Overwhelming joy"));
+    EXPECT_GT(item->GetBestSize().x, before);
+    EXPECT_TRUE(item->GetLabel().EndsWith("Overwhelming joy"));
+    // Another entity, then the same one again.
+    item->setItem(text);
+    EXPECT_EQ(item->GetLabel(), "Text T");
+    item->setItem(text);
+    EXPECT_EQ(item->getTitle(), "T");
+    item->Destroy();
+
+    // An entity that is gone asks for the default size.
+    auto gone = std::make_shared<Group>(L"Gone");
+    auto* goneRow = new FilterItem(frame->frame(), 0, gone);
+    gone.reset();
+    goneRow->InvalidateBestSize();
+    EXPECT_EQ(goneRow->GetBestSize(), wxSize(-1, -1));
+    goneRow->Destroy();
 }

@@ -14,6 +14,30 @@ struct FilterState {
     bool active = false;
 };
 
+// Sets a filter's active flag and announces a real change, the flag already
+// set, so the handlers of ACTIVATE and DEACTIVATE see the new state.
+inline void switchFilterActive(FilterActionObserveable& filter, bool& flag, bool active)
+{
+    if (flag == active)
+        return;
+    flag = active;
+    filter.notify(active ? FilterAction::ACTIVATE : FilterAction::DEACTIVATE);
+}
+
+// The announcements of a changed selection of a filter with all three lists:
+// texts and groups, then codes, as they changed, and FILTER_CHANGED last.
+template <class Filter>
+void notifyFilterSelectionChanged(Filter& filter, bool textsAndGroups, bool codes)
+{
+    if (textsAndGroups) {
+        filter.TextFilterActionObserveable::notify(TextFilterAction::TEXT_SELECTION_CHANGED);
+        filter.GroupFilterActionObserveable::notify(GroupFilterAction::GROUP_SELECTION_CHANGED);
+    }
+    if (codes)
+        filter.CodeFilterActionObserveable::notify(CodeFilterAction::CODE_SELECTION_CHANGED);
+    filter.FilterActionObserveable::notify(FilterAction::FILTER_CHANGED);
+}
+
 // Couples the filter signals with the filter's component data, which holds
 // the selection, and its state, which holds the active flag.
 template <class Data, class State>
@@ -23,13 +47,7 @@ public:
 
     // Sets the flag first, so the handlers of ACTIVATE and DEACTIVATE see the
     // new state; announces only a real change.
-    virtual void setActive(bool active)
-    {
-        if (this->state.active == active)
-            return;
-        this->state.active = active;
-        FilterActionObserveable::notify(active ? FilterAction::ACTIVATE : FilterAction::DEACTIVATE);
-    }
+    virtual void setActive(bool active) { switchFilterActive(*this, this->state.active, active); }
 
     virtual bool isActive() const { return this->state.active; }
 };

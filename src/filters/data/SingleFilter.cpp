@@ -5,16 +5,12 @@
 
 SingleFilter::SingleFilter()
     : textRegistration(static_cast<TextFilterDataInterface*>(this), nullptr, nullptr),
-      observesDocuments((DocumentRegistry::addObserver(this, true), true)),
+      documents(nullptr, static_cast<DocumentRegistryObserver*>(this), nullptr),
       groupRegistration(nullptr, nullptr, static_cast<GroupFilterDataInterface*>(this))
 {
 }
 
-SingleFilter::~SingleFilter()
-{
-    if (observesDocuments)
-        DocumentRegistry::removeObserver(this);
-}
+SingleFilter::~SingleFilter() = default;
 
 void SingleFilter::setData(const FilterData& newData)
 {

@@ -8,6 +8,7 @@
 #include "data/DocumentRegistry.h"
 #include "filters/data/FilterBase.h"
 #include "filters/data/FilterManagerController.h"
+#include "filters/data/RegistryObservation.h"
 
 class SingleFilter : public FilterBase<FilterData, FilterState>,
                      public FilterDataInterface,
@@ -45,6 +46,6 @@ private:
     // Registered in the order text list, documents, group list; the document
     // observer leaves in the destructor.
     FilterManagerRegistration textRegistration;
-    bool observesDocuments;
+    RegistryObservation documents;
     FilterManagerRegistration groupRegistration;
 };

@@ -9,6 +9,7 @@
 #include "data/Memo.h"
 #include "filters/data/CodeOperatorTexts.h"
 #include "filters/data/ListUtils.h"
+#include "filters/data/SearchFilterData.h"
 
 namespace {
 namespace filter_data_test {
@@ -335,4 +336,16 @@ TEST_F(FilterDataTest, OperatorTexts)
         EXPECT_EQ(codeOperatorExportText(c.op), c.exported);
     }
     EXPECT_EQ(enumName(CodeFilterOperator::NAND), "NAND");
+}
+
+TEST(SearchWordRangeTest, GarbageAndOutOfRangeValuesAreClamped)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"5", 5},     {"0", 0},        {"1000", 1000}, {"1001", 1000}, {"-3", 0},
+        {"abc", 10},  {"", 10},        {" 7", 7},      {"12words", 12}, {"99999999999999999999", 1000},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(searchWordRange(text), expected) << text;
+    const SearchFilterData fresh;
+    EXPECT_EQ(fresh.resultContext, SearchResultContext::CONTEXT_WORD_RANGE);
 }

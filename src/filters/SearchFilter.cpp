@@ -1,0 +1,699 @@
+#include "filters/SearchFilter.h"
+
+#include "Constants.h"
+#include "data/Code.h"
+#include "data/Group.h"
+#include "data/Text.h"
+#include "filters/FilterItem.h"
+#include "filters/data/ListUtils.h"
+#include "gui/Fonts.h"
+#include "gui/ModalScope.h"
+#include "gui/QvButton.h"
+#include "gui/QvExtendedLabel.h"
+#include "gui/QvLabel.h"
+#include "gui/QvScrollPanel.h"
+#include "gui/QvTextCtrl.h"
+#include "gui/ScrollPanelWindow.h"
+
+#include <wx/sizer.h>
+#include <wx/wupdlock.h>
+
+namespace {
+namespace search_filter_detail {
+
+const wxColour panelBackground(236, 236, 236);
+
+wxString textOf(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+BaseSize<int> styled(int value, int style0)
+{
+    return BaseSize<int>(value).setStyle0(style0);
+}
+
+} // namespace search_filter_detail
+} // namespace
+
+using search_filter_detail::textOf;
+
+// Everything a running search holds, given back on every way out: the re-entry
+// flag, the inputs switched off, the Escape catcher and the modal scope.
+class SearchFilter::RunScope {
+public:
+    explicit RunScope(SearchFilter& panel) : panel(panel)
+    {
+        panel.searching = true;
+        panel.resetDuringSearch = false;
+        for (wxWindow* input : panel.inputs())
+            if (input->IsEnabled()) {
+                input->Enable(false);
+                disabled.push_back(input);
+            }
+        panel.searchField->Enable(false);
+        GlobalEventCatcher::registerCatcher(&panel, wxEVT_KEY_DOWN, true);
+        scope = std::make_unique<ModalScope>(&panel);
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+    ~RunScope()
+    {
+        scope.reset();
+        GlobalEventCatcher::unregisterCatcher(&panel, wxEVT_KEY_DOWN);
+        panel.searchField->Enable(true);
+        for (wxWindow* input : disabled)
+            input->Enable(true);
+        panel.searching = false;
+    }
+
+private:
+    SearchFilter& panel;
+    std::vector<wxWindow*> disabled;
+    std::unique_ptr<ModalScope> scope;
+};
+
+SearchFilter::SearchFilter(wxWindow* parent)
+    : wxPanel(parent, windowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      PPISupport(this)
+{
+    SetDoubleBuffered(true);
+    SetBackgroundColour(search_filter_detail::panelBackground);
+    init();
+}
+
+SearchFilter::~SearchFilter()
+{
+    registration.reset();
+    observation.reset();
+    PreferenceManager::preferences().removeObserverAllKeys(this);
+    GlobalEventCatcher::unregisterFromAll(this);
+}
+
+void SearchFilter::initElements()
+{
+    using search_filter_detail::panelBackground;
+    searchLabel = new QvExtendedLabel(this, textOf("SEARCH_TERM"));
+    searchLabel->setFontKind(FILTER_MAIN_FONT);
+    searchField = new QvTextCtrl(this, wxID_ANY);
+    searchField->setCommitOnLeave(false);
+    findButton = new QvButton(this, findButtonId, wxString(), wxALIGN_CENTER);
+    findButton->setLabel(textOf("START_SEARCH"), BUTTON_FONT, wxNullColour);
+    findButton->Enable(false);
+
+    selectionPanel = new wxPanel(this, wxID_ANY);
+    selectionPanel->SetBackgroundColour(panelBackground);
+    inLabel = new QvLabel(selectionPanel, textOf("IN"));
+    inLabel->setFontKind(FILTER_MAIN_FONT);
+    wholeProjectLabel = new QvLabel(selectionPanel, textOf("WHOLE_PROJECT"), true);
+    wholeProjectLabel->setFontKind(FILTER_NORMAL_FONT);
+    selectionHint = new QvExtendedLabel(selectionPanel, textOf("FILTER_SELECTION"));
+    selectionHint->setFontKind(FILTER_NORMAL_FONT);
+    selectionHint->setMultiline(true);
+    selectionHint->setTextColour(wxColour(36, 36, 36));
+    rowsScrollPanel = new QvScrollPanel(selectionPanel, wxID_ANY, wxID_ANY);
+    rowsScrollPanel->setScrollBarThickness(search_filter_detail::styled(16, 12), search_filter_detail::styled(8, 6));
+    rowsScrollPanel->setScrollBarColour(wxColour(207, 205, 210));
+    wxWindow* content = rowsScrollPanel->getContentPanel();
+    textRowsPanel = new wxPanel(content, wxID_ANY);
+    codeRowsPanel = new wxPanel(content, wxID_ANY);
+    for (wxWindow* window : {static_cast<wxWindow*>(rowsScrollPanel), content, static_cast<wxWindow*>(textRowsPanel),
+                             static_cast<wxWindow*>(codeRowsPanel)})
+        window->SetBackgroundColour(panelBackground);
+
+    optionsPanel = new wxPanel(this, wxID_ANY);
+    optionsPanel->SetBackgroundColour(panelBackground);
+    caseButton = new QvButton(optionsPanel, caseButtonId, wxString(), wxALIGN_CENTER);
+    wholeWordButton = new QvButton(optionsPanel, wholeWordButtonId, wxString(), wxALIGN_CENTER);
+    caseButton->setLabel(textOf("CASE_SENSE"), BUTTON_FONT, wxNullColour);
+    wholeWordButton->setLabel(textOf("WHOLE_WORD"), BUTTON_FONT, wxNullColour);
+    for (QvButton* toggle : {caseButton, wholeWordButton})
+        toggle->setToggleable(true);
+    wordButton = new QvGroupedButton(optionsPanel, wordButtonId);
+    wordRangeButton = new QvGroupedButton(optionsPanel, wordRangeButtonId);
+    paragraphButton = new QvGroupedButton(optionsPanel, paragraphButtonId);
+    wordButton->setLabel(textOf("WORD"), BUTTON_FONT, wxNullColour);
+    paragraphButton->setLabel(textOf("PARAGRAPH"), BUTTON_FONT, wxNullColour);
+    updateWordRangeLabel();
+    for (QvGroupedButton* button : {wordButton, wordRangeButton, paragraphButton})
+        button->setGroup({wordButton, wordRangeButton, paragraphButton});
+    wordRangeButton->setToggled(true);
+
+    subcodesButton = new QvButton(this, subcodesButtonId, wxString(), wxALIGN_CENTER);
+    subcodesButton->setLabel(textOf("WITH_SUBCODES"), BUTTON_FONT, wxNullColour);
+    subcodesButton->setToggleable(true);
+    subcodesButton->Hide();
+    clearButton = new QvButton(this, clearButtonId, wxString(), wxALIGN_CENTER);
+    clearButton->setLabel(textOf("RESET_FILTER"), BUTTON_FONT, wxNullColour);
+    clearButton->Hide();
+    autocodeButton = new QvButton(this, autocodeButtonId, wxString(), wxALIGN_CENTER);
+    updateAutocodeButton();
+    layoutElements();
+}
+
+void SearchFilter::layoutElements()
+{
+    using search_filter_detail::styled;
+    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+    searchRow->Add(searchLabel, 0, wxALIGN_CENTER_VERTICAL);
+    addSpacer(searchRow, 9);
+    searchRow->Add(searchField, 1, wxEXPAND);
+    addSpacer(searchRow, 9);
+    searchRow->Add(findButton, 0);
+
+    auto* selectionColumn = new wxBoxSizer(wxVERTICAL);
+    selectionColumn->Add(inLabel, 0, wxEXPAND);
+    addSpacer(selectionColumn, styled(24, 16));
+    selectionColumn->Add(wholeProjectLabel, 0, wxBOTTOM, 9);
+    selectionColumn->Add(selectionHint, 0, wxEXPAND);
+    selectionColumn->Add(rowsScrollPanel, 1, wxEXPAND | wxFIXED_MINSIZE);
+    selectionPanel->SetSizer(selectionColumn);
+    auto* contentColumn = new wxBoxSizer(wxVERTICAL);
+    textRowsSizer = new wxBoxSizer(wxVERTICAL);
+    codeRowsSizer = new wxBoxSizer(wxVERTICAL);
+    textRowsPanel->SetSizer(textRowsSizer);
+    codeRowsPanel->SetSizer(codeRowsSizer);
+    contentColumn->Add(textRowsPanel, 0, wxEXPAND);
+    rowsGap = addSpacer(contentColumn, styled(4, 2));
+    contentColumn->Add(codeRowsPanel, 0, wxEXPAND);
+    rowsScrollPanel->getContentPanel()->SetSizer(contentColumn);
+
+    auto* optionsLabel = new QvExtendedLabel(optionsPanel, textOf("OPTIONS"));
+    optionsLabel->setFontKind(FILTER_MAIN_FONT);
+    auto* noteLabel = new QvExtendedLabel(optionsPanel, textOf("NOTE"));
+    noteLabel->setFontKind(FILTER_MAIN_FONT);
+    noteLabel->setMinHeight(32);
+    auto* showLabel = new QvExtendedLabel(optionsPanel, textOf("SHOW"));
+    showLabel->setFontKind(FILTER_MAIN_FONT);
+    showLabel->setMinHeight(32);
+    auto* optionButtons = new wxBoxSizer(wxHORIZONTAL);
+    for (QvButton* button : {caseButton, wholeWordButton}) {
+        addSpacer(optionButtons, 9);
+        optionButtons->Add(button, 0);
+    }
+    auto* contextButtons = new wxBoxSizer(wxHORIZONTAL);
+    for (QvButton* button : {wordButton, wordRangeButton, paragraphButton}) {
+        addSpacer(contextButtons, 9);
+        contextButtons->Add(button, 0);
+    }
+    auto* grid = new wxFlexGridSizer(2);
+    grid->AddGrowableCol(1);
+    grid->Add(noteLabel, 0, wxBOTTOM, 9);
+    grid->Add(optionButtons, 0, wxBOTTOM, 9);
+    grid->Add(showLabel, 0);
+    grid->Add(contextButtons, 0);
+    auto* optionsColumn = new wxBoxSizer(wxVERTICAL);
+    optionsColumn->Add(optionsLabel, 0, wxEXPAND);
+    addSpacer(optionsColumn, styled(24, 16));
+    optionsColumn->Add(grid, 0, wxEXPAND);
+    optionsPanel->SetSizer(optionsColumn);
+
+    auto* middleRow = new wxBoxSizer(wxHORIZONTAL);
+    middleRow->Add(selectionPanel, 1, wxEXPAND);
+    addSpacer(middleRow, styled(24, 16));
+    middleRow->Add(optionsPanel, 1, wxEXPAND);
+
+    auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+    bottomRow->Add(subcodesButton, 0, wxRIGHT, 9);
+    bottomRow->Add(clearButton, 0);
+    bottomRow->AddStretchSpacer(1);
+    bottomRow->Add(autocodeButton, 0, wxLEFT, 9);
+
+    auto* mainColumn = new wxBoxSizer(wxVERTICAL);
+    addSpacer(mainColumn, styled(32, 24));
+    mainColumn->Add(searchRow, 0, wxEXPAND);
+    addSpacer(mainColumn, styled(24, 16));
+    mainColumn->Add(middleRow, 1, wxEXPAND);
+    addSpacer(mainColumn, styled(24, 16));
+    mainColumn->Add(bottomRow, 0, wxEXPAND);
+    addSpacer(mainColumn, styled(32, 24));
+    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    addSpacer(outer, 24);
+    outer->Add(mainColumn, 1, wxEXPAND);
+    addSpacer(outer, 24);
+    SetSizer(outer);
+}
+
+void SearchFilter::initConnections()
+{
+    for (int id : {caseButtonId, wholeWordButtonId, wordButtonId, wordRangeButtonId, paragraphButtonId, findButtonId,
+                   autocodeButtonId, subcodesButtonId, clearButtonId})
+        Bind(wxEVT_BUTTON, &SearchFilter::onButton, this, id);
+    searchField->Bind(wxEVT_TEXT_ENTER, &SearchFilter::onSearchText, this);
+    searchField->Bind(wxEVT_TEXT, &SearchFilter::onSearchText, this);
+    registration = std::make_unique<FilterManagerRegistration>(static_cast<TextFilterDataInterface*>(this),
+                                                               static_cast<CodeFilterDataInterface*>(this),
+                                                               static_cast<GroupFilterDataInterface*>(this));
+    Bind(wxEVT_BUTTON, &SearchFilter::onFilterItemCommand, this, FilterItem::windowId);
+    observation = std::make_unique<RegistryObservation>(static_cast<CodeRegistryObserver*>(this),
+                                                        static_cast<DocumentRegistryObserver*>(this),
+                                                        static_cast<GroupRegistryObserver*>(this));
+    PreferenceManager::preferences().addObserver(this, SEARCHRESULT_WORDRANGE);
+}
+
+void SearchFilter::postInit()
+{
+    rescale();
+    refreshSelection();
+}
+
+std::vector<wxWindow*> SearchFilter::inputs() const
+{
+    return {findButton, caseButton, wholeWordButton, wordButton, wordRangeButton, paragraphButton,
+            subcodesButton, clearButton, autocodeButton, rowsScrollPanel};
+}
+
+QvGroupedButton* SearchFilter::getContextButton(SearchResultContext context) const
+{
+    switch (context) {
+    case SearchResultContext::CONTEXT_WORD:
+        return wordButton;
+    case SearchResultContext::CONTEXT_PARAGRAPH:
+        return paragraphButton;
+    case SearchResultContext::CONTEXT_WORD_RANGE:
+        break;
+    }
+    return wordRangeButton;
+}
+
+wxString SearchFilter::getSearchTerm() const
+{
+    return searchField->getValue();
+}
+
+BaseSize<int> SearchFilter::getSearchRowHeight()
+{
+    const double factor = getScale() > 0 ? getScale() : 1.0;
+    const int field = static_cast<int>(searchField->GetSize().y / factor);
+    return BaseSize<int>(field + 2 * 32).setStyle0(field + 2 * 24);
+}
+
+void SearchFilter::setActive(bool active)
+{
+    switchFilterActive(*this, state.active, active);
+}
+
+void SearchFilter::setContentShown(bool shown)
+{
+    if (state.contentShown == shown)
+        return;
+    state.contentShown = shown;
+    refreshSelection();
+}
+
+// ---- The search.
+
+void SearchFilter::onSearchText(wxCommandEvent& event)
+{
+    const wxString text = searchField->getValue();
+    const bool longEnough = text.length() >= 2;
+    if (event.GetEventType() == wxEVT_TEXT_ENTER) {
+        if (!longEnough || searching)
+            return;
+        data.searchTerm = text.ToStdWstring();
+        SearchFilterActionObserveable::notify(SearchFilterAction::DATA_CHANGED);
+        runSearch();
+        return;
+    }
+    data.searchTerm = text.ToStdWstring();
+    SearchFilterActionObserveable::notify(SearchFilterAction::DATA_CHANGED);
+    if (!searching)
+        findButton->Enable(longEnough);
+}
+
+void SearchFilter::runSearch()
+{
+    if (searching || data.searchTerm.size() < 2)
+        return;
+    searchField->SetFocus();
+    {
+        RunScope run(*this);
+        SearchFilterActionObserveable::notify(SearchFilterAction::START_SEARCH);
+    }
+    if (resetDuringSearch) {
+        state.hitCount = -1;
+        state.passageCount = -1;
+    }
+    updateAutocodeButton();
+    Layout();
+    SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
+}
+
+bool SearchFilter::catchGlobalEvent(wxEvent& event)
+{
+    if (!searching || event.GetEventType() != wxEVT_KEY_DOWN)
+        return true;
+    if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE)
+        return true;
+    setAborted(true);
+    return false;
+}
+
+bool SearchFilter::Show(bool show)
+{
+    if (show)
+        searchField->SetFocus();
+    return wxPanel::Show(show);
+}
+
+void SearchFilter::setHitCount(int count)
+{
+    if (!resetDuringSearch)
+        state.hitCount = count;
+}
+
+void SearchFilter::setPassageCount(int count)
+{
+    if (!resetDuringSearch)
+        state.passageCount = count;
+}
+
+void SearchFilter::setAborted(bool aborted)
+{
+    if (!aborted) {
+        state.aborted = false;
+        return;
+    }
+    if (state.aborted)
+        return;
+    state.aborted = true;
+    SearchFilterActionObserveable::notify(SearchFilterAction::ABORT_SEARCH);
+}
+
+void SearchFilter::resetSearch()
+{
+    if (searching)
+        resetDuringSearch = true;
+    state.hitCount = -1;
+    state.passageCount = -1;
+    state.aborted = false;
+    updateAutocodeButton();
+    SearchFilterActionObserveable::notify(SearchFilterAction::RESET_SEARCH);
+}
+
+void SearchFilter::updateAutocodeButton()
+{
+    autocodeButton->setLabel(wxString::Format(textOf("AUTOCODE"), std::max(state.passageCount, 0)), BUTTON_FONT,
+                             wxNullColour);
+    autocodeButton->Show(state.passageCount > 0);
+}
+
+void SearchFilter::hideAutocodeButton()
+{
+    autocodeButton->Hide();
+}
+
+void SearchFilter::updateWordRangeLabel()
+{
+    const int words = searchWordRange(PreferenceManager::preferences().getString(SEARCHRESULT_WORDRANGE));
+    wordRangeButton->setLabel(wxString::Format(textOf("WORD_COUNT"), words), BUTTON_FONT, wxNullColour);
+}
+
+void SearchFilter::preferenceChanged(const wxString&, PreferenceChange)
+{
+    updateWordRangeLabel();
+    Layout();
+}
+
+void SearchFilter::onButton(wxCommandEvent& event)
+{
+    auto toggled = [&event] {
+        auto* button = dynamic_cast<QvButton*>(event.GetEventObject());
+        return button && button->isToggled();
+    };
+    switch (event.GetId()) {
+    case clearButtonId:
+        if (clearButton->HasFocus())
+            searchField->SetFocus();
+        clear();
+        refreshSelection();
+        return;
+    case subcodesButtonId:
+        data.withSubcodes = toggled();
+        break;
+    case wholeWordButtonId:
+        data.wholeWords = toggled();
+        break;
+    case caseButtonId:
+        data.caseSensitive = toggled();
+        break;
+    case wordButtonId:
+        data.resultContext = SearchResultContext::CONTEXT_WORD;
+        break;
+    case wordRangeButtonId:
+        data.resultContext = SearchResultContext::CONTEXT_WORD_RANGE;
+        break;
+    case paragraphButtonId:
+        data.resultContext = SearchResultContext::CONTEXT_PARAGRAPH;
+        break;
+    case autocodeButtonId:
+        autocodeButton->Hide();
+        SearchFilterActionObserveable::notify(SearchFilterAction::AUTOCODE);
+        return;
+    case findButtonId:
+        runSearch();
+        return;
+    default:
+        return;
+    }
+    SearchFilterActionObserveable::notify(SearchFilterAction::DATA_CHANGED);
+}
+
+void SearchFilter::clear()
+{
+    data.searchTerm.clear();
+    data.caseSensitive = false;
+    data.wholeWords = false;
+    data.resultContext = SearchResultContext::CONTEXT_WORD_RANGE;
+    searchField->clear();
+    findButton->Enable(false);
+    for (QvButton* button : {caseButton, wholeWordButton, static_cast<QvButton*>(wordButton),
+                             static_cast<QvButton*>(paragraphButton)})
+        button->setToggled(false);
+    wordRangeButton->setToggled(true);
+    data.clear();
+    notifySelectionChanged(true, true);
+    updatePlaceholders();
+    SearchFilterActionObserveable::notify(SearchFilterAction::DATA_CHANGED);
+}
+
+// ---- The selection.
+
+void SearchFilter::notifySelectionChanged(bool textsAndGroups, bool codes)
+{
+    notifyFilterSelectionChanged(*this, textsAndGroups, codes);
+}
+
+void SearchFilter::updateClearButton()
+{
+    clearButton->Show(!isSelectionEmpty());
+}
+
+void SearchFilter::refreshSelection()
+{
+    updateClearButton();
+    rebuildTextRows();
+    rebuildCodeRows();
+    relayout();
+}
+
+void SearchFilter::rebuildTextRows()
+{
+    wxWindowUpdateLocker freeze(this);
+    textRowsSizer->Clear(true);
+    const bool none = data.isTextListEmpty() && data.isGroupListEmpty();
+    if (!none)
+        for (const auto& entry : data.itemsRef()) {
+            if (entry.expired())
+                continue;
+            if (!textRowsSizer->IsEmpty())
+                addSpacer(textRowsSizer, search_filter_detail::styled(4, 2));
+            textRowsSizer->Add(new FilterItem(textRowsPanel, FilterItem::withRemoveButton, entry), 0, wxEXPAND);
+        }
+    textRowsPanel->Enable(!none);
+    textRowsPanel->Show(!none);
+    rowsGap->Show(!none);
+    // Clear follows the selection, whatever emptied or filled it.
+    updateClearButton();
+    updatePlaceholders();
+}
+
+void SearchFilter::rebuildCodeRows()
+{
+    wxWindowUpdateLocker freeze(this);
+    codeRowsSizer->Clear(true);
+    const bool none = data.isCodeListEmpty();
+    for (const auto& entry : data.codesRef()) {
+        auto code = entry.lock();
+        if (!code)
+            continue;
+        if (!codeRowsSizer->IsEmpty())
+            addSpacer(codeRowsSizer, search_filter_detail::styled(4, 2));
+        codeRowsSizer->Add(new FilterItem(codeRowsPanel, FilterItem::withRemoveButton, std::weak_ptr<Memoable>(code)),
+                           0, wxEXPAND);
+    }
+    codeRowsPanel->Enable(!none);
+    codeRowsPanel->Show(!none);
+    rowsGap->Show(!(data.isTextListEmpty() && data.isGroupListEmpty()));
+    // The toggle shows the switch the search uses.
+    subcodesButton->setToggled(data.withSubcodes);
+    updateSubcodesButton();
+    updateClearButton();
+    updatePlaceholders();
+    relayout();
+}
+
+void SearchFilter::updatePlaceholders()
+{
+    const bool empty = data.isEmpty();
+    wholeProjectLabel->Show(empty);
+    selectionHint->Show(empty);
+    rowsScrollPanel->Show(!empty);
+}
+
+void SearchFilter::updateSubcodesButton()
+{
+    const bool show = Code::anyHasChildren(data.codesRef());
+    if (show == subcodesButton->IsShown())
+        return;
+    subcodesButton->Show(show);
+    relayout();
+}
+
+void SearchFilter::relayout()
+{
+    selectionPanel->Layout();
+    Layout();
+    Refresh();
+    rowsScrollPanel->updateLayout();
+}
+
+void SearchFilter::setFilterData(const FilterData& newData)
+{
+    const bool textsAndGroups = !ListUtils::sameEntries(data.textsRef(), newData.textsRef())
+                                || !ListUtils::sameEntries(data.groupsRef(), newData.groupsRef());
+    const bool codes = !ListUtils::sameEntries(data.codesRef(), newData.codesRef())
+                       || data.withSubcodes != newData.withSubcodes || data.codeOperator != newData.codeOperator;
+    if (!textsAndGroups && !codes)
+        return;
+    static_cast<FilterData&>(data) = newData;
+    rebuildTextRows();
+    rebuildCodeRows();
+    notifySelectionChanged(textsAndGroups, codes);
+}
+
+void SearchFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
+{
+    if (ListUtils::sameEntries(data.textsRef(), texts))
+        return;
+    data.setTexts(texts);
+    rebuildTextRows();
+    relayout();
+    notifySelectionChanged(true, false);
+}
+
+void SearchFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
+{
+    if (ListUtils::sameEntries(data.groupsRef(), groups))
+        return;
+    data.setGroups(groups);
+    rebuildTextRows();
+    relayout();
+    notifySelectionChanged(true, false);
+}
+
+void SearchFilter::setCodes(const CodeFilterData& codes)
+{
+    if (ListUtils::sameEntries(data.codesRef(), codes.codes) && codes.withSubcodes == data.withSubcodes
+        && codes.codeOperator == data.codeOperator)
+        return;
+    data.setCodes(codes.codes);
+    data.codeOperator = codes.codeOperator;
+    data.withSubcodes = codes.withSubcodes;
+    rebuildCodeRows();
+    notifySelectionChanged(false, true);
+}
+
+void SearchFilter::onFilterItemCommand(wxCommandEvent& event)
+{
+    auto* row = dynamic_cast<FilterItem*>(event.GetEventObject());
+    if (!row || event.GetInt() != FilterItem::removeRequest)
+        return;
+    if (const auto entity = row->getItem().lock()) {
+        if (auto text = std::dynamic_pointer_cast<Text>(entity)) {
+            data.removeText(text);
+            rebuildTextRows();
+            notifySelectionChanged(true, false);
+        } else if (auto code = std::dynamic_pointer_cast<Code>(entity)) {
+            data.removeCode(static_cast<const Code*>(code.get()));
+            rebuildCodeRows();
+            notifySelectionChanged(false, true);
+        } else if (auto group = std::dynamic_pointer_cast<Group>(entity)) {
+            data.removeGroup(group);
+            rebuildTextRows();
+            notifySelectionChanged(true, false);
+        }
+    }
+    relayout();
+}
+
+void SearchFilter::documentAdded(Document* document)
+{
+    if (dynamic_cast<Text*>(document) && data.isTextListEmpty())
+        notifySelectionChanged(true, false);
+}
+
+void SearchFilter::documentRemoving(Document* document)
+{
+    auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getSharedDocument(document));
+    if (!text || !data.removeText(text))
+        return;
+    rebuildTextRows();
+    relayout();
+    notifySelectionChanged(true, false);
+}
+
+void SearchFilter::codeAdded(Code* code)
+{
+    if (!data.withSubcodes || !code)
+        return;
+    for (const auto& entry : data.getCodes()) {
+        auto selected = entry.lock();
+        if (selected && code->isDescendantOf(selected.get())) {
+            rebuildCodeRows();
+            notifySelectionChanged(false, true);
+        }
+    }
+}
+
+void SearchFilter::codeChanged(Code*, int kind)
+{
+    if (kind != CodeRegistryObserver::CHILDREN || !data.withSubcodes)
+        return;
+    rebuildCodeRows();
+    notifySelectionChanged(false, true);
+}
+
+void SearchFilter::codeRemoving(Code* code)
+{
+    if (!data.removeCode(static_cast<const Code*>(code)))
+        return;
+    rebuildCodeRows();
+    notifySelectionChanged(false, true);
+}
+
+void SearchFilter::groupChanged(const Group::WeakPtr& group, int kind)
+{
+    if (kind != GroupRegistryObserver::MEMBERS || !ListUtils::contains(group, data.groupsRef()))
+        return;
+    rebuildTextRows();
+    notifySelectionChanged(true, false);
+}
+
+void SearchFilter::groupRemoving(const Group::WeakPtr& group)
+{
+    if (!data.removeGroup(group))
+        return;
+    rebuildTextRows();
+    notifySelectionChanged(true, false);
+}

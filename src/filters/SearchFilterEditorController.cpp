@@ -1,0 +1,284 @@
+#include "filters/SearchFilterEditorController.h"
+
+#include "Constants.h"
+#include "PreferenceManager.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "commands/GroupedRun.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/PassageOrder.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "filters/SearchFilter.h"
+#include "filters/data/SearchFilterData.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+namespace search_controller_detail {
+
+// How long each progress message stays unless a newer one replaces it.
+constexpr int progressDurationMs = 1000;
+
+wxString textOf(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+int currentWordRange()
+{
+    return searchWordRange(PreferenceManager::preferences().getString(SEARCHRESULT_WORDRANGE));
+}
+
+// Moves the item to the end of the list (appending it when it is not there).
+template <class T>
+void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item)
+{
+    std::erase(list, item);
+    list.push_back(item);
+}
+
+} // namespace search_controller_detail
+} // namespace
+
+using search_controller_detail::textOf;
+
+SearchFilterEditorController::SearchFilterEditorController()
+    : escapeHeld([] { return wxGetKeyState(WXK_ESCAPE); }), yield([] {
+          if (wxTheApp)
+              wxTheApp->Yield(true);
+      })
+{
+    CommandStack::addCommandObserver(this, true);
+}
+
+SearchFilterEditorController::~SearchFilterEditorController()
+{
+    CommandStack::removeCommandObserver(this);
+}
+
+void SearchFilterEditorController::setSearchFilter(SearchFilter* searchPanel)
+{
+    panel = searchPanel;
+    using Self = SearchFilterEditorController;
+    panel->SearchFilterActionObserveable::connect(SearchFilterAction::START_SEARCH, &Self::onStartSearch, this);
+    panel->SearchFilterActionObserveable::connect(SearchFilterAction::AUTOCODE, &Self::onAutocode, this);
+    panel->SearchFilterActionObserveable::connect(SearchFilterAction::ABORT_SEARCH, &Self::onAbortSearch, this);
+    panel->SearchFilterActionObserveable::connect(SearchFilterAction::RESET_SEARCH, &Self::onResetSearch, this);
+    panel->SearchFilterActionObserveable::connect(SearchFilterAction::DATA_CHANGED, &Self::onDataChanged, this);
+    panel->FilterActionObserveable::connect(FilterAction::FILTER_CHANGED, &Self::onFilterChanged, this);
+}
+
+SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotData)
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!panel || !results || !project)
+        return SlotResult::NEXT_SLOT;
+    resultsChanged = true;
+    panel->setAborted(false);
+    searching = true;
+    const SearchFilterData request = panel->getData();
+    const std::wstring progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
+    if (progress)
+        progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, 0);
+
+    // The sort order: the project's texts and codes, the chosen ones moved to
+    // the end in the order they were chosen; the targets are the chosen ones.
+    std::vector<std::shared_ptr<Code>> codeOrder = project->getCodes();
+    codeOrder.push_back(project->getAllMemoCode());
+    std::vector<std::shared_ptr<Text>> textOrder = DocumentRegistry::getDocuments(project);
+    std::vector<std::shared_ptr<Memoable>> targets;
+    for (const auto& entry : request.getCodes(request.withSubcodes)) {
+        if (auto code = entry.lock()) {
+            targets.push_back(code);
+            search_controller_detail::moveToEnd(codeOrder, code);
+        }
+    }
+    auto takeText = [&](const std::shared_ptr<Text>& text) {
+        targets.push_back(text);
+        search_controller_detail::moveToEnd(textOrder, text);
+    };
+    for (const auto& entry : request.itemsRef()) {
+        auto item = entry.lock();
+        if (auto text = std::dynamic_pointer_cast<Text>(item))
+            takeText(text);
+        else if (auto group = std::dynamic_pointer_cast<Group>(item))
+            for (const auto& member : group->getMembers())
+                if (auto memberText = std::dynamic_pointer_cast<Text>(member.lock()))
+                    takeText(memberText);
+    }
+    std::vector<std::shared_ptr<Memoable>> sortList(textOrder.begin(), textOrder.end());
+    sortList.insert(sortList.end(), codeOrder.begin(), codeOrder.end());
+
+    const int options = (request.caseSensitive ? Document::SEARCH_MATCH_CASE : 0)
+                        | (request.wholeWords ? Document::SEARCH_WHOLE_WORDS : 0);
+    const auto matches = DocumentRegistry::search(targets, request.searchTerm, options, project);
+    results->clear();
+    std::vector<Passage::Ptr> hits;
+    for (const DocumentMatches& match : matches)
+        for (const Range& range : match.ranges)
+            hits.push_back(std::make_shared<DocRange>(match.document, range));
+    panel->setHitCount(static_cast<int>(hits.size()));
+    std::stable_sort(hits.begin(), hits.end(), PassageOrder(sortList));
+
+    int shownPercent = 0;
+    for (std::size_t index = 0; index < hits.size(); ++index) {
+        if (escapeHeld && escapeHeld()) {
+            panel->setAborted(true);
+            break;
+        }
+        const Passage::Ptr& hit = hits[index];
+        Range range = hit->getRange();
+        if (request.resultContext == SearchResultContext::CONTEXT_WORD_RANGE)
+            range = hit->getDocument()->expandByWords(range, search_controller_detail::currentWordRange());
+        else if (request.resultContext == SearchResultContext::CONTEXT_PARAGRAPH)
+            range = hit->getDocument()->expandToParagraphs(range);
+        results->addRange(hit->getDocument(), range);
+        // The status line repaints at most once per percentage point; between
+        // its updates the loop lets the panel's abort button through every
+        // 50 hits, so long result lists are not slowed by repainting.
+        const int percent = static_cast<int>(100.0 / static_cast<double>(hits.size()) * double(index + 1));
+        if (percent > shownPercent) {
+            shownPercent = percent;
+            if (progress)
+                progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
+        } else if (index % 50 == 0 && yield) {
+            yield();
+        }
+        // Aborted, reset, or the project went away while the loop yielded.
+        if (!searching || ProjectRegistry::getCurrentProject() != project)
+            break;
+    }
+    const bool aborted = !searching;
+    searching = false;
+    if (ProjectRegistry::getCurrentProject() != project)
+        return SlotResult::BREAK_HANDLING;
+    results->showSearchText(request.searchTerm, options);
+    panel->setPassageCount(static_cast<int>(results->getShownRanges().size()));
+    return aborted ? SlotResult::BREAK_HANDLING : SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchFilterEditorController::onAbortSearch(SearchFilterActionSlotData)
+{
+    searching = false;
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchFilterEditorController::onResetSearch(SearchFilterActionSlotData)
+{
+    // A reset ends a running search too: its results are no longer wanted.
+    searching = false;
+    resultsChanged = true;
+    if (results)
+        results->clear();
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchFilterEditorController::onDataChanged(SearchFilterActionSlotData)
+{
+    if (panel)
+        panel->resetSearch();
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchFilterEditorController::onFilterChanged(FilterActionSlotData)
+{
+    if (panel)
+        panel->resetSearch();
+    return SlotResult::NEXT_SLOT;
+}
+
+std::wstring SearchFilterEditorController::autocodeMemo(const SearchFilterData& request, int wordRange)
+{
+    wxString memo = textOf("SEARCH_TERM") + ": " + wxString(request.searchTerm);
+    if (request.caseSensitive || request.wholeWords) {
+        memo += "(";
+        if (request.caseSensitive)
+            memo += textOf("CASE_SENSE");
+        if (request.caseSensitive && request.wholeWords)
+            memo += ", ";
+        if (request.wholeWords)
+            memo += textOf("WHOLE_WORD");
+        memo += ")";
+    }
+    memo += "\n" + textOf("SEARCH_RANGE") + ": ";
+    bool listed = false;
+    for (const auto& entry : request.textsRef())
+        if (auto text = entry.lock()) {
+            memo += wxString(text->getTitle()) + "; ";
+            listed = true;
+        }
+    for (const auto& entry : request.codesRef())
+        if (auto code = entry.lock()) {
+            memo += wxString(code->getPath()) + "; ";
+            listed = true;
+        }
+    if (!listed)
+        memo += textOf("WHOLE_PROJECT");
+    memo += "\n" + textOf("VIEW_AS") + ": ";
+    switch (request.resultContext) {
+    case SearchResultContext::CONTEXT_WORD_RANGE:
+        memo += wxString::Format(textOf("WORD_COUNT"), wordRange);
+        break;
+    case SearchResultContext::CONTEXT_PARAGRAPH:
+        memo += textOf("PARAGRAPH");
+        break;
+    case SearchResultContext::CONTEXT_WORD:
+        memo += textOf("WORD");
+        break;
+    }
+    return memo.ToStdWstring();
+}
+
+SlotResult SearchFilterEditorController::onAutocode(SearchFilterActionSlotData)
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!panel || !results || !project)
+        return SlotResult::NEXT_SLOT;
+    const SearchFilterData request = panel->getData();
+    const Code::Ptr root = project->getRootCode();
+    GroupedRun group;
+    group.run(Command::createSetContextCommand(CommandContext::SEARCH_FILTER_CODING, project));
+    if (PreferenceManager::preferences().getInt(CODEMANAGER_INSERT_BOTTOM) != 0)
+        group.run(Command::createNewCodeCommand(request.searchTerm, root, root->getChildCount()));
+    else
+        group.run(Command::createNewTopCodeCommand(request.searchTerm, root));
+    const Code::Ptr code = CodeRegistry::getLastCode();
+    group.run(Command::createSetCodeColourCommand(code, wxColour(239, 124, 0), false));
+    // The memo is made with its owner inside the group, so undo and redo keep
+    // it on its code.
+    group.run(Command::createNewDocumentCommand(
+        code, autocodeMemo(request, search_controller_detail::currentWordRange()), {0}));
+    for (const ShownRange& shown : results->getShownRanges())
+        group.run(Command::createNewPassageCommand(shown.document, shown.range, code));
+    group.run(Command::createClearContextCommand(CommandContext::SEARCH_FILTER_CODING, project));
+    resultsChanged = false;
+    return SlotResult::NEXT_SLOT;
+}
+
+void SearchFilterEditorController::commandEvent(CommandEvent* event)
+{
+    const int context = CommandStack::getContextOf(ProjectRegistry::getCurrentProject());
+    if (event->getKind() == CommandEvent::UNDONE && context == CommandContext::SEARCH_FILTER_CODING)
+        undoPending = true;
+    if (event->getKind() == CommandEvent::CONTEXT_CLEARED && undoPending && !resultsChanged) {
+        if (panel)
+            panel->updateAutocodeButton();
+        undoPending = false;
+    }
+    if (event->getKind() == CommandEvent::REDONE && context == CommandContext::SEARCH_FILTER_CODING)
+        redoPending = true;
+    if (event->getKind() == CommandEvent::CONTEXT_CLEARED && redoPending && !resultsChanged) {
+        if (panel)
+            panel->hideAutocodeButton();
+        redoPending = false;
+    }
+}

@@ -1,0 +1,318 @@
+// The search panel: the term rules, the options, Clear, the counts and the
+// autocode button, the run of a search with its guard, Escape and the modal
+// scope, and its selection rows.
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+
+#include "Constants.h"
+#include "PanelFixture.h"
+#include "filters/FilterItem.h"
+#include "filters/SearchFilter.h"
+#include "gui/GlobalEventCatcher.h"
+#include "gui/ModalScope.h"
+#include "gui/QvLabel.h"
+#include "gui/QvButton.h"
+#include "gui/QvScrollPanel.h"
+#include "gui/QvTextCtrl.h"
+
+namespace {
+namespace search_filter_test {
+
+// Stands in for the search controller: on START_SEARCH it runs `during` (as a search that lets the event
+// loop run would), then reports its counts.
+class FakeSearch : public ActionListener {
+public:
+    explicit FakeSearch(SearchFilter& panel) : panel(panel)
+    {
+        panel.SearchFilterActionObserveable::connect(SearchFilterAction::START_SEARCH, &FakeSearch::onStart, this);
+    }
+    SlotResult onStart(SearchFilterActionSlotData)
+    {
+        ++starts;
+        panel.setAborted(false);
+        if (during)
+            during();
+        panel.setHitCount(17);
+        panel.setPassageCount(12);
+        return SlotResult::NEXT_SLOT;
+    }
+
+    SearchFilter& panel;
+    std::function<void()> during;
+    int starts = 0;
+};
+
+// Writes down the search actions by name.
+class SearchLog : public ActionListener {
+public:
+    explicit SearchLog(SearchFilter& panel)
+    {
+        panel.SearchFilterActionObserveable::connect(0, &SearchLog::onStart, this);
+        panel.SearchFilterActionObserveable::connect(1, &SearchLog::onAbort, this);
+        panel.SearchFilterActionObserveable::connect(2, &SearchLog::onReset, this);
+        panel.SearchFilterActionObserveable::connect(3, &SearchLog::onData, this);
+        panel.SearchFilterActionObserveable::connect(4, &SearchLog::onAutocode, this);
+        panel.SearchFilterActionObserveable::connect(5, &SearchLog::onFinished, this);
+    }
+    std::string take()
+    {
+        std::string joined;
+        for (const auto& entry : log)
+            joined += (joined.empty() ? "" : " ") + entry;
+        log.clear();
+        return joined;
+    }
+    std::vector<std::string> log;
+
+private:
+    SlotResult note(const char* name)
+    {
+        log.emplace_back(name);
+        return SlotResult::NEXT_SLOT;
+    }
+    SlotResult onStart(SearchFilterActionSlotData) { return note("START"); }
+    SlotResult onAbort(SearchFilterActionSlotData) { return note("ABORT"); }
+    SlotResult onReset(SearchFilterActionSlotData) { return note("RESET"); }
+    SlotResult onData(SearchFilterActionSlotData) { return note("DATA"); }
+    SlotResult onAutocode(SearchFilterActionSlotData) { return note("AUTOCODE"); }
+    SlotResult onFinished(SearchFilterActionSlotData) { return note("FINISHED"); }
+};
+
+bool pressEscape()
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_ESCAPE;
+    return GlobalEventCatcher::dispatchEvent(key, nullptr);
+}
+
+} // namespace search_filter_test
+} // namespace
+
+using search_filter_test::FakeSearch;
+using search_filter_test::pressEscape;
+using search_filter_test::SearchLog;
+
+class SearchFilterTest : public PanelTest {
+public:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
+        PreferenceManager::preferences().setDefaultInt(SEARCHRESULT_WORDRANGE, 10, true);
+        panel = new SearchFilter(frame->frame());
+        frame->frame()->SetSizer(new wxBoxSizer(wxVERTICAL));
+        frame->frame()->GetSizer()->Add(panel, 1, wxEXPAND);
+        frame->show();
+        // The log hears each action before the stand-in controller acts on it.
+        log = std::make_unique<SearchLog>(*panel);
+        search = std::make_unique<FakeSearch>(*panel);
+        recorder.follow(*panel);
+    }
+    void TearDown() override
+    {
+        search.reset();
+        log.reset();
+        PanelTest::TearDown();
+    }
+    void type(const wxString& text)
+    {
+        for (wxChar c : text) {
+            panel->getSearchField()->getTextCtrl()->AppendText(wxString(c));
+            qvtest::pumpEvents();
+        }
+    }
+    void enter()
+    {
+        wxCommandEvent event(wxEVT_TEXT_ENTER, panel->getSearchField()->getTextCtrl()->GetId());
+        event.SetEventObject(panel->getSearchField()->getTextCtrl());
+        panel->getSearchField()->getTextCtrl()->GetEventHandler()->ProcessEvent(event);
+    }
+    void click(QvButton* button)
+    {
+        button->click();
+        qvtest::pumpEvents();
+    }
+
+    SearchFilter* panel = nullptr;
+    std::unique_ptr<FakeSearch> search;
+    std::unique_ptr<SearchLog> log;
+    FilterRecorder recorder;
+};
+
+TEST_F(SearchFilterTest, TermRulesAndTheRunOfASearch)
+{
+    EXPECT_EQ(panel->getData().resultContext, SearchResultContext::CONTEXT_WORD_RANGE);
+    EXPECT_TRUE(panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->isToggled());
+    EXPECT_EQ(panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->getLabel(), "+- 10 words");
+
+    type("a");
+    EXPECT_EQ(log->take(), "DATA");
+    EXPECT_FALSE(panel->getFindButton()->IsEnabled());
+    enter();
+    EXPECT_EQ(log->take(), "");
+    type("b");
+    EXPECT_EQ(log->take(), "DATA");
+    EXPECT_TRUE(panel->getFindButton()->IsEnabled());
+    enter();
+    EXPECT_EQ(log->take(), "DATA START FINISHED");
+    EXPECT_EQ(panel->getHitCount(), 17);
+    EXPECT_TRUE(panel->getAutocodeButton()->IsShown());
+    EXPECT_EQ(panel->getAutocodeButton()->getLabel(), "Autocode passages (12)");
+    EXPECT_EQ(ModalScope::countScopes(), 0);
+
+    click(panel->getFindButton());
+    EXPECT_EQ(log->take(), "START FINISHED");
+    click(panel->getAutocodeButton());
+    EXPECT_EQ(log->take(), "AUTOCODE");
+    EXPECT_FALSE(panel->getAutocodeButton()->IsShown());
+    panel->resetSearch();
+    EXPECT_EQ(log->take(), "RESET");
+    EXPECT_EQ(panel->getHitCount(), -1);
+    EXPECT_FALSE(panel->getAutocodeButton()->IsShown());
+
+    // The word range follows its preference.
+    PreferenceManager::preferences().setInt(SEARCHRESULT_WORDRANGE, 5);
+    EXPECT_EQ(panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->getLabel(), "+- 5 words");
+}
+
+TEST_F(SearchFilterTest, WhileASearchRunsOnlyEscapeIsTaken)
+{
+    type("ab");
+    log->take();
+    // Escape outside a search goes on to whoever wants it.
+    EXPECT_TRUE(pressEscape());
+    EXPECT_EQ(log->take(), "");
+    EXPECT_FALSE(panel->isAborted());
+
+    bool inputsOff = false;
+    search->during = [&] {
+        inputsOff = !panel->getFindButton()->IsEnabled() && !panel->getCaseButton()->IsEnabled()
+                    && !panel->getRowsScrollPanel()->IsEnabled();
+        // A second start is refused.
+        panel->runSearch();
+        EXPECT_FALSE(pressEscape());
+        EXPECT_FALSE(pressEscape());
+    };
+    click(panel->getFindButton());
+    EXPECT_EQ(log->take(), "START ABORT FINISHED");
+    EXPECT_EQ(search->starts, 1);
+    EXPECT_TRUE(inputsOff);
+    EXPECT_TRUE(panel->isAborted());
+    EXPECT_TRUE(panel->getFindButton()->IsEnabled());
+    EXPECT_TRUE(panel->getCaseButton()->IsEnabled());
+
+    // A reset during the search: its late counts do not arrive.
+    search->during = [&] { panel->resetSearch(); };
+    click(panel->getFindButton());
+    EXPECT_EQ(panel->getHitCount(), -1);
+    EXPECT_FALSE(panel->getAutocodeButton()->IsShown());
+
+    // A throwing handler leaves no scope, guard or catcher behind.
+    search->during = [] { throw std::runtime_error("search failed"); };
+    EXPECT_THROW(panel->runSearch(), std::runtime_error);
+    EXPECT_EQ(ModalScope::countScopes(), 0);
+    EXPECT_FALSE(panel->isSearching());
+    EXPECT_TRUE(pressEscape());
+    EXPECT_TRUE(panel->getFindButton()->IsEnabled());
+    search->during = nullptr;
+    log->take();
+    click(panel->getFindButton());
+    EXPECT_EQ(log->take(), "START FINISHED");
+}
+
+TEST_F(SearchFilterTest, OptionsAndClear)
+{
+    type("ab");
+    click(panel->getCaseButton());
+    click(panel->getWholeWordButton());
+    click(panel->getContextButton(SearchResultContext::CONTEXT_PARAGRAPH));
+    EXPECT_EQ(panel->getData().resultContext, SearchResultContext::CONTEXT_PARAGRAPH);
+    EXPECT_TRUE(panel->getData().caseSensitive);
+    panel->setTexts(Texts{t1});
+    EXPECT_TRUE(panel->getClearButton()->IsShown());
+    log->take();
+    recorder.take();
+    click(panel->getClearButton());
+    EXPECT_EQ(recorder.take(), "TEXT GROUP CODE CHANGED");
+    EXPECT_EQ(log->take(), "DATA");
+    const SearchFilterData cleared = panel->getData();
+    EXPECT_EQ(cleared.searchTerm, L"");
+    EXPECT_FALSE(cleared.caseSensitive || cleared.wholeWords);
+    EXPECT_EQ(cleared.resultContext, SearchResultContext::CONTEXT_WORD_RANGE);
+    EXPECT_TRUE(panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->isToggled());
+    EXPECT_FALSE(panel->getContextButton(SearchResultContext::CONTEXT_PARAGRAPH)->isToggled());
+    EXPECT_FALSE(panel->getCaseButton()->isToggled());
+    EXPECT_FALSE(panel->getFindButton()->IsEnabled());
+    EXPECT_TRUE(cleared.isEmpty());
+    EXPECT_FALSE(panel->getClearButton()->IsShown());
+}
+
+// Each selection step, what it announces, and what the panel shows.
+TEST_F(SearchFilterTest, SelectionStepsAndAnnouncements)
+{
+    struct Step {
+        const char* name;
+        std::function<void(SearchFilterTest&)> run;
+        std::string announced;
+        std::string shown; // whole project, rows, Clear, +subcodes
+    };
+    const std::vector<Step> steps = {
+        {"a text", [](SearchFilterTest& f) { f.panel->setTexts(Texts{f.t1}); }, "TEXT GROUP CHANGED", "0110"},
+        {"the same text", [](SearchFilterTest& f) { f.panel->setTexts(Texts{f.t1}); }, "", "0110"},
+        {"a code with sub-codes", [](SearchFilterTest& f) {
+             f.panel->setCodes(CodeFilterData{Codes{f.p}, false, CodeFilterOperator::OR});
+         },
+         "CODE CHANGED", "0111"},
+        {"another operator counts", [](SearchFilterTest& f) {
+             f.panel->setCodes(CodeFilterData{Codes{f.p}, true, CodeFilterOperator::AND});
+         },
+         "CODE CHANGED", "0111"},
+        {"a new sub-code below a selected code with sub-codes on", [](SearchFilterTest& f) {
+             CodeRegistry::createCode(f.k, L"K2", -1, true);
+         },
+         // Once as the code is added, once as its parent's children change.
+         "CODE CHANGED CODE CHANGED", "0111"},
+        {"removing the code row", [](SearchFilterTest& f) {
+             auto* row = dynamic_cast<FilterItem*>(f.panel->getCodeRowsPanel()->GetChildren().front());
+             row->getRemoveButton()->click();
+         },
+         "CODE CHANGED", "0110"},
+        {"removing the text row", [](SearchFilterTest& f) {
+             auto* row = dynamic_cast<FilterItem*>(f.panel->getTextRowsPanel()->GetChildren().front());
+             row->getRemoveButton()->click();
+         },
+         "TEXT GROUP CHANGED", "1000"},
+        {"a new text while none is selected", [](SearchFilterTest&) {
+             auto text = DocumentRegistry::createText(std::wstring(L"Dora"), ProjectRegistry::getCurrentProject());
+             DocumentRegistry::addDocument(text, -1, ProjectRegistry::getCurrentProject(), true);
+         },
+         "TEXT GROUP CHANGED", "1000"},
+        {"setFilterData takes the selection and says what changed", [](SearchFilterTest& f) {
+             FilterData next = f.panel->getFilterData();
+             next.setGroups(Groups{f.g});
+             f.panel->setFilterData(next);
+         },
+         "TEXT GROUP CHANGED", "0110"},
+        {"setFilterData with the same selection", [](SearchFilterTest& f) {
+             f.panel->setFilterData(f.panel->getFilterData());
+         },
+         "", "0110"},
+    };
+    for (const Step& step : steps) {
+        step.run(*this);
+        qvtest::pumpEvents();
+        EXPECT_EQ(recorder.take(), step.announced) << step.name;
+        const std::string shown = std::to_string(panel->getWholeProjectLabel()->IsShown()) +
+                                  std::to_string(panel->getRowsScrollPanel()->IsShown()) +
+                                  std::to_string(panel->getClearButton()->IsShown()) +
+                                  std::to_string(panel->getSubcodesButton()->IsShown());
+        EXPECT_EQ(shown, step.shown) << step.name;
+    }
+    // The toggle shows the switch the search uses.
+    panel->setCodes(CodeFilterData{Codes{p}, true, CodeFilterOperator::OR});
+    EXPECT_TRUE(panel->getSubcodesButton()->isToggled());
+    EXPECT_EQ(names(panel->getCodes().codes), L"P");
+}
