@@ -30,7 +30,6 @@
 
 namespace {
 
-
 std::shared_ptr<Code>& lastAssignedCode()
 {
     static std::shared_ptr<Code> code;
