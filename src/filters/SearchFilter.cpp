@@ -14,6 +14,7 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/ScrollPanelWindow.h"
+#include "filters/PanelTexts.h"
 
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
@@ -23,11 +24,6 @@ namespace search_filter_detail {
 
 const wxColour panelBackground(236, 236, 236);
 
-wxString textOf(const char* key)
-{
-    return PreferenceManager::texts().getString(key);
-}
-
 BaseSize<int> styled(int value, int style0)
 {
     return BaseSize<int>(value).setStyle0(style0);
@@ -36,7 +32,7 @@ BaseSize<int> styled(int value, int style0)
 } // namespace search_filter_detail
 } // namespace
 
-using search_filter_detail::textOf;
+using filter_texts::textOf;
 
 // Everything a running search holds, given back on every way out: the re-entry
 // flag, the inputs switched off, the Escape catcher and the modal scope.

@@ -16,6 +16,7 @@
 #include "data/Text.h"
 #include "filters/SearchFilter.h"
 #include "filters/data/SearchFilterData.h"
+#include "filters/PanelTexts.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -27,11 +28,6 @@ namespace search_controller_detail {
 
 // How long each progress message stays unless a newer one replaces it.
 constexpr int progressDurationMs = 1000;
-
-wxString textOf(const char* key)
-{
-    return PreferenceManager::texts().getString(key);
-}
 
 int currentWordRange()
 {
@@ -49,7 +45,7 @@ void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
 } // namespace search_controller_detail
 } // namespace
 
-using search_controller_detail::textOf;
+using filter_texts::textOf;
 
 SearchFilterEditorController::SearchFilterEditorController()
     : escapeHeld([] { return wxGetKeyState(WXK_ESCAPE); }), yield([] {

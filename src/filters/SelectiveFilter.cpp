@@ -13,6 +13,7 @@
 #include "gui/QvLabel.h"
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollPanelWindow.h"
+#include "filters/PanelTexts.h"
 
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
@@ -23,15 +24,10 @@ namespace selective_filter_detail {
 const wxColour panelBackground(236, 236, 236);
 const wxColour scrollBarColour(207, 205, 210);
 
-wxString textOf(const char* key)
-{
-    return PreferenceManager::texts().getString(key);
-}
-
 } // namespace selective_filter_detail
 } // namespace
 
-using selective_filter_detail::textOf;
+using filter_texts::textOf;
 
 SelectiveFilter* SelectiveFilter::create(wxWindow* parent, const std::wstring& title)
 {

@@ -10,16 +10,12 @@
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
+#include "filters/PanelTexts.h"
 
 #include <wx/sizer.h>
 
 namespace {
 namespace summary_filter_detail {
-
-wxString textOf(const char* key)
-{
-    return PreferenceManager::texts().getString(key);
-}
 
 // The texts and groups in selection order, then the codes.
 std::vector<std::weak_ptr<Memoable>> candidates(const FilterData& data)
@@ -42,7 +38,7 @@ bool isAllMemoCode(const Code& code)
 } // namespace summary_filter_detail
 } // namespace
 
-using summary_filter_detail::textOf;
+using filter_texts::textOf;
 
 SummaryFilter* SummaryFilter::create(wxWindow* parent)
 {
