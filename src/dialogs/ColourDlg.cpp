@@ -106,11 +106,22 @@ void ColourDlg::setColour(const wxColour& colour)
 {
     for (QvButton* swatch : swatches) {
         if (isSameColour(swatch->getNormalBackground(), colour)) {
+            setInitialFocus(swatch);
             swatch->SetFocus();
             chosenColour = colour;
+            preselected = true;
             return;
         }
     }
+}
+
+bool ColourDlg::Show(bool show)
+{
+    // Taking the keyboard would focus the first swatch and so preselect it:
+    // a colour outside the palette leaves the keyboard where it was.
+    if (show && !preselected)
+        setTakesFocus(false);
+    return QvDialog::Show(show);
 }
 
 void ColourDlg::onSwatchClicked(wxCommandEvent& event)

@@ -33,6 +33,7 @@ public:
     // Centred horizontally on the point with its top edge at it, kept inside
     // the client area of the parent's display.
     void moveInsideDisplay(wxPoint position) override;
+    bool Show(bool show = true) override;
 
 protected:
     void afterRescale() override;
@@ -46,6 +47,7 @@ private:
     int* scaledSwatch;
     int* scaledGap;
     wxColour chosenColour{255, 255, 255};
+    bool preselected = false;
     wxGridSizer* swatchGrid = nullptr;
     std::vector<QvButton*> swatches;
 };
