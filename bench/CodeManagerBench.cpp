@@ -12,7 +12,7 @@
 //
 // Run on a display: xvfb-run -a build/release/bench/CodeManagerBench
 #include "DisplayBenchMain.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandBundle.h"
 #include "data/Coding.h"
 #include "data/PassageRegistry.h"

@@ -8,7 +8,7 @@
 // smallest size measured in the same run: a step linear in the transcripts'
 // length keeps the ratio near 1.
 #include "BenchProject.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/FusionCommands.h"
 #include "data/Comment.h"
 #include "data/Memo.h"

@@ -46,7 +46,7 @@
 
 #include <unistd.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandBundle.h"
 #include "commands/FusionCommands.h"
 #include "data/Coding.h"

@@ -12,7 +12,7 @@
 #include <xlsxwriter.h>
 
 #include "BenchProject.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Coding.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"

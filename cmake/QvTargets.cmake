@@ -30,7 +30,7 @@ set(QV_UNITY_BATCH 6 CACHE STRING "Files per batch of a unity build")
 # file-local helper, constant or test double under a name another file of its
 # target uses too. Renaming such helpers (or sharing them) takes a file off.
 set(QV_NOT_IN_UNITY
-  src/UpdateCheck.cpp
+  src/base/UpdateCheck.cpp
   src/dialogs/FusionProjectDifferenceDlg.cpp
   src/dialogs/ItemEditDlg.cpp
   src/dialogs/LanguageDlg.cpp
@@ -56,13 +56,13 @@ set(QV_NOT_IN_UNITY
   src/data/WordSearch.cpp
   src/commands/GroupCommand.cpp
   src/project/RefiProjectLoader.cpp
-  src/TerminationSignal.cpp
-  src/ExportReport.cpp
-  src/MainFrameProject.cpp
-  src/ProjectDialogs.cpp
-  src/ProjectHandlers.cpp
-  src/RefiExport.cpp
-  tests/ExportLauncherTest.cpp
+  src/app/TerminationSignal.cpp
+  src/app/ExportReport.cpp
+  src/app/MainFrameProject.cpp
+  src/app/ProjectDialogs.cpp
+  src/app/ProjectHandlers.cpp
+  src/app/RefiExport.cpp
+  tests/app/core/ExportLauncherTest.cpp
   tests/controllers/PreferenceControllersTest.cpp
   tests/editor/EditorMouseTest.cpp
   tests/gui/PaintedElementsTest.cpp

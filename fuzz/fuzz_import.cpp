@@ -17,7 +17,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
 #include "commands/TimestampPrompt.h"
 #include "data/DocumentRegistry.h"

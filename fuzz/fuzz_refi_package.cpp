@@ -14,7 +14,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"

@@ -1,7 +1,7 @@
 // The update endpoint's answer on arbitrary bytes: reading it never crashes,
 // a newer release is only ever a plain version newer than the running one,
 // and a message is one line.
-#include "UpdateCheck.h"
+#include "base/UpdateCheck.h"
 
 #include <cstdint>
 #include <cstdlib>

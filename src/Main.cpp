@@ -1,5 +1,5 @@
 // The program's entry point: the toolkit creates the application object and
 // runs it.
-#include "Quarvelyn.h"
+#include "app/Quarvelyn.h"
 
 wxIMPLEMENT_APP(Quarvelyn);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"
 #include "commands/TimestampPrompt.h"

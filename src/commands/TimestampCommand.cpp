@@ -1,6 +1,6 @@
 #include "commands/TimestampCommand.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandStack.h"
 #include "data/DocumentRegistry.h"
 #include "data/Text.h"

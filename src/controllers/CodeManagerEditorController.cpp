@@ -1,7 +1,7 @@
 #include "controllers/CodeManagerEditorController.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
 #include "data/Document.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"

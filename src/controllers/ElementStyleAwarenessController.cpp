@@ -1,6 +1,6 @@
 #include "controllers/ElementStyleAwarenessController.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/PPISupport.h"
 

@@ -3,7 +3,7 @@
 // to every registered element (the font table first).
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "controllers/AdaptiveWindows.h"
 #include "gui/BreakpointAwareness.h"
 

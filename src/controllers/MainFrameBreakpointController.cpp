@@ -1,6 +1,6 @@
 #include "controllers/MainFrameBreakpointController.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "gui/BreakpointAwareness.h"
 
 #include <wx/window.h>

@@ -1,8 +1,8 @@
 #include "controllers/PlaybackEditorController.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Range.h"
 #include "data/Text.h"
 #include "gui/DrawingUtils.h"

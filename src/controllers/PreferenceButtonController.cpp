@@ -1,8 +1,8 @@
 #include "controllers/PreferenceButtonController.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
 #include "controllers/StatusController.h"
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"

@@ -1,6 +1,6 @@
 #include "controllers/PreferenceEditorController.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "gui/Fonts.h"
 
 #include <algorithm>

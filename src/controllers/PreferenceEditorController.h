@@ -4,7 +4,7 @@
 // later change to all editors registered under the key.
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "editor/PreferenceEditor.h"
 
 #include <wx/font.h>

@@ -1,6 +1,6 @@
 #include "controllers/QvButtonVisibilityController.h"
 
-#include "HotkeyManager.h"
+#include "base/HotkeyManager.h"
 #include "gui/QvButton.h"
 
 #include <wx/sizer.h>

@@ -1,8 +1,8 @@
 #include "controllers/SupportMail.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
-#include "SystemInfo.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "base/SystemInfo.h"
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
 #include "data/Project.h"

@@ -2,7 +2,7 @@
 // program, with the facts about the project and the system that help answer it.
 #pragma once
 
-#include "Mail.h"
+#include "base/Mail.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/TextLookup.h"

@@ -6,7 +6,7 @@
 
 #include <unicode/uchar.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/DocumentChange.h"
 #include "data/DocumentRegistry.h"
 #include "data/TextLookup.h"

@@ -2,7 +2,7 @@
 // and replacing TABs for the fixed-width display.
 #include <algorithm>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/Command.h"
 #include "commands/CommandBundle.h"
 #include "data/Document.h"

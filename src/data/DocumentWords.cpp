@@ -3,7 +3,7 @@
 
 #include <unicode/uchar.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Document.h"
 #include "data/WordSearch.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <sstream>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/DataItem.h"
 #include "data/Document.h"
 #include "data/PassageRegistry.h"

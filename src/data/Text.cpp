@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "Constants.h"
+#include "base/Constants.h"
 
 #include "data/DocumentChange.h"
 #include "data/DocumentRegistry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "data/Document.h"

@@ -4,7 +4,7 @@
 
 #include <unicode/uchar.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Document.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/TextLookup.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "utils/StringConversion.h"
 
 std::wstring lookupText(const wchar_t* key)

@@ -1,6 +1,6 @@
 #include "dialogs/FusionProjectDifferenceDlg.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Text.h"
 #include "gui/Fonts.h"
 #include "gui/MessageHints.h"

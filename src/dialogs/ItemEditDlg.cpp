@@ -1,6 +1,6 @@
 #include "dialogs/ItemEditDlg.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
 #include "data/Document.h"
 #include "data/Memo.h"

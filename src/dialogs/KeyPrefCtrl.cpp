@@ -1,6 +1,6 @@
 #include "dialogs/KeyPrefCtrl.h"
 
-#include "HotkeyManager.h"
+#include "base/HotkeyManager.h"
 #include "dialogs/PreferencePrompts.h"
 #include "dialogs/PrefTexts.h"
 #include "gui/Fonts.h"

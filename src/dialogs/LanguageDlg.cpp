@@ -1,6 +1,6 @@
 #include "dialogs/LanguageDlg.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"

@@ -4,7 +4,7 @@
 // the check box and the drop-down also follow changes made elsewhere.
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/PPISupport.h"
 
 #include <wx/panel.h>

@@ -1,6 +1,6 @@
 #include "dialogs/PrefData.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 namespace {
 

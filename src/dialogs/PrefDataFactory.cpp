@@ -1,7 +1,7 @@
 #include "dialogs/PrefDataFactory.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
 #include "dialogs/PrefTexts.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "dialogs/PrefTexts.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 wxString prefText(const wxString& key)
 {

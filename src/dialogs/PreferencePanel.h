@@ -6,7 +6,7 @@
 // preference that needs a restart announces the restart.
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "dialogs/PrefData.h"

@@ -1,6 +1,6 @@
 #include "dialogs/QuestionDialogs.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"

@@ -1,6 +1,6 @@
 #include "dialogs/TextEditDlg.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
 #include "data/DocumentChange.h"
 #include "data/Text.h"

@@ -1,8 +1,8 @@
 #include "dialogs/UpdateDlg.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
-#include "ProxyCredentials.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "base/ProxyCredentials.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"

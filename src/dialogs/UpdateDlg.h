@@ -5,7 +5,7 @@
 // the user's browser opens.
 #pragma once
 
-#include "UpdateCheck.h"
+#include "base/UpdateCheck.h"
 #include "gui/QvDialog.h"
 
 class wxGauge;

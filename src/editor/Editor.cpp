@@ -2,8 +2,8 @@
 
 #include "editor/EditorMouse.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Document.h"
 #include "editor/text/FixedWidthColumns.h"
 #include "gui/Fonts.h"

@@ -18,8 +18,8 @@
 #include "editor/text/InsertionText.h"
 #include "gui/MediaPlayer.h"
 #include "gui/ScrollBar.h"
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

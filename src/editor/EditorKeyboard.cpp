@@ -2,9 +2,9 @@
 // into the typing buffer, which the editing commands insert.
 #include "editor/Editor.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Document.h"
 #include "editor/EditorEditServices.h"
 #include "gui/Fonts.h"

@@ -2,8 +2,8 @@
 // scrolling, hit tests, zoom and painting.
 #include "editor/Editor.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Comment.h"
 #include "data/Document.h"
 #include "data/Memo.h"

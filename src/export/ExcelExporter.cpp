@@ -1,6 +1,6 @@
 #include "export/ExcelExporter.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"

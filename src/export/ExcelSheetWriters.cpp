@@ -5,7 +5,7 @@
 
 #include <wx/log.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/DataItem.h"
 #include "data/Memo.h"

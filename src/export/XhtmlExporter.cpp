@@ -2,8 +2,8 @@
 // with the toggle buttons, and the numbering of colours and codes.
 #include "export/XhtmlExporter.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"

@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 namespace filter_texts {
 

@@ -1,6 +1,6 @@
 #include "filters/SearchFilter.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Text.h"

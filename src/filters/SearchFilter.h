@@ -10,7 +10,7 @@
 // are scoped objects, so a throwing handler leaves none of them behind.
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"

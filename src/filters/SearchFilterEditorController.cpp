@@ -1,7 +1,7 @@
 #include "filters/SearchFilterEditorController.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "commands/GroupedRun.h"

@@ -1,6 +1,6 @@
 #include "filters/SelectiveFilter.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Text.h"

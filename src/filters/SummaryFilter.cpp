@@ -1,6 +1,6 @@
 #include "filters/SummaryFilter.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Project.h"

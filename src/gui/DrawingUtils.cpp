@@ -1,7 +1,7 @@
 #include "gui/DrawingUtils.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"

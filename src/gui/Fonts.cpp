@@ -1,6 +1,6 @@
 #include "gui/Fonts.h"
 
-#include "DataFolder.h"
+#include "base/DataFolder.h"
 
 #include <wx/filename.h>
 #include <wx/fontenum.h>

@@ -1,7 +1,7 @@
 #include "gui/MediaPlayer.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 

@@ -1,6 +1,6 @@
 #include "gui/MessageDlg.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"

@@ -1,6 +1,6 @@
 #include "gui/MessageHints.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvCheckBox.h"

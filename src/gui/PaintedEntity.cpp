@@ -1,6 +1,6 @@
 #include "gui/PaintedEntity.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Document.h"
 #include "data/Group.h"

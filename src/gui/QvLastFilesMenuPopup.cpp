@@ -1,6 +1,6 @@
 #include "gui/QvLastFilesMenuPopup.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 

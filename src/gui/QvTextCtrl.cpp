@@ -1,7 +1,7 @@
 #include "gui/QvTextCtrl.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/UnicodeTyper.h"

@@ -1,6 +1,6 @@
 #include "gui/WrappedText.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "editor/text/WordTokenizer.h"
 #include "gui/DrawingUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"
 #include "data/DocumentRegistry.h"

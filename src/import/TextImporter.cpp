@@ -8,7 +8,7 @@
 #include <wx/convauto.h>
 #include <wx/log.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
 #include "data/Text.h"
 #include "data/TextHelpers.h"

@@ -5,8 +5,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "localisation/TextTables.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // code. Each change runs as one undo step on the project's stack.
 #include "managers/CodeManager.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
 #include "commands/NewCodeWithMemo.h"

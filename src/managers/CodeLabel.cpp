@@ -1,6 +1,6 @@
 #include "managers/CodeLabel.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Code.h"

@@ -1,7 +1,7 @@
 #include "managers/CodeManager.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
 #include "gui/DrawingUtils.h"

@@ -19,7 +19,7 @@
 #include "gui/BreakpointAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 #include <wx/panel.h>
 

@@ -90,7 +90,7 @@ bool isCurrentDragOfType(int type)
 }
 
 // Only the interface of the filter's hook, which needs nothing of the shell.
-#include "AppEventFilter.h"
+#include "app/AppEventFilter.h"
 
 namespace {
 

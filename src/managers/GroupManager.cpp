@@ -1,6 +1,6 @@
 #include "managers/GroupManager.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Project.h"
 #include "dialogs/GroupEditDlg.h"
 #include "gui/DrawingUtils.h"

@@ -6,7 +6,7 @@
 // one undoable command step.
 #pragma once
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "data/GroupRegistry.h"

@@ -1,6 +1,6 @@
 #include "managers/GroupMemberManager.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Group.h"

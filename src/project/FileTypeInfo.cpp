@@ -4,7 +4,7 @@
 
 #include <wx/utils.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 namespace {
 

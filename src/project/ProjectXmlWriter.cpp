@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/mimetype.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"

@@ -14,7 +14,7 @@
 #include <wx/colour.h>
 #include <wx/filename.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"

@@ -10,7 +10,7 @@
 
 #include <tinyxml2.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"

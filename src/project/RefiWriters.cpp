@@ -10,7 +10,7 @@
 #include <Poco/Zip/Compress.h>
 #include <wx/filename.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"

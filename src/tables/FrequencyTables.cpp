@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"

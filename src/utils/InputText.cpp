@@ -1,6 +1,6 @@
 #include "utils/InputText.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 
 namespace {
 constexpr char32_t LAST_CODE_POINT = 0x10FFFF;

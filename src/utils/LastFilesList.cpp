@@ -1,6 +1,6 @@
 #include "utils/LastFilesList.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 #include <algorithm>
 

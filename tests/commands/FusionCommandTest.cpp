@@ -6,7 +6,7 @@
 
 #include "../data/ModelFixture.h"
 #include "FusionFixture.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "CommandFixture.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandBundle.h"
 #include "data/SlotList.h"
 #include "data/Text.h"

@@ -4,8 +4,8 @@
 // dialog with the selected text, below the caret when the editor shows one.
 #include "../managers/ManagerFixture.h"
 
-#include "Constants.h"
-#include "HotkeyManager.h"
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
 #include "TempDir.h"
 #include "controllers/CodeManagerEditorController.h"
 #include "editor/Editor.h"

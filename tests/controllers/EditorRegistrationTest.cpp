@@ -3,7 +3,7 @@
 // and neither controller reaches it once it is destroyed.
 #include "../dialogs/PrefTestSupport.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceEditorController.h"

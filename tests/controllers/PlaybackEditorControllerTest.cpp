@@ -1,11 +1,11 @@
 // Playback from the transcript: time stamp clicks, the two playback hotkeys,
 // the start estimated between time stamps, and the question when a text has no
 // playable media file. The editor is a stand-in with the same interface.
-#include "Constants.h"
+#include "base/Constants.h"
 #include "FakeMediaControl.h"
 #include "GuiTest.h"
-#include "HotkeyManager.h"
-#include "PreferenceManager.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
 #include "TempDir.h"
 #include "controllers/PlaybackEditorController.h"
 #include "data/Text.h"

@@ -3,7 +3,7 @@
 // editor controller gives registered editors each value of their keys.
 #include "../dialogs/PrefTestSupport.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "TimerSeam.h"
 #include "controllers/PreferenceButtonController.h"
 #include "controllers/PreferenceEditorController.h"

@@ -1,8 +1,8 @@
 #include "controllers/QvButtonVisibilityController.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
-#include "HotkeyManager.h"
+#include "base/HotkeyManager.h"
 #include "TempDir.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"

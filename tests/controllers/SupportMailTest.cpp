@@ -1,7 +1,7 @@
 #include "../dialogs/PrefTestSupport.h"
 
 #include "GuiTest.h"
-#include "SystemInfo.h"
+#include "base/SystemInfo.h"
 #include "controllers/SupportMail.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"

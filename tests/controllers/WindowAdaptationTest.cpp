@@ -1,8 +1,8 @@
 // The breakpoint and element style controllers driven by a stand-in main
 // window: breakpoints and styles per width and scale, what is sent when, the
 // order in which elements hear of a new style, and SPACE_SAVING_MODE.
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "TestMainFrame.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/MainFrameBreakpointController.h"

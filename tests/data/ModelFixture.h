@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 

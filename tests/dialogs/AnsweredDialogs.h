@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"

@@ -4,7 +4,7 @@
 #include "PrefTestSupport.h"
 
 #include "../gui/FilterEventHarness.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "gui/QvButton.h"
 #include "dialogs/PrefTexts.h"

@@ -1,7 +1,7 @@
 // The language question of the first start: each button gives its code, no
 // cancel request closes it, and its layout follows the resolution.
 #include "AnsweredDialogs.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/LanguageDlg.h"
 #include "gui/GlobalEventCatcher.h"
 

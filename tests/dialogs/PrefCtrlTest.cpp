@@ -4,7 +4,7 @@
 // the chooser and stores what it returns.
 #include "PrefTestSupport.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/DropDownPrefCtrl.h"
 #include "dialogs/PrefCtrl.h"
 #include "dialogs/PrefTexts.h"

@@ -2,7 +2,7 @@
 // factory builds with its keys, captions, options and extras.
 #include "PrefTestSupport.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/PrefData.h"
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"

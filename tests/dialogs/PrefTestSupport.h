@@ -3,11 +3,11 @@
 // preferences dialog shows and opens and answer at once.
 #pragma once
 
-#include "../PreferenceTestSupport.h"
+#include "../base/PreferenceTestSupport.h"
 #include "GuiTest.h"
-#include "HotkeyManager.h"
-#include "PreferenceDefaults.h"
-#include "PreferenceManager.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
 #include "TempDir.h"
 #include "dialogs/PreferencePrompts.h"
 #include "gui/MessageDlg.h"

@@ -4,7 +4,7 @@
 #include "PrefTestSupport.h"
 
 #include "../gui/FilterEventHarness.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/DropDownPrefCtrl.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PrefDataFactory.h"

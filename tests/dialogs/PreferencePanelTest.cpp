@@ -3,7 +3,7 @@
 // reported with their id, and the restart notice once per language change.
 #include "PrefTestSupport.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "dialogs/DropDownPrefCtrl.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PrefCtrl.h"

@@ -1,9 +1,9 @@
 // The start-up update check with its messages, against a server on 127.0.0.1,
 // and the progress window.
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
 #include "LogCapture.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "ScriptedHttpServer.h"
 #include "TempDir.h"
 #include "dialogs/UpdateDlg.h"

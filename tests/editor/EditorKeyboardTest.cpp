@@ -5,10 +5,10 @@
 #include "editor/EditorEditServices.h"
 
 #include "../commands/ProjectSnapshot.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
-#include "HotkeyManager.h"
-#include "PreferenceManager.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
 #include "FakeMediaControl.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"

@@ -1,6 +1,6 @@
 #include "EditorInputFixture.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
 #include "gui/DrawingUtils.h"

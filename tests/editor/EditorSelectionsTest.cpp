@@ -1,7 +1,7 @@
 #include "EditorInputFixture.h"
 
 #include "LogCapture.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../tables/MiniProject.h"
-#include "ExportLauncher.h"
+#include "app/core/ExportLauncher.h"
 #include "OfficeReadBack.h"
 #include "TempDir.h"
 #include "export/ExcelExporter.h"

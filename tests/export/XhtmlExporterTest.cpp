@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../data/ModelFixture.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "DocxTestSupport.h"
 #include "TempDir.h"
 #include "data/Code.h"

@@ -2,7 +2,7 @@
 // requests reach the parent queued; its colour becomes the background.
 #include "../commands/CommandFixture.h"
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "filters/FilterItem.h"
 #include "gui/QvButton.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/FilterRecorder.h"
 #include "data/MiniFixture.h"
 #include "localisation/TextTables.h"

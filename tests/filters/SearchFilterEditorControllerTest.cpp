@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 
 #include "../commands/CommandFixture.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "data/Memo.h"
 #include "filters/SearchFilter.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "PanelFixture.h"
 #include "filters/FilterItem.h"
 #include "filters/SearchFilter.h"

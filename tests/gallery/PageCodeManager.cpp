@@ -5,7 +5,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"

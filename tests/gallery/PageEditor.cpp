@@ -5,9 +5,9 @@
 // word-processor document imported with the text importer.
 #include "Gallery.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"

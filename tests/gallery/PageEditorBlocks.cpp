@@ -4,8 +4,8 @@
 // then the same text in fixed-width mode, 62 monospaced cells to the line.
 #include "Gallery.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Text.h"
 #include "editor/BlockDrawing.h"
 #include "gui/Fonts.h"

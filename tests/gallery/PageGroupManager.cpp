@@ -4,7 +4,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/DocumentRegistry.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"

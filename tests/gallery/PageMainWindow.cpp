@@ -7,8 +7,8 @@
 #include "Gallery.h"
 
 #include "GuiTest.h"
-#include "MainFrame.h"
-#include "PreferenceManager.h"
+#include "app/MainFrame.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"

@@ -5,7 +5,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"

@@ -3,7 +3,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 

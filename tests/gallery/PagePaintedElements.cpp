@@ -5,7 +5,7 @@
 #include "Gallery.h"
 #include "PaintedSheet.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "gui/Fonts.h"
 #include "gui/PaintedElements.h"
 #include "gui/QvPaintedContainer.h"

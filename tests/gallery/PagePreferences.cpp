@@ -3,9 +3,9 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "HotkeyManager.h"
-#include "PreferenceDefaults.h"
-#include "PreferenceManager.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PreferenceDlg.h"
 #include "dialogs/PreferencePanel.h"

@@ -5,8 +5,8 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
-#include "ProjectDialogs.h"
+#include "base/PreferenceManager.h"
+#include "app/ProjectDialogs.h"
 #include "localisation/TextTables.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Text.h"
 #include "dialogs/QuestionDialogs.h"
 #include "gui/QvDialog.h"

@@ -2,7 +2,7 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "dialogs/UpdateDlg.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "TempDir.h"
 #include "gui/DrawingUtils.h"
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Memo.h"
 

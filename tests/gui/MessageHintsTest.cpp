@@ -2,7 +2,7 @@
 // check box stores, and the answer a silenced question gives.
 #include "GuiTest.h"
 #include "ModalRun.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "TempDir.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"

@@ -5,7 +5,7 @@
 #include "gui/PaintedEntity.h"
 #include "gui/PaintedTableSelection.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Passage.h"

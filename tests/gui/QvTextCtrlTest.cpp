@@ -2,7 +2,7 @@
 // event on leaving, the delayed focus, the tooltip and the frame.
 #include "FilterEventHarness.h"
 #include "GuiTest.h"
-#include "HotkeyManager.h"
+#include "base/HotkeyManager.h"
 #include "TempDir.h"
 #include "gui/KeyNavable.h"
 #include "gui/QvNumberCtrl.h"

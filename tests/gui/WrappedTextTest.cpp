@@ -2,7 +2,7 @@
 // from extents measured there, never from fixed numbers.
 #include "gui/WrappedText.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "editor/text/WordTokenizer.h"
 #include "gui/Fonts.h"
 

@@ -6,8 +6,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "Constants.h"
-#include "PreferenceManager.h"
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "TempDir.h"
 #include "TextTableHelpers.h"
 #include "localisation/Language.h"

@@ -2,7 +2,7 @@
 // tool popup, the questions before work is lost, the merge by a drop on the
 // popup's fusion button, and where the edit dialog opens.
 #include "../dialogs/AnsweredDialogs.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "ManagerFixture.h"
 #include "dialogs/CodeEditDlg.h"
 #include "gui/QvTextCtrl.h"

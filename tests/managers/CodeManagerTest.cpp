@@ -1,6 +1,6 @@
 // The code manager: clicks and marking by flags, its data, counts batched per
 // command bundle, the tree against the model, and project changes.
-#include "Constants.h"
+#include "base/Constants.h"
 #include "ManagerFixture.h"
 #include "commands/CommandBundle.h"
 #include "gui/QvButton.h"

@@ -1,4 +1,4 @@
-#include "AppEventFilter.h"
+#include "app/AppEventFilter.h"
 #include "managers/DragState.h"
 
 #include <gtest/gtest.h>

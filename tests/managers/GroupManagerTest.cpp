@@ -1,7 +1,7 @@
 // The group manager: selection by flags, its data, the list against the
 // model, the group actions and drops undone and redone to the same project,
 // the delete question, and the layout.
-#include "Constants.h"
+#include "base/Constants.h"
 #include "ManagerFixture.h"
 #include "dialogs/GroupEditDlg.h"
 #include "gui/MessageDlg.h"

@@ -4,7 +4,7 @@
 
 #include "../commands/CommandFixture.h"
 #include "GuiTest.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "project/FileTypeInfo.h"
 
 namespace {

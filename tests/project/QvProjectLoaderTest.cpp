@@ -6,7 +6,7 @@
 
 #include "ProjectFileFixture.h"
 #include "ProjectSamples.h"
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"

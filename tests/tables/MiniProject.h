@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"

@@ -3,8 +3,8 @@
 // fresh store, as the next start would), and the shortened menu text.
 #include "utils/LastFilesList.h"
 
-#include "PreferenceDefaults.h"
-#include "PreferenceManager.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "editor/text/StyledTokenList.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/Document.h"
 #include "data/Text.h"
 #include "editor/text/WordTokenizer.h"

@@ -1,6 +1,6 @@
 #include "editor/text/WordTokenizer.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

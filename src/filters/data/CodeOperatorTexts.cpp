@@ -1,6 +1,6 @@
 #include "filters/data/CodeOperatorTexts.h"
 
-#include "PreferenceManager.h"
+#include "base/PreferenceManager.h"
 
 wxString codeOperatorChoiceText(CodeFilterOperator op)
 {

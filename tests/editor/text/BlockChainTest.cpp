@@ -1,6 +1,6 @@
 #include "BlockFixture.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BlockFixture.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
 #include "editor/text/Selection.h"

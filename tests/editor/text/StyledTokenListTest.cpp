@@ -1,6 +1,6 @@
 #include "editor/text/StyledTokenList.h"
 
-#include "Constants.h"
+#include "base/Constants.h"
 #include "FakeMeasurer.h"
 #include "data/Memo.h"
 #include "data/Text.h"

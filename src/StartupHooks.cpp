@@ -1,7 +1,0 @@
-#include "StartupHooks.h"
-
-StartupHooks& startupHooks()
-{
-    static StartupHooks hooks;
-    return hooks;
-}

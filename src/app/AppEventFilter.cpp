@@ -1,0 +1,218 @@
+#include "app/AppEventFilter.h"
+
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceManager.h"
+#include "gui/DrawingUtils.h"
+#include "gui/GlobalEventCatcher.h"
+#include "gui/MessageDlg.h"
+#include "gui/ModalScope.h"
+#include "gui/UrlOpener.h"
+
+#include <wx/event.h>
+#include <wx/log.h>
+#include <wx/window.h>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <new>
+
+namespace {
+
+DragState* currentDragState = nullptr;
+
+ExceptionNotifier& exceptionNotifier()
+{
+    static ExceptionNotifier notifier;
+    return notifier;
+}
+
+std::function<void()>& emergencyAutosave()
+{
+    static std::function<void()> autosave;
+    return autosave;
+}
+
+// The input a modal window keeps for itself. Motion, enter, leave, the wheel
+// and focus changes are not among them: hovering must keep working.
+bool isGuardedType(wxEventType type)
+{
+    // The char hook too: a button clicks itself on Enter or Space there.
+    static const std::array<wxEventType, 15> guarded = {
+        wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,     wxEVT_MIDDLE_DOWN,   wxEVT_MIDDLE_UP,    wxEVT_RIGHT_DOWN,
+        wxEVT_RIGHT_UP,    wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK, wxEVT_CHAR,
+        wxEVT_KEY_DOWN,    wxEVT_KEY_UP,      wxEVT_CHAR_HOOK,     wxEVT_NAVIGATION_KEY, wxEVT_CLOSE_WINDOW,
+    };
+    for (wxEventType candidate : guarded)
+        if (candidate == type)
+            return true;
+    return false;
+}
+
+// Hotkeys that the main window's key handler serves, in the order they are
+// tested: the first match wins.
+const std::array<const wxString*, 9>& mainWindowHotkeys()
+{
+    static const std::array<const wxString*, 9> keys = {&UNDO_KEY, &KEY_UNDO2, &REDO_KEY,     &REDO_KEY2, &REDO_KEY3,
+                                                        &SAVE_KEY, &SAVEAS_KEY, &KEY_NEW_TEXT, &LOAD_KEY};
+    return keys;
+}
+
+// The application hotkeys of a key press; true when one was served.
+bool handleApplicationHotkey(wxKeyEvent& key, FilteredMainWindow& mainWindow)
+{
+    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
+    // Only a combination bound to some hotkey is compared with the table.
+    if (hotkeys.getHotkeyForEvent(key).empty())
+        return false;
+    for (const wxString* name : mainWindowHotkeys()) {
+        if (hotkeys.matches(key, *name)) {
+            mainWindow.handleHotkey(key);
+            return true;
+        }
+    }
+    if (hotkeys.matches(key, FULLSCREEN_KEY)) {
+        mainWindow.toggleFullScreen();
+        return true;
+    }
+    if (hotkeys.matches(key, HELP_KEY)) {
+        openUrl(PreferenceManager::texts().getString(L"MANUAL_LINK"));
+        return true;
+    }
+    MediaTransport* media = mainWindow.getMediaTransport();
+    if (hotkeys.matches(key, FORWARD_HOTKEY)) {
+        if (media)
+            media->seekForward();
+        return true;
+    }
+    if (hotkeys.matches(key, REWIND_HOTKEY)) {
+        if (media)
+            media->seekBackward();
+        return true;
+    }
+    if (hotkeys.matches(key, STOP_HOTKEY)) {
+        if (media)
+            media->stop();
+        return true;
+    }
+    return false;
+}
+
+void trackDrag(const wxEvent& event)
+{
+    if (!currentDragState)
+        return;
+    if (event.GetEventType() == wxEVT_LEFT_DOWN) {
+        // A drag object left over from an earlier drag must not be dropped
+        // by this press's release.
+        if (currentDragState->hasCurrentDrag())
+            currentDragState->clearCurrentDrag();
+    } else if (event.GetEventType() == wxEVT_LEFT_UP) {
+        currentDragState->finishCurrentDrag();
+    }
+}
+
+void showExceptionReport(const wxString& report)
+{
+    MessageDlg* dialog = MessageDlg::createOk(wxWindow::FindWindowById(mainWindowId), report);
+    dialog->showModal();
+    dialog->Destroy();
+}
+
+// A key, a button or the wheel: input that acts, unlike the pointer passing by.
+bool isActingInput(const wxEvent& event)
+{
+    if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
+        return false;
+    if (dynamic_cast<const wxKeyEvent*>(&event))
+        return true;
+    const auto* mouse = dynamic_cast<const wxMouseEvent*>(&event);
+    return mouse && (mouse->ButtonDown() || mouse->ButtonDClick() || event.GetEventType() == wxEVT_MOUSEWHEEL);
+}
+
+} // namespace
+
+void setDragState(DragState* state)
+{
+    currentDragState = state;
+}
+
+bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window)
+{
+    if (!window || ModalScope::countScopes() == 0)
+        return false;
+    const wxWindow* top = ModalScope::getCurrentWindow();
+    if (!top || isWindowWithin(top, window))
+        return false;
+    return isWindowWithin(mainWindow, window);
+}
+
+int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow)
+{
+    const wxEventType type = event.GetEventType();
+    if (mainWindow && isActingInput(event))
+        mainWindow->finishStartupWork();
+    if (mainWindow && ModalScope::countScopes() > 0 && isGuardedType(type)) {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (isOutsideModalWindow(mainWindow->getFilterWindow(), window))
+            return 1;
+        // Neither hotkeys nor the drag state while modal work runs.
+        return GlobalEventCatcher::dispatchEvent(event, ModalScope::getCurrentWindow()) ? -1 : 1;
+    }
+    if (!GlobalEventCatcher::dispatchEvent(event, nullptr))
+        return 1;
+    if (ModalScope::countScopes() > 0) {
+        // A scope without a window (long work that lets the loop turn): no
+        // hotkeys and no drag tracking until it ends.
+        return -1;
+    }
+    if (mainWindow && type == wxEVT_KEY_DOWN) {
+        if (auto* key = dynamic_cast<wxKeyEvent*>(&event); key && handleApplicationHotkey(*key, *mainWindow))
+            return 1;
+    }
+    trackDrag(event);
+    return -1;
+}
+
+void setExceptionNotifier(ExceptionNotifier notifier)
+{
+    exceptionNotifier() = std::move(notifier);
+}
+
+void setEmergencyAutosave(std::function<void()> autosave)
+{
+    emergencyAutosave() = std::move(autosave);
+}
+
+bool reportMainLoopException()
+{
+    wxString what = "unknown exception";
+    bool recoverable = true;
+    try {
+        throw;
+    } catch (const std::bad_alloc& error) {
+        what = wxString::FromUTF8(error.what());
+        recoverable = false;
+    } catch (const std::exception& error) {
+        what = wxString::FromUTF8(error.what());
+    } catch (...) {
+    }
+    std::puts("ERROR: Main Loop Exception");
+    std::fflush(stdout);
+    wxLogError("ERROR: Main Loop Exception: %s", what);
+    // Save first: the report may itself fail when memory is short.
+    if (emergencyAutosave())
+        emergencyAutosave()();
+    const wxString report =
+        wxString("An unexpected error interrupted the last action; it may be incomplete.\n\n") + what;
+    try {
+        if (exceptionNotifier())
+            exceptionNotifier()(report);
+        else
+            showExceptionReport(report);
+    } catch (...) {
+        wxLogError("ERROR: The error report could not be shown");
+    }
+    return recoverable;
+}

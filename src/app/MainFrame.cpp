@@ -1,0 +1,306 @@
+#include "app/MainFrame.h"
+
+#include "controllers/FilterManagerLinks.h"
+#include "controllers/StatusController.h"
+
+#include "dialogs/PreferenceDlg.h"
+
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/ProjectUpdater.h"
+#include "controllers/QvButtonVisibilityController.h"
+#include "gui/DrawingUtils.h"
+#include "gui/FileDropPanel.h"
+#include "gui/QvButton.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "gui/SvgIcon.h"
+#include "managers/CodeManager.h"
+#include "utils/StartupTimes.h"
+
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <filesystem>
+
+wxWindow* MainFrame::textManagerWindow = nullptr;
+CodeManager* MainFrame::codeManagerWindow = nullptr;
+wxWindow* MainFrame::groupManagerWindow = nullptr;
+MediaTransport* MainFrame::mediaPlayer = nullptr;
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_CLOSE(MainFrame::onClose)
+    EVT_ACTIVATE(MainFrame::onActivate)
+    EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
+    EVT_SIZE(MainFrame::onSize)
+    EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
+    : wxFrame(nullptr, mainWindowId, applicationTitle, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      PPISupport(this), applicationTitle(applicationTitle), autosaveTimer(this, autosaveTimerId),
+      wideLayoutWidth(createScaledInt(1200)), groupManagerMinSize(createScaledSize(BaseSize<wxSize>(150, -1))),
+      minimumWidth(createScaledInt(960))
+{
+    ProjectUpdater::getInstance();
+    GroupRegistryUpdater::getInstance();
+    ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
+    CodeRegistry::getNullCode();
+    SetIcons(getApplicationIcons());
+    markStartupStep("window icons");
+    // The update news after an update belongs here once the update check
+    // exists: it tells the user the new version before the panels are built.
+
+    init();
+    markStartupStep("window elements");
+    bindCommands();
+
+    MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
+    Centre(wxBOTH);
+    // The code tree is rebuilt and the text view selected here once the code
+    // manager and the view selector exist.
+    autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
+    updateProjectTitle();
+    if (toolBar)
+        toolBar->SetFocus();
+    observePreferences();
+    relayoutParents(viewSelector, 3);
+}
+
+MainFrame::~MainFrame()
+{
+    // No preference notice may reach a destroyed window.
+    PreferenceManager::preferences().removeObserverAllKeys(this);
+    // The managers go with this window: the filter controllers let go of them first.
+    codeFilterLink.reset();
+    groupFilterLink.reset();
+    // The catchers go before the windows they switch.
+    hideTextManagerController.reset();
+    showTextManagerController.reset();
+    hideCodeManagerController.reset();
+    showCodeManagerController.reset();
+    splitter.reset();
+    if (textManagerWindow && isWindowWithin(this, textManagerWindow))
+        textManagerWindow = groupManagerWindow = nullptr;
+    if (codeManagerWindow && isWindowWithin(this, codeManagerWindow))
+        codeManagerWindow = nullptr;
+}
+
+wxWindow* MainFrame::getTextManager()
+{
+    return textManagerWindow;
+}
+
+CodeManager* MainFrame::getCodeManager()
+{
+    return codeManagerWindow;
+}
+
+wxWindow* MainFrame::getGroupManager()
+{
+    return groupManagerWindow;
+}
+
+MediaTransport* MainFrame::getMediaPlayer()
+{
+    return mediaPlayer;
+}
+
+bool MainFrame::isTextManagerShown() const
+{
+    return textManagerPanel && textManagerPanel->IsShown();
+}
+
+bool MainFrame::isCodeManagerShown() const
+{
+    return codeManagerPanel && codeManagerPanel->IsShown();
+}
+
+int MainFrame::autosaveIntervalMs(const wxString& minutes)
+{
+    if (autosaveIntervalOverride > 0)
+        return autosaveIntervalOverride;
+    long value = 0;
+    wxString text = minutes;
+    if (!text.Trim().Trim(false).ToLong(&value))
+        value = 0;
+    value = std::clamp<long>(value, minimumAutosaveMinutes, maximumAutosaveMinutes);
+    return static_cast<int>(value * 60000);
+}
+
+void MainFrame::observePreferences()
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.addObserver(this, AUTOSAVE_TIME);
+    preferences.addObserver(this, FIXED_WIDTH_MODE);
+}
+
+void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    if (key == AUTOSAVE_TIME && kind == PreferenceChange::Set)
+        autosaveTimer.Start(autosaveIntervalMs(preferences.getString(AUTOSAVE_TIME)));
+    // Declined, the mode stays off: fixed-width lines cannot hold TABs.
+    if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE) &&
+        !replaceTabsForFixedWidth())
+        preferences.setBool(FIXED_WIDTH_MODE, false);
+    Layout();
+}
+
+void MainFrame::afterRescale()
+{
+    SetMinSize(wxSize(*minimumWidth, 650));
+    if (groupManagerWindow && isWindowWithin(this, groupManagerWindow)) {
+        // The width is the frame's; the height belongs to the splitter above it.
+        const int height = groupManagerMinSize->y >= 0 ? groupManagerMinSize->y : groupManagerWindow->GetMinSize().y;
+        groupManagerWindow->SetMinSize(wxSize(groupManagerMinSize->x, height));
+    }
+    if (verticalToolBar && verticalToolBar->IsShown())
+        verticalToolBar->Refresh();
+}
+
+void MainFrame::onDPIChanged(wxDPIChangedEvent& event)
+{
+    PPISupport::onDPIChanged(event);
+    MainFrameActionObserveable::notify(MainFrameAction::PPI_CHANGED);
+}
+
+void MainFrame::relayout()
+{
+    if (!mainPanel)
+        return;
+    // Thawed also when laying out throws.
+    wxWindowUpdateLocker frozen(mainPanel);
+    mainPanel->Layout();
+    mainPanel->Refresh(true);
+}
+
+void MainFrame::onSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!IsFullScreen() && !IsMaximized()) {
+        data.normalWidth = event.GetSize().x;
+        data.normalHeight = event.GetSize().y;
+    }
+    if (!isInitialised())
+        return;
+    MainFrameActionObserveable::notify(MainFrameAction::SIZE_CHANGED);
+    adaptPanelsToWidth(event.GetSize().x);
+    for (QvButton* button : {hideTextManagerButton, showTextManagerButton, hideCodeManagerButton, showCodeManagerButton})
+        button->Refresh(true);
+}
+
+void MainFrame::onClose(wxCloseEvent& event)
+{
+    closeWindow(event);
+}
+
+void MainFrame::onActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    // At once, before a key that follows the activation arrives, and again
+    // after the toolkit has put back the focus it remembers.
+    keepKeyboardFocus();
+    CallAfter([this] { keepKeyboardFocus(); });
+}
+
+void MainFrame::keepKeyboardFocus()
+{
+    // A dialog of its own that holds the keyboard keeps it.
+    wxWindow* focus = FindFocus();
+    if (focus && wxGetTopLevelParent(focus) != this)
+        return;
+    if (focus && focus->IsShownOnScreen())
+        return;
+    // The text view's editor is disabled while it shows no text, and a
+    // disabled window gets no keys: the main panel passes the focus on to a
+    // window that can take it.
+    if (initialFocusWindow && initialFocusWindow->IsShownOnScreen() && initialFocusWindow->IsEnabled())
+        initialFocusWindow->SetFocus();
+    else if (mainPanel)
+        mainPanel->SetFocusIgnoringChildren();
+}
+
+void MainFrame::placeAt(wxPoint position)
+{
+    placement = position;
+    Move(position);
+    if (mainPanel)
+        mainPanel->Bind(wxEVT_PAINT, &MainFrame::onPaintAfterPlacing, this);
+}
+
+void MainFrame::onPaintAfterPlacing(wxPaintEvent& event)
+{
+    event.Skip();
+    mainPanel->Unbind(wxEVT_PAINT, &MainFrame::onPaintAfterPlacing, this);
+    // A window manager may ignore the position a program gives a new window
+    // (openbox puts it top left), but follows a move of the shown one.
+    CallAfter([this] {
+        if (placement != wxDefaultPosition && !IsMaximized() && !IsFullScreen() && GetPosition() != placement)
+            Move(placement);
+    });
+}
+
+void MainFrame::onAutosaveTimer(wxTimerEvent&)
+{
+    autosaveProject(false);
+}
+
+void MainFrame::closeCurrentProject()
+{
+    if (wxTheApp)
+        wxTheApp->DeletePendingEvents();
+    ProjectRegistry::removeProject(ProjectRegistry::getCurrentProject());
+}
+
+void MainFrame::updateCodeTreeDepth(const std::shared_ptr<Project>& project)
+{
+    raiseMaxCodeDepthToTree(project);
+}
+
+int MainFrame::getCodeTreeDepth()
+{
+    return getMaxCodeDepth();
+}
+
+void MainFrame::removeTemporaryFolder()
+{
+    // The folder is this process's own; the next use makes a fresh one.
+    const std::string folder = getTemporaryFolder();
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+}
+
+void deleteFileIfExists(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return;
+    std::filesystem::remove(path);
+}
+
+void MainFrame::showPreferences()
+{
+    if (!preferenceDlg)
+        preferenceDlg = new PreferenceDlg(this);
+    preferenceDlg->setTakesFocus(true);
+    preferenceDlg->Show();
+    preferenceDlg->Raise();
+}
+
+SearchProgress& MainFrame::getSearchProgress()
+{
+    return StatusController::getInstance();
+}

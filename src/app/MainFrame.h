@@ -1,0 +1,386 @@
+// The one top-level window of the program: three columns inside one main
+// panel (text manager panel on the left, the views in the middle, the code
+// manager panel on the right); each side panel collapses into a narrow strip
+// by its arrow button or hotkey, and on a narrow window only one stays open.
+// The window has no menu bar: commands come from the tool bars, the
+// managers' menus and the hotkeys.
+#pragma once
+
+#include "app/AppEventFilter.h"
+#include "app/core/ExportLauncher.h"
+#include "base/PreferenceManager.h"
+#include "components/ActionObserveables.h"
+#include "components/Component.h"
+#include "controllers/AdaptiveWindows.h"
+#include "gui/BreakpointAwareness.h"
+#include "gui/PPISupport.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CodeManager;
+class Editor;
+class FileDropPanel;
+class FileTypeInfo;
+class MediaControl;
+class MediaPlayer;
+class Text;
+class Project;
+class QvButton;
+class QvButtonVisibilityController;
+class QvInvisibleSplitter;
+class StatusCtrl;
+class wxBoxSizer;
+class wxPanel;
+
+// Removes the file at the path; nothing when nothing is there. Removing an
+// existing file that fails throws the file system's error (the exports report it).
+void deleteFileIfExists(const std::string& path);
+
+// What an export's save dialog answered: the path ends with the extension of
+// the chosen file type; an empty path and file type 0 when cancelled.
+struct ExportFileChoice {
+    wxString path;
+    int fileType = 0;
+};
+
+struct MainFrameData {
+    // The user's last choice for each side panel (automatic collapsing on a
+    // narrow window does not change it).
+    bool textManagerOpen = true;
+    bool codeManagerOpen = true;
+    // The last size while neither maximised nor full screen; stored as the
+    // window size when the window closes.
+    int normalWidth = -1;
+    int normalHeight = -1;
+};
+
+struct MainFrameState {};
+
+class PreferenceDlg;
+struct PreparedProjectFile;
+struct RecoveryInfo;
+class MainFrame : public wxFrame,
+                  public Component<MainFrameData, MainFrameState>,
+                  public PreferenceObserver,
+                  public MainFrameActionObserveable,
+                  public BreakpointAwareness,
+                  public PPISupport,
+                  public AdaptiveMainFrame,
+                  public FilteredMainWindow,
+                  public ActionListener {
+public:
+    static constexpr int autosaveTimerId = 221;
+    static constexpr int mainPanelId = 101;
+    static constexpr int textManagerPanelId = 261;
+    static constexpr int fileDropPanelId = 127;
+    static constexpr int pinBoardButtonId = 134;
+    // The main menu's "PREFERENCES" and exit entries.
+    static constexpr int preferencesCommandId = 257;
+    static constexpr int exitCommandId = 126;
+    // The autosave interval is never shorter than a minute, whatever the
+    // preference holds: a zero interval would autosave without pause.
+    static constexpr int minimumAutosaveMinutes = 1;
+    static constexpr int maximumAutosaveMinutes = 24 * 60;
+
+    MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle);
+    ~MainFrame() override;
+
+    // ---- Process-wide parts, null until a main window built them.
+    static wxWindow* getTextManager();
+    static CodeManager* getCodeManager();
+    static wxWindow* getGroupManager();
+    static MediaTransport* getMediaPlayer();
+    static int getCodeTreeDepth();
+
+    // ---- Reading.
+    const std::wstring& getProjectPath() const { return projectPath; }
+    int* getWideLayoutWidth() const { return wideLayoutWidth; }
+    int* getMinimumWidth() const { return minimumWidth; }
+    wxWindow* getInitialFocusWindow() const { return initialFocusWindow; }
+    void setInitialFocusWindow(wxWindow* window) { initialFocusWindow = window; }
+    // Keys reach the application's filter only from a window that holds the
+    // focus: when the focus lies nowhere in the window, or in a hidden one,
+    // the initial focus window takes it.
+    void keepKeyboardFocus();
+    // Moves the window there, and once more after its first paint when a
+    // window manager placed it elsewhere by its own rules.
+    void placeAt(wxPoint position);
+    const MainFrameData& getFrameData() const { return data; }
+    wxTimer& getAutosaveTimer() { return autosaveTimer; }
+    bool isTextManagerShown() const;
+    bool isCodeManagerShown() const;
+
+    // The panels, for the window's own tests and the gallery.
+    wxPanel* getMainPanel() const { return mainPanel; }
+    wxPanel* getTextManagerPanel() const { return textManagerPanel; }
+    wxPanel* getCodeManagerPanel() const { return codeManagerPanel; }
+    wxPanel* getCodeManagerStrip() const { return codeManagerStrip; }
+    wxWindow* getVerticalToolBar() const { return verticalToolBar; }
+    QvButton* getHideTextManagerButton() const { return hideTextManagerButton; }
+    QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
+    QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
+    QvButton* getShowCodeManagerButton() const { return showCodeManagerButton; }
+    StatusCtrl* getStatusCtrl() const { return statusCtrl; }
+    // Where a search view's controller shows how far its run has come: the
+    // status line.
+    static class SearchProgress& getSearchProgress();
+
+    // ---- Layout.
+    // Freezes the main panel, lays it out and repaints it.
+    void relayout() override;
+    // On a narrow window the text manager gives way to the code manager; on
+    // a wide one it comes back when the user had it open. Announces nothing.
+    void adaptPanelsToWidth(int width);
+    SlotResult onPanelToggled(QvButtonVisibilityControllerActionSlotData data);
+    void onBreakpointChanged(const BreakpointChange& change) override;
+
+    // ---- Preferences.
+    // Shows the preferences dialog (built hidden on first use).
+    void showPreferences();
+    PreferenceDlg* getPreferenceDlg() const { return preferenceDlg; }
+    void observePreferences();
+    void preferenceChanged(const wxString& key, PreferenceChange kind) override;
+    // The autosave interval in milliseconds for the preference's text.
+    static int autosaveIntervalMs(const wxString& minutes);
+
+    // ---- The application filter's view of the window.
+    wxWindow* getFilterWindow() override { return this; }
+    void handleHotkey(wxKeyEvent& event) override;
+    void toggleFullScreen() override;
+    MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
+
+    // ---- Project handlers, the text view with the media player, and export
+    // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
+    // The text menu: 192 a new text, 193 the import of text files.
+    void importTexts(wxCommandEvent& event);
+    // A new empty text in one undo step, shown in the text view: the text
+    // menu's 192 and the new-text hotkey.
+    void addNewText();
+    // Imports the files as new texts and shows the last one in the text view.
+    bool importFiles(const wxArrayString& paths);
+    static void notifyImportResult(const std::vector<std::string>& warnings);
+    void notifyProjectPathChanged();
+    // The text view's editor and the media player.
+    Editor* getTextViewEditor() const { return textViewEditor; }
+    // Makes the media control of the next main window's player (tests play
+    // nothing); an empty function brings the toolkit's control back.
+    using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
+    static void setMediaControlFactory(MediaControlFactory factory);
+    MediaPlayer* getPlayer() const { return player; }
+    // Shows the text in the text view; a null text empties it.
+    void showText(const std::shared_ptr<Text>& text);
+    std::shared_ptr<Text> getShownText() const;
+    // Fixed-width lines keep no TAB: asks, then replaces every TAB of every
+    // document of the open project in one undo step. False when the user
+    // said no.
+    bool replaceTabsForFixedWidth();
+    ExportFileChoice showExportSaveDialog(const wxString& message, const wxString& defaultName,
+                                          const std::vector<FileTypeInfo>& types, bool rememberFolder);
+    wxString makeExportFileName(const wxString& suffix) const;
+    void notifyExportResult(const ExportOutcome& outcome);
+    // Runs the export through the launcher (worker thread, temporary file,
+    // clean-up of the temporary working folder) and reports its outcome.
+    ExportOutcome runExport(const wxString& target, const ExportRun& run);
+    // The exports of the tool bar's export menu and of the current view.
+    void exportAllTexts();
+    void exportExcel(int exportType);
+    void exportTextView();
+    void exportXhtml();
+
+    // ---- The breakpoint and element style controllers' view of the window.
+    wxWindow* getFrameWindow() override { return this; }
+    MainFrameActionObserveable& getFrameActions() override { return *this; }
+    wxSize getOuterSize() override { return GetSize(); }
+    double getFrameScale() override { return getScale(); }
+
+    // ---- Shared by the project handlers.
+    static void closeCurrentProject();
+    static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
+    // After a project was loaded or imported (whether it loaded or not): the
+    // managers show the current project's codes, texts and groups, and the
+    // project's observers hear that it was loaded.
+    void rebuildAfterLoad();
+    static void removeTemporaryFolder();
+
+    // ---- Start-up: the window shows before the managers' trees are built.
+    // From here until the window's first paint, a loaded project's code and
+    // group trees wait; they are built on the first idle time after that
+    // paint, and at the latest before a user input or a test command goes on
+    // (finishStartupWork).
+    void holdManagerTreesUntilPainted();
+    // Builds the trees that wait, if any.
+    void finishStartupWork() override;
+    bool hasStartupWork() const { return managerTreesWaiting; }
+
+    // ---- Commands of the menus, tool bars and hotkeys (MainFrameCommands.cpp).
+    // Runs the command of a menu or tool bar id; false for an id it does not
+    // route (201 included: it is bound to the REFI-QDA export on its own).
+    bool handleMenuCommand(int id);
+    // Says on the status line, and in the log, that the command named by the
+    // label key is not available.
+    void reportNotAvailable(const wxString& labelKey);
+    // Binds the menu and button command events of command_ids::bound.
+    void bindCommands();
+    void onMenuCommand(wxCommandEvent& event);
+    // The first size event after entering full screen: without a window
+    // manager that places full screen windows the toolkit leaves the window
+    // shifted off the display, and it is put over the display here.
+    void placeFullScreen(wxSizeEvent& event);
+    wxRect fullScreenTarget;
+
+protected:
+    void initControllers() override;
+    void initElements() override;
+    void initConnections() override;
+    void postInit() override;
+    void afterRescale() override;
+    void onDPIChanged(wxDPIChangedEvent& event) override;
+
+private:
+    void onSize(wxSizeEvent& event);
+    void onClose(wxCloseEvent& event);
+    void onActivate(wxActivateEvent& event);
+    void onPaintAfterPlacing(wxPaintEvent& event);
+    wxPoint placement = wxDefaultPosition;
+    void onAutosaveTimer(wxTimerEvent& event);
+    void createToggleButtons();
+    void createSplitter();
+    void layoutSizers();
+    void wireVisibilityControllers();
+    void rebuildManagerTrees();
+    void onFirstPaint(wxPaintEvent& event);
+    void onIdleAfterFirstPaint(wxIdleEvent& event);
+
+    std::wstring projectPath;
+    wxString applicationTitle;
+    wxTimer autosaveTimer;
+    int* wideLayoutWidth;
+    wxSize* groupManagerMinSize;
+    int* minimumWidth;
+    wxWindow* initialFocusWindow = nullptr;
+    bool holdingManagerTrees = false;
+    bool managerTreesWaiting = false;
+
+    wxPanel* mainPanel = nullptr;
+    wxPanel* textManagerPanel = nullptr;
+    wxPanel* viewPanel = nullptr;
+    wxPanel* codeManagerPanel = nullptr;
+    wxWindow* toolBar = nullptr;
+    PreferenceDlg* preferenceDlg = nullptr;
+    wxWindow* verticalToolBar = nullptr;
+    wxWindow* viewSelector = nullptr;
+    wxWindow* viewPanelArea = nullptr;
+    StatusCtrl* statusCtrl = nullptr;
+    QvButton* pinBoardButton = nullptr;
+    QvButton* hideTextManagerButton = nullptr;
+    QvButton* showTextManagerButton = nullptr;
+    QvButton* hideCodeManagerButton = nullptr;
+    QvButton* showCodeManagerButton = nullptr;
+    wxPanel* codeManagerStrip = nullptr;
+    wxPanel* groupHeader = nullptr;
+    wxWindow* pinBoard = nullptr;
+    wxBoxSizer* mainSizer = nullptr;
+    wxBoxSizer* managersColumn = nullptr;
+    wxBoxSizer* viewColumn = nullptr;
+    // The frame owns it once it is the drop target.
+    FileDropPanel* fileDropPanel = nullptr;
+
+    // Owned, so their key catchers and button connections end with the window.
+    std::unique_ptr<QvButtonVisibilityController> hideTextManagerController;
+    std::unique_ptr<QvButtonVisibilityController> showTextManagerController;
+    std::unique_ptr<QvButtonVisibilityController> hideCodeManagerController;
+    std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
+    std::unique_ptr<QvInvisibleSplitter> splitter;
+
+    // The code manager, coding from the text view, and the recent-projects
+    // list (MainFrameManagers.cpp).
+    void createCodeManager();
+    void connectManagers();
+    SlotResult onProjectPathChanged(MainFrameActionSlotData data);
+    SlotResult onProjectPathRecovered(MainFrameActionSlotData data);
+    void recordRecentProject(bool replacingNewest);
+    CodeManager* codeManager = nullptr;
+    // The code system and the group list follow the active filters, and feed them.
+    std::unique_ptr<class CodeManagerFilterLink> codeFilterLink;
+    std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
+
+    // The text view and the media player (MainFrameViews.cpp).
+    class PlayerTransport;
+    void createTextView();
+    void createMediaPlayer();
+    void connectHandlers();
+    Editor* textViewEditor = nullptr;
+    MediaPlayer* player = nullptr;
+    std::shared_ptr<MediaTransport> playerTransport;
+
+    // Published by the main window's elements; null before the first one is built.
+    static wxWindow* textManagerWindow;
+    static CodeManager* codeManagerWindow;
+    static wxWindow* groupManagerWindow;
+    static MediaTransport* mediaPlayer;
+
+    // ---- Saving, autosave, loading and recovery (ProjectHandlers.cpp).
+public:
+    // Saves the open project, asking for the file when askForPath (else to
+    // the save path override or the project's file); false when cancelled or
+    // failed, and then the old file, the path and the saved state stay.
+    bool saveProjectAs(bool askForPath);
+    // True when the caller may replace the project: unchanged, saved or
+    // discarded; false after Cancel or a save that did not happen.
+    bool askSaveChanges();
+    // Writes a copy into the autosave folder when there are unsaved changes
+    // (always when forced) and records it in the lock file.
+    void autosaveProject(bool force);
+    // Replaces the open project with the file's; false when it was not loaded
+    // (the open project is then a new empty one). `prepared`, when given, is
+    // that file read already (while the window was built), so it is not read
+    // again.
+    bool loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared = nullptr);
+    // Loads the autosaved copy of the record and gives it back the project
+    // file and the unsaved state it had; false when the copy did not load.
+    bool recoverProject(const RecoveryInfo& info);
+    // An empty project without a file in place of the open one, with an empty
+    // text view and undo history. Asks nothing: the caller asks about unsaved
+    // changes before and announces the project after.
+    void startNewProject();
+    // The open dialog, then openFiles with the chosen files.
+    void showOpenDialog();
+    // Chosen or dropped files: one project (loaded) or texts (imported into
+    // the open project); anything else is refused with a message.
+    void openFiles(const std::vector<wxString>& paths);
+    // Replaces the open project with an exchange code book or project
+    // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
+    // proposed); false when it was not read.
+    bool importRefi(const wxString& path);
+    // Merges another project file (own format or exchange format) into the
+    // open one as one undo step, after a copy of the open one was autosaved;
+    // false when nothing was merged. The other project is closed either way.
+    bool fusionProject();
+    // The last-files menu's choice: a command of this id carrying the path.
+    static constexpr int lastFileCommandId = 263;
+    void onLastFileChosen(wxCommandEvent& event);
+    void setSavePathOverride(const std::wstring& path);
+    const std::wstring* getSavePathOverride() const { return savePathOverride.get(); }
+    void updateProjectTitle();
+    // Test runs: an autosave period below the one-minute floor; 0 is none.
+    static void setAutosaveIntervalOverride(int milliseconds);
+
+private:
+    void closeWindow(wxCloseEvent& event);
+    void reportSaveFailure(const wxString& reason);
+    void reportLoadFailure(const wxString& path, const wxString& reason);
+    std::unique_ptr<std::wstring> savePathOverride;
+    // Set while an autosave runs, its failure message included: the timer
+    // fires inside that message's loop too, and must not stack copies and
+    // messages on top of it.
+    bool autosaving = false;
+    static int autosaveIntervalOverride;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,139 @@
+// The main window's code manager: built in the right column, coupled with
+// the text view so that a marked passage takes the clicked code, and rebuilt
+// with the group manager after every load or import. Also the recent-projects list, which follows
+// the window's project path.
+#include "app/MainFrame.h"
+
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "controllers/CodeManagerEditorController.h"
+#include "data/ProjectRegistry.h"
+#include "managers/CodeManager.h"
+#include "controllers/FilterManagerLinks.h"
+#include "managers/GroupManager.h"
+#include "utils/LastFilesList.h"
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include <utility>
+
+void MainFrame::createCodeManager()
+{
+    codeManager = new CodeManager(codeManagerPanel, CodeManager::windowId);
+    codeManagerWindow = codeManager;
+}
+
+namespace {
+
+// The code manager proposes the text marked in the coding editor as the name
+// of a new subcode.
+class SelectedTextOfTheCodingEditor : public CodeManagerServices {
+public:
+    std::wstring getSelectedText() const override
+    {
+        return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
+    }
+};
+
+} // namespace
+
+void MainFrame::connectManagers()
+{
+    static SelectedTextOfTheCodingEditor selectedText;
+    codeManager->setServices(&selectedText);
+    CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
+    coding.setCodeManager(codeManager);
+    coding.addEditor(textViewEditor);
+    // The controller outlives this window: it opens the dialog of the
+    // window's manager while that lives.
+    coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,
+                                                                            const wxString& name, wxPoint at) {
+        if (manager)
+            manager->openNewCodeDialog(parent, name.ToStdWstring(), at);
+    });
+    codeFilterLink = std::make_unique<CodeManagerFilterLink>(codeManager, CodeFilterManagerController::getInstance());
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
+    MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
+                                        &MainFrame::onProjectPathRecovered, this);
+}
+
+void MainFrame::rebuildAfterLoad()
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    // A loader fills the project without notices, and an import makes
+    // another project current: the trees are built anew from the model.
+    if (holdingManagerTrees)
+        managerTreesWaiting = true;
+    else
+        rebuildManagerTrees();
+    updateCodeTreeDepth(project);
+    ProjectRegistry::notifyProjectLoaded(project);
+}
+
+void MainFrame::rebuildManagerTrees()
+{
+    codeManager->rebuildLabels();
+    // The loaders fill a project without group notices either.
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        groups->rebuildLabels();
+}
+
+void MainFrame::holdManagerTreesUntilPainted()
+{
+    holdingManagerTrees = true;
+    mainPanel->Bind(wxEVT_PAINT, &MainFrame::onFirstPaint, this);
+}
+
+void MainFrame::onFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    mainPanel->Unbind(wxEVT_PAINT, &MainFrame::onFirstPaint, this);
+    // Idle time comes after what the paint queued, the report of the first
+    // paint included.
+    Bind(wxEVT_IDLE, &MainFrame::onIdleAfterFirstPaint, this);
+    wxWakeUpIdle();
+}
+
+void MainFrame::onIdleAfterFirstPaint(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &MainFrame::onIdleAfterFirstPaint, this);
+    finishStartupWork();
+}
+
+void MainFrame::finishStartupWork()
+{
+    holdingManagerTrees = false;
+    // A window on its way out builds nothing more.
+    if (!std::exchange(managerTreesWaiting, false) || IsBeingDeleted())
+        return;
+    rebuildManagerTrees();
+}
+
+SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)
+{
+    recordRecentProject(false);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult MainFrame::onProjectPathRecovered(MainFrameActionSlotData)
+{
+    recordRecentProject(true);
+    return SlotResult::NEXT_SLOT;
+}
+
+void MainFrame::recordRecentProject(bool replacingNewest)
+{
+    if (projectPath.empty())
+        return;
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    LastFilesList recent(LAST_PROJECT_0);
+    recent.load(preferences);
+    // A recovery loaded the autosaved copy first, which went to the top of
+    // the list: the project file the user worked on takes its place.
+    if (!replacingNewest || !recent.replaceMostRecent(preferences, projectPath))
+        recent.addFile(preferences, projectPath);
+}

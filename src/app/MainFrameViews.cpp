@@ -1,0 +1,98 @@
+// The parts of the main window that show and play a text: the text view's
+// editor in the view area and the media player, which the media hotkeys and
+// the editors' playback requests reach.
+#include "app/MainFrame.h"
+
+#include "controllers/PlaybackEditorController.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "gui/MediaPlayer.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+// What the media hotkeys move: this window's player, while the window lives.
+class MainFrame::PlayerTransport : public MediaTransport {
+public:
+    explicit PlayerTransport(MediaPlayer* player) : player(player) {}
+    // Goes with the window, before the player: nobody reaches the player after.
+    ~PlayerTransport() override
+    {
+        if (MainFrame::mediaPlayer == this)
+            MainFrame::mediaPlayer = nullptr;
+        PlaybackEditorController* playback = PlaybackEditorController::getInstance();
+        if (playback->getMediaPlayer() == player)
+            playback->setMediaPlayer(nullptr);
+    }
+    void seekForward() override { player->seekForward(); }
+    void seekBackward() override { player->seekBackward(); }
+    void stop() override { player->stop(); }
+
+private:
+    MediaPlayer* player;
+};
+
+namespace {
+
+MainFrame::MediaControlFactory& mediaControlFactory()
+{
+    static MainFrame::MediaControlFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void MainFrame::setMediaControlFactory(MediaControlFactory factory)
+{
+    mediaControlFactory() = std::move(factory);
+}
+
+void MainFrame::createMediaPlayer()
+{
+    // It shows no picture of its own: a transcript's recording is heard, and
+    // the player stays out of the sizers at no size.
+    player = mediaControlFactory() ? new MediaPlayer(mainPanel, mediaControlFactory()(mainPanel))
+                                   : new MediaPlayer(mainPanel, MediaPlayer::BackEnd::OnFirstLoad);
+    player->SetSize(0, 0);
+    player->Hide();
+    playerTransport = std::make_shared<PlayerTransport>(player);
+    mediaPlayer = playerTransport.get();
+}
+
+void MainFrame::createTextView()
+{
+    auto* area = new wxPanel(viewPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
+    area->SetBackgroundColour(*wxWHITE);
+    textViewEditor = new Editor(area, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(textViewEditor, 1, wxEXPAND, 0);
+    area->SetSizer(sizer);
+    viewPanelArea = area;
+}
+
+void MainFrame::connectHandlers()
+{
+    for (const int id : {192, 193})
+        Bind(wxEVT_BUTTON, &MainFrame::importTexts, this, id);
+    // Enter presses sent under the drop target's id end at the frame.
+    Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
+    PlaybackEditorController::getInstance()->setMediaPlayer(player);
+}
+
+void MainFrame::showText(const std::shared_ptr<Text>& text)
+{
+    EditorData shown;
+    if (text)
+        shown.ranges.emplace_back(text, Range(0, text->getLength()));
+    textViewEditor->setData(shown);
+    textViewEditor->relayout(false, L"");
+    textViewEditor->Refresh();
+}
+
+std::shared_ptr<Text> MainFrame::getShownText() const
+{
+    const EditorData shown = textViewEditor->getData();
+    if (shown.ranges.empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<Text>(shown.ranges.front().getDocument());
+}

@@ -1,0 +1,93 @@
+#include "app/RefiExport.h"
+
+#include "base/Constants.h"
+#include "app/ExportReport.h"
+#include "base/PreferenceManager.h"
+#include "controllers/StatusController.h"
+#include "data/ProjectRegistry.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageHints.h"
+#include "project/FileTypeInfo.h"
+#include "project/RefiWriters.h"
+
+#include <wx/gdicmn.h>
+#include <wx/filename.h>
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr int CODEBOOK_FILTER = 1;
+
+wxString text(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+const FileTypeInfo& typeOf(int filterIndex)
+{
+    return getFileTypeInfo(filterIndex == CODEBOOK_FILTER ? FILE_TYPE_REFI_CODEBOOK : FILE_TYPE_REFI_PROJECT);
+}
+
+// The package is written on a worker, as the other exports are; an error
+// there must end in a report, never in the end of the program.
+bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxString& target, wxString& error)
+{
+    bool written = false;
+    std::thread worker([&] {
+        try {
+            written = writeRefiPackage(project, target, &error);
+        } catch (const std::exception& e) {
+            error = wxString::FromUTF8(e.what());
+        } catch (...) {
+            error = L"unknown error";
+        }
+    });
+    worker.join();
+    return written;
+}
+
+} // namespace
+
+wxString refiTargetPath(const wxString& path, int filterIndex)
+{
+    const wxString extension = typeOf(filterIndex).getExtension();
+    return path.Lower().EndsWith(extension.Lower()) ? path : path + extension;
+}
+
+void exportRefi(wxWindow* parent, const wxString& projectPath)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::SAVE;
+    request.title = text("PROJECT_SAVE_DLG_TITLE");
+    request.folder = preferences.getString(LAST_PATH);
+    request.fileName = projectPath.empty() ? wxString() : wxFileName(projectPath).GetName();
+    request.wildcard = getFileTypeInfo(FILE_TYPE_REFI_PROJECT).getWildcard() + "|"
+                       + getFileTypeInfo(FILE_TYPE_REFI_CODEBOOK).getWildcard();
+    const FileDialogChoice choice = chooseFiles(parent, request);
+    if (choice.cancelled())
+        return;
+    preferences.set(LAST_PATH, choice.folder());
+    StatusController::getInstance().setStatus(text("PROJECT_SAVE").ToStdWstring(), 5, -1, wxNullColour);
+
+    const bool codebook = choice.filterIndex == CODEBOOK_FILTER;
+    const wxString target = refiTargetPath(choice.paths.front(), choice.filterIndex);
+    if (codebook)
+        showHyperlinkMessage(parent, text("QDC_HINT"), REFI_STANDARD_URL, HIDE_QDC_HINT);
+    else
+        showHyperlinkMessage(parent, text("REFI_HINT"), REFI_STANDARD_URL, HIDE_REFI_HINT);
+
+    const auto project = ProjectRegistry::getCurrentProject();
+    wxString error;
+    const bool written = codebook ? writeRefiCodebook(project, target, &error)
+                                  : writePackageOnWorker(project, target, error);
+    ExportOutcome outcome;
+    if (!written) {
+        outcome.failed = true;
+        if (!error.empty())
+            outcome.errors.insert(error.utf8_string());
+    }
+    reportExportOutcome(parent, outcome);
+}

@@ -1,0 +1,599 @@
+#include "app/MainFrame.h"
+
+#include "base/Constants.h"
+#include "FakeMediaControl.h"
+#include "GuiTest.h"
+#include "app/MainFrameCommands.h"
+#include "MainFrameFixture.h"
+#include "app/ProjectHandlers.h"
+#include "ShellTestSupport.h"
+#include "commands/Command.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/StatusController.h"
+#include "commands/CommandStack.h"
+#include "data/CodeRegistry.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/AnsweredDialogs.h"
+#include "dialogs/QuestionDialogs.h"
+#include "editor/Editor.h"
+#include "gui/FileDialogs.h"
+#include "gui/MediaPlayer.h"
+#include "gui/StatusCtrl.h"
+#include "gui/UrlOpener.h"
+#include "project/FileTypeInfo.h"
+#include "utils/AtomicFile.h"
+
+#include <Poco/Zip/ZipArchive.h>
+#include <gtest/gtest.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the file dialogs of one test with the scripted answer and keeps
+// what each asked for.
+class AnsweredFileDialogs {
+public:
+    explicit AnsweredFileDialogs(FileDialogChoice answer) : answer(std::move(answer))
+    {
+        setFileDialogAnswerer([this](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return this->answer;
+        });
+    }
+    ~AnsweredFileDialogs() { setFileDialogAnswerer(nullptr); }
+
+    static FileDialogChoice choose(const fs::path& file, int filterIndex = 0)
+    {
+        FileDialogChoice chosen;
+        chosen.paths.push_back(wxString::FromUTF8(file.string()));
+        chosen.filterIndex = filterIndex;
+        return chosen;
+    }
+
+    FileDialogChoice answer;
+    std::vector<FileDialogRequest> requests;
+};
+
+class MainFrameHandlersTest : public qvtest::MainFrameFixture {
+protected:
+    void click(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        qvtest::pumpEvents();
+    }
+    static std::size_t filesIn(const fs::path& folder)
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+    static std::size_t textCount()
+    {
+        return DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
+    }
+
+    qvtest::EnglishTexts english;
+    qvtest::TempDir dir;
+};
+
+TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
+{
+    makeFrame();
+    const fs::path file = dir.file("notes.txt");
+    std::ofstream(file) << "first line\nsecond line\n";
+    AnsweredFileDialogs dialogs(AnsweredFileDialogs::choose(file));
+    struct Case {
+        const char* what;
+        int id;
+        std::size_t dialogs;
+        std::size_t texts;
+        const wchar_t* shownTitle;
+    };
+    const Case cases[] = {
+        {"202 reaches no handler", 202, 0, 0, nullptr},
+        {"NEW_TEXT makes an empty text and shows it", 192, 0, 1, L"New text"},
+        {"IMPORT_TEXT asks for files and imports them", 193, 1, 2, L"notes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.id);
+        EXPECT_EQ(dialogs.requests.size(), c.dialogs);
+        EXPECT_EQ(textCount(), c.texts);
+        const auto shown = frame->getShownText();
+        if (c.shownTitle) {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->getTitle(), c.shownTitle);
+        } else {
+            EXPECT_FALSE(shown);
+        }
+    }
+    // Enter presses under the drop target's id end at the frame; others go on.
+    for (const int id : {MainFrame::fileDropPanelId, 128}) {
+        wxCommandEvent enter(wxEVT_COMMAND_ENTER, id);
+        EXPECT_EQ(frame->ProcessWindowEventLocally(enter), id == MainFrame::fileDropPanelId) << id;
+    }
+    // The editor and the player sit in the window, and the media hotkeys
+    // reach this window's player until the window goes.
+    EXPECT_TRUE(frame->getTextViewEditor()->IsShownOnScreen());
+    EXPECT_EQ(frame->getInitialFocusWindow(), frame->getTextViewEditor());
+    EXPECT_EQ(frame->getPlayer()->GetParent(), frame->getMainPanel());
+    EXPECT_EQ(frame->getMediaTransport(), MainFrame::getMediaPlayer());
+    EXPECT_NE(MainFrame::getMediaPlayer(), nullptr);
+    frame->Destroy();
+    frame = nullptr;
+    qvtest::pumpEvents();
+    EXPECT_EQ(MainFrame::getMediaPlayer(), nullptr);
+    EXPECT_EQ(PlaybackEditorController::getInstance()->getMediaPlayer(), nullptr);
+}
+
+// Counts the window's announcements.
+class FrameActionSpy : public ActionListener {
+public:
+    explicit FrameActionSpy(MainFrame* frame)
+    {
+        for (const auto action : {MainFrameAction::PROJECT_PATH_CHANGED, MainFrameAction::SIZE_CHANGED})
+            frame->getFrameActions().connect(action, &FrameActionSpy::heard, this);
+    }
+    SlotResult heard(MainFrameActionSlotData data)
+    {
+        senders.push_back(data.as<MainFrameActionObserveable>());
+        return SlotResult::NEXT_SLOT;
+    }
+    std::vector<const MainFrameActionObserveable*> senders;
+};
+
+TEST_F(MainFrameHandlersTest, ConnectionsReachTheirReceivers)
+{
+    makeFrame();
+    // The process-wide controllers serve this window's parts.
+    EXPECT_EQ(PlaybackEditorController::getInstance()->getMediaPlayer(), frame->getPlayer());
+    StatusController::getInstance().setStatusText(L"Heard");
+    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Heard");
+
+    FrameActionSpy spy(frame);
+    frame->notifyProjectPathChanged();
+    ASSERT_EQ(spy.senders.size(), 1u);
+    EXPECT_EQ(spy.senders[0], static_cast<MainFrameActionObserveable*>(frame));
+    frame->SetSize(wxSize(1500, 900));
+    qvtest::pumpUntil([&] { return spy.senders.size() > 1; });
+    EXPECT_GE(spy.senders.size(), 2u);
+
+    // The import's warnings, each on a line of its own below the headline.
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    MainFrame::notifyImportResult({"first warning", "zweite W\u00e4rnung"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].texts[0],
+              wxString::FromUTF8("Import finished with the following warnings:\nfirst warning\nzweite W\u00e4rnung\n"));
+    EXPECT_EQ(messages.shown[0].parent, nullptr);
+}
+
+TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
+{
+    qvtest::FakeMediaControl* control = nullptr;
+    MainFrame::setMediaControlFactory([&](wxWindow*) {
+        auto made = std::make_unique<qvtest::FakeMediaControl>();
+        control = made.get();
+        return made;
+    });
+    makeFrame();
+    MainFrame::setMediaControlFactory(nullptr);
+    ASSERT_NE(control, nullptr);
+    MediaPlayer* player = frame->getPlayer();
+    player->playAt("/media/interview.wav", 10000);
+    control->completeLoad();
+    ASSERT_EQ(player->getPosition(), 10000);
+    PreferenceManager::preferences().set(PLAYER_SEEK, "3000");
+    struct Case {
+        const char* what;
+        int key;
+        int position;
+    };
+    const Case cases[] = {
+        {"forward by the seek step", WXK_F5, 13000},
+        {"stop", WXK_F2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), c.key);
+        EXPECT_EQ(filterApplicationEvent(key, frame), 1);
+        EXPECT_EQ(player->getPosition(), c.position);
+    }
+    // A new project forgets the media file.
+    frame->startNewProject();
+    EXPECT_TRUE(player->getMediaPath().empty());
+    EXPECT_EQ(player->getPosition(), -1);
+}
+
+TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)
+{
+    QV_REQUIRE_EXTERNAL();
+    const fs::path docx = qvtest::externalDir() / "docs/docx/pandoc_inline_formatting.docx";
+    ASSERT_TRUE(fs::exists(docx));
+    installQuestionDialogs();
+    makeFrame();
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.set(LAST_PATH, wxString::FromUTF8(dir.path().string()));
+    const fs::path workingFolder = fs::current_path();
+
+    // A cancelled dialog changes nothing.
+    {
+        AnsweredFileDialogs cancelled{FileDialogChoice()};
+        click(193);
+        ASSERT_EQ(cancelled.requests.size(), 1u);
+        EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(dir.path().string()));
+        EXPECT_EQ(textCount(), 0u);
+    }
+
+    AnsweredFileDialogs dialogs(AnsweredFileDialogs::choose(docx));
+    click(193);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const FileDialogRequest& request = dialogs.requests[0];
+    EXPECT_EQ(request.title, "Import text(s)");
+    EXPECT_EQ(request.folder, wxString::FromUTF8(dir.path().string()));
+    EXPECT_EQ(request.kind, FileDialogRequest::Kind::OPEN_MULTIPLE);
+    // Choosing a file never moves the process's working folder.
+    EXPECT_EQ(fs::current_path(), workingFolder);
+    EXPECT_EQ(preferences.getString(LAST_PATH), wxString::FromUTF8(docx.parent_path().string()));
+
+    ASSERT_EQ(textCount(), 1u);
+    const auto text = frame->getShownText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getTitle(), L"pandoc_inline_formatting");
+    EXPECT_GT(text->getLength(), 20);
+    // The text view draws the text: dark pixels on the white view.
+    Editor* editor = frame->getTextViewEditor();
+    qvtest::pumpUntil([&] { return editor->getFirstBlock() != nullptr; });
+    const wxImage shot = qvtest::captureWindow(editor).ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < std::min(shot.GetHeight(), 120); ++y)
+        for (int x = 0; x < shot.GetWidth() / 2; ++x)
+            dark += shot.GetRed(x, y) < 100 && shot.GetGreen(x, y) < 100 && shot.GetBlue(x, y) < 100;
+    EXPECT_GT(dark, 50);
+    EXPECT_TRUE(CommandStack::canUndoCurrent());
+
+    frame->startNewProject();
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_FALSE(frame->getShownText());
+    EXPECT_FALSE(CommandStack::canUndoCurrent());
+    EXPECT_TRUE(frame->getProjectPath().empty());
+    EXPECT_EQ(frame->GetTitle(), "New project - Quarvelyn test");
+    EXPECT_TRUE(frame->getPlayer()->getMediaPath().empty());
+}
+
+TEST_F(MainFrameHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto first = DocumentRegistry::createText(L"one", {L"a\tb", L"\tc"}, project);
+    const auto second = DocumentRegistry::createText(L"two", {L"x\ty"}, project);
+    DocumentRegistry::addDocument(first, -1, project, false);
+    DocumentRegistry::addDocument(second, -1, project, false);
+    CommandStack::execute(Command::createNewDocumentCommand(first, L"memo\tnote", {0}));
+    const auto memo = first->getMemo();
+    ASSERT_TRUE(memo);
+    const std::wstring before[] = {first->getContent(), second->getContent(), memo->getContent()};
+    PreferenceManager& preferences = PreferenceManager::preferences();
+
+    {
+        // Declined: nothing changes and the mode stays off.
+        qvtest::AnsweredDialogs dialogs(qvtest::AnsweredDialogs::press(ID_MSG_NO));
+        preferences.set(FIXED_WIDTH_MODE, "1");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].texts[0], PreferenceManager::texts().getString("FIXED_WIDTH_REQUEST"));
+        EXPECT_EQ(first->getContent(), before[0]);
+        EXPECT_EQ(preferences.getString(FIXED_WIDTH_MODE), "0");
+    }
+    qvtest::AnsweredDialogs dialogs(qvtest::AnsweredDialogs::press(ID_MSG_YES));
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(preferences.getString(FIXED_WIDTH_MODE), "1");
+    const std::vector<std::shared_ptr<Document>> documents = {first, second, memo};
+    for (const auto& document : documents) {
+        SCOPED_TRACE(wxString(document->getContent()).utf8_string());
+        EXPECT_EQ(document->getContent().find(L'\t'), std::wstring::npos);
+    }
+    EXPECT_EQ(first->getContent().substr(0, 5), L"a   b");
+
+    // One undo brings every TAB back, one redo takes them all again.
+    CommandStack::undoCurrent();
+    EXPECT_EQ(first->getContent(), before[0]);
+    EXPECT_EQ(second->getContent(), before[1]);
+    EXPECT_EQ(memo->getContent(), before[2]);
+    CommandStack::redoCurrent();
+    EXPECT_EQ(second->getContent(), L"x   y");
+    EXPECT_EQ(memo->getContent().find(L'\t'), std::wstring::npos);
+
+    // Without a TAB left, switching on again asks nothing.
+    preferences.set(FIXED_WIDTH_MODE, "0");
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    // Switched in the preferences dialog, which asked already: no second question.
+    preferences.set(FIXED_WIDTH_MODE, "0");
+    CommandStack::undoCurrent();
+    ASSERT_NE(second->getContent().find(L'\t'), std::wstring::npos);
+    frame->showPreferences();
+    preferences.set(FIXED_WIDTH_MODE, "1");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(second->getContent(), L"x   y");
+}
+
+TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Hello there."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    frame->showText(text);
+    const fs::path target = dir.file("view.docx");
+    std::ofstream(target) << "old";
+
+    struct Case {
+        const char* what;
+        fs::path chosen;
+        int filterIndex;
+        // The status line afterwards and the message shown, if any.
+        const char* status;
+        const char* message;
+        // The file afterwards starts with these bytes.
+        const char* start;
+    };
+    const Case cases[] = {
+        {"docx through the launcher", target, 0, "Export finished", nullptr, "PK"},
+        {"rtf has no writer yet: not available, the file stays", dir.file("view"), 1, "Export failed.",
+         EXPORT_NOT_AVAILABLE_TEXT, nullptr},
+        {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
+         "Export failed. Please check", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(c.chosen, c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportTextView();
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].fileName, "Text Int 1");
+        EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].texts[0].StartsWith(c.message)) << messages.shown[0].texts[0];
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+        }
+        if (c.start) {
+            std::string bytes;
+            ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
+            EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.file("view.rtf")));
+    // Nothing but the written file stays in the folder.
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    for (const wchar_t* title : {L"Int 1", L"Int 2"})
+        DocumentRegistry::addDocument(DocumentRegistry::createText(title, {L"Some words."}, project), -1, project,
+                                      false);
+    PreferenceManager::preferences().set(LAST_PATH, "/elsewhere");
+    const fs::path working = getTemporaryFolder();
+    struct Case {
+        const char* what;
+        int filterIndex;
+        const char* written;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the first filter packs Word files", 0, "pkg.zip", "Export finished"},
+        {"the second one would pack RTF files, which cannot be written yet", 1, nullptr, "Export failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("pkg"), c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportAllTexts();
+        ASSERT_EQ(files.requests.size(), 1u);
+        // A never saved project proposes no name.
+        EXPECT_EQ(files.requests[0].fileName, "");
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.written) {
+            std::ifstream in(dir.file(c.written), std::ios::binary);
+            const Poco::Zip::ZipArchive archive(in);
+            EXPECT_EQ(std::distance(archive.fileInfoBegin(), archive.fileInfoEnd()), 2);
+        }
+    }
+    EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), "/elsewhere");
+    // The run's temporary working folder went with it.
+    EXPECT_FALSE(fs::exists(working));
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Some words."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    const fs::path target = dir.file("table.xlsx");
+    std::ofstream(target) << "old";
+    struct Case {
+        const char* what;
+        int type;
+        const char* status;
+        const char* message;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"no table view yet: the current view has no table, the old file stays", 1, "Export failed.",
+         "Export failed. Please check", "old"},
+        {"the whole project's table replaces the file", 0, "Export finished", nullptr, "PK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("table")));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportExcel(c.type);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
+        EXPECT_EQ(files.requests[0].fileName, "Table");
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].texts[0].StartsWith(c.message)) << messages.shown[0].texts[0];
+            wxString shown;
+            for (const wxString& line : messages.shown[0].texts)
+                shown += line + "\n";
+            EXPECT_NE(shown.Find("The table did not provide valid data"), wxNOT_FOUND) << shown;
+        }
+        std::string bytes;
+        ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+    }
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    CodeRegistry::createCode(project->getRootCode(), L"Topic", -1, false);
+    const auto text = DocumentRegistry::createText(L"Int <1>", {L"Hello there.", L"Bye."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
+    installMainFrameOperations();
+    std::vector<wxString> opened;
+    setUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
+    struct Reset {
+        ~Reset()
+        {
+            setUrlOpener({});
+            mainFrameCommandHooks() = MainFrameCommandHooks();
+        }
+    } reset;
+    const auto pageOf = [&opened](std::size_t index) {
+        std::string bytes;
+        EXPECT_EQ(readWholeFile(wxFileSystem::URLToFileName(opened.at(index)).GetFullPath().utf8_string(), 1 << 20,
+                                bytes),
+                  ReadResult::Ok);
+        return bytes;
+    };
+
+    frame->showText(text);
+    click(command_ids::exportXhtml);
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string page = pageOf(0);
+    // Every line ends in CR LF.
+    std::string plain;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '\n') {
+            EXPECT_TRUE(i > 0 && page[i - 1] == '\r') << "a bare line feed at " << i;
+        }
+        if (page[i] != '\r')
+            plain += page[i];
+    }
+    EXPECT_NE(plain.find("<h2>Int &lt;1&gt;</h2>\n<div class=\"para-item\"><p>1</p></div>\n<p>Hello <span class=\"bul1 "
+                         "bc1\">there</span><span class=\"encoded\"><span class=\"tc1\"><a href=\"#c_1\" "
+                         "title=\"Topic\">1</a></span></span>.</p>\n"),
+              std::string::npos)
+        << plain;
+    EXPECT_EQ(plain.substr(plain.size() - 16), "</body>\n</html>\n");
+
+    // Without a shown text the page still opens, with the code system alone.
+    frame->showText(nullptr);
+    click(command_ids::exportXhtml);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(pageOf(1).find("<div id=\"Text\">"), std::string::npos);
+    EXPECT_NE(pageOf(1).find("<span class=\"code-name\">Topic</span>"), std::string::npos);
+}
+
+TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
+{
+    makeFrame();
+    auto outcome = [](bool failed, bool warning, std::set<std::string> errors, std::set<std::string> warnings) {
+        ExportOutcome made;
+        made.failed = failed;
+        made.warning = warning;
+        made.errors = std::move(errors);
+        made.warnings = std::move(warnings);
+        return made;
+    };
+    const wxString failedText = "Export failed. Please check the permissions of the directory as one possible reason.";
+    struct Case {
+        const char* what;
+        ExportOutcome outcome;
+        const char* status;
+        // The texts of the message shown; none for no message.
+        std::vector<wxString> message;
+    };
+    const Case cases[] = {
+        {"finished: the status line only", outcome(false, false, {}, {}), "Export finished", {}},
+        {"errors follow the failure text in byte order", outcome(false, false, {"b", "a"}, {"w"}), "Export failed.",
+         {failedText, "a\nb"}},
+        {"a failure without texts", outcome(true, false, {}, {}), "Export failed.", {failedText}},
+        {"warnings, one per line", outcome(false, true, {}, {"w2", "w1"}), "Export finished", {"\nw1\nw2"}},
+        {"the warning flag alone", outcome(false, true, {}, {}), "Export finished",
+         {"Technical errors occurred during export. Please check export results."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->notifyExportResult(c.outcome);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].texts, c.message);
+            EXPECT_EQ(messages.shown[0].parent, frame);
+        }
+    }
+}
+
+TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
+{
+    makeFrame();
+    EXPECT_EQ(frame->makeExportFileName("Table"), "Table");
+    struct Case {
+        const char* what;
+        const char* typed;
+        int filterIndex;
+        const char* path;
+        int fileType;
+    };
+    const Case cases[] = {
+        {"the extension is added", "/out/a", 0, "/out/a.docx", FILE_TYPE_DOCX},
+        {"the second filter's extension", "/out/a.docx", 1, "/out/a.docx.rtf", FILE_TYPE_RTF},
+        {"a name with the extension stays", "/out/a.rtf", 1, "/out/a.rtf", FILE_TYPE_RTF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogChoice answer;
+        answer.paths.push_back(c.typed);
+        answer.filterIndex = c.filterIndex;
+        AnsweredFileDialogs dialogs(answer);
+        const ExportFileChoice choice = frame->showExportSaveDialog(
+            "Export", "name", {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, false);
+        EXPECT_EQ(choice.path, c.path);
+        EXPECT_EQ(choice.fileType, c.fileType);
+    }
+    AnsweredFileDialogs cancelled{FileDialogChoice()};
+    EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
+}
+
+} // namespace

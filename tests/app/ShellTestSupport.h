@@ -1,0 +1,45 @@
+// What the shell's tests share: a data folder of their own with the
+// preference defaults, the default hotkeys and the English texts, and key
+// presses as the toolkit delivers them.
+#pragma once
+
+#include "base/HotkeyManager.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
+#include "TempDir.h"
+#include "localisation/Language.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/window.h>
+
+namespace qvtest {
+
+class ShellStores {
+public:
+    ShellStores()
+    {
+        const wxString folder = wxString::FromUTF8(dataDir.path().string()) + "/";
+        initPreferences(folder);
+        PreferenceManager::preferences().set(L"LANGUAGE", L"en");
+        HotkeyManager::getInstance()->init(folder);
+        PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+        setLanguage();
+    }
+
+    TempDir dataDir;
+};
+
+// A key press aimed at the window, as the event filter sees it.
+inline wxKeyEvent keyDown(wxWindow* window, int keyCode, int modifiers = wxMOD_NONE)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.SetEventObject(window);
+    event.m_keyCode = keyCode;
+    event.SetControlDown(modifiers & wxMOD_CONTROL);
+    event.SetShiftDown(modifiers & wxMOD_SHIFT);
+    event.SetAltDown(modifiers & wxMOD_ALT);
+    return event;
+}
+
+} // namespace qvtest

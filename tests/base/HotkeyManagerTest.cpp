@@ -1,0 +1,375 @@
+#include "base/HotkeyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <wx/event.h>
+
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "PreferenceTestSupport.h"
+#include "TempDir.h"
+
+namespace {
+
+using qvtest::readFileBytes;
+using qvtest::RecordingObserver;
+using qvtest::writeFileBytes;
+
+wxKeyEvent keyEvent(int code, bool control = false, bool shift = false, bool alt = false, bool meta = false)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.SetControlDown(control);
+    event.SetShiftDown(shift);
+    event.SetAltDown(alt);
+    event.SetMetaDown(meta);
+    return event;
+}
+
+// The event of a well-formed binding text.
+wxKeyEvent eventFor(const wxString& binding)
+{
+    long code = 0;
+    binding.AfterLast('+').ToLong(&code);
+    return keyEvent(static_cast<int>(code), binding.Contains("CTRL"), binding.Contains("SHIFT"),
+                    binding.Contains("ALT"));
+}
+
+class HotkeyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto texts = std::make_unique<PreferenceManager>("lang");
+        PreferenceManager::ValueMap english;
+        const char* words[][2] = {{"KEY_ALT", "Alt"},     {"KEY_BACKSPACE", "Backspace"}, {"KEY_CTRL", "Ctrl"},
+                                  {"KEY_DEL", "Del"},     {"KEY_ENTER", "Enter"},         {"KEY_NUM", "Num"},
+                                  {"KEY_SHIFT", "Shift"}, {"KEY_SPACE", "Space"},         {"KEY_TAB", "Tab"},
+                                  {"HOTKEYLABEL_BOLD", "Bold"}};
+        for (const auto& [key, text] : words)
+            english[key] = text;
+        texts->overlayValues(english);
+        PreferenceManager::setTexts(std::move(texts));
+    }
+    void TearDown() override { PreferenceManager::setTexts(std::make_unique<PreferenceManager>("lang")); }
+
+    // Starts the manager on a hotkeys.pref holding the given bytes (none when
+    // null).
+    HotkeyManager& start(const char* fileBytes = nullptr)
+    {
+        if (fileBytes != nullptr)
+            writeFileBytes(file(), fileBytes);
+        manager.init(folder());
+        return manager;
+    }
+    wxString folder() const { return wxString::FromUTF8(dir.path().string() + "/"); }
+    std::filesystem::path file() const { return dir.file("hotkeys.pref"); }
+
+    qvtest::LogCapture quiet; // the warnings of starts without a file
+    qvtest::TempDir dir;
+    HotkeyManager& manager = *HotkeyManager::getInstance();
+};
+
+TEST_F(HotkeyTest, DefaultTableHasFiftyNineDistinctHotkeys)
+{
+    // Hotkey key, default binding, in registration order.
+    const std::pair<wxString, const char*> expected[] = {
+        {BOLD_KEY, "CTRL+66"},
+        {CODE_WITH_LASTCODE_KEY, "CTRL+81"},
+        {KEY_COPY, "CTRL+SHIFT+67"},
+        {KEY_COPY2, "CTRL+SHIFT+322"},
+        {KEY_COPY_WITH_REFERENCE, "CTRL+67"},
+        {KEY_COPY_WITH_REFERENCE2, "CTRL+322"},
+        {CUT_KEY, "CTRL+88"},
+        {CUT_KEY2, "SHIFT+127"},
+        {DELETE_WORD_BACKWARD_KEY, "CTRL+8"},
+        {DELETE_WORD_FORWARD_KEY, "CTRL+127"},
+        {FORWARD_HOTKEY, "344"},
+        {FULLSCREEN_KEY, "ALT+13"},
+        {HELP_KEY, "340"},
+        {ITALIC_KEY, "CTRL+73"},
+        {LOAD_KEY, "CTRL+79"},
+        {OPEN_SEARCH_KEY, "CTRL+70"},
+        {MEMO_KEY, "CTRL+77"},
+        {NEW_CODE_KEY, "CTRL+78"},
+        {KEY_NEW_TEXT, "CTRL+84"},
+        {NO_STYLE_KEY, "CTRL+32"},
+        {PASTE_KEY, "CTRL+86"},
+        {KEY_PASTE2, "SHIFT+322"},
+        {PLAY_HOTKEY, "348"},
+        {PLAYPAUSE_HOTKEY, "343"},
+        {RATE_MINUS_KEY, "ALT+314"},
+        {RATE_PLUS_KEY, "ALT+316"},
+        {REDO_KEY, "CTRL+89"},
+        {REDO_KEY2, "CTRL+SHIFT+90"},
+        {REDO_KEY3, "SHIFT+ALT+8"},
+        {REWIND_HOTKEY, "342"},
+        {SAVE_KEY, "CTRL+83"},
+        {SAVEAS_KEY, "CTRL+SHIFT+83"},
+        {SEARCH_NEXT_KEY, "13"},
+        {SEARCH_PREV_KEY, "SHIFT+13"},
+        {SELECT_ALL_KEY, "CTRL+65"},
+        {SELECT_MEMO_OR_QUOTE_KEY, "CTRL+SHIFT+65"},
+        {SHOW_HIDE_MEMOS_KEY, "CTRL+SHIFT+77"},
+        {SHOW_HIDE_CODINGS_KEY, "CTRL+ALT+85"},
+        {KEY_SHOW_HIDE_CODEMANAGER, "CTRL+46"},
+        {KEY_SHOW_HIDE_TEXTMANAGER, "CTRL+44"},
+        {STOP_HOTKEY, "341"},
+        {TIMESTAMP_HOTKEY, "347"},
+        {TIMESTAMP_AREA_HOTKEY, "346"},
+        {UNDERLINE_KEY, "CTRL+85"},
+        {STRIKETHROUGH_KEY, "CTRL+68"},
+        {UNDO_KEY, "CTRL+90"},
+        {KEY_UNDO2, "ALT+8"},
+        {KEY_VIEW_TEXT, "CTRL+340"},
+        {KEY_VIEW_SELECTION, "CTRL+341"},
+        {KEY_VIEW_GROUP, "CTRL+342"},
+        {KEY_VIEW_SUMMARY, "CTRL+343"},
+        {KEY_VIEW_DISTRIBUTION, "CTRL+344"},
+        {KEY_VIEW_SEARCH, "CTRL+345"},
+        {KEY_VIEW_FORWARD, "CTRL+9"},
+        {KEY_VIEW_BACKWARD, "CTRL+SHIFT+9"},
+        {VOLUME_MINUS_KEY, "ALT+317"},
+        {VOLUME_PLUS_KEY, "ALT+315"},
+        {ZOOM_IN_KEY, "CTRL+43"},
+        {ZOOM_OUT_KEY, "CTRL+45"},
+    };
+    start();
+    ASSERT_EQ(manager.getHotkeys().size(), std::size(expected));
+    std::set<wxString> bindings;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].first.utf8_string());
+        EXPECT_EQ(manager.getHotkeys()[i], expected[i].first);
+        EXPECT_EQ(manager.getBinding(expected[i].first), expected[i].second);
+        bindings.insert(manager.getBinding(expected[i].first));
+        // Every default combination finds its own hotkey, both ways.
+        EXPECT_TRUE(manager.matches(eventFor(expected[i].second), expected[i].first));
+        EXPECT_EQ(manager.getHotkeyForEvent(eventFor(expected[i].second)), expected[i].first);
+    }
+    EXPECT_EQ(bindings.size(), std::size(expected));
+    EXPECT_FALSE(std::filesystem::exists(file())); // a start without a file writes none
+
+    const std::set<wxString> fixed = {CUT_KEY,   CUT_KEY2,   DELETE_WORD_BACKWARD_KEY, DELETE_WORD_FORWARD_KEY,
+                                      KEY_COPY,  KEY_COPY2,  KEY_COPY_WITH_REFERENCE,  KEY_COPY_WITH_REFERENCE2,
+                                      KEY_PASTE2, KEY_UNDO2, PASTE_KEY,                REDO_KEY,
+                                      REDO_KEY2, REDO_KEY3,  SELECT_ALL_KEY,           UNDO_KEY};
+    for (const wxString& key : manager.getHotkeys())
+        EXPECT_EQ(manager.isFixedHotkey(key), fixed.count(key) == 1) << key;
+
+    EXPECT_EQ(manager.getLabelKey(KEY_COPY2), HOTKEYLABEL_COPY);
+    EXPECT_EQ(manager.getLabelKey(KEY_VIEW_GROUP), EDITOR_MODE_LABEL_06);
+    EXPECT_EQ(manager.getLabelKey(KEY_NEW_TEXT), NEW_TEXT);
+}
+
+TEST_F(HotkeyTest, MatchingNeedsTheExactCodeAndModifiers)
+{
+    start();
+    struct Case {
+        const char* what;
+        wxKeyEvent event;
+        const wxString& hotkey;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift+Z", keyEvent('Z', true, true), REDO_KEY2, true},
+        {"with Alt as well", keyEvent('Z', true, true, true), REDO_KEY2, false},
+        {"without Shift", keyEvent('Z', true), REDO_KEY2, false},
+        {"Meta is not looked at", keyEvent('Z', true, true, false, true), REDO_KEY2, true},
+        {"Enter", keyEvent(WXK_RETURN), SEARCH_NEXT_KEY, true},
+        {"keypad Enter is another key", keyEvent(WXK_NUMPAD_ENTER), SEARCH_NEXT_KEY, false},
+        {"F5", keyEvent(WXK_F5), FORWARD_HOTKEY, true},
+        {"F5 with Ctrl", keyEvent(WXK_F5, true), FORWARD_HOTKEY, false},
+        {"F5 with Shift", keyEvent(WXK_F5, false, true), FORWARD_HOTKEY, false},
+        {"Ctrl and the plus character", keyEvent('+', true), ZOOM_IN_KEY, true},
+        {"Ctrl and keypad plus", keyEvent(WXK_NUMPAD_ADD, true), ZOOM_IN_KEY, false},
+        {"Ctrl+Tab is the next view", keyEvent(WXK_TAB, true), KEY_VIEW_FORWARD, true},
+        {"Ctrl+Shift+Tab is not", keyEvent(WXK_TAB, true, true), KEY_VIEW_FORWARD, false},
+        {"unregistered hotkey", keyEvent('B', true), wxString("NO_SUCH_KEY"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(manager.matches(c.event, c.hotkey), c.matches);
+    }
+    // Plain Tab stays with keyboard navigation.
+    EXPECT_EQ(manager.getHotkeyForEvent(keyEvent(WXK_TAB)), "");
+    EXPECT_EQ(manager.getHotkeyForEvent(keyEvent('B', true, false, false, true)), BOLD_KEY);
+}
+
+TEST_F(HotkeyTest, FileBindingsAndTheirConflictsAreSettledAtStart)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<std::pair<wxString, const char*>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a file value takes another hotkey's default", "BOLD_KEY=CTRL+73\r\n",
+         {{BOLD_KEY, "CTRL+73"}, {ITALIC_KEY, ""}}},
+        {"the earlier hotkey keeps a doubled binding", "ITALIC_KEY=CTRL+73\r\nBOLD_KEY=CTRL+73\r\n",
+         {{BOLD_KEY, "CTRL+73"}, {ITALIC_KEY, ""}}},
+        {"fixed hotkeys take their defaults back", "UNDO_KEY=CTRL+85\r\nUNDERLINE_KEY=CTRL+90\r\n",
+         {{UNDO_KEY, "CTRL+90"}, {UNDERLINE_KEY, ""}}},
+        {"a fixed hotkey ignores its file value", "KEY_COPY_WITH_REFERENCE=SHIFT+CTRL+67\r\n",
+         {{KEY_COPY_WITH_REFERENCE, "CTRL+67"}}},
+        {"only one hotkey keeps the empty binding", "BOLD_KEY=\r\nITALIC_KEY=\r\n",
+         {{BOLD_KEY, ""}, {ITALIC_KEY, "CTRL+73"}}},
+        {"modifier order is normalised", "SHOW_HIDE_MEMOS_KEY=SHIFT+CTRL+77\r\nMEMO_KEY=ALT+CTRL+077\r\n",
+         {{SHOW_HIDE_MEMOS_KEY, "CTRL+SHIFT+77"}, {MEMO_KEY, "CTRL+ALT+77"}}},
+        {"odd texts stay as they are", "BOLD_KEY=CTRL+CTRL+66\r\nITALIC_KEY=META+73\r\n",
+         {{BOLD_KEY, "CTRL+CTRL+66"}, {ITALIC_KEY, "META+73"}}},
+        {"lines of unknown keys are ignored", "NOT_A_HOTKEY=CTRL+66\r\n", {{BOLD_KEY, "CTRL+66"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.file);
+        for (const auto& [key, binding] : c.expected) {
+            SCOPED_TRACE(key.utf8_string());
+            EXPECT_EQ(manager.getBinding(key), binding);
+        }
+        EXPECT_EQ(manager.getHotkeys().size(), 59u);
+    }
+}
+
+TEST_F(HotkeyTest, NormalisedBindingsAreFoundByKeyEvent)
+{
+    start("SHOW_HIDE_MEMOS_KEY=SHIFT+CTRL+77\r\n");
+    const wxKeyEvent ctrlShiftM = keyEvent('M', true, true);
+    EXPECT_TRUE(manager.matches(ctrlShiftM, SHOW_HIDE_MEMOS_KEY));
+    EXPECT_EQ(manager.getHotkeyForEvent(ctrlShiftM), SHOW_HIDE_MEMOS_KEY);
+
+    manager.setBinding(BOLD_KEY, "ALT+SHIFT+66");
+    EXPECT_EQ(manager.getBinding(BOLD_KEY), "SHIFT+ALT+66");
+    EXPECT_EQ(manager.getHotkeyForEvent(keyEvent('B', false, true, true)), BOLD_KEY);
+}
+
+TEST_F(HotkeyTest, StartWritesTheFileOnlyWhenItsBindingsChanged)
+{
+    // Nothing to settle: the file stays as the user left it.
+    start("BOLD_KEY=CTRL+73\r\nNOT_A_HOTKEY=1\r\n");
+    EXPECT_EQ(readFileBytes(file()), "BOLD_KEY=CTRL+73\r\nNOT_A_HOTKEY=1\r\n");
+
+    // A fixed hotkey took its default back: the file now says so, once, with
+    // every hotkey and without the stranger.
+    start("UNDO_KEY=CTRL+85\r\nUNDERLINE_KEY=CTRL+90\r\nNOT_A_HOTKEY=1\r\n");
+    const std::string bytes = readFileBytes(file());
+    EXPECT_NE(bytes.find("UNDO_KEY=CTRL+90\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("UNDERLINE_KEY=\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("NOT_A_HOTKEY"), std::string::npos);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 59);
+
+    // Reading the written file again changes nothing.
+    start();
+    EXPECT_EQ(readFileBytes(file()), bytes);
+    EXPECT_EQ(manager.getBinding(UNDERLINE_KEY), "");
+}
+
+TEST_F(HotkeyTest, ChangedBindingsAreToldAndWrittenAtOnce)
+{
+    start();
+    RecordingObserver observer;
+    manager.addObserver(&observer, BOLD_KEY);
+
+    manager.resetToDefaults(); // all at their defaults: silent
+    EXPECT_TRUE(observer.heard.empty());
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    manager.setBinding(BOLD_KEY, "CTRL+SHIFT+66");
+    ASSERT_EQ(observer.heard.size(), 1u);
+    EXPECT_EQ(observer.heard[0].second, PreferenceChange::Set);
+    EXPECT_NE(readFileBytes(file()).find("BOLD_KEY=CTRL+SHIFT+66\r\n"), std::string::npos);
+    manager.setBinding(BOLD_KEY, "CTRL+SHIFT+66");
+    EXPECT_EQ(observer.heard.size(), 1u);
+
+    manager.resetToDefaults();
+    EXPECT_EQ(manager.getBinding(BOLD_KEY), "CTRL+66");
+    EXPECT_EQ(observer.heard.size(), 2u);
+    EXPECT_NE(readFileBytes(file()).find("BOLD_KEY=CTRL+66\r\n"), std::string::npos);
+
+    manager.removeObserver(&observer, BOLD_KEY);
+    manager.setBinding(BOLD_KEY, "");
+    EXPECT_EQ(observer.heard.size(), 2u);
+}
+
+TEST_F(HotkeyTest, KeyTextsUseTheWordsOfTheTextStore)
+{
+    start();
+    struct Case {
+        const char* binding;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"CTRL+SHIFT+67", "Ctrl+Shift+C"},
+        {"SHIFT+ALT+8", "Shift+Alt+Backspace"},
+        {"370", "Num Enter"},
+        {"CTRL+43", "Ctrl++"},
+        {"CTRL+SHIFT+322", "Ctrl+Shift+"}, // Insert has no name
+        {"ALT+314", "Alt+\u2190"},
+        {"CTRL+127", "Ctrl+Del"},
+        {"CTRL+32", "Ctrl+Space"},
+        {"CTRL+SHIFT+9", "Ctrl+Shift+Tab"},
+        {"344", "F5"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding);
+        // A binding no hotkey holds reads the same.
+        EXPECT_EQ(manager.getBindingText(c.binding), wxString::FromUTF8(c.text));
+        manager.setBinding(BOLD_KEY, c.binding);
+        EXPECT_EQ(manager.getKeyText(BOLD_KEY), wxString::FromUTF8(c.text));
+    }
+    EXPECT_EQ(manager.getKeyText(KEY_COPY2), "Ctrl+Shift+");
+
+    // Unbound: the label with empty brackets.
+    EXPECT_EQ(manager.getLabelWithKeyText(BOLD_KEY), "Bold ()");
+    manager.setBinding(BOLD_KEY, "CTRL+66");
+    EXPECT_EQ(manager.getLabelWithKeyText(BOLD_KEY), "Bold (Ctrl+B)");
+    EXPECT_EQ(manager.appendKeyText("Fett", BOLD_KEY), "Fett (Ctrl+B)");
+
+    // Another language's words replace the English ones.
+    PreferenceManager::ValueMap german;
+    german["KEY_CTRL"] = "Strg";
+    german["KEY_SHIFT"] = "Umschalt";
+    PreferenceManager::texts().overlayValues(german);
+    manager.setBinding(BOLD_KEY, "CTRL+SHIFT+66");
+    EXPECT_EQ(manager.getKeyText(BOLD_KEY), "Strg+Umschalt+B");
+}
+
+TEST_F(HotkeyTest, LabelForBindingNamesItsHolder)
+{
+    start();
+    EXPECT_EQ(manager.getLabelForBinding("CTRL+66"), "Bold");
+    EXPECT_EQ(manager.getHotkeyForBinding("CTRL+66"), BOLD_KEY);
+    // No text for the label key: the hotkey's own key.
+    EXPECT_EQ(manager.getLabelForBinding("CTRL+73"), ITALIC_KEY);
+    EXPECT_EQ(manager.getLabelForBinding("CTRL+SHIFT+66"), "");
+    EXPECT_EQ(manager.getHotkeyForBinding("CTRL+SHIFT+66"), "");
+}
+
+TEST_F(HotkeyTest, FailedSaveIsReported)
+{
+    manager.init(wxString::FromUTF8((dir.path() / "missing").string() + "/"));
+    qvtest::LogCapture log;
+    EXPECT_FALSE(manager.save());
+    EXPECT_TRUE(log.contains("ERROR: "));
+    EXPECT_EQ(manager.getBinding(BOLD_KEY), "CTRL+66");
+}
+
+TEST(BindingText, NormalisingPutsModifiersInStoredOrder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SHIFT+CTRL+77", "CTRL+SHIFT+77"}, {"ALT+SHIFT+CTRL+9", "CTRL+SHIFT+ALT+9"},
+        {"CTRL+066", "CTRL+66"},            {"344", "344"},
+        {"", ""},                           {"CTRL+", "CTRL+"},
+        {"CTRL+-5", "CTRL+-5"},             {"CTRL+SHIFT+CTRL+5", "CTRL+SHIFT+CTRL+5"},
+        {"ctrl+5", "ctrl+5"},               {"CTRL+12abc", "CTRL+12abc"},
+        {"CTRL+99999999999", "CTRL+99999999999"},
+    };
+    for (const auto& [text, normal] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(normaliseBinding(text), normal);
+    }
+}
+
+} // namespace
