@@ -5,6 +5,7 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "filters/FilterItem.h"
+#include "filters/FilterRowList.h"
 #include "filters/data/ListUtils.h"
 #include "gui/Fonts.h"
 #include "gui/ModalScope.h"
@@ -169,6 +170,8 @@ void SearchFilter::layoutElements()
     codeRowsSizer = new wxBoxSizer(wxVERTICAL);
     textRowsPanel->SetSizer(textRowsSizer);
     codeRowsPanel->SetSizer(codeRowsSizer);
+    textRows = std::make_unique<FilterRowList>(textRowsPanel, textRowsSizer, *this, styled(4, 2));
+    codeRows = std::make_unique<FilterRowList>(codeRowsPanel, codeRowsSizer, *this, styled(4, 2));
     contentColumn->Add(textRowsPanel, 0, wxEXPAND);
     rowsGap = addSpacer(contentColumn, styled(4, 2));
     contentColumn->Add(codeRowsPanel, 0, wxEXPAND);
@@ -496,16 +499,8 @@ void SearchFilter::refreshSelection()
 void SearchFilter::rebuildTextRows()
 {
     wxWindowUpdateLocker freeze(this);
-    textRowsSizer->Clear(true);
     const bool none = data.isTextListEmpty() && data.isGroupListEmpty();
-    if (!none)
-        for (const auto& entry : data.itemsRef()) {
-            if (entry.expired())
-                continue;
-            if (!textRowsSizer->IsEmpty())
-                addSpacer(textRowsSizer, search_filter_detail::styled(4, 2));
-            textRowsSizer->Add(new FilterItem(textRowsPanel, FilterItem::withRemoveButton, entry), 0, wxEXPAND);
-        }
+    textRows->sync(data.itemsRef());
     textRowsPanel->Enable(!none);
     textRowsPanel->Show(!none);
     rowsGap->Show(!none);
@@ -517,17 +512,8 @@ void SearchFilter::rebuildTextRows()
 void SearchFilter::rebuildCodeRows()
 {
     wxWindowUpdateLocker freeze(this);
-    codeRowsSizer->Clear(true);
     const bool none = data.isCodeListEmpty();
-    for (const auto& entry : data.codesRef()) {
-        auto code = entry.lock();
-        if (!code)
-            continue;
-        if (!codeRowsSizer->IsEmpty())
-            addSpacer(codeRowsSizer, search_filter_detail::styled(4, 2));
-        codeRowsSizer->Add(new FilterItem(codeRowsPanel, FilterItem::withRemoveButton, std::weak_ptr<Memoable>(code)),
-                           0, wxEXPAND);
-    }
+    codeRows->sync(data.codesRef());
     codeRowsPanel->Enable(!none);
     codeRowsPanel->Show(!none);
     rowsGap->Show(!(data.isTextListEmpty() && data.isGroupListEmpty()));

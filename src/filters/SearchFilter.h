@@ -175,6 +175,8 @@ private:
     wxPanel* codeRowsPanel = nullptr;
     wxBoxSizer* textRowsSizer = nullptr;
     wxBoxSizer* codeRowsSizer = nullptr;
+    std::unique_ptr<class FilterRowList> textRows;
+    std::unique_ptr<class FilterRowList> codeRows;
     wxSizerItem* rowsGap = nullptr;
     wxPanel* optionsPanel = nullptr;
     QvButton* caseButton = nullptr;

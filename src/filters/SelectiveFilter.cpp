@@ -5,6 +5,7 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "filters/FilterItem.h"
+#include "filters/FilterRowList.h"
 #include "filters/data/CodeOperatorTexts.h"
 #include "filters/data/ListUtils.h"
 #include "gui/DropDownCtrl.h"
@@ -99,6 +100,8 @@ void SelectiveFilter::layoutPanel()
     codeRowsSizer = new wxBoxSizer(wxVERTICAL);
     textRowsWindow->SetSizer(textRowsSizer);
     codeRowsWindow->SetSizer(codeRowsSizer);
+    textRows = std::make_unique<FilterRowList>(textRowsWindow, textRowsSizer, *this, BaseSize<int>(4).setStyle0(2));
+    codeRows = std::make_unique<FilterRowList>(codeRowsWindow, codeRowsSizer, *this, BaseSize<int>(4).setStyle0(2));
 
     auto* listsRow = new wxBoxSizer(wxHORIZONTAL);
     listsRow->Add(textsScrollPanel, 1, wxEXPAND | wxFIXED_MINSIZE);
@@ -150,26 +153,31 @@ void SelectiveFilter::refreshAll()
     relayout();
 }
 
+int SelectiveFilter::getCodeRowsMade() const
+{
+    return codeRows->getRowsMade();
+}
+
 void SelectiveFilter::rebuildTextRows()
 {
     wxWindowUpdateLocker freeze(this);
-    textRowsSizer->Clear(true);
-    textsHint = nullptr;
     if (data.isTextListEmpty() && data.isGroupListEmpty()) {
-        textsHint = new QvLabel(textRowsWindow, textOf("FILTER_ALL_TEXTS_LABEL"));
-        textsHint->setFontKind(FILTER_NORMAL_FONT);
-        addSpacer(textRowsSizer, BaseSize<int>(14).setStyle0(9));
-        textRowsSizer->Add(textsHint, 0, wxEXPAND);
+        textRows->clear();
+        if (!textsHint) {
+            textRowsSizer->Clear(true);
+            textsHint = new QvLabel(textRowsWindow, textOf("FILTER_ALL_TEXTS_LABEL"));
+            textsHint->setFontKind(FILTER_NORMAL_FONT);
+            addSpacer(textRowsSizer, BaseSize<int>(14).setStyle0(9));
+            textRowsSizer->Add(textsHint, 0, wxEXPAND);
+        }
         updateTextsHint();
         textsCaption->setText(textOf("TEXT_MANAGER_LABEL"));
     } else {
-        for (const auto& entry : data.itemsRef()) {
-            if (entry.expired())
-                continue;
-            if (!textRowsSizer->IsEmpty())
-                addSpacer(textRowsSizer, BaseSize<int>(4).setStyle0(2));
-            textRowsSizer->Add(new FilterItem(textRowsWindow, FilterItem::withRemoveButton, entry), 0, wxEXPAND);
+        if (textsHint) {
+            textRowsSizer->Clear(true);
+            textsHint = nullptr;
         }
+        textRows->sync(data.itemsRef());
         updateTextsCaption();
     }
     updatePassagesAsCodingsButton();
@@ -180,33 +188,30 @@ void SelectiveFilter::rebuildCodeRows()
 {
     ++codeRowsBuilds;
     wxWindowUpdateLocker freeze(this);
-    codeRowsSizer->Clear(true);
-    codesHint = nullptr;
-    operatorChoice = nullptr;
+    if (operatorChoice) {
+        codeRowsSizer->Detach(operatorChoice);
+        operatorChoice->Destroy();
+        operatorChoice = nullptr;
+    }
     operatorOptions.clear();
     if (data.isCodeListEmpty()) {
-        codesHint = new QvLabel(codeRowsWindow, textOf("FILTER_ALL_CODES_LABEL"));
-        codesHint->setFontKind(FILTER_NORMAL_FONT);
-        addSpacer(codeRowsSizer, BaseSize<int>(14).setStyle0(9));
-        codeRowsSizer->Add(codesHint, 0, wxEXPAND);
+        codeRows->clear();
+        if (!codesHint) {
+            codeRowsSizer->Clear(true);
+            codesHint = new QvLabel(codeRowsWindow, textOf("FILTER_ALL_CODES_LABEL"));
+            codesHint->setFontKind(FILTER_NORMAL_FONT);
+            addSpacer(codeRowsSizer, BaseSize<int>(14).setStyle0(9));
+            codeRowsSizer->Add(codesHint, 0, wxEXPAND);
+        }
         updateCodesHint();
         codesCaption->setText(textOf("CODE_MANAGER_LABEL"));
     } else {
-        int rows = 0;
-        for (const auto& entry : data.codesRef()) {
-            auto code = entry.lock();
-            if (!code)
-                continue;
-            if (rows == 1) {
-                addSpacer(codeRowsSizer, BaseSize<int>(4).setStyle0(2));
-                createOperatorChoice();
-            }
-            if (!codeRowsSizer->IsEmpty())
-                addSpacer(codeRowsSizer, BaseSize<int>(4).setStyle0(2));
-            codeRowsSizer->Add(new FilterItem(codeRowsWindow, FilterItem::withRemoveButton, std::weak_ptr<Memoable>(code)),
-                               0, wxEXPAND);
-            ++rows;
+        if (codesHint) {
+            codeRowsSizer->Clear(true);
+            codesHint = nullptr;
         }
+        createOperatorChoice();
+        codeRows->sync(data.codesRef(), operatorChoice);
         codesCaption->setText(textOf("CODE_MANAGER_LABEL") + " (" + std::to_string(data.codesRef().size()) + ")");
     }
     withSubcodesButton->setToggled(data.withSubcodes);
@@ -234,7 +239,6 @@ void SelectiveFilter::createOperatorChoice()
     operatorChoice->postInit();
     operatorChoice->setButtonIconSize(BaseSize<wxSize>(18, 18).setStyle0(14, 14));
     operatorChoice->setFontKind(ENTITY_FONT);
-    codeRowsSizer->Add(operatorChoice, 0, wxEXPAND);
 }
 
 void SelectiveFilter::updateTextsHint()

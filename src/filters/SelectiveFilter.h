@@ -95,6 +95,8 @@ public:
     wxWindow* getCodeRowsWindow() const { return codeRowsWindow; }
     // How often each column was built, for tests that check a change spared it.
     int getCodeRowsBuilds() const { return codeRowsBuilds; }
+    // How many code rows were made, for tests that check a change built only the new ones.
+    int getCodeRowsMade() const;
 
     void codeAdded(Code* code) override;
     void codeChanged(Code* code, int kind) override;
@@ -146,6 +148,8 @@ private:
     QvButton* resetButton = nullptr;
     wxBoxSizer* buttonRowSizer = nullptr;
     int codeRowsBuilds = 0;
+    std::unique_ptr<class FilterRowList> textRows;
+    std::unique_ptr<class FilterRowList> codeRows;
     std::unique_ptr<FilterManagerRegistration> registration;
     std::unique_ptr<RegistryObservation> observation;
 };

@@ -171,6 +171,36 @@ TEST_F(SelectiveFilterTest, TheOperatorIsChosenWithoutRebuildingTheRows)
     EXPECT_EQ(filter->getOperatorChoice()->getText(), "And ...");
 }
 
+// A click adds one code to the list: the rows of the codes already listed stay,
+// and the list keeps the selection's order, the drop-down after the first row.
+TEST_F(SelectiveFilterTest, AChangedSelectionMakesOnlyTheNewRows)
+{
+    filter->setCodes(codes(Codes{p, q}));
+    const int made = filter->getCodeRowsMade();
+    std::vector<wxWindow*> before;
+    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
+        if (dynamic_cast<FilterItem*>(child))
+            before.push_back(child);
+    ASSERT_EQ(before.size(), 2u);
+
+    filter->setCodes(codes(Codes{k, p, q}));
+    EXPECT_EQ(filter->getCodeRowsMade(), made + 1);
+    const std::wstring listed = column(filter->getCodeRowsWindow());
+    filter->setCodes(codes(Codes{p, k}));
+    EXPECT_EQ(filter->getCodeRowsMade(), made + 1);
+    const std::wstring shortened = column(filter->getCodeRowsWindow());
+    int kept = 0;
+    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
+        kept += std::count(before.begin(), before.end(), child);
+    EXPECT_EQ(kept, 1);
+
+    filter->setCodes(codes(Codes{}));
+    filter->setCodes(codes(Codes{q}));
+    EXPECT_EQ(filter->getCodeRowsMade(), made + 2);
+    EXPECT_EQ(listed, L"P \u2014 K,dropdown,P,Q");
+    EXPECT_EQ(shortened, L"P,dropdown,P \u2014 K");
+}
+
 TEST_F(SelectiveFilterTest, CaptionsHintsAndTheSubcodeSwitch)
 {
     filter->setTexts(Texts{t1});

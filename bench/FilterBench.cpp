@@ -1,0 +1,355 @@
+// The filter panels on the bench project (1,500 texts, 2,000 codes) with
+// 100,000 codings, each figure beside a floor measured in the same run:
+//   CodeClicked: one more code marked in the code manager, with an active
+// selective filter holding 10, 200 or 2,000 codes, until the panel has
+// repainted. Goal: under 16 ms at each size, the three within 1.5x.
+//   AllTexts: the 1,500 texts put into the search panel and painted. Goal:
+// under 100 ms and within 3x of measuring the 1,500 titles in the row font.
+//   Search: a two-letter term over 700 texts (about 2,000 hits) with ten words
+// of context on each side. Goal: within 3x of a bare case-folded search of
+// the same texts; the longest gap between two passes of the event loop is
+// reported beside it (goal: 16 ms).
+//   Autocode: coding those results with a new code. Goal: within 2x of the
+// same commands run in one group with no panel open.
+//
+// Run on a display: bash scripts/bench.sh FilterBench
+#include "DisplayBenchMain.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
+#include "commands/GroupedRun.h"
+#include "controllers/FilterManagerLinks.h"
+#include "data/Coding.h"
+#include "data/PassageRegistry.h"
+#include "filters/FilterItem.h"
+#include "filters/SearchFilter.h"
+#include "filters/SearchFilterEditorController.h"
+#include "filters/SelectiveFilter.h"
+#include "filters/data/FilterManagerController.h"
+#include "gui/Fonts.h"
+#include "gui/QvTextCtrl.h"
+#include "localisation/TextTables.h"
+#include "managers/CodeManager.h"
+
+#include <benchmark/benchmark.h>
+#include <unicode/uchar.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <random>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int codingCount = 100000;
+constexpr int searchedTexts = 700;
+const std::wstring term = L"ab";
+
+using Clock = std::chrono::steady_clock;
+
+struct Setup {
+    Project::Ptr project;
+    std::vector<Code::Ptr> codes;
+    std::vector<Text::Ptr> texts;
+    wxFrame* frame = nullptr;
+    CodeManager* manager = nullptr;
+    std::unique_ptr<CodeManagerFilterLink> link;
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+void paint(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    wxTheApp->Yield(true);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void prepare()
+{
+    char folder[] = "/tmp/qv-filterbench-XXXXXX";
+    if (!mkdtemp(folder))
+        std::abort();
+    initPreferences(wxString(folder) + "/");
+    auto texts = std::make_unique<PreferenceManager>(wxString());
+    texts->overlayValues(initEnglishTexts());
+    PreferenceManager::setTexts(std::move(texts));
+
+    Setup& s = setup();
+    s.project = bench::buildProject();
+    s.texts = DocumentRegistry::getDocuments(s.project);
+    std::vector<Code::Ptr> pending(s.project->getRootCode()->getChildrenRef().begin(),
+                                   s.project->getRootCode()->getChildrenRef().end());
+    while (!pending.empty()) {
+        Code::Ptr code = pending.back();
+        pending.pop_back();
+        s.codes.push_back(code);
+        for (const auto& child : code->getChildrenRef())
+            pending.push_back(child);
+    }
+    // Codings of 10 characters spread over all codes and the short texts.
+    std::mt19937 random(5);
+    PassageRegistry::Codings codings;
+    for (int i = 0; i < codingCount; ++i) {
+        const auto& text = s.texts[1 + random() % (s.texts.size() - 1)];
+        codings.push_back(PassageRegistry::createCoding(text, int(random() % (bench::TEXT_LENGTH - 10)), 10,
+                                                        s.codes[random() % s.codes.size()]));
+    }
+    PassageRegistry::addCodings(codings);
+    s.frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 900));
+    s.frame->Show();
+    s.manager = new CodeManager(s.frame);
+    s.manager->SetSize(0, 0, 400, 900);
+    s.link = std::make_unique<CodeManagerFilterLink>(s.manager, CodeFilterManagerController::getInstance());
+    paint(s.frame);
+}
+
+void cleanup()
+{
+    Setup& s = setup();
+    s.link.reset();
+    s.frame->Destroy();
+    wxTheApp->ProcessIdle();
+    CommandStack::remove(s.project);
+    ProjectRegistry::removeProject(s.project);
+}
+
+std::map<int, double> clickMedians;
+
+// Marks `held` codes, then one more and back again, as a ctrl-click and its
+// second click do.
+void BM_CodeClicked(benchmark::State& state)
+{
+    Setup& s = setup();
+    const int held = int(state.range(0));
+    SelectiveFilter* filter = SelectiveFilter::create(s.frame, L"Selection A ...");
+    filter->SetSize(400, 0, 500, 900);
+    filter->setActive(true);
+    CodeManagerData marked;
+    for (int i = 0; i < held; ++i)
+        marked.markedCodes.push_back(s.codes[size_t(i) * s.codes.size() / size_t(held)]);
+    s.manager->setData(marked);
+    paint(filter);
+    CodeManagerData withOne = marked;
+    withOne.markedCodes.push_back(s.codes[1]);
+    const int rowsBefore = filter->getCodeRowsMade();
+    std::vector<double> times;
+    bool add = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        s.manager->setData(add ? withOne : marked);
+        paint(filter);
+        times.push_back(bench::seconds(Clock::now() - start));
+        state.SetIterationTime(times.back());
+        add = !add;
+    }
+    const double middle = median(times);
+    clickMedians[held] = middle;
+    state.counters["median_ms"] = middle * 1000;
+    state.counters["vs_10_codes"] = middle / clickMedians.begin()->second;
+    state.counters["rows_made_per_click"] = double(filter->getCodeRowsMade() - rowsBefore) / double(times.size());
+    filter->setActive(false);
+    filter->Destroy();
+    s.manager->setData(CodeManagerData{});
+    wxTheApp->ProcessIdle();
+}
+
+// The floor: the titles measured in the rows' font in one device context.
+double measureTitles(wxWindow* window, const std::vector<Text::Ptr>& texts)
+{
+    const auto start = Clock::now();
+    wxClientDC dc(window);
+    dc.SetFont(Fonts::getFont(FILTER_NORMAL_FONT));
+    wxCoord width = 0, height = 0, total = 0;
+    for (const auto& text : texts) {
+        dc.GetTextExtent(text->getTitle(), &width, &height);
+        total += width;
+    }
+    benchmark::DoNotOptimize(total);
+    return bench::seconds(Clock::now() - start);
+}
+
+void BM_AllTexts(benchmark::State& state)
+{
+    Setup& s = setup();
+    const std::vector<std::weak_ptr<Text>> all(s.texts.begin(), s.texts.end());
+    std::vector<double> times, floors;
+    for (auto _ : state) {
+        auto* panel = new SearchFilter(s.frame);
+        panel->SetSize(400, 0, 700, 900);
+        paint(panel);
+        const auto start = Clock::now();
+        panel->setTexts(all);
+        paint(panel);
+        times.push_back(bench::seconds(Clock::now() - start));
+        state.SetIterationTime(times.back());
+        floors.push_back(measureTitles(panel, s.texts));
+        panel->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["vs_measuring_titles"] = median(times) / median(floors);
+}
+
+class CountingView : public SearchResultView {
+public:
+    void clear() override { shown.clear(); }
+    void addRange(const std::shared_ptr<Document>& document, const Range& range) override
+    {
+        shown.push_back({document, range});
+    }
+    void showSearchText(const std::wstring&, int) override {}
+    std::vector<ShownRange> getShownRanges() const override { return shown; }
+    std::vector<ShownRange> shown;
+};
+
+// Case-folded copies of the texts searched with std::wstring::find.
+double bareSearch(const std::vector<Text::Ptr>& texts, int& hits)
+{
+    const auto start = Clock::now();
+    hits = 0;
+    std::wstring folded;
+    for (const auto& text : texts) {
+        const std::wstring& content = text->getContent();
+        folded.resize(content.size());
+        for (size_t i = 0; i < content.size(); ++i)
+            folded[i] = wchar_t(u_foldCase(UChar32(content[i]), U_FOLD_CASE_DEFAULT));
+        for (size_t at = folded.find(term); at != std::wstring::npos; at = folded.find(term, at + 1))
+            ++hits;
+    }
+    return bench::seconds(Clock::now() - start);
+}
+
+struct SearchRun {
+    SearchFilter* panel = nullptr;
+    std::unique_ptr<SearchFilterEditorController> controller;
+    CountingView view;
+    Clock::time_point lastPass;
+    double longestGap = 0;
+};
+
+std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
+{
+    Setup& s = setup();
+    auto run = std::make_unique<SearchRun>();
+    run->panel = new SearchFilter(s.frame);
+    run->panel->SetSize(400, 0, 700, 900);
+    run->controller = std::make_unique<SearchFilterEditorController>();
+    run->controller->setResultView(&run->view);
+    SearchRun* raw = run.get();
+    run->controller->setYield([raw] {
+        const auto now = Clock::now();
+        raw->longestGap = std::max(raw->longestGap, bench::seconds(now - raw->lastPass));
+        wxTheApp->Yield(true);
+        raw->lastPass = Clock::now();
+    });
+    run->controller->setSearchFilter(run->panel);
+    run->panel->setTexts(std::vector<std::weak_ptr<Text>>(texts.begin(), texts.end()));
+    auto* field = run->panel->getSearchField()->getTextCtrl();
+    field->ChangeValue(term);
+    wxCommandEvent changed(wxEVT_TEXT, field->GetId());
+    field->GetEventHandler()->ProcessEvent(changed);
+    run->panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->click();
+    paint(run->panel);
+    return run;
+}
+
+void closeSearch(std::unique_ptr<SearchRun> run)
+{
+    run->controller.reset();
+    run->panel->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+std::vector<Text::Ptr> searchedSelection()
+{
+    const Setup& s = setup();
+    return {s.texts.begin() + 1, s.texts.begin() + 1 + searchedTexts};
+}
+
+void BM_Search(benchmark::State& state)
+{
+    const auto texts = searchedSelection();
+    auto run = openSearch(texts);
+    std::vector<double> times, floors;
+    int bareHits = 0;
+    for (auto _ : state) {
+        run->longestGap = 0;
+        run->lastPass = Clock::now();
+        const auto start = Clock::now();
+        run->panel->runSearch();
+        paint(run->panel);
+        times.push_back(bench::seconds(Clock::now() - start));
+        run->longestGap = std::max(run->longestGap, bench::seconds(Clock::now() - run->lastPass));
+        state.SetIterationTime(times.back());
+        floors.push_back(bareSearch(texts, bareHits));
+    }
+    state.counters["hits"] = run->panel->getHitCount();
+    state.counters["bare_hits"] = bareHits;
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["vs_bare_search"] = median(times) / median(floors);
+    state.counters["longest_gap_ms"] = run->longestGap * 1000;
+    closeSearch(std::move(run));
+}
+
+void BM_Autocode(benchmark::State& state)
+{
+    Setup& s = setup();
+    const auto texts = searchedSelection();
+    auto run = openSearch(texts);
+    run->panel->runSearch();
+    const std::vector<ShownRange> shown = run->view.shown;
+    const auto stack = CommandStack::getStack(s.project);
+    std::vector<double> times, floors;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        run->panel->getAutocodeButton()->click();
+        paint(run->panel);
+        times.push_back(bench::seconds(Clock::now() - start));
+        state.SetIterationTime(times.back());
+        stack->undo();
+        paint(run->panel);
+
+        start = Clock::now();
+        {
+            GroupedRun group;
+            group.run(Command::createNewTopCodeCommand(term, s.project->getRootCode()));
+            const Code::Ptr code = CodeRegistry::getLastCode();
+            for (const ShownRange& range : shown)
+                group.run(Command::createNewPassageCommand(range.document, range.range, code));
+        }
+        floors.push_back(bench::seconds(Clock::now() - start));
+        stack->undo();
+    }
+    state.counters["codings"] = double(shown.size());
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["vs_bare_commands"] = median(times) / median(floors);
+    closeSearch(std::move(run));
+}
+
+BENCHMARK(BM_CodeClicked)->Arg(10)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AllTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Search)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Autocode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
+}
