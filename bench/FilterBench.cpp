@@ -1,7 +1,7 @@
 // The filter panels on the bench project (1,500 texts, 2,000 codes) with
 // 100,000 codings, each figure beside a floor measured in the same run:
 //   CodeClicked: one more code marked in the code manager, with an active
-// selective filter holding 10, 200 or 2,000 codes, until the panel has
+// selective filter holding 10, 200 or 1,999 codes, until the panel has
 // repainted. Goal: under 16 ms at each size, the three within 1.5x.
 //   AllTexts: the 1,500 texts put into the search panel and painted. Goal:
 // under 100 ms and within 3x of measuring the 1,500 titles in the row font.
@@ -26,6 +26,7 @@
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterManagerController.h"
 #include "gui/Fonts.h"
+#include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
 #include "localisation/TextTables.h"
 #include "managers/CodeManager.h"
@@ -34,6 +35,7 @@
 #include <unicode/uchar.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <random>
@@ -82,6 +84,8 @@ double median(std::vector<double> values)
 
 void prepare()
 {
+    // A logged error must not wait on a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     char folder[] = "/tmp/qv-filterbench-XXXXXX";
     if (!mkdtemp(folder))
         std::abort();
@@ -141,12 +145,13 @@ void BM_CodeClicked(benchmark::State& state)
     filter->SetSize(400, 0, 500, 900);
     filter->setActive(true);
     CodeManagerData marked;
+    // Spread over the code system, never the clicked one.
     for (int i = 0; i < held; ++i)
-        marked.markedCodes.push_back(s.codes[size_t(i) * s.codes.size() / size_t(held)]);
+        marked.markedCodes.push_back(s.codes[1 + size_t(i) * (s.codes.size() - 1) / size_t(held)]);
     s.manager->setData(marked);
     paint(filter);
     CodeManagerData withOne = marked;
-    withOne.markedCodes.push_back(s.codes[1]);
+    withOne.markedCodes.push_back(s.codes[0]);
     const int rowsBefore = filter->getCodeRowsMade();
     std::vector<double> times;
     bool add = true;
@@ -342,7 +347,7 @@ void BM_Autocode(benchmark::State& state)
     closeSearch(std::move(run));
 }
 
-BENCHMARK(BM_CodeClicked)->Arg(10)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CodeClicked)->Arg(10)->Arg(200)->Arg(1999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_AllTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Search)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Autocode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
