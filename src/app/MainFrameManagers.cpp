@@ -11,6 +11,7 @@
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
+#include "panels/CodeAssignmentServices.h"
 #include "panels/EntityToolPopups.h"
 #include "utils/LastFilesList.h"
 
@@ -31,7 +32,7 @@ namespace {
 // The code manager proposes the text marked in the coding editor as the name
 // of a new subcode. Until the pin board exists, pinning a code or a group
 // says on the status line that it is not available.
-class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink {
+class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink, public CodePinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
@@ -62,6 +63,7 @@ void MainFrame::connectManagers()
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
     coding.addEditor(textViewEditor);
+    installCodeAssignmentDlg(textViewEditor, &selectedText);
     // The controller outlives this window: it opens the dialog of the
     // window's manager while that lives.
     coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,

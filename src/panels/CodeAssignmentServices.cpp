@@ -40,6 +40,21 @@ void CodeAssignmentServices::showCodingPopup(const std::vector<std::shared_ptr<P
     dialog->ShowWithoutActivating();
 }
 
+std::shared_ptr<Passage> CodeAssignmentServices::getSelectedPassage()
+{
+    return dialog ? dialog->getSelectedPassage() : nullptr;
+}
+
+std::shared_ptr<Passage> CodeAssignmentServices::getPointedPassage()
+{
+    return dialog ? dialog->getPointedPassage() : nullptr;
+}
+
+std::shared_ptr<Passage> CodeAssignmentServices::takeRemovedPassage()
+{
+    return dialog ? dialog->takeRemovedPassage() : nullptr;
+}
+
 CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard)
 {
     auto services = std::make_shared<CodeAssignmentServices>(editor);

@@ -18,6 +18,9 @@ public:
     bool isCodingPopupShown() override;
     void closeCodingPopup() override;
     void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages, const wxRect& caret) override;
+    std::shared_ptr<Passage> getSelectedPassage() override;
+    std::shared_ptr<Passage> getPointedPassage() override;
+    std::shared_ptr<Passage> takeRemovedPassage() override;
     CodeAssignmentDlg* getDialog() const;
 
 private:

@@ -238,3 +238,43 @@ TEST_F(CodeAssignmentDlgTest, KeyOverALabelReachesTheEditor)
     qvtest::sendKey(own->getRows()[0].label, wxEVT_CHAR, 'z', wxMOD_NONE, 'z');
     EXPECT_EQ(keys, std::vector<int>{'z'});
 }
+
+TEST_F(CodeAssignmentDlgTest, EditorEmphasisesThePointedPassageAndSelectsTheRemovedOne)
+{
+    auto* editor = new Editor(frame->frame(), wxID_ANY);
+    editor->SetSize(0, 0, 500, 300);
+    editor->setData(EditorData{{DocRange(texts[0], Range(0, texts[0]->getLength()))}});
+    editor->relayout(false, L"");
+    CodeAssignmentDlg* own = installCodeAssignmentDlg(editor, nullptr);
+    own->setPassages({a, b});
+    own->Show();
+    qvtest::pumpEvents();
+    // The pixels in P's colour: its coding stripe, and with the coding
+    // pointed at, its whole range as background.
+    auto countP = [&] {
+        const wxImage image = qvtest::renderPaint(editor->GetClientSize(), [&](wxDC& dc) {
+                                  editor->drawIntoDC(dc);
+                              }).ConvertToImage();
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                n += qvtest::pixelAt(image, wxPoint(x, y)) == qvtest::Pixel{220, 40, 40, 255};
+        return n;
+    };
+    const int plain = countP();
+    wxCommandEvent enter(wxEVT_BUTTON, CodeLabel::windowId);
+    enter.SetEventObject(own->getRows()[0].label);
+    enter.SetInt(3);
+    own->GetEventHandler()->ProcessEvent(enter);
+    qvtest::pumpEvents();
+    EXPECT_GT(countP(), plain + 100);
+
+    // Removed from the dialog: the editor selects the coding's range.
+    for (wxWindow* child : own->getRows()[0].popup->GetChildren())
+        if (child->GetId() == CodingToolPopup::deleteId)
+            dynamic_cast<QvButton*>(child)->click();
+    qvtest::pumpEvents();
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections().front()->getRange(), a->getRange());
+    EXPECT_EQ(own->takeRemovedPassage(), nullptr);
+}
