@@ -9,6 +9,7 @@
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
+#include "managers/GroupManager.h"
 #include "managers/TextLabel.h"
 #include "panels/EntityToolPopups.h"
 
@@ -414,4 +415,32 @@ TEST_F(ToolPopupTest, ManagersShowTheirPopupsOnHoverAndActOnTheButtons)
     qvtest::pumpEvents();
     EXPECT_EQ(popup->GetParent(), manager);
     EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(ToolPopupTest, GroupManagerPinsThroughItsPopup)
+{
+    struct PinSpy : GroupPinBoardLink {
+        void pinGroup(const std::shared_ptr<Group>& pinned) override { groups.push_back(pinned); }
+        std::vector<std::shared_ptr<Group>> groups;
+    } pins;
+    GroupManager* manager = GroupManager::create(frame->frame());
+    manager->SetSize(wxSize(400, 380));
+    GroupToolPopup* popup = installGroupToolPopup(manager);
+    manager->setPinBoard(&pins);
+    manager->rebuildLabels();
+    frame->show();
+    qvtest::pumpEvents();
+    GroupLabel* label = manager->findLabel(group);
+    ASSERT_NE(label, nullptr);
+    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 3); });
+    wxCommandEvent enter(wxEVT_BUTTON, GroupLabel::windowId);
+    enter.SetEventObject(label);
+    enter.SetInt(LABEL_ENTER);
+    manager->GetEventHandler()->ProcessEvent(enter);
+    ASSERT_EQ(popup->GetParent(), label);
+    EXPECT_EQ(layoutOf(popup), "compact");
+    button(popup, ToolPopup::pinboardButtonId)->click();
+    qvtest::pumpEvents();
+    EXPECT_EQ(pins.groups, std::vector<std::shared_ptr<Group>>{group});
+    EXPECT_EQ(popup->GetParent(), manager);
 }
