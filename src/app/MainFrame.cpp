@@ -89,6 +89,7 @@ MainFrame::~MainFrame()
     hideCodeManagerController.reset();
     showCodeManagerController.reset();
     splitter.reset();
+    textViewSplitter.reset();
     if (textManagerWindow && isWindowWithin(this, textManagerWindow))
         textManagerWindow = groupManagerWindow = nullptr;
     if (codeManagerWindow && isWindowWithin(this, codeManagerWindow))

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CodeManager;
+class CommentArea;
 class Editor;
 class FileDropPanel;
 class FileTypeInfo;
@@ -297,6 +298,8 @@ private:
     std::unique_ptr<QvButtonVisibilityController> hideCodeManagerController;
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
+    // Between the text view's editor and its comment area.
+    std::unique_ptr<QvInvisibleSplitter> textViewSplitter;
 
     // The code manager, coding from the text view, and the recent-projects
     // list (MainFrameManagers.cpp).
@@ -316,6 +319,7 @@ private:
     void createMediaPlayer();
     void connectHandlers();
     Editor* textViewEditor = nullptr;
+    CommentArea* textViewCommentArea = nullptr;
     MediaPlayer* player = nullptr;
     std::shared_ptr<MediaTransport> playerTransport;
 

@@ -11,11 +11,14 @@
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
+#include "panels/CodeAssignmentServices.h"
+#include "panels/EntityToolPopups.h"
 #include "utils/LastFilesList.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <utility>
 
 void MainFrame::createCodeManager()
@@ -27,13 +30,23 @@ void MainFrame::createCodeManager()
 namespace {
 
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode.
-class SelectedTextOfTheCodingEditor : public CodeManagerServices {
+// of a new subcode. Until the pin board exists, pinning a code or a group
+// says on the status line that it is not available.
+class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink, public CodePinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
+    void pinCode(const std::shared_ptr<Code>&) override { reportNoPinBoard(); }
+    void pinGroup(const std::shared_ptr<Group>&) override { reportNoPinBoard(); }
+    void reportNoPinBoard() const
+    {
+        if (noPinBoard)
+            noPinBoard();
+    }
+
+    std::function<void()> noPinBoard;
 };
 
 } // namespace
@@ -41,10 +54,16 @@ public:
 void MainFrame::connectManagers()
 {
     static SelectedTextOfTheCodingEditor selectedText;
+    selectedText.noPinBoard = [frame = wxWeakRef<MainFrame>(this)] {
+        if (frame)
+            frame->reportNotAvailable(L"PINBOARD");
+    };
     codeManager->setServices(&selectedText);
+    installCodeToolPopup(codeManager);
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
     coding.addEditor(textViewEditor);
+    installCodeAssignmentDlg(textViewEditor, &selectedText);
     // The controller outlives this window: it opens the dialog of the
     // window's manager while that lives.
     coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,
@@ -53,8 +72,11 @@ void MainFrame::connectManagers()
             manager->openNewCodeDialog(parent, name.ToStdWstring(), at);
     });
     codeFilterLink = std::make_unique<CodeManagerFilterLink>(codeManager, CodeFilterManagerController::getInstance());
-    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager())) {
         groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
+        installGroupToolPopup(groups);
+        groups->setPinBoard(&selectedText);
+    }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);

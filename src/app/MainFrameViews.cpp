@@ -7,6 +7,9 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/MediaPlayer.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "panels/CommentArea.h"
+#include "panels/CommentSelector.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -64,9 +67,23 @@ void MainFrame::createTextView()
     auto* area = new wxPanel(viewPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
     area->SetBackgroundColour(*wxWHITE);
     textViewEditor = new Editor(area, wxID_ANY);
+    // Under the text, the comment area with the memos of the text shown;
+    // the border between them can be dragged.
+    textViewCommentArea = new CommentArea(area, wxID_ANY);
+    textViewCommentArea->SetMinSize(wxSize(-1, 200));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(textViewEditor, 1, wxEXPAND, 0);
+    sizer->Add(textViewCommentArea, 0, wxEXPAND, 0);
     area->SetSizer(sizer);
+    textViewSplitter = std::make_unique<QvInvisibleSplitter>(wxVERTICAL, true);
+    textViewSplitter->addFirstWindow(textViewEditor);
+    textViewSplitter->addSecondWindow(textViewCommentArea);
+    textViewSplitter->addLayoutSizer(sizer);
+    textViewSplitter->setFirstGrip(5);
+    textViewSplitter->setSecondGrip(5);
+    textViewSplitter->setFirstMinimum(100, false);
+    textViewSplitter->setSecondMinimum(BaseSize<int>(120).setStyle0(90), false);
+    textViewSplitter->setActive(true);
     viewPanelArea = area;
 }
 
@@ -87,6 +104,11 @@ void MainFrame::showText(const std::shared_ptr<Text>& text)
     textViewEditor->setData(shown);
     textViewEditor->relayout(false, L"");
     textViewEditor->Refresh();
+    // The comment area offers the memo of the text shown.
+    CommentSelectorData offered;
+    if (text)
+        offered.entities.emplace_back(text);
+    textViewCommentArea->getCommentSelector()->setData(offered);
 }
 
 std::shared_ptr<Text> MainFrame::getShownText() const

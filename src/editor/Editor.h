@@ -82,6 +82,12 @@ public:
                                  const wxRect& /*caret*/)
     {
     }
+    // What the user chose in the coding popup, which tells the editor with a
+    // wxEVT_BUTTON of id 162: the passage clicked, the one under the pointer
+    // (drawn emphasised), and the one removed (once).
+    virtual std::shared_ptr<Passage> getSelectedPassage() { return nullptr; }
+    virtual std::shared_ptr<Passage> getPointedPassage() { return nullptr; }
+    virtual std::shared_ptr<Passage> takeRemovedPassage() { return nullptr; }
 };
 
 // Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.
@@ -160,6 +166,8 @@ public:
 
     static constexpr int SCROLL_BAR_ID = 950;
     static constexpr int COMMENT_BUTTON_ID = 143;
+    // The coding popup's notice of a choice.
+    static constexpr int CODING_POPUP_ID = 162;
     static constexpr int CARET_TIMER_ID = 215;
     static constexpr int TYPING_TIMER_ID = 222;
     static constexpr int RELAYOUT_TIMER_ID = 223;
@@ -404,6 +412,8 @@ private:
     void bindMouse();
     void unbindMouse();
     wxColour getHandledPassageColour() const;
+    // The passage's range within the block in the mark colour of its kind.
+    void markPassage(StyledTokenList& tokens, const Block* block, const Passage& passage, const Range& range);
     // The handled coding or comment shown in its colour (over its drag
     // range while a handle is dragged).
     void markHandledPassage(StyledTokenList& tokens, const Block* block);
@@ -647,6 +657,10 @@ private:
     bool insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
     bool removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
     void onCommentButton(wxCommandEvent& event);
+    // The coding popup's notice (id 162): a removed passage gets a selection
+    // over its range, so it can take another code at once; a chosen one
+    // becomes the handled passage.
+    void onPopupChoice(wxCommandEvent& event);
 
     std::shared_ptr<EditorEditServices> editServices;
     std::wstring typingBuffer;

@@ -82,6 +82,7 @@ void Editor::bindKeyboard()
     Bind(wxEVT_CHAR, &Editor::onChar, this);
     Bind(wxEVT_TIMER, &Editor::onTypingTimer, this, TYPING_TIMER_ID);
     Bind(wxEVT_BUTTON, &Editor::onCommentButton, this, COMMENT_BUTTON_ID);
+    Bind(wxEVT_BUTTON, &Editor::onPopupChoice, this, CODING_POPUP_ID);
 }
 
 void Editor::showCaretNow()

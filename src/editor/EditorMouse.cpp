@@ -209,6 +209,25 @@ void Editor::clickAt(const wxMouseEvent& event)
     Refresh();
 }
 
+void Editor::onPopupChoice(wxCommandEvent&)
+{
+    if (const auto removed = services->takeRemovedPassage()) {
+        if (const auto document = removed->getDocument()) {
+            addSelection(document, removed->getStart(), removed->getEnd());
+            activateNewestSelection();
+            setCaretAndShow(removed->getEnd(), document.get(), 9);
+        }
+    }
+    if (const auto chosen = services->getSelectedPassage()) {
+        handled.setPassage(PassageRegistry::getSharedPassage(chosen.get()));
+        closeCodingPopup();
+        if (chosen->getPassageType() != Passage::COMMENT)
+            updateCommentButton();
+        notify(EditorAction::CODING_SELECTED);
+    }
+    Refresh();
+}
+
 wxPoint Editor::placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame)
 {
     const int units = rows * rowHeight;
@@ -548,13 +567,22 @@ void Editor::onLeaveWindow(wxMouseEvent& event)
 
 void Editor::markHandledPassage(StyledTokenList& tokens, const Block* block)
 {
-    const auto passage = handled.lock();
-    if (!passage || passage->getDocument() != block->getDocument() || !isCodingOrComment(*passage))
+    if (const auto passage = handled.lock())
+        markPassage(tokens, block, *passage, handled.getDragRange());
+}
+
+void Editor::markPassage(StyledTokenList& tokens, const Block* block, const Passage& passage, const Range& whole)
+{
+    if (passage.getDocument() != block->getDocument() || !isCodingOrComment(passage))
         return;
-    const Range range = handled.getDragRange().intersection(block->getStart(), block->getLength());
+    const Range range = whole.intersection(block->getStart(), block->getLength());
     if (range.getLength() <= 0)
         return;
-    const wxColour colour = getHandledPassageColour();
+    wxColour colour = selectionBackground;
+    if (const auto* coding = dynamic_cast<const Coding*>(&passage); coding && coding->getCode())
+        colour = coding->getCode()->getColour();
+    else if (passage.getPassageType() == Passage::COMMENT)
+        colour = ACTIVE_COMMENT_COLOUR;
     if (!colour.IsOk())
         return;
     tokens.styleRange(range.getStart() - block->getStart(), range.getLength(), 0,

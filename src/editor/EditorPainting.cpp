@@ -103,6 +103,9 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
         for (const Range& hit : block->getDocument()->search(searchTerm, block->getRange(), searchFlags))
             style(partIn(block, hit), TokenColours{SEARCH_HIT_COLOUR, wxNullColour, wxNullColour});
     markHandledPassage(tokens, block);
+    if (services->isCodingPopupShown())
+        if (const auto pointed = services->getPointedPassage())
+            markPassage(tokens, block, *pointed, pointed->getRange());
     for (const auto& selection : selections)
         if (selection->getDocument() == block->getDocument())
             style(partIn(block, selection->getRange()), TokenColours{selectionBackground, selectionText, wxNullColour});

@@ -1,0 +1,65 @@
+#include "panels/CodeAssignmentServices.h"
+
+#include "panels/CodeAssignmentDlg.h"
+
+#include <wx/display.h>
+
+CodeAssignmentServices::CodeAssignmentServices(Editor* editor)
+    : editor(editor), dialog(new CodeAssignmentDlg(editor))
+{
+}
+
+CodeAssignmentServices::~CodeAssignmentServices() = default;
+
+CodeAssignmentDlg* CodeAssignmentServices::getDialog() const
+{
+    return dialog.get();
+}
+
+bool CodeAssignmentServices::isCodingPopupShown()
+{
+    return dialog && dialog->IsShown();
+}
+
+void CodeAssignmentServices::closeCodingPopup()
+{
+    if (dialog && dialog->IsShown())
+        dialog->Show(false);
+}
+
+void CodeAssignmentServices::showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages,
+                                             const wxRect& caret)
+{
+    if (!dialog || !editor)
+        return;
+    dialog->setPassages(passages);
+    int index = wxDisplay::GetFromPoint(caret.GetPosition());
+    const wxRect area = wxDisplay(unsigned(index == wxNOT_FOUND ? 0 : index)).GetClientArea();
+    dialog->moveInsideDisplay(Editor::placeCodingPopup(caret, dialog->GetSize(), 0, 0, area));
+    // The editor keeps the keyboard: the dialog floats without taking it.
+    dialog->ShowWithoutActivating();
+}
+
+std::shared_ptr<Passage> CodeAssignmentServices::getSelectedPassage()
+{
+    return dialog ? dialog->getSelectedPassage() : nullptr;
+}
+
+std::shared_ptr<Passage> CodeAssignmentServices::getPointedPassage()
+{
+    return dialog ? dialog->getPointedPassage() : nullptr;
+}
+
+std::shared_ptr<Passage> CodeAssignmentServices::takeRemovedPassage()
+{
+    return dialog ? dialog->takeRemovedPassage() : nullptr;
+}
+
+CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard)
+{
+    auto services = std::make_shared<CodeAssignmentServices>(editor);
+    CodeAssignmentDlg* dialog = services->getDialog();
+    dialog->setPinBoard(pinBoard);
+    editor->setServices(services);
+    return dialog;
+}

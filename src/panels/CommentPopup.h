@@ -1,0 +1,64 @@
+// The overflow list of the comment selector: the entities whose tabs do not
+// fit into the strip, one painted entry each, in a scrolled popup that opens
+// above the selector's menu button. It only shows the list; the selector adds
+// and removes entities and reacts to clicks on the canvas.
+#pragma once
+
+#include "data/Memoable.h"
+#include "gui/QvDialog.h"
+
+#include <map>
+#include <memory>
+
+class Painted;
+class QvCanvas;
+class ScrollBar;
+class wxScrollEvent;
+class wxCommandEvent;
+
+class CommentPopup : public QvDialog {
+public:
+    CommentPopup(wxWindow* parent, wxWindow* anchorButton);
+    ~CommentPopup() override;
+
+    void addEntity(const std::weak_ptr<Memoable>& entity);
+    void removeEntity(const std::weak_ptr<Memoable>& entity);
+    void clearEntities();
+    bool isEmpty() const { return entries.empty(); }
+    bool contains(const std::weak_ptr<Memoable>& entity) const;
+    QvCanvas* getCanvas() const { return canvas; }
+    ScrollBar* getScrollBar() const { return scrollBar; }
+
+    // Sizes, fills and places the popup; the entry at the top of the view
+    // keeps its place relative to the view.
+    virtual void relayout();
+    virtual int contentHeight();
+    // The entries in their order, for the selector and tests.
+    std::vector<Painted*> getEntries() const;
+
+protected:
+    void afterRescale() override { relayout(); }
+
+private:
+    void onScroll(wxCommandEvent& event);
+
+    // Ordered by the model's running id: the same order in every run.
+    struct ById {
+        bool operator()(int a, int b) const { return a < b; }
+    };
+    struct Entry {
+        std::weak_ptr<Memoable> entity;
+        std::unique_ptr<Painted> element;
+    };
+
+    int* maxHeight;
+    wxWindow* anchorButton;
+    int* narrowEntryWidth;
+    int* entryWidth;
+    int* popupWidth;
+    std::map<int, Entry, ById> entries;
+    int* gap;
+    int* margin;
+    QvCanvas* canvas = nullptr;
+    ScrollBar* scrollBar = nullptr;
+};
