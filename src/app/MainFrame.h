@@ -327,7 +327,8 @@ private:
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
 
-    // ---- Saving, autosave, loading and recovery (ProjectHandlers.cpp).
+    // ---- Saving, autosave, loading and recovery: the project session
+    // (src/session) does them; these call it (ProjectHandlers.cpp).
 public:
     // Saves the open project, asking for the file when askForPath (else to
     // the save path override or the project's file); false when cancelled or
