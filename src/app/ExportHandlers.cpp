@@ -58,7 +58,7 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
 
 wxString MainFrame::makeExportFileName(const wxString& suffix) const
 {
-    const wxString name = projectPath.empty() ? wxString() : wxFileName(projectPath).GetName();
+    const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
     return name.empty() ? suffix : name + " - " + suffix;
 }
 
@@ -76,7 +76,7 @@ ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)
 
 void MainFrame::exportAllTexts()
 {
-    const wxString name = projectPath.empty() ? wxString() : wxFileName(projectPath).GetName();
+    const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
     const wxString defaultName = name.empty() ? wxString() : name + " - " + text(L"ALL_TEXTS");
     // The package of all texts leaves LAST_PATH as it was.
     const ExportFileChoice choice =

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ProjectHandlers.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/StatusController.h"
 
@@ -51,6 +52,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
       wideLayoutWidth(createScaledInt(1200)), groupManagerMinSize(createScaledSize(BaseSize<wxSize>(150, -1))),
       minimumWidth(createScaledInt(960))
 {
+    sessionParts = std::make_unique<MainFrameSession>(*this);
     ProjectUpdater::getInstance();
     GroupRegistryUpdater::getInstance();
     ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
@@ -256,13 +258,6 @@ void MainFrame::onPaintAfterPlacing(wxPaintEvent& event)
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
     autosaveProject(false);
-}
-
-void MainFrame::closeCurrentProject()
-{
-    if (wxTheApp)
-        wxTheApp->DeletePendingEvents();
-    ProjectRegistry::removeProject(ProjectRegistry::getCurrentProject());
 }
 
 void MainFrame::updateCodeTreeDepth(const std::shared_ptr<Project>& project)

@@ -64,6 +64,8 @@ struct MainFrameData {
 struct MainFrameState {};
 
 class PreferenceDlg;
+class ProjectSession;
+struct MainFrameSession;
 struct PreparedProjectFile;
 struct RecoveryInfo;
 class MainFrame : public wxFrame,
@@ -100,7 +102,9 @@ public:
     static int getCodeTreeDepth();
 
     // ---- Reading.
-    const std::wstring& getProjectPath() const { return projectPath; }
+    const std::wstring& getProjectPath() const;
+    // The open project's session: saving, loading, autosave and recovery.
+    ProjectSession& getSession() const;
     int* getWideLayoutWidth() const { return wideLayoutWidth; }
     int* getMinimumWidth() const { return minimumWidth; }
     wxWindow* getInitialFocusWindow() const { return initialFocusWindow; }
@@ -201,7 +205,6 @@ public:
     double getFrameScale() override { return getScale(); }
 
     // ---- Shared by the project handlers.
-    static void closeCurrentProject();
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     // After a project was loaded or imported (whether it loaded or not): the
     // managers show the current project's codes, texts and groups, and the
@@ -258,7 +261,6 @@ private:
     void onFirstPaint(wxPaintEvent& event);
     void onIdleAfterFirstPaint(wxIdleEvent& event);
 
-    std::wstring projectPath;
     wxString applicationTitle;
     wxTimer autosaveTimer;
     int* wideLayoutWidth;
@@ -329,7 +331,8 @@ private:
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
 
-    // ---- Saving, autosave, loading and recovery (ProjectHandlers.cpp).
+    // ---- Saving, autosave, loading and recovery: the project session
+    // (src/session) does them; these call it (ProjectHandlers.cpp).
 public:
     // Saves the open project, asking for the file when askForPath (else to
     // the save path override or the project's file); false when cancelled or
@@ -370,20 +373,14 @@ public:
     static constexpr int lastFileCommandId = 263;
     void onLastFileChosen(wxCommandEvent& event);
     void setSavePathOverride(const std::wstring& path);
-    const std::wstring* getSavePathOverride() const { return savePathOverride.get(); }
+    const std::wstring* getSavePathOverride() const;
     void updateProjectTitle();
     // Test runs: an autosave period below the one-minute floor; 0 is none.
     static void setAutosaveIntervalOverride(int milliseconds);
 
 private:
     void closeWindow(wxCloseEvent& event);
-    void reportSaveFailure(const wxString& reason);
-    void reportLoadFailure(const wxString& path, const wxString& reason);
-    std::unique_ptr<std::wstring> savePathOverride;
-    // Set while an autosave runs, its failure message included: the timer
-    // fires inside that message's loop too, and must not stack copies and
-    // messages on top of it.
-    bool autosaving = false;
+    std::unique_ptr<MainFrameSession> sessionParts;
     static int autosaveIntervalOverride;
 
     wxDECLARE_EVENT_TABLE();

@@ -149,13 +149,13 @@ SlotResult MainFrame::onProjectPathRecovered(MainFrameActionSlotData)
 
 void MainFrame::recordRecentProject(bool replacingNewest)
 {
-    if (projectPath.empty())
+    if (getProjectPath().empty())
         return;
     PreferenceManager& preferences = PreferenceManager::preferences();
     LastFilesList recent(LAST_PROJECT_0);
     recent.load(preferences);
     // A recovery loaded the autosaved copy first, which went to the top of
     // the list: the project file the user worked on takes its place.
-    if (!replacingNewest || !recent.replaceMostRecent(preferences, projectPath))
-        recent.addFile(preferences, projectPath);
+    if (!replacingNewest || !recent.replaceMostRecent(preferences, getProjectPath()))
+        recent.addFile(preferences, getProjectPath());
 }

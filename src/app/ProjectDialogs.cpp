@@ -5,6 +5,7 @@
 #include "commands/FusionCommands.h"
 #include "data/Text.h"
 #include "dialogs/QuestionDialogs.h"
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageDlg.h"
@@ -256,4 +257,82 @@ std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path)
         }
     }
     return std::make_unique<ScriptedDialogs>(std::move(answers));
+}
+
+namespace {
+
+ProjectDialogs::Buttons dialogButtons(SessionPrompts::Buttons buttons)
+{
+    switch (buttons) {
+    case SessionPrompts::Buttons::Ok:
+        return ProjectDialogs::Buttons::Ok;
+    case SessionPrompts::Buttons::YesNo:
+        return ProjectDialogs::Buttons::YesNo;
+    case SessionPrompts::Buttons::OkCancel:
+        return ProjectDialogs::Buttons::OkCancel;
+    case SessionPrompts::Buttons::SaveDiscardCancel:
+        break;
+    }
+    return ProjectDialogs::Buttons::SaveDiscardCancel;
+}
+
+// An id of no button of the set counts as the negative answer, so it never
+// saves, confirms or goes on.
+SessionPrompts::Answer answerOf(int id)
+{
+    switch (id) {
+    case ID_MSG_OK:
+        return SessionPrompts::Answer::Ok;
+    case ID_MSG_CANCEL:
+        return SessionPrompts::Answer::Cancel;
+    case ID_MSG_YES:
+        return SessionPrompts::Answer::Yes;
+    default:
+        return SessionPrompts::Answer::No;
+    }
+}
+
+// A failed load's message and an import's warnings may come while the window
+// is not shown yet (a file opened at start-up): they stand on their own.
+bool standsAlone(const wxString& key)
+{
+    return key == "FILE_ERROR" || key == "IMPORT_FINISHED_WITH_WARNINGS";
+}
+
+} // namespace
+
+SessionPrompts::Answer ProjectDialogPrompts::ask(const wxString& key, const wxString& text, Buttons buttons)
+{
+    return answerOf(projectDialogs().ask(standsAlone(key) ? nullptr : parent, key, text, dialogButtons(buttons)));
+}
+
+void ProjectDialogPrompts::hint(const wxString& key, const wxString& text, const wxString& silenceKey)
+{
+    projectDialogs().hint(parent, key, text, silenceKey);
+}
+
+wxString ProjectDialogPrompts::chooseFile(const wxString& titleKey, const wxString& proposedName,
+                                          const wxString& wildcard, bool save)
+{
+    return projectDialogs().chooseFile(parent, titleKey, proposedName, wildcard, save);
+}
+
+std::vector<wxString> ProjectDialogPrompts::chooseFilesToOpen(const wxString& titleKey, const wxString& wildcard)
+{
+    return projectDialogs().chooseFilesToOpen(parent, titleKey, wildcard);
+}
+
+bool ProjectDialogPrompts::confirmReadable(const wxString& path)
+{
+    return checkFileReadable(parent, path);
+}
+
+void ProjectDialogPrompts::showFusionInfo()
+{
+    projectDialogs().showFusionInfo(parent);
+}
+
+std::unique_ptr<FusionQuestions> ProjectDialogPrompts::fusionQuestions()
+{
+    return projectDialogs().fusionQuestions(parent);
 }

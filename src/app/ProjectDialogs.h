@@ -4,6 +4,8 @@
 // in-process tests put their own answers in.
 #pragma once
 
+#include "session/SessionInterfaces.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -61,3 +63,21 @@ std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path);
 
 // The default button of the set.
 int defaultAnswer(ProjectDialogs::Buttons buttons);
+
+// A session's prompts through the process-wide answerer, on the parent
+// window; the file check is the one of every open.
+class ProjectDialogPrompts : public SessionPrompts {
+public:
+    explicit ProjectDialogPrompts(wxWindow* parent) : parent(parent) {}
+    Answer ask(const wxString& key, const wxString& text, Buttons buttons) override;
+    void hint(const wxString& key, const wxString& text, const wxString& silenceKey) override;
+    wxString chooseFile(const wxString& titleKey, const wxString& proposedName, const wxString& wildcard,
+                        bool save) override;
+    std::vector<wxString> chooseFilesToOpen(const wxString& titleKey, const wxString& wildcard) override;
+    bool confirmReadable(const wxString& path) override;
+    void showFusionInfo() override;
+    std::unique_ptr<FusionQuestions> fusionQuestions() override;
+
+private:
+    wxWindow* parent;
+};

@@ -1,18 +1,40 @@
-// The main window's project operations that need no window of their own:
-// writing a project file and the set-up of the crash guard's start-up steps.
+// The main window's side of its project session: the session's prompts
+// through the project dialogs, its window through the main window's panels,
+// and the set-up of the crash guard's start-up steps.
 #pragma once
 
-#include <wx/string.h>
+#include "app/ProjectDialogs.h"
+#include "session/ProjectSession.h"
 
-#include <memory>
+class MainFrame;
 
-class Project;
+// What the session tells the main window: the status line, the busy cursor,
+// the text view and the player, the managers' trees and the title.
+class MainFrameSessionWindow : public SessionWindow {
+public:
+    explicit MainFrameSessionWindow(MainFrame& frame) : frame(frame) {}
+    void showStatus(const wxString& text, int durationMs) override;
+    void showStatusText(const wxString& text) override;
+    void showFailure(const wxString& text, int durationMs) override;
+    std::unique_ptr<Busy> busy() override;
+    void releaseViews() override;
+    void projectReplaced() override;
+    void projectMerged(const std::shared_ptr<Project>& project) override;
+    void pathShown() override;
+    void announcePath(bool recovered) override;
+    void importTexts(const std::vector<wxString>& paths) override;
 
-// Writes the project to the path in the current format: a temporary file
-// beside it, checked to load again, then renamed over the old file. False
-// when it was not written completely; the old file is then as it was, and
-// error (when given) says why.
-bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
+private:
+    MainFrame& frame;
+};
+
+// The main window's session with both of its sides; the window owns it.
+struct MainFrameSession {
+    explicit MainFrameSession(MainFrame& frame);
+    ProjectDialogPrompts prompts;
+    MainFrameSessionWindow window;
+    ProjectSession session;
+};
 
 // Fills the start-up hooks of the crash guard (start, recovery offer, open
 // file, stop) and the emergency autosave, unless a test filled them.

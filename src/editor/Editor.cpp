@@ -25,39 +25,6 @@ constexpr int TYPING_COMMIT_MS = 50;
 
 } // namespace
 
-// ---- HandledPassage
-
-void HandledPassage::reset()
-{
-    startHandleRect = NO_RECT;
-    endHandleRect = NO_RECT;
-    passage.reset();
-    dragMode = NO_DRAG;
-    dragRange = Range::NONE;
-}
-
-void HandledPassage::setPassage(std::weak_ptr<Passage> value)
-{
-    reset();
-    passage = std::move(value);
-}
-
-void HandledPassage::setDragRange(const Range& range)
-{
-    dragRange = range;
-    const auto alive = passage.lock();
-    if (alive && alive->getPassageType() == Passage::SELECTION)
-        alive->setRange(range);
-}
-
-Range HandledPassage::getDragRange() const
-{
-    const auto alive = passage.lock();
-    if (alive && dragRange == Range::NONE)
-        return alive->getRange();
-    return dragRange;
-}
-
 // ---- Construction and destruction
 
 Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -68,12 +35,12 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     bindPaint(this);
     const int base[] = {60, 74, 20, 20, 24, 20, 2, 2, 5, 2, 3, 13, 14, 9, 16};
-    int** metrics[] = {&leftPadding,      &rightPadding,     &topPadding,  &bottomPadding,
-                       &commentMarkerSize, &handleSize,       &handleStemWidth, &handleGap,
-                       &handleKnobRadius, &handleInset,      &stripeHeight, &paragraphNumberGap,
-                       &memoBoxMarginX,   &memoBoxMarginY,   &labelGap};
+    int* metrics[] = {&leftPadding,      &rightPadding,     &topPadding,  &bottomPadding,
+                      &commentMarkerSize, &handleSize,       &handleStemWidth, &handleGap,
+                      &handleKnobRadius, &handleInset,      &stripeHeight, &paragraphNumberGap,
+                      &memoBoxMarginX,   &memoBoxMarginY,   &labelGap};
     for (size_t i = 0; i < std::size(base); ++i)
-        *metrics[i] = createScaledInt(BaseSize<int>(base[i]));
+        bindInt(metrics[i], BaseSize<int>(base[i]));
     font = Fonts::getFont(EDITOR_STANDARD_FONT);
 
     typingTimer.SetOwner(this, TYPING_TIMER_ID);
@@ -121,10 +88,6 @@ Editor::~Editor()
     typingTimer.Stop();
     if (scrollBar)
         scrollBar->setScrollable(nullptr, true);
-    Block::deleteChain(head());
-    Block::deleteChain(pendingHead);
-    displayedHead = nullptr;
-    pendingHead = nullptr;
     // ~CaretEditor leaves the process-wide active editor empty when it is this.
 }
 
@@ -188,10 +151,8 @@ void Editor::clear()
     commitTyping();
     clearSelections();
     closeCodingPopup();
-    Block::deleteChain(head());
-    Block::deleteChain(pendingHead);
-    displayedHead = nullptr;
-    pendingHead = nullptr;
+    shownBlocks.clear();
+    pendingBlocks.clear();
     rows.clear();
     documentBlocks.clear();
     rowsStale = false;
@@ -207,7 +168,7 @@ void Editor::clear()
 Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int length)
 {
     auto* block = new Block(std::move(document), start, length, getVisibleCodingCount(), measurer.get(), &font,
-                            monospaced, fixedWidthChars, *stripeHeight, *labelGap);
+                            monospaced, fixedWidthChars, stripeHeight, labelGap);
     block->setDisplayFlags(((flags & MEMO_OPTION) ? Block::DISPLAY_MEMO_OPTION : 0) |
                            ((flags & SHOW_LOCATION_LABELS) ? Block::DISPLAY_LOCATION_LABELS : 0) |
                            ((flags & NO_PARAGRAPH_SPACING) ? Block::DISPLAY_NO_SPACING : 0));
@@ -235,25 +196,20 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
         if (!Block::tryMerge(after, block))
             Block::link(after, block, false);
     } else if (pending) {
-        pendingHead = Block::addToChain(pendingHead, block);
+        pendingBlocks.add(block);
     } else {
-        displayedHead = Block::addToChain(displayedHead, block);
+        shownBlocks.add(block);
         rowsStale = true;
         setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
-    if (pendingHead)
-        while (pendingHead->getPrev())
-            pendingHead = pendingHead->getPrev();
+    pendingBlocks.head();
     rowsStale = true;
 }
 
 Block* Editor::head()
 {
-    if (displayedHead)
-        while (displayedHead->getPrev())
-            displayedHead = displayedHead->getPrev();
-    return displayedHead;
+    return shownBlocks.head();
 }
 
 Block* Editor::getFirstBlock()
@@ -280,11 +236,11 @@ void Editor::commitPendingChain(const std::wstring& statusText)
                          [](const Block* a, const Block* b) { return a->getStart() < b->getStart(); });
 
     int count = 0;
-    for (Block* block = pendingHead; block; block = block->getNext())
+    for (Block* block = pendingBlocks.head(); block; block = block->getNext())
         ++count;
     int lastShown = 0;
     int i = 0;
-    for (Block* block = pendingHead; block; block = block->getNext(), ++i) {
+    for (Block* block = pendingBlocks.get(); block; block = block->getNext(), ++i) {
         if (!statusText.empty()) {
             const int percent = static_cast<int>(100.0 / count * i);
             if (percent != lastShown) {
@@ -310,8 +266,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
             if (sameRange && !old->needsLayout() &&
                 (block->copyTokens() == old->copyTokens() || block->buildTokens(zoom, width) == old->copyTokens())) {
                 // The laid-out block takes the pending block's place.
-                if (old == displayedHead)
-                    displayedHead = old->getNext();
+                if (old == shownBlocks.get())
+                    shownBlocks.setHead(old->getNext());
                 if (old->getPrev())
                     old->getPrev()->setNext(old->getNext());
                 if (old->getNext())
@@ -326,8 +282,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
                      member = member->getNext())
                     member->setGroupLeader(old);
                 old->setGroupLeader(block->getGroupLeader() == block ? old : block->getGroupLeader());
-                if (block == pendingHead)
-                    pendingHead = old;
+                if (block == pendingBlocks.get())
+                    pendingBlocks.setHead(old);
                 *it = nullptr;
                 block->setNext(nullptr);
                 block->setPrev(nullptr);
@@ -347,10 +303,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
     }
     clearSelections();
     closeCodingPopup();
-    Block::deleteChain(head());
-    displayedHead = pendingHead;
-    pendingHead = nullptr;
-    for (Block* block = displayedHead; block; block = block->getNext())
+    shownBlocks.takeOver(pendingBlocks);
+    for (Block* block = shownBlocks.get(); block; block = block->getNext())
         block->setTally(&displayedTally);
     rowsStale = true;
     requestRelayout(false, L"");

@@ -8,10 +8,10 @@
 // padding in chain order) and block coordinates (relative to a block's
 // origin).
 //
-// The displayed chain and the pending chain are owned by the editor. The
-// content tops of the displayed blocks are kept in an index rebuilt after a
-// layout, so hit tests and painting find the blocks at a y without walking
-// the chain.
+// The displayed chain and the pending chain are owned by the editor, each
+// through an OwnedBlockChain that frees its blocks. The content tops of the
+// displayed blocks are kept in an index rebuilt after a layout, so hit tests
+// and painting find the blocks at a y without walking the chain.
 #pragma once
 
 #include "commands/EditorCommand.h"
@@ -24,10 +24,14 @@
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
+#include "editor/EditorServices.h"
+#include "editor/HandledPassage.h"
 #include "editor/PlaybackEditor.h"
 #include "editor/PreferenceEditor.h"
+#include "editor/ViewAnchor.h"
 #include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
+#include "editor/text/OwnedBlockChain.h"
 #include "editor/text/Selection.h"
 #include "gui/DrawingSupport.h"
 #include "gui/PPISupport.h"
@@ -64,81 +68,6 @@ struct EditorState {
     std::shared_ptr<Passage> activeSelection;
     Timestamp clickedTimestamp;
     std::shared_ptr<Text> clickedTimestampText;
-};
-
-// The parts of later subsystems the editor reaches: the coding popup and the
-// status line. The defaults do nothing, so an editor works on its own.
-class EditorServices {
-public:
-    virtual ~EditorServices() = default;
-    virtual bool isCodingPopupShown() { return false; }
-    virtual void closeCodingPopup() {}
-    // Progress of a long layout or commit, in percent.
-    virtual void showStatus(const std::wstring& /*text*/, int /*percent*/) {}
-    // Lists the codings and comments of a clicked coding bar; `caret` is the
-    // caret's rectangle on the screen (Editor::placeCodingPopup places the
-    // popup from it).
-    virtual void showCodingPopup(const std::vector<std::shared_ptr<Passage>>& /*passages*/,
-                                 const wxRect& /*caret*/)
-    {
-    }
-    // What the user chose in the coding popup, which tells the editor with a
-    // wxEVT_BUTTON of id 162: the passage clicked, the one under the pointer
-    // (drawn emphasised), and the one removed (once).
-    virtual std::shared_ptr<Passage> getSelectedPassage() { return nullptr; }
-    virtual std::shared_ptr<Passage> getPointedPassage() { return nullptr; }
-    virtual std::shared_ptr<Passage> takeRemovedPassage() { return nullptr; }
-};
-
-// Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.
-class EditorClipboard {
-public:
-    virtual ~EditorClipboard() = default;
-    virtual bool open();
-    virtual void clear();
-    virtual bool setText(const std::wstring& text);
-    virtual void close();
-};
-
-// The passage the user works on and its two drag handles.
-class HandledPassage : public PassageHandlerTarget {
-public:
-    static constexpr int NO_DRAG = 0;
-    static constexpr int DRAG_START = 1;
-    static constexpr int DRAG_END = 2;
-
-    void reset();
-    void setPassage(std::weak_ptr<Passage> value) override;
-    void setStartHandleRect(const wxRect& rect) { startHandleRect = rect; }
-    void setEndHandleRect(const wxRect& rect) { endHandleRect = rect; }
-    wxRect getStartHandleRect() const { return startHandleRect; }
-    wxRect getEndHandleRect() const { return endHandleRect; }
-    void setDragMode(int mode) { dragMode = mode; }
-    int getDragMode() const { return dragMode; }
-    bool isSet() const { return !passage.expired(); }
-    std::shared_ptr<Passage> lock() const { return passage.lock(); }
-    bool isInStartHandle(const wxPoint& point) const { return isSet() && startHandleRect.Contains(point); }
-    bool isInEndHandle(const wxPoint& point) const { return isSet() && endHandleRect.Contains(point); }
-    bool hasHandle() const { return startHandleRect != NO_RECT || endHandleRect != NO_RECT; }
-    // Also moves a living selection to the range.
-    void setDragRange(const Range& range);
-    Range getDragRange() const;
-
-private:
-    wxRect startHandleRect = NO_RECT;
-    wxRect endHandleRect = NO_RECT;
-    std::weak_ptr<Passage> passage;
-    int dragMode = NO_DRAG;
-    Range dragRange = Range::NONE;
-};
-
-// The text position at the view's top edge that a relayout keeps in place.
-struct ViewAnchor {
-    Document* document = nullptr;
-    int position = 0;
-    // Scroll position minus the content y of the line holding the position.
-    int offset = 0;
-    Block* block = nullptr;
 };
 
 class Editor : public wxWindow,
@@ -190,7 +119,7 @@ public:
     // with the same tokens move over and keep their layout.
     void commitPendingChain(const std::wstring& statusText);
     Block* getFirstBlock();
-    Block* getPendingChain() const { return pendingHead; }
+    Block* getPendingChain() const { return pendingBlocks.get(); }
     bool showsNullDocument();
 
     void setFlags(unsigned value) { flags = value; }
@@ -244,7 +173,7 @@ public:
     // a memo about to be hidden hands over to its comment's end.
     ViewAnchor getMemoToggleAnchor(bool showing);
     int getVisibleCodingCount() const { return state.codingsShown ? visibleCodings : 0; }
-    int getCodingAreaHeight() const { return state.codingsShown ? *stripeHeight * visibleCodings : 0; }
+    int getCodingAreaHeight() const { return state.codingsShown ? stripeHeight * visibleCodings : 0; }
     wxPoint clampY(int x, int y) const;
     bool needsLayout();
     int getTextWidth() const { return textWidth; }
@@ -274,13 +203,13 @@ public:
     virtual void updateWheelStep();
 
     // ---- Metric setters.
-    void setPaddingLeft(const BaseSize<int>& value) { bindInt(leftPadding, value); }
-    void setPaddingRight(const BaseSize<int>& value) { bindInt(rightPadding, value); }
-    void setPaddingTop(const BaseSize<int>& value) { bindInt(topPadding, value); }
-    void setPaddingBottom(const BaseSize<int>& value) { bindInt(bottomPadding, value); }
-    void setHandleSize(const BaseSize<int>& value) { bindInt(handleSize, value); }
-    void setMemoBoxMarginX(const BaseSize<int>& value) { bindInt(memoBoxMarginX, value); }
-    void setMemoBoxMarginY(const BaseSize<int>& value) { bindInt(memoBoxMarginY, value); }
+    void setPaddingLeft(const BaseSize<int>& value) { bindInt(&leftPadding, value); }
+    void setPaddingRight(const BaseSize<int>& value) { bindInt(&rightPadding, value); }
+    void setPaddingTop(const BaseSize<int>& value) { bindInt(&topPadding, value); }
+    void setPaddingBottom(const BaseSize<int>& value) { bindInt(&bottomPadding, value); }
+    void setHandleSize(const BaseSize<int>& value) { bindInt(&handleSize, value); }
+    void setMemoBoxMarginX(const BaseSize<int>& value) { bindInt(&memoBoxMarginX, value); }
+    void setMemoBoxMarginY(const BaseSize<int>& value) { bindInt(&memoBoxMarginY, value); }
 
     // ---- Painting.
     static const wxColour MEMO_BACKGROUND;
@@ -368,7 +297,6 @@ public:
     // going on at it.
     void autoscrollStep(wxPoint pointer);
     EditorMouse* getMouse() const { return mouse.get(); }
-
 
     // ---- Model observation, the controller interfaces and the chain index
     // (EditorObservation.cpp, EditorChainIndex.cpp).
@@ -485,21 +413,23 @@ private:
     void placeCommentButton();
     void onKillFocus(wxFocusEvent& event);
 
-    int* leftPadding;
-    int* rightPadding;
-    int* topPadding;
-    int* bottomPadding;
-    int* commentMarkerSize;
-    int* handleSize;
-    int* handleStemWidth;
-    int* handleGap;
-    int* handleKnobRadius;
-    int* handleInset;
-    int* stripeHeight;
-    int* paragraphNumberGap;
-    int* memoBoxMarginX;
-    int* memoBoxMarginY;
-    int* labelGap;
+    // The scaled sizes: values the scaling rewrites in place (bound in the
+    // constructor), so nothing here is owned through a pointer.
+    int leftPadding = 0;
+    int rightPadding = 0;
+    int topPadding = 0;
+    int bottomPadding = 0;
+    int commentMarkerSize = 0;
+    int handleSize = 0;
+    int handleStemWidth = 0;
+    int handleGap = 0;
+    int handleKnobRadius = 0;
+    int handleInset = 0;
+    int stripeHeight = 0;
+    int paragraphNumberGap = 0;
+    int memoBoxMarginX = 0;
+    int memoBoxMarginY = 0;
+    int labelGap = 0;
 
     wxFont font;
     bool monospaced = false;
@@ -517,8 +447,6 @@ private:
     unsigned flags = 0;
     wxRect caretRect = NO_RECT;
     ScrollBar* scrollBar = nullptr;
-    Block* displayedHead = nullptr;
-    Block* pendingHead = nullptr;
     SelectionList selections;
     wxTimer caretTimer;
     bool caretVisible = false;
@@ -685,6 +613,10 @@ private:
     Block* blockAtPosition(const Document* document, int position);
     ChainTally displayedTally;
     ChainTally pendingTally;
+    // The shown blocks and the blocks being laid out for them. Declared after
+    // the tallies, so they go first: a block leaves its tally as it goes.
+    OwnedBlockChain shownBlocks;
+    OwnedBlockChain pendingBlocks;
     struct DocumentBlocks {
         std::vector<Block*> blocks;
         // Whether starts and ends grow along the chain (not so when ranges

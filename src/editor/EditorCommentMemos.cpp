@@ -203,18 +203,18 @@ std::vector<std::shared_ptr<Comment>> commentsShownIn(Block* chain, const std::v
 
 void Editor::showMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
 {
-    Block* chain = pendingChain ? pendingHead : head();
+    Block* chain = pendingChain ? pendingBlocks.get() : head();
     for (const auto& comment : commentsShownIn(chain, comments))
-        insertCommentMemo(comment, pendingChain ? pendingHead : nullptr);
+        insertCommentMemo(comment, pendingChain ? pendingBlocks.get() : nullptr);
     if (!pendingChain)
         relayout(true, L"");
 }
 
 void Editor::hideMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
 {
-    Block* chain = pendingChain ? pendingHead : head();
+    Block* chain = pendingChain ? pendingBlocks.get() : head();
     for (const auto& comment : commentsShownIn(chain, comments))
-        removeCommentMemo(comment, pendingChain ? pendingHead : nullptr);
+        removeCommentMemo(comment, pendingChain ? pendingBlocks.get() : nullptr);
     if (!pendingChain)
         relayout(true, L"");
 }

@@ -48,7 +48,7 @@ void Editor::rebuildRows()
 {
     rows.clear();
     documentBlocks.clear();
-    int top = *topPadding;
+    int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
         rows.push_back(Row{block, top});
         DocumentBlocks& shown = documentBlocks[block->getDocument().get()];
@@ -58,7 +58,7 @@ void Editor::rebuildRows()
         shown.blocks.push_back(block);
         top += block->getSize().y;
     }
-    contentHeight = top + *bottomPadding;
+    contentHeight = top + bottomPadding;
     rowsStale = false;
     displayedTally.heightsChanged = false;
 }
@@ -72,7 +72,7 @@ void Editor::refreshRows()
 size_t Editor::rowAt(int y)
 {
     refreshRows();
-    const int t = std::max(y, *topPadding);
+    const int t = std::max(y, topPadding);
     // The first row whose bottom is at or below t: a y on a border belongs to
     // the upper block.
     const auto it = std::lower_bound(rows.begin(), rows.end(), t, [](const Row& row, int value) {
@@ -159,9 +159,9 @@ void Editor::updateGeometry()
 {
     const wxSize size = GetClientSize();
     scrollY = scrollBar->getPosition();
-    cachedLeftPadding = *leftPadding;
+    cachedLeftPadding = leftPadding;
     viewHeight = size.y;
-    textWidth = size.x - *leftPadding - *rightPadding;
+    textWidth = size.x - leftPadding - rightPadding;
     markersDirty = true;
     Refresh();
 }
@@ -195,7 +195,7 @@ void Editor::renewMeasurer()
     measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
     for (Block* block = head(); block; block = block->getNext())
         block->setMeasurer(measurer.get());
-    for (Block* block = pendingHead; block; block = block->getNext())
+    for (Block* block = pendingBlocks.get(); block; block = block->getNext())
         block->setMeasurer(measurer.get());
 }
 
@@ -204,10 +204,10 @@ void Editor::afterRescale()
     // The measuring DC may be a new one, and the kept measurements were
     // taken at the old scale.
     renewMeasurer();
-    visibleComments.setMarkerSize(*commentMarkerSize);
+    visibleComments.setMarkerSize(commentMarkerSize);
     for (Block* block = head(); block; block = block->getNext()) {
-        block->setStripeHeight(*stripeHeight);
-        block->setLabelGap(*labelGap);
+        block->setStripeHeight(stripeHeight);
+        block->setLabelGap(labelGap);
         block->invalidate();
     }
     updateGeometry();
@@ -265,7 +265,7 @@ Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
         index = rowAt(y);
     if (rows.empty()) {
         if (origin)
-            *origin = wxPoint(textWidth + cachedLeftPadding, *topPadding);
+            *origin = wxPoint(textWidth + cachedLeftPadding, topPadding);
         return nullptr;
     }
     const bool found = index < rows.size();
@@ -300,7 +300,7 @@ wxRect Editor::getBlockRect(const Block* block)
     if (top < 0)
         return NO_RECT;
     const wxSize size = block->getSize();
-    return wxRect(textWidth + cachedLeftPadding - size.x, top - *topPadding, size.x, size.y);
+    return wxRect(textWidth + cachedLeftPadding - size.x, top - topPadding, size.x, size.y);
 }
 
 ViewAnchor Editor::getVisibleAnchor()
@@ -343,7 +343,7 @@ ViewAnchor Editor::getMemoToggleAnchor(bool showing)
     if (Block* next = anchor.block->getNext()) {
         const int top = getBlockTop(next);
         // The next block starts less than one coding area below the top edge.
-        if (*stripeHeight * visibleCodings > top - scrollY) {
+        if (stripeHeight * visibleCodings > top - scrollY) {
             if (showsMemo(next)) {
                 if (!showing)
                     moveToOwnerEnd(anchor, next);
@@ -360,7 +360,7 @@ ViewAnchor Editor::getMemoToggleAnchor(bool showing)
 wxPoint Editor::clampY(int x, int y) const
 {
     if (state.codingsShown)
-        y += *stripeHeight * visibleCodings / 2;
+        y += stripeHeight * visibleCodings / 2;
     return wxPoint(x, std::clamp(y, 0, std::max(contentHeight, 0)));
 }
 
@@ -406,7 +406,7 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
             if (top < scrollY)
                 scrollBar->scrollTo(offset + top, ScrollBar::SCROLL_PLAIN);
             else if (scrollY + viewHeight < lineTop + lineHeight)
-                scrollBar->scrollTo(lineTop + lineHeight + *bottomPadding - 1, ScrollBar::SCROLL_END);
+                scrollBar->scrollTo(lineTop + lineHeight + bottomPadding - 1, ScrollBar::SCROLL_END);
         }
         return;
     }
@@ -414,7 +414,7 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
     if (scrollFlags & ScrollBar::SCROLL_CENTRE)
         y += lineHeight / 2;
     else if (scrollFlags & ScrollBar::SCROLL_END)
-        y += lineHeight + *bottomPadding - 1;
+        y += lineHeight + bottomPadding - 1;
     scrollBar->scrollTo(offset + y, scrollFlags);
 }
 

@@ -276,7 +276,7 @@ std::vector<std::shared_ptr<Passage>> Editor::codingBarPassagesAt(wxPoint at)
 {
     std::vector<std::shared_ptr<Passage>> out;
     const int bar = getCodingAreaHeight();
-    if (bar <= 0 || at.x <= *leftPadding || at.x >= GetClientSize().x - *rightPadding)
+    if (bar <= 0 || at.x <= leftPadding || at.x >= GetClientSize().x - rightPadding)
         return out;
     Block* block = nullptr;
     wxRect caret;
@@ -387,7 +387,7 @@ void Editor::dragTo(int x, int y)
         // On the handle, the pointer stands for the handle's own line.
         const wxRect r = mode == HandledPassage::DRAG_START ? handled.getStartHandleRect() : handled.getEndHandleRect();
         if (r != NO_RECT && y >= r.y && y <= r.GetBottom())
-            y = mode == HandledPassage::DRAG_START ? r.y + *handleSize + 1 : r.y + getCodingAreaHeight() / 2 + 1;
+            y = mode == HandledPassage::DRAG_START ? r.y + handleSize + 1 : r.y + getCodingAreaHeight() / 2 + 1;
     }
     Block* block = nullptr;
     wxRect rect;
@@ -445,7 +445,7 @@ void Editor::autoscrollStep(wxPoint pointer)
     const int beyond = pointer.y < 0 ? pointer.y : pointer.y - viewHeight + 1;
     if (pointer.y >= 0 && pointer.y < viewHeight)
         return;
-    const int step = std::clamp(beyond, -*stripeHeight * 10, *stripeHeight * 10);
+    const int step = std::clamp(beyond, -stripeHeight * 10, stripeHeight * 10);
     setScrollPosition(step == 0 ? 1 : step);
     // The scroll bar tells of the move later; the drag needs it now.
     updateGeometry();
@@ -606,18 +606,18 @@ void Editor::drawHandles(wxDC& dc)
     const wxRect start = handled.getStartHandleRect();
     const wxRect end = handled.getEndHandleRect();
     if (start != NO_RECT && start.x >= 0 && start.y >= 0)
-        drawHandle(dc, wxRect(start.x, start.y, start.width, *handleSize), true);
+        drawHandle(dc, wxRect(start.x, start.y, start.width, handleSize), true);
     if (end != NO_RECT)
-        drawHandle(dc, wxRect(end.x, end.y + end.height - 1 - *handleSize, end.width, *handleSize), false);
+        drawHandle(dc, wxRect(end.x, end.y + end.height - 1 - handleSize, end.width, handleSize), false);
 }
 
 void Editor::drawHandle(wxDC& dc, const wxRect& knob, bool isStart)
 {
     const wxColour colour = getHandledPassageColour();
-    const int r = *handleKnobRadius;
-    const int stem = *handleStemWidth;
+    const int r = handleKnobRadius;
+    const int stem = handleStemWidth;
     const int cx = knob.x + knob.width / 2 + stem / 2;
-    int d = r + *handleGap + 1;
+    int d = r + handleGap + 1;
     wxRect circle;
     wxRect stemRect;
     if (isStart) {
@@ -626,7 +626,7 @@ void Editor::drawHandle(wxDC& dc, const wxRect& knob, bool isStart)
         stemRect = wxRect(cx - stem / 2, ey, stem, d);
     } else {
         if (handled.lock() && handled.lock()->getPassageType() == Passage::CODING)
-            d += *stripeHeight;
+            d += stripeHeight;
         circle = wxRect(cx - r, knob.y + d - r, 2 * r, 2 * r);
         stemRect = wxRect(cx - stem / 2, knob.y, stem, d);
     }

@@ -117,7 +117,7 @@ void Editor::textChanged(Document* document, const Range& range, bool removal)
     if (removal) {
         Block* chainHead = head();
         first->adjustForRemoval(range, chainHead);
-        displayedHead = chainHead;
+        shownBlocks.setHead(chainHead);
         if (!head())
             addDocumentRange(NullDocument::getShared(), 0, 0, false);
         // The model moved the text, not the user: pending typing stays
@@ -140,9 +140,9 @@ void Editor::documentRemoving(Document* document)
 {
     if (!head())
         return;
-    displayedHead = Block::removeDocument(head(), document);
+    shownBlocks.setHead(Block::removeDocument(head(), document));
     rowsStale = true;
-    if (!displayedHead)
+    if (!shownBlocks.get())
         addDocumentRange(NullDocument::getShared(), 0, 0, false);
     markersDirty = true;
     Refresh();

@@ -126,7 +126,7 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
     const wxString text = wxString::Format("%d", n + 1);
     const wxSize extent = dc.GetTextExtent(text);
     const int lineHeight = block->rectOfPosition(block->getStart()).height;
-    const int numX = *leftPadding - *paragraphNumberGap - extent.x;
+    const int numX = leftPadding - paragraphNumberGap - extent.x;
     if (y >= 0) {
         dc.DrawText(text, numX, y + (lineHeight - extent.y) / 2);
     } else {
@@ -198,7 +198,7 @@ void Editor::draw()
         }
         // Pass 0: memo box.
         if (box.IsOk()) {
-            int boxY = p.y - *memoBoxMarginY;
+            int boxY = p.y - memoBoxMarginY;
             int h = block->getSize().y;
             Block* previous = block->getPrev();
             if (previous && previous->getDocument() == block->getDocument() && getCodingAreaHeight() > 0) {
@@ -207,8 +207,8 @@ void Editor::draw()
             }
             if (block->getLabelRect() != NO_RECT)
                 h -= block->getLabelRect().height;
-            h += *memoBoxMarginY;
-            const wxRect rect(p.x - *memoBoxMarginX, boxY, p.w + 2 * *memoBoxMarginX, h);
+            h += memoBoxMarginY;
+            const wxRect rect(p.x - memoBoxMarginX, boxY, p.w + 2 * memoBoxMarginX, h);
             dc->SetPen(wxPen(box));
             dc->SetBrush(wxBrush(box));
             dc->DrawRectangle(rect);
@@ -242,7 +242,7 @@ void Editor::draw()
     const auto passage = handled.lock();
     const Range range = passage ? handled.getDragRange() : Range::NONE;
     const int stripes = getCodingAreaHeight() / 2;
-    const int half = static_cast<int>(std::lround(*handleSize * 0.5));
+    const int half = static_cast<int>(std::lround(handleSize * 0.5));
     for (const Placement& p : visible) {
         Block* block = p.block;
         if (caretVisible && block->hasCaret()) {
@@ -256,13 +256,13 @@ void Editor::draw()
         if (block->getStart() <= range.getStart() && range.getStart() <= block->getEnd()) {
             const wxRect r = block->rectOfPosition(range.getStart());
             handled.setStartHandleRect(
-                wxRect(p.x + r.x - half, p.y + r.y - *handleSize, *handleSize, *handleSize + r.height + stripes));
+                wxRect(p.x + r.x - half, p.y + r.y - handleSize, handleSize, handleSize + r.height + stripes));
         }
         if (block->getStart() <= range.getEnd() && range.getEnd() <= block->getEnd() &&
             handled.getEndHandleRect() == NO_RECT) {
             const wxRect r = block->rectOfPosition(range.getEnd());
-            handled.setEndHandleRect(wxRect(p.x + r.x - half - *handleInset, p.y + r.y - stripes, *handleSize,
-                                            r.height + stripes + *handleSize));
+            handled.setEndHandleRect(wxRect(p.x + r.x - half - handleInset, p.y + r.y - stripes, handleSize,
+                                            r.height + stripes + handleSize));
         }
     }
     drawHandles(*dc);
@@ -289,7 +289,7 @@ void Editor::updateVisibleComments()
     if (!markersDirty)
         return;
     visibleComments.clear();
-    const int x = GetClientSize().x - scrollBar->GetSize().x - *commentMarkerSize;
+    const int x = GetClientSize().x - scrollBar->GetSize().x - commentMarkerSize;
     for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
         Block* block = rows[i].block;
         if (rows[i].top + block->getSize().y <= scrollY || block->isNullDocument())

@@ -3,6 +3,8 @@
 // memo titles, the file check before opening and typing a character by code.
 #pragma once
 
+#include "base/FillFileName.h"
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
@@ -125,10 +127,6 @@ bool checkFileReadable(wxWindow* parent, const wxString& path);
 // parent. Tests and the dialog subsystem put their own; empty restores the box.
 using UtilityMessageHandler = std::function<void(wxWindow* parent, const wxString& message)>;
 void setUtilityMessageHandler(UtilityMessageHandler handler);
-// Puts the file name in place of the one placeholder ("%ls" or "%s") of a
-// looked-up text; other % signs stay as they are, so a translation can never
-// make the text read an argument that is not there.
-wxString fillFileName(const wxString& text, const wxString& fileName);
 
 // Types one character into the focused window, as if from the keyboard:
 // a character event with that Unicode value (X11 cannot inject keys outside

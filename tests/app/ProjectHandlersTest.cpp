@@ -10,6 +10,7 @@
 #include "app/ProjectDialogs.h"
 #include "app/MainFrameCommands.h"
 #include "app/ProjectHandlers.h"
+#include "ProjectCodes.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -156,14 +157,7 @@ protected:
     // The top-level code names of the project in the file; "!" when it does not load.
     static std::wstring codesIn(const fs::path& file)
     {
-        QvProjectLoader loader;
-        if (!loader.load(wxString::FromUTF8(file.string())))
-            return L"!";
-        std::wstring names;
-        for (const auto& code : loader.getProject()->getRootCode()->getChildren())
-            names += code->getName() + L";";
-        ProjectRegistry::closeProject(loader.getProject());
-        return names;
+        return qvtest::topCodeNamesIn(wxString::FromUTF8(file.string()));
     }
     // The codes of the code manager's rows, in row order.
     static std::wstring managerRows()

@@ -1,0 +1,425 @@
+// The project session without a window: saving, the question about unsaved
+// changes, loading, recovery, autosave, opening and closing, with the user's
+// answers and the window's notices played by the test.
+#include "session/ProjectSession.h"
+
+#include "ProjectCodes.h"
+#include "TempDir.h"
+#include "app/core/AutosaveCopies.h"
+#include "app/core/CrashGuard.h"
+#include "base/Constants.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "commands/FusionCommands.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "localisation/Language.h"
+#include "project/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = SessionPrompts::Answer;
+using qvtest::readFileBytes;
+using qvtest::writeFileBytes;
+
+class AnsweredFusionQuestions : public FusionQuestions {
+public:
+    explicit AnsweredFusionQuestions(std::wstring label) : label(std::move(label)) {}
+    bool askOriginLabel(std::wstring& asked) override
+    {
+        asked = label;
+        return !label.empty();
+    }
+    bool confirmDifferences(const std::vector<TextDifference>&) override { return true; }
+
+private:
+    std::wstring label;
+};
+
+// Answers by key and records each question as "key" or "file:TITLEKEY".
+class ScriptedPrompts : public SessionPrompts {
+public:
+    Answer ask(const wxString& key, const wxString& text, Buttons buttons) override
+    {
+        asked.push_back(key);
+        texts[key] = text;
+        const auto found = answers.find(key);
+        return found == answers.end() ? defaultAnswer(buttons) : found->second;
+    }
+    void hint(const wxString& key, const wxString&, const wxString&) override { asked.push_back(key); }
+    wxString chooseFile(const wxString& titleKey, const wxString& proposedName, const wxString&, bool) override
+    {
+        asked.push_back("file:" + titleKey + " default=" + proposedName);
+        const auto found = files.find(titleKey);
+        return found == files.end() ? wxString() : found->second;
+    }
+    std::vector<wxString> chooseFilesToOpen(const wxString& titleKey, const wxString&) override
+    {
+        asked.push_back("file:" + titleKey);
+        return opened;
+    }
+    bool confirmReadable(const wxString& path) override { return fs::exists(path.utf8_string()); }
+    void showFusionInfo() override { asked.push_back("FUSION_INFO"); }
+    std::unique_ptr<FusionQuestions> fusionQuestions() override
+    {
+        return std::make_unique<AnsweredFusionQuestions>(fusionLabel);
+    }
+
+    std::map<wxString, Answer> answers;
+    std::map<wxString, wxString> files;
+    // The source label a fusion confirms; empty cancels it.
+    std::wstring fusionLabel;
+    std::vector<wxString> opened;
+    std::vector<wxString> asked;
+    std::map<wxString, wxString> texts;
+};
+
+// Records what the window was told, in order.
+class RecordingWindow : public SessionWindow {
+public:
+    void showStatus(const wxString&, int) override {}
+    void showStatusText(const wxString& text) override { told.push_back("status:" + text); }
+    void showFailure(const wxString& text, int) override { told.push_back("failure:" + text); }
+    std::unique_ptr<Busy> busy() override { return std::make_unique<Busy>(); }
+    void releaseViews() override { told.push_back("release"); }
+    void projectReplaced() override { told.push_back("replaced"); }
+    void projectMerged(const std::shared_ptr<Project>&) override { told.push_back("merged"); }
+    void pathShown() override {}
+    void announcePath(bool recovered) override { told.push_back(recovered ? "path recovered" : "path"); }
+    void importTexts(const std::vector<wxString>& paths) override
+    {
+        for (const wxString& path : paths)
+            told.push_back("import:" + wxFileName(path).GetFullName());
+    }
+
+    std::vector<wxString> told;
+};
+
+wxString text(const wxString& key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+class ProjectSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const wxString folder = wxString::FromUTF8(work.path().string()) + "/";
+        initPreferences(folder);
+        PreferenceManager::preferences().set(L"LANGUAGE", L"en");
+        PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+        setLanguage();
+        fs::create_directories(autosave());
+        PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8(autosave().string()));
+        guard.setDirectory(autosave().string());
+        ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
+        CommandStack::clearCurrent();
+        CommandStack::setModifiedCurrent(false);
+        // A fixed time: the autosave copies' names follow it.
+        session.setClock([] { return std::time_t(1700000000); });
+    }
+    void TearDown() override { ProjectRegistry::closeProject(ProjectRegistry::getCurrentProject()); }
+
+    fs::path autosave() const { return work.path() / "autosave"; }
+    wxString file(const std::string& name) const { return wxString::FromUTF8(work.file(name).string()); }
+    CrashGuard::Values lock() const { return CrashGuard::readLockFile(guard.getLockFilePath()); }
+    static bool dirty() { return ProjectRegistry::getCurrentProject()->isDirty(); }
+    static void change(const std::wstring& codeName)
+    {
+        const auto project = ProjectRegistry::getCurrentProject();
+        CommandStack::execute(Command::createNewCodeCommand(codeName, project->getRootCode(), -1));
+    }
+    static std::wstring codes() { return qvtest::topCodeNames(ProjectRegistry::getCurrentProject()); }
+    static std::wstring codesIn(const wxString& path) { return qvtest::topCodeNamesIn(path); }
+    // Saves the open project with code names to the file, then starts anew.
+    void writeProject(const wxString& path, const std::vector<std::wstring>& names)
+    {
+        for (const std::wstring& name : names)
+            change(name);
+        ASSERT_TRUE(writeProjectFile(ProjectRegistry::getCurrentProject(), path));
+        session.startNew();
+    }
+
+    XmlLibraryScope xml;
+    qvtest::TempDir work;
+    CrashGuard guard{4242};
+    ScriptedPrompts prompts;
+    RecordingWindow window;
+    ProjectSession session{prompts, window, guard};
+};
+
+TEST_F(ProjectSessionTest, SaveAsWritesAndRecordsOrLeavesEverythingAsItWas)
+{
+    change(L"A");
+    prompts.files["PROJECT_SAVE_DLG_TITLE"] = file("p");
+    ASSERT_TRUE(session.saveAs(true));
+    const std::string saved = work.file("p.qvl3").string();
+    EXPECT_EQ(session.getPath(), wxString::FromUTF8(saved).ToStdWstring());
+    EXPECT_EQ(codesIn(saved), L"A;");
+    EXPECT_FALSE(dirty());
+    EXPECT_EQ(lock(), (CrashGuard::Values{{LOCK_DIRTY_STATE, LOCK_CLEAN},
+                                          {LOCK_LAST_PROJECT, saved},
+                                          {LOCK_LAST_SAVE, saved}}));
+    EXPECT_EQ(window.told, std::vector<wxString>{"path"});
+
+    // Each way a save does not happen keeps the file, the path, the unsaved
+    // state and the record as they were.
+    const struct {
+        const char* what;
+        const char* chosen;
+        bool tellsTheUser;
+    } failures[] = {
+        {"the chooser cancelled", "", false},
+        {"a folder that is not there", "missing/q", true},
+    };
+    const CrashGuard::Values recorded = lock();
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        prompts.asked.clear();
+        window.told.clear();
+        change(L"B");
+        prompts.files["PROJECT_SAVE_DLG_TITLE"] = *failure.chosen ? file(failure.chosen) : wxString();
+        EXPECT_FALSE(session.saveAs(true));
+        EXPECT_EQ(session.getPath(), wxString::FromUTF8(saved).ToStdWstring());
+        EXPECT_TRUE(dirty());
+        EXPECT_EQ(codesIn(saved), L"A;");
+        EXPECT_EQ(lock(), recorded);
+        EXPECT_EQ(prompts.asked.back() == "PROJECT_FILE_SAVE_FAILED", failure.tellsTheUser);
+        EXPECT_EQ(window.told.size(), failure.tellsTheUser ? 1u : 0u);
+        if (failure.tellsTheUser) {
+            EXPECT_EQ(window.told.front(), "status:" + text("PROJECT_SAVE_FAILED"));
+        }
+    }
+    // The proposed name is the file's, without the extension.
+    EXPECT_EQ(prompts.asked.front(), "file:PROJECT_SAVE_DLG_TITLE default=p");
+}
+
+TEST_F(ProjectSessionTest, UnsavedChangesAreSavedDiscardedOrKeptAsTheUserSays)
+{
+    const struct {
+        const char* what;
+        bool changed;
+        Answer answer;
+        const char* chosen;
+        bool mayGoOn;
+        bool savedAfter;
+    } cases[] = {
+        {"nothing changed: nothing asked", false, Answer::Cancel, "", true, false},
+        {"cancel", true, Answer::Cancel, "", false, false},
+        {"discard", true, Answer::No, "", true, false},
+        {"save, chooser cancelled", true, Answer::Yes, "", false, false},
+        {"save", true, Answer::Yes, "kept", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.startNew();
+        prompts.asked.clear();
+        prompts.answers = {{"SAVE_DIRTY_PROJECT", c.answer}};
+        prompts.files = {{"PROJECT_SAVE_DLG_TITLE", *c.chosen ? file(c.chosen) : wxString()}};
+        if (c.changed)
+            change(L"A");
+        EXPECT_EQ(session.askSaveChanges(), c.mayGoOn);
+        EXPECT_EQ(prompts.asked.empty(), !c.changed);
+        EXPECT_EQ(dirty(), c.changed && !c.savedAfter);
+        EXPECT_EQ(session.getPath().empty(), !c.savedAfter);
+    }
+}
+
+TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrLeavesANewEmptyOne)
+{
+    const wxString good = file("good.qvl3");
+    writeProject(good, {L"A", L"B"});
+    writeFileBytes(work.file("broken.qvl3"), "<not a project");
+    writeFileBytes(work.file("old.qv"), readFileBytes(work.file("good.qvl3")));
+
+    const struct {
+        const char* what;
+        const char* name;
+        const char* saveAsChosen;
+        bool loaded;
+        const wchar_t* codes;
+        const char* path;
+        std::vector<wxString> asked;
+    } cases[] = {
+        {"a project file", "good.qvl3", "", true, L"A;B;", "good.qvl3", {}},
+        {"a broken file: told, and a new empty project", "broken.qvl3", "", false, L"", "", {"FILE_ERROR"}},
+        {"a missing file", "none.qvl3", "", false, L"", "", {"FILE_ERROR"}},
+        {"the old format saved anew", "old.qv", "new", true, L"A;B;", "new.qvl3",
+         {"OLD_FORMAT_HINT", "file:PROJECT_SAVE_DLG_TITLE default=old"}},
+        {"the old format not saved: a new empty project", "old.qv", "", false, L"", "",
+         {"OLD_FORMAT_HINT", "file:PROJECT_SAVE_DLG_TITLE default=old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        change(L"unsaved");
+        prompts.answers = {{"SAVE_DIRTY_PROJECT", Answer::No}};
+        prompts.files = {{"PROJECT_SAVE_DLG_TITLE", *c.saveAsChosen ? file(c.saveAsChosen) : wxString()}};
+        prompts.asked.clear();
+        window.told.clear();
+        EXPECT_EQ(session.load(file(c.name)), c.loaded);
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_FALSE(dirty());
+        EXPECT_EQ(session.getPath(), *c.path ? file(c.path).ToStdWstring() : std::wstring());
+        std::vector<wxString> expected = {"SAVE_DIRTY_PROJECT"};
+        expected.insert(expected.end(), c.asked.begin(), c.asked.end());
+        EXPECT_EQ(prompts.asked, expected);
+        // The panels are rebuilt whether it loaded or not; a failure is on the status line.
+        EXPECT_NE(std::find(window.told.begin(), window.told.end(), "replaced"), window.told.end());
+        EXPECT_EQ(std::find(window.told.begin(), window.told.end(), "failure:" + text("PROJECT_LOAD_FAILED")) !=
+                      window.told.end(),
+                  std::string(c.name) != "good.qvl3" && std::string(c.name) != "old.qv");
+        if (!c.loaded && std::string(c.name) != "old.qv") {
+            EXPECT_NE(prompts.texts["FILE_ERROR"].Find(c.name), wxNOT_FOUND) << prompts.texts["FILE_ERROR"];
+        }
+    }
+}
+
+TEST_F(ProjectSessionTest, RecoveryGivesBackTheFileAndStateOnlyWhenTheCopyLoads)
+{
+    const wxString copy = file("copy.qvl3");
+    writeProject(copy, {L"C"});
+    const std::string original = work.file("original.qvl3").string();
+
+    RecoveryInfo info;
+    info.lastSave = copy.utf8_string();
+    info.lastProject = original;
+    info.dirty = true;
+    ASSERT_TRUE(session.recover(info));
+    EXPECT_EQ(codes(), L"C;");
+    EXPECT_EQ(session.getPath(), wxString::FromUTF8(original).ToStdWstring());
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(lock()[LOCK_LAST_PROJECT], original);
+    EXPECT_EQ(lock()[LOCK_DIRTY_STATE], LOCK_DIRTY);
+    EXPECT_EQ(window.told.back(), "path recovered");
+
+    // A copy that does not load must not leave the recorded path behind: the
+    // next save would write an empty project over the user's file.
+    prompts.answers = {{"SAVE_DIRTY_PROJECT", Answer::No}};
+    info.lastSave = work.file("gone.qvl3").string();
+    EXPECT_FALSE(session.recover(info));
+    EXPECT_TRUE(session.getPath().empty());
+    EXPECT_EQ(codes(), L"");
+    EXPECT_EQ(lock()[LOCK_LAST_PROJECT], "");
+}
+
+TEST_F(ProjectSessionTest, AutosaveWritesACopyOnlyWhenNeededAndSaysSoOnlyWhenItMay)
+{
+    // Unchanged: no copy unless forced.
+    session.autosave(false);
+    EXPECT_TRUE(fs::is_empty(autosave()));
+    change(L"A");
+    session.autosave(false);
+    std::tm local{};
+    const std::time_t time = 1700000000;
+    localtime_r(&time, &local);
+    const std::wstring copy = makeAutosaveCopyPath(wxString::FromUTF8(autosave().string()).ToStdWstring(),
+                                                   session.getPath(), local, guard.getProcessId());
+    EXPECT_EQ(codesIn(copy), L"A;");
+    EXPECT_EQ(lock()[LOCK_LAST_SAVE], wxString(copy).utf8_string());
+    EXPECT_EQ(lock()[LOCK_DIRTY_STATE], LOCK_DIRTY);
+    EXPECT_TRUE(dirty());
+    EXPECT_TRUE(prompts.asked.empty());
+
+    // A folder that is not there: the timer's copy tells the user, the
+    // emergency copy (forced) asks nothing; the record keeps the last copy.
+    PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8((work.path() / "gone").string()));
+    session.autosave(true);
+    EXPECT_TRUE(prompts.asked.empty());
+    session.autosave(false);
+    EXPECT_EQ(prompts.asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
+    EXPECT_EQ(lock()[LOCK_LAST_SAVE], wxString(copy).utf8_string());
+}
+
+TEST_F(ProjectSessionTest, OpenSendsEachSelectionWhereItBelongs)
+{
+    const wxString project = file("p.qvl3");
+    writeProject(project, {L"P"});
+    writeFileBytes(work.file("a.txt"), "alpha");
+    writeFileBytes(work.file("b.txt"), "beta");
+    const struct {
+        const char* what;
+        std::vector<wxString> files;
+        const wchar_t* codes;
+        std::vector<wxString> asked;
+        std::vector<wxString> told;
+    } cases[] = {
+        {"texts are imported", {file("a.txt"), file("b.txt")}, L"", {}, {"import:a.txt", "import:b.txt"}},
+        {"a project is loaded", {project}, L"P;", {}, {"release", "replaced", "path"}},
+        {"a project among texts is refused", {project, file("a.txt")}, L"", {"INVALID_FILE_SELECTION_1"}, {}},
+        {"a file that cannot be read stops the open", {file("a.txt"), file("none.txt")}, L"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.startNew();
+        prompts.asked.clear();
+        window.told.clear();
+        session.open(c.files);
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_EQ(prompts.asked, c.asked);
+        EXPECT_EQ(window.told, c.told);
+    }
+}
+
+TEST_F(ProjectSessionTest, CloseAsksUnlessItCannotBeRefusedAndThenKeepsACopy)
+{
+    change(L"A");
+    prompts.answers = {{"SAVE_DIRTY_PROJECT", Answer::Cancel}};
+    EXPECT_FALSE(session.close(true));
+    EXPECT_EQ(codes(), L"A;");
+    EXPECT_TRUE(fs::is_empty(autosave()));
+
+    // The window goes whatever the answer: the changes stay as a copy the
+    // next start offers.
+    EXPECT_TRUE(session.close(false));
+    const std::string copy = lock()[LOCK_LAST_SAVE];
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(codesIn(wxString::FromUTF8(copy)), L"A;");
+    EXPECT_EQ(lock()[LOCK_DIRTY_STATE], LOCK_DIRTY);
+    EXPECT_EQ(codes(), L"");
+}
+
+TEST_F(ProjectSessionTest, FusionMergesOnlyWhenConfirmedAndClosesTheOtherProjectEitherWay)
+{
+    writeProject(file("other.qvl3"), {L"O"});
+    writeFileBytes(work.file("other.txt"), "not a project");
+    change(L"A");
+    const std::size_t openBefore = ProjectRegistry::getOpenProjects().size();
+    const struct {
+        const char* what;
+        const char* chosen;
+        const wchar_t* label;
+        bool merged;
+    } cases[] = {
+        {"the chooser cancelled", "", L"x", false},
+        {"a file of another kind", "other.txt", L"x", false},
+        {"the label question cancelled", "other.qvl3", L"", false},
+        {"confirmed", "other.qvl3", L"other", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.files = {{"FUSION_PROJECT", *c.chosen ? file(c.chosen) : wxString()}};
+        prompts.fusionLabel = c.label;
+        window.told.clear();
+        EXPECT_EQ(session.fuse(), c.merged);
+        EXPECT_EQ(codes(), c.merged ? L"A;O;" : L"A;");
+        EXPECT_EQ(ProjectRegistry::getOpenProjects().size(), openBefore);
+        EXPECT_EQ(window.told, c.merged ? std::vector<wxString>{"merged"} : std::vector<wxString>{});
+    }
+    // The copy before the merge names the open project's state, and the
+    // record says there are unsaved changes.
+    EXPECT_FALSE(lock()[LOCK_LAST_SAVE].empty());
+    EXPECT_EQ(lock()[LOCK_DIRTY_STATE], LOCK_DIRTY);
+}
+
+} // namespace
