@@ -11,6 +11,9 @@
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
+#include "editor/Editor.h"
+#include "pinboard/MainFramePinBoardController.h"
+#include "pinboard/PinBoard.h"
 #include "utils/LastFilesList.h"
 
 #include <wx/app.h>
@@ -34,6 +37,27 @@ public:
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
+    void pinCode(const std::shared_ptr<Code>& code) override { pin(Pinable(code)); }
+
+    static void pin(const Pinable& item)
+    {
+        if (PinBoard* board = PinBoard::getInstance())
+            board->addPinable(item);
+    }
+};
+
+// The group manager's and the text view's pin actions reach the pin board.
+class GroupsToThePinBoard : public GroupPinBoardLink {
+public:
+    void pinGroup(const std::shared_ptr<Group>& group) override { SelectedTextOfTheCodingEditor::pin(Pinable(group)); }
+};
+
+class PassagesToThePinBoard : public EditorServices {
+public:
+    void pinPassage(const std::shared_ptr<Document>& document, int start, int length) override
+    {
+        SelectedTextOfTheCodingEditor::pin(Pinable(DocRange(document, Range(start, length))));
+    }
 };
 
 } // namespace
@@ -42,6 +66,13 @@ void MainFrame::connectManagers()
 {
     static SelectedTextOfTheCodingEditor selectedText;
     codeManager->setServices(&selectedText);
+    static GroupsToThePinBoard groupPins;
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        groups->setPinBoard(&groupPins);
+    textViewEditor->setServices(std::make_shared<PassagesToThePinBoard>());
+    pinBoardController = std::make_unique<MainFramePinBoardController>();
+    pinBoardController->setPinBoardButton(pinBoardButton);
+    pinBoardController->setPinBoard(PinBoard::getInstance());
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
     coding.addEditor(textViewEditor);

@@ -82,6 +82,8 @@ public:
                                  const wxRect& /*caret*/)
     {
     }
+    // Pins a passage: the range a clicked location label stands for.
+    virtual void pinPassage(const std::shared_ptr<Document>& /*document*/, int /*start*/, int /*length*/) {}
 };
 
 // Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.
