@@ -404,4 +404,25 @@ TEST_F(TableTest, ACodesByCodesCellCarriesAllTextsAndSwapsItsAxes)
     EXPECT_EQ(cell.getFilter().getCodes().size(), 2u);
 }
 
+TEST_F(TableTest, AHeadersRemoveButtonTakesItsItemOutOfTheSelection)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b}, {tiny.t1, tiny.t2});
+    const auto headerOf = [](QvCanvas* canvas, std::size_t index) {
+        auto scopes = canvas->findScopesIn(wxRect(0, 0, 100000, 100000));
+        std::sort(scopes.begin(), scopes.end(), [](const PaintedScope& x, const PaintedScope& y) {
+            return x.getRect().x + x.getRect().y < y.getRect().x + y.getRect().y;
+        });
+        return scopes.at(index).getRect();
+    };
+    // Beside the remove button nothing happens.
+    const wxRect t1 = headerOf(table->getRowHeaders(), 0);
+    qvtest::click(table->getRowHeaders(), t1.GetPosition() + wxPoint(20, t1.height / 2));
+    EXPECT_EQ(table->getFilterData().getTexts().size(), 2u);
+    // The remove button sits at the right end of a row header.
+    qvtest::click(table->getRowHeaders(), wxPoint(t1.GetRight() - t1.height / 2, t1.y + t1.height / 2));
+    EXPECT_EQ(table->getFilterData().getAllTexts(), std::vector<std::shared_ptr<Text>>{tiny.t2});
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 2);
+}
+
 } // namespace
