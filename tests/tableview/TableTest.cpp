@@ -211,6 +211,11 @@ TEST_F(TableTest, CodesByCodesCountOverAllTextsUntilTextsAreChosen)
 {
     make(Table::CODES_BY_CODES);
     EXPECT_EQ(table->getCalculation(), 5);
+    // A calculation the kind does not offer has no table, and asking for it
+    // makes none.
+    table->setCalculation(1);
+    EXPECT_EQ(table->getCalculation(), 5);
+    EXPECT_EQ(table->getTableData(1), nullptr);
     select({tiny.a, tiny.b}, {});
     EXPECT_EQ(label(*tiny.b, *tiny.a), "1");
     select({tiny.a, tiny.b}, {tiny.t2});
