@@ -5,6 +5,7 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "editor/Editor.h"
+#include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
 #include "pinboard/Pin.h"
@@ -192,6 +193,31 @@ TEST_F(PinBoardTest, PopupDropsEntriesWhoseItemsLeaveTheProject)
     CodeRegistry::deleteCode(tiny.a);
     DocumentRegistry::removeDocument(tiny.t3);
     EXPECT_EQ(board->getPopup()->getItems(), (std::vector<Pinable>{Pinable(tiny.b)}));
+}
+
+TEST_F(PinBoardTest, EscapeHidesTheBoardExceptInTheSearchField)
+{
+    resize(900);
+    board->addPinable(Pinable(tiny.a));
+    auto* searchField = new wxPanel(board->getContentPanel(), 253);
+    struct Case {
+        const char* what;
+        wxWindow* source;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"in the search field", searchField, false},
+        {"in a pin's editor", board->getPins()[0]->getEditor(), true},
+    };
+    for (const Case& c : cases) {
+        board->Show(true);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(c.source);
+        key.SetId(c.source->GetId());
+        GlobalEventCatcher::dispatchEvent(key, nullptr);
+        EXPECT_EQ(board->IsShown(), !c.hides) << c.what;
+    }
 }
 
 } // namespace
