@@ -29,34 +29,34 @@ void MainFrame::createCodeManager()
 
 namespace {
 
+void pinToTheBoard(const Pinable& item)
+{
+    if (PinBoard* board = PinBoard::getInstance())
+        board->addPinable(item);
+}
+
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode.
+// of a new subcode, and pins its codes to the pin board.
 class SelectedTextOfTheCodingEditor : public CodeManagerServices {
 public:
     std::wstring getSelectedText() const override
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
-    void pinCode(const std::shared_ptr<Code>& code) override { pin(Pinable(code)); }
-
-    static void pin(const Pinable& item)
-    {
-        if (PinBoard* board = PinBoard::getInstance())
-            board->addPinable(item);
-    }
+    void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
 };
 
 // The group manager's and the text view's pin actions reach the pin board.
 class GroupsToThePinBoard : public GroupPinBoardLink {
 public:
-    void pinGroup(const std::shared_ptr<Group>& group) override { SelectedTextOfTheCodingEditor::pin(Pinable(group)); }
+    void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
 };
 
 class PassagesToThePinBoard : public EditorServices {
 public:
     void pinPassage(const std::shared_ptr<Document>& document, int start, int length) override
     {
-        SelectedTextOfTheCodingEditor::pin(Pinable(DocRange(document, Range(start, length))));
+        pinToTheBoard(Pinable(DocRange(document, Range(start, length))));
     }
 };
 
