@@ -23,6 +23,7 @@
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/SvgIcon.h"
 #include "managers/CodeManager.h"
+#include "pinboard/MainFramePinBoardController.h"
 #include "utils/StartupTimes.h"
 
 #include <wx/app.h>

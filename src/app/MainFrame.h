@@ -131,6 +131,7 @@ public:
     QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
     QvButton* getShowCodeManagerButton() const { return showCodeManagerButton; }
+    QvButton* getPinBoardButton() const { return pinBoardButton; }
     StatusCtrl* getStatusCtrl() const { return statusCtrl; }
     // Where a search view's controller shows how far its run has come: the
     // status line.
@@ -314,6 +315,7 @@ private:
     // The code system and the group list follow the active filters, and feed them.
     std::unique_ptr<class CodeManagerFilterLink> codeFilterLink;
     std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
+    std::unique_ptr<class MainFramePinBoardController> pinBoardController;
 
     // The text view and the media player (MainFrameViews.cpp).
     class PlayerTransport;

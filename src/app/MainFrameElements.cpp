@@ -6,6 +6,7 @@
 
 #include "base/Constants.h"
 #include "app/PlaceholderPanel.h"
+#include "pinboard/PinBoard.h"
 #include "base/PreferenceManager.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/MainFrameBreakpointController.h"
@@ -138,8 +139,7 @@ void MainFrame::initElements()
     groupHeader->SetSizer(groupRow, true);
 
     createSplitter();
-    pinBoard = new PlaceholderPanel(mainPanel, wxID_ANY, "Pin board", viewColour, wxDefaultSize);
-    pinBoard->Hide();
+    pinBoard = PinBoard::getInstance(mainPanel);
 
     fileDropPanel = new FileDropPanel(this, fileDropPanelId);
     SetDropTarget(fileDropPanel);

@@ -11,8 +11,11 @@
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
+#include "editor/Editor.h"
 #include "panels/CodeAssignmentServices.h"
 #include "panels/EntityToolPopups.h"
+#include "pinboard/MainFramePinBoardController.h"
+#include "pinboard/PinBoard.h"
 #include "utils/LastFilesList.h"
 
 #include <wx/app.h>
@@ -29,24 +32,23 @@ void MainFrame::createCodeManager()
 
 namespace {
 
+void pinToTheBoard(const Pinable& item)
+{
+    if (PinBoard* board = PinBoard::getInstance())
+        board->addPinable(item);
+}
+
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode. Until the pin board exists, pinning a code or a group
-// says on the status line that it is not available.
+// of a new subcode; its pin actions, those of the group manager and of the
+// code assignment dialog reach the pin board.
 class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink, public CodePinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
-    void pinCode(const std::shared_ptr<Code>&) override { reportNoPinBoard(); }
-    void pinGroup(const std::shared_ptr<Group>&) override { reportNoPinBoard(); }
-    void reportNoPinBoard() const
-    {
-        if (noPinBoard)
-            noPinBoard();
-    }
-
-    std::function<void()> noPinBoard;
+    void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
+    void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
 };
 
 } // namespace
@@ -54,16 +56,18 @@ public:
 void MainFrame::connectManagers()
 {
     static SelectedTextOfTheCodingEditor selectedText;
-    selectedText.noPinBoard = [frame = wxWeakRef<MainFrame>(this)] {
-        if (frame)
-            frame->reportNotAvailable(L"PINBOARD");
-    };
     codeManager->setServices(&selectedText);
     installCodeToolPopup(codeManager);
+    pinBoardController = std::make_unique<MainFramePinBoardController>();
+    pinBoardController->setPinBoardButton(pinBoardButton);
+    pinBoardController->setPinBoard(PinBoard::getInstance());
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
     coding.addEditor(textViewEditor);
-    installCodeAssignmentDlg(textViewEditor, &selectedText);
+    installCodeAssignmentDlg(textViewEditor, &selectedText,
+                             [](const std::shared_ptr<Document>& document, int start, int length) {
+                                 pinToTheBoard(Pinable(DocRange(document, Range(start, length))));
+                             });
     // The controller outlives this window: it opens the dialog of the
     // window's manager while that lives.
     coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,

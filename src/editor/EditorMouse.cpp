@@ -193,6 +193,17 @@ void Editor::clickAt(const wxMouseEvent& event)
             if (text)
                 notify(EditorAction::TIMESTAMP_CLICKED);
         }
+        // The location label pins what its group shows of the leader's
+        // document.
+        if (block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + scrollY - origin.y))) {
+            Block* leader = block->getGroupLeader() ? block->getGroupLeader() : block;
+            int end = leader->getEnd();
+            for (Block* member = leader->getNext(); member && member->getGroupLeader() == leader;
+                 member = member->getNext())
+                if (member->getDocument() == leader->getDocument())
+                    end = member->getEnd();
+            services->pinPassage(leader->getDocument(), leader->getStart(), end - leader->getStart());
+        }
     }
 
     hitPassages = codingBarPassagesAt(at);

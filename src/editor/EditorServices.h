@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class Document;
 class Passage;
 
 // The parts of later subsystems the editor reaches: the coding popup and the
@@ -32,6 +33,8 @@ public:
     virtual std::shared_ptr<Passage> getSelectedPassage() { return nullptr; }
     virtual std::shared_ptr<Passage> getPointedPassage() { return nullptr; }
     virtual std::shared_ptr<Passage> takeRemovedPassage() { return nullptr; }
+    // Pins a passage: the range a clicked location label stands for.
+    virtual void pinPassage(const std::shared_ptr<Document>& /*document*/, int /*start*/, int /*length*/) {}
 };
 
 // Where copies go: the X11 CLIPBOARD through wxTheClipboard, or a test's fake.

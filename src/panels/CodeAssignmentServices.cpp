@@ -55,9 +55,17 @@ std::shared_ptr<Passage> CodeAssignmentServices::takeRemovedPassage()
     return dialog ? dialog->takeRemovedPassage() : nullptr;
 }
 
-CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard)
+void CodeAssignmentServices::pinPassage(const std::shared_ptr<Document>& document, int start, int length)
+{
+    if (passagePinner)
+        passagePinner(document, start, length);
+}
+
+CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard,
+                                            CodeAssignmentServices::PassagePinner passagePinner)
 {
     auto services = std::make_shared<CodeAssignmentServices>(editor);
+    services->setPassagePinner(std::move(passagePinner));
     CodeAssignmentDlg* dialog = services->getDialog();
     dialog->setPinBoard(pinBoard);
     editor->setServices(services);

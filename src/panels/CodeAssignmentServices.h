@@ -7,6 +7,8 @@
 
 #include <wx/weakref.h>
 
+#include <functional>
+
 class CodePinBoardLink;
 
 class CodeAssignmentServices : public EditorServices {
@@ -21,12 +23,18 @@ public:
     std::shared_ptr<Passage> getSelectedPassage() override;
     std::shared_ptr<Passage> getPointedPassage() override;
     std::shared_ptr<Passage> takeRemovedPassage() override;
+    // A click on a location label pins the passage it stands for.
+    void pinPassage(const std::shared_ptr<Document>& document, int start, int length) override;
+    using PassagePinner = std::function<void(const std::shared_ptr<Document>&, int, int)>;
+    void setPassagePinner(PassagePinner pinner) { passagePinner = std::move(pinner); }
     CodeAssignmentDlg* getDialog() const;
 
 private:
+    PassagePinner passagePinner;
     wxWeakRef<Editor> editor;
     wxWeakRef<CodeAssignmentDlg> dialog;
 };
 
 // Gives the editor its coding popup.
-CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard);
+CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard,
+                                            CodeAssignmentServices::PassagePinner passagePinner = {});

@@ -587,4 +587,46 @@ TEST_F(EditorMouseTest, TimestampClickReachesThePlaybackInterface)
     EXPECT_EQ(playback->getEditorWindow(), editor);
 }
 
+// A click on a group's location label pins the passage the group shows of
+// its document; a click in the text pins nothing.
+TEST_F(EditorMouseTest, ALocationLabelClickPinsThePassageItStandsFor)
+{
+    struct PinSpy : EditorServices {
+        void pinPassage(const std::shared_ptr<Document>& document, int start, int length) override
+        {
+            pinned.push_back({document, Range(start, length)});
+        }
+        std::vector<std::pair<std::shared_ptr<Document>, Range>> pinned;
+    };
+    auto spy = std::make_shared<PinSpy>();
+    editor->setServices(spy);
+    editor->setFlags(44);
+    auto doc = std::make_shared<Text>(L"Interview", std::vector<std::wstring>{L"alpha beta gamma", L"delta epsilon"},
+                                      nullptr, project);
+    DocumentRegistry::addDocument(doc, -1, project, false);
+    editor->addDocumentRange(doc, 6, 4, false);
+    editor->addDocumentRange(doc, 17, 5, false);
+    relayout();
+
+    std::vector<Block*> labelled;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+        if (block->getLabelRect() != NO_RECT)
+            labelled.push_back(block);
+    ASSERT_FALSE(labelled.empty());
+    clicks(pointAt(doc.get(), 7), 1);
+    EXPECT_TRUE(spy->pinned.empty());
+    for (Block* block : labelled) {
+        wxPoint origin;
+        editor->getBlockAt(0, editor->getBlockTop(block) + 1, &origin);
+        const wxRect label = block->getLabelRect();
+        clicks(wxPoint(origin.x + label.x + 2, origin.y - editor->getScrollPosition() + label.y + label.height / 2), 1);
+    }
+    ASSERT_EQ(spy->pinned.size(), labelled.size());
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+        const Block* leader = labelled[i]->getGroupLeader() ? labelled[i]->getGroupLeader() : labelled[i];
+        EXPECT_EQ(spy->pinned[i].first, doc);
+        EXPECT_EQ(spy->pinned[i].second, Range::fromStartEnd(leader->getStart(), labelled[i]->getEnd()));
+    }
+}
+
 } // namespace

@@ -1,0 +1,433 @@
+#include "tableview/Table.h"
+
+#include "GuiTest.h"
+#include "TinyProject.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/DocumentChange.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/ElementStyleAwareness.h"
+#include "gui/PaintedCell.h"
+#include "gui/QvButton.h"
+#include "gui/QvCanvas.h"
+#include "gui/QvExtendedLabel.h"
+#include "gui/QvVerticalLabel.h"
+#include "pinboard/core/Pinable.h"
+#include "tables/FrequencyTables.h"
+#include "tables/IntersectionData.h"
+
+#include <map>
+
+namespace {
+
+// Counts how often each calculation takes a selection.
+template <class Base>
+class Counting : public Base {
+public:
+    explicit Counting(int& count) : count(count) {}
+
+protected:
+    bool prepare(const FilterData& filterData) override
+    {
+        ++count;
+        return Base::prepare(filterData);
+    }
+
+private:
+    int& count;
+};
+
+struct RecordingSink : PinableSink {
+    void addPinable(const Pinable& pinable) override { pinned.push_back(pinable); }
+    std::vector<Pinable> pinned;
+};
+
+void setStyle(int style) { ElementStyleRegistry::getInstance().distribute(ElementStyleChange(style, 0)); }
+
+class TableTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete table;
+        setStyle(ElementStyleRegistry::initialStyle);
+    }
+
+    void make(int kind)
+    {
+        table = new Table(frame.frame(), kind, [this](int calc) -> std::unique_ptr<TableData> {
+            int& count = counts[calc];
+            switch (calc) {
+            case 1: return std::make_unique<Counting<FrequenceAbsoluteData>>(count);
+            case 2: return std::make_unique<Counting<PercentagesPerTextData>>(count);
+            case 3: return std::make_unique<Counting<PercentagesPerCodeData>>(count);
+            case 4: return std::make_unique<Counting<OccurencePerTextData>>(count);
+            case 5: return std::make_unique<Counting<IntersectionData>>(count);
+            default: return nullptr;
+            }
+        });
+        table->init();
+        table->SetSize(frame->GetClientSize());
+        table->setPinableSink(&sink);
+        table->setActive(true);
+        frame.show();
+    }
+
+    void select(const std::vector<std::shared_ptr<Code>>& codes, const std::vector<std::shared_ptr<Text>>& texts,
+                const std::vector<std::shared_ptr<Group>>& groups = {})
+    {
+        FilterData data = table->getFilterData();
+        data.clear();
+        data.setCodes(codes);
+        data.setTexts(texts);
+        data.setGroups(groups);
+        table->setFilterData(data);
+        table->Layout();
+        qvtest::pumpEvents();
+    }
+
+    // The body entry of the data cell in the column of the code and the row
+    // of the item (by id); empty when the table has no such cell.
+    PaintedScope cellAt(const DataItem& column, const DataItem& row) const
+    {
+        const TableData* data = table->getCurrentTableData();
+        const auto columnKey = data->getColumnKeys().find(column.getId());
+        const auto rowKey = data->getRowKeys().find(row.getId());
+        if (columnKey == data->getColumnKeys().end() || rowKey == data->getRowKeys().end())
+            return {};
+        for (const PaintedScope& scope : table->getBody()->findScopesIn(table->getBody()->getContentRect())) {
+            const auto* cell = dynamic_cast<const PaintedCell*>(scope.getPainted());
+            if (cell && cell->getKind() == PaintedCell::VALUE && cell->getColumnKey() == columnKey->second &&
+                cell->getRowKey() == rowKey->second)
+                return scope;
+        }
+        return {};
+    }
+    wxString label(const DataItem& column, const DataItem& row) const
+    {
+        const PaintedScope scope = cellAt(column, row);
+        const auto* cell = dynamic_cast<const PaintedCell*>(scope.getPainted());
+        return cell ? table->getCurrentTableData()->getLabel(cell->getColumnKey(), cell->getRowKey()) : "none";
+    }
+    wxString grandTotal() const
+    {
+        const auto scopes = table->getGrandTotal()->findScopesIn(table->getGrandTotal()->getContentRect());
+        return scopes.empty() ? "none" : table->getCurrentTableData()->getLabel(-1, -1);
+    }
+    static int countKind(QvCanvas* canvas, int kind)
+    {
+        int n = 0;
+        for (const PaintedScope& scope : canvas->findScopesIn(wxRect(-1, -1, 1 << 20, 1 << 20)))
+            if (const auto* cell = dynamic_cast<const PaintedCell*>(scope.getPainted()); cell && cell->getKind() == kind)
+                ++n;
+        return n;
+    }
+    void runContext(int kind, int context, const Project::Ptr& project)
+    {
+        if (!CommandStack::getStack(project))
+            CommandStack::create(project);
+        CommandStack::execute(kind == CommandEvent::CONTEXT_SET ? Command::createSetContextCommand(context, project)
+                                                                : Command::createClearContextCommand(context, project));
+    }
+
+    qvtest::TinyProject tiny;
+    qvtest::TestFrame frame{wxSize(1200, 800)};
+    Table* table = nullptr;
+    std::map<int, int> counts;
+    RecordingSink sink;
+};
+
+TEST_F(TableTest, CellsAndTotalsFollowTheCalculation)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b, tiny.c}, {tiny.t1, tiny.t2, tiny.t3});
+    struct Case {
+        int calculation;
+        const DataItem* column;
+        const DataItem* row;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, tiny.a.get(), tiny.t1.get(), "2"}, {1, tiny.b.get(), tiny.t3.get(), "1"},
+        {1, tiny.c.get(), tiny.t2.get(), "1"}, {1, tiny.c.get(), tiny.t1.get(), "-"},
+    };
+    for (const Case& c : cases) {
+        table->setCalculation(c.calculation);
+        EXPECT_EQ(label(*c.column, *c.row), c.label) << c.calculation;
+    }
+    table->setCalculation(1);
+    EXPECT_EQ(grandTotal(), "6");
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 9);
+    EXPECT_EQ(countKind(table->getRowTotals(), PaintedCell::AGGREGATION), 3);
+    EXPECT_EQ(countKind(table->getColumnTotals(), PaintedCell::AGGREGATION), 3);
+    // Every calculation of the texts table shows the same grid.
+    for (const int calc : {2, 3, 4}) {
+        table->setCalculation(calc);
+        EXPECT_EQ(table->getCurrentTableData()->getCalculation(), calc);
+        EXPECT_NE(grandTotal(), "none");
+    }
+}
+
+TEST_F(TableTest, SwitchingCalculationsComputesEachOnceAndRebuildsNothing)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b}, {tiny.t1, tiny.t2});
+    const Painted* firstCell = cellAt(*tiny.a, *tiny.t1).getPainted();
+    ASSERT_NE(firstCell, nullptr);
+    EXPECT_EQ(counts[1], 1);
+    for (const int calc : {2, 1, 2, 3, 1})
+        table->setCalculation(calc);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2], 1);
+    EXPECT_EQ(counts[3], 1);
+    EXPECT_EQ(cellAt(*tiny.a, *tiny.t1).getPainted(), firstCell) << "a switch only repaints";
+
+    // A new selection computes only the current calculation, the others when
+    // they next become current.
+    select({tiny.a, tiny.b}, {tiny.t1});
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[2], 1);
+    table->setCalculation(2);
+    EXPECT_EQ(counts[2], 2);
+}
+
+TEST_F(TableTest, AggregationRecomputesOnlyTheCurrentCalculation)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.b}, {tiny.t1, tiny.t3});
+    EXPECT_EQ(label(*tiny.b, *tiny.t3), "1");
+    table->setCalculation(2);
+    table->setCalculation(1);
+    const int before2 = counts[2];
+    DropDownCtrl* aggregation = table->getAggregationDropDown();
+    aggregation->selectOption(aggregation->getOptions()[1], true);
+    qvtest::pumpEvents();
+    // B counts B1's passage in T1 now; in T3 B1 lies inside B's passage.
+    EXPECT_EQ(label(*tiny.b, *tiny.t1), "2");
+    EXPECT_TRUE(table->getCurrentTableData()->isAggregated());
+    EXPECT_EQ(counts[2], before2);
+}
+
+TEST_F(TableTest, CodesByCodesCountOverAllTextsUntilTextsAreChosen)
+{
+    make(Table::CODES_BY_CODES);
+    EXPECT_EQ(table->getCalculation(), 5);
+    // A calculation the kind does not offer has no table, and asking for it
+    // makes none.
+    table->setCalculation(1);
+    EXPECT_EQ(table->getCalculation(), 5);
+    EXPECT_EQ(table->getTableData(1), nullptr);
+    select({tiny.a, tiny.b}, {});
+    EXPECT_EQ(label(*tiny.b, *tiny.a), "1");
+    select({tiny.a, tiny.b}, {tiny.t2});
+    EXPECT_NE(label(*tiny.b, *tiny.a), "1");
+}
+
+TEST_F(TableTest, GeometryFollowsTheElementStyle)
+{
+    struct Case {
+        int style;
+        wxPoint cell;
+        wxSize cellSize;
+        int headerHeight;
+        int headerWidth;
+    };
+    for (const Case& c : {Case{2, {48, 48}, {44, 44}, 203, 280}, Case{0, {34, 34}, {32, 32}, 114, 240}}) {
+        setStyle(c.style);
+        make(Table::TEXTS_BY_CODES);
+        select({tiny.a, tiny.b, tiny.c}, {tiny.t1, tiny.t2, tiny.t3});
+        const PaintedScope cell = cellAt(*tiny.b, *tiny.t2);
+        EXPECT_EQ(cell.getRect(), wxRect(c.cell, c.cellSize)) << "style " << c.style;
+        EXPECT_EQ(table->getColumnHeaders()->GetSize().y, c.headerHeight);
+        EXPECT_EQ(table->getRowHeaders()->GetSize().x, c.headerWidth);
+        delete table;
+        table = nullptr;
+    }
+}
+
+TEST_F(TableTest, HintsStandWhereTheSelectionLacksCodesOrRows)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({}, {tiny.t1});
+    EXPECT_TRUE(table->getCodesHintLabel()->IsShown());
+    EXPECT_FALSE(table->getColumnHeaders()->IsShown());
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 0);
+    // Rows without columns: row stripes, but no totals.
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::ROW_END), 1);
+    EXPECT_EQ(countKind(table->getRowTotals(), PaintedCell::AGGREGATION), 0);
+    EXPECT_EQ(grandTotal(), "none");
+
+    select({tiny.a}, {});
+    EXPECT_FALSE(table->getCodesHintLabel()->IsShown());
+    EXPECT_TRUE(table->getRowsHintPanel()->IsShown());
+    EXPECT_FALSE(table->getRowHeaders()->IsShown());
+    EXPECT_FALSE(table->getRowTotalCaption()->IsShown());
+    EXPECT_TRUE(table->getResetButton()->IsShown());
+
+    // "All texts" brings the groups too; "Clear" empties and hides itself.
+    wxCommandEvent allTexts(wxEVT_BUTTON, Table::ALL_TEXTS_ID);
+    table->GetEventHandler()->ProcessEvent(allTexts);
+    EXPECT_EQ(table->getFilterData().getTexts().size(), 3u);
+    EXPECT_EQ(table->getFilterData().getGroups().size(), 2u);
+    EXPECT_TRUE(table->getRowHeaders()->IsShown());
+    wxCommandEvent allCodes(wxEVT_BUTTON, Table::ALL_CODES_ID);
+    table->GetEventHandler()->ProcessEvent(allCodes);
+    EXPECT_EQ(table->getFilterData().getCodes().size(), 4u);
+    wxCommandEvent clear(wxEVT_BUTTON, Table::RESET_ID);
+    table->GetEventHandler()->ProcessEvent(clear);
+    EXPECT_TRUE(table->getFilterData().isEmpty());
+    EXPECT_FALSE(table->getResetButton()->IsShown());
+    EXPECT_TRUE(table->getCodesHintLabel()->IsShown());
+    EXPECT_TRUE(table->getRowsHintPanel()->IsShown());
+}
+
+TEST_F(TableTest, RemovalsWaitWhileHiddenOrInsideAContextOfTheCurrentProject)
+{
+    make(Table::TEXTS_BY_CODES);
+    const auto selectedCodes = [this] { return table->getFilterData().getCodes().size(); };
+
+    // Hidden: the removal waits for the table to be shown.
+    select({tiny.a, tiny.b, tiny.c}, {tiny.t1});
+    table->setActive(false);
+    CodeRegistry::deleteCode(tiny.c);
+    EXPECT_EQ(selectedCodes(), 3u);
+    table->setActive(true);
+    EXPECT_EQ(selectedCodes(), 2u);
+
+    // Inside a context: the removal waits for its end.
+    runContext(CommandEvent::CONTEXT_SET, 4, tiny.project);
+    EXPECT_TRUE(table->isSuspended());
+    EXPECT_FALSE(table->getCurrentTableData()->isActive());
+    CodeRegistry::deleteCode(tiny.b1);
+    CodeRegistry::deleteCode(tiny.b);
+    EXPECT_EQ(selectedCodes(), 2u);
+    runContext(CommandEvent::CONTEXT_CLEARED, 4, tiny.project);
+    EXPECT_FALSE(table->isSuspended());
+    EXPECT_EQ(selectedCodes(), 1u);
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 1);
+
+    // A context that ends while the table is hidden leaves its table off.
+    table->setActive(false);
+    runContext(CommandEvent::CONTEXT_SET, 4, tiny.project);
+    runContext(CommandEvent::CONTEXT_CLEARED, 4, tiny.project);
+    EXPECT_FALSE(table->getCurrentTableData()->isActive());
+    table->setActive(true);
+    EXPECT_TRUE(table->getCurrentTableData()->isActive());
+}
+
+TEST_F(TableTest, OnlyTheCurrentProjectsContextHoldsTheTableAndNeverForGood)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a}, {tiny.t1});
+    const Project::Ptr other = ProjectRegistry::createProject();
+    runContext(CommandEvent::CONTEXT_SET, 1, other);
+    EXPECT_FALSE(table->isSuspended());
+
+    // A context never cleared ends with its project.
+    runContext(CommandEvent::CONTEXT_SET, 4, tiny.project);
+    EXPECT_TRUE(table->isSuspended());
+    table->projectWillBeRemoved(other.get());
+    EXPECT_TRUE(table->isSuspended());
+    table->projectWillBeRemoved(tiny.project.get());
+    EXPECT_FALSE(table->isSuspended());
+    EXPECT_TRUE(table->getCurrentTableData()->isActive());
+    ProjectRegistry::closeProject(other);
+}
+
+TEST_F(TableTest, HoverLightsTheCellsRowColumnAndTotalStripes)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b, tiny.c}, {tiny.t1, tiny.t2, tiny.t3});
+    QvCanvas* body = table->getBody();
+    const wxRect hovered = cellAt(*tiny.b, *tiny.t2).getRect();
+    qvtest::sendMouse(body, wxEVT_MOTION, hovered.GetPosition() + wxPoint(3, 3));
+    const auto shot = [](QvCanvas* canvas) {
+        return qvtest::renderPaint(canvas->GetSize(), [canvas](wxDC& dc) { canvas->drawIntoDC(dc); });
+    };
+    const wxColour orange(248, 220, 160);
+    const wxBitmap bodyShot = shot(body);
+    EXPECT_TRUE(qvtest::colourNear(bodyShot, hovered.GetPosition() + wxPoint(3, 3), orange));
+    // The same column in another row, the same row in another column.
+    EXPECT_TRUE(qvtest::colourNear(bodyShot, cellAt(*tiny.b, *tiny.t3).getRect().GetPosition() + wxPoint(3, 3), orange));
+    EXPECT_TRUE(qvtest::colourNear(bodyShot, cellAt(*tiny.c, *tiny.t2).getRect().GetPosition() + wxPoint(3, 3), orange));
+    EXPECT_TRUE(qvtest::colourNear(bodyShot, cellAt(*tiny.c, *tiny.t3).getRect().GetPosition() + wxPoint(3, 3), *wxWHITE));
+    EXPECT_TRUE(qvtest::colourNear(shot(table->getColumnTotals()), wxPoint(hovered.x + 3, 3), orange));
+    EXPECT_TRUE(qvtest::colourNear(shot(table->getRowTotals()), wxPoint(3, hovered.y + 3), orange));
+    EXPECT_TRUE(qvtest::colourNear(shot(table->getRowHeaders()),
+                                   wxPoint(5, table->getRowHeaders()->GetSize().y - 5), Table::background));
+
+    // A column total lights its whole column in the body.
+    qvtest::sendMouse(body, wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
+    qvtest::sendMouse(table->getColumnTotals(), wxEVT_MOTION, wxPoint(cellAt(*tiny.a, *tiny.t1).getRect().x + 3, 3));
+    const wxBitmap columnShot = shot(body);
+    EXPECT_TRUE(qvtest::colourNear(columnShot, cellAt(*tiny.a, *tiny.t3).getRect().GetPosition() + wxPoint(3, 3), orange));
+    EXPECT_TRUE(qvtest::colourNear(columnShot, hovered.GetPosition() + wxPoint(3, 3), *wxWHITE));
+
+    // Leaving clears every synchronised hover.
+    qvtest::sendMouse(table->getColumnTotals(), wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
+    EXPECT_TRUE(qvtest::colourNear(shot(body), cellAt(*tiny.a, *tiny.t3).getRect().GetPosition() + wxPoint(3, 3), *wxWHITE));
+    EXPECT_TRUE(qvtest::colourNear(shot(table->getColumnTotals()), wxPoint(hovered.x + 3, 3), *wxWHITE));
+}
+
+TEST_F(TableTest, AClickOnADataCellPinsItsSelection)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b}, {tiny.t1}, {tiny.g1});
+    QvCanvas* body = table->getBody();
+    const auto clickCell = [&](const DataItem& column, const DataItem& row) {
+        qvtest::click(body, cellAt(column, row).getRect().GetPosition() + wxPoint(3, 3));
+    };
+    clickCell(*tiny.a, *tiny.t1);
+    ASSERT_EQ(sink.pinned.size(), 1u);
+    const TableCell& cell = sink.pinned[0].getTableCell();
+    EXPECT_EQ(cell.getRow()->getText(), tiny.t1);
+    EXPECT_EQ(cell.getColumn()->getCode(), tiny.a);
+    EXPECT_EQ(cell.getFilter().getAllTexts(), std::vector<std::shared_ptr<Text>>{tiny.t1});
+    EXPECT_EQ(cell.getFilter().getCodes().size(), 1u);
+    EXPECT_TRUE(cell.getFilter().tableSelection);
+
+    clickCell(*tiny.b, *tiny.g1);
+    ASSERT_EQ(sink.pinned.size(), 2u);
+    EXPECT_EQ(sink.pinned[1].getTableCell().getRow()->getGroup(), tiny.g1);
+
+    // Stripes and gaps pin nothing.
+    const wxRect a1 = cellAt(*tiny.a, *tiny.t1).getRect();
+    qvtest::click(body, wxPoint(a1.GetRight() + 2, a1.y + 3));
+    qvtest::click(table->getRowTotals(), wxPoint(3, 3));
+    EXPECT_EQ(sink.pinned.size(), 2u);
+}
+
+TEST_F(TableTest, ACodesByCodesCellCarriesAllTextsAndSwapsItsAxes)
+{
+    make(Table::CODES_BY_CODES);
+    select({tiny.a, tiny.b}, {});
+    qvtest::click(table->getBody(), cellAt(*tiny.b, *tiny.a).getRect().GetPosition() + wxPoint(3, 3));
+    ASSERT_EQ(sink.pinned.size(), 1u);
+    const TableCell& cell = sink.pinned[0].getTableCell();
+    EXPECT_EQ(cell.getRow()->getCode(), tiny.b);
+    EXPECT_EQ(cell.getColumn()->getCode(), tiny.a);
+    EXPECT_EQ(cell.getFilter().getAllTexts().size(), 3u);
+    EXPECT_EQ(cell.getFilter().getCodes().size(), 2u);
+}
+
+TEST_F(TableTest, AHeadersRemoveButtonTakesItsItemOutOfTheSelection)
+{
+    make(Table::TEXTS_BY_CODES);
+    select({tiny.a, tiny.b}, {tiny.t1, tiny.t2});
+    const auto headerOf = [](QvCanvas* canvas, std::size_t index) {
+        auto scopes = canvas->findScopesIn(wxRect(0, 0, 100000, 100000));
+        std::sort(scopes.begin(), scopes.end(), [](const PaintedScope& x, const PaintedScope& y) {
+            return x.getRect().x + x.getRect().y < y.getRect().x + y.getRect().y;
+        });
+        return scopes.at(index).getRect();
+    };
+    // Beside the remove button nothing happens.
+    const wxRect t1 = headerOf(table->getRowHeaders(), 0);
+    qvtest::click(table->getRowHeaders(), t1.GetPosition() + wxPoint(20, t1.height / 2));
+    EXPECT_EQ(table->getFilterData().getTexts().size(), 2u);
+    // The remove button sits at the right end of a row header.
+    qvtest::click(table->getRowHeaders(), wxPoint(t1.GetRight() - t1.height / 2, t1.y + t1.height / 2));
+    EXPECT_EQ(table->getFilterData().getAllTexts(), std::vector<std::shared_ptr<Text>>{tiny.t2});
+    EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 2);
+}
+
+} // namespace
