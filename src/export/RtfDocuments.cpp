@@ -57,8 +57,10 @@ bool writeAll(std::ostream& out, const std::string& document)
 std::string codeBookmarkName(const Code& code)
 {
     std::string name = "CODE";
-    for (const int position : code.getPositionPath())
-        name += "_" + std::to_string(position);
+    for (const int position : code.getPositionPath()) {
+        name += '_';
+        name += std::to_string(position);
+    }
     return name;
 }
 
