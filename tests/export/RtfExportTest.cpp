@@ -12,6 +12,7 @@
 #include "data/GroupRegistry.h"
 #include "export/ExportError.h"
 #include "export/RtfDocuments.h"
+#include "export/RtfViews.h"
 #include "export/RtfWriter.h"
 #include "localisation/TextTables.h"
 #include "utils/StringConversion.h"
@@ -251,6 +252,28 @@ TEST_F(RtfExport, MemosDocumentSections)
     EXPECT_NE(rtf.find("\\pard\\b0\\i\\f0\\fs24\\sa100{Interview A, B, \\par}"), std::string::npos);
     EXPECT_EQ(rtf.find("Bare"), std::string::npos);
     EXPECT_NE(rtf.find("\\pard\\b0\\i0\\f0\\fs24\\sa100{Say hi\\par}"), std::string::npos);
+}
+
+TEST_F(RtfExport, AStreamFailingMidwayIsReported)
+{
+    basicFixture();
+    // Takes the first bytes, then refuses.
+    struct Failing : std::streambuf {
+        std::size_t room = 64;
+        int overflow(int c) override { return room-- > 0 ? c : traits_type::eof(); }
+    };
+    for (const auto write : {&writeRtfCodeSystem, &writeRtfMemos}) {
+        Failing buffer;
+        std::ostream out(&buffer);
+        EXPECT_FALSE(write(project, out));
+        std::ostringstream good;
+        EXPECT_TRUE(write(project, good));
+    }
+    RTFExportData data;
+    data.viewType = rtf_view::TEXT;
+    Failing buffer;
+    std::ostream out(&buffer);
+    EXPECT_FALSE(writeRtfDocument(out, data));
 }
 
 TEST_F(RtfExport, LibreOfficeReadsTheDocuments)

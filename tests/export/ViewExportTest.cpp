@@ -15,9 +15,13 @@
 #include "export/DocxViewExporters.h"
 #include "export/RtfViews.h"
 #include "export/RtfWriter.h"
+#include "import/TextImporter.h"
+#include "utils/StringConversion.h"
 #include "localisation/TextTables.h"
 
 #include <wx/log.h>
+
+#include <sstream>
 
 namespace {
 
@@ -238,4 +242,57 @@ TEST_F(ViewExport, GroupViewMembersMemos)
                        "\\pard\\b0\\i0\\f0\\fs24\\sa200{Memo of T1\\par}\n\\pard\\b\\i0\\f0\\fs28\\sb483\\sa150{A\\par}"),
               std::string::npos)
         << rtf;
+}
+
+TEST_F(ViewExport, RealDocumentsReadBackThroughLibreOffice)
+{
+    if (!qvtest::haveExternal())
+        GTEST_SKIP() << "no folder of outside files at " << qvtest::externalDir();
+    if (!qvtest::officeInstalled())
+        GTEST_SKIP() << "soffice is not installed";
+    // Runs of white space as one space, so that line ends and tabs of the
+    // reader's text do not count.
+    const auto collapsed = [](const std::string& text) {
+        std::istringstream words(text);
+        std::string out;
+        for (std::string word; words >> word;)
+            out += (out.empty() ? "" : " ") + word;
+        return out;
+    };
+    const char* const files[] = {"docx/pandoc_inline_formatting.docx", "docx/pandoc_comments.docx",
+                                 "rtf/striprtf_unicode.rtf"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        TextImporter importer(project, nullptr);
+        importer.disableTimestampConversion();
+        ASSERT_TRUE(importer.importFile(qvtest::externalDir() / "docs" / file));
+        const Text::Ptr text = importer.getLastDocument();
+        ASSERT_TRUE(text);
+        BlockChain chain;
+        chain.add(text);
+        const auto docx = folder.file("view.docx");
+        const auto rtfFile = folder.file("view.rtf");
+        DocxTextViewExporter(text, chain.first()).run(docx);
+        RTFExportData data;
+        data.viewType = rtf_view::TEXT;
+        data.editor.firstBlock = chain.first();
+        data.texts = {text};
+        writeCrLfFile(rtfFile, rtfViewDocument(data));
+        for (const auto& written : {docx, rtfFile}) {
+            SCOPED_TRACE(written.filename().string());
+            const std::string read =
+                collapsed(qvtest::convertWithOffice(folder, written, "txt:Text (encoded):UTF8", ".txt"));
+            ASSERT_FALSE(read.empty()) << "soffice could not convert it";
+            std::wistringstream content(text->getContent());
+            for (std::wstring paragraph; std::getline(content, paragraph, L'\u2029');) {
+                const std::string expected = collapsed(utf8FromWString(paragraph));
+                EXPECT_NE(read.find(expected), std::string::npos) << expected << "\n---\n" << read;
+            }
+            if (std::string(file).find("inline_formatting") != std::string::npos) {
+                const std::string html = qvtest::convertWithOffice(folder, written, "html", ".html");
+                EXPECT_NE(html.find("<b>"), std::string::npos);
+                EXPECT_NE(html.find("<i>"), std::string::npos);
+            }
+        }
+    }
 }
