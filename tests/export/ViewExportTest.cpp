@@ -21,6 +21,9 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
+#include <cctype>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -295,4 +298,55 @@ TEST_F(ViewExport, RealDocumentsReadBackThroughLibreOffice)
             }
         }
     }
+}
+
+TEST_F(ViewExport, FormatsReachLibreOffice)
+{
+    if (!qvtest::officeInstalled())
+        GTEST_SKIP() << "soffice is not installed";
+    const auto text = addText(L"Formats", {L"bold italic under struck noted"});
+    text->addStyle(Range(0, 4), 1);
+    text->addStyle(Range(5, 6), 2);
+    text->addStyle(Range(12, 5), 4);
+    text->addStyle(Range(18, 6), 8);
+    comment(text, 25, 5, {L"a note"});
+    BlockChain chain;
+    chain.add(text);
+    const auto view = folder.file("view.docx");
+    DocxTextViewExporter(text, chain.first()).run(view);
+    RTFExportData data;
+    data.viewType = rtf_view::TEXT;
+    data.editor.firstBlock = chain.first();
+    data.texts = {text};
+    const auto rtfFile = folder.file("view.rtf");
+    writeCrLfFile(rtfFile, rtfViewDocument(data));
+    SelectionExportData selection;
+    selection.a.codes = {addCode(L"One", "#FF0000"), addCode(L"Two", "#00FF00")};
+    selection.a.firstBlock = chain.first();
+    const auto selected = folder.file("selection.docx");
+    DocxSelectionViewExporter(selection).run(selected);
+
+    // Lower case, without the font and span tags the reader wraps runs in.
+    const auto lower = [](std::string html) {
+        std::transform(html.begin(), html.end(), html.begin(), [](unsigned char c) { return std::tolower(c); });
+        static const std::regex wrappers("</?(font|span)[^>]*>");
+        return std::regex_replace(html, wrappers, "");
+    };
+    for (const auto& file : {view, rtfFile}) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string html = lower(qvtest::convertWithOffice(folder, file, "html", ".html"));
+        ASSERT_FALSE(html.empty()) << "soffice could not convert it";
+        for (const char* expected : {"<b>bold</b>", "<i>italic</i>", "<u>under</u>", "<strike>struck</strike>"})
+            EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
+        if (file == view) {
+            // Commented text on its grey highlight (which the reader's HTML
+            // leaves out; its own format keeps it).
+            const std::string flat = lower(qvtest::convertWithOffice(folder, file, "fodt", ".fodt"));
+            EXPECT_NE(flat.find("fo:background-color=\"#c0c0c0\""), std::string::npos) << flat;
+        }
+    }
+    const std::string html = lower(qvtest::convertWithOffice(folder, selected, "html", ".html"));
+    // The codes as bullets, the passage's place right-aligned.
+    EXPECT_NE(html.find("<li"), std::string::npos) << html;
+    EXPECT_NE(html.find("align=\"right\""), std::string::npos) << html;
 }
