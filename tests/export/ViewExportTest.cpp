@@ -54,6 +54,16 @@ private:
     Block* head = nullptr;
 };
 
+// What the text view hands over when it shows the text in the chain.
+RTFExportData textViewData(const std::shared_ptr<Text>& text, Block* first)
+{
+    RTFExportData data;
+    data.viewType = rtf_view::TEXT;
+    data.editor.firstBlock = first;
+    data.texts = {text};
+    return data;
+}
+
 class ViewExport : public ExportProjectTest {
 protected:
     void SetUp() override
@@ -276,11 +286,7 @@ TEST_F(ViewExport, RealDocumentsReadBackThroughLibreOffice)
         const auto docx = folder.file("view.docx");
         const auto rtfFile = folder.file("view.rtf");
         DocxTextViewExporter(text, chain.first()).run(docx);
-        RTFExportData data;
-        data.viewType = rtf_view::TEXT;
-        data.editor.firstBlock = chain.first();
-        data.texts = {text};
-        writeCrLfFile(rtfFile, rtfViewDocument(data));
+        writeCrLfFile(rtfFile, rtfViewDocument(textViewData(text, chain.first())));
         for (const auto& written : {docx, rtfFile}) {
             SCOPED_TRACE(written.filename().string());
             const std::string read =
@@ -314,12 +320,8 @@ TEST_F(ViewExport, FormatsReachLibreOffice)
     chain.add(text);
     const auto view = folder.file("view.docx");
     DocxTextViewExporter(text, chain.first()).run(view);
-    RTFExportData data;
-    data.viewType = rtf_view::TEXT;
-    data.editor.firstBlock = chain.first();
-    data.texts = {text};
     const auto rtfFile = folder.file("view.rtf");
-    writeCrLfFile(rtfFile, rtfViewDocument(data));
+    writeCrLfFile(rtfFile, rtfViewDocument(textViewData(text, chain.first())));
     SelectionExportData selection;
     selection.a.codes = {addCode(L"One", "#FF0000"), addCode(L"Two", "#00FF00")};
     selection.a.firstBlock = chain.first();
