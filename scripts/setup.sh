@@ -14,6 +14,8 @@ packages=(
   # The only fonts the GUI tests see (their fontconfig file names them).
   fonts-dejavu-core
   libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation
+  # The export benchmark's baseline.
+  pandoc
 )
 
 missing=()

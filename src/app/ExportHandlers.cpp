@@ -9,11 +9,18 @@
 #include "app/XhtmlPreview.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "editor/Editor.h"
 #include "export/AllTextsExporter.h"
 #include "export/DocxTextExporter.h"
+#include "export/DocxViewExporters.h"
+#include "export/DocxResultExporters.h"
 #include "export/ExcelExporter.h"
+#include "export/RtfDocuments.h"
+#include "export/RtfViews.h"
+#include "export/RtfWriter.h"
 #include "export/XhtmlExporter.h"
 #include "gui/FileDialogs.h"
+#include "project/FileStreams.h"
 #include "project/FileTypeInfo.h"
 
 #include <wx/filename.h>
@@ -26,6 +33,18 @@ namespace {
 wxString text(const wchar_t* key)
 {
     return PreferenceManager::texts().getString(key);
+}
+
+// The run of an exporter that writes a Word file and keeps a warning flag.
+template <class Exporter>
+ExportRun docxRun(std::shared_ptr<Exporter> exporter)
+{
+    return [exporter](const std::string& path) {
+        exporter->run(path);
+        ExportOutcome outcome;
+        outcome.warning = exporter->hasWarning();
+        return outcome;
+    };
 }
 
 } // namespace
@@ -59,7 +78,11 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
 wxString MainFrame::makeExportFileName(const wxString& suffix) const
 {
     const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
-    return name.empty() ? suffix : name + " - " + suffix;
+    // The suffix may hold names ("A/B" of merged groups) that would make
+    // folders of the proposal.
+    wxString cleaned = suffix;
+    sanitizeFileName(cleaned);
+    return name.empty() ? cleaned : name + " - " + cleaned;
 }
 
 void MainFrame::notifyExportResult(const ExportOutcome& outcome)
@@ -94,9 +117,55 @@ void MainFrame::exportAllTexts()
             return ExportOutcome{};
         });
     } else if (choice.fileType == FILE_TYPE_ZIP_RTF) {
-        // No RTF writer yet.
-        runExport(choice.path, ExportRun());
+        const std::string temporary = getTemporaryFolder();
+        const auto project = ProjectRegistry::getCurrentProject();
+        // Made here: the writer reads the font preference on this thread.
+        auto writer = std::make_shared<RtfWriter>();
+        runExport(choice.path, [project, temporary, writer](const std::string& path) {
+            if (temporary.empty())
+                throw std::runtime_error("no temporary working folder");
+            AllTextsExporter(writer).run(project, path, std::filesystem::path(temporary) / "texts");
+            return ExportOutcome{};
+        });
     }
+}
+
+void MainFrame::exportCodeSystem(const std::shared_ptr<Project>& project)
+{
+    if (project)
+        exportProjectDocument(L"EXPORT_RESULTS_DLG_TITLE", L"RESULT_EXPORT_TITLE",
+                              docxRun(std::make_shared<DocxCodesystemExporter>(project->getRootCode())),
+                              [project] { return rtfCodeSystemDocument(project); });
+}
+
+void MainFrame::exportMemos(const std::shared_ptr<Project>& project)
+{
+    if (project)
+        exportProjectDocument(L"EXPORT_MEMOS_AND_COMMENTS_DLG_TITLE", L"MEMOS_AND_COMMENTS",
+                              docxRun(std::make_shared<DocxMemosExporter>(project)),
+                              [project] { return rtfMemosDocument(project); });
+}
+
+void MainFrame::exportProjectDocument(const wchar_t* titleKey, const wchar_t* nameKey, const ExportRun& docx,
+                                      const std::function<std::string()>& rtf)
+{
+    const ExportFileChoice choice =
+        showExportSaveDialog(text(titleKey), makeExportFileName(text(nameKey)),
+                             {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, true);
+    if (choice.fileType == FILE_TYPE_DOCX)
+        runExport(choice.path, docx);
+    else if (choice.fileType == FILE_TYPE_RTF)
+        runRtfExport(choice.path, rtf());
+}
+
+ExportOutcome MainFrame::runRtfExport(const wxString& target, std::string rtf)
+{
+    // The document is built from the model on this thread; the worker only
+    // writes it.
+    return runExport(target, [rtf = std::move(rtf)](const std::string& path) {
+        writeCrLfFile(path, rtf);
+        return ExportOutcome{};
+    });
 }
 
 void MainFrame::exportExcel(int exportType)
@@ -143,17 +212,22 @@ void MainFrame::exportTextView()
     const std::shared_ptr<Text> shown = getShownText();
     if (!shown)
         return;
-    const wxString defaultName = makeExportFileName(text(L"TEXT")) + " " + wxString(shown->getTitle());
+    const wxString defaultName = makeExportFileName(text(L"TEXT") + " " + wxString(shown->getTitle()));
     const ExportFileChoice choice =
         showExportSaveDialog(text(L"EXPORT_TEXT_VIEW"), defaultName,
                              {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, true);
+    // What the editor shows, in its order; the launcher joins its worker at
+    // once, so the blocks do not change while the exporter reads them.
+    Block* firstBlock = textViewEditor ? textViewEditor->getFirstBlock() : nullptr;
     if (choice.fileType == FILE_TYPE_DOCX) {
-        runExport(choice.path, [shown](const std::string& path) {
-            DocxTextExporter().exportText(shown, path);
-            return ExportOutcome{};
-        });
+        runExport(choice.path, docxRun(std::make_shared<DocxTextViewExporter>(shown, firstBlock)));
     } else if (choice.fileType == FILE_TYPE_RTF) {
-        // No RTF writer for the text view yet.
-        runExport(choice.path, ExportRun());
+        RTFExportData data;
+        data.viewType = rtf_view::TEXT;
+        data.editor.firstBlock = firstBlock;
+        data.editor.withSource = (textViewEditor->getFlags() & 8) != 0;
+        data.texts = {shown};
+        data.commentItems = {shown};
+        runRtfExport(choice.path, rtfViewDocument(data));
     }
 }

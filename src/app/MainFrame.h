@@ -195,6 +195,14 @@ public:
     ExportOutcome runExport(const wxString& target, const ExportRun& run);
     // The exports of the tool bar's export menu and of the current view.
     void exportAllTexts();
+    void exportCodeSystem(const std::shared_ptr<Project>& project);
+    void exportMemos(const std::shared_ptr<Project>& project);
+    // Asks for the target of a whole-project document, Word or RTF, and
+    // writes it; the RTF text is built on this thread.
+    void exportProjectDocument(const wchar_t* titleKey, const wchar_t* nameKey, const ExportRun& docx,
+                               const std::function<std::string()>& rtf);
+    // Writes an RTF document built on this thread through the launcher.
+    ExportOutcome runRtfExport(const wxString& target, std::string rtf);
     void exportExcel(int exportType);
     void exportTextView();
     void exportXhtml();

@@ -264,6 +264,14 @@ void installMainFrameOperations()
     // The text view is the only view so far.
     if (!commands.exportCurrentView)
         commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
+    if (!commands.exportCodeSystem)
+        commands.exportCodeSystem = [](MainFrame& frame, const std::shared_ptr<Project>& project) {
+            frame.exportCodeSystem(project);
+        };
+    if (!commands.exportMemos)
+        commands.exportMemos = [](MainFrame& frame, const std::shared_ptr<Project>& project) {
+            frame.exportMemos(project);
+        };
     if (!commands.exportExcel)
         commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
     if (!commands.fusionProject)

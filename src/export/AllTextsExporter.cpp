@@ -12,29 +12,20 @@
 #include <Poco/Zip/Compress.h>
 
 #include <fstream>
+#include <vector>
 
 AllTextsExporter::AllTextsExporter(std::shared_ptr<TextExporter> writer) : writer(std::move(writer)) {}
 
-std::string AllTextsExporter::entryName(const std::wstring& title, const std::string& extension,
-                                        std::set<std::string>& taken)
+std::string AllTextsExporter::entryName(int number, const std::wstring& title, const std::string& extension)
 {
     std::wstring cleaned;
     for (const wchar_t c : title) {
         const bool refused = c < 0x20 || c == 0x7f || std::wstring_view(L"/\\:*?\"<>|").find(c) != std::wstring_view::npos;
         cleaned.push_back(refused ? L'_' : c);
     }
-    // Names of only dots would climb out of the folder an unpacker writes to;
-    // a leading "~" reads as the home folder.
-    if (cleaned.find_first_not_of(L". ") == std::wstring::npos)
+    if (cleaned.find_first_not_of(L' ') == std::wstring::npos)
         cleaned = L"Text";
-    if (cleaned.front() == L'~')
-        cleaned.front() = L'_';
-    const std::string base = utf8FromWString(cleaned);
-    std::string name = base + extension;
-    for (int number = 2; taken.count(name); ++number)
-        name = base + " (" + std::to_string(number) + ")" + extension;
-    taken.insert(name);
-    return name;
+    return std::to_string(number) + " - " + utf8FromWString(cleaned) + extension;
 }
 
 void AllTextsExporter::run(const std::shared_ptr<Project>& project, const std::filesystem::path& target,
@@ -46,16 +37,22 @@ void AllTextsExporter::run(const std::shared_ptr<Project>& project, const std::f
         throw ExportError("The package cannot be written: " + target.string());
     try {
         Poco::Zip::Compress zip(out, true);
-        std::set<std::string> taken;
-        int index = 0;
+        int number = 0;
+        std::vector<std::filesystem::path> files;
         for (const auto& text : DocumentRegistry::getDocuments(project)) {
-            const std::string name = entryName(text->getTitle(), writer->getExtension(), taken);
+            const std::string name = entryName(++number, text->getTitle(), writer->getExtension());
             // Numbered files: a title may hold characters the work folder refuses.
-            const std::filesystem::path file = workFolder / ("text" + std::to_string(++index) + writer->getExtension());
+            const std::filesystem::path file = workFolder / ("text" + std::to_string(number) + writer->getExtension());
             writer->exportText(text, file);
             zip.addFile(Poco::Path(file.string()), Poco::Path(name, Poco::Path::PATH_UNIX));
+            files.push_back(file);
         }
         zip.close();
+        // Copies of the user's texts do not stay behind once they are packed.
+        for (const auto& file : files) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
     } catch (const Poco::Exception& error) {
         throw ExportError("The package could not be assembled: " + error.displayText());
     }

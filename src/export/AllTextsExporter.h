@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 class Project;
@@ -20,12 +19,11 @@ public:
     void run(const std::shared_ptr<Project>& project, const std::filesystem::path& target,
              const std::filesystem::path& workFolder) const;
 
-    // The file name of a text in the package: the title with the characters
-    // that file systems or zip tools refuse replaced by "_" ("Text" for an
-    // empty one), numbered " (2)", " (3)"... when taken, with the extension.
-    // Enters it into taken.
-    static std::string entryName(const std::wstring& title, const std::string& extension,
-                                 std::set<std::string>& taken);
+    // The file name of the text at number (from 1) in the package: the
+    // number, " - ", the title with the characters that file systems or zip
+    // tools refuse replaced by "_" ("Text" for an empty one), the extension.
+    // The number keeps texts of one title apart.
+    static std::string entryName(int number, const std::wstring& title, const std::string& extension);
 
 private:
     std::shared_ptr<TextExporter> writer;

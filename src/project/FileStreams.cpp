@@ -84,7 +84,9 @@ void sanitizeFileName(wxString& name)
 {
     static const wxString forbidden = "\\/:*?\"<>|";
     for (auto it = name.begin(); it != name.end(); ++it) {
-        if (forbidden.find(*it) != wxString::npos)
+        // Control characters would hide in a listing or end the name early.
+        const wxUniChar c = *it;
+        if (forbidden.find(c) != wxString::npos || c.GetValue() < 0x20 || c.GetValue() == 0x7f)
             *it = '_';
     }
 }

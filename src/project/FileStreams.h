@@ -49,5 +49,6 @@ private:
 std::string readFileBytes(const wxString& path, std::size_t maxBytes);
 
 // Replaces each character that cannot stand in a file name on some system
-// (\ / : * ? " < > |) by an underscore; the length does not change.
+// (\ / : * ? " < > | and control characters) by an underscore; the length
+// does not change.
 void sanitizeFileName(wxString& name);

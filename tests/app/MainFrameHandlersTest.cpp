@@ -347,15 +347,15 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         // The status line afterwards and the message shown, if any.
         const char* status;
         const char* message;
-        // The file afterwards starts with these bytes.
+        // The file written and the bytes it starts with.
+        const char* written;
         const char* start;
     };
     const Case cases[] = {
-        {"docx through the launcher", target, 0, "Export finished", nullptr, "PK"},
-        {"rtf has no writer yet: not available, the file stays", dir.file("view"), 1, "Export failed.",
-         EXPORT_NOT_AVAILABLE_TEXT, nullptr},
+        {"docx through the launcher", target, 0, "Export finished", nullptr, "view.docx", "PK"},
+        {"rtf gets the extension", dir.file("view"), 1, "Export finished", nullptr, "view.rtf", "{\\rtf1"},
         {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
-         "Export failed. Please check", nullptr},
+         "Export failed. Please check", "view.docx", "PK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,15 +372,62 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         } else {
             EXPECT_TRUE(messages.shown.empty());
         }
-        if (c.start) {
-            std::string bytes;
-            ASSERT_EQ(readWholeFile(target.string(), 1 << 20, bytes), ReadResult::Ok);
-            EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+        std::string bytes;
+        ASSERT_EQ(readWholeFile(dir.file(c.written).string(), 1 << 20, bytes), ReadResult::Ok);
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+    }
+    // The text view's documents: its title, then what the editor shows.
+    std::string rtf;
+    ASSERT_EQ(readWholeFile(dir.file("view.rtf").string(), 1 << 20, rtf), ReadResult::Ok);
+    EXPECT_NE(rtf.find("Int 1\\par\\pard\\b0\\i0\\f0\\fs24\\sa200{Hello there.\\par}\r\n"), std::string::npos) << rtf;
+    // Nothing but the written files stays in the folder.
+    EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+TEST_F(MainFrameHandlersTest, CodeSystemAndMemosThroughTheLauncher)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Hello there."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    CodeRegistry::createCode(project->getRootCode(), L"Greeting", -1, false);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, 0, 5, CodeRegistry::getLastCode()), false);
+    struct Case {
+        const char* what;
+        bool codeSystem;
+        int filterIndex;
+        const char* proposed;
+        const char* written;
+        const char* start;
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"code system as Word", true, 0, "Code system and phrases", "out.docx", "PK", nullptr},
+        {"code system as RTF", true, 1, "Code system and phrases", "out.rtf", "{\\rtf1",
+         "HYPERLINK \"#CODE_1\""},
+        {"memos as Word", false, 0, "Memos and comments", "out.docx", "PK", nullptr},
+        {"memos as RTF", false, 1, "Memos and comments", "out.rtf", "{\\rtf1", "Group comments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        if (c.codeSystem)
+            frame->exportCodeSystem(project);
+        else
+            frame->exportMemos(project);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].fileName, c.proposed);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export finished");
+        EXPECT_TRUE(messages.shown.empty());
+        std::string bytes;
+        ASSERT_EQ(readWholeFile(dir.file(c.written).string(), 1 << 20, bytes), ReadResult::Ok);
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+        if (c.holds) {
+            EXPECT_NE(bytes.find(c.holds), std::string::npos) << bytes;
         }
     }
-    EXPECT_FALSE(fs::exists(dir.file("view.rtf")));
-    // Nothing but the written file stays in the folder.
-    EXPECT_EQ(filesIn(dir.path()), 1u);
+    EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
 TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
@@ -400,7 +447,7 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
     };
     const Case cases[] = {
         {"the first filter packs Word files", 0, "pkg.zip", "Export finished"},
-        {"the second one would pack RTF files, which cannot be written yet", 1, nullptr, "Export failed."},
+        {"the second one packs RTF files", 1, "pkg.zip", "Export finished"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

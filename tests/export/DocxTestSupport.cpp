@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -72,6 +73,42 @@ std::string documentText(const std::string& documentXml)
     if (body)
         collectText(body, text);
     return text;
+}
+
+std::string outline(const std::vector<DocxParagraph>& paragraphs)
+{
+    static const std::regex piece(
+        "<w:r>(?:<w:rPr>(.*?)</w:rPr>)?<w:t xml:space=\"preserve\">(.*?)</w:t></w:r>|<w:r><w:br/></w:r>|<w:r><w:tab/></w:r>");
+    std::string lines;
+    for (const DocxParagraph& paragraph : paragraphs) {
+        lines += paragraph.styleId() + ":";
+        const std::string xml = paragraph.xml();
+        for (std::sregex_iterator it(xml.begin(), xml.end(), piece), stop; it != stop; ++it) {
+            const std::string whole = (*it)[0];
+            if (whole == "<w:r><w:br/></w:r>") {
+                lines += "|";
+                continue;
+            }
+            if (whole == "<w:r><w:tab/></w:r>") {
+                lines += ">";
+                continue;
+            }
+            const std::string properties = (*it)[1];
+            std::string flags;
+            for (const auto& [tag, letter] : {std::pair{"<w:b/>", "b"}, {"<w:i/>", "i"}, {"<w:u ", "u"},
+                                              {"<w:strike/>", "s"}, {"<w:highlight", "h"}})
+                if (properties.find(tag) != std::string::npos)
+                    flags += letter;
+            std::string text = (*it)[2];
+            for (const auto& [entity, plain] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                {"&apos;", "'"}, {"&amp;", "&"}})
+                for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+                    text.replace(at, std::string_view(entity).size(), plain);
+            lines += flags.empty() ? text : "{" + flags + ":" + text + "}";
+        }
+        lines += "\n";
+    }
+    return lines;
 }
 
 bool toolOnPath(const char* tool)

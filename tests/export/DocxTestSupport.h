@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "export/DocxParagraph.h"
 
 namespace qvtest {
 
@@ -14,6 +17,11 @@ std::map<std::string, std::string> readZipEntries(const std::filesystem::path& z
 // The visible text of a document part: paragraphs end in a line feed, a line
 // break is a line feed, a tab a tab; page breaks write nothing.
 std::string documentText(const std::string& documentXml);
+
+// One line per paragraph: its style, ": ", then its runs, a formatted run as
+// "{" flags (b, i, u, s, h for highlight) ":" text "}", a line break as "|",
+// a tab as ">".
+std::string outline(const std::vector<DocxParagraph>& paragraphs);
 
 // True when an executable of that name is in a folder of PATH: tests of an
 // outside reader are skipped without it.

@@ -11,20 +11,6 @@
 
 namespace {
 
-// Converts the document with soffice into the given filter's format and
-// returns the result; empty when the conversion failed.
-std::string convert(const qvtest::TempDir& dir, const std::filesystem::path& docx, const std::string& filter,
-                     const std::string& extension)
-{
-    // A private profile: a shared one may be locked by a running office.
-    const std::string command = "timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
-                                (dir.path() / "profile").string() + " --convert-to '" + filter + "' --outdir '" +
-                                (dir.path() / "out").string() + "' '" + docx.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    return qvtest::readFileBytes(dir.path() / "out" / docx.filename().replace_extension(extension));
-}
-
 DocxBuilder sampleDocument()
 {
     DocxBuilder builder;
@@ -63,7 +49,7 @@ protected:
         const auto docx = m_dir.file("export.docx");
         DocxBuilder builder = sampleDocument();
         builder.save(docx);
-        return convert(m_dir, docx, filter, extension);
+        return qvtest::convertWithOffice(m_dir, docx, filter, extension);
     }
 
 private:

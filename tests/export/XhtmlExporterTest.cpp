@@ -3,7 +3,7 @@
 // checked against the XHTML 1.0 Strict DTD by xmllint.
 #include <gtest/gtest.h>
 
-#include "../data/ModelFixture.h"
+#include "ExportFixture.h"
 #include "base/Constants.h"
 #include "DocxTestSupport.h"
 #include "TempDir.h"
@@ -232,11 +232,11 @@ std::string whyNoValidation(const qvtest::TempDir& folder)
     return known.empty() ? std::string() : "the XHTML 1.0 DTDs are not in the XML catalog (w3c-sgml-lib): " + known;
 }
 
-class XhtmlExport : public ModelTest {
+class XhtmlExport : public ExportProjectTest {
 protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
+        ExportProjectTest::SetUp();
         PreferenceManager::ValueMap values;
         values["CODESYSTEM"] = "Code system";
         values["TEXT_COMMENT"] = "Text comment";
@@ -246,70 +246,10 @@ protected:
     void TearDown() override
     {
         PreferenceManager::preferences().set(TEXT_AS_MONO, previousPreferences);
-        ModelTest::TearDown();
-    }
-
-    Code::Ptr addCode(const std::wstring& name, const std::string& colour, const Code::Ptr& parent = nullptr)
-    {
-        CodeRegistry::createCode(parent ? parent : project->getRootCode(), name, -1, false);
-        Code::Ptr code = CodeRegistry::getLastCode();
-        code->setColourFromString(colour);
-        return code;
-    }
-    Text::Ptr addText(const std::wstring& title, const std::vector<std::wstring>& paragraphs)
-    {
-        auto text = DocumentRegistry::createText(title, paragraphs, project);
-        DocumentRegistry::addDocument(text, -1, project, false);
-        return text;
-    }
-    static void code(const Document::Ptr& document, int start, int length, const Code::Ptr& code)
-    {
-        PassageRegistry::addCoding(PassageRegistry::createCoding(document, start, length, code), false);
-    }
-    static Comment::Ptr comment(const Document::Ptr& document, int start, int length,
-                                const std::vector<std::wstring>& memo)
-    {
-        auto comment = PassageRegistry::createComment(document, start, length, DocumentRegistry::getNullMemo());
-        comment->setMemo(DocumentRegistry::createMemoFromParagraphs(comment, memo));
-        PassageRegistry::addComment(comment, false);
-        return comment;
-    }
-    static Memo::Ptr giveMemo(const Memoable::Ptr& owner, const std::vector<std::wstring>& paragraphs)
-    {
-        auto memo = DocumentRegistry::createMemoFromParagraphs(owner, paragraphs);
-        owner->setMemo(memo);
-        return memo;
-    }
-
-    // The fixture most checks share: codes A > B > C and D, an interview
-    // with a bold word, a comment, a time mark, an empty paragraph and a
-    // memo.
-    Text::Ptr basicFixture()
-    {
-        a = addCode(L"A", "#FF0000");
-        b = addCode(L"B", "#0000FF", a);
-        c = addCode(L"C", "#FF0000", b);
-        d = addCode(L"D", "#00AA00");
-        giveMemo(a, {L"Code A memo"});
-        const auto dMemo = giveMemo(d, {L"memo of D"});
-        code(dMemo, 0, 4, a);
-        auto text = addText(L"Interview A", {L"Hello world.", L"Second paragraph\nwith a break \uF475", L"",
-                                             L"Caf\u00e9 {x} \\ \u20ac"});
-        text->addTimestamp(43, 62300);
-        text->addStyle(Range(6, 5), 1);
-        comment(text, 0, 5, {L"Say hi"});
-        code(text, 6, 5, a);
-        code(text, 13, 6, a);
-        code(text, 13, 31, b);
-        const auto memo = giveMemo(text, {L"Memo of T1"});
-        memo->addStyle(Range(8, 2), 2);
-        code(memo, 8, 2, c);
-        addText(L"R&D <draft>", {L"Tab\there"});
-        return text;
+        ExportProjectTest::TearDown();
     }
 
     std::string previousPreferences;
-    Code::Ptr a, b, c, d;
 };
 
 } // namespace

@@ -159,6 +159,7 @@ TEST(FileStreams, SanitizeFileName)
         {"a/b:c?.txt", "a_b_c_.txt"},
         {"\\*\"<>|", "______"},
         {"Interview 3 (final).v2", "Interview 3 (final).v2"},
+        {"a\tb\nc\x7f", "a_b_c_"},
         {wxString::FromUTF8("\xC3\xBC/\xF0\x9D\x84\x9E"), wxString::FromUTF8("\xC3\xBC_\xF0\x9D\x84\x9E")},
     };
     for (const auto& row : rows) {

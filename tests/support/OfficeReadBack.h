@@ -42,6 +42,21 @@ inline std::string failureOf(const TempDir& dir, const std::string& command)
     return text.str().empty() ? "failed: " + command : text.str();
 }
 
+// Converts the document with soffice into the given filter's format (e.g.
+// "txt:Text (encoded):UTF8", "html") and answers the result; empty when the
+// conversion failed.
+inline std::string convertWithOffice(const TempDir& dir, const std::filesystem::path& document,
+                                     const std::string& filter, const std::string& extension)
+{
+    // A private profile: a shared one may be locked by a running office.
+    const std::string command = "timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
+                                (dir.path() / "profile").string() + " --convert-to '" + filter + "' --outdir '" +
+                                (dir.path() / "out").string() + "' '" + document.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return readFileBytes(dir.path() / "out" / std::filesystem::path(document.filename()).replace_extension(extension));
+}
+
 // Converts the workbook and checks it against the expectation table (the
 // format xlsx_check.py reads); answers the mismatches, empty when all holds.
 inline std::string checkWorkbook(const TempDir& dir, const std::filesystem::path& workbook,

@@ -1,0 +1,3 @@
+# The text view's exports (Word, RTF, the XHTML page) of a coded transcript,
+# against pandoc making a Word file of the same text.
+qv_add_benchmark(ExportBench SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExportBench.cpp DEPS qv_export)
