@@ -14,6 +14,7 @@
 #include "app/StartupHooks.h"
 #include "app/core/StartupLog.h"
 #include "app/TerminationSignal.h"
+#include "app/TestHooks.h"
 #include "app/core/WindowSizing.h"
 #include "base/UpdateCheck.h"
 #include "controllers/PlaybackEditorController.h"
@@ -100,7 +101,11 @@ wxString applicationTitle()
 // command line finds the file later then.
 wxString fileOfPlainCommandLine(int argc, wxChar** argv)
 {
-    static const wxString plainSwitches[] = {"-t", "--test", "--exit-after-first-paint"};
+    static const wxString plainSwitches[] = {"-t", "--test",
+#ifdef QV_TEST_HOOKS
+                                             "--exit-after-first-paint"
+#endif
+    };
     wxString file;
     for (int i = 1; i < argc; ++i) {
         const wxString argument(argv[i]);
@@ -237,11 +242,11 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
         {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
          0},
         {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
-#ifdef QV_TEST_HOOKS
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
 #endif
@@ -328,8 +333,10 @@ bool Quarvelyn::OnInit()
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     // A large code tree would keep the window from showing for seconds.
     mainFrame->holdManagerTreesUntilPainted();
+#ifdef QV_TEST_HOOKS
     if (parser.Found("exit-after-first-paint"))
         closeAfterFirstPaint(*mainFrame);
+#endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -377,11 +384,13 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+#ifdef QV_TEST_HOOKS
     if (wxString steps; parser.Found("test-commands", &steps))
         CallAfter([this, steps] {
             if (mainFrame)
                 runTestCommands(*mainFrame, steps);
         });
+#endif
     markStartupStep("start-up done");
     return true;
 }

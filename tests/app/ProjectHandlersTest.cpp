@@ -10,6 +10,7 @@
 #include "app/ProjectDialogs.h"
 #include "app/MainFrameCommands.h"
 #include "app/ProjectHandlers.h"
+#include "app/TestHooks.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
