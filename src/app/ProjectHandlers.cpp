@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "base/PreferenceManager.h"
 #include "app/ProjectDialogs.h"
-#include "app/StartupHooks.h"
+#include "app/core/AppContext.h"
 #include "commands/CommandStack.h"
 #include "commands/FusionCommands.h"
 #include "controllers/StatusController.h"
@@ -484,9 +484,9 @@ void MainFrame::closeWindow(wxCloseEvent& event)
     Destroy();
 }
 
-void installProjectHandlerHooks()
+void installProjectHandlerHooks(AppContext& context)
 {
-    StartupHooks& hooks = startupHooks();
+    StartupSteps& hooks = context.startup();
     if (!hooks.startCrashGuard)
         hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
     if (!hooks.openFile)
@@ -506,10 +506,11 @@ void installProjectHandlerHooks()
     }
     if (!hooks.stopCrashGuard)
         hooks.stopCrashGuard = [] { guard().removeLockFile(); };
-    setEmergencyAutosave([] {
-        if (MainFrame* frame = runningMainFrame())
-            frame->autosaveProject(true);
-    });
+    if (!context.failures().emergencyAutosave)
+        context.failures().emergencyAutosave = [] {
+            if (MainFrame* frame = runningMainFrame())
+                frame->autosaveProject(true);
+        };
 }
 
 void useTestAnswers(const wxString& path)

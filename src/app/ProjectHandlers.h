@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AppContext;
 class Project;
 
 // Writes the project to the path in the current format: a temporary file
@@ -14,9 +15,9 @@ class Project;
 // error (when given) says why.
 bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
 
-// Fills the start-up hooks of the crash guard (start, recovery offer, open
-// file, stop) and the emergency autosave, unless a test filled them.
-void installProjectHandlerHooks();
+// Fills the context's start-up steps of the crash guard (start, recovery
+// offer, open file, stop) and its emergency autosave, unless a test filled them.
+void installProjectHandlerHooks(AppContext& context);
 // Gives the main window's commands the operations that exist so far.
 void installMainFrameOperations();
 

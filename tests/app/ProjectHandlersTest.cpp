@@ -460,20 +460,19 @@ TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
 
 TEST_F(ProjectHandlersTest, AnEscapedExceptionLeavesACopyOfTheChanges)
 {
-    installProjectHandlerHooks();
+    AppContext context;
+    auto reports = std::make_shared<qvtest::RecordedMessages>();
+    context.failures().reports = reports;
+    installProjectHandlerHooks(context);
     wxTheApp->SetTopWindow(frame);
     change(L"Before the failure");
-    std::vector<wxString> reports;
-    setExceptionNotifier([&](const wxString& report) { reports.push_back(report); });
     try {
         throw std::runtime_error("index out of range");
     } catch (...) {
-        EXPECT_TRUE(reportMainLoopException());
+        EXPECT_TRUE(reportMainLoopException(context.failures()));
     }
-    setExceptionNotifier(nullptr);
-    setEmergencyAutosave(nullptr);
     wxTheApp->SetTopWindow(nullptr);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports->shown.size(), 1u);
     EXPECT_TRUE(asked.empty()) << "no question while the program may be failing";
     ASSERT_EQ(copies().size(), 1u);
     EXPECT_EQ(codesIn(copies().front()), L"Before the failure;");
