@@ -6,7 +6,9 @@ bash "$here/setup.sh"
 source "$here/env.sh"
 build="$top/build/release"
 
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The program alone: without tests and benchmarks it carries none of their
+# hidden switches.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF
 cmake --build "$build" -j"$jobs"
 
 if [ -x "$build/src/quarvelyn" ]; then

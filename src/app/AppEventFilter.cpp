@@ -1,5 +1,6 @@
 #include "app/AppEventFilter.h"
 
+#include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
@@ -21,18 +22,6 @@
 namespace {
 
 DragState* currentDragState = nullptr;
-
-ExceptionNotifier& exceptionNotifier()
-{
-    static ExceptionNotifier notifier;
-    return notifier;
-}
-
-std::function<void()>& emergencyAutosave()
-{
-    static std::function<void()> autosave;
-    return autosave;
-}
 
 // The input a modal window keeps for itself. Motion, enter, leave, the wheel
 // and focus changes are not among them: hovering must keep working.
@@ -175,17 +164,7 @@ int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow)
     return -1;
 }
 
-void setExceptionNotifier(ExceptionNotifier notifier)
-{
-    exceptionNotifier() = std::move(notifier);
-}
-
-void setEmergencyAutosave(std::function<void()> autosave)
-{
-    emergencyAutosave() = std::move(autosave);
-}
-
-bool reportMainLoopException()
+bool reportMainLoopException(const FailureHandling& failures)
 {
     wxString what = "unknown exception";
     bool recoverable = true;
@@ -202,13 +181,13 @@ bool reportMainLoopException()
     std::fflush(stdout);
     wxLogError("ERROR: Main Loop Exception: %s", what);
     // Save first: the report may itself fail when memory is short.
-    if (emergencyAutosave())
-        emergencyAutosave()();
+    if (failures.emergencyAutosave)
+        failures.emergencyAutosave();
     const wxString report =
         wxString("An unexpected error interrupted the last action; it may be incomplete.\n\n") + what;
     try {
-        if (exceptionNotifier())
-            exceptionNotifier()(report);
+        if (failures.reports)
+            failures.reports->showMessage(report);
         else
             showExceptionReport(report);
     } catch (...) {

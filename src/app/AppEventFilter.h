@@ -7,8 +7,8 @@
 
 #include <wx/string.h>
 
-#include <functional>
 
+struct FailureHandling;
 class wxEvent;
 class wxKeyEvent;
 class wxWindow;
@@ -60,17 +60,10 @@ int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow);
 
 // ---- An exception that escaped an event handler.
 
-// Shows the report to the user; the default opens a message dialog. Tests
-// record it instead.
-using ExceptionNotifier = std::function<void(const wxString& report)>;
-void setExceptionNotifier(ExceptionNotifier notifier);
-// Saves the open project's state before the program goes on or ends; none
-// until saving exists.
-void setEmergencyAutosave(std::function<void()> autosave);
-
 // Called inside a catch block with the escaped exception: logs
 // "ERROR: Main Loop Exception: <what>" to the log, writes the first part to
-// the standard output, shows the report and runs the emergency autosave. True
-// lets the main loop go on; false (out of memory, where nothing can be
-// trusted any more) ends the program.
-bool reportMainLoopException();
+// the standard output, runs the context's emergency autosave and shows the
+// report through its sink (a message dialog without one). True lets the main
+// loop go on; false (out of memory, where nothing can be trusted any more)
+// ends the program.
+bool reportMainLoopException(const FailureHandling& failures);

@@ -81,8 +81,9 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
 
 MainFrame::~MainFrame()
 {
-    // No preference notice may reach a destroyed window.
-    PreferenceManager::preferences().removeObserverAllKeys(this);
+    // Its parts may store preferences as they go: no notice may reach a
+    // window half destroyed, so its subscriptions end first.
+    PreferenceObserver::subscriptions().endAll();
     // The managers go with this window: the filter controllers let go of them first.
     codeFilterLink.reset();
     groupFilterLink.reset();

@@ -9,17 +9,11 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/StatusCtrl.h"
-#include "utils/LastFilesList.h"
-#include "utils/StartupTimes.h"
 
-#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/panel.h>
-#include <wx/tokenzr.h>
-#include <wx/weakref.h>
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -99,83 +93,6 @@ const std::array<HotkeyRoute, 9>& hotkeyRoutes()
          [](MainFrame& frame) { runOrReport(frame, mainFrameCommandHooks().addNewText, L"NEW_TEXT"); }},
     }};
     return routes;
-}
-
-// The key press of a binding text ("CTRL+SHIFT+83"); false for no binding.
-bool keyEventForBinding(const wxString& binding, wxWindow* target, wxKeyEvent& key)
-{
-    long code = 0;
-    if (binding.empty() || !binding.AfterLast('+').ToLong(&code))
-        return false;
-    key = wxKeyEvent(wxEVT_KEY_DOWN);
-    key.SetEventObject(target);
-    key.m_keyCode = static_cast<int>(code);
-    const wxString modifiers = binding.Contains(L"+") ? binding.BeforeLast('+') + L"+" : wxString();
-    key.SetControlDown(modifiers.Contains(L"CTRL+"));
-    key.SetShiftDown(modifiers.Contains(L"SHIFT+"));
-    key.SetAltDown(modifiers.Contains(L"ALT+"));
-    return true;
-}
-
-// "NEW_CODE:<name>": a new top-level code, one undo step as from the code
-// manager; "263:<n>": entry n (from 1) of the recent-projects list, chosen as
-// its menu sends it. False for any other step.
-bool runNamedTestStep(MainFrame& frame, const wxString& step)
-{
-    wxString rest;
-    if (step.StartsWith(L"NEW_CODE:", &rest)) {
-        const auto project = ProjectRegistry::getCurrentProject();
-        CommandStack::execute(Command::createNewCodeCommand(rest.ToStdWstring(), project->getRootCode(), -1));
-        return true;
-    }
-    long entry = 0;
-    if (!step.StartsWith(wxString::Format("%d:", MainFrame::lastFileCommandId), &rest) || !rest.ToLong(&entry))
-        return false;
-    LastFilesList recent(LAST_PROJECT_0);
-    recent.load(PreferenceManager::preferences());
-    if (entry < 1 || size_t(entry) > recent.getPaths().size()) {
-        wxLogMessage("TEST-COMMAND %s has no entry", step);
-        return true;
-    }
-    wxCommandEvent chosen(wxEVT_BUTTON, MainFrame::lastFileCommandId);
-    chosen.SetString(recent.getPaths()[size_t(entry - 1)]);
-    chosen.SetEventObject(&frame);
-    frame.ProcessWindowEvent(chosen);
-    return true;
-}
-
-void runTestStep(MainFrame& frame, const wxString& step)
-{
-    wxLogMessage("TEST-COMMAND %s", step);
-    if (runNamedTestStep(frame, step))
-        return;
-    long id = 0;
-    if (step.ToLong(&id)) {
-        wxCommandEvent command(wxEVT_MENU, static_cast<int>(id));
-        command.SetEventObject(&frame);
-        if (!frame.ProcessWindowEvent(command))
-            wxLogMessage("TEST-COMMAND %s not routed", step);
-        return;
-    }
-    wxKeyEvent key;
-    if (!keyEventForBinding(HotkeyManager::getInstance()->getBinding(step), frame.getMainPanel(), key)) {
-        wxLogMessage("TEST-COMMAND %s has no binding", step);
-        return;
-    }
-    // The whole way a key press takes, modal scopes included.
-    if (!wxTheApp || wxTheApp->FilterEvent(key) != 1)
-        wxLogMessage("TEST-COMMAND %s not consumed", step);
-}
-
-void runTestSteps(wxWeakRef<MainFrame> frame, wxArrayString steps, size_t next)
-{
-    // A closed window lives on until the loop is idle: it takes no more steps.
-    if (!frame || next >= steps.size() || frame->IsBeingDeleted() ||
-        (wxTheApp && wxTheApp->IsScheduledForDestruction(frame.get())))
-        return;
-    runTestStep(*frame, steps[next]);
-    if (wxTheApp)
-        wxTheApp->CallAfter([frame, steps, next] { runTestSteps(frame, steps, next + 1); });
 }
 
 } // namespace
@@ -280,37 +197,4 @@ void MainFrame::onMenuCommand(wxCommandEvent& event)
     }
     if (!handleMenuCommand(event.GetId()))
         event.Skip();
-}
-
-void runTestCommands(MainFrame& frame, const wxString& steps)
-{
-    // The commands act as the user would: on the finished window.
-    frame.finishStartupWork();
-    wxArrayString list = wxStringTokenize(steps, ",", wxTOKEN_STRTOK);
-    for (wxString& step : list)
-        step.Trim().Trim(false);
-    runTestSteps(wxWeakRef<MainFrame>(&frame), list, 0);
-}
-
-void closeAfterFirstPaint(MainFrame& frame)
-{
-    wxWeakRef<MainFrame> weak(&frame);
-    auto painted = std::make_shared<bool>(false);
-    frame.getMainPanel()->Bind(wxEVT_PAINT, [weak, painted](wxPaintEvent& event) {
-        event.Skip();
-        if (*painted || !wxTheApp)
-            return;
-        *painted = true;
-        markStartupStep("first paint");
-        // After this paint and whatever start-up still had queued.
-        wxTheApp->CallAfter([weak] {
-            if (!weak)
-                return;
-            markStartupStep("first paint reported");
-            // The title names the project that start-up opened, if any.
-            std::printf("FIRST PAINT %s\n", weak->GetTitle().utf8_str().data());
-            std::fflush(stdout);
-            weak->Close(false);
-        });
-    });
 }

@@ -79,17 +79,3 @@ MainFrameCommandHooks& mainFrameCommandHooks();
 // the translations carry.
 inline const wxString COMMAND_NOT_AVAILABLE = L"%command% is not available in this version";
 
-// Drives the running program from a test: a comma-separated list of steps,
-// each a command id (sent as a menu command to the main window) or a hotkey
-// key such as KEY_NEW_TEXT (its binding pressed through the application's
-// event filter), "NEW_CODE:<name>" (a new top-level code) or "263:<n>" (entry
-// n of the recent-projects list opened). One step runs per turn of the event
-// loop, in order, each logged as "TEST-COMMAND <step>"; steps after the window
-// closed are dropped.
-void runTestCommands(MainFrame& frame, const wxString& steps);
-
-// For the start-up benchmark: once the main window has painted for the first
-// time (and start-up, with the file named on the command line, is over),
-// writes "FIRST PAINT " and the window's title on the standard output and
-// closes the window.
-void closeAfterFirstPaint(MainFrame& frame);

@@ -5,7 +5,7 @@
 
 #include "app/core/CrashGuard.h"
 #include "app/MainFrame.h"
-#include "app/StartupHooks.h"
+#include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "controllers/StatusController.h"
 #include "gui/DrawingUtils.h"
@@ -206,9 +206,9 @@ void MainFrame::closeWindow(wxCloseEvent& event)
     Destroy();
 }
 
-void installProjectHandlerHooks()
+void installProjectHandlerHooks(AppContext& context)
 {
-    StartupHooks& hooks = startupHooks();
+    StartupSteps& hooks = context.startup();
     if (!hooks.startCrashGuard)
         hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
     if (!hooks.openFile)
@@ -228,10 +228,11 @@ void installProjectHandlerHooks()
     }
     if (!hooks.stopCrashGuard)
         hooks.stopCrashGuard = [] { guard().removeLockFile(); };
-    setEmergencyAutosave([] {
-        if (MainFrame* frame = runningMainFrame())
-            frame->autosaveProject(true);
-    });
+    if (!context.failures().emergencyAutosave)
+        context.failures().emergencyAutosave = [] {
+            if (MainFrame* frame = runningMainFrame())
+                frame->autosaveProject(true);
+        };
 }
 
 void useTestAnswers(const wxString& path)

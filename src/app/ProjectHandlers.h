@@ -6,7 +6,9 @@
 #include "app/ProjectDialogs.h"
 #include "session/ProjectSession.h"
 
+class AppContext;
 class MainFrame;
+class Project;
 
 // What the session tells the main window: the status line, the busy cursor,
 // the text view and the player, the managers' trees and the title.
@@ -36,9 +38,9 @@ struct MainFrameSession {
     ProjectSession session;
 };
 
-// Fills the start-up hooks of the crash guard (start, recovery offer, open
-// file, stop) and the emergency autosave, unless a test filled them.
-void installProjectHandlerHooks();
+// Fills the context's start-up steps of the crash guard (start, recovery
+// offer, open file, stop) and its emergency autosave, unless a test filled them.
+void installProjectHandlerHooks(AppContext& context);
 // Gives the main window's commands the operations that exist so far.
 void installMainFrameOperations();
 

@@ -11,10 +11,11 @@
 #include "app/RefiExport.h"
 #include "app/ProjectHandlers.h"
 #include "app/core/RunningInstances.h"
-#include "app/StartupHooks.h"
 #include "app/core/StartupLog.h"
 #include "app/TerminationSignal.h"
+#include "app/TestHooks.h"
 #include "app/core/WindowSizing.h"
+#include "app/core/AppContext.h"
 #include "base/UpdateCheck.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceButtonController.h"
@@ -100,7 +101,11 @@ wxString applicationTitle()
 // command line finds the file later then.
 wxString fileOfPlainCommandLine(int argc, wxChar** argv)
 {
-    static const wxString plainSwitches[] = {"-t", "--test", "--exit-after-first-paint"};
+    static const wxString plainSwitches[] = {"-t", "--test",
+#ifdef QV_TEST_HOOKS
+                                             "--exit-after-first-paint"
+#endif
+    };
     wxString file;
     for (int i = 1; i < argc; ++i) {
         const wxString argument(argv[i]);
@@ -123,6 +128,7 @@ std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxStrin
 } // namespace
 
 Quarvelyn::Quarvelyn()
+    : context(std::make_unique<AppContext>())
 {
     markStartupStep("application object");
     // Before the toolkit starts (the application object is made first): the
@@ -237,11 +243,11 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
          wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
         {wxCMD_LINE_SWITCH, "t", "test", "use testUrls", wxCMD_LINE_VAL_NONE, 0},
+#ifdef QV_TEST_HOOKS
         {wxCMD_LINE_OPTION, nullptr, "test-commands", "run these commands once started (tests)", wxCMD_LINE_VAL_STRING,
          0},
         {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
-#ifdef QV_TEST_HOOKS
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
 #endif
@@ -282,16 +288,16 @@ bool Quarvelyn::OnInit()
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
     markStartupStep("preferences and hotkeys");
 
-    if (!startupHooks().chooseLanguage) {
-        startupHooks().chooseLanguage = []() -> std::optional<wxString> {
+    if (!context->startup().chooseLanguage) {
+        context->startup().chooseLanguage = []() -> std::optional<wxString> {
             const wxString code = LanguageDlg::chooseLanguage();
             return code == LANGUAGE_NONE ? std::nullopt : std::optional<wxString>(code);
         };
     }
     if (preferences.getString(LANGUAGE) == LANGUAGE_NONE) {
         wxLogMessage("Locale not set, open dialog for user");
-        if (startupHooks().chooseLanguage) {
-            if (const auto chosen = startupHooks().chooseLanguage()) {
+        if (context->startup().chooseLanguage) {
+            if (const auto chosen = context->startup().chooseLanguage()) {
                 preferences.set(LANGUAGE, *chosen);
                 wxLogMessage("Locale set by user to %s", *chosen);
             }
@@ -302,18 +308,18 @@ bool Quarvelyn::OnInit()
     // buttons reach real dialogs and controllers.
     installQuestionDialogs();
     PreferenceButtonController::install();
-    if (!startupHooks().updateCheck) {
-        startupHooks().updateCheck = [](const wxString& folder, int& newestMajorVersion) {
+    if (!context->startup().updateCheck) {
+        context->startup().updateCheck = [](const wxString& folder, int& newestMajorVersion) {
             return updateCheck(folder, newestMajorVersion, std::chrono::milliseconds(0));
         };
     }
-    installProjectHandlerHooks();
+    installProjectHandlerHooks(*context);
 
     markStartupStep("language and hooks");
     int availableMajorVersion = runningMajorVersion();
     bool updaterStarted = false;
-    if (startupHooks().updateCheck)
-        updaterStarted = startupHooks().updateCheck(programFolder(), availableMajorVersion);
+    if (context->startup().updateCheck)
+        updaterStarted = context->startup().updateCheck(programFolder(), availableMajorVersion);
     wxLogMessage("UPDATE-CHECK PASSED");
     markStartupStep("update check");
     if (updaterStarted)
@@ -328,8 +334,10 @@ bool Quarvelyn::OnInit()
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     // A large code tree would keep the window from showing for seconds.
     mainFrame->holdManagerTreesUntilPainted();
+#ifdef QV_TEST_HOOKS
     if (parser.Found("exit-after-first-paint"))
         closeAfterFirstPaint(*mainFrame);
+#endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
     mainFrame->relayout();
@@ -342,8 +350,8 @@ bool Quarvelyn::OnInit()
         fileToOpen = parser.GetParam(0);
 
     wxLogMessage("INIT CRASHGUARD");
-    if (startupHooks().startCrashGuard)
-        startupHooks().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
+    if (context->startup().startCrashGuard)
+        context->startup().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
     if (terminationRequested) {
         // Asked to end while starting: open nothing and ask nothing more.
     } else if (!fileToOpen.empty()) {
@@ -354,10 +362,10 @@ bool Quarvelyn::OnInit()
             // its hold goes in here, in its place.
             wxLog::FlushActive();
         }
-        if (startupHooks().openFile)
-            startupHooks().openFile(*mainFrame, fileToOpen, std::move(prepared));
-    } else if (startupHooks().offerRecovery) {
-        startupHooks().offerRecovery(*mainFrame, listRunningInstances());
+        if (context->startup().openFile)
+            context->startup().openFile(*mainFrame, fileToOpen, std::move(prepared));
+    } else if (context->startup().offerRecovery) {
+        context->startup().offerRecovery(*mainFrame, listRunningInstances());
     }
     markStartupStep("project opened");
 
@@ -377,11 +385,13 @@ bool Quarvelyn::OnInit()
         focus->SetFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
+#ifdef QV_TEST_HOOKS
     if (wxString steps; parser.Found("test-commands", &steps))
         CallAfter([this, steps] {
             if (mainFrame)
                 runTestCommands(*mainFrame, steps);
         });
+#endif
     markStartupStep("start-up done");
     return true;
 }
@@ -409,8 +419,8 @@ void Quarvelyn::requestClose()
 
 int Quarvelyn::OnExit()
 {
-    if (startupHooks().stopCrashGuard)
-        startupHooks().stopCrashGuard();
+    if (context->startup().stopCrashGuard)
+        context->startup().stopCrashGuard();
     wxLogMessage("\tsave Hotkeys");
     HotkeyManager::getInstance()->save();
     wxLogMessage("\tsave Prefs");
@@ -427,5 +437,5 @@ int Quarvelyn::FilterEvent(wxEvent& event)
 
 bool Quarvelyn::OnExceptionInMainLoop()
 {
-    return reportMainLoopException();
+    return reportMainLoopException(context->failures());
 }

@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 
+class AppContext;
 class MainFrame;
 class XmlLibraryScope;
 struct PreparedProjectFile;
@@ -27,6 +28,8 @@ public:
     bool OnExceptionInMainLoop() override;
 
     MainFrame* getMainFrame() const { return mainFrame; }
+    // The context start-up builds and hands to the parts it starts.
+    AppContext& getContext() const { return *context; }
     // A termination request (SIGTERM): the main window is asked to close as
     // if the user closed it; during start-up its dialogs close and the window
     // closes once it is shown.
@@ -35,6 +38,7 @@ public:
 private:
     void onMainFrameDestroyed(wxWindowDestroyEvent& event);
 
+    std::unique_ptr<AppContext> context;
     MainFrame* mainFrame = nullptr;
     wxString fileToOpen;
     bool terminationRequested = false;

@@ -349,8 +349,11 @@ void PreferenceManager::resetAllToDefaults()
 
 void PreferenceManager::addObserver(PreferenceObserver* observer, const wxString& key)
 {
-    std::unique_lock lock(m_observerLock);
-    m_observers.emplace(key, Registration{observer, m_nextRegistration++});
+    {
+        std::unique_lock lock(m_observerLock);
+        m_observers.emplace(key, Registration{observer, m_nextRegistration++});
+    }
+    m_subscriptionSource.join(observer->subscriptions(), [this, observer] { removeObserverAllKeys(observer); });
 }
 
 void PreferenceManager::removeObserver(PreferenceObserver* observer, const wxString& key)

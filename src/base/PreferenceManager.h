@@ -13,6 +13,8 @@
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
+#include "base/Subscription.h"
+
 // What happened to a preference; the numbers are the ones observers have
 // always been told.
 enum class PreferenceChange {
@@ -22,7 +24,8 @@ enum class PreferenceChange {
     Set = 4,         // the value was set
 };
 
-class PreferenceObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class PreferenceObserver : public Subscriber {
 public:
     virtual ~PreferenceObserver() = default;
     // Called for every change of a key the observer registered for. No lock is
@@ -110,7 +113,8 @@ public:
     // resetToDefault for every key registered as resettable.
     void resetAllToDefaults();
 
-    // ---- Observers (not owned).
+    // ---- Observers (not owned). An observer leaves every key of the store by
+    // itself when it is destroyed.
     // Registers behind the observers already registered for the key; the same
     // observer may register for many keys, and for one key more than once.
     void addObserver(PreferenceObserver* observer, const wxString& key);
@@ -136,6 +140,7 @@ private:
     mutable std::shared_mutex m_observerLock;
     std::multimap<wxString, Registration> m_observers;
     std::uint64_t m_nextRegistration = 1;
+    SubscriptionSource m_subscriptionSource;
     std::vector<wxString> m_resettableKeys;
     std::vector<wxString> m_hintKeys;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "base/Subscription.h"
+
 class Command;
 class CommandStack;
 
@@ -59,13 +61,15 @@ private:
     int kind;
 };
 
-class CommandObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class CommandObserver : public Subscriber {
 public:
     virtual ~CommandObserver() = default;
     virtual void commandEvent(CommandEvent* event) = 0;
 };
 
-class CommandStackObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class CommandStackObserver : public Subscriber {
 public:
     virtual ~CommandStackObserver() = default;
     virtual void commandStackChanged(CommandStackEvent* event) = 0;

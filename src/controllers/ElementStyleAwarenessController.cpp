@@ -20,11 +20,6 @@ ElementStyleAwarenessController::ElementStyleAwarenessController()
     listenToPreferences();
 }
 
-ElementStyleAwarenessController::~ElementStyleAwarenessController()
-{
-    PreferenceManager::preferences().removeObserverAllKeys(this);
-}
-
 void ElementStyleAwarenessController::listenToPreferences()
 {
     PreferenceManager& preferences = PreferenceManager::preferences();

@@ -12,7 +12,6 @@
 class ElementStyleAwarenessController : public BreakpointAwareness, public PreferenceObserver {
 public:
     static ElementStyleAwarenessController& getInstance();
-    ~ElementStyleAwarenessController() override;
 
     int getElementStyle() const;
     int getWidthBreakpoint() const { return widthBreakpoint; }

@@ -11,11 +11,6 @@ PreferenceEditorController& PreferenceEditorController::getInstance()
     return *instance;
 }
 
-PreferenceEditorController::~PreferenceEditorController()
-{
-    PreferenceManager::preferences().removeObserverAllKeys(this);
-}
-
 std::vector<PreferenceEditorController::Entry>* PreferenceEditorController::liveEditors(const wxString& key) const
 {
     const auto entry = editorsByKey.find(key);

@@ -34,7 +34,6 @@ public:
 protected:
     // Tests make instances of their own; the program uses getInstance.
     PreferenceEditorController() = default;
-    ~PreferenceEditorController() override;
 
 private:
     void applyPreference(PreferenceEditor* editor, const wxString& key);

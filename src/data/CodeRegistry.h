@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "base/Subscription.h"
 #include "data/Code.h"
 
 class Project;
 
-class CodeRegistryObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class CodeRegistryObserver : public Subscriber {
 public:
     // What changed in codeChanged.
     static constexpr int COLOUR = 1;

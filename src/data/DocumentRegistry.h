@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "data/DocumentChange.h"
 #include "data/Memoable.h"
 #include "data/Range.h"
@@ -18,7 +19,8 @@ class Paragraph;
 class Project;
 class Text;
 
-class DocumentRegistryObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class DocumentRegistryObserver : public Subscriber {
 public:
     virtual ~DocumentRegistryObserver() = default;
     virtual void documentAdded(Document*) {}

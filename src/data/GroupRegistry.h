@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "data/Group.h"
 
 class Project;
 class Text;
 
-class GroupRegistryObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class GroupRegistryObserver : public Subscriber {
 public:
     // What changed in groupChanged.
     static constexpr int NAME = 1;

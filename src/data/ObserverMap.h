@@ -1,21 +1,30 @@
 // The observer table of a registry: observers with one flag each (which
 // projects they hear about), told in the order they registered, so what a
 // window sees never depends on where its observer happens to live in memory.
+// Each observer holds a subscription to the table (Observer is a Subscriber),
+// so one destroyed without being removed leaves it by itself.
 #pragma once
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "base/Subscription.h"
+
 template <typename Observer>
 class ObserverMap {
 public:
+    ObserverMap() = default;
+    ObserverMap(const ObserverMap&) = delete;
+    ObserverMap& operator=(const ObserverMap&) = delete;
+
     // An observer already present keeps its single entry and its place, and
     // takes the flag.
     void add(Observer* observer, bool flag)
     {
         if (flags.insert_or_assign(observer, flag).second)
             order.push_back(observer);
+        source.join(observer->subscriptions(), [this, observer] { remove(observer); });
     }
     void remove(Observer* observer)
     {
@@ -41,6 +50,7 @@ public:
     }
 
 private:
+    SubscriptionSource source;
     std::vector<Observer*> order;
     std::unordered_map<Observer*, bool> flags;
 };

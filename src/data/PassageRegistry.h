@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "data/Passage.h"
 #include "data/PassagePiece.h"
 
@@ -62,7 +63,8 @@ struct PassageShift {
     bool stretch;
 };
 
-class PassageRegistryObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class PassageRegistryObserver : public Subscriber {
 public:
     virtual ~PassageRegistryObserver() = default;
     // A passage command is about to rework the passage.

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/Subscription.h"
 #include "data/Project.h"
 
-class ProjectRegistryObserver {
+// Its registrations end when it is destroyed (Subscriber).
+class ProjectRegistryObserver : public Subscriber {
 public:
     virtual ~ProjectRegistryObserver() = default;
     virtual void projectAdded(Project*) {}

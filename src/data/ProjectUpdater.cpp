@@ -28,13 +28,6 @@ ProjectUpdater::ProjectUpdater()
     ProjectRegistry::addObserver(this, false);
 }
 
-ProjectUpdater::~ProjectUpdater()
-{
-    CodeRegistry::removeObserver(this);
-    DocumentRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
-}
-
 ProjectUpdater& ProjectUpdater::getInstance()
 {
     static ProjectUpdater instance;
@@ -82,12 +75,6 @@ GroupRegistryUpdater::GroupRegistryUpdater()
 {
     DocumentRegistry::addObserver(this, true);
     CodeRegistry::addObserver(this, true);
-}
-
-GroupRegistryUpdater::~GroupRegistryUpdater()
-{
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
 }
 
 GroupRegistryUpdater& GroupRegistryUpdater::getInstance()

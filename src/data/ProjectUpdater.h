@@ -14,7 +14,6 @@ class ProjectUpdater : public CodeRegistryObserver,
                        public ProjectRegistryObserver {
 public:
     static ProjectUpdater& getInstance();
-    ~ProjectUpdater() override;
 
     // No top-level codes and no texts (memos do not count).
     static bool isProjectEmpty(const Project::Ptr& project);
@@ -35,7 +34,6 @@ private:
 class GroupRegistryUpdater : public CodeRegistryObserver, public DocumentRegistryObserver {
 public:
     static GroupRegistryUpdater& getInstance();
-    ~GroupRegistryUpdater() override;
 
     // Before the removal, while the registries still hold the item's handle.
     void codeRemoving(Code* code) override;

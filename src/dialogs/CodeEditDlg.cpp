@@ -33,11 +33,6 @@ CodeEditDlg::CodeEditDlg(const wxColour& initialColour, wxWindow* parent)
     CodeRegistry::addObserver(this, true);
 }
 
-CodeEditDlg::~CodeEditDlg()
-{
-    CodeRegistry::removeObserver(this);
-}
-
 void CodeEditDlg::addNameRowLead(wxBoxSizer* nameRow)
 {
     colourButton = new QvButton(getContentPanel(), colourButtonId, wxString(), wxALIGN_CENTER);

@@ -25,7 +25,6 @@ public:
 
     // Built hidden; the colour bar starts in the initial colour.
     CodeEditDlg(const wxColour& initialColour, wxWindow* parent);
-    ~CodeEditDlg() override;
 
     void setCode(const std::shared_ptr<Code>& code);
     std::shared_ptr<Code> getCode() const { return code; }

@@ -27,12 +27,6 @@ DropDownPrefCtrl::DropDownPrefCtrl(wxWindow* parent, int id, const wxString& cap
         store->addObserver(this, key);
 }
 
-DropDownPrefCtrl::~DropDownPrefCtrl()
-{
-    if (store)
-        store->removeObserver(this, key);
-}
-
 wxWindow* DropDownPrefCtrl::getControl() const
 {
     return dropDown->getTextCtrl();

@@ -16,7 +16,6 @@ public:
     // The control makes and owns one option per (text, value) pair.
     DropDownPrefCtrl(wxWindow* parent, int id, const wxString& caption, PreferenceManager* store,
                      const wxString& key, const PrefData::Options& options);
-    ~DropDownPrefCtrl() override;
 
     wxWindow* getControl() const override;
     DropDownCtrl* getDropDown() const { return dropDown; }

@@ -14,11 +14,6 @@ GroupEditDlg::GroupEditDlg(wxWindow* parent) : ItemEditDlg(parent, dialogId, nam
 {
 }
 
-GroupEditDlg::~GroupEditDlg()
-{
-    GroupRegistry::removeObserver(this);
-}
-
 void GroupEditDlg::initElements()
 {
     // Elements, layout, events and the registrations of the shared frame.

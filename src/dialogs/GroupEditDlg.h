@@ -33,7 +33,6 @@ public:
 
     // A new dialog, built, hidden and registered.
     static GroupEditDlg* create(wxWindow* parent);
-    ~GroupEditDlg() override;
 
     void setGroup(const GroupEditDlgData& value);
     void setData(const GroupEditDlgData& value) override;

@@ -75,8 +75,6 @@ ItemEditDlg::~ItemEditDlg()
     ScrollBar::unregisterWindow(this);
     if (built)
         registerCommentField(commentField, false);
-    DocumentRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
 }
 
 void ItemEditDlg::build()

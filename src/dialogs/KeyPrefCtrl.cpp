@@ -40,7 +40,6 @@ KeyPrefCtrl::KeyPrefCtrl(wxWindow* parent, const wxString& caption, const wxStri
 
 KeyPrefCtrl::~KeyPrefCtrl()
 {
-    HotkeyManager::getInstance()->removeObserver(this, key);
     unregisterFromAll(this);
 }
 

@@ -92,12 +92,6 @@ CheckBoxPrefCtrl::CheckBoxPrefCtrl(wxWindow* parent, int id, const wxString& cap
         store->addObserver(this, key);
 }
 
-CheckBoxPrefCtrl::~CheckBoxPrefCtrl()
-{
-    if (store)
-        store->removeObserver(this, key);
-}
-
 wxWindow* CheckBoxPrefCtrl::getControl() const
 {
     return checkBox->getButton();

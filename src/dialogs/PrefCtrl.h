@@ -50,7 +50,6 @@ class CheckBoxPrefCtrl : public PrefCtrl, public PreferenceObserver {
 public:
     CheckBoxPrefCtrl(wxWindow* parent, int id, const wxString& caption, PreferenceManager* store,
                      const wxString& key, const wxString& requestText);
-    ~CheckBoxPrefCtrl() override;
 
     wxWindow* getControl() const override;
     QvCheckBox* getCheckBox() const { return checkBox; }

@@ -41,11 +41,6 @@ PreferencePanel::PreferencePanel(wxWindow* parent)
     init();
 }
 
-PreferencePanel::~PreferencePanel()
-{
-    PreferenceManager::preferences().removeObserverAllKeys(this);
-}
-
 void PreferencePanel::setControllerFactory(PreferenceControllerFactory factory)
 {
     controllerFactory() = std::move(factory);

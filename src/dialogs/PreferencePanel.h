@@ -46,7 +46,6 @@ public:
     static constexpr int scrollBarId = 144;
 
     explicit PreferencePanel(wxWindow* parent);
-    ~PreferencePanel() override;
 
     // The factory every page made from now on takes its controller from; an
     // empty one leaves new pages without a controller.

@@ -79,7 +79,6 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
-    stopObservingModel();
     unbindMouse();
     commentButton->Destroy();
     commentButton = nullptr;

@@ -598,7 +598,6 @@ private:
     // ==== End of keyboard input, editing and coding commands =============
     // ---- Model observation.
     void observeModel();
-    void stopObservingModel();
     bool showsDocument(const Document* document);
     void textChanged(Document* document, const Range& range, bool removal);
     Range removedCommentRange = Range::NONE;

@@ -40,14 +40,6 @@ void Editor::observeModel()
     PassageRegistry::addObserver(this, true);
 }
 
-void Editor::stopObservingModel()
-{
-    PassageRegistry::removeObserver(this);
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    CommandStack::removeCommandObserver(this);
-}
-
 void Editor::Refresh(bool eraseBackground, const wxRect* rect)
 {
     ++refreshCount;

@@ -81,13 +81,6 @@ FilterItem::FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> enti
     rescale();
 }
 
-FilterItem::~FilterItem()
-{
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
-}
-
 void FilterItem::observe(const std::shared_ptr<Memoable>& entity, bool on)
 {
     if (dynamic_cast<const Text*>(entity.get()))

@@ -45,7 +45,6 @@ public:
     static const wxColour groupRowBackground;
 
     FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> item);
-    ~FilterItem() override;
 
     std::weak_ptr<Memoable> getItem() const { return item; }
     // Shows another entity; the same entity again changes nothing.

@@ -83,7 +83,6 @@ SearchFilter::~SearchFilter()
 {
     registration.reset();
     observation.reset();
-    PreferenceManager::preferences().removeObserverAllKeys(this);
     GlobalEventCatcher::unregisterFromAll(this);
 }
 

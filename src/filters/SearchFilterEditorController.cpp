@@ -56,11 +56,6 @@ SearchFilterEditorController::SearchFilterEditorController()
     CommandStack::addCommandObserver(this, true);
 }
 
-SearchFilterEditorController::~SearchFilterEditorController()
-{
-    CommandStack::removeCommandObserver(this);
-}
-
 void SearchFilterEditorController::setSearchFilter(SearchFilter* searchPanel)
 {
     panel = searchPanel;

@@ -38,7 +38,6 @@ public:
 class SearchFilterEditorController : public CommandObserver, public ActionListener {
 public:
     SearchFilterEditorController();
-    ~SearchFilterEditorController() override;
     SearchFilterEditorController(const SearchFilterEditorController&) = delete;
     SearchFilterEditorController& operator=(const SearchFilterEditorController&) = delete;
 

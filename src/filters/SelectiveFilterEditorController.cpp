@@ -25,13 +25,6 @@ SelectiveFilterEditorController::SelectiveFilterEditorController()
     CommandStack::addCommandObserver(this, true);
 }
 
-SelectiveFilterEditorController::~SelectiveFilterEditorController()
-{
-    DocumentRegistry::removeObserver(this);
-    PassageRegistry::removeObserver(this);
-    CommandStack::removeCommandObserver(this);
-}
-
 void SelectiveFilterEditorController::setSelectiveFilter(SelectiveFilter* panel)
 {
     filter = panel;

@@ -46,7 +46,6 @@ class SelectiveFilterEditorController : public DocumentRegistryObserver,
                                         public ActionListener {
 public:
     SelectiveFilterEditorController();
-    ~SelectiveFilterEditorController() override;
     SelectiveFilterEditorController(const SelectiveFilterEditorController&) = delete;
     SelectiveFilterEditorController& operator=(const SelectiveFilterEditorController&) = delete;
 

@@ -95,13 +95,6 @@ CodeManager::~CodeManager()
     // Leaves every registry before its parts go, so no notice reaches a
     // half-destroyed manager.
     GlobalEventCatcher::unregisterFromAll(this);
-    CodeRegistry::removeObserver(this);
-    PassageRegistry::removeObserver(this);
-    CommandStack::removeCommandObserver(this);
-    ProjectRegistry::removeObserver(this);
-    PreferenceManager::preferences().removeObserverAllKeys(this);
-    if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
-        hotkeys->removeObserver(this, NEW_CODE_KEY);
     contentPanel->ScrollPanelWindowActionObserveable::disconnect(ScrollPanelWindowAction::SCROLLED,
                                                                  &CodeManager::onScrolled, this);
     contentPanel->Unbind(wxEVT_SIZE, &CodeManager::onContentSize, this);

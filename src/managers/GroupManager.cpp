@@ -57,9 +57,6 @@ GroupManager::~GroupManager()
 {
     // No notice may reach a manager that is going.
     GlobalEventCatcher::unregisterFromAll(this);
-    GroupRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
-    PreferenceManager::preferences().removeObserverAllKeys(this);
     // Top-level windows of their own: they do not go with the panel.
     if (groupEditDlg)
         groupEditDlg->Destroy();

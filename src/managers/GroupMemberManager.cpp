@@ -52,7 +52,6 @@ GroupMemberManager::~GroupMemberManager()
     // Leaves the registries before the rows go, so that no notice or event
     // reaches a half-destroyed list.
     GlobalEventCatcher::unregisterFromAll(this);
-    GroupRegistry::removeObserver(this);
     trackedDrag = nullptr;
     dropBeforeItem = nullptr;
 }

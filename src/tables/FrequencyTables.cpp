@@ -143,13 +143,6 @@ FrequenceAbsoluteData::FrequenceAbsoluteData()
     CodeRegistry::addObserver(this, true);
 }
 
-FrequenceAbsoluteData::~FrequenceAbsoluteData()
-{
-    GroupRegistry::removeObserver(this);
-    PassageRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-}
-
 void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)
 {
     setIntegerCell(column, row, count, passageIds);

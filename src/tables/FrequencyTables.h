@@ -52,7 +52,6 @@ class FrequenceAbsoluteData : public FrequencyBasedData,
                               public PassageRegistryObserver {
 public:
     FrequenceAbsoluteData();
-    ~FrequenceAbsoluteData() override;
 
     wxString getLabel(int column, int row) const override;
     wxString getToolTip(int column, int row) const override;

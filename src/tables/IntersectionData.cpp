@@ -66,13 +66,6 @@ IntersectionData::IntersectionData()
     PassageRegistry::addObserver(this, true);
 }
 
-IntersectionData::~IntersectionData()
-{
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
-    PassageRegistry::removeObserver(this);
-}
-
 void IntersectionData::clear(bool discardCells)
 {
     TableData::clear(discardCells);

@@ -20,7 +20,6 @@ class IntersectionData : public TableData,
                          public PassageRegistryObserver {
 public:
     IntersectionData();
-    ~IntersectionData() override;
 
     void clear(bool discardCells) override;
     Passages getCellPassages(int column, int row) const override;

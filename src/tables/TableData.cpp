@@ -8,11 +8,6 @@ TableData::TableData()
     ProjectRegistry::addObserver(this, true);
 }
 
-TableData::~TableData()
-{
-    ProjectRegistry::removeObserver(this);
-}
-
 int TableData::getColumnId(int position) const
 {
     const auto found = columnIds.find(position);

@@ -33,7 +33,6 @@ public:
     using Passages = std::vector<std::shared_ptr<Passage>>;
 
     TableData();
-    ~TableData() override;
 
     // ---- Reading.
     int getCalculation() const { return calculation; }

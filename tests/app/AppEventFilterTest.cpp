@@ -258,21 +258,21 @@ TEST(MainLoopExceptionTest, EscapedExceptionIsLoggedShownAndSaved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<wxString> reports;
+        AppContext context;
+        auto recorded = std::make_shared<qvtest::RecordedMessages>();
         int autosaves = 0;
-        setExceptionNotifier([&](const wxString& report) { reports.push_back(report); });
-        setEmergencyAutosave([&] { ++autosaves; });
+        context.failures().reports = recorded;
+        context.failures().emergencyAutosave = [&] { ++autosaves; };
+        const std::vector<wxString>& reports = recorded->shown;
         qvtest::LogCapture log;
         testing::internal::CaptureStdout();
         bool goesOn = false;
         try {
             c.thrower();
         } catch (...) {
-            goesOn = reportMainLoopException();
+            goesOn = reportMainLoopException(context.failures());
         }
         const std::string out = testing::internal::GetCapturedStdout();
-        setExceptionNotifier(nullptr);
-        setEmergencyAutosave(nullptr);
         EXPECT_EQ(goesOn, c.goesOn);
         EXPECT_EQ(out, "ERROR: Main Loop Exception\n");
         EXPECT_TRUE(log.contains("ERROR: Main Loop Exception: " + c.text));

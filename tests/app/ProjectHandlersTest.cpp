@@ -11,6 +11,7 @@
 #include "app/MainFrameCommands.h"
 #include "app/ProjectHandlers.h"
 #include "ProjectCodes.h"
+#include "app/TestHooks.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -453,20 +454,19 @@ TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
 
 TEST_F(ProjectHandlersTest, AnEscapedExceptionLeavesACopyOfTheChanges)
 {
-    installProjectHandlerHooks();
+    AppContext context;
+    auto reports = std::make_shared<qvtest::RecordedMessages>();
+    context.failures().reports = reports;
+    installProjectHandlerHooks(context);
     wxTheApp->SetTopWindow(frame);
     change(L"Before the failure");
-    std::vector<wxString> reports;
-    setExceptionNotifier([&](const wxString& report) { reports.push_back(report); });
     try {
         throw std::runtime_error("index out of range");
     } catch (...) {
-        EXPECT_TRUE(reportMainLoopException());
+        EXPECT_TRUE(reportMainLoopException(context.failures()));
     }
-    setExceptionNotifier(nullptr);
-    setEmergencyAutosave(nullptr);
     wxTheApp->SetTopWindow(nullptr);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports->shown.size(), 1u);
     EXPECT_TRUE(asked.empty()) << "no question while the program may be failing";
     ASSERT_EQ(copies().size(), 1u);
     EXPECT_EQ(codesIn(copies().front()), L"Before the failure;");

@@ -3,6 +3,7 @@
 // presses as the toolkit delivers them.
 #pragma once
 
+#include "app/core/AppContext.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
@@ -13,7 +14,15 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <vector>
+
 namespace qvtest {
+
+// A message sink that keeps what it was shown.
+struct RecordedMessages : MessageSink {
+    void showMessage(const wxString& message) override { shown.push_back(message); }
+    std::vector<wxString> shown;
+};
 
 class ShellStores {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include <wx/event.h>
@@ -354,6 +355,18 @@ TEST_F(HotkeyTest, FailedSaveIsReported)
     EXPECT_FALSE(manager.save());
     EXPECT_TRUE(log.contains("ERROR: "));
     EXPECT_EQ(manager.getBinding(BOLD_KEY), "CTRL+66");
+}
+
+TEST_F(HotkeyTest, ObserverDestroyedWithoutRemovalIsNotTold)
+{
+    start();
+    RecordingObserver living;
+    auto gone = std::make_unique<RecordingObserver>();
+    manager.addObserver(gone.get(), BOLD_KEY);
+    manager.addObserver(&living, BOLD_KEY);
+    gone.reset();
+    manager.setBinding(BOLD_KEY, "CTRL+SHIFT+66");
+    EXPECT_EQ(living.heard.size(), 1u);
 }
 
 TEST(BindingText, NormalisingPutsModifiersInStoredOrder)

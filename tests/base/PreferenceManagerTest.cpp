@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "PreferenceTestSupport.h"
 #include "TempDir.h"
@@ -405,6 +406,29 @@ TEST_F(PreferenceStoreTest, KeyForValueAndOverlay)
 
     EXPECT_EQ(store.getKeyForValue("Bye"), "BYE");
     EXPECT_EQ(store.getKeyForValue("bye"), "");
+}
+
+// An observer leaves every key of every store by itself when it goes, also
+// one registered twice; a store that goes first leaves nothing behind to end.
+TEST_F(PreferenceStoreTest, ObserversLeaveByThemselvesWhicheverGoesFirst)
+{
+    auto other = std::make_unique<PreferenceManager>(wxString());
+    auto gone = std::make_unique<RecordingObserver>();
+    store.addObserver(gone.get(), "a");
+    store.addObserver(gone.get(), "a");
+    store.addObserver(gone.get(), "b");
+    store.addObserver(&observer, "a");
+    other->addObserver(gone.get(), "a");
+    gone.reset();
+    store.set("a", "1");
+    store.set("b", "1");
+    other->set("a", "1");
+    EXPECT_EQ(observer.heard.size(), 1u) << "the living observer still hears";
+
+    auto outliving = std::make_unique<RecordingObserver>();
+    other->addObserver(outliving.get(), "a");
+    other.reset();
+    outliving.reset(); // its subscription finds the store gone and does nothing
 }
 
 TEST(ProcessWideStores, AnswerEmptyUntilPublishedAndThenThePublishedStore)

@@ -1,8 +1,6 @@
-// The steps of start-up and shut-down that other parts of the program
-// provide: the language dialog of the first start, the update check, opening
-// the file named on the command line, the crash guard with the recovery of
-// an unclean end. Each is a plain function that start-up calls at its place;
-// until the part exists its hook is empty and the step does nothing.
+// The application context: what the parts of the shell reach one another
+// through. Start-up builds one and hands it by reference to what needs it;
+// a test builds its own with fakes. It holds no window and needs no display.
 #pragma once
 
 #include "app/core/RunningInstances.h"
@@ -17,7 +15,11 @@
 class MainFrame;
 struct PreparedProjectFile;
 
-struct StartupHooks {
+// The steps of start-up and shut-down that other parts of the program
+// provide: the language dialog of the first start, the update check, opening
+// the file named on the command line, the crash guard with the recovery of
+// an unclean end. Start-up calls each at its place; an empty one does nothing.
+struct StartupSteps {
     // Shows the language dialog and answers the chosen language code; no
     // answer leaves LANGUAGE unset ("NONE"), so the English texts are used
     // and the dialog comes again at the next start.
@@ -41,5 +43,32 @@ struct StartupHooks {
     std::function<void()> stopCrashGuard;
 };
 
-// The process-wide hooks; fill them before the application starts.
-StartupHooks& startupHooks();
+// Where a message for the user goes: a message dialog in the program, a
+// recorder in tests.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void showMessage(const wxString& message) = 0;
+};
+
+// What the program does when an exception escaped an event handler.
+struct FailureHandling {
+    // Shows the report; null: the program's message dialog.
+    std::shared_ptr<MessageSink> reports;
+    // Saves the open project's state before the program goes on or ends.
+    std::function<void()> emergencyAutosave;
+};
+
+class AppContext {
+public:
+    AppContext() = default;
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    StartupSteps& startup() { return startupSteps; }
+    FailureHandling& failures() { return failureHandling; }
+
+private:
+    StartupSteps startupSteps;
+    FailureHandling failureHandling;
+};

@@ -1,7 +1,0 @@
-#include "app/StartupHooks.h"
-
-StartupHooks& startupHooks()
-{
-    static StartupHooks hooks;
-    return hooks;
-}
