@@ -129,11 +129,11 @@ void MainFrame::recordRecentProject(bool replacingNewest)
 {
     if (projectPath.empty())
         return;
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    LastFilesList recent(LAST_PROJECT_0);
-    recent.load(preferences);
-    // A recovery loaded the autosaved copy first, which went to the top of
-    // the list: the project file the user worked on takes its place.
-    if (!replacingNewest || !recent.replaceMostRecent(preferences, projectPath))
-        recent.addFile(preferences, projectPath);
+    // The tool bars' recent-projects menus keep the list; the horizontal one
+    // writes it first. A recovery loaded the autosaved copy first, which went
+    // to the top of the list: the project file takes its place.
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
+        if (bar)
+            bar->updateLastFiles(projectPath, replacingNewest);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class MainFrame;
 class Project;
 
 // Writes the project to the path in the current format: a temporary file
@@ -17,8 +18,8 @@ bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& p
 // Fills the start-up hooks of the crash guard (start, recovery offer, open
 // file, stop) and the emergency autosave, unless a test filled them.
 void installProjectHandlerHooks();
-// Gives the main window's commands the operations that exist so far.
-void installMainFrameOperations();
+// Gives the window's commands the operations that exist so far.
+void installMainFrameOperations(MainFrame& frame);
 
 // The test run's switches: answers to the dialogs and a short autosave period.
 void useTestAnswers(const wxString& path);

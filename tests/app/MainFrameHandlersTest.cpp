@@ -475,15 +475,11 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
     const auto text = DocumentRegistry::createText(L"Int <1>", {L"Hello there.", L"Bye."}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
-    installMainFrameOperations();
+    installMainFrameOperations(*frame);
     std::vector<wxString> opened;
     setUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
     struct Reset {
-        ~Reset()
-        {
-            setUrlOpener({});
-            mainFrameCommandHooks() = MainFrameCommandHooks();
-        }
+        ~Reset() { setUrlOpener({}); }
     } reset;
     const auto pageOf = [&opened](std::size_t index) {
         std::string bytes;
