@@ -125,6 +125,7 @@ public:
     wxPanel* getCodeManagerStrip() const { return codeManagerStrip; }
     VerticalToolBar* getVerticalToolBar() const { return verticalToolBar; }
     ToolBar* getToolBar() const { return toolBar; }
+    class TextManager* getTextList() const { return textManager; }
     QvButton* getHideTextManagerButton() const { return hideTextManagerButton; }
     QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
@@ -282,6 +283,9 @@ private:
     PreferenceDlg* preferenceDlg = nullptr;
     VerticalToolBar* verticalToolBar = nullptr;
     std::unique_ptr<class ToolBarSync> toolBarSync;
+    class TextManager* textManager = nullptr;
+    // The text view shows the text selected last.
+    SlotResult onTextSelected(TextManagerActionSlotData data);
     wxWindow* viewSelector = nullptr;
     wxWindow* viewPanelArea = nullptr;
     StatusCtrl* statusCtrl = nullptr;

@@ -6,6 +6,7 @@
 
 #include "base/Constants.h"
 #include "app/PlaceholderPanel.h"
+#include "textmanager/TextManager.h"
 #include "toolbars/ToolBarSync.h"
 #include "base/PreferenceManager.h"
 #include "controllers/ElementStyleAwarenessController.h"
@@ -91,7 +92,10 @@ void MainFrame::initElements()
     verticalToolBar = new VerticalToolBar(mainPanel, ToolBar::windowId);
     verticalToolBar->Hide();
     toolBarSync = std::make_unique<ToolBarSync>(toolBar, verticalToolBar);
-    textManagerWindow = new PlaceholderPanel(textManagerPanel, 105, "Text manager", sidePanelColour, wxSize(-1, 100));
+    textManager = TextManager::create(textManagerPanel, TextManager::windowId);
+    // The text view is the only view: a click shows one text.
+    textManager->setSingleSelection();
+    textManagerWindow = textManager;
     groupManagerWindow = GroupManager::create(textManagerPanel, GroupManager::windowId);
     viewSelector = new PlaceholderPanel(viewPanel, 153, "View selector", wxColour(240, 240, 240), wxSize(-1, 44));
     createTextView();

@@ -11,6 +11,7 @@
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "managers/GroupManager.h"
+#include "textmanager/TextManager.h"
 #include "utils/LastFilesList.h"
 
 #include <wx/app.h>
@@ -56,6 +57,7 @@ void MainFrame::connectManagers()
     if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
         groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    textManager->TextManagerActionObserveable::connect(TextManagerAction::SELECT_TEXT, &MainFrame::onTextSelected, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);
 }
@@ -76,6 +78,7 @@ void MainFrame::rebuildAfterLoad()
 void MainFrame::rebuildManagerTrees()
 {
     codeManager->rebuildLabels();
+    textManager->reloadTexts();
     // The loaders fill a project without group notices either.
     if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
         groups->rebuildLabels();
@@ -116,6 +119,16 @@ void MainFrame::finishStartupWork()
 SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)
 {
     recordRecentProject(false);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult MainFrame::onTextSelected(TextManagerActionSlotData)
+{
+    const auto selected = textManager->getSelectedTexts();
+    if (!selected.empty()) {
+        if (const auto text = selected.back().lock(); text && text != getShownText())
+            showText(text);
+    }
     return SlotResult::NEXT_SLOT;
 }
 
