@@ -284,6 +284,8 @@ private:
     VerticalToolBar* verticalToolBar = nullptr;
     std::unique_ptr<class ToolBarSync> toolBarSync;
     class TextManager* textManager = nullptr;
+    // Dropped files are opened or imported as if chosen in the open dialog.
+    SlotResult onFilesDropped(FileDropPanelActionSlotData data);
     // The text view shows the text selected last.
     SlotResult onTextSelected(TextManagerActionSlotData data);
     wxWindow* viewSelector = nullptr;

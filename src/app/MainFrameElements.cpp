@@ -141,6 +141,7 @@ void MainFrame::initElements()
 
     fileDropPanel = new FileDropPanel(this, fileDropPanelId);
     SetDropTarget(fileDropPanel);
+    fileDropPanel->connect(FileDropPanelAction::FILES_DROPPED, &MainFrame::onFilesDropped, this);
 }
 
 void MainFrame::createToggleButtons()

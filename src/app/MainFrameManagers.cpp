@@ -7,9 +7,11 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "controllers/CodeManagerEditorController.h"
+#include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
+#include "gui/FileDropPanel.h"
 #include "managers/GroupManager.h"
 #include "textmanager/TextManager.h"
 #include "utils/LastFilesList.h"
@@ -119,6 +121,21 @@ void MainFrame::finishStartupWork()
 SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)
 {
     recordRecentProject(false);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult MainFrame::onFilesDropped(FileDropPanelActionSlotData)
+{
+    const wxArrayString files = fileDropPanel->getFiles();
+    fileDropPanel->clearFiles();
+    const std::vector<wxString> paths(files.begin(), files.end());
+    const auto before = ProjectRegistry::getCurrentProject();
+    const size_t texts = DocumentRegistry::getDocuments(before).size();
+    openFiles(paths);
+    // Only a drop that opened or imported something tells the source it was taken.
+    const auto after = ProjectRegistry::getCurrentProject();
+    if (after != before || DocumentRegistry::getDocuments(after).size() != texts)
+        fileDropPanel->markTaken(paths.size());
     return SlotResult::NEXT_SLOT;
 }
 

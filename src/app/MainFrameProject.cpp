@@ -93,7 +93,10 @@ bool MainFrame::importFiles(const wxArrayString& paths)
     const bool ok = importer.importFiles(paths);
     if (ok && importer.getLastDocument()) {
         showText(importer.getLastDocument());
-        textManager->selectText(importer.getLastDocument());
+        // Several files come in their order: the last of them is selected.
+        const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
+        if (!texts.empty())
+            textManager->selectText(texts.back());
     }
     return ok;
 }
