@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/AppEventFilter.h"
+#include "app/MainFrameCommands.h"
 #include "app/core/ExportLauncher.h"
 #include "base/PreferenceManager.h"
 #include "components/ActionObserveables.h"
@@ -14,6 +15,7 @@
 #include "controllers/AdaptiveWindows.h"
 #include "gui/BreakpointAwareness.h"
 #include "gui/PPISupport.h"
+#include "toolbars/ToolBar.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -126,7 +128,9 @@ public:
     wxPanel* getTextManagerPanel() const { return textManagerPanel; }
     wxPanel* getCodeManagerPanel() const { return codeManagerPanel; }
     wxPanel* getCodeManagerStrip() const { return codeManagerStrip; }
-    wxWindow* getVerticalToolBar() const { return verticalToolBar; }
+    VerticalToolBar* getVerticalToolBar() const { return verticalToolBar; }
+    ToolBar* getToolBar() const { return toolBar; }
+    class TextManager* getTextList() const { return textManager; }
     QvButton* getHideTextManagerButton() const { return hideTextManagerButton; }
     QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
@@ -238,14 +242,18 @@ public:
     // Says on the status line, and in the log, that the command named by the
     // label key is not available.
     void reportNotAvailable(const wxString& labelKey);
-    // Binds the menu and button command events of command_ids::bound.
+    // Binds the menu and button command events of the action table's rows.
     void bindCommands();
+    // The operations of later parts this window's actions run; empty ones
+    // say that they are not available.
+    MainFrameOperations& getOperations() { return operations; }
     void onMenuCommand(wxCommandEvent& event);
     // The first size event after entering full screen: without a window
     // manager that places full screen windows the toolkit leaves the window
     // shifted off the display, and it is put over the display here.
     void placeFullScreen(wxSizeEvent& event);
     wxRect fullScreenTarget;
+    MainFrameOperations operations;
 
 protected:
     void initControllers() override;
@@ -283,9 +291,15 @@ private:
     wxPanel* textManagerPanel = nullptr;
     wxPanel* viewPanel = nullptr;
     wxPanel* codeManagerPanel = nullptr;
-    wxWindow* toolBar = nullptr;
+    ToolBar* toolBar = nullptr;
     PreferenceDlg* preferenceDlg = nullptr;
-    wxWindow* verticalToolBar = nullptr;
+    VerticalToolBar* verticalToolBar = nullptr;
+    std::unique_ptr<class ToolBarSync> toolBarSync;
+    class TextManager* textManager = nullptr;
+    // Dropped files are opened or imported as if chosen in the open dialog.
+    SlotResult onFilesDropped(FileDropPanelActionSlotData data);
+    // The text view shows the text selected last.
+    SlotResult onTextSelected(TextManagerActionSlotData data);
     wxWindow* viewSelector = nullptr;
     wxWindow* viewPanelArea = nullptr;
     StatusCtrl* statusCtrl = nullptr;

@@ -20,79 +20,105 @@
 static_assert(command_ids::toolkitExit == 5006 && command_ids::toolkitPreferences == 5022,
               "the toolkit's exit and preferences ids are the ones the menus send");
 
-MainFrameCommandHooks& mainFrameCommandHooks()
-{
-    static MainFrameCommandHooks hooks;
-    return hooks;
-}
-
 namespace {
 
-// Runs the hook with the arguments, or reports the command as not available.
-template <typename Hook, typename... Arguments>
-void runOrReport(MainFrame& frame, const Hook& hook, const wchar_t* labelKey, Arguments&&... arguments)
+// Runs the operation with the arguments, or reports the command as not available.
+template <typename Operation, typename... Arguments>
+void runOrReport(MainFrame& frame, const Operation& operation, const wxString& labelKey, Arguments&&... arguments)
 {
-    if (hook)
-        hook(frame, std::forward<Arguments>(arguments)...);
+    if (operation)
+        operation(frame, std::forward<Arguments>(arguments)...);
     else
         frame.reportNotAvailable(labelKey);
 }
 
-// Save asks for a path only for a project that has none yet.
-void saveProject(MainFrame& frame, bool alwaysAsk)
+void newProjectCommand(MainFrame& frame, const wxString& labelKey)
 {
-    runOrReport(frame, mainFrameCommandHooks().saveProjectAs, alwaysAsk ? L"SAVE_PROJECT_AS" : L"HOTKEYLABEL_SAVE",
-                alwaysAsk || frame.getProjectPath().empty());
-}
-
-void newProjectCommand(MainFrame& frame)
-{
-    const MainFrameCommandHooks& hooks = mainFrameCommandHooks();
-    if (!hooks.askSaveChanges || !hooks.startNewProject) {
-        frame.reportNotAvailable(L"NEW_PROJECT");
+    const MainFrameOperations& operations = frame.getOperations();
+    if (!operations.askSaveChanges || !operations.startNewProject) {
+        frame.reportNotAvailable(labelKey);
         return;
     }
-    if (!hooks.askSaveChanges(frame))
+    if (!operations.askSaveChanges(frame))
         return;
-    hooks.startNewProject(frame);
+    operations.startNewProject(frame);
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
 }
 
-void undo(MainFrame&)
-{
-    if (CommandStack::canUndoCurrent())
-        CommandStack::undoCurrent();
-}
+using Handler = void (*)(MainFrame& frame, const wxString& labelKey);
 
-void redo(MainFrame&)
+// What the window does for each row it routes. labelKey names the action in
+// a "not available" message: the row's label, or the hotkey's own label when
+// a key press asked.
+Handler handlerFor(int id)
 {
-    if (CommandStack::canRedoCurrent())
-        CommandStack::redoCurrent();
-}
-
-struct HotkeyRoute {
-    const wxString* key;
-    void (*run)(MainFrame&);
-};
-
-// Tested in this order: with two hotkeys on one combination the earlier one
-// wins (an undo binding hides a save binding on the same keys).
-const std::array<HotkeyRoute, 9>& hotkeyRoutes()
-{
-    static const std::array<HotkeyRoute, 9> routes = {{
-        {&UNDO_KEY, undo},
-        {&KEY_UNDO2, undo},
-        {&REDO_KEY, redo},
-        {&REDO_KEY2, redo},
-        {&REDO_KEY3, redo},
-        {&SAVE_KEY, [](MainFrame& frame) { saveProject(frame, false); }},
-        {&SAVEAS_KEY, [](MainFrame& frame) { saveProject(frame, true); }},
-        {&LOAD_KEY,
-         [](MainFrame& frame) { runOrReport(frame, mainFrameCommandHooks().showOpenDialog, L"HOTKEYLABEL_LOAD"); }},
-        {&KEY_NEW_TEXT,
-         [](MainFrame& frame) { runOrReport(frame, mainFrameCommandHooks().addNewText, L"NEW_TEXT"); }},
-    }};
-    return routes;
+    namespace ids = command_ids;
+    switch (id) {
+    case ids::undo:
+        return [](MainFrame&, const wxString&) {
+            if (CommandStack::canUndoCurrent())
+                CommandStack::undoCurrent();
+        };
+    case ids::redo:
+        return [](MainFrame&, const wxString&) {
+            if (CommandStack::canRedoCurrent())
+                CommandStack::redoCurrent();
+        };
+    // Save asks for a path only for a project that has none yet.
+    case ids::save:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().saveProjectAs, label, frame.getProjectPath().empty());
+        };
+    case ids::saveAs:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().saveProjectAs, label, true);
+        };
+    case ids::openProject:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().showOpenDialog, label);
+        };
+    case ids::newText:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().addNewText, label);
+        };
+    case ids::newProject: return newProjectCommand;
+    case ids::fusionProject:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().fusionProject, label);
+        };
+    // The close handler decides; it may veto.
+    case ids::exit: return [](MainFrame& frame, const wxString&) { frame.Close(false); };
+    case ids::preferences: return [](MainFrame& frame, const wxString&) { frame.showPreferences(); };
+    case ids::exportMemos:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportMemos, label, ProjectRegistry::getCurrentProject());
+        };
+    case ids::exportCodeSystem:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportCodeSystem, label, ProjectRegistry::getCurrentProject());
+        };
+    case ids::exportDistribution:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportExcel, label, 0);
+        };
+    case ids::exportAllTexts:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportAllTexts, label);
+        };
+    case ids::exportRefi:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportRefi, label);
+        };
+    case ids::exportCurrentView:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportCurrentView, label);
+        };
+    case ids::exportXhtml:
+        return [](MainFrame& frame, const wxString& label) {
+            runOrReport(frame, frame.getOperations().exportXhtml, label);
+        };
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -100,46 +126,29 @@ const std::array<HotkeyRoute, 9>& hotkeyRoutes()
 void MainFrame::handleHotkey(wxKeyEvent& event)
 {
     HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    for (const HotkeyRoute& route : hotkeyRoutes()) {
-        // Each binding sees the event as it came.
-        const wxKeyEvent copy(event);
-        if (hotkeys.matches(copy, *route.key)) {
-            route.run(*this);
-            return;
+    for (const ActionRow& row : actionTable()) {
+        if (!row.routedByWindow)
+            continue;
+        for (const wxString* key : row.hotkeys) {
+            // Each binding sees the event as it came.
+            const wxKeyEvent copy(event);
+            if (key != nullptr && hotkeys.matches(copy, *key)) {
+                if (const Handler handler = handlerFor(row.id))
+                    handler(*this, hotkeys.getLabelKey(*key));
+                return;
+            }
         }
     }
 }
 
 bool MainFrame::handleMenuCommand(int id)
 {
-    MainFrameCommandHooks& hooks = mainFrameCommandHooks();
-    switch (id) {
-    case command_ids::exit:
-    case command_ids::toolkitExit:
-        // The close handler decides; it may veto.
-        Close(false);
-        return true;
-    case command_ids::newProject: newProjectCommand(*this); return true;
-    case command_ids::openProject: runOrReport(*this, hooks.showOpenDialog, L"OPEN_PROJECT"); return true;
-    case command_ids::fusionProject: runOrReport(*this, hooks.fusionProject, L"FUSION_PROJECT"); return true;
-    case command_ids::save: saveProject(*this, false); return true;
-    case command_ids::saveAs: saveProject(*this, true); return true;
-    case command_ids::exportAllTexts: runOrReport(*this, hooks.exportAllTexts, L"EXPORT_ALL_TEXTS"); return true;
-    case command_ids::exportXhtml: runOrReport(*this, hooks.exportXhtml, L"XHTML_EXPORT"); return true;
-    case command_ids::exportCurrentView:
-        runOrReport(*this, hooks.exportCurrentView, L"EXPORT_CURRENT_VIEW");
-        return true;
-    case command_ids::exportCodeSystem:
-        runOrReport(*this, hooks.exportCodeSystem, L"EXPORT_RESULTS", ProjectRegistry::getCurrentProject());
-        return true;
-    case command_ids::exportMemos:
-        runOrReport(*this, hooks.exportMemos, L"EXPORT_MEMOS_AND_COMMENTS", ProjectRegistry::getCurrentProject());
-        return true;
-    case command_ids::exportDistribution: runOrReport(*this, hooks.exportExcel, L"EXPORT_DISTRIBUTION", 0); return true;
-    case command_ids::preferences:
-    case command_ids::toolkitPreferences: showPreferences(); return true;
-    default: return false;
-    }
+    const ActionRow* row = findAction(id);
+    const Handler handler = row != nullptr && row->routedByWindow ? handlerFor(row->id) : nullptr;
+    if (handler == nullptr)
+        return false;
+    handler(*this, row->labelKey);
+    return true;
 }
 
 void MainFrame::reportNotAvailable(const wxString& labelKey)
@@ -161,9 +170,17 @@ void MainFrame::reportNotAvailable(const wxString& labelKey)
 
 void MainFrame::bindCommands()
 {
-    for (const int id : command_ids::bound) {
-        Bind(wxEVT_MENU, &MainFrame::onMenuCommand, this, id);
-        Bind(wxEVT_BUTTON, &MainFrame::onMenuCommand, this, id);
+    for (const ActionRow& row : actionTable()) {
+        // The text menu's new text is the window's own handler
+        // (connectHandlers); its hotkey goes through the row.
+        if (!row.routedByWindow || row.id == command_ids::newText)
+            continue;
+        for (const int id : {row.id, row.alias}) {
+            if (id == 0)
+                continue;
+            Bind(wxEVT_MENU, &MainFrame::onMenuCommand, this, id);
+            Bind(wxEVT_BUTTON, &MainFrame::onMenuCommand, this, id);
+        }
     }
     Bind(wxEVT_SIZE, &MainFrame::placeFullScreen, this);
 }
@@ -191,10 +208,6 @@ void MainFrame::placeFullScreen(wxSizeEvent& event)
 
 void MainFrame::onMenuCommand(wxCommandEvent& event)
 {
-    if (event.GetId() == command_ids::exportRefi) {
-        runOrReport(*this, mainFrameCommandHooks().exportRefi, L"QDPX_EXPORT");
-        return;
-    }
     if (!handleMenuCommand(event.GetId()))
         event.Skip();
 }

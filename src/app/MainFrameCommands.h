@@ -1,53 +1,26 @@
-// The main window's commands: the ids of its menus and tool bar menus, the
-// application hotkeys it serves itself, and the operations both reach.
+// The main window's commands: the handlers of the action table's rows
+// (base/ActionTable.h) as the main window runs them.
 //
 // Saving, opening, the text manager and the exports are provided by other
-// parts of the program through MainFrameCommandHooks. Until a part fills its
-// hook, the command tells the user on the status line (and the log) that it
-// is not available: a command never looks as if it had run when it did not.
+// parts of the program through the window's MainFrameOperations. Until a part
+// fills its operation, the command tells the user on the status line (and the
+// log) that it is not available: a command never looks as if it had run when
+// it did not.
 #pragma once
+
+#include "base/ActionTable.h"
 
 #include <wx/defs.h>
 #include <wx/string.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 
 class MainFrame;
 class Project;
 
-namespace command_ids {
-// The tool bar main menu's "EXIT"; the toolkit's exit id does the same.
-inline constexpr int exit = 126;
-inline constexpr int toolkitExit = wxID_EXIT;
-// The open menu's "FUSION_PROJECT".
-inline constexpr int fusionProject = 195;
-inline constexpr int newProject = 196;
-inline constexpr int openProject = 197;
-inline constexpr int save = 198;
-inline constexpr int saveAs = 199;
-inline constexpr int exportAllTexts = 200;
-// Bound to the REFI-QDA export directly, not routed with the others.
-inline constexpr int exportRefi = 201;
-inline constexpr int exportXhtml = 203;
-inline constexpr int exportCurrentView = 204;
-inline constexpr int exportCodeSystem = 205;
-inline constexpr int exportMemos = 206;
-inline constexpr int exportDistribution = 207;
-// The tool bar main menu's "PREFERENCES"; the toolkit's preferences id does the same.
-inline constexpr int preferences = 257;
-inline constexpr int toolkitPreferences = wxID_PREFERENCES;
-
-// Every id the main window binds for menu and button command events.
-inline constexpr std::array<int, 16> bound = {exit,      toolkitExit,       newProject,       openProject, save,
-                                              saveAs,    exportAllTexts,    exportRefi,       exportXhtml,
-                                              exportCurrentView, exportCodeSystem, exportMemos, exportDistribution,
-                                              preferences, toolkitPreferences, fusionProject};
-} // namespace command_ids
-
-// The operations of later parts of the program. Each gets the main window.
-struct MainFrameCommandHooks {
+// The operations of later parts of the program, held by each main window.
+struct MainFrameOperations {
     // Asks whether to save the open project's changes; false stops the
     // command that would replace the project. Without it no command replaces
     // the project: unsaved work would be lost unasked.
@@ -69,9 +42,6 @@ struct MainFrameCommandHooks {
     std::function<void(MainFrame&, int exportType)> exportExcel;
     std::function<void(MainFrame&)> exportRefi;
 };
-
-// The process-wide hooks; fill them before the main window is built.
-MainFrameCommandHooks& mainFrameCommandHooks();
 
 // The status message for a command that is not available, with the
 // command's label in place of "%command%". English only: it stands in for

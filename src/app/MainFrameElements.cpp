@@ -7,6 +7,8 @@
 #include "base/Constants.h"
 #include "app/PlaceholderPanel.h"
 #include "pinboard/PinBoard.h"
+#include "textmanager/TextManager.h"
+#include "toolbars/ToolBarSync.h"
 #include "base/PreferenceManager.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/MainFrameBreakpointController.h"
@@ -87,18 +89,14 @@ void MainFrame::initElements()
     codeManagerPanel = makePanel(mainPanel, wxID_ANY, &sidePanelColour);
 
     createMediaPlayer();
-    toolBar = new PlaceholderPanel(textManagerPanel, 268, "Tool bar", sidePanelColour, wxSize(-1, 60));
-    // Until the tool bar with its main menu exists, its "PREFERENCES" entry
-    // stands in the placeholder, so the preferences can be reached.
-    auto* preferencesButton = new QvButton(toolBar, preferencesCommandId,
-                                           PreferenceManager::texts().getString(L"PREFERENCES"), wxALIGN_CENTER);
-    auto* toolBarSizer = new wxBoxSizer(wxHORIZONTAL);
-    toolBarSizer->AddStretchSpacer();
-    toolBarSizer->Add(preferencesButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    toolBar->SetSizer(toolBarSizer);
-    verticalToolBar = new PlaceholderPanel(mainPanel, 268, "Tools", stripColour, wxSize(44, -1));
+    toolBar = new ToolBar(textManagerPanel, ToolBar::windowId);
+    verticalToolBar = new VerticalToolBar(mainPanel, ToolBar::windowId);
     verticalToolBar->Hide();
-    textManagerWindow = new PlaceholderPanel(textManagerPanel, 105, "Text manager", sidePanelColour, wxSize(-1, 100));
+    toolBarSync = std::make_unique<ToolBarSync>(toolBar, verticalToolBar);
+    textManager = TextManager::create(textManagerPanel, TextManager::windowId);
+    // The text view is the only view: a click shows one text.
+    textManager->setSingleSelection();
+    textManagerWindow = textManager;
     groupManagerWindow = GroupManager::create(textManagerPanel, GroupManager::windowId);
     viewSelector = new PlaceholderPanel(viewPanel, 153, "View selector", wxColour(240, 240, 240), wxSize(-1, 44));
     createTextView();
@@ -143,6 +141,7 @@ void MainFrame::initElements()
 
     fileDropPanel = new FileDropPanel(this, fileDropPanelId);
     SetDropTarget(fileDropPanel);
+    fileDropPanel->connect(FileDropPanelAction::FILES_DROPPED, &MainFrame::onFilesDropped, this);
 }
 
 void MainFrame::createToggleButtons()
@@ -250,6 +249,7 @@ void MainFrame::initConnections()
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
+    ElementStyleAwarenessController::getInstance().setToolBar(toolBar);
 }
 
 void MainFrame::wireVisibilityControllers()

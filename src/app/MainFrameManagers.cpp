@@ -7,15 +7,18 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "controllers/CodeManagerEditorController.h"
+#include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
 #include "controllers/FilterManagerLinks.h"
+#include "gui/FileDropPanel.h"
 #include "managers/GroupManager.h"
 #include "editor/Editor.h"
 #include "panels/CodeAssignmentServices.h"
 #include "panels/EntityToolPopups.h"
 #include "pinboard/MainFramePinBoardController.h"
 #include "pinboard/PinBoard.h"
+#include "textmanager/TextManager.h"
 #include "utils/LastFilesList.h"
 
 #include <wx/app.h>
@@ -82,6 +85,7 @@ void MainFrame::connectManagers()
         groups->setPinBoard(&selectedText);
     }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    textManager->TextManagerActionObserveable::connect(TextManagerAction::SELECT_TEXT, &MainFrame::onTextSelected, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);
 }
@@ -102,6 +106,7 @@ void MainFrame::rebuildAfterLoad()
 void MainFrame::rebuildManagerTrees()
 {
     codeManager->rebuildLabels();
+    textManager->reloadTexts();
     // The loaders fill a project without group notices either.
     if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
         groups->rebuildLabels();
@@ -145,6 +150,31 @@ SlotResult MainFrame::onProjectPathChanged(MainFrameActionSlotData)
     return SlotResult::NEXT_SLOT;
 }
 
+SlotResult MainFrame::onFilesDropped(FileDropPanelActionSlotData)
+{
+    const wxArrayString files = fileDropPanel->getFiles();
+    fileDropPanel->clearFiles();
+    const std::vector<wxString> paths(files.begin(), files.end());
+    const auto before = ProjectRegistry::getCurrentProject();
+    const size_t texts = DocumentRegistry::getDocuments(before).size();
+    openFiles(paths);
+    // Only a drop that opened or imported something tells the source it was taken.
+    const auto after = ProjectRegistry::getCurrentProject();
+    if (after != before || DocumentRegistry::getDocuments(after).size() != texts)
+        fileDropPanel->markTaken(paths.size());
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult MainFrame::onTextSelected(TextManagerActionSlotData)
+{
+    const auto selected = textManager->getSelectedTexts();
+    if (!selected.empty()) {
+        if (const auto text = selected.back().lock(); text && text != getShownText())
+            showText(text);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
 SlotResult MainFrame::onProjectPathRecovered(MainFrameActionSlotData)
 {
     recordRecentProject(true);
@@ -155,11 +185,11 @@ void MainFrame::recordRecentProject(bool replacingNewest)
 {
     if (getProjectPath().empty())
         return;
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    LastFilesList recent(LAST_PROJECT_0);
-    recent.load(preferences);
-    // A recovery loaded the autosaved copy first, which went to the top of
-    // the list: the project file the user worked on takes its place.
-    if (!replacingNewest || !recent.replaceMostRecent(preferences, getProjectPath()))
-        recent.addFile(preferences, getProjectPath());
+    // The tool bars' recent-projects menus keep the list; the horizontal one
+    // writes it first. A recovery loaded the autosaved copy first, which went
+    // to the top of the list: the project file takes its place.
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
+        if (bar)
+            bar->updateLastFiles(getProjectPath(), replacingNewest);
+    }
 }

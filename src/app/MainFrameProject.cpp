@@ -3,6 +3,7 @@
 // text menu (a new text, the import of text files), the import warnings, and
 // the switch to fixed-width lines.
 #include "app/MainFrame.h"
+#include "textmanager/TextManager.h"
 
 #include "base/Constants.h"
 #include "commands/Command.h"
@@ -55,8 +56,9 @@ private:
 
 void MainFrame::addNewText()
 {
-    const auto project = ProjectRegistry::getCurrentProject();
-    CommandStack::execute(Command::createNewTextCommand(text(L"NEW_TEXT").ToStdWstring(), project));
+    // The text manager's flow: a unique title, the memo in the same step,
+    // selected and open for its title.
+    textManager->addNewText();
     showText(DocumentRegistry::getLastCreatedText());
 }
 
@@ -89,8 +91,13 @@ bool MainFrame::importFiles(const wxArrayString& paths)
     // The importer removes its own unpacking folder when it goes.
     TextImporter importer(ProjectRegistry::getCurrentProject(), nullptr);
     const bool ok = importer.importFiles(paths);
-    if (ok && importer.getLastDocument())
+    if (ok && importer.getLastDocument()) {
         showText(importer.getLastDocument());
+        // Several files come in their order: the last of them is selected.
+        const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
+        if (!texts.empty())
+            textManager->selectText(texts.back());
+    }
     return ok;
 }
 

@@ -245,9 +245,9 @@ void useTestAutosavePeriod(long milliseconds)
     MainFrame::setAutosaveIntervalOverride(static_cast<int>(milliseconds));
 }
 
-void installMainFrameOperations()
+void installMainFrameOperations(MainFrame& frame)
 {
-    MainFrameCommandHooks& commands = mainFrameCommandHooks();
+    MainFrameOperations& commands = frame.getOperations();
     if (!commands.exportRefi)
         commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
     if (!commands.askSaveChanges)

@@ -328,8 +328,8 @@ bool Quarvelyn::OnInit()
     // The filter finishes and forgets the managers' label drags.
     setDragState(&getLabelDragState());
     connectEditDialogs();
-    installMainFrameOperations();
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
+    installMainFrameOperations(*mainFrame);
     markStartupStep("main window built");
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     // A large code tree would keep the window from showing for seconds.

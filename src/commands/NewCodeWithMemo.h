@@ -9,7 +9,12 @@
 #include <string>
 
 class Code;
+class Project;
 
 // The code is made under parent at position (-1: at the end); afterwards it
 // is CodeRegistry::getLastCode.
 Command::Ptr createNewCodeWithMemoCommand(const std::wstring& name, std::shared_ptr<Code> parent, int position);
+
+// The same for a new text at the end of the project's texts; afterwards it is
+// DocumentRegistry::getLastCreatedText.
+Command::Ptr createNewTextWithMemoCommand(const std::wstring& title, std::shared_ptr<Project> project);

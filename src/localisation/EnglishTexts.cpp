@@ -546,6 +546,7 @@ const TextRow englishRows[] = {
     {L"TXT_READ_AS_LATIN1", L"The file '%s' is not valid UTF-8 (the first invalid byte is byte %d) and was read as Latin-1 (ISO 8859-1). Special characters may show wrongly."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codings or comments of this project reached beyond the end of their text: %d were cut back and %d were left out, in %s. The next save keeps them as they are now."},
     {L"DELETE_CODE_QUESTION", L"The code \"%s\" has %d codings and %d subcodes. Delete the code with all of them?"},
+    {L"DELETE_TEXT_QUESTION", L"The text \"%s\" will be deleted with its codings. Delete the text?"},
     {L"CLEAR_CODE_QUESTION", L"Remove the codings of the code \"%s\" from the texts? These are %d codings."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"The project document was read from \"%s\" (the standard names it project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"The file holds empty lists that the standard does not allow; they were ignored."},

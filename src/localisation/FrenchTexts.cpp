@@ -471,6 +471,7 @@ const TextRow frenchRows[] = {
     {L"TXT_READ_AS_LATIN1", L"Le fichier '%s' n'est pas en UTF-8 valide (le premier octet invalide est l'octet %d) et a été lu en Latin-1 (ISO 8859-1). Les caractères spéciaux peuvent s'afficher mal."},
     {L"LOAD_PASSAGES_REPAIRED", L"Des codages ou des commentaires de ce projet dépassaient la fin de leur texte : %d ont été raccourcis et %d omis, dans %s. Le prochain enregistrement les garde tels qu'ils sont maintenant."},
     {L"DELETE_CODE_QUESTION", L"Le code « %s » a %d codages et %d sous-codes. Supprimer le code avec tous ceux-ci ?"},
+    {L"DELETE_TEXT_QUESTION", L"Le texte « %s » sera supprimé avec ses codages. Supprimer le texte ?"},
     {L"CLEAR_CODE_QUESTION", L"Retirer des textes les codages du code « %s » ? Ce sont %d codages."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Le document de projet a été lu dans \"%s\" (la norme le nomme project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Le fichier contient des listes vides que la norme n'autorise pas ; elles ont été ignorées."},

@@ -502,6 +502,7 @@ const TextRow germanRows[] = {
     {L"TXT_READ_AS_LATIN1", L"Die Datei '%s' ist kein gültiges UTF-8 (das erste ungültige Byte ist Byte %d) und wurde als Latin-1 (ISO 8859-1) gelesen. Sonderzeichen können falsch erscheinen."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codierungen oder Kommentare dieses Projekts reichten über das Ende ihres Textes hinaus: %d wurden gekürzt und %d weggelassen, in %s. Beim nächsten Speichern bleiben sie so, wie sie jetzt sind."},
     {L"DELETE_CODE_QUESTION", L"Der Code „%s“ hat %d Codierungen und %d Subcodes. Den Code mit allen löschen?"},
+    {L"DELETE_TEXT_QUESTION", L"Der Text „%s“ wird mit seinen Codierungen gelöscht. Den Text löschen?"},
     {L"CLEAR_CODE_QUESTION", L"Die Codierungen des Codes „%s“ aus den Texten entfernen? Es sind %d Codierungen."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Das Projektdokument wurde aus \"%s\" gelesen (laut Standard heißt es project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Die Datei enthält leere Listen, die der Standard nicht zulässt; sie wurden übergangen."},

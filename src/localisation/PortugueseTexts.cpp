@@ -363,6 +363,7 @@ const TextRow portugueseRows[] = {
     {L"TXT_READ_AS_LATIN1", L"O ficheiro '%s' não é UTF-8 válido (o primeiro byte inválido é o byte %d) e foi lido como Latin-1 (ISO 8859-1). Os caracteres especiais podem aparecer errados."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codificações ou comentários deste projeto iam além do fim do seu texto: %d foram encurtados e %d omitidos, em %s. A próxima gravação mantém-nos como estão agora."},
     {L"DELETE_CODE_QUESTION", L"O código \"%s\" tem %d codificações e %d subcódigos. Eliminar o código com todos eles?"},
+    {L"DELETE_TEXT_QUESTION", L"O texto \"%s\" será eliminado com as suas codificações. Eliminar o texto?"},
     {L"CLEAR_CODE_QUESTION", L"Remover dos textos as codificações do código \"%s\"? São %d codificações."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"O documento do projeto foi lido de \"%s\" (a norma chama-lhe project.qde)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"O ficheiro contém listas vazias que a norma não permite; foram ignoradas."},

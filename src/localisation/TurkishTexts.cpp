@@ -209,6 +209,7 @@ const TextRow turkishRows[] = {
     {L"TXT_READ_AS_LATIN1", L"'%s' dosyası geçerli UTF-8 değil (ilk geçersiz bayt %d. bayt) ve Latin-1 (ISO 8859-1) olarak okundu. Özel karakterler yanlış görünebilir."},
     {L"LOAD_PASSAGES_REPAIRED", L"Bu projedeki kodlamalar veya yorumlar metinlerinin sonunu aşıyordu: %d tanesi kısaltıldı ve %d tanesi çıkarıldı, şurada: %s. Bir sonraki kayıt onları şimdiki halleriyle tutar."},
     {L"DELETE_CODE_QUESTION", L"\"%s\" kodunun %d kodlaması ve %d alt kodu var. Kod hepsiyle birlikte silinsin mi?"},
+    {L"DELETE_TEXT_QUESTION", L"\"%s\" metni kodlamalarıyla birlikte silinecek. Metin silinsin mi?"},
     {L"CLEAR_CODE_QUESTION", L"\"%s\" kodunun kodlamaları metinlerden kaldırılsın mı? %d kodlama var."},
     {L"REFI_PROJECT_DOCUMENT_NAME", L"Proje belgesi \"%s\" dosyasından okundu (standart bu belgeyi project.qde olarak adlandırır)."},
     {L"REFI_EMPTY_CONTAINERS_IGNORED", L"Dosya, standardın izin vermediği boş listeler içeriyor; bunlar yok sayıldı."},

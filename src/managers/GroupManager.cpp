@@ -271,13 +271,7 @@ void GroupManager::onLabelEvent(wxCommandEvent& event)
 
 std::vector<GroupLabel*> GroupManager::getLabels() const
 {
-    std::vector<GroupLabel*> labels;
-    if (!listSizer)
-        return labels;
-    for (wxSizerItem* item : listSizer->GetChildren())
-        if (auto* label = dynamic_cast<GroupLabel*>(item->GetWindow()))
-            labels.push_back(label);
-    return labels;
+    return labelsInSizer<GroupLabel>(listSizer);
 }
 
 GroupLabel* GroupManager::findLabel(const std::shared_ptr<Group>& group) const
@@ -344,12 +338,7 @@ void GroupManager::destroyRetiredLabels()
 
 void GroupManager::relayoutList()
 {
-    // A label that changed its height alone is no change to the panel's
-    // own layout shortcut: the full pass is asked for.
-    scrollPanel->getContentPanel()->setForcePlainLayout(true);
-    contentPanel->Layout();
-    contentPanel->Refresh();
-    scrollPanel->updateLayout();
+    relayoutManagerList(scrollPanel);
 }
 
 void GroupManager::rebuildLabels()
@@ -432,12 +421,7 @@ void GroupManager::groupMoved(const Group::WeakPtr& group)
 
 void GroupManager::refitLabels()
 {
-    const int lines = lineCount();
-    for (GroupLabel* label : getLabels()) {
-        label->setMaxLines(lines);
-        label->InvalidateBestSize();
-        label->fitToWidth(wxSize(contentPanel->GetClientSize().x, -1));
-    }
+    refitManagerLabels(getLabels(), lineCount(), contentPanel->GetClientSize().x);
     relayoutList();
 }
 

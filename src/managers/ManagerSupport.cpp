@@ -38,6 +38,14 @@ QvScrollPanel* createManagerList(wxWindow* manager, int scrollBarId)
     return list;
 }
 
+void relayoutManagerList(QvScrollPanel* list)
+{
+    list->getContentPanel()->setForcePlainLayout(true);
+    list->getContentPanel()->Layout();
+    list->getContentPanel()->Refresh();
+    list->updateLayout();
+}
+
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen)
 {
     return wxRect(window->GetScreenPosition(), window->GetSize()).Contains(onScreen);

@@ -7,7 +7,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <wx/sizer.h>
+
 #include <functional>
+#include <vector>
 
 class GlobalEventCatcher;
 class PPISupport;
@@ -36,6 +39,36 @@ ManagerHead createManagerHead(wxWindow* manager, const wxString& title, int plus
 // The scroll panel that holds a manager's labels, with the managers' scroll
 // bar colour.
 QvScrollPanel* createManagerList(wxWindow* manager, int scrollBarId);
+
+// The list lays out again and repaints; a label that changed its height
+// alone is no change to the panel's own layout shortcut, so the full pass is
+// asked for.
+void relayoutManagerList(QvScrollPanel* list);
+
+// The labels among the sizer's items, top to bottom.
+template <class Label>
+std::vector<Label*> labelsInSizer(wxSizer* sizer)
+{
+    std::vector<Label*> labels;
+    if (!sizer)
+        return labels;
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (auto* label = dynamic_cast<Label*>(item->GetWindow()))
+            labels.push_back(label);
+    }
+    return labels;
+}
+
+// Each label wraps its name anew to the width in at most the lines.
+template <class Label>
+void refitManagerLabels(const std::vector<Label*>& labels, int lines, int width)
+{
+    for (Label* label : labels) {
+        label->setMaxLines(lines);
+        label->InvalidateBestSize();
+        label->fitToWidth(wxSize(width, -1));
+    }
+}
 
 // Whether the screen point lies on the window's screen rectangle.
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen);

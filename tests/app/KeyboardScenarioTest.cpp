@@ -368,8 +368,21 @@ void runScenario(bool windowManager)
     {
         SCOPED_TRACE("the preferences take the keyboard; Escape closes them");
         const auto before = s.windows();
-        // The "Preferences…" button, right in the tool bar's stand-in.
-        s.desktop.xdotool("mousemove --window " + s.main + " 250 30 click 1");
+        // The tool bar's first button opens the main menu, whose second
+        // entry is "Preferences…".
+        s.desktop.xdotool("mousemove --window " + s.main + " 34 16 click 1");
+        // The menu is a window of its own; it takes the keyboard.
+        std::string menu;
+        ASSERT_TRUE(waitFor([&] {
+            for (const std::string& window : s.windows()) {
+                if (window != s.main && !before.count(window))
+                    menu = window;
+            }
+            return !menu.empty();
+        }));
+        s.desktop.xdotool("windowfocus --sync " + menu);
+        s.press("Tab");
+        s.press("Return");
         ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
         s.press("Escape");
         EXPECT_TRUE(s.backInMainWindow(dialog));

@@ -13,24 +13,29 @@
 #include "data/Text.h"
 #include "dialogs/PreferenceDlg.h"
 #include "gui/ModalScope.h"
+#include "gui/QvButton.h"
+#include "gui/QvMenuPopup.h"
 #include "gui/StatusCtrl.h"
+#include "toolbars/ToolBar.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 
-// Hooks that write down what they were asked to do.
+// Operations that write down what they were asked to do.
 class CommandSpy {
 public:
-    CommandSpy()
+    explicit CommandSpy(MainFrame& frame) : frame(frame)
     {
-        MainFrameCommandHooks& hooks = mainFrameCommandHooks();
+        MainFrameOperations& hooks = frame.getOperations();
         hooks.askSaveChanges = [this](MainFrame&) {
             calls.push_back("askSaveChanges");
             return answerSaveQuestion;
@@ -54,7 +59,7 @@ public:
         hooks.exportExcel = [this](MainFrame&, int type) { calls.push_back("exportExcel " + std::to_string(type)); };
         hooks.exportRefi = record("exportRefi");
     }
-    ~CommandSpy() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
+    ~CommandSpy() { frame.getOperations() = MainFrameOperations(); }
 
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 
@@ -66,6 +71,7 @@ private:
         return [this, name](MainFrame&) { calls.push_back(name); };
     }
     std::vector<std::string> calls;
+    MainFrame& frame;
 };
 
 class MainFrameCommandsTest : public qvtest::MainFrameFixture {
@@ -85,7 +91,7 @@ protected:
 
 TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
 {
-    CommandSpy spy;
+    CommandSpy spy(*frame);
     struct Case {
         int id;
         std::vector<std::string> calls;
@@ -115,13 +121,70 @@ TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
             EXPECT_EQ(spy.take(), c.calls);
         }
     }
-    EXPECT_FALSE(frame->handleMenuCommand(201));
+    EXPECT_TRUE(frame->handleMenuCommand(201));
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"exportRefi"});
     EXPECT_FALSE(frame->handleMenuCommand(999));
+}
+
+TEST_F(MainFrameCommandsTest, EveryCommandIsReachedThroughTheToolBarMenus)
+{
+    CommandSpy spy(*frame);
+    std::map<int, QvButton*> entries;
+    for (QvMenuPopup* menu : frame->getToolBar()->getMenus()) {
+        for (wxWindow* entry : menu->getEntries()) {
+            if (auto* button = dynamic_cast<QvButton*>(entry))
+                entries[button->GetId()] = button;
+        }
+    }
+    int closeRequests = 0;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++closeRequests;
+        event.Veto();
+    });
+    for (const ActionRow& row : actionTable()) {
+        // Undo and redo have buttons of their own; new text is the text manager's.
+        if (!row.routedByWindow || row.id == command_ids::undo || row.id == command_ids::redo ||
+            row.id == command_ids::newText)
+            continue;
+        SCOPED_TRACE(row.id);
+        const auto entry = entries.find(row.id);
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(entry->second->getLabel(), PreferenceManager::texts().getString(row.labelKey));
+        entry->second->Enable(true);
+        entry->second->click();
+        qvtest::pumpEvents();
+        if (row.id == command_ids::exit) {
+            EXPECT_EQ(closeRequests, 1);
+        } else if (row.id == command_ids::preferences) {
+            ASSERT_NE(frame->getPreferenceDlg(), nullptr);
+            EXPECT_TRUE(frame->getPreferenceDlg()->IsShown());
+            frame->getPreferenceDlg()->Hide();
+        } else {
+            EXPECT_FALSE(spy.take().empty());
+        }
+    }
+}
+
+TEST_F(MainFrameCommandsTest, EveryRowHasItsTextsAndRegisteredHotkeys)
+{
+    const HotkeyManager& hotkeys = *HotkeyManager::getInstance();
+    for (const ActionRow& row : actionTable()) {
+        SCOPED_TRACE(row.id);
+        EXPECT_FALSE(PreferenceManager::texts().getString(row.labelKey).empty());
+        for (const wxString* key : row.hotkeys) {
+            if (key == nullptr)
+                continue;
+            EXPECT_NE(std::find(hotkeys.getHotkeys().begin(), hotkeys.getHotkeys().end(), *key),
+                      hotkeys.getHotkeys().end())
+                << *key;
+            EXPECT_FALSE(hotkeys.getDefaultBinding(*key).empty()) << *key;
+        }
+    }
 }
 
 TEST_F(MainFrameCommandsTest, NewProjectStopsWhenTheSaveQuestionSaysNo)
 {
-    CommandSpy spy;
+    CommandSpy spy(*frame);
     spy.answerSaveQuestion = false;
     EXPECT_TRUE(send(command_ids::newProject));
     EXPECT_EQ(spy.take(), std::vector<std::string>{"askSaveChanges"});
@@ -162,12 +225,11 @@ TEST_F(MainFrameCommandsTest, CommandsWithoutTheirOperationSaySoOnTheStatusLine)
 
     // A new project without the save question would drop unsaved work unasked.
     bool started = false;
-    mainFrameCommandHooks().startNewProject = [&](MainFrame&) { started = true; };
+    frame->getOperations().startNewProject = [&](MainFrame&) { started = true; };
     frame->getStatusCtrl()->clearMessage();
     EXPECT_TRUE(send(command_ids::newProject));
     EXPECT_FALSE(started);
     EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "New project is not available in this version");
-    mainFrameCommandHooks() = MainFrameCommandHooks();
 }
 
 TEST_F(MainFrameCommandsTest, PreferencesAndExitIdsHaveTwoNamesEach)
@@ -203,7 +265,7 @@ std::shared_ptr<Text> addTextWithTab()
 
 TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
 {
-    CommandSpy spy;
+    CommandSpy spy(*frame);
     struct Case {
         const char* what;
         int keyCode;
@@ -267,7 +329,7 @@ TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
 
 TEST_F(MainFrameCommandsTest, EarlierHotkeyWinsOnASharedCombination)
 {
-    CommandSpy spy;
+    CommandSpy spy(*frame);
     const auto text = addTextWithTab();
     // Save bound to undo's keys: undo runs, save does not.
     HotkeyManager::getInstance()->setBinding(SAVE_KEY, HotkeyManager::getInstance()->getBinding(UNDO_KEY));

@@ -30,6 +30,9 @@
 #include "utils/AtomicFile.h"
 
 #include <Poco/Zip/ZipArchive.h>
+#include "gui/FileDropPanel.h"
+#include "textmanager/TextManager.h"
+
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
 #include <wx/image.h>
@@ -87,6 +90,33 @@ protected:
     qvtest::EnglishTexts english;
     qvtest::TempDir dir;
 };
+
+TEST_F(MainFrameHandlersTest, DroppedFilesAreImportedInDropOrder)
+{
+    makeFrame();
+    std::vector<fs::path> files = {dir.file("first.txt"), dir.file("second.txt")};
+    for (const fs::path& file : files)
+        std::ofstream(file) << file.stem().string() << " line\n";
+    auto* drop = dynamic_cast<FileDropPanel*>(frame->GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    wxArrayString paths;
+    for (const fs::path& file : files)
+        paths.Add(wxString::FromUTF8(file.string()));
+    // The toolkit's call on an XDND drop.
+    EXPECT_TRUE(drop->OnDropFiles(10, 10, paths));
+    EXPECT_TRUE(drop->getFiles().empty());
+    EXPECT_EQ(textCount(), 2u);
+    const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->getTitle(), L"first");
+    EXPECT_EQ(texts[1]->getTitle(), L"second");
+    // The last one is shown and selected in the list.
+    EXPECT_EQ(frame->getShownText(), texts[1]);
+    const auto selected = frame->getTextList()->getSelectedTexts();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front().lock(), texts[1]);
+    EXPECT_EQ(frame->getTextList()->getLabels().size(), 2u);
+}
 
 TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)
 {
@@ -522,15 +552,11 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
     const auto text = DocumentRegistry::createText(L"Int <1>", {L"Hello there.", L"Bye."}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
-    installMainFrameOperations();
+    installMainFrameOperations(*frame);
     std::vector<wxString> opened;
     setUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
     struct Reset {
-        ~Reset()
-        {
-            setUrlOpener({});
-            mainFrameCommandHooks() = MainFrameCommandHooks();
-        }
+        ~Reset() { setUrlOpener({}); }
     } reset;
     const auto pageOf = [&opened](std::size_t index) {
         std::string bytes;

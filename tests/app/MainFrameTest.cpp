@@ -14,6 +14,7 @@
 #include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/PreferenceDlg.h"
 #include "gui/QvButton.h"
+#include "gui/QvMenuPopup.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>
@@ -265,7 +266,9 @@ TEST_F(MainFrameTest, PreferencesEntryShowsOneDialog)
 {
     makeFrame(wxSize(1600, 900));
     EXPECT_EQ(frame->getPreferenceDlg(), nullptr);
-    auto* button = dynamic_cast<QvButton*>(frame->FindWindow(MainFrame::preferencesCommandId));
+    // The tool bar's main menu holds the entry.
+    auto* button = dynamic_cast<QvButton*>(
+        wxWindow::FindWindowById(MainFrame::preferencesCommandId, frame->getToolBar()->getMainMenu()));
     ASSERT_NE(button, nullptr);
     for (int click = 0; click < 2; ++click) {
         wxCommandEvent clicked(wxEVT_BUTTON, MainFrame::preferencesCommandId);

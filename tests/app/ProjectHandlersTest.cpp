@@ -247,10 +247,7 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
 
 TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
 {
-    installMainFrameOperations();
-    struct ResetOperations {
-        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
-    } reset;
+    installMainFrameOperations(*frame);
     const auto press = [this](int modifiers) {
         wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'S', modifiers);
         return filterApplicationEvent(key, frame);
@@ -273,10 +270,7 @@ TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
 
 TEST_F(ProjectHandlersTest, NewTextHotkeyDoesWhatTheTextMenuDoes)
 {
-    installMainFrameOperations();
-    struct ResetOperations {
-        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
-    } reset;
+    installMainFrameOperations(*frame);
     const struct {
         const char* what;
         std::function<void()> ask;
@@ -866,10 +860,7 @@ TEST_F(ProjectHandlersTest, FusionClosesTheOtherProjectOnEveryWayOut)
          {"FUSION_PROJECT_IDENTIFICATOR_HEADLINE", "FUSION_PROJECT_DIFFERENCE_HEADLINE"}},
     };
     // The open menu's entry reaches it.
-    installMainFrameOperations();
-    struct ResetOperations {
-        ~ResetOperations() { mainFrameCommandHooks() = MainFrameCommandHooks(); }
-    } reset;
+    installMainFrameOperations(*frame);
     EXPECT_TRUE(frame->handleMenuCommand(command_ids::fusionProject));
     EXPECT_EQ(asked, start);
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "CommandFixture.h"
 #include "data/Memo.h"
+#include "data/Text.h"
 
 namespace {
 
@@ -46,6 +47,35 @@ TEST_F(NewCodeWithMemoTest, ASubcodeGoesToItsPlaceUnderItsParent)
     EXPECT_TRUE(parent->getChild(0)->hasMemo());
     EXPECT_TRUE(parent->getChild(1)->hasMemo());
     EXPECT_FALSE(parent->hasMemo());
+}
+
+// The same for a new text: one undo takes text and memo, redo gives the text
+// its memo back.
+TEST_F(NewCodeWithMemoTest, UndoAndRedoBringBackTheTextWithItsMemo)
+{
+    const std::vector<std::wstring> empty = state();
+    const size_t textsBefore = DocumentRegistry::getDocuments(project).size();
+    const size_t memosBefore = DocumentRegistry::getMemos(project).size();
+    CommandStack::execute(createNewTextWithMemoCommand(L"Interview", project));
+    const Text::Ptr text = DocumentRegistry::getLastCreatedText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getTitle(), L"Interview");
+    ASSERT_TRUE(text->hasMemo());
+    const Memo::Ptr memo = text->getMemo();
+    EXPECT_EQ(memo->getOwner().lock(), text);
+    ASSERT_EQ(DocumentRegistry::getDocuments(project).size(), textsBefore + 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack->undo();
+        EXPECT_EQ(state(), empty);
+        EXPECT_EQ(DocumentRegistry::getDocuments(project).size(), textsBefore);
+        EXPECT_EQ(DocumentRegistry::getMemos(project).size(), memosBefore);
+        stack->redo();
+        ASSERT_EQ(DocumentRegistry::getDocuments(project).size(), textsBefore + 1);
+        EXPECT_EQ(DocumentRegistry::getDocuments(project).back(), text);
+        EXPECT_EQ(text->getMemo(), memo);
+        EXPECT_EQ(DocumentRegistry::getSharedDocument(memo.get()), memo);
+    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
     // the REFI-QDA exchange and the reports of what a read changed.
-    EXPECT_EQ(english.size(), 508u);
+    EXPECT_EQ(english.size(), 509u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +55,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 505u);
+    EXPECT_EQ(german.size(), 506u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -228,6 +228,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
         // The code manager's questions: the code's name, then the counts.
         {"DELETE_CODE_QUESTION", {"s", "d", "d"}},
+        {"DELETE_TEXT_QUESTION", {"s"}},
         {"CLEAR_CODE_QUESTION", {"s", "d"}},
         {"REFI_PROJECT_DOCUMENT_NAME", {"s"}},
         {"REFI_NOTES_IN_PROJECT_MEMO", {"s"}},

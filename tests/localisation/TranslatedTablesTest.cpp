@@ -68,9 +68,9 @@ const KeySet exchangeMessageKeys = {
     "REFI_BEYOND_SAVE_BOUND"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1", "LOAD_PASSAGES_REPAIRED"};
-// The questions before a code's codings or subcodes are lost, which every
-// language carries.
-const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION"};
+// The questions before a code's codings or subcodes or a text are lost,
+// which every language carries.
+const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION", "DELETE_TEXT_QUESTION"};
 const KeySet pinBoardKeys = {"PINBOARD", "PINBOARD_ADD", "PINBOARD_CLEAR", "PINBOARD_EMPTY"};
 const KeySet groupCommentKeys = {"COMMENT_OF_GROUP", "GROUP_COMMENT", "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
                                  "SUMMARY_GROUP_COMMENTS_BUT", "SUMMARY_SUBCODE_COMMENTS_BUT", "UNNAMED_GROUP"};
@@ -89,7 +89,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 183u);
+    EXPECT_EQ(turkish.size(), 184u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -162,7 +162,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 437u);
+    EXPECT_EQ(french.size(), 438u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -187,7 +187,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 331u);
+    EXPECT_EQ(portuguese.size(), 332u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

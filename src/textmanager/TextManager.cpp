@@ -1,0 +1,530 @@
+#include "textmanager/TextManager.h"
+
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "commands/CommandBundle.h"
+#include "commands/CommandStack.h"
+#include "commands/NewCodeWithMemo.h"
+#include "data/DocumentChange.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "dialogs/TextEditDlg.h"
+#include "gui/Fonts.h"
+#include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
+#include "gui/QvButton.h"
+#include "gui/QvLabel.h"
+#include "gui/QvMenuPopup.h"
+#include "gui/QvScrollPanel.h"
+#include "gui/ScrollBar.h"
+#include "gui/ScrollPanelWindow.h"
+#include "managers/ManagerSupport.h"
+#include "managers/TextLabel.h"
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace {
+
+BaseSize<int> leftMargin() { return BaseSize<int>(21).setStyle0(7); }
+BaseSize<int> labelGap() { return BaseSize<int>(2).setStyle0(1); }
+
+wxString textOf(const char* key)
+{
+    return PreferenceManager::texts().getString(key);
+}
+
+bool refersTo(const std::weak_ptr<Text>& entry, const std::shared_ptr<Text>& text)
+{
+    const auto locked = entry.lock();
+    return locked && locked == text;
+}
+
+std::shared_ptr<Text> asText(Document* document)
+{
+    return std::dynamic_pointer_cast<Text>(DocumentRegistry::getSharedDocument(document));
+}
+
+} // namespace
+
+TextManager* TextManager::create(wxWindow* parent, wxWindowID id)
+{
+    auto* manager = new TextManager(parent, id);
+    manager->SetBackgroundColour(managerBackground);
+    manager->init();
+    manager->createMeasureDC();
+    manager->rescale();
+    return manager;
+}
+
+TextManager::TextManager(wxWindow* parent, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this)
+{
+}
+
+TextManager::~TextManager()
+{
+    DocumentRegistry::removeObserver(this);
+    ProjectRegistry::removeObserver(this);
+    HotkeyManager::getInstance()->removeObserver(this, KEY_NEW_TEXT);
+    PreferenceManager::preferences().removeObserverAllKeys(this);
+    // Top-level windows of their own: they do not go with the panel.
+    if (textEditDlg)
+        textEditDlg->Destroy();
+    if (addMenu)
+        addMenu->Destroy();
+}
+
+void TextManager::initElements()
+{
+    const ManagerHead head = createManagerHead(this, textOf("TEXT_MANAGER_LABEL"), addButtonId);
+    titleLabel = head.title;
+    addButton = head.plusButton;
+    addMenu = new QvMenuPopup(this);
+    addMenu->addButton(textOf("IMPORT_TEXT"), importTextsId, wxString());
+    addMenu->addButton(textOf("NEW_TEXT"), newTextId, wxString());
+    addMenu->attachTo(addButton, false);
+    scrollPanel = createManagerList(this, scrollBarId);
+    scrollPanel->getScrollBar()->setInsetTop(labelGap());
+    listPanel = scrollPanel->getContentPanel();
+    layoutElements();
+}
+
+void TextManager::layoutElements()
+{
+    titleLabel->setFontKind(MANAGER_HEADLINE_FONT);
+    addButton->setMinHeight(BaseSize<int>(44).setStyle0(32));
+    listSizer = new wxBoxSizer(wxVERTICAL);
+    listPanel->SetSizer(listSizer, true);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    addSpacer(column, managerMargin());
+    addTitleRow(*this, column, titleLabel, addButton, leftMargin(), BaseSize<int>(30));
+    addSpacer(column, BaseSize<int>(8));
+    auto* list = new wxBoxSizer(wxHORIZONTAL);
+    addSpacer(list, leftMargin());
+    list->Add(scrollPanel, 1, wxEXPAND);
+    addSpacer(list, BaseSize<int>(6));
+    column->Add(list, 1, wxEXPAND);
+    addSpacer(column, managerMargin());
+    SetSizer(column, true);
+}
+
+void TextManager::initConnections()
+{
+    for (const int id : {editButtonId, deleteButtonId, pinBoardButtonId})
+        Bind(wxEVT_BUTTON, &TextManager::onToolPopupButton, this, id);
+    Bind(wxEVT_BUTTON, &TextManager::onLabelEvent, this, TextLabel::windowId);
+    DocumentRegistry::addObserver(this, true);
+    ProjectRegistry::addObserver(this, true);
+    HotkeyManager::getInstance()->addObserver(this, KEY_NEW_TEXT);
+    PreferenceManager::preferences().addObserver(this, LINES_TEXTS);
+}
+
+void TextManager::postInit()
+{
+    updateAddButtonToolTip();
+}
+
+void TextManager::updateAddButtonToolTip()
+{
+    addButton->SetToolTip(HotkeyManager::getInstance()->appendKeyText(textOf("NEW_TEXT"), KEY_NEW_TEXT));
+}
+
+void TextManager::setToolPopup(TextToolPopupLink* popup)
+{
+    toolPopup = popup ? popup : &noPopup;
+}
+
+void TextManager::setPinBoard(TextPinBoardLink* board)
+{
+    pinBoard = board ? board : &noPinBoard;
+}
+
+// ---- The list -------------------------------------------------------------------
+
+std::vector<TextLabel*> TextManager::getLabels() const
+{
+    return labelsInSizer<TextLabel>(listSizer);
+}
+
+TextLabel* TextManager::findLabel(const std::shared_ptr<Text>& text) const
+{
+    if (!text)
+        return nullptr;
+    for (TextLabel* label : getLabels()) {
+        if (label->showsText(text))
+            return label;
+    }
+    return nullptr;
+}
+
+int TextManager::lineCount() const
+{
+    return std::max(1, PreferenceManager::preferences().getInt(LINES_TEXTS));
+}
+
+TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text)
+{
+    auto* label = new TextLabel(text, listPanel, lineCount(), EntityLabel::draggable);
+    label->setSharedMeasureDC(getMeasureDC());
+    const int position = std::max(0, DocumentRegistry::getPosition(text));
+    const size_t index = std::min(size_t(position), listSizer->GetItemCount());
+    wxSizerItem* item = listSizer->Insert(index, label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
+    setBorder(item, labelGap());
+    label->fitToWidth(wxSize(listPanel->GetClientSize().x, -1));
+    return label;
+}
+
+void TextManager::removeTextLabel(const std::shared_ptr<Text>& text)
+{
+    TextLabel* label = findLabel(text);
+    if (label == nullptr)
+        return;
+    if (toolPopup->getText() == text)
+        toolPopup->dismiss();
+    if (wxSizerItem* item = listSizer->GetItem(label))
+        unregisterBorder(item);
+    listSizer->Detach(label);
+    label->Hide();
+    // A queued label event may still name it: it goes once those are done.
+    label->Destroy();
+}
+
+void TextManager::relayout()
+{
+    relayoutManagerList(scrollPanel);
+}
+
+void TextManager::reloadTexts()
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    listedProject = project;
+    scrollPanel->Freeze();
+    try {
+        if (project) {
+            for (const auto& text : DocumentRegistry::getDocuments(project)) {
+                if (text && !findLabel(text))
+                    addTextLabel(text);
+            }
+        }
+    } catch (...) {
+        scrollPanel->Thaw();
+        throw;
+    }
+    Layout();
+    scrollPanel->updateLayout();
+    scrollPanel->Thaw();
+}
+
+void TextManager::reset()
+{
+    clearSelection();
+    toolPopup->dismiss();
+    for (TextLabel* label : getLabels()) {
+        if (wxSizerItem* item = listSizer->GetItem(label))
+            unregisterBorder(item);
+        listSizer->Detach(label);
+        label->Destroy();
+    }
+    relayout();
+}
+
+void TextManager::addNewText()
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!project)
+        return;
+    const std::wstring title = DocumentRegistry::getUniqueName(textOf("UNNAMED_TEXT").ToStdWstring(), project);
+    // The memo belongs to the same step: undo takes both, redo gives both back.
+    CommandStack::execute(createNewTextWithMemoCommand(title, project));
+    const auto created = DocumentRegistry::getLastCreatedText();
+    if (!created || created->getTitle() != title)
+        return;
+    selectText(created);
+    openTextEditDlg(created, nullptr);
+}
+
+// ---- Selection ---------------------------------------------------------------------
+
+void TextManager::setSingleSelection()
+{
+    state.stateFlags = (state.stateFlags | singleSelection) & ~(noSelection | multipleSelection);
+}
+
+void TextManager::setMultipleSelection()
+{
+    state.stateFlags = (state.stateFlags | multipleSelection) & ~(noSelection | singleSelection);
+}
+
+void TextManager::setStateFlag(int mask, bool on)
+{
+    state.stateFlags = on ? (state.stateFlags | mask) : (state.stateFlags & ~mask);
+}
+
+void TextManager::clearSelection()
+{
+    for (TextLabel* label : getLabels())
+        label->setHighlighted(false, true);
+    data.selectedTexts.clear();
+    Refresh();
+}
+
+bool TextManager::isSelected(const std::shared_ptr<Text>& text) const
+{
+    return std::any_of(data.selectedTexts.begin(), data.selectedTexts.end(),
+                       [&text](const auto& entry) { return refersTo(entry, text); });
+}
+
+bool TextManager::deselectText(const std::shared_ptr<Text>& text)
+{
+    auto& selected = data.selectedTexts;
+    const auto found =
+        std::find_if(selected.begin(), selected.end(), [&text](const auto& entry) { return refersTo(entry, text); });
+    const bool removed = found != selected.end();
+    if (removed)
+        selected.erase(found);
+    for (TextLabel* label : getLabels()) {
+        if (label->showsText(text))
+            label->setHighlighted(false, true);
+    }
+    return removed;
+}
+
+void TextManager::selectLabel(TextLabel* label, bool exclusive)
+{
+    const auto text = label->getText().lock();
+    if (!text)
+        return;
+    auto& selected = data.selectedTexts;
+    const auto found =
+        std::find_if(selected.begin(), selected.end(), [&text](const auto& entry) { return refersTo(entry, text); });
+    if (found != selected.end() && isSelectionEnabled() && !exclusive) {
+        // The click toggled the text off.
+        selected.erase(found);
+        label->setHighlighted(false, true);
+    } else {
+        if (!(state.stateFlags & multipleSelection) || exclusive)
+            clearSelection();
+        if (!(state.stateFlags & noSelection) && isSelectionEnabled() && !isSelected(text)) {
+            selected.push_back(text);
+            label->setHighlighted(true, true);
+        }
+    }
+    toolPopup->adaptToLabelColour();
+    TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+    Update();
+}
+
+void TextManager::selectText(const std::shared_ptr<Text>& text)
+{
+    TextManagerActionObserveable::notify(TextManagerAction::OPEN_TEXT);
+    // Earlier labels are unhighlighted in every mode, so the highlighted
+    // labels are always the selected texts.
+    clearSelection();
+    data.selectedTexts.push_back(text);
+    TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+    if (TextLabel* label = findLabel(text))
+        label->setHighlighted(true, true);
+    Update();
+}
+
+void TextManager::setData(const TextManagerData& newData)
+{
+    const auto& selected = data.selectedTexts;
+    const auto& wanted = newData.selectedTexts;
+    const bool same = wanted.size() == selected.size() &&
+                      std::all_of(selected.begin(), selected.end(), [&wanted](const auto& entry) {
+                          const auto text = entry.lock();
+                          return std::any_of(wanted.begin(), wanted.end(),
+                                             [&text](const auto& other) { return other.lock() == text; });
+                      });
+    if (!same) {
+        clearSelection();
+        data.selectedTexts = wanted;
+        for (const auto& entry : wanted) {
+            if (TextLabel* label = findLabel(entry.lock()))
+                label->setHighlighted(true, true);
+        }
+        TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+    }
+    Refresh();
+}
+
+void TextManager::onLabelEvent(wxCommandEvent& event)
+{
+    // The event was queued: its label may be gone. Only a live label of this
+    // manager is looked at, found by address without touching the object.
+    TextLabel* label = nullptr;
+    for (TextLabel* candidate : getLabels()) {
+        if (event.GetEventObject() == candidate)
+            label = candidate;
+    }
+    if (label == nullptr || !label->IsThisEnabled())
+        return;
+    switch (event.GetInt()) {
+    case LABEL_DOUBLE_CLICK:
+        if (state.stateFlags & doubleClickOpens) {
+            // The open comes first: the view switch sets the selection mode.
+            TextManagerActionObserveable::notify(TextManagerAction::OPEN_TEXT);
+            selectLabel(label, true);
+        }
+        break;
+    case LABEL_ENTER:
+        if (const auto text = label->getText().lock())
+            toolPopup->showOn(label, text);
+        break;
+    case LABEL_CLICK:
+        if (state.stateFlags & clickSelects)
+            selectLabel(label, false);
+        Refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Actions -------------------------------------------------------------------------
+
+TextEditDlg* TextManager::getTextEditDlg()
+{
+    if (!textEditDlg)
+        textEditDlg = new TextEditDlg(this);
+    return textEditDlg;
+}
+
+void TextManager::openTextEditDlg(const std::shared_ptr<Text>& text, TextLabel* label)
+{
+    TextEditDlg* dialog = getTextEditDlg();
+    dialog->close();
+    // A dialog on another display first adopts the main window's.
+    if (dialog->getScale() != getScale()) {
+        if (wxWindow* mainWindow = wxWindow::FindWindowById(mainWindowId))
+            dialog->centreOn(mainWindow);
+    }
+    const wxRect button(addButton->GetScreenPosition(), addButton->GetSize());
+    wxPoint anchor;
+    if (label) {
+        anchor.x = button.GetRight();
+        anchor.y = label->GetScreenPosition().y + label->GetSize().y / 2;
+    } else {
+        anchor.x = GetScreenPosition().x + GetSize().x - 11;
+        anchor.y = button.y + button.height / 2;
+    }
+    anchor.y -= dialog->getTitleFieldCenterY();
+    dialog->setText(text);
+    dialog->moveInsideDisplay(anchor);
+    dialog->Show();
+}
+
+void TextManager::deleteText(const std::shared_ptr<Text>& text)
+{
+    if (!text)
+        return;
+    // A whole text with its codings goes on one click: the user agrees first
+    // (or said never to be asked again); undo still brings it back.
+    wxString question = textOf("DELETE_TEXT_QUESTION");
+    question.Replace("%s", wxString(text->getTitle()));
+    const int answer = showWithNeverShowAgain(MessageDlg::createYesNo(this, question), "DELETE_TEXT_QUESTION");
+    if (answer != ID_MSG_YES)
+        return;
+    CommandBundle bundle(CommandContext::DELETE_TEXT, ProjectRegistry::getCurrentProject());
+    bundle.add(Command::createRemoveDocumentCommand(text));
+    bundle.execute();
+}
+
+void TextManager::onToolPopupButton(wxCommandEvent& event)
+{
+    const auto text = toolPopup->getText();
+    if (!text)
+        return;
+    switch (event.GetId()) {
+    case editButtonId:
+        if (TextLabel* label = findLabel(text))
+            openTextEditDlg(text, label);
+        break;
+    case deleteButtonId:
+        toolPopup->dismiss();
+        deleteText(text);
+        break;
+    case pinBoardButtonId:
+        pinBoard->pinText(text);
+        toolPopup->dismiss();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Notices ---------------------------------------------------------------------------
+
+void TextManager::documentAdded(Document* document)
+{
+    const auto text = asText(document);
+    if (!text || findLabel(text))
+        return;
+    listedProject = ProjectRegistry::getCurrentProject();
+    addTextLabel(text);
+    relayout();
+    TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+}
+
+void TextManager::documentChanged(DocumentChange change)
+{
+    if (change.getWhat() != DocumentChange::TITLE)
+        return;
+    TextLabel* label = findLabel(asText(change.getDocument()));
+    if (label == nullptr)
+        return;
+    label->fitToWidth(wxSize(listPanel->GetSize().x, -1));
+    label->updateToolTip();
+    label->Refresh();
+    relayout();
+}
+
+void TextManager::documentRemoving(Document* document)
+{
+    const auto text = asText(document);
+    if (!text)
+        return;
+    if (deselectText(text))
+        TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+    removeTextLabel(text);
+    relayout();
+}
+
+void TextManager::documentMoved(Document* document)
+{
+    const auto text = asText(document);
+    if (!text || !findLabel(text))
+        return;
+    const bool selected = isSelected(text);
+    removeTextLabel(text);
+    addTextLabel(text)->setHighlighted(selected, true);
+    relayout();
+}
+
+void TextManager::refitLabels()
+{
+    refitManagerLabels(getLabels(), lineCount(), listPanel->GetClientSize().x);
+    relayout();
+}
+
+void TextManager::preferenceChanged(const wxString& key, PreferenceChange)
+{
+    if (key == KEY_NEW_TEXT)
+        updateAddButtonToolTip();
+    else if (key == LINES_TEXTS)
+        refitLabels();
+}
+
+void TextManager::projectWillBeRemoved(Project* project)
+{
+    // Only the listed project's removal empties the list: a fusion source or
+    // an import's scratch project going leaves it and the selection alone.
+    const auto listed = listedProject.lock();
+    if (project == nullptr || (project != listed.get() && project != ProjectRegistry::getCurrentProject().get()))
+        return;
+    reset();
+    TextManagerActionObserveable::notify(TextManagerAction::RESET);
+}

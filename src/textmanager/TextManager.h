@@ -1,0 +1,167 @@
+// The panel that lists the texts of the open project: a title, the plus
+// button with its menu (import texts, new text) and a scrolled column with one
+// label per text, in the project's order. Clicks select texts as the mode
+// flags allow (the views set them); the selection is the component's data and
+// is announced with SELECT_TEXT. The list follows the document registry.
+#pragma once
+
+#include "base/PreferenceManager.h"
+#include "components/ActionObserveables.h"
+#include "components/Component.h"
+#include "data/DocumentRegistry.h"
+#include "data/ProjectRegistry.h"
+#include "gui/PPISupport.h"
+
+#include <wx/panel.h>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+class QvButton;
+class QvLabel;
+class QvMenuPopup;
+class QvScrollPanel;
+class Text;
+class TextEditDlg;
+class TextLabel;
+class wxBoxSizer;
+
+struct TextManagerData {
+    // In the order they were selected.
+    std::list<std::weak_ptr<Text>> selectedTexts;
+};
+
+struct TextManagerState {
+    int stateFlags = 24;
+};
+
+// What the manager needs of the hover popup of its labels (edit, delete,
+// pin). The defaults do nothing: until a popup is connected no button
+// reaches the manager.
+class TextToolPopupLink {
+public:
+    virtual ~TextToolPopupLink() = default;
+    virtual void showOn(TextLabel*, const std::shared_ptr<Text>&) {}
+    // The text the popup was last shown for.
+    virtual std::shared_ptr<Text> getText() const { return nullptr; }
+    virtual void dismiss() {}
+    virtual void adaptToLabelColour() {}
+};
+
+// Where PINBOARD puts a text. The default keeps nothing.
+class TextPinBoardLink {
+public:
+    virtual ~TextPinBoardLink() = default;
+    virtual void pinText(const std::shared_ptr<Text>&) {}
+};
+
+class TextManager : public wxPanel,
+                    public PPISupport,
+                    public TextManagerActionObserveable,
+                    public DataTransceiver<TextManagerData, TextManagerState>,
+                    public DocumentRegistryObserver,
+                    public PreferenceObserver,
+                    public ProjectRegistryObserver {
+public:
+    static constexpr int windowId = 105;
+    static constexpr int addButtonId = 191;
+    static constexpr int dropMarkerId = 111;
+    static constexpr int scrollBarId = 118;
+    static constexpr int editButtonId = 165;
+    static constexpr int deleteButtonId = 166;
+    static constexpr int pinBoardButtonId = 167;
+    // The plus menu's entries; the main window handles them.
+    static constexpr int newTextId = 192;
+    static constexpr int importTextsId = 193;
+
+    // Selection mode bits.
+    static constexpr int noSelection = 1;
+    static constexpr int singleSelection = 2;
+    static constexpr int multipleSelection = 4;
+    static constexpr int clickSelects = 8;
+    static constexpr int doubleClickOpens = 16;
+
+    static TextManager* create(wxWindow* parent, wxWindowID id = windowId);
+    ~TextManager() override;
+
+    // ---- The list.
+    // Adds a label for every text of the current project.
+    void reloadTexts();
+    // A new empty text with its memo, in one undo step, selected and opened
+    // for editing.
+    void addNewText();
+    std::vector<TextLabel*> getLabels() const;
+    TextLabel* findLabel(const std::shared_ptr<Text>& text) const;
+
+    // ---- Selection.
+    std::list<std::weak_ptr<Text>> getSelectedTexts() const { return data.selectedTexts; }
+    void setData(const TextManagerData& newData) override;
+    // Makes the text the selection and opens it (OPEN_TEXT first).
+    void selectText(const std::shared_ptr<Text>& text);
+    void setSingleSelection();
+    void setMultipleSelection();
+    void setStateFlag(int mask, bool on);
+    void clearStateFlag(int mask) { setStateFlag(mask, false); }
+    bool hasStateFlags(int mask) const { return (state.stateFlags & mask) == mask; }
+    void clearSelection();
+    bool isSelected(const std::shared_ptr<Text>& text) const;
+    bool deselectText(const std::shared_ptr<Text>& text);
+    // A click (exclusive off) or a double click (exclusive on) on the label.
+    void selectLabel(TextLabel* label, bool exclusive);
+
+    // ---- Actions.
+    // Shows the edit dialog level with the label (or the plus button).
+    void openTextEditDlg(const std::shared_ptr<Text>& text, TextLabel* label);
+    TextEditDlg* getTextEditDlg();
+    // Removes the text in one undo step, after the user agreed.
+    void deleteText(const std::shared_ptr<Text>& text);
+    QvButton* getAddButton() const { return addButton; }
+    QvMenuPopup* getAddMenu() const { return addMenu; }
+    // Not owned; null puts back the one that does nothing.
+    void setToolPopup(TextToolPopupLink* popup);
+    void setPinBoard(TextPinBoardLink* board);
+
+    // ---- Notices.
+    void documentAdded(Document* document) override;
+    void documentChanged(DocumentChange change) override;
+    void documentRemoving(Document* document) override;
+    void documentMoved(Document* document) override;
+    void preferenceChanged(const wxString& key, PreferenceChange kind) override;
+    void projectWillBeRemoved(Project* project) override;
+
+protected:
+    TextManager(wxWindow* parent, wxWindowID id);
+
+    void initControllers() override {}
+    void initElements() override;
+    void initConnections() override;
+    void postInit() override;
+
+private:
+    void layoutElements();
+    TextLabel* addTextLabel(const std::shared_ptr<Text>& text);
+    void removeTextLabel(const std::shared_ptr<Text>& text);
+    void relayout();
+    void reset();
+    void updateAddButtonToolTip();
+    void refitLabels();
+    int lineCount() const;
+    bool isSelectionEnabled() const { return (state.stateFlags & (singleSelection | multipleSelection)) != 0; }
+    void onLabelEvent(wxCommandEvent& event);
+    void onToolPopupButton(wxCommandEvent& event);
+
+    QvLabel* titleLabel = nullptr;
+    QvButton* addButton = nullptr;
+    QvMenuPopup* addMenu = nullptr;
+    TextEditDlg* textEditDlg = nullptr;
+    QvScrollPanel* scrollPanel = nullptr;
+    wxWindow* listPanel = nullptr;
+    wxBoxSizer* listSizer = nullptr;
+    // The project whose texts are listed: only its removal empties the list.
+    std::weak_ptr<Project> listedProject;
+    TextToolPopupLink noPopup;
+    TextToolPopupLink* toolPopup = &noPopup;
+    TextPinBoardLink noPinBoard;
+    TextPinBoardLink* pinBoard = &noPinBoard;
+};

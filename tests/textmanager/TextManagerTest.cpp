@@ -1,0 +1,258 @@
+// The text manager: its list follows the project's texts, new texts come with
+// their memo in one undo step, and clicks select by the mode flags.
+#include "textmanager/TextManager.h"
+
+#include "../app/ShellTestSupport.h"
+#include "../dialogs/AnsweredDialogs.h"
+#include "GuiTest.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/TextEditDlg.h"
+#include "managers/TextLabel.h"
+
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SignalSpy : public ActionListener {
+public:
+    SlotResult select(TextManagerActionSlotData)
+    {
+        heard.push_back("select");
+        return SlotResult::NEXT_SLOT;
+    }
+    SlotResult open(TextManagerActionSlotData)
+    {
+        heard.push_back("open");
+        return SlotResult::NEXT_SLOT;
+    }
+    SlotResult reset(TextManagerActionSlotData)
+    {
+        heard.push_back("reset");
+        return SlotResult::NEXT_SLOT;
+    }
+    std::vector<std::string> take() { return std::exchange(heard, {}); }
+    std::vector<std::string> heard;
+};
+
+class TextManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(project);
+        CommandStack::create(project);
+        manager = TextManager::create(frame.frame());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(manager, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame.show();
+        manager->TextManagerActionObserveable::connect(TextManagerAction::SELECT_TEXT, &SignalSpy::select, &spy);
+        manager->TextManagerActionObserveable::connect(TextManagerAction::OPEN_TEXT, &SignalSpy::open, &spy);
+        manager->TextManagerActionObserveable::connect(TextManagerAction::RESET, &SignalSpy::reset, &spy);
+    }
+    void TearDown() override
+    {
+        manager->Destroy();
+        qvtest::pumpEvents();
+        ProjectRegistry::setCurrentProject(nullptr);
+    }
+
+    std::shared_ptr<Text> addText(const std::wstring& title)
+    {
+        CommandStack::execute(Command::createNewTextCommand(title, project));
+        return DocumentRegistry::getLastCreatedText();
+    }
+    std::vector<std::wstring> listed() const
+    {
+        std::vector<std::wstring> titles;
+        for (TextLabel* label : manager->getLabels())
+            titles.push_back(label->getText().lock() ? label->getText().lock()->getTitle() : L"?");
+        return titles;
+    }
+    std::vector<std::wstring> selected() const
+    {
+        std::vector<std::wstring> titles;
+        for (const auto& entry : manager->getSelectedTexts())
+            titles.push_back(entry.lock()->getTitle());
+        return titles;
+    }
+    std::vector<std::wstring> highlighted() const
+    {
+        std::vector<std::wstring> titles;
+        for (TextLabel* label : manager->getLabels()) {
+            if (label->isHighlighted())
+                titles.push_back(label->getText().lock()->getTitle());
+        }
+        return titles;
+    }
+
+    qvtest::ShellStores stores;
+    qvtest::TestFrame frame{wxSize(300, 500)};
+    Project::Ptr project;
+    TextManager* manager = nullptr;
+    SignalSpy spy;
+};
+
+TEST_F(TextManagerTest, ListFollowsTheProjectsTexts)
+{
+    const auto a = addText(L"A");
+    const auto b = addText(L"B");
+    const auto c = addText(L"C");
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    EXPECT_EQ(spy.take(), (std::vector<std::string>{"select", "select", "select"}));
+
+    // A selected text moved keeps its selection at its new place.
+    manager->setData({{c}});
+    spy.take();
+    CommandStack::execute(Command::createMoveDocumentCommand(c, a));
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"C", L"A", L"B"}));
+    EXPECT_EQ(highlighted(), std::vector<std::wstring>{L"C"});
+
+    // A retitled text keeps its label; a content change is no list change.
+    TextLabel* label = manager->findLabel(b);
+    b->setTitle(L"B2");
+    DocumentRegistry::titleChanged(b.get());
+    EXPECT_EQ(manager->findLabel(b), label);
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"C", L"A", L"B2"}));
+
+    // Removing the selected text deselects it and says so.
+    CommandStack::execute(Command::createRemoveDocumentCommand(c));
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"A", L"B2"}));
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"select"});
+    CommandStack::undoCurrent();
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"C", L"A", L"B2"}));
+}
+
+TEST_F(TextManagerTest, OnlyTheListedProjectsRemovalEmptiesTheList)
+{
+    const auto a = addText(L"A");
+    manager->reloadTexts();
+    manager->setData({{a}});
+    spy.take();
+    // Another project (a merge source, an import's scratch project) goes.
+    const auto other = ProjectRegistry::createProject();
+    ProjectRegistry::removeProject(other);
+    EXPECT_EQ(listed(), std::vector<std::wstring>{L"A"});
+    EXPECT_EQ(selected(), std::vector<std::wstring>{L"A"});
+    EXPECT_TRUE(spy.take().empty());
+    // The listed one goes: the list empties and RESET is fired.
+    ProjectRegistry::removeProject(project);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"reset"});
+}
+
+TEST_F(TextManagerTest, NewTextsTakeUniqueTitlesAndTheirMemoInOneStep)
+{
+    manager->addNewText();
+    manager->addNewText();
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"New text", L"New text_1"}));
+    const auto second = DocumentRegistry::getLastCreatedText();
+    ASSERT_TRUE(second->hasMemo());
+    const auto memo = second->getMemo();
+    // Selected, opened and shown in the edit dialog.
+    EXPECT_EQ(selected(), std::vector<std::wstring>{L"New text_1"});
+    EXPECT_EQ(highlighted(), std::vector<std::wstring>{L"New text_1"});
+    ASSERT_NE(manager->getTextEditDlg(), nullptr);
+    EXPECT_TRUE(manager->getTextEditDlg()->IsShown());
+    EXPECT_EQ(manager->getTextEditDlg()->getText(), second);
+    manager->getTextEditDlg()->close();
+    // One undo takes text and memo; redo gives the memo back.
+    CommandStack::undoCurrent();
+    EXPECT_EQ(listed(), std::vector<std::wstring>{L"New text"});
+    CommandStack::redoCurrent();
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"New text", L"New text_1"}));
+    EXPECT_EQ(second->getMemo(), memo);
+}
+
+TEST_F(TextManagerTest, ClicksSelectByTheMode)
+{
+    addText(L"A");
+    addText(L"B");
+    addText(L"C");
+    spy.take();
+    std::map<char, TextLabel*> labels;
+    for (TextLabel* label : manager->getLabels())
+        labels[char(label->getText().lock()->getTitle()[0])] = label;
+    const auto clicks = [&](const std::string& sequence) {
+        for (const char name : sequence)
+            manager->selectLabel(labels.at(name), false);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> mode;
+        std::string clicks;
+        std::vector<std::wstring> selected;
+    };
+    const Case cases[] = {
+        {"single: the last click wins", [&] { manager->setSingleSelection(); }, "AB", {L"B"}},
+        {"single: a second click deselects", [&] { manager->setSingleSelection(); }, "ABB", {}},
+        {"multiple: each click toggles one", [&] { manager->setMultipleSelection(); }, "ABCB", {L"A", L"C"}},
+        {"none", [&] { manager->setStateFlag(TextManager::noSelection, true); }, "AB", {}},
+        {"before any view set a mode", [&] { manager->clearStateFlag(7); }, "AB", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->clearSelection();
+        manager->clearStateFlag(7);
+        c.mode();
+        clicks(c.clicks);
+        EXPECT_EQ(selected(), c.selected);
+        EXPECT_EQ(highlighted(), c.selected);
+        EXPECT_EQ(spy.take(), std::vector<std::string>(c.clicks.size(), "select"));
+    }
+    // A double click opens first, then leaves the text alone selected.
+    manager->setMultipleSelection();
+    clicks("AB");
+    spy.take();
+    wxCommandEvent doubleClick(wxEVT_BUTTON, TextLabel::windowId);
+    doubleClick.SetEventObject(labels.at('C'));
+    doubleClick.SetInt(LABEL_DOUBLE_CLICK);
+    manager->GetEventHandler()->ProcessEvent(doubleClick);
+    EXPECT_EQ(spy.take(), (std::vector<std::string>{"open", "select"}));
+    EXPECT_EQ(selected(), std::vector<std::wstring>{L"C"});
+    // The same texts in another order change nothing and fire nothing.
+    manager->setData({{labels.at('C')->getText()}});
+    EXPECT_TRUE(spy.take().empty());
+    // An empty list clears and says so.
+    manager->setData({});
+    EXPECT_TRUE(highlighted().empty());
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"select"});
+}
+
+TEST_F(TextManagerTest, DeletingATextAsksFirstAndUndoBringsItBack)
+{
+    addText(L"A");
+    const auto b = addText(L"B");
+    struct Case {
+        int answer;
+        std::vector<std::wstring> left;
+    };
+    const Case cases[] = {{ID_MSG_NO, {L"A", L"B"}}, {ID_MSG_YES, {L"A"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        int asked = 0;
+        qvtest::AnsweredDialogs dialogs([&](QvDialog& dialog) {
+            ++asked;
+            qvtest::AnsweredDialogs::press(c.answer)(dialog);
+        });
+        manager->deleteText(b);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(listed(), c.left);
+    }
+    // One undo step restores the text at its place.
+    CommandStack::undoCurrent();
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"A", L"B"}));
+}
+
+} // namespace
