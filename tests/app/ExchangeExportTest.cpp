@@ -1,6 +1,6 @@
 // The exports the main window starts without the export launcher: the
 // exchange formats and the XHTML preview.
-#include "dialogs/PrefTestSupport.h"
+#include "../dialogs/PrefTestSupport.h"
 
 #include "base/Constants.h"
 #include "GuiTest.h"

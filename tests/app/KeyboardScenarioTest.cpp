@@ -7,7 +7,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
-#include "import/DocxFixture.h"
+#include "../import/DocxFixture.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 

@@ -8,7 +8,7 @@
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
-#include "commands/ProjectSnapshot.h"
+#include "../commands/ProjectSnapshot.h"
 #include "controllers/CodeManagerEditorController.h"
 #include "data/ProjectRegistry.h"
 #include "editor/Editor.h"

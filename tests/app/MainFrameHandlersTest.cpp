@@ -19,7 +19,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
-#include "dialogs/AnsweredDialogs.h"
+#include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"

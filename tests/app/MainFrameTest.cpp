@@ -11,7 +11,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
-#include "dialogs/AnsweredDialogs.h"
+#include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/PreferenceDlg.h"
 #include "gui/QvButton.h"
 

@@ -4,7 +4,7 @@
 #include "app/AppEventFilter.h"
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
-#include "commands/CommandFixture.h"
+#include "../commands/CommandFixture.h"
 #include "managers/DragState.h"
 #include "managers/GroupMemberItem.h"
 #include "managers/GroupMemberManager.h"

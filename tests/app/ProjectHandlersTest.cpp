@@ -13,7 +13,7 @@
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
-#include "commands/ProjectSnapshot.h"
+#include "../commands/ProjectSnapshot.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Document.h"
