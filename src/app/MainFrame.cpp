@@ -22,6 +22,7 @@
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/SvgIcon.h"
 #include "managers/CodeManager.h"
+#include "panels/SearchBar.h"
 #include "utils/StartupTimes.h"
 
 #include <wx/app.h>

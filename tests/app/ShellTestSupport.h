@@ -3,6 +3,8 @@
 // presses as the toolkit delivers them.
 #pragma once
 
+#include "app/AppEventFilter.h"
+#include "app/MainFrame.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
@@ -28,6 +30,18 @@ public:
     }
 
     TempDir dataDir;
+};
+
+// The program's event filter on the main window, as start-up installs it, so
+// keys reach the window-wide catchers.
+class MainWindowKeys : public wxEventFilter {
+public:
+    explicit MainWindowKeys(MainFrame* frame) : frame(frame) { wxEvtHandler::AddFilter(this); }
+    ~MainWindowKeys() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override { return filterApplicationEvent(event, frame); }
+
+private:
+    MainFrame* frame;
 };
 
 // A key press aimed at the window, as the event filter sees it.
