@@ -24,6 +24,7 @@
 #include "gui/SvgIcon.h"
 #include "managers/CodeManager.h"
 #include "pinboard/MainFramePinBoardController.h"
+#include "panels/SearchBar.h"
 #include "utils/StartupTimes.h"
 
 #include <wx/app.h>

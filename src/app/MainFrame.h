@@ -37,6 +37,8 @@ class Project;
 class QvButton;
 class QvButtonVisibilityController;
 class QvInvisibleSplitter;
+class SearchBar;
+class SearchBarEditorController;
 class StatusCtrl;
 class wxBoxSizer;
 class wxPanel;
@@ -178,6 +180,7 @@ public:
     void notifyProjectPathChanged();
     // The text view's editor and the media player.
     Editor* getTextViewEditor() const { return textViewEditor; }
+    SearchBar* getTextViewSearchBar() const { return textViewSearchBar; }
     // Makes the media control of the next main window's player (tests play
     // nothing); an empty function brings the toolkit's control back.
     using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
@@ -346,6 +349,9 @@ private:
     void connectHandlers();
     Editor* textViewEditor = nullptr;
     CommentArea* textViewCommentArea = nullptr;
+    // Under the comment area; steps through the hits of the text and its memo.
+    SearchBar* textViewSearchBar = nullptr;
+    std::unique_ptr<SearchBarEditorController> textViewSearchController;
     MediaPlayer* player = nullptr;
     std::shared_ptr<MediaTransport> playerTransport;
 

@@ -10,6 +10,7 @@
 #include "gui/QvInvisibleSplitter.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
+#include "panels/SearchBar.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -74,7 +75,16 @@ void MainFrame::createTextView()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(textViewEditor, 1, wxEXPAND, 0);
     sizer->Add(textViewCommentArea, 0, wxEXPAND, 0);
+    textViewSearchBar = new SearchBar(area);
+    sizer->Add(textViewSearchBar, 0, wxEXPAND, 0);
     area->SetSizer(sizer);
+    textViewSearchController = std::make_unique<SearchBarEditorController>();
+    textViewSearchController->addEditor(textViewEditor);
+    textViewSearchController->setSearchBar(textViewSearchBar);
+    textViewSearchController->addEditor(textViewCommentArea->getEditor());
+    textViewSearchBar->Show(false);
+    // The text view is the view shown first: its bar answers the search key.
+    textViewSearchBar->setActive(true);
     textViewSplitter = std::make_unique<QvInvisibleSplitter>(wxVERTICAL, true);
     textViewSplitter->addFirstWindow(textViewEditor);
     textViewSplitter->addSecondWindow(textViewCommentArea);

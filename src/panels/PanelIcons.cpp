@@ -88,3 +88,25 @@ const std::string& darkEraserIconSvg()
                 R"(<rect x="9" y="14" width="7" height="1.4" fill="#3a3a3a"/>)");
     return svg;
 }
+
+const std::string& whiteArrowLeftIconSvg()
+{
+    static const std::string svg = iconSvg("<path d=\"M11.5 3 L5.5 9 L11.5 15\" fill=\"none\" stroke=\"#ffffff\" "
+                                           "stroke-width=\"2.4\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>");
+    return svg;
+}
+
+const std::string& whiteArrowRightIconSvg()
+{
+    static const std::string svg = iconSvg("<path d=\"M6.5 3 L12.5 9 L6.5 15\" fill=\"none\" stroke=\"#ffffff\" "
+                                           "stroke-width=\"2.4\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>");
+    return svg;
+}
+
+const std::string& greyMagnifierIconSvg()
+{
+    static const std::string svg = iconSvg("<circle cx=\"7.5\" cy=\"7.5\" r=\"4.8\" fill=\"none\" stroke=\"#606060\" "
+                                           "stroke-width=\"2\"/><path d=\"M11 11 L15.5 15.5\" stroke=\"#606060\" "
+                                           "stroke-width=\"2.4\" stroke-linecap=\"round\"/>");
+    return svg;
+}

@@ -14,3 +14,7 @@ const std::string& whitePlusIconSvg();
 // Three vertical dots: opens a menu.
 const std::string& whiteKebabIconSvg();
 const std::string& darkEraserIconSvg();
+// The search bar's buttons (its close button is the white cross).
+const std::string& whiteArrowLeftIconSvg();
+const std::string& whiteArrowRightIconSvg();
+const std::string& greyMagnifierIconSvg();

@@ -52,15 +52,7 @@ public:
 
 // Key presses reach the main window's hotkeys as in the program, which hands
 // every event to the application filter first.
-class MainWindowKeys : public wxEventFilter {
-public:
-    explicit MainWindowKeys(MainFrame* frame) : frame(frame) { wxEvtHandler::AddFilter(this); }
-    ~MainWindowKeys() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override { return filterApplicationEvent(event, frame); }
-
-private:
-    MainFrame* frame;
-};
+using qvtest::MainWindowKeys;
 
 bool xdotool(const std::string& arguments)
 {

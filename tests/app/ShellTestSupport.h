@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/core/AppContext.h"
+#include "app/AppEventFilter.h"
+#include "app/MainFrame.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
@@ -37,6 +39,18 @@ public:
     }
 
     TempDir dataDir;
+};
+
+// The program's event filter on the main window, as start-up installs it, so
+// keys reach the window-wide catchers.
+class MainWindowKeys : public wxEventFilter {
+public:
+    explicit MainWindowKeys(MainFrame* frame) : frame(frame) { wxEvtHandler::AddFilter(this); }
+    ~MainWindowKeys() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override { return filterApplicationEvent(event, frame); }
+
+private:
+    MainFrame* frame;
 };
 
 // A key press aimed at the window, as the event filter sees it.

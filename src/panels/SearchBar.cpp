@@ -1,0 +1,565 @@
+#include "panels/SearchBar.h"
+
+#include "base/Constants.h"
+#include "base/HotkeyManager.h"
+#include "data/Document.h"
+#include "editor/text/Block.h"
+#include "gui/DrawingUtils.h"
+#include "gui/QvButton.h"
+#include "gui/QvExtendedLabel.h"
+#include "gui/QvTextCtrl.h"
+#include "panels/PanelIcons.h"
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+wxString text(const wxString& key, const wxString& fallback)
+{
+    const wxString value = PreferenceManager::texts().getString(key);
+    return value.empty() ? fallback : value;
+}
+
+// Keypad Enter carries its own key code, which no binding of Enter matches.
+wxKeyEvent asMainKeyboard(const wxKeyEvent& event)
+{
+    wxKeyEvent copy(event);
+    if (copy.GetKeyCode() == WXK_NUMPAD_ENTER)
+        copy.m_keyCode = WXK_RETURN;
+    return copy;
+}
+
+} // namespace
+
+// ---- Bar ----------------------------------------------------------------------------
+
+SearchBar::SearchBar(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      PPISupport(this)
+{
+    SetBackgroundColour(background);
+    init();
+    HotkeyManager::getInstance()->addObserver(this, SEARCH_PREV_KEY);
+    HotkeyManager::getInstance()->addObserver(this, SEARCH_NEXT_KEY);
+}
+
+SearchBar::~SearchBar()
+{
+    // The hotkey store outlives every window.
+    HotkeyManager::getInstance()->removeObserver(this, SEARCH_PREV_KEY);
+    HotkeyManager::getInstance()->removeObserver(this, SEARCH_NEXT_KEY);
+}
+
+void SearchBar::initElements()
+{
+    label = new QvExtendedLabel(this, text("SEARCH_IN_VIEW", "Search in editor"));
+    label->setTextColour(*wxWHITE);
+    label->setFontKind(2);
+    const BaseSize<wxSize> iconSize(24, 24);
+    prevButton = new QvButton(this, prevId, iconSize, whiteArrowLeftIconSvg(), wxALIGN_CENTER);
+    nextButton = new QvButton(this, nextId, iconSize, whiteArrowRightIconSvg(), wxALIGN_CENTER);
+    fieldPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "panel");
+    field = new QvTextCtrl(fieldPanel, fieldId);
+    fieldPanel->SetBackgroundColour(field->GetBackgroundColour());
+    magnifier = new QvButton(fieldPanel, wxID_ANY, BaseSize<wxSize>(32, 32), greyMagnifierIconSvg(), wxALIGN_CENTER);
+    magnifier->setDisabledIconOpacity(70);
+    magnifier->Enable(false);
+    closeButton = new QvButton(this, closeId, iconSize, whiteDeleteIconSvg(), wxALIGN_CENTER);
+    // A double click counts as a press, so quick repeated clicks are not lost.
+    for (QvButton* button : {prevButton, nextButton, closeButton})
+        button->Bind(wxEVT_LEFT_DCLICK, [button](wxMouseEvent&) { button->click(); });
+    updateToolTips();
+    buildLayout();
+}
+
+void SearchBar::buildLayout()
+{
+    for (QvButton* button : {prevButton, nextButton, closeButton}) {
+        button->setMinWidth(32);
+        button->setMinHeight(32);
+    }
+    bindSize(&fieldPanelSize, BaseSize<wxSize>(-1, 44).setStyle0(wxSize(-1, 32)));
+    auto* fieldSizer = new wxBoxSizer(wxHORIZONTAL);
+    fieldSizer->Add(field, 1, wxALIGN_CENTER_VERTICAL);
+    fieldSizer->Add(magnifier, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 8);
+    fieldPanel->SetSizer(fieldSizer);
+
+    spacer = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(18, -1), wxNO_BORDER, "panel");
+    spacer->SetBackgroundColour(background);
+    spacer->SetMinSize(wxSize(18, -1));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 34);
+    row->Add(spacer, 0, 0);
+    row->Add(prevButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
+    row->Add(nextButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    row->Add(fieldPanel, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
+    row->Add(closeButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 16);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(row, 1, wxEXPAND | wxTOP | wxBOTTOM, 10);
+    SetSizer(column);
+    rescale();
+}
+
+void SearchBar::afterRescale()
+{
+    if (!fieldPanel)
+        return;
+    fieldPanel->SetSize(fieldPanelSize);
+    fieldPanel->SetMinSize(fieldPanelSize);
+}
+
+void SearchBar::initConnections()
+{
+    Bind(wxEVT_BUTTON, &SearchBar::onButton, this, nextId, prevId);
+    Bind(wxEVT_BUTTON, &SearchBar::onButton, this, closeId);
+    field->getTextCtrl()->Bind(wxEVT_KEY_DOWN, &SearchBar::onKeyDown, this);
+    field->getTextCtrl()->Bind(wxEVT_TEXT, &SearchBar::onTextChanged, this);
+    SearchBarSyncController* sync = SearchBarSyncController::getInstance();
+    connect(SearchAction::VALUE_CHANGED, &SearchBarSyncController::onSearchBarValueChanged, sync);
+    connect(SearchAction::SHOWN, &SearchBarSyncController::onSearchBarShown, sync);
+    SearchBarToolBarController::getInstance()->addSearchBar(this);
+}
+
+QvButton* SearchBar::getButton(int id) const
+{
+    switch (id) {
+    case prevId: return prevButton;
+    case nextId: return nextButton;
+    case closeId: return closeButton;
+    default: return nullptr;
+    }
+}
+
+wxWindow* SearchBar::getLabel() const { return label; }
+
+void SearchBar::updateToolTips()
+{
+    HotkeyManager* hotkeys = HotkeyManager::getInstance();
+    nextButton->SetToolTip(hotkeys->getLabelWithKeyText(SEARCH_NEXT_KEY));
+    prevButton->SetToolTip(hotkeys->getLabelWithKeyText(SEARCH_PREV_KEY));
+    closeButton->SetToolTip(text("CLOSE", "Close"));
+}
+
+void SearchBar::preferenceChanged(const wxString&, PreferenceChange)
+{
+    updateToolTips();
+    Layout();
+}
+
+void SearchBar::setActive(bool active)
+{
+    if (state.active == active)
+        return;
+    state.active = active;
+    notify(active ? SearchAction::ACTIVATE : SearchAction::DEACTIVATE);
+}
+
+void SearchBar::hideLabel()
+{
+    label->Hide();
+    spacer->Hide();
+    Layout();
+}
+
+void SearchBar::clear()
+{
+    field->setValue(wxString());
+    data.text.clear();
+}
+
+void SearchBar::onTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    const wxString value = field->getValue();
+    data.text = value.length() < 2 ? std::wstring() : value.ToStdWstring();
+    data.options = 0;
+    notify(SearchAction::VALUE_CHANGED);
+}
+
+void SearchBar::onKeyDown(wxKeyEvent& event)
+{
+    HotkeyManager* hotkeys = HotkeyManager::getInstance();
+    const wxKeyEvent key = asMainKeyboard(event);
+    const int code = key.GetKeyCode();
+    if (hotkeys->matches(key, SEARCH_NEXT_KEY) || code == WXK_DOWN || code == WXK_PAGEDOWN) {
+        notify(SearchAction::NEXT);
+    } else if (hotkeys->matches(key, SEARCH_PREV_KEY) || code == WXK_UP || code == WXK_PAGEUP) {
+        notify(SearchAction::PREV);
+    } else if (code == WXK_ESCAPE || hotkeys->matches(key, OPEN_SEARCH_KEY)) {
+        announceHidden();
+    } else {
+        event.Skip();
+    }
+}
+
+void SearchBar::announceHidden()
+{
+    notify(SearchAction::HIDDEN);
+    Show(false);
+    if (wxWindow* parent = GetParent())
+        parent->Refresh(true);
+}
+
+void SearchBar::onButton(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case prevId:
+        notify(SearchAction::PREV);
+        field->SetFocus();
+        break;
+    case nextId:
+        notify(SearchAction::NEXT);
+        field->SetFocus();
+        break;
+    case closeId:
+        announceHidden();
+        break;
+    default: break;
+    }
+}
+
+void SearchBar::setData(const SearchBarData& newData)
+{
+    if (newData == data)
+        return;
+    data = newData;
+    if (field->getValue().ToStdWstring() == data.text)
+        return;
+    field->setValue(data.text);
+    notify(SearchAction::VALUE_CHANGED);
+}
+
+bool SearchBar::Show(bool show)
+{
+    if (show && !IsEnabled() && !IsShown())
+        return false;
+    const bool result = wxPanel::Show(show);
+    for (wxSizerItem* item : linkedItems)
+        item->Show(show);
+    if (show) {
+        notify(SearchAction::SHOWN);
+        data.text = field->getValue().ToStdWstring();
+        data.options = 0;
+        notify(SearchAction::VALUE_CHANGED);
+        field->SetFocus();
+    } else {
+        data.text.clear();
+        data.options = 0;
+        notify(SearchAction::VALUE_CHANGED);
+        notify(SearchAction::HIDDEN);
+    }
+    relayoutParents(this, 3);
+    if (wxWindow* parent = GetParent())
+        parent->Refresh(true);
+    return result;
+}
+
+bool SearchBar::Enable(bool enable)
+{
+    const bool changed = wxPanel::Enable(enable);
+    if (!changed)
+        return false;
+    if (enable) {
+        if (hiddenByDisable && !IsShown()) {
+            hiddenByDisable = false;
+            Show(true);
+        }
+    } else if (IsShown()) {
+        Show(false);
+        hiddenByDisable = true;
+    } else {
+        hiddenByDisable = false;
+    }
+    return changed;
+}
+
+// ---- Sync controller -----------------------------------------------------------------
+
+SearchBarSyncController* SearchBarSyncController::getInstance()
+{
+    static auto* instance = new SearchBarSyncController();
+    return instance;
+}
+
+SlotResult SearchBarSyncController::onSearchBarValueChanged(SearchActionSlotData slot)
+{
+    if (auto* bar = slot.as<SearchBar>())
+        term = bar->getData().text;
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarSyncController::onSearchBarShown(SearchActionSlotData slot)
+{
+    if (auto* bar = slot.as<SearchBar>()) {
+        SearchBarData record = bar->getData();
+        record.text = term;
+        bar->setData(record);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
+// ---- Editor controller ---------------------------------------------------------------
+
+void SearchBarEditorController::setSearchBar(SearchBar* bar)
+{
+    searchBar = bar;
+    bar->connect(SearchAction::NEXT, &SearchBarEditorController::onNext, this);
+    bar->connect(SearchAction::PREV, &SearchBarEditorController::onPrevious, this);
+    bar->connect(SearchAction::VALUE_CHANGED, &SearchBarEditorController::onValueChanged, this);
+    bar->connect(SearchAction::HIDDEN, &SearchBarEditorController::onHidden, this);
+    bar->connect(SearchAction::SHOWN, &SearchBarEditorController::onShown, this);
+}
+
+void SearchBarEditorController::handTermTo(Editor* editor)
+{
+    editor->EditorActionObserveable::connect(EditorAction::ACTIVE, &SearchBarEditorController::onEditorActive, this);
+    if (SearchBar* bar = searchBar.get()) {
+        bar->Enable(true);
+        const SearchBarData record = bar->getData();
+        editor->setSearch(record.text, record.options);
+    }
+}
+
+void SearchBarEditorController::disconnectEditor(Editor* editor)
+{
+    editor->EditorActionObserveable::disconnect(EditorAction::ACTIVE, &SearchBarEditorController::onEditorActive,
+                                                this);
+}
+
+void SearchBarEditorController::addEditor(Editor* editor)
+{
+    if (editors.empty())
+        currentEditor = editor;
+    editors.push_back(editor);
+    handTermTo(editor);
+}
+
+void SearchBarEditorController::replaceEditor(Editor* oldEditor, Editor* newEditor)
+{
+    if (currentEditor.get() == oldEditor)
+        currentEditor = newEditor;
+    const auto found = std::find(editors.begin(), editors.end(), oldEditor);
+    if (found != editors.end()) {
+        disconnectEditor(oldEditor);
+        *found = newEditor;
+    } else {
+        editors.push_back(newEditor);
+    }
+    handTermTo(newEditor);
+}
+
+void SearchBarEditorController::removeEditor(Editor* editor)
+{
+    if (currentEditor.get() == editor) {
+        if (editors.size() > 1) {
+            currentEditor = nextEditor(editor, Direction::Backward);
+        } else {
+            if (SearchBar* bar = searchBar.get())
+                bar->Show(false);
+            currentEditor = nullptr;
+            if (SearchBar* bar = searchBar.get())
+                bar->Enable(false);
+        }
+    }
+    disconnectEditor(editor);
+    editors.erase(std::remove(editors.begin(), editors.end(), editor), editors.end());
+}
+
+void SearchBarEditorController::removeEditors()
+{
+    if (SearchBar* bar = searchBar.get()) {
+        bar->Show(false);
+        bar->Enable(false);
+    }
+    currentEditor = nullptr;
+    editors.clear();
+}
+
+SlotResult SearchBarEditorController::onValueChanged(SearchActionSlotData)
+{
+    if (SearchBar* bar = searchBar.get()) {
+        const SearchBarData record = bar->getData();
+        for (Editor* editor : editors)
+            editor->setSearch(record.text, record.options);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarEditorController::onNext(SearchActionSlotData)
+{
+    searchInEditors(Direction::Forward);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarEditorController::onPrevious(SearchActionSlotData)
+{
+    searchInEditors(Direction::Backward);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarEditorController::onShown(SearchActionSlotData)
+{
+    if (Editor* editor = currentEditor.get()) {
+        takeSelectionAsSearchTerm();
+        editor->setCaretBlink(false);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarEditorController::onHidden(SearchActionSlotData)
+{
+    if (Editor* editor = currentEditor.get()) {
+        editor->SetFocus();
+        editor->setCaretBlink(true);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarEditorController::onEditorActive(EditorActionSlotData slot)
+{
+    if (auto* editor = slot.as<Editor>()) {
+        currentEditor = editor;
+        if (SearchBar* bar = searchBar.get())
+            bar->setActive(true);
+    }
+    return SlotResult::NEXT_SLOT;
+}
+
+void SearchBarEditorController::takeSelectionAsSearchTerm()
+{
+    SearchBar* bar = searchBar.get();
+    const SelectionList selections = currentEditor->getSelections();
+    if (!bar || selections.empty() || !selections.back())
+        return;
+    std::unique_ptr<Passage> passage(selections.back()->clone());
+    passage->trimParSign();
+    const auto& document = passage->getDocument();
+    if (!document)
+        return;
+    const int length = document->getLength();
+    const int start = std::clamp(passage->getRange().getStart(), 0, length);
+    const int end = std::clamp(passage->getRange().getEnd(), start, length);
+    SearchBarData record = bar->getData();
+    record.text = document->getRangeText(Range(start, end - start));
+    bar->setData(record);
+}
+
+Editor* SearchBarEditorController::nextEditor(Editor* from, Direction direction) const
+{
+    const auto count = static_cast<std::ptrdiff_t>(editors.size());
+    if (count == 0)
+        return nullptr;
+    const auto found = std::find(editors.begin(), editors.end(), from);
+    std::ptrdiff_t index = found - editors.begin();
+    const bool forward = direction == Direction::Forward;
+    if (found == editors.end())
+        index = forward ? -1 : count;
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = forward ? (index + 1) % count : (index - 1 + count) % count;
+        if (isShownWithParents(editors[static_cast<size_t>(index)]))
+            return editors[static_cast<size_t>(index)];
+    }
+    return nullptr;
+}
+
+void SearchBarEditorController::searchInEditors(Direction direction)
+{
+    Editor* current = currentEditor.get();
+    if (editors.empty() || !current)
+        return;
+    const bool forward = direction == Direction::Forward;
+    auto find = [forward](Editor* editor, bool wrap) {
+        return forward ? editor->findNext(wrap) : editor->findPrevious(wrap);
+    };
+    if (editors.size() == 1) {
+        SearchBar* bar = searchBar.get();
+        find(current, bar ? bar->getWrapFlag() : true);
+        return;
+    }
+    if (!isShownWithParents(current)) {
+        current = nextEditor(current, direction);
+        if (!current)
+            return;
+        currentEditor = current;
+        current->setActive(true);
+        current->setCaret(0, nullptr);
+    }
+    if (find(current, false))
+        return;
+    current->clearSelections();
+    current->Refresh();
+    Editor* const start = current;
+    for (;;) {
+        current = nextEditor(current, direction);
+        if (!current)
+            return;
+        currentEditor = current;
+        current->setActive(true);
+        if (forward) {
+            current->setCaret(0, nullptr);
+        } else {
+            Block* last = current->getFirstBlock();
+            while (last && last->getNext())
+                last = last->getNext();
+            current->setCaret(-1, last ? last->getDocument().get() : nullptr);
+        }
+        if (find(current, false) || current == start)
+            return;
+    }
+}
+
+// ---- Tool bar controller -------------------------------------------------------------
+
+SearchBarToolBarController* SearchBarToolBarController::getInstance()
+{
+    static auto* instance = new SearchBarToolBarController();
+    return instance;
+}
+
+SearchBarToolBarController::SearchBarToolBarController()
+{
+    GlobalEventCatcher::registerCatcher(this, wxEVT_KEY_DOWN, false);
+}
+
+void SearchBarToolBarController::addSearchBar(SearchBar* bar)
+{
+    bar->connect(SearchAction::ACTIVATE, &SearchBarToolBarController::onSearchBarActivated, this);
+    bar->connect(SearchAction::SHOWN, &SearchBarToolBarController::onSearchBarShown, this);
+    bar->connect(SearchAction::HIDDEN, &SearchBarToolBarController::onSearchBarHidden, this);
+}
+
+SlotResult SearchBarToolBarController::onSearchBarActivated(SearchActionSlotData slot)
+{
+    auto* bar = slot.as<SearchBar>();
+    if (!bar || bar == activeSearchBar.get())
+        return SlotResult::NEXT_SLOT;
+    if (SearchBar* previous = activeSearchBar.get())
+        previous->setActive(false);
+    activeSearchBar = bar;
+    return SlotResult::NEXT_SLOT;
+}
+
+// The tool bars' search buttons follow these once the tool bars register.
+SlotResult SearchBarToolBarController::onSearchBarShown(SearchActionSlotData) { return SlotResult::NEXT_SLOT; }
+
+SlotResult SearchBarToolBarController::onSearchBarHidden(SearchActionSlotData) { return SlotResult::NEXT_SLOT; }
+
+bool SearchBarToolBarController::catchGlobalEvent(wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_KEY_DOWN)
+        return true;
+    auto& key = static_cast<wxKeyEvent&>(event);
+    if (!HotkeyManager::getInstance()->matches(key, OPEN_SEARCH_KEY))
+        return true;
+    SearchBar* bar = activeSearchBar.get();
+    // Inside the bar's own field the hotkey closes the bar (its key handling).
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (bar && source && bar->IsShown() && (source == bar->getField()->getTextCtrl()))
+        return true;
+    if (bar)
+        bar->Show(true);
+    return false;
+}
