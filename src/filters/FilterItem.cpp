@@ -6,6 +6,7 @@
 #include "data/Group.h"
 #include "data/Memoable.h"
 #include "data/Text.h"
+#include "entities/EntityTexts.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/PaintedEntity.h"

@@ -8,10 +8,10 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "gui/Fonts.h"
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/PaintedElements.h"
-#include "gui/PaintedEntity.h"
-#include "gui/PaintedTableSelection.h"
+#include "entities/PaintedEntities.h"
+#include "entities/PaintedTableSelection.h"
 
 #include <wx/dcmemory.h>
 

@@ -1,9 +1,9 @@
 // The painted entity elements, the table cell and the table selection:
 // geometry per element style, tool tips, and pixels of both schemes.
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/PaintedElements.h"
-#include "gui/PaintedEntity.h"
-#include "gui/PaintedTableSelection.h"
+#include "entities/PaintedEntities.h"
+#include "entities/PaintedTableSelection.h"
 
 #include "base/PreferenceManager.h"
 #include "data/Code.h"
