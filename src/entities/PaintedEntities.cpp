@@ -5,6 +5,7 @@
 #include "data/Group.h"
 #include "data/Passage.h"
 #include "data/Text.h"
+#include "gui/RgbColours.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ void PaintedCode::drawColourBar()
 {
     const auto alive = code.lock();
     if (alive && colourScope)
-        fillRectangle(colourScope->getRect(), alive->getColour());
+        fillRectangle(colourScope->getRect(), toWxColour(alive->getColour()));
 }
 
 wxString PaintedCode::getToolTip(const wxPoint& position) const
