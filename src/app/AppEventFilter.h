@@ -58,8 +58,8 @@ int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow);
 // record it instead.
 using ExceptionNotifier = std::function<void(const wxString& report)>;
 void setExceptionNotifier(ExceptionNotifier notifier);
-// Saves the open project's state before the program goes on or ends; none
-// until saving exists.
+// Saves the open project's state before the program goes on or ends (the
+// project handlers set it); none in programs without a project.
 void setEmergencyAutosave(std::function<void()> autosave);
 
 // Called inside a catch block with the escaped exception: logs
