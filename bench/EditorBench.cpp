@@ -138,7 +138,7 @@ Project::Ptr transcriptProject()
     static const Project::Ptr project = [] {
         Project::Ptr made = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(made);
-        const wxColour colours[] = {{230, 60, 60}, {60, 160, 60}, {60, 90, 220}, {220, 170, 30}};
+        const RgbColour colours[] = {{230, 60, 60}, {60, 160, 60}, {60, 90, 220}, {220, 170, 30}};
         for (int i = 0; i < 20; ++i) {
             CodeRegistry::createCode(made->getRootCode(), L"Topic " + std::to_wstring(i), -1, true);
             CodeRegistry::getLastCode()->setColour(colours[i % 4]);

@@ -11,11 +11,13 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
 
 # FindwxWidgets hands out variables, not a target: wrap them. Its headers are
-# marked SYSTEM so their warnings do not drown ours. Two wrappers: the headless
-# libraries link base and core only (strings, files, colours, key events as
-# values); the GUI libraries add the media library on top.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
-set(_qv_wx_headless_libraries ${wxWidgets_LIBRARIES})
+# marked SYSTEM so their warnings do not drown ours. Two wrappers, both
+# compiled with the flags of the whole toolkit so every library sees the same
+# classes: the headless libraries link wxBase alone (strings, files, log,
+# threads), so their programs load no GTK; the GUI libraries link the whole
+# toolkit with its media library.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS base)
+set(_qv_wx_base_libraries ${wxWidgets_LIBRARIES})
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS media core base)
 set(_qv_wx_gui_libraries ${wxWidgets_LIBRARIES})
 add_library(qv_wx INTERFACE)
@@ -23,7 +25,7 @@ target_include_directories(qv_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(qv_wx INTERFACE ${wxWidgets_DEFINITIONS})
 separate_arguments(_qv_wx_cxx_flags UNIX_COMMAND "${wxWidgets_CXX_FLAGS}")
 target_compile_options(qv_wx INTERFACE ${_qv_wx_cxx_flags})
-target_link_libraries(qv_wx INTERFACE ${_qv_wx_headless_libraries})
+target_link_libraries(qv_wx INTERFACE ${_qv_wx_base_libraries})
 # What the GUI libraries link: the whole toolkit with its media library.
 add_library(qv_wx_gui INTERFACE)
 target_link_libraries(qv_wx_gui INTERFACE qv_wx ${_qv_wx_gui_libraries})

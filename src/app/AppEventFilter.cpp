@@ -9,6 +9,7 @@
 #include "gui/MessageDlg.h"
 #include "gui/ModalScope.h"
 #include "gui/UrlOpener.h"
+#include "managers/DragState.h"
 
 #include <wx/event.h>
 #include <wx/log.h>

@@ -37,15 +37,9 @@ public:
     virtual void finishStartupWork() {}
 };
 
-// The drag of a label (code, text, group) that is under way; the code and
-// group managers provide it.
-class DragState {
-public:
-    virtual ~DragState() = default;
-    virtual bool hasCurrentDrag() const = 0;
-    virtual void clearCurrentDrag() = 0;
-    virtual void finishCurrentDrag() = 0;
-};
+// The drag of a label (code, text, group) that is under way
+// (managers/DragState.h); the code and group managers provide it.
+class DragState;
 // Not owned; null (the default) while nothing can be dragged.
 void setDragState(DragState* state);
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <map>
 
-#include <wx/event.h>
+#include <wx/defs.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -292,22 +292,22 @@ bool HotkeyManager::isFixedHotkey(const wxString& key) const
     return m_fixedHotkeys.count(key) != 0;
 }
 
-bool HotkeyManager::matches(const wxKeyEvent& event, const wxString& key) const
+bool HotkeyManager::matches(const KeyChord& chord, const wxString& key) const
 {
     const wxString binding = getBinding(key);
     if (binding.empty())
         return false;
-    if (binding.Contains(L"CTRL") != event.ControlDown() || binding.Contains(L"ALT") != event.AltDown() ||
-        binding.Contains(L"SHIFT") != event.ShiftDown())
+    if (binding.Contains(L"CTRL") != chord.control || binding.Contains(L"ALT") != chord.alt ||
+        binding.Contains(L"SHIFT") != chord.shift)
         return false;
-    return bindingKeyCode(binding) == event.GetKeyCode();
+    return bindingKeyCode(binding) == chord.keyCode;
 }
 
-wxString HotkeyManager::getHotkeyForEvent(const wxKeyEvent& event) const
+wxString HotkeyManager::getHotkeyForEvent(const KeyChord& chord) const
 {
     wxString modifiers;
-    getKeyCombinationText(event.GetKeyCode(), event.ControlDown(), event.ShiftDown(), event.AltDown(), modifiers);
-    return m_bindings->getKeyForValue(modifiers + wxString::Format("%d", event.GetKeyCode()));
+    getKeyCombinationText(chord.keyCode, chord.control, chord.shift, chord.alt, modifiers);
+    return m_bindings->getKeyForValue(modifiers + wxString::Format("%d", chord.keyCode));
 }
 
 wxString HotkeyManager::getKeyText(const wxString& key) const

@@ -15,9 +15,10 @@
 
 #include <wx/string.h>
 
+#include "base/KeyChord.h"
+
 class PreferenceManager;
 class PreferenceObserver;
-class wxKeyEvent;
 
 // One row of the default hotkey table.
 struct HotkeyDefinition {
@@ -81,11 +82,22 @@ public:
     wxString getLabelForBinding(const wxString& binding) const;
     bool isFixedHotkey(const wxString& key) const;
 
-    // True when the event's key code and Control, Shift and Alt states are the
+    // True when the chord's key code and Control, Shift and Alt states are the
     // hotkey's binding. Meta is not looked at.
-    bool matches(const wxKeyEvent& event, const wxString& key) const;
-    // The hotkey whose binding is the event's combination, or empty.
-    wxString getHotkeyForEvent(const wxKeyEvent& event) const;
+    bool matches(const KeyChord& chord, const wxString& key) const;
+    // The hotkey whose binding is the chord's combination, or empty.
+    wxString getHotkeyForEvent(const KeyChord& chord) const;
+    // The same for a toolkit key event, read as its chord.
+    template <class KeyEvent>
+    bool matches(const KeyEvent& event, const wxString& key) const
+    {
+        return matches(chordOf(event), key);
+    }
+    template <class KeyEvent>
+    wxString getHotkeyForEvent(const KeyEvent& event) const
+    {
+        return getHotkeyForEvent(chordOf(event));
+    }
 
     // The binding as shown to the user, e.g. "Ctrl+Shift+C", with the key
     // words in the user's language.

@@ -29,7 +29,6 @@ CodeCommand::CodeCommand(int kind, std::shared_ptr<Code> code)
     : Command(code ? code->getProject() : nullptr)
     , kind(kind)
     , code(std::move(code))
-    , colour(wxNullColour)
 {
 }
 
@@ -146,7 +145,7 @@ Command::Ptr CodeCommand::executeMove()
 
 Command::Ptr CodeCommand::executeSetColour()
 {
-    if (colour == wxNullColour)
+    if (!colour.isOk())
         return empty();
     Ptr inverse = createSetCodeColourCommand(code, code->getColour(), false);
     code->setColour(colour);
@@ -206,7 +205,7 @@ Command::Ptr Command::createNewTopCodeCommand(const std::wstring& name, std::sha
     return createNewCodeCommand(name, std::move(parent), 0);
 }
 
-Command::Ptr Command::createSetCodeColourCommand(std::shared_ptr<Code> code, const wxColour& colour,
+Command::Ptr Command::createSetCodeColourCommand(std::shared_ptr<Code> code, const RgbColour& colour,
                                                 bool applyToSubcodes)
 {
     auto command = std::make_unique<CodeCommand>(CommandKind::SET_PROPERTY, std::move(code));

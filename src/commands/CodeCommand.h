@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include <wx/colour.h>
+#include "base/RgbColour.h"
 
 #include "commands/Command.h"
 
@@ -49,6 +49,6 @@ private:
     std::shared_ptr<Code> otherCode;
     int position = -1;
     std::wstring name;
-    wxColour colour;
+    RgbColour colour;
     bool applyToSubcodes = true;
 };

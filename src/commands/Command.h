@@ -24,7 +24,7 @@ class Project;
 class Range;
 class Text;
 class Timestamp;
-class wxColour;
+class RgbColour;
 
 // A source project's codes and texts to those of the open project that stand
 // for them in a fusion, keyed by the object.
@@ -161,7 +161,7 @@ public:
     // Nothing when the colour is the null colour. The inverse gives the code
     // alone its old colour; the subcodes' colours come back through their own
     // nested commands.
-    static Ptr createSetCodeColourCommand(std::shared_ptr<Code> code, const wxColour& colour, bool applyToSubcodes);
+    static Ptr createSetCodeColourCommand(std::shared_ptr<Code> code, const RgbColour& colour, bool applyToSubcodes);
     // The code with its subcodes, codings and memo.
     static Ptr createDeleteCodeCommand(std::shared_ptr<Code> code);
     static Ptr createRenameCodeCommand(std::shared_ptr<Code> code, const std::wstring& name);

@@ -1,6 +1,6 @@
 // What the breakpoint and element style controllers use of the main window and
 // of its horizontal tool bar. The main window implements AdaptiveMainFrame;
-// until it exists a small test window does.
+// tests use a small window of their own.
 #pragma once
 
 #include "components/ActionObserveables.h"

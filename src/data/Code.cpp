@@ -337,18 +337,15 @@ std::wstring Code::getMemoCaption(const Memo&, const Range&) const
 
 std::wstring Code::getColourString() const
 {
-    return colour.GetAsString(wxC2S_HTML_SYNTAX).ToStdWstring();
+    return colour.html();
 }
 
 void Code::setColourFromString(const std::string& text)
 {
-    wxColour parsed;
-    if (!parsed.Set(wxFromWString(wstringFromUtf8(text))))
-        parsed = wxColour();
-    colour = parsed;
+    colour = RgbColour::fromString(wstringFromUtf8(text));
 }
 
-bool Code::descendantsHaveColour(const wxColour& value) const
+bool Code::descendantsHaveColour(const RgbColour& value) const
 {
     for (const auto& code : getDescendants())
         if (code->colour != value)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <wx/colour.h>
+#include "base/RgbColour.h"
 
 #include "data/Groupable.h"
 #include "data/Memoable.h"
@@ -97,15 +97,15 @@ public:
     // "Comment to Code: <path>".
     std::wstring getMemoCaption(const Memo& memo, const Range& range) const override;
 
-    wxColour getColour() const { return colour; }
-    void setColour(const wxColour& value) { colour = value; }
+    RgbColour getColour() const { return colour; }
+    void setColour(const RgbColour& value) { colour = value; }
     // "#RRGGBB".
     std::wstring getColourString() const;
-    // Parses what getColourString writes and the toolkit's other colour forms;
-    // throws on bytes that are not UTF-8.
+    // Parses what getColourString writes and "rgb(r, g, b)"; anything else
+    // leaves no colour. Throws on bytes that are not UTF-8.
     void setColourFromString(const std::string& text);
     // True when every descendant has exactly that colour.
-    bool descendantsHaveColour(const wxColour& value) const;
+    bool descendantsHaveColour(const RgbColour& value) const;
     bool descendantsHaveOwnColour() const { return descendantsHaveColour(colour); }
 
 protected:
@@ -125,7 +125,7 @@ private:
     WeakPtr parent;
     SlotList<Code, CodeSlots> children;
     std::size_t slotInParent = static_cast<std::size_t>(-1);
-    wxColour colour;
+    RgbColour colour;
 };
 
 // Stands for no code: the parent of top-level codes' root and of codes made

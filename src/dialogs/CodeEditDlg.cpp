@@ -4,6 +4,7 @@
 #include "data/Code.h"
 #include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 
 #include <wx/sizer.h>
 
@@ -76,7 +77,7 @@ void CodeEditDlg::setCode(const std::shared_ptr<Code>& value)
     code = value;
     showItem();
     if (code)
-        showColour(code->getColour());
+        showColour(toWxColour(code->getColour()));
 }
 
 void CodeEditDlg::showColour(const wxColour& colour)
@@ -106,11 +107,11 @@ bool CodeEditDlg::chooseColour()
     // A modal loop follows, after which the bar would stay drawn as hovered.
     colourButton->setHovered(false);
     const std::shared_ptr<Code> edited = code;
-    const wxColour chosen = colourChooser()(this, anchor, edited->getColour());
+    const wxColour chosen = colourChooser()(this, anchor, toWxColour(edited->getColour()));
     // The code may have gone while the chooser was open.
-    if (!chosen.IsOk() || code != edited || chosen == edited->getColour())
+    if (!chosen.IsOk() || code != edited || toRgbColour(chosen) == edited->getColour())
         return false;
-    CommandStack::execute(Command::createSetCodeColourCommand(edited, chosen, false));
+    CommandStack::execute(Command::createSetCodeColourCommand(edited, toRgbColour(chosen), false));
     showColour(chosen);
     Refresh();
     return true;
@@ -123,7 +124,7 @@ void CodeEditDlg::codeChanged(Code* changed, int kind)
     if (kind == CodeRegistryObserver::NAME)
         reloadName();
     else if (kind == CodeRegistryObserver::COLOUR)
-        showColour(code->getColour());
+        showColour(toWxColour(code->getColour()));
 }
 
 void CodeEditDlg::codeRemoving(Code* removed)

@@ -1,6 +1,7 @@
 #include "editor/BlockDrawing.h"
 
 #include "gui/Fonts.h"
+#include "gui/RgbColours.h"
 #include "gui/SvgIcon.h"
 #include "gui/WrappedText.h"
 
@@ -138,15 +139,15 @@ WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double s
 
 const wxColour DcBlockPainter::TIMESTAMP_HIGHLIGHT(214, 228, 246);
 
-void DcBlockPainter::fillRect(const wxRect& rect, const wxColour& colour)
+void DcBlockPainter::fillRect(const wxRect& rect, const RgbColour& colour)
 {
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
+    dc.SetBrush(wxBrush(toWxColour(colour)));
+    dc.SetPen(wxPen(toWxColour(colour), 1));
     dc.DrawRectangle(rect);
 }
 
 void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const MeasureFont& font,
-                              const wxColour& colour)
+                              const RgbColour& colour)
 {
     // Line breaks and tabs stand in the tokens but draw nothing.
     wxString shown = text;
@@ -156,7 +157,7 @@ void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const Mea
     if (shown.empty())
         return;
     dc.SetFont(fonts.get(font));
-    dc.SetTextForeground(colour);
+    dc.SetTextForeground(toWxColour(colour));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     drawTransparentText(shown, at);
 }
@@ -176,17 +177,17 @@ void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at
 {
     dc.SetFont(fonts.get(font));
     if (hovered)
-        fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), TIMESTAMP_HIGHLIGHT);
+        fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), toRgbColour(TIMESTAMP_HIGHLIGHT));
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     drawTransparentText(timestamp.getDisplayText(), at);
 }
 
 void DcBlockPainter::drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
-                               const wxColour& colour)
+                               const RgbColour& colour)
 {
     dc.SetFont(labelFont(scale));
-    dc.SetTextForeground(colour);
+    dc.SetTextForeground(toWxColour(colour));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int lineHeight = dc.GetCharHeight();
     for (size_t i = 0; i < lines.size(); ++i)

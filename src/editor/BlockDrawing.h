@@ -75,11 +75,11 @@ public:
 
     explicit DcBlockPainter(wxDC& dc) : dc(dc) {}
 
-    void fillRect(const wxRect& rect, const wxColour& colour) override;
-    void drawText(const wxString& text, const wxPoint& at, const MeasureFont& font, const wxColour& colour) override;
+    void fillRect(const wxRect& rect, const RgbColour& colour) override;
+    void drawText(const wxString& text, const wxPoint& at, const MeasureFont& font, const RgbColour& colour) override;
     void drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font, bool hovered) override;
     void drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
-                   const wxColour& colour) override;
+                   const RgbColour& colour) override;
     void drawPin(const wxPoint& at, int size) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "gui/CursorManager.h"
 #include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 #include "gui/ScrollBar.h"
 
 #include <wx/dcclient.h>
@@ -597,14 +598,14 @@ void Editor::markPassage(StyledTokenList& tokens, const Block* block, const Pass
     if (!colour.IsOk())
         return;
     tokens.styleRange(range.getStart() - block->getStart(), range.getLength(), 0,
-                      TokenColours{colour, isDarkColour(colour) ? *wxWHITE : wxNullColour, wxNullColour});
+                      TokenColours{toRgbColour(colour), isDarkColour(colour) ? RgbColour(255, 255, 255) : RgbColour(), {}});
 }
 
 wxColour Editor::getHandledPassageColour() const
 {
     const auto passage = handled.lock();
     if (const auto coding = std::dynamic_pointer_cast<Coding>(passage); coding && coding->getCode())
-        return coding->getCode()->getColour();
+        return toWxColour(coding->getCode()->getColour());
     if (passage && passage->getPassageType() == Passage::COMMENT)
         return ACTIVE_COMMENT_COLOUR;
     return selectionBackground;

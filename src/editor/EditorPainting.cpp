@@ -11,6 +11,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 #include "gui/ScrollBar.h"
 
 #include <wx/dc.h>
@@ -86,29 +87,29 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
         if (!coding || !coding->getCode())
             continue;
         // A coding under the pointer shows its mark shaded.
-        const wxColour mark = coding->getCode()->getColour();
+        const wxColour mark = toWxColour(coding->getCode()->getColour());
         const bool hit = std::find(hitPassages.begin(), hitPassages.end(), passage) != hitPassages.end();
-        style(partIn(block, rangeOf(*coding)), TokenColours{wxNullColour, wxNullColour, hit ? getShadedColour(mark) : mark});
+        style(partIn(block, rangeOf(*coding)), TokenColours{{}, {}, toRgbColour(hit ? getShadedColour(mark) : mark)});
     }
     for (const auto& passage : passages) {
         if (passage->getPassageType() != Passage::COMMENT)
             continue;
         const Range part = partIn(block, rangeOf(*passage));
         if (passage == handledNow)
-            style(part, TokenColours{wxNullColour, wxNullColour, ACTIVE_COMMENT_COLOUR});
+            style(part, TokenColours{{}, {}, toRgbColour(ACTIVE_COMMENT_COLOUR)});
         else
-            style(part, TokenColours{COMMENT_COLOUR, wxNullColour, COMMENT_COLOUR});
+            style(part, TokenColours{toRgbColour(COMMENT_COLOUR), {}, toRgbColour(COMMENT_COLOUR)});
     }
     if (!searchTerm.empty())
         for (const Range& hit : block->getDocument()->search(searchTerm, block->getRange(), searchFlags))
-            style(partIn(block, hit), TokenColours{SEARCH_HIT_COLOUR, wxNullColour, wxNullColour});
+            style(partIn(block, hit), TokenColours{toRgbColour(SEARCH_HIT_COLOUR), {}, {}});
     markHandledPassage(tokens, block);
     if (services->isCodingPopupShown())
         if (const auto pointed = services->getPointedPassage())
             markPassage(tokens, block, *pointed, pointed->getRange());
     for (const auto& selection : selections)
         if (selection->getDocument() == block->getDocument())
-            style(partIn(block, selection->getRange()), TokenColours{selectionBackground, selectionText, wxNullColour});
+            style(partIn(block, selection->getRange()), TokenColours{toRgbColour(selectionBackground), toRgbColour(selectionText), {}});
     return tokens;
 }
 
@@ -190,7 +191,7 @@ void Editor::draw()
             const auto owner = memo ? memo->getOwner().lock() : nullptr;
             if (const auto code = std::dynamic_pointer_cast<Code>(owner)) {
                 p.w = textWidth;
-                stripe = code->getColour();
+                stripe = toWxColour(code->getColour());
             } else if (owner && !std::dynamic_pointer_cast<Comment>(owner)) {
                 p.w = textWidth;
             }

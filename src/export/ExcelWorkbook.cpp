@@ -1,6 +1,6 @@
 #include "export/ExcelWorkbook.h"
 
-#include <wx/colour.h>
+#include "base/RgbColour.h"
 #include <xlsxwriter.h>
 
 LibXlsxException::LibXlsxException(int code)
@@ -26,9 +26,9 @@ void throwLibXlsxException(int code)
     throw LibXlsxException(code);
 }
 
-int rgbOf(const wxColour& colour)
+int rgbOf(const RgbColour& colour)
 {
-    return colour.Red() * 65536 + colour.Green() * 256 + colour.Blue();
+    return colour.rgb();
 }
 
 std::string withoutControlCharacters(const std::string& utf8)
@@ -67,7 +67,7 @@ ExcelCellFormat& ExcelCellFormat::setFontColour(int rgb)
     return *this;
 }
 
-ExcelCellFormat& ExcelCellFormat::setFontColour(const wxColour& colour)
+ExcelCellFormat& ExcelCellFormat::setFontColour(const RgbColour& colour)
 {
     return setFontColour(rgbOf(colour));
 }
@@ -103,7 +103,7 @@ ExcelCellFormat& ExcelCellFormat::setBackgroundColour(int rgb)
     return *this;
 }
 
-ExcelCellFormat& ExcelCellFormat::setBackgroundColour(const wxColour& colour)
+ExcelCellFormat& ExcelCellFormat::setBackgroundColour(const RgbColour& colour)
 {
     return setBackgroundColour(rgbOf(colour));
 }

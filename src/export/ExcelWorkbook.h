@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-class wxColour;
+class RgbColour;
 
 // An error value of the library (never 0 when thrown). Users are shown the
 // library's message for it.
@@ -76,13 +76,13 @@ struct ExcelCellFormat {
     ExcelCellFormat& setFontName(const std::string& value);
     ExcelCellFormat& setFontSize(int value);
     ExcelCellFormat& setFontColour(int rgb);
-    ExcelCellFormat& setFontColour(const wxColour& colour);
+    ExcelCellFormat& setFontColour(const RgbColour& colour);
     ExcelCellFormat& setBold();
     ExcelCellFormat& setItalic();
     ExcelCellFormat& setTextWrap();
     ExcelCellFormat& setRotation(int value);
     ExcelCellFormat& setBackgroundColour(int rgb);
-    ExcelCellFormat& setBackgroundColour(const wxColour& colour);
+    ExcelCellFormat& setBackgroundColour(const RgbColour& colour);
     ExcelCellFormat& setVerticalAlignment(int value);
     ExcelCellFormat& setHorizontalAlignment(int value);
     ExcelCellFormat& setBottomBorder(int colour, int style);
@@ -95,7 +95,7 @@ struct ExcelCellFormat {
 };
 
 // A toolkit colour as 0xRRGGBB.
-int rgbOf(const wxColour& colour);
+int rgbOf(const RgbColour& colour);
 
 class ExcelWorkbook;
 

@@ -6,10 +6,12 @@
 #include "data/Group.h"
 #include "data/Memoable.h"
 #include "data/Text.h"
+#include "entities/EntityTexts.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 
 #include <wx/dc.h>
 #include <wx/sizer.h>
@@ -185,7 +187,7 @@ void FilterItem::draw()
     wxString shown;
     int x = *textIndent;
     if (const auto* code = dynamic_cast<const Code*>(entity.get())) {
-        fillRectangle(wxRect(0, 0, *stripWidth, size.y), code->getColour());
+        fillRectangle(wxRect(0, 0, *stripWidth, size.y), toWxColour(code->getColour()));
         shown = shortenCodePath(*dc, *code, font, maxWidth, extent);
         x += *stripWidth;
     } else {

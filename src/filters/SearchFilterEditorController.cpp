@@ -243,7 +243,7 @@ SlotResult SearchFilterEditorController::onAutocode(SearchFilterActionSlotData)
     else
         group.run(Command::createNewTopCodeCommand(request.searchTerm, root));
     const Code::Ptr code = CodeRegistry::getLastCode();
-    group.run(Command::createSetCodeColourCommand(code, wxColour(239, 124, 0), false));
+    group.run(Command::createSetCodeColourCommand(code, RgbColour(239, 124, 0), false));
     // The memo is made with its owner inside the group, so undo and redo keep
     // it on its code.
     group.run(Command::createNewDocumentCommand(

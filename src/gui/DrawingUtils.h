@@ -1,6 +1,6 @@
 // Free functions the windows of every subsystem share: the window tree,
 // display geometry, colour arithmetic, bordered rectangles, shortened texts,
-// memo titles, the file check before opening and typing a character by code.
+// the file check before opening and typing a character by code.
 #pragma once
 
 #include "base/FillFileName.h"
@@ -17,8 +17,6 @@
 #include <memory>
 #include <vector>
 
-class Code;
-class Memoable;
 class wxDC;
 class wxFont;
 class wxGraphicsContext;
@@ -110,16 +108,10 @@ auto measureInDC(wxDC* dc, Measure&& measure)
 // fits `maxWidth` where any part of it can; `extent` gets the width of the
 // result and the height of a line of the DC's font.
 wxString shortenText(wxDC& dc, const wxString& text, int maxWidth, wxSize& extent, bool cutAtStart = false);
-// A code's name, with as much of its ancestors' path in front as fits.
-wxString shortenCodePath(wxDC& dc, const Code& code, const wxFont& font, int maxWidth, wxSize& extent);
 // Each character alone, at the DC's character width apart.
 void drawCharacters(wxDC& dc, const wxString& text, int x, int y);
 
 // ---- Texts, files and keys.
-
-// "Comment" of the item's kind, with the start of its memo (160 characters
-// and an ellipsis when it is longer).
-wxString getMemoTitle(const std::shared_ptr<Memoable>& item);
 
 // Shows the user why a file cannot be opened; true when it can be read.
 bool checkFileReadable(wxWindow* parent, const wxString& path);

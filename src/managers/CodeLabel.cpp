@@ -9,6 +9,7 @@
 #include "data/Project.h"
 #include "dialogs/ColourDlg.h"
 #include "gui/MessageDlg.h"
+#include "gui/RgbColours.h"
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -157,7 +158,7 @@ void CodeLabel::drawLabel()
     if (!shown || getCurrentDC() == nullptr)
         return;
     colourBar.height = GetSize().y;
-    fillRectangle(colourBar, IsThisEnabled() ? shown->getColour() : disabledBar);
+    fillRectangle(colourBar, IsThisEnabled() ? toWxColour(shown->getColour()) : disabledBar);
 }
 
 void CodeLabel::onMouseEvent(wxMouseEvent& event)
@@ -212,7 +213,7 @@ void CodeLabel::openColourDialog(wxPoint onScreen)
 {
     colourDialog = new ColourDlg(this, onScreen);
     if (const auto shown = code.lock())
-        colourDialog->setColour(shown->getColour());
+        colourDialog->setColour(toWxColour(shown->getColour()));
     // The label may be destroyed while the dialog's loop runs (its row is
     // removed, the project replaced); its destructor then takes the dialog
     // with it, and nothing of either may be touched here afterwards.
@@ -233,7 +234,7 @@ void CodeLabel::setCodeColour(const std::shared_ptr<Code>& target, const wxColou
 {
     if (!target)
         return;
-    bool subcodesToo = target->descendantsHaveOwnColour() || target->descendantsHaveColour(colour);
+    bool subcodesToo = target->descendantsHaveOwnColour() || target->descendantsHaveColour(toRgbColour(colour));
     if (!subcodesToo) {
         wxWindow* parent = questionParent() ? questionParent()() : nullptr;
         if (parent == nullptr)
@@ -244,7 +245,7 @@ void CodeLabel::setCodeColour(const std::shared_ptr<Code>& target, const wxColou
         subcodesToo = question->showModal() == ID_MSG_YES;
         question->Destroy();
     }
-    CommandStack::execute(Command::createSetCodeColourCommand(target, colour, subcodesToo));
+    CommandStack::execute(Command::createSetCodeColourCommand(target, toRgbColour(colour), subcodesToo));
 }
 
 void CodeLabel::onDragStart(wxMouseEvent&)

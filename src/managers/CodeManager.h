@@ -58,9 +58,30 @@ struct CodeManagerData {
     std::list<std::weak_ptr<Code>> markedCodes;
 };
 
+// The click behaviour bits of CodeManagerState::flags, also reached as
+// CodeManager::clickSelects and so on.
+struct CodeClick {
+    enum Flag : int {
+        // A single click selects the code for the editor instead of marking it.
+        clickSelects = 0x01,
+        // A click on a marked code unmarks it.
+        clickToggles = 0x02,
+        // A click adds to the marked codes.
+        multiMark = 0x04,
+        // A single click marks.
+        clickMarks = 0x08,
+        // Set at creation; nothing depends on it.
+        createdFlag = 0x10,
+        // A single click on the all-memo row does nothing.
+        memoUnmarkable = 0x20,
+        // 26.
+        initialFlags = clickToggles | clickMarks | createdFlag,
+    };
+};
+
 struct CodeManagerState {
-    // Click behaviour bits (CodeManager::clickSelects...).
-    int flags = 26;
+    // Click behaviour bits (CodeClick).
+    int flags = CodeClick::initialFlags;
     // Codes whose children are hidden; none twice.
     std::list<std::weak_ptr<Code>> collapsedCodes;
 };
@@ -124,11 +145,7 @@ public:
     static constexpr int rightEdgeAtAnchor = 0x200;
 
     // Click behaviour bits of the state's flags.
-    static constexpr int clickSelects = 0x01;
-    static constexpr int clickToggles = 0x02;
-    static constexpr int multiMark = 0x04;
-    static constexpr int clickMarks = 0x08;
-    static constexpr int memoUnmarkable = 0x20;
+    using enum CodeClick::Flag;
 
     CodeManager(wxWindow* parent, wxWindowID id = windowId, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize);

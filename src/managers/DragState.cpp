@@ -89,9 +89,6 @@ bool isCurrentDragOfType(int type)
     return currentDrag != nullptr && currentDrag->getDragType() == type;
 }
 
-// Only the interface of the filter's hook, which needs nothing of the shell.
-#include "app/AppEventFilter.h"
-
 namespace {
 
 class LabelDragState : public DragState {

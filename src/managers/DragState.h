@@ -53,6 +53,12 @@ wxPoint getPointerPosition();
 void setPointerSource(std::function<wxPoint()> source);
 
 // The drag state as the application's event filter sees it, which finishes
-// and clears it on the left button (its DragState hook).
-class DragState;
+// and clears it on the left button.
+class DragState {
+public:
+    virtual ~DragState() = default;
+    virtual bool hasCurrentDrag() const = 0;
+    virtual void clearCurrentDrag() = 0;
+    virtual void finishCurrentDrag() = 0;
+};
 DragState& getLabelDragState();

@@ -29,8 +29,8 @@ const char* const STYLE_NAMES[] = {"bold", "italic", "underline", "strikethrough
 
 std::string colourText(const Code& code)
 {
-    const wxColour colour = code.getColour().IsOk() ? code.getColour() : DEFAULT_CODE_COLOUR;
-    return utf8FromWx(colour.GetAsString(wxC2S_HTML_SYNTAX).Upper());
+    const RgbColour colour = code.getColour().isOk() ? code.getColour() : DEFAULT_CODE_COLOUR;
+    return utf8FromWx(wxString(colour.html()));
 }
 
 std::string mimeTypeOf(const std::wstring& path)

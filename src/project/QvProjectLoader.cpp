@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include <wx/colour.h>
 #include <wx/filename.h>
 
 #include "base/Constants.h"
@@ -640,8 +639,8 @@ void QvProjectLoader::loadCodes()
         codes.push_back(CodeRegistry::getLastCode());
         // A code without a colour, or one the toolkit cannot read, gets the
         // colour of new codes rather than an invalid one.
-        wxColour colour;
-        if (fileCodes[i].colour.empty() || !colour.Set(wxString::FromUTF8(fileCodes[i].colour)) || !colour.IsOk())
+        RgbColour colour = RgbColour::fromString(wxString::FromUTF8(fileCodes[i].colour).ToStdWstring());
+        if (!colour.isOk())
             colour = DEFAULT_CODE_COLOUR;
         codes.back()->setColour(colour);
     }

@@ -261,7 +261,7 @@ void RefiReader::loadCodes(XmlElement codeBook)
             const std::string colour = element.getAttribute("color");
             if (!colour.empty())
                 code->setColourFromString(colour);
-            if (colour.empty() || !code->getColour().IsOk())
+            if (colour.empty() || !code->getColour().isOk())
                 code->setColour(DEFAULT_CODE_COLOUR);
             d.codesByGuid.emplace(normaliseGuid(element.getAttribute("guid")), code);
             pushChildren(element, code);

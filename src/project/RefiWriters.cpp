@@ -54,7 +54,7 @@ Memo::Ptr memoWithContent(const Memoable& owner)
 // optional; a malformed one would break the schema).
 std::string colourOf(const Code& code)
 {
-    if (!code.getColour().IsOk())
+    if (!code.getColour().isOk())
         return {};
     std::string colour = utf8FromWString(code.getColourString());
     return colour.size() == 7 && colour[0] == '#' ? colour : std::string();

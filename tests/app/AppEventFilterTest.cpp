@@ -8,6 +8,7 @@
 #include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
 #include "gui/UrlOpener.h"
+#include "managers/DragState.h"
 
 #include <gmock/gmock.h>
 #include <wx/panel.h>

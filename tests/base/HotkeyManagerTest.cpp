@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include <wx/event.h>
+#include <wx/defs.h>
 
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
@@ -19,19 +19,28 @@ using qvtest::readFileBytes;
 using qvtest::RecordingObserver;
 using qvtest::writeFileBytes;
 
-wxKeyEvent keyEvent(int code, bool control = false, bool shift = false, bool alt = false, bool meta = false)
+// A key press as a window's key event hands it on (the manager reads its
+// chord; Meta is there to show it is not looked at).
+struct KeyPress {
+    int code = 0;
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+    bool meta = false;
+    int GetKeyCode() const { return code; }
+    bool ControlDown() const { return control; }
+    bool ShiftDown() const { return shift; }
+    bool AltDown() const { return alt; }
+    bool MetaDown() const { return meta; }
+};
+
+KeyPress keyEvent(int code, bool control = false, bool shift = false, bool alt = false, bool meta = false)
 {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = code;
-    event.SetControlDown(control);
-    event.SetShiftDown(shift);
-    event.SetAltDown(alt);
-    event.SetMetaDown(meta);
-    return event;
+    return KeyPress{code, control, shift, alt, meta};
 }
 
 // The event of a well-formed binding text.
-wxKeyEvent eventFor(const wxString& binding)
+KeyPress eventFor(const wxString& binding)
 {
     long code = 0;
     binding.AfterLast('+').ToLong(&code);
@@ -169,7 +178,7 @@ TEST_F(HotkeyTest, MatchingNeedsTheExactCodeAndModifiers)
     start();
     struct Case {
         const char* what;
-        wxKeyEvent event;
+        KeyPress event;
         const wxString& hotkey;
         bool matches;
     };
@@ -236,7 +245,7 @@ TEST_F(HotkeyTest, FileBindingsAndTheirConflictsAreSettledAtStart)
 TEST_F(HotkeyTest, NormalisedBindingsAreFoundByKeyEvent)
 {
     start("SHOW_HIDE_MEMOS_KEY=SHIFT+CTRL+77\r\n");
-    const wxKeyEvent ctrlShiftM = keyEvent('M', true, true);
+    const KeyPress ctrlShiftM = keyEvent('M', true, true);
     EXPECT_TRUE(manager.matches(ctrlShiftM, SHOW_HIDE_MEMOS_KEY));
     EXPECT_EQ(manager.getHotkeyForEvent(ctrlShiftM), SHOW_HIDE_MEMOS_KEY);
 

@@ -85,22 +85,22 @@ TEST_F(CodeCommandTest, ColourOfASubtreeIsUndoneCodeByCode)
     Code::Ptr a = newCode(L"A");
     Code::Ptr b = newCode(L"B", a);
     Code::Ptr c = newCode(L"C", b);
-    a->setColour(*wxRED);
-    b->setColour(*wxGREEN);
-    c->setColour(*wxBLUE);
+    a->setColour(RgbColour(255, 0, 0));
+    b->setColour(RgbColour(0, 255, 0));
+    c->setColour(RgbColour(0, 0, 255));
     const auto before = state();
 
-    CommandStack::execute(Command::createSetCodeColourCommand(a, *wxBLACK, true));
+    CommandStack::execute(Command::createSetCodeColourCommand(a, RgbColour(0, 0, 0), true));
     for (const auto& code : {a, b, c})
-        EXPECT_EQ(*wxBLACK, code->getColour());
+        EXPECT_EQ(RgbColour(0, 0, 0), code->getColour());
     stack->undo();
     EXPECT_EQ(before, state());
     stack->redo();
-    EXPECT_EQ(*wxBLACK, c->getColour());
+    EXPECT_EQ(RgbColour(0, 0, 0), c->getColour());
 
     // The null colour changes nothing, and leaves nothing to undo but itself.
-    CommandStack::execute(Command::createSetCodeColourCommand(a, wxNullColour, true));
-    EXPECT_EQ(*wxBLACK, a->getColour());
+    CommandStack::execute(Command::createSetCodeColourCommand(a, RgbColour(), true));
+    EXPECT_EQ(RgbColour(0, 0, 0), a->getColour());
 }
 
 TEST_F(CodeCommandTest, DeletedSubtreeComesBackWholeAndInOrder)
@@ -236,7 +236,7 @@ TEST_F(CodeCommandTest, MergeJoinsChildrenByNameAndUndoRestoresBothCodes)
     Code::Ptr before = newCode(L"Before");
     Code::Ptr k = newCode(L"K");
     Code::Ptr m = newCode(L"M");
-    k->setColour(*wxRED);
+    k->setColour(RgbColour(255, 0, 0));
     Code::Ptr kx = newCode(L"x", k);
     newCode(L"y", k);
     newCode(L"deep", kx);
@@ -251,7 +251,7 @@ TEST_F(CodeCommandTest, MergeJoinsChildrenByNameAndUndoRestoresBothCodes)
     Code::Ptr root = project->getRootCode();
     EXPECT_EQ((Names{L"Before", L"R"}), childNames(root));
     Code::Ptr r = root->getChild(1);
-    EXPECT_EQ(*wxRED, r->getColour());
+    EXPECT_EQ(RgbColour(255, 0, 0), r->getColour());
     EXPECT_EQ((Names{L"x", L"y", L"z"}), childNames(r));
     Code::Ptr rx = r->getChild(0);
     EXPECT_NE(kx, rx) << "the equally named children merged into a new code";

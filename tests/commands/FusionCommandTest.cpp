@@ -92,8 +92,8 @@ TEST_F(FusionTest, MergesTheIdenticalTextCopiesTheOthersAndKeepsCodesOfOtherCase
     EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"Same", L"Differs", L"Differs [Other]", L"New"}));
     EXPECT_EQ(codeTree(project->getRootCode()), L"Alpha(Beta;Gamma;);alpha;");
     Code::Ptr alpha = child(project->getRootCode(), L"Alpha");
-    EXPECT_EQ(alpha->getColour(), *wxRED);
-    EXPECT_EQ(child(project->getRootCode(), L"alpha")->getColour(), *wxGREEN);
+    EXPECT_EQ(alpha->getColour(), RgbColour(255, 0, 0));
+    EXPECT_EQ(child(project->getRootCode(), L"alpha")->getColour(), RgbColour(0, 255, 0));
     EXPECT_NE(alpha->getMemo()->getContent().find(L"alpha memo"), std::wstring::npos);
 
     // The identical text keeps its content and receives codings, comment and memo.
@@ -258,7 +258,7 @@ TEST_F(FusionTest, MatchesGroupsByExactNameAndAsksNothingWithoutTexts)
     group(source, L"H", {});
     memo(group(source, L"G", {}), L"about G");
     group(source, L"H", {});
-    code(source->getRootCode(), L"c", *wxBLUE);
+    code(source->getRootCode(), L"c", RgbColour(0, 0, 255));
     auto stack = CommandStack::getStack(project);
     stack->clear();
     const auto before = state();
@@ -390,14 +390,14 @@ TEST_F(FusionTest, SortsTextsByTheirNamesakeInTheOpenProject)
 
 TEST_F(FusionTest, CopiesTheCodeTreeOntoCodesOfEqualName)
 {
-    Code::Ptr x = code(project->getRootCode(), L"X", *wxRED);
-    code(x, L"W", *wxRED);
-    Code::Ptr first = code(source->getRootCode(), L"X", *wxBLUE);
-    code(first, L"Y", *wxBLUE);
-    Code::Ptr second = code(source->getRootCode(), L"X", *wxBLUE);
-    code(second, L"Z", *wxGREEN);
+    Code::Ptr x = code(project->getRootCode(), L"X", RgbColour(255, 0, 0));
+    code(x, L"W", RgbColour(255, 0, 0));
+    Code::Ptr first = code(source->getRootCode(), L"X", RgbColour(0, 0, 255));
+    code(first, L"Y", RgbColour(0, 0, 255));
+    Code::Ptr second = code(source->getRootCode(), L"X", RgbColour(0, 0, 255));
+    code(second, L"Z", RgbColour(0, 255, 0));
     memo(second, L"about X");
-    code(source->getRootCode(), L"x", *wxBLUE);
+    code(source->getRootCode(), L"x", RgbColour(0, 0, 255));
     auto stack = CommandStack::getStack(project);
     stack->clear();
     const auto before = state();
@@ -411,8 +411,8 @@ TEST_F(FusionTest, CopiesTheCodeTreeOntoCodesOfEqualName)
     EXPECT_EQ(map.size(), 5u);
     const auto copied = state();
     EXPECT_EQ(codeTree(project->getRootCode()), L"X(W;Y;Z;);x;");
-    EXPECT_EQ(x->getColour(), *wxRED);
-    EXPECT_EQ(child(x, L"Z")->getColour(), *wxGREEN);
+    EXPECT_EQ(x->getColour(), RgbColour(255, 0, 0));
+    EXPECT_EQ(child(x, L"Z")->getColour(), RgbColour(0, 255, 0));
     EXPECT_EQ(x->getMemo()->getContent(), L"about X");
 
     expectUndoAndRedoRepeat(before, copied);
@@ -460,7 +460,7 @@ TEST_F(FusionContentTest, HeadsTheAddedContentOnlyWithAHeadingText)
 
 TEST_F(FusionContentTest, CountsTextAsContainedOnlyAsWholeParagraphs)
 {
-    Code::Ptr mark = code(project->getRootCode(), L"mark", *wxRED);
+    Code::Ptr mark = code(project->getRootCode(), L"mark", RgbColour(255, 0, 0));
     Text::Ptr owner = textOf(L"S", {L"x"});
     memo(owner, L"ok");
     run(Command::createNewPassageCommand(owner->getMemo(), Range(0, 2), mark));
@@ -487,9 +487,9 @@ TEST_F(FusionContentTest, CountsTextAsContainedOnlyAsWholeParagraphs)
 
 TEST_F(FusionContentTest, SkipsCodingsOfCodesTheMapLacks)
 {
-    Code::Ptr known = code(project->getRootCode(), L"known", *wxRED);
-    Code::Ptr unknown = code(project->getRootCode(), L"unknown", *wxRED);
-    Code::Ptr standIn = code(project->getRootCode(), L"stand-in", *wxRED);
+    Code::Ptr known = code(project->getRootCode(), L"known", RgbColour(255, 0, 0));
+    Code::Ptr unknown = code(project->getRootCode(), L"unknown", RgbColour(255, 0, 0));
+    Code::Ptr standIn = code(project->getRootCode(), L"stand-in", RgbColour(255, 0, 0));
     Text::Ptr from = textOf(L"S", {L"some words here"});
     run(Command::createNewPassageCommand(from, Range(0, 4), known));
     run(Command::createNewPassageCommand(from, Range(5, 5), unknown));

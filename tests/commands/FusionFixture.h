@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <wx/colour.h>
+#include "base/RgbColour.h"
 
 #include "ProjectSnapshot.h"
 #include "commands/CommandStack.h"
@@ -31,7 +31,7 @@ inline void run(Command::Ptr command)
     CommandStack::execute(std::move(command));
 }
 
-inline Code::Ptr code(const Code::Ptr& parent, const std::wstring& name, const wxColour& colour)
+inline Code::Ptr code(const Code::Ptr& parent, const std::wstring& name, const RgbColour& colour)
 {
     run(Command::createNewCodeCommand(name, parent, -1));
     Code::Ptr made = CodeRegistry::getLastCode();
@@ -95,8 +95,8 @@ inline std::wstring codeTree(const Code::Ptr& root)
 
 inline void buildTarget(const Project::Ptr& target)
 {
-    Code::Ptr alpha = code(target->getRootCode(), L"Alpha", *wxRED);
-    code(alpha, L"Beta", *wxRED);
+    Code::Ptr alpha = code(target->getRootCode(), L"Alpha", RgbColour(255, 0, 0));
+    code(alpha, L"Beta", RgbColour(255, 0, 0));
     Text::Ptr same = text(target, L"Same", {L"Hello world", L"second line"});
     text(target, L"Differs", {L"p one", L"p two", L"p three here", L"p four"});
     run(Command::createNewPassageCommand(same, Range(0, 5), alpha));
@@ -105,9 +105,9 @@ inline void buildTarget(const Project::Ptr& target)
 
 inline void buildSource(const Project::Ptr& source)
 {
-    Code::Ptr alpha = code(source->getRootCode(), L"Alpha", *wxBLUE);
-    Code::Ptr gamma = code(alpha, L"Gamma", *wxBLUE);
-    Code::Ptr lower = code(source->getRootCode(), L"alpha", *wxGREEN);
+    Code::Ptr alpha = code(source->getRootCode(), L"Alpha", RgbColour(0, 0, 255));
+    Code::Ptr gamma = code(alpha, L"Gamma", RgbColour(0, 0, 255));
+    Code::Ptr lower = code(source->getRootCode(), L"alpha", RgbColour(0, 255, 0));
     memo(alpha, L"alpha memo");
 
     Text::Ptr same = text(source, L"Same", {L"Hello world", L"second line"});

@@ -49,7 +49,7 @@ TEST_F(RandomCommandTest, EveryFamilyUndoesAndRedoesToIdenticalProjects)
                 command = Command::createMergeCodesCommand(L"m", pick(codes), pick(codes));
                 break;
             case 5:
-                command = Command::createSetCodeColourCommand(pick(codes), wxColour(below(255), 0, 0), below(2));
+                command = Command::createSetCodeColourCommand(pick(codes), RgbColour(below(255), 0, 0), below(2));
                 break;
             case 6:
             case 7:

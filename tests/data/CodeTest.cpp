@@ -33,21 +33,21 @@ protected:
 TEST_F(CodeTest, ColourComesFromTheParent)
 {
     auto top = Code::create(L"Top", project);
-    EXPECT_EQ(top->getColour(), wxColour(4, 75, 155));
+    EXPECT_EQ(top->getColour(), RgbColour(4, 75, 155));
     EXPECT_EQ(top->getParent().lock(), CodeRegistry::getNullCode());
     EXPECT_EQ(top->getProject(), project);
-    top->setColour(wxColour(10, 20, 30));
+    top->setColour(RgbColour(10, 20, 30));
     auto child = Code::create(L"Child", top);
-    EXPECT_EQ(child->getColour(), wxColour(10, 20, 30));
-    top->setColour(wxColour(1, 2, 3));
-    EXPECT_EQ(child->getColour(), wxColour(10, 20, 30));
+    EXPECT_EQ(child->getColour(), RgbColour(10, 20, 30));
+    top->setColour(RgbColour(1, 2, 3));
+    EXPECT_EQ(child->getColour(), RgbColour(10, 20, 30));
     EXPECT_EQ(top->getChildCount(), 0); // not yet a child
 
     EXPECT_EQ(Code(L"x").getColourString(), L"#044B9B");
     child->setColourFromString("#044B9B");
-    EXPECT_EQ(child->getColour(), wxColour(4, 75, 155));
+    EXPECT_EQ(child->getColour(), RgbColour(4, 75, 155));
     child->setColourFromString("no colour");
-    EXPECT_FALSE(child->getColour().IsOk());
+    EXPECT_FALSE(child->getColour().isOk());
 }
 
 TEST_F(CodeTest, ChildrenInDisplayOrder)
@@ -145,11 +145,11 @@ TEST_F(CodeTest, HashFollowsNameChildrenAndPlace)
 TEST_F(CodeTest, ColourOfDescendants)
 {
     auto top = newCode(root(), L"Top");
-    EXPECT_TRUE(top->descendantsHaveColour(wxColour(1, 1, 1)));
+    EXPECT_TRUE(top->descendantsHaveColour(RgbColour(1, 1, 1)));
     auto child = newCode(top, L"Child");
     newCode(child, L"Grandchild");
     EXPECT_TRUE(top->descendantsHaveOwnColour());
-    child->setColour(wxColour(255, 0, 0));
+    child->setColour(RgbColour(255, 0, 0));
     EXPECT_FALSE(top->descendantsHaveOwnColour());
     EXPECT_TRUE(Code::anyHasChildren({Code::WeakPtr(), child}));
     EXPECT_FALSE(Code::anyHasChildren({Code::WeakPtr()}));
@@ -161,7 +161,7 @@ TEST_F(CodeTest, NullAndAllMemoCodesStayOutOfTrees)
     EXPECT_EQ(null.get(), &NullCode::getInstance());
     null->setName(L"Other");
     EXPECT_EQ(null->getName(), L"NullCode");
-    EXPECT_EQ(null->getColour(), wxColour(190, 190, 190));
+    EXPECT_EQ(null->getColour(), RgbColour(190, 190, 190));
     EXPECT_TRUE(null->getParent().expired());
 
     auto allMemo = project->getAllMemoCode();

@@ -16,6 +16,7 @@
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/RgbColours.h"
 #include "project/ProjectXmlWriter.h"
 
 #include <wx/panel.h>
@@ -55,10 +56,10 @@ protected:
         frame.show();
         project = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(project);
-        alpha = code(project->getRootCode(), L"Alpha", wxColour(4, 75, 155));
+        alpha = code(project->getRootCode(), L"Alpha", RgbColour(4, 75, 155));
         memo(alpha, L"alpha memo");
-        alphaChild = code(alpha, L"Alpha child", wxColour(4, 75, 155));
-        beta = code(project->getRootCode(), L"Beta", wxColour(200, 10, 10));
+        alphaChild = code(alpha, L"Alpha child", RgbColour(4, 75, 155));
+        beta = code(project->getRootCode(), L"Beta", RgbColour(200, 10, 10));
         interview = text(project, L"Interview", {L"first paragraph", L"second"});
         interview->setMediaPath(L"/m/a b/rec.wav");
         memo(interview, L"text memo");
@@ -311,7 +312,7 @@ TEST_F(EditDialogsTest, CodeDialogFollowsOnlyItsOwnCode)
     EXPECT_EQ(dialog->getNameField()->getValue(), "Child");
     CommandStack::undoCurrent();
     EXPECT_EQ(dialog->getNameField()->getValue(), "Alpha child");
-    run(Command::createSetCodeColourCommand(alphaChild, wxColour(0, 128, 0), false));
+    run(Command::createSetCodeColourCommand(alphaChild, RgbColour(0, 128, 0), false));
     EXPECT_EQ(dialog->getColourButton()->getNormalBackground(), wxColour(0, 128, 0));
 
     // The code above it goes, and the edited code with it.
@@ -368,13 +369,13 @@ TEST_F(EditDialogsTest, ColourIsSetOnlyForAnotherPickedColour)
         EXPECT_EQ(anchor, wxPoint(bar.x, bar.GetBottom()));
         EXPECT_EQ(ranCommand(), c.changes);
         const wxColour expected = c.changes ? c.picked : wxColour(4, 75, 155);
-        EXPECT_EQ(alpha->getColour(), expected);
+        EXPECT_EQ(toWxColour(alpha->getColour()), expected);
         EXPECT_EQ(dialog->getColourButton()->getNormalBackground(), expected);
         // Only this code, not its subcodes.
-        EXPECT_EQ(alphaChild->getColour(), wxColour(4, 75, 155));
+        EXPECT_EQ(toWxColour(alphaChild->getColour()), wxColour(4, 75, 155));
         // A cancelled dialog keeps the colour already set.
         dialog->cancel();
-        EXPECT_EQ(alpha->getColour(), expected);
+        EXPECT_EQ(toWxColour(alpha->getColour()), expected);
         if (c.changes) {
             expectUndoAndRedo(before);
         }
@@ -739,7 +740,7 @@ TEST_F(EditDialogsTest, AnItemRemovedWhileAChooserIsOpenGetsNoCommand)
     });
     EXPECT_FALSE(codes->chooseColour());
     EXPECT_FALSE(codes->IsShown());
-    EXPECT_EQ(beta->getColour(), wxColour(200, 10, 10));
+    EXPECT_EQ(toWxColour(beta->getColour()), wxColour(200, 10, 10));
 
     TextEditDlg* texts = textDialog(other);
     answerFileDialogs("/tmp/late.wav", [&](const FileDialogRequest&) { run(Command::createRemoveDocumentCommand(other)); });

@@ -3,6 +3,7 @@
 #include "GuiTest.h"
 #include "data/Text.h"
 #include "gui/Fonts.h"
+#include "gui/RgbColours.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -39,8 +40,8 @@ TEST_F(BlockDrawingTest, SplitWordsKeepTheirWholeWidth)
         const auto doc = text(word);
         StyledTokenList whole(doc.get(), Range(0, doc->getLength()), font, false, 1.0);
         StyledTokenList split(doc.get(), Range(0, doc->getLength()), font, false, 1.0);
-        split.styleRange(2, 1, 0, TokenColours{wxNullColour, wxColour(200, 0, 0), wxNullColour});
-        split.styleRange(8, 1, 0, TokenColours{wxNullColour, wxColour(200, 0, 0), wxNullColour});
+        split.styleRange(2, 1, 0, TokenColours{{}, RgbColour(200, 0, 0), {}});
+        split.styleRange(8, 1, 0, TokenColours{{}, RgbColour(200, 0, 0), {}});
         StyledTokenList a, b;
         a.update(measurer, whole);
         b.update(measurer, split);
@@ -113,7 +114,7 @@ TEST_F(BlockDrawingTest, DrawsTextInItsColour)
     const wxBitmap picture = renderPaint(wxSize(300, 60), [&](wxDC& target) {
         DcBlockPainter painter(target);
         target.SetTextForeground(*wxBLUE);
-        painter.drawText(L"MMMM", wxPoint(5, 5), base, red);
+        painter.drawText(L"MMMM", wxPoint(5, 5), base, toRgbColour(red));
         painter.drawTimestamp(Timestamp(3723000), wxPoint(150, 5), base, false);
     });
     const wxImage image = picture.ConvertToImage();
@@ -140,8 +141,8 @@ TEST_F(BlockDrawingTest, PaintsMarksBackgroundsAndText)
     StyledTokenList tokens = b->buildTokens(1.0);
     // "coded" on a yellow background with a red mark in row 0, "words" with
     // a blue mark in row 1 (row 0 is taken on the overlap).
-    tokens.styleRange(0, 5, 0, TokenColours{wxColour(255, 230, 30), wxNullColour, wxColour(220, 0, 0)});
-    tokens.styleRange(0, 11, 0, TokenColours{wxNullColour, wxNullColour, wxColour(0, 0, 220)});
+    tokens.styleRange(0, 5, 0, TokenColours{RgbColour(255, 230, 30), {}, RgbColour(220, 0, 0)});
+    tokens.styleRange(0, 11, 0, TokenColours{{}, {}, RgbColour(0, 0, 220)});
     b->layout(tokens, 400);
     const wxRect start = b->rectOfPosition(0);
     const wxRect words = b->rectOfPosition(6);

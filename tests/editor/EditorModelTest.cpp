@@ -16,6 +16,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 #include "gui/ScrollBar.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST_F(EditorModelTest, CodingsAndCodeColoursRepaintWithoutRelayout)
 {
     const auto code = newCode(L"Topic");
     const wxColour red(230, 20, 20);
-    CommandStack::execute(Command::createSetCodeColourCommand(code, red, false));
+    CommandStack::execute(Command::createSetCodeColourCommand(code, toRgbColour(red), false));
     EXPECT_FALSE(hasColour(paint(), red));
 
     int refreshes = editor->getRefreshCount();
@@ -200,7 +201,7 @@ TEST_F(EditorModelTest, CodingsAndCodeColoursRepaintWithoutRelayout)
     const int relayouts = editor->getRelayoutCount();
     refreshes = editor->getRefreshCount();
     const wxColour blue(20, 20, 230);
-    CommandStack::execute(Command::createSetCodeColourCommand(code, blue, false));
+    CommandStack::execute(Command::createSetCodeColourCommand(code, toRgbColour(blue), false));
     EXPECT_GT(editor->getRefreshCount(), refreshes);
     const wxImage recoloured = paint();
     EXPECT_TRUE(hasColour(recoloured, blue));

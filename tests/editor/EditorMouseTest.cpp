@@ -6,6 +6,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     std::shared_ptr<Code> code(const std::wstring& name, const wxColour& colour)
     {
         auto made = std::make_shared<Code>(name);
-        made->setColour(colour);
+        made->setColour(toRgbColour(colour));
         CodeRegistry::registerCode(made);
         return made;
     }

@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         MiniProject::SetUp();
-        a->setColour(wxColour(0x12, 0x34, 0x56));
-        c->setColour(*wxBLACK);
+        a->setColour(RgbColour(0x12, 0x34, 0x56));
+        c->setColour(RgbColour(0, 0, 0));
     }
     std::unique_ptr<TableData> calculated(int kind, bool aggregated = false)
     {

@@ -176,7 +176,7 @@ TEST_F(FilterItemTest, LabelStripAndBestSize)
     const Code::Ptr parent = newCode(L"Feelings");
     CommandStack::execute(Command::createNewCodeCommand(L"Joy", parent, -1));
     const Code::Ptr code = CodeRegistry::getLastCode();
-    CommandStack::execute(Command::createSetCodeColourCommand(code, wxColour(200, 30, 30), false));
+    CommandStack::execute(Command::createSetCodeColourCommand(code, RgbColour(200, 30, 30), false));
     const Group::Ptr group = newGroup(L"Women");
     frame->show();
     struct Row {

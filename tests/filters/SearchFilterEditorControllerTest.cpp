@@ -14,6 +14,7 @@
 #include "filters/SearchFilterEditorController.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/RgbColours.h"
 #include "localisation/TextTables.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(SearchFilterEditorControllerTest, AutocodeIsOneStepWithItsMemo)
     qvtest::pumpEvents();
     const Code::Ptr code = CodeRegistry::getLastCode();
     EXPECT_EQ(code->getName(), L"bbbb");
-    EXPECT_EQ(code->getColour(), wxColour(239, 124, 0));
+    EXPECT_EQ(toWxColour(code->getColour()), wxColour(239, 124, 0));
     ASSERT_TRUE(code->hasMemo());
     const std::wstring memo = code->getMemo()->getContent();
     EXPECT_EQ(std::count(memo.begin(), memo.end(), L'\n'), 2) << memo;
@@ -281,7 +282,7 @@ TEST_F(SearchOnTinyTest, BbbbWithContextAndAutocode)
     panel->getAutocodeButton()->click();
     qvtest::pumpEvents();
     const Code::Ptr code = CodeRegistry::getLastCode();
-    EXPECT_EQ(code->getColour().GetRGB(), wxColour(L"#EF7C00").GetRGB());
+    EXPECT_EQ(toWxColour(code->getColour()).GetRGB(), wxColour(L"#EF7C00").GetRGB());
     ASSERT_TRUE(code->hasMemo());
     EXPECT_EQ(code->getMemo()->getContent(), L"Search term: bbbb\nRange: Whole project\nResults as: +- 1 words");
     const auto codings = PassageRegistry::getDocumentCodingsWithCode(interview, code);

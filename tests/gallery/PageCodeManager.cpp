@@ -16,6 +16,7 @@
 #include "data/Text.h"
 #include "dialogs/ColourDlg.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 #include "localisation/TextTables.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
@@ -55,7 +56,7 @@ struct SampleProject {
     {
         CodeRegistry::createCode(parent ? parent : project->getRootCode(), name, -1, false);
         Code::Ptr code = CodeRegistry::getLastCode();
-        code->setColour(colour);
+        code->setColour(toRgbColour(colour));
         for (int i = 0; i < codings; ++i) {
             auto coding = PassageRegistry::createCoding(text, next, 3, code);
             PassageRegistry::addCoding(coding, false);

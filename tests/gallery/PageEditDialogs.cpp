@@ -40,7 +40,7 @@ gallery::Pictures editDialogs()
     ProjectRegistry::setCurrentProject(project);
     CommandStack::execute(Command::createNewCodeCommand(L"Coping strategies", project->getRootCode(), -1));
     const Code::Ptr code = CodeRegistry::getLastCode();
-    code->setColour(wxColour(4, 75, 155));
+    code->setColour(RgbColour(4, 75, 155));
     giveMemo(code, L"Everything the interviewees say they do to get through a hard week.");
     CommandStack::execute(Command::createNewTextCommand(L"Interview 3", project));
     const Text::Ptr text = DocumentRegistry::getLastCreatedText();

@@ -63,7 +63,7 @@ void addHandlePictures(gallery::Pictures& pictures, Editor* editor, const std::s
                        const std::shared_ptr<Passage>& comment)
 {
     auto code = std::make_shared<Code>(L"Motivation");
-    code->setColour(wxColour(46, 125, 200));
+    code->setColour(RgbColour(46, 125, 200));
     CodeRegistry::registerCode(code);
     const int second = text->getParagraphStart(1);
     const auto coding = PassageRegistry::createCoding(text, Range(second + 6, 60), code);

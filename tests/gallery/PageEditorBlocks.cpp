@@ -9,6 +9,7 @@
 #include "data/Text.h"
 #include "editor/BlockDrawing.h"
 #include "gui/Fonts.h"
+#include "gui/RgbColours.h"
 
 #include <wx/dcmemory.h>
 
@@ -74,12 +75,12 @@ wxBitmap drawBlocks(bool fixedWidth)
         StyledTokenList tokens = block->buildTokens(1.0, width);
         const int length = block->getLength();
         if (block.get() == blocks[1].get()) {
-            tokens.styleRange(8, 40, 0, TokenColours{wxNullColour, wxNullColour, codes[0]});
-            tokens.styleRange(30, 50, 0, TokenColours{wxNullColour, wxNullColour, codes[1]});
-            tokens.styleRange(40, 20, 0, TokenColours{wxNullColour, wxNullColour, codes[2]});
+            tokens.styleRange(8, 40, 0, TokenColours{{}, {}, toRgbColour(codes[0])});
+            tokens.styleRange(30, 50, 0, TokenColours{{}, {}, toRgbColour(codes[1])});
+            tokens.styleRange(40, 20, 0, TokenColours{{}, {}, toRgbColour(codes[2])});
         }
         if (block.get() == blocks[2].get())
-            tokens.styleRange(length - 18, 17, 0, TokenColours{wxColour(255, 230, 30), wxNullColour, wxNullColour});
+            tokens.styleRange(length - 18, 17, 0, TokenColours{RgbColour(255, 230, 30), {}, {}});
         block->layout(tokens, width);
         lists.push_back(tokens);
     }

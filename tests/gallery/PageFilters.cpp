@@ -21,6 +21,7 @@
 #include "filters/SummaryFilter.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/RgbColours.h"
 #include "localisation/TextTables.h"
 
 #include <wx/frame.h>
@@ -64,7 +65,7 @@ struct Sample {
     {
         CodeRegistry::createCode(parent, name, -1, false);
         Code::Ptr made = CodeRegistry::getLastCode();
-        made->setColour(colour);
+        made->setColour(toRgbColour(colour));
         return made;
     }
 };

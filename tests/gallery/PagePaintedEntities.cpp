@@ -8,10 +8,10 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "gui/Fonts.h"
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/PaintedElements.h"
-#include "gui/PaintedEntity.h"
-#include "gui/PaintedTableSelection.h"
+#include "entities/PaintedEntities.h"
+#include "entities/PaintedTableSelection.h"
 
 #include <wx/dcmemory.h>
 
@@ -32,8 +32,8 @@ struct Model {
         std::make_shared<Text>(L"Interview with Ana", std::vector<std::wstring>{L"first"}, nullptr, nullptr);
     Model()
     {
-        code->setColour(wxColour(255, 167, 133));
-        other->setColour(wxColour(73, 147, 199));
+        code->setColour(RgbColour(255, 167, 133));
+        other->setColour(RgbColour(73, 147, 199));
     }
 };
 

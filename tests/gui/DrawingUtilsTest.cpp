@@ -2,6 +2,7 @@
 // window and key helpers, the file check and typing a character by its code.
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "entities/EntityTexts.h"
 #include "gui/DrawingUtils.h"
 
 #include "base/Constants.h"

@@ -3,6 +3,7 @@
 #include "../dialogs/AnsweredDialogs.h"
 #include "ManagerFixture.h"
 #include "dialogs/ColourDlg.h"
+#include "gui/RgbColours.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
 
@@ -103,7 +104,7 @@ TEST_F(CodeLabelTest, ExpiredCodeShowsNothingAndPostsNoClick)
 TEST_F(CodeLabelTest, ColourBarPaintsTheCodeColourAndWidensUnderTheMouse)
 {
     const Code::Ptr a = newCode(L"A");
-    a->setColour(wxColour(4, 75, 155));
+    a->setColour(RgbColour(4, 75, 155));
     CodeLabel* label = makeLabel(a);
     wxBitmap shot = picture(label);
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(3, 20), wxColour(4, 75, 155)));
@@ -150,28 +151,28 @@ TEST_F(CodeLabelTest, ColourChangeAsksAboutDifferingSubcodes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const Code::Ptr parent = newCode(L"P");
-        parent->setColour(red);
+        parent->setColour(toRgbColour(red));
         Code::Ptr child;
         if (row.withChild) {
             child = newSubcode(L"C", parent);
-            child->setColour(row.childColour);
+            child->setColour(toRgbColour(row.childColour));
         }
         const auto before = state();
         CodeLabel* label = makeLabel(parent);
         qvtest::AnsweredDialogs answers(qvtest::AnsweredDialogs::press(row.answer ? row.answer : ID_MSG_NO));
         label->setCodeColour(parent, blue);
         EXPECT_EQ(answers.shown.size(), row.answer ? 1u : 0u);
-        EXPECT_EQ(parent->getColour(), blue);
+        EXPECT_EQ(toWxColour(parent->getColour()), blue);
         if (child) {
-            EXPECT_EQ(child->getColour(), row.childAfter);
+            EXPECT_EQ(toWxColour(child->getColour()), row.childAfter);
         }
         // One undo restores the project exactly; redo repeats the change.
         stack->undo();
         EXPECT_EQ(state(), before);
         stack->redo();
-        EXPECT_EQ(parent->getColour(), blue);
+        EXPECT_EQ(toWxColour(parent->getColour()), blue);
         if (child) {
-            EXPECT_EQ(child->getColour(), row.childAfter);
+            EXPECT_EQ(toWxColour(child->getColour()), row.childAfter);
         }
         label->Destroy();
     }
@@ -180,7 +181,7 @@ TEST_F(CodeLabelTest, ColourChangeAsksAboutDifferingSubcodes)
 TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
 {
     const Code::Ptr a = newCode(L"A");
-    a->setColour(wxColour(4, 75, 155));
+    a->setColour(RgbColour(4, 75, 155));
     const Code::Ptr a1 = newSubcode(L"A1", a);
     CodeLabel* label = makeLabel(a);
     frame->show();
@@ -209,8 +210,8 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
         label->postClick();
     }
     EXPECT_EQ(preselected, wxColour(4, 75, 155));
-    EXPECT_EQ(a->getColour(), wxColour(210, 162, 215));
-    EXPECT_EQ(a1->getColour(), wxColour(210, 162, 215));
+    EXPECT_EQ(toWxColour(a->getColour()), wxColour(210, 162, 215));
+    EXPECT_EQ(toWxColour(a1->getColour()), wxColour(210, 162, 215));
     qvtest::pumpEvents();
     EXPECT_EQ(clicks, 0); // a bar click is no label click
     stack->undo();
@@ -229,7 +230,7 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
 TEST_F(CodeLabelTest, LabelDestroyedWhileItsColourDialogIsOpen)
 {
     const Code::Ptr a = newCode(L"A");
-    a->setColour(wxColour(4, 75, 155));
+    a->setColour(RgbColour(4, 75, 155));
     CodeLabel* label = makeLabel(a);
     frame->show();
     setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
@@ -245,7 +246,7 @@ TEST_F(CodeLabelTest, LabelDestroyedWhileItsColourDialogIsOpen)
     qvtest::pumpEvents();
     EXPECT_TRUE(asked);
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(a->getColour(), wxColour(4, 75, 155));
+    EXPECT_EQ(toWxColour(a->getColour()), wxColour(4, 75, 155));
 }
 
 TEST_F(CodeLabelTest, DragMarksTheLabelAndDestructionClearsTheState)

@@ -418,7 +418,7 @@ TEST_F(CodeManagerTest, DestroyedManagerLeavesTheRegistries)
 TEST_F(CodeManagerTest, LayoutAndColours)
 {
     const Code::Ptr a = newCode(L"A");
-    a->setColour(wxColour(224, 0, 43));
+    a->setColour(RgbColour(224, 0, 43));
     CodeManager* manager = makeManager();
     frame->show();
     manager->Layout();

@@ -51,7 +51,7 @@ TEST_F(ProjectXmlWriterTest, WritesEveryPartOfAProjectInFileOrder)
     const Code::Ptr a = addCode(project->getRootCode(), L"A");
     const Code::Ptr b = addCode(a, L"B");
     const Code::Ptr c = addCode(project->getRootCode(), L"C");
-    a->setColour(wxColour(255, 0, 0));
+    a->setColour(RgbColour(255, 0, 0));
     addMemo(b, L"m");
 
     // ab, then a time stamp placeholder and c: the mark stands at 3.
@@ -188,7 +188,7 @@ TEST_F(ProjectXmlWriterTest, ItemsOutsideTheTreeNeverMakeAnInvalidFile)
     // null code, a code without a valid colour, and group members that have
     // no id in the file (a memo, a text that is not among the project's texts).
     const Code::Ptr kept = addCode(project->getRootCode(), L"Kept");
-    kept->setColour(wxColour());
+    kept->setColour(RgbColour());
     CodeRegistry::createCodeInProject(std::wstring(L"Loose"), project, false);
     const Code::Ptr loose = CodeRegistry::getLastCode();
     const Text::Ptr text = addText(project, L"T", {L"word"});

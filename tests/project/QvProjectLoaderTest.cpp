@@ -129,7 +129,7 @@ TEST_F(QvProjectLoaderTest, SaveLoadSaveGivesTheSameFile)
     const Code::Ptr a = addCode(project->getRootCode(), L"A \u00E4\U0001F600");
     const Code::Ptr b = addCode(a, L"B");
     const Code::Ptr c = addCode(project->getRootCode(), L"C");
-    b->setColour(wxColour(0x12, 0xAB, 0xEF));
+    b->setColour(RgbColour(0x12, 0xAB, 0xEF));
     for (const auto& code : {a, b, c})
         addMemo(code, L"memo of " + code->getName());
     const Text::Ptr text = addText(project, L"T", {L"one two \U0001F600", L"\uF475three", L""});

@@ -26,7 +26,7 @@
 
 namespace {
 
-Code::Ptr addCode(const Code::Ptr& parent, const wchar_t* name, const wxColour& colour)
+Code::Ptr addCode(const Code::Ptr& parent, const wchar_t* name, const RgbColour& colour)
 {
     CodeRegistry::createCode(parent, name, -1, false);
     Code::Ptr code = CodeRegistry::getLastCode();
@@ -83,11 +83,11 @@ protected:
     void build()
     {
         const auto root = project->getRootCode();
-        const auto a = addCode(root, L"Tom & Jerry", wxColour(255, 0, 128));
-        const auto b = addCode(a, L"B <second>", wxColour(1, 2, 3));
-        const auto c = addCode(b, L"C", wxColour(4, 75, 155));
-        addCode(c, L"D", wxColour(200, 200, 200));
-        const auto e = addCode(root, L"E \"quoted\"", wxColour(0, 128, 0));
+        const auto a = addCode(root, L"Tom & Jerry", RgbColour(255, 0, 128));
+        const auto b = addCode(a, L"B <second>", RgbColour(1, 2, 3));
+        const auto c = addCode(b, L"C", RgbColour(4, 75, 155));
+        addCode(c, L"D", RgbColour(200, 200, 200));
+        const auto e = addCode(root, L"E \"quoted\"", RgbColour(0, 128, 0));
         addMemo(a, {L"Line one", L"Line two"}, project);
         const auto interview = addText(L"Interview", {L"Hello world", L"Second paragraph here"}, project);
         const auto other = addText(L"Other \u00FC\U0001F600", {L"Emoji \U0001F600 text", L"", L"end"}, project);
@@ -224,7 +224,7 @@ TEST_F(RefiExportTest, ImportedRealFilesExportValidAgainstThePublishedSchemas)
 
 TEST_F(RefiExportTest, UnresolvedReferencesAndForbiddenCharactersStayOut)
 {
-    const auto kept = addCode(project->getRootCode(), L"Kept\x01", wxColour(1, 1, 1));
+    const auto kept = addCode(project->getRootCode(), L"Kept\x01", RgbColour(1, 1, 1));
     const auto text = addText(L"T\x0B", {L"Hello world"}, project);
     code(text, 0, 5, kept);
     // A code outside the tree and a text outside the project.
@@ -271,7 +271,7 @@ TEST_F(RefiExportTest, AFailedExportSaysSoAndKeepsTheOldFile)
 
 TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
 {
-    const auto a = addCode(project->getRootCode(), L"A", wxColour(1, 1, 1));
+    const auto a = addCode(project->getRootCode(), L"A", RgbColour(1, 1, 1));
     const auto text = addText(L"T", {L"ab\uF475cdef"}, project);
     text->addTimestamp(2, 61000);
     const int stamp = static_cast<int>(text->getTimestampAt(2).getText().size());

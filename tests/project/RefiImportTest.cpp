@@ -178,7 +178,7 @@ TEST_F(RefiTest, RealCodeBooksImportTheirCodes)
         const auto codes = loader.getProject()->getCodes();
         ASSERT_EQ(codes.size(), 3u);
         EXPECT_EQ(codes[0]->getName(), L"xsd:element name");
-        EXPECT_EQ(codes[0]->getColour(), wxColour(4, 75, 155));
+        EXPECT_EQ(codes[0]->getColour(), RgbColour(4, 75, 155));
         EXPECT_EQ(loader.getWarnings().size(), 1u);
         EXPECT_EQ(messages.shown.size(), 1u);
     }

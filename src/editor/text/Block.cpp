@@ -14,8 +14,25 @@ const wxRect NO_RECT(-1, -1, -1, -1);
 
 namespace {
 
-const wxColour LABEL_GREY(131, 136, 139);
-const wxColour LABEL_HOVERED(0, 0, 0);
+constexpr RgbColour LABEL_GREY(131, 136, 139);
+constexpr RgbColour LABEL_HOVERED(0, 0, 0);
+constexpr RgbColour TEXT_BLACK(0, 0, 0);
+
+// The toolkit's rectangle tests, written out so that the layout needs no
+// drawing library: a point inside, two rectangles with an area in common.
+bool rectContains(const wxRect& rect, const wxPoint& point)
+{
+    return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width && point.y < rect.y + rect.height;
+}
+
+bool rectsIntersect(const wxRect& a, const wxRect& b)
+{
+    const int left = std::max(a.x, b.x);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::max(a.y, b.y);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return left < right && top < bottom;
+}
 
 bool isNullDocument(const Document* document)
 {
@@ -118,7 +135,7 @@ Block* Block::makeSibling(int start, int length) const
 
 bool Block::isOnLocationLabel(const wxPoint& point) const
 {
-    return labelRect != NO_RECT && labelRect.Contains(point);
+    return labelRect != NO_RECT && rectContains(labelRect, point);
 }
 
 // ---- Tokens
@@ -362,12 +379,12 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
             if (w.record && it == first)
                 lineStarts.emplace(count, wxRect(indent, y, 0, textHeight));
             const wxRect tokenRect(at.x + x, at.y + y, advance, token.height);
-            const bool drawn = painter && !skipped && (clip == NO_RECT || clip.Intersects(tokenRect));
+            const bool drawn = painter && !skipped && (clip == NO_RECT || rectsIntersect(clip, tokenRect));
             if (drawn) {
-                if (token.background.IsOk())
+                if (token.background.isOk())
                     painter->fillRect(wxRect(at.x + x, at.y + y, advance, lineH - stripes), token.background);
                 for (int slot = 0; slot < visibleCodings && slot < StyledToken::MARK_SLOTS; ++slot) {
-                    if (token.markColours[slot].IsOk())
+                    if (token.markColours[slot].isOk())
                         painter->fillRect(wxRect(at.x + x, at.y + y + lineH - stripes + slot * stripeHeight, advance,
                                                  stripeHeight),
                                           token.markColours[slot]);
@@ -421,16 +438,16 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
                 break;
             }
             const wxRect stampRect(x, y, token.width, token.height);
-            if (timestampOut && token.isTimestamp() && stampRect.Contains(mouse))
+            if (timestampOut && token.isTimestamp() && rectContains(stampRect, mouse))
                 *timestampOut = static_cast<TimestampToken&>(token).timestamp;
             if (drawn) {
                 const wxPoint where(at.x + x, at.y + y);
                 if (token.isTimestamp())
                     painter->drawTimestamp(static_cast<TimestampToken&>(token).timestamp, where, styled,
-                                           stampRect.Contains(mouse));
+                                           rectContains(stampRect, mouse));
                 else
                     painter->drawText(token.text, where, styled,
-                                      token.foreground.IsOk() ? token.foreground : *wxBLACK);
+                                      token.foreground.isOk() ? token.foreground : TEXT_BLACK);
             }
             x += advance;
             count += length;
@@ -504,7 +521,7 @@ void Block::walkLocationLabel(Walk& w, int& y)
     const int labelHeight = label.size.y;
     const int xOffset = label.lines.size() == 1 ? w.lineWidth - labelWidth : 0;
     const int labelTop = y + stripeHeight;
-    const bool hovered = w.previousLabel != NO_RECT && w.previousLabel.Contains(w.mouse);
+    const bool hovered = w.previousLabel != NO_RECT && rectContains(w.previousLabel, w.mouse);
     const int pinSize = roundHalfAway((label.charWidth + label.charHeight) * 0.5);
     const int gap = roundHalfAway(label.charWidth * 0.5);
     if (w.painter) {

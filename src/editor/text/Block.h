@@ -18,7 +18,6 @@
 // blocks led by its first block; at most one block of a chain holds the caret.
 #pragma once
 
-#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -30,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/RgbColour.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/text/StyledTokenList.h"
@@ -45,13 +45,13 @@ class BlockPainter {
 public:
     virtual ~BlockPainter() = default;
     // Filled and outlined in the colour.
-    virtual void fillRect(const wxRect& rect, const wxColour& colour) = 0;
+    virtual void fillRect(const wxRect& rect, const RgbColour& colour) = 0;
     virtual void drawText(const wxString& text, const wxPoint& at, const MeasureFont& font,
-                          const wxColour& colour) = 0;
+                          const RgbColour& colour) = 0;
     virtual void drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font,
                                bool hovered) = 0;
     virtual void drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
-                           const wxColour& colour) = 0;
+                           const RgbColour& colour) = 0;
     // The location pin, size x size pixels.
     virtual void drawPin(const wxPoint& at, int size) = 0;
 };

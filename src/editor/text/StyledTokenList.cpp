@@ -9,11 +9,9 @@
 
 const wxString TIMESTAMP_CHAR = TIMESTAMP_MARK;
 
-bool sameColour(const wxColour& a, const wxColour& b)
+bool sameColour(const RgbColour& a, const RgbColour& b)
 {
-    if (a.IsOk() != b.IsOk())
-        return false;
-    return !a.IsOk() || a.GetRGBA() == b.GetRGBA();
+    return a == b;
 }
 
 // ---- StyledToken
@@ -211,7 +209,7 @@ int StyledTokenList::getLength() const
 void StyledTokenList::styleRange(int start, int length, int styleFlags, const TokenColours& colours)
 {
     const int end = start + length;
-    const int slot = colours.mark.IsOk() ? findFreeMarkSlot(start, length) : StyledToken::MARK_SLOTS;
+    const int slot = colours.mark.isOk() ? findFreeMarkSlot(start, length) : StyledToken::MARK_SLOTS;
     int offset = 0;
     for (auto it = tokens.begin(); it != tokens.end();) {
         StyledToken& token = **it;
@@ -232,9 +230,9 @@ void StyledTokenList::styleRange(int start, int length, int styleFlags, const To
         if (tokenEnd > end)
             tokens.insert(std::next(it), token.split(end - offset));
         token.styleFlags |= styleFlags;
-        if (colours.background.IsOk())
+        if (colours.background.isOk())
             token.background = colours.background;
-        if (colours.foreground.IsOk())
+        if (colours.foreground.isOk())
             token.foreground = colours.foreground;
         if (slot < StyledToken::MARK_SLOTS)
             token.markColours[slot] = colours.mark;
@@ -255,7 +253,7 @@ int StyledTokenList::findFreeMarkSlot(int start, int length) const
         for (const auto& token : tokens) {
             if (offset >= range.getEnd())
                 break;
-            if (Range(offset, token->getLength()).overlaps(range) && token->markColours[slot].IsOk()) {
+            if (Range(offset, token->getLength()).overlaps(range) && token->markColours[slot].isOk()) {
                 free = false;
                 break;
             }

@@ -7,7 +7,6 @@
 // from.
 #pragma once
 
-#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <array>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/RgbColour.h"
 #include "data/Range.h"
 #include "data/Timestamp.h"
 #include "editor/text/TextMeasurer.h"
@@ -25,9 +25,9 @@ class Text;
 // Stands in a transcript's content for each time stamp.
 extern const wxString TIMESTAMP_CHAR;
 
-// Equal when both are unset or both are set with the same red, green, blue
-// and alpha.
-bool sameColour(const wxColour& a, const wxColour& b);
+// Equal when both are unset or both are set with the same red, green and
+// blue.
+bool sameColour(const RgbColour& a, const RgbColour& b);
 
 class StyledToken {
 public:
@@ -66,10 +66,10 @@ public:
 
     wxString text;
     int styleFlags = 0;
-    wxColour background;
-    wxColour foreground;
+    RgbColour background;
+    RgbColour foreground;
     // One coloured mark line per passage; a slot is free while unset.
-    std::array<wxColour, MARK_SLOTS> markColours;
+    std::array<RgbColour, MARK_SLOTS> markColours;
     // 0: not measured yet; -1 for a lone tab measured by its extent.
     int width = 0;
     int height = 0;
@@ -96,9 +96,9 @@ public:
 // Colours laid over a range; an unset one leaves that colour as it is, an
 // unset mark places no mark.
 struct TokenColours {
-    wxColour background;
-    wxColour foreground;
-    wxColour mark;
+    RgbColour background;
+    RgbColour foreground;
+    RgbColour mark;
 };
 
 class StyledTokenList {

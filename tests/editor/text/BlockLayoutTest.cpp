@@ -9,16 +9,16 @@ namespace {
 // Records what a painting walk draws.
 class RecordingPainter : public BlockPainter {
 public:
-    void fillRect(const wxRect& rect, const wxColour& colour) override { fills.emplace_back(rect, colour); }
-    void drawText(const wxString& text, const wxPoint& at, const MeasureFont&, const wxColour& colour) override
+    void fillRect(const wxRect& rect, const RgbColour& colour) override { fills.emplace_back(rect, colour); }
+    void drawText(const wxString& text, const wxPoint& at, const MeasureFont&, const RgbColour& colour) override
     {
         texts.push_back({text, at, colour});
     }
     void drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont&, bool hovered) override
     {
-        stamps.push_back({timestamp.getDisplayText(), at, hovered ? *wxRED : *wxBLACK});
+        stamps.push_back({timestamp.getDisplayText(), at, hovered ? RgbColour(255, 0, 0) : RgbColour(0, 0, 0)});
     }
-    void drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double, const wxColour& colour) override
+    void drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double, const RgbColour& colour) override
     {
         for (const auto& line : lines)
             labels.push_back({line, at, colour});
@@ -28,9 +28,9 @@ public:
     struct Drawn {
         wxString text;
         wxPoint at;
-        wxColour colour;
+        RgbColour colour;
     };
-    std::vector<std::pair<wxRect, wxColour>> fills;
+    std::vector<std::pair<wxRect, RgbColour>> fills;
     std::vector<Drawn> texts, stamps, labels;
     std::vector<std::pair<wxPoint, int>> pins;
 };
@@ -275,7 +275,7 @@ TEST_F(BlockTest, PaintsBackgroundsMarksAndTextInsideTheClip)
     const auto doc = text({L"aaaa bbbb cc"});
     Block* b = block(doc, 0, doc->getLength(), 2);
     StyledTokenList tokens = b->buildTokens(1.0);
-    tokens.styleRange(0, 2, 0, TokenColours{wxColour(1, 1, 1), wxColour(0, 0, 200), wxColour(9, 9, 9)});
+    tokens.styleRange(0, 2, 0, TokenColours{RgbColour(1, 1, 1), RgbColour(0, 0, 200), RgbColour(9, 9, 9)});
     b->layout(tokens, 100);
     const int line = 16 + 2 * STRIPE;
 
@@ -284,12 +284,12 @@ TEST_F(BlockTest, PaintsBackgroundsMarksAndTextInsideTheClip)
     ASSERT_EQ(all.texts.size(), 4u);
     EXPECT_EQ(all.texts[0].text, L"aa");
     EXPECT_EQ(all.texts[0].at, wxPoint(50, 1000));
-    EXPECT_EQ(all.texts[0].colour, wxColour(0, 0, 200));
-    EXPECT_EQ(all.texts[1].colour, *wxBLACK) << "no foreground: black";
+    EXPECT_EQ(all.texts[0].colour, RgbColour(0, 0, 200));
+    EXPECT_EQ(all.texts[1].colour, RgbColour(0, 0, 0)) << "no foreground: black";
     EXPECT_EQ(all.texts[3].at, wxPoint(50, 1000 + line)) << "second line";
     ASSERT_EQ(all.fills.size(), 2u);
-    EXPECT_EQ(all.fills[0], std::make_pair(wxRect(50, 1000, 20, 16), wxColour(1, 1, 1)));
-    EXPECT_EQ(all.fills[1], std::make_pair(wxRect(50, 1016, 20, STRIPE), wxColour(9, 9, 9))) << "mark in row 0";
+    EXPECT_EQ(all.fills[0], std::make_pair(wxRect(50, 1000, 20, 16), RgbColour(1, 1, 1)));
+    EXPECT_EQ(all.fills[1], std::make_pair(wxRect(50, 1016, 20, STRIPE), RgbColour(9, 9, 9))) << "mark in row 0";
 
     // A line whose top lies above the clip is skipped, the first below it ends the walk.
     RecordingPainter clipped;
@@ -323,7 +323,7 @@ TEST_F(BlockTest, LabelsTheLastBlockOfEachGroup)
     last->paint(last->buildTokens(1.0), 300, painter, 0, 0, 300 - labelWidth + 2, 30, wxRect(0, 0, 300, 500));
     ASSERT_EQ(painter.labels.size(), 1u);
     EXPECT_EQ(painter.labels[0].text, location);
-    EXPECT_EQ(painter.labels[0].colour, wxColour(0, 0, 0)) << "hovered";
+    EXPECT_EQ(painter.labels[0].colour, RgbColour(0, 0, 0)) << "hovered";
     ASSERT_EQ(painter.pins.size(), 1u);
     EXPECT_EQ(painter.pins[0], std::make_pair(wxPoint(300 + 4, 20 + STRIPE), 11));
     EXPECT_TRUE(last->isOnLocationLabel(wxPoint(300 - labelWidth + 2, 30)));

@@ -48,9 +48,10 @@ public:
     std::vector<wxString> measured;
 };
 
-// Fonts only stand for their identity in the headless layout.
+// Fonts only stand for their identity in the headless layout: the address is
+// compared and handed on, never read, so no font of the toolkit is made.
 inline const wxFont* testFont()
 {
-    static const wxFont font;
-    return &font;
+    alignas(16) static const unsigned char identity[64] = {};
+    return reinterpret_cast<const wxFont*>(identity);
 }

@@ -37,7 +37,7 @@ wxString describe(const StyledTokenList& list)
             all += "/";
         wxString slots;
         for (int slot = 0; slot < StyledToken::MARK_SLOTS; ++slot)
-            if (token->markColours[slot].IsOk())
+            if (token->markColours[slot].isOk())
                 slots += wxString::Format("%d", slot);
         if (!slots.empty())
             all += "[" + slots + "]";
@@ -47,7 +47,7 @@ wxString describe(const StyledTokenList& list)
 
 TEST(StyledTokenList, StylesRangesBySplittingTokens)
 {
-    const wxColour red(255, 0, 0);
+    const RgbColour red(255, 0, 0);
     struct Step {
         int start, length, flags;
         bool mark;
@@ -76,7 +76,7 @@ TEST(StyledTokenList, StylesRangesBySplittingTokens)
         StyledTokenList list = listOf(*text);
         for (const auto& step : c.steps)
             list.styleRange(step.start, step.length, step.flags,
-                            TokenColours{wxNullColour, wxNullColour, step.mark ? red : wxNullColour});
+                            TokenColours{RgbColour(), RgbColour(), step.mark ? red : RgbColour()});
         EXPECT_EQ(describe(list), c.expected);
         wxString joined;
         for (const auto& token : list.getTokens())
@@ -90,17 +90,17 @@ TEST(StyledTokenList, FullMarkSlotsStillStyleAndColour)
     const auto text = makeText(L"word");
     StyledTokenList list = listOf(*text);
     for (int i = 0; i < StyledToken::MARK_SLOTS; ++i)
-        list.styleRange(0, 4, 0, TokenColours{wxNullColour, wxNullColour, wxColour(i, 0, 0)});
+        list.styleRange(0, 4, 0, TokenColours{RgbColour(), RgbColour(), RgbColour(i, 0, 0)});
     EXPECT_EQ(list.findFreeMarkSlot(0, 4), StyledToken::MARK_SLOTS);
-    list.styleRange(1, 2, 1, TokenColours{wxColour(1, 2, 3), wxColour(4, 5, 6), wxColour(200, 0, 0)});
+    list.styleRange(1, 2, 1, TokenColours{RgbColour(1, 2, 3), RgbColour(4, 5, 6), RgbColour(200, 0, 0)});
     ASSERT_EQ(list.getTokens().size(), 3u);
     const StyledToken& middle = **std::next(list.getTokens().begin());
     EXPECT_EQ(middle.text, L"or");
     EXPECT_EQ(middle.styleFlags, 1);
-    EXPECT_EQ(middle.background, wxColour(1, 2, 3));
-    EXPECT_EQ(middle.foreground, wxColour(4, 5, 6));
+    EXPECT_EQ(middle.background, RgbColour(1, 2, 3));
+    EXPECT_EQ(middle.foreground, RgbColour(4, 5, 6));
     for (int i = 0; i < StyledToken::MARK_SLOTS; ++i)
-        EXPECT_EQ(middle.markColours[i], wxColour(i, 0, 0)) << "slot " << i;
+        EXPECT_EQ(middle.markColours[i], RgbColour(i, 0, 0)) << "slot " << i;
 }
 
 TEST(StyledTokenList, TimestampMarksAreTokensOnlyInTexts)
@@ -294,9 +294,9 @@ TEST(StyledTokenList, FindsTokensByOffsetAndComparesStyles)
 
     StyledTokenList other = listOf(*text);
     EXPECT_TRUE(list == other);
-    other.styleRange(0, 5, 0, TokenColours{wxNullColour, wxColour(0, 0, 1), wxNullColour});
+    other.styleRange(0, 5, 0, TokenColours{RgbColour(), RgbColour(0, 0, 1), RgbColour()});
     EXPECT_FALSE(list == other);
-    list.styleRange(0, 5, 0, TokenColours{wxNullColour, wxColour(0, 0, 1), wxNullColour});
+    list.styleRange(0, 5, 0, TokenColours{RgbColour(), RgbColour(0, 0, 1), RgbColour()});
     EXPECT_TRUE(list == other);
 }
 

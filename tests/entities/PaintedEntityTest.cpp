@@ -1,9 +1,9 @@
 // The painted entity elements, the table cell and the table selection:
 // geometry per element style, tool tips, and pixels of both schemes.
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/PaintedElements.h"
-#include "gui/PaintedEntity.h"
-#include "gui/PaintedTableSelection.h"
+#include "entities/PaintedEntities.h"
+#include "entities/PaintedTableSelection.h"
 
 #include "base/PreferenceManager.h"
 #include "data/Code.h"
@@ -30,8 +30,8 @@ protected:
         auto texts = std::make_unique<PreferenceManager>("");
         texts->set("REMOVE_FROM_FILTER", kRemoveText);
         PreferenceManager::setTexts(std::move(texts));
-        top->setColour(*wxRED);
-        child->setColour(wxColour(0, 0, 255));
+        top->setColour(RgbColour(255, 0, 0));
+        child->setColour(RgbColour(0, 0, 255));
     }
     void TearDown() override { PreferenceManager::setTexts(std::make_unique<PreferenceManager>("")); }
 
@@ -192,7 +192,7 @@ TEST_F(Entities, DarkCodeElementPixels)
 
     // A code that is gone leaves its bar empty.
     auto gone = std::make_shared<Code>(L"gone");
-    gone->setColour(*wxRED);
+    gone->setColour(RgbColour(255, 0, 0));
     auto element = made<PaintedCode>(1.0, 2, gone, false);
     gone.reset();
     const wxImage empty = picture(*element);

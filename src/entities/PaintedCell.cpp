@@ -1,4 +1,4 @@
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 
 #include "gui/Fonts.h"
 

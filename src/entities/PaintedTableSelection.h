@@ -4,7 +4,7 @@
 // Scope 5001 is the remove button, 135 the two entities together.
 #pragma once
 
-#include "gui/PaintedEntity.h"
+#include "entities/PaintedEntities.h"
 #include "gui/QvPaintedContainer.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "gui/PaintedTableSelection.h"
+#include "entities/PaintedTableSelection.h"
 
 #include "gui/PaintedElements.h"
 #include "gui/SvgIcon.h"
