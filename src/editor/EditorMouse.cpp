@@ -592,7 +592,7 @@ void Editor::markPassage(StyledTokenList& tokens, const Block* block, const Pass
         return;
     wxColour colour = selectionBackground;
     if (const auto* coding = dynamic_cast<const Coding*>(&passage); coding && coding->getCode())
-        colour = coding->getCode()->getColour();
+        colour = toWxColour(coding->getCode()->getColour());
     else if (passage.getPassageType() == Passage::COMMENT)
         colour = ACTIVE_COMMENT_COLOUR;
     if (!colour.IsOk())

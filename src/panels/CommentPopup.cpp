@@ -3,6 +3,7 @@
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Text.h"
+#include "entities/PaintedEntities.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"

@@ -3,8 +3,10 @@
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Text.h"
+#include "gui/RgbColours.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
+#include "entities/PaintedEntities.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
@@ -209,7 +211,7 @@ void CommentSelector::draw()
                  wxPoint(tab.x + (tab.width - extent.x) / 2, tab.y + (tab.height - extent.y) / 2));
         if (code)
             fillRectangle(wxRect(tab.x, tab.y, *colourBarWidth, tab.height),
-                          IsThisEnabled() ? code->getColour() : disabledCodeBar);
+                          IsThisEnabled() ? toWxColour(code->getColour()) : disabledCodeBar);
         x += tab.width + *tabGap;
         popup->removeEntity(entity);
     }

@@ -17,6 +17,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "gui/RgbColours.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
 #include "localisation/TextTables.h"
@@ -42,7 +43,7 @@ gallery::Pictures draw()
     auto code = [&](const wchar_t* name, const wxColour& colour) {
         CodeRegistry::createCode(project->getRootCode(), name, -1, false);
         Code::Ptr made = CodeRegistry::getLastCode();
-        made->setColour(colour);
+        made->setColour(toRgbColour(colour));
         return made;
     };
     const Code::Ptr emotions = code(L"Emotions", wxColour(186, 79, 147));

@@ -40,10 +40,10 @@ gallery::Pictures draw()
     ProjectRegistry::setCurrentProject(project);
     CodeRegistry::createCode(project->getRootCode(), L"Emotions", -1, false);
     const Code::Ptr emotions = CodeRegistry::getLastCode();
-    emotions->setColour(wxColour(186, 79, 147));
+    emotions->setColour(RgbColour(186, 79, 147));
     CodeRegistry::createCode(project->getRootCode(), L"Places", -1, false);
     const Code::Ptr places = CodeRegistry::getLastCode();
-    places->setColour(wxColour(73, 147, 199));
+    places->setColour(RgbColour(73, 147, 199));
     const Text::Ptr text = DocumentRegistry::createText(L"Interview with Ana", {L"Some words."}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
     const Group::Ptr group = GroupRegistry::createGroup(std::wstring(L"Second round"), project, -1, false);

@@ -3,6 +3,7 @@
 // entry becoming the first tab), and the filter controller that feeds it.
 #include "PanelFixture.h"
 #include "filters/data/TableFilter.h"
+#include "entities/PaintedEntities.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"

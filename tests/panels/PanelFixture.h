@@ -31,11 +31,11 @@ protected:
             texts.push_back(made);
         }
         codes["P"] = newCode(L"P");
-        codes["P"]->setColour(wxColour(220, 40, 40));
+        codes["P"]->setColour(RgbColour(220, 40, 40));
         codes["K"] = newSubcode(L"K", codes["P"]);
         codes["L"] = newSubcode(L"L", codes["K"]);
         codes["Q"] = newCode(L"Q");
-        codes["Q"]->setColour(wxColour(40, 80, 220));
+        codes["Q"]->setColour(RgbColour(40, 80, 220));
         Code::Ptr parent = project->getRootCode();
         for (int level = 1; level <= 8; ++level) {
             const std::string name = "D" + std::to_string(level);

@@ -8,7 +8,7 @@
 #include "data/Code.h"
 #include "data/Project.h"
 #include "data/Text.h"
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/QvCanvas.h"
 #include "localisation/TextTables.h"
 #include "project/RefiProjectLoader.h"

@@ -7,7 +7,7 @@
 #include "data/DocumentChange.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/ElementStyleAwareness.h"
-#include "gui/PaintedCell.h"
+#include "entities/PaintedCell.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
 #include "gui/QvExtendedLabel.h"
