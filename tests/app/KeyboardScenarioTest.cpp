@@ -159,10 +159,16 @@ public:
     // The program's visible top-level windows.
     std::set<std::string> windows() const
     {
+        // A search that meets a window being destroyed (a popup, a tool tip)
+        // gives up empty-handed; the main window is always there, so an
+        // empty answer is asked again.
         std::set<std::string> found;
-        std::istringstream ids(desktop.xdotool("search --onlyvisible --pid " + std::to_string(run->pid) + " --name ."));
-        for (std::string id; ids >> id;)
-            found.insert(id);
+        for (int attempt = 0; attempt < 10 && found.empty(); ++attempt) {
+            std::istringstream ids(
+                desktop.xdotool("search --onlyvisible --pid " + std::to_string(run->pid) + " --name ."));
+            for (std::string id; ids >> id;)
+                found.insert(id);
+        }
         return found;
     }
     Geometry geometry(const std::string& window) const

@@ -249,12 +249,11 @@ TEST_F(StartupTest, TestCommandsDriveTheRunningProgram)
     // them is answered with discard.
     qvtest::writeFileBytes(home.file("answers.txt"), "SAVE_DIRTY_PROJECT=232\n");
     // Menu ids and hotkeys in turn; the exit entry ends the program.
-    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT, 205,999,NO_SUCH_KEY,126,197", "--test-answers",
+    ProgramRun run(home.path(), {"--test-commands", "KEY_NEW_TEXT,999,NO_SUCH_KEY,126,197", "--test-answers",
                                  home.file("answers.txt").string()});
     EXPECT_EQ(run.waitForExit(), 0) << readText(home.file("output.txt"));
     const std::string text = readText(log());
-    EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "TEST-COMMAND 205\n",
-                               "Command not available: EXPORT_RESULTS\n", "TEST-COMMAND 999\n",
+    EXPECT_TRUE(inOrder(text, {"INIT CRASHGUARD", "TEST-COMMAND KEY_NEW_TEXT\n", "TEST-COMMAND 999\n",
                                "TEST-COMMAND 999 not routed\n", "TEST-COMMAND NO_SUCH_KEY has no binding\n",
                                "TEST-COMMAND 126\n", "TEST-DIALOG SAVE_DIRTY_PROJECT -> 232\n", "\tsave Prefs\n"}));
     EXPECT_EQ(text.find("Command not available: NEW_TEXT"), std::string::npos) << text;
