@@ -2,6 +2,7 @@
 
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
+#include "gui/MessageDlg.h"
 
 #include <wx/app.h>
 #include <wx/dc.h>
@@ -9,7 +10,6 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -287,10 +287,15 @@ UtilityMessageHandler& messageHandler()
 
 void showUtilityMessage(wxWindow* parent, const wxString& message)
 {
-    if (messageHandler())
+    if (messageHandler()) {
         messageHandler()(parent, message);
-    else
-        wxMessageBox(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_ERROR, parent);
+        return;
+    }
+    // Without the program's handler (a tool, a test) the message still
+    // comes in the program's own box, never the toolkit's native one.
+    MessageDlg* dialog = MessageDlg::createOk(parent, message);
+    dialog->showModal();
+    dialog->Destroy();
 }
 
 } // namespace
