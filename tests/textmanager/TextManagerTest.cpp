@@ -1,6 +1,7 @@
 // The text manager: its list follows the project's texts, new texts come with
 // their memo in one undo step, and clicks select by the mode flags.
 #include "textmanager/TextManager.h"
+#include "textmanager/TextManagerLinkAdapter.h"
 
 #include "../app/ShellTestSupport.h"
 #include "../dialogs/AnsweredDialogs.h"
@@ -253,6 +254,43 @@ TEST_F(TextManagerTest, DeletingATextAsksFirstAndUndoBringsItBack)
     // One undo step restores the text at its place.
     CommandStack::undoCurrent();
     EXPECT_EQ(listed(), (std::vector<std::wstring>{L"A", L"B"}));
+}
+
+// The link the group view's controllers use: it reads and sets the panel's
+// selection and mode, hears its SELECT_TEXT, and outlives the panel safely.
+TEST_F(TextManagerTest, TheGroupViewsLinkReadsAndSetsTheSelectionAndMode)
+{
+    const auto a = addText(L"A");
+    const auto b = addText(L"B");
+    TextManagerLinkAdapter link(manager);
+    EXPECT_EQ(&link.getTextManagerActions(), static_cast<TextManagerActionObserveable*>(manager));
+    spy.take();
+    link.setSelectedTexts({b, a});
+    EXPECT_EQ(selected(), (std::vector<std::wstring>{L"B", L"A"}));
+    EXPECT_EQ(highlighted(), (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(spy.take(), (std::vector<std::string>{"select"}));
+    link.setSelectedTexts({a, b});
+    EXPECT_TRUE(spy.take().empty()) << "the same texts are no new selection";
+    ASSERT_EQ(link.getSelectedTexts().size(), 2u);
+    EXPECT_EQ(link.getSelectedTexts().front().lock(), b);
+    link.setStateFlags(TextManagerLink::multipleSelection);
+    link.clearStateFlags(TextManagerLink::noSelection);
+    EXPECT_TRUE(manager->hasStateFlags(TextManager::multipleSelection));
+    EXPECT_FALSE(manager->hasStateFlags(TextManager::noSelection));
+    link.clearStateFlags(TextManagerLink::multipleSelection);
+    link.setStateFlags(TextManagerLink::noSelection);
+    EXPECT_FALSE(manager->hasStateFlags(TextManager::multipleSelection));
+    EXPECT_TRUE(manager->hasStateFlags(TextManager::noSelection));
+
+    // A link whose panel is gone reads nothing and changes nothing.
+    auto* other = TextManager::create(frame.frame());
+    TextManagerLinkAdapter orphan(other);
+    other->Destroy();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(orphan.getSelectedTexts().empty());
+    orphan.setSelectedTexts({a});
+    orphan.setStateFlags(TextManagerLink::multipleSelection);
+    EXPECT_NE(&orphan.getTextManagerActions(), static_cast<TextManagerActionObserveable*>(manager));
 }
 
 } // namespace
