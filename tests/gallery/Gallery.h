@@ -30,4 +30,4 @@ wxBitmap captureModalDialog(const std::function<void()>& ask);
 #define QV_GALLERY_CONCAT2(a, b) a##b
 #define QV_GALLERY_CONCAT(a, b) QV_GALLERY_CONCAT2(a, b)
 #define QV_GALLERY_PAGE(name, function)                                                           \
-    static const bool QV_GALLERY_CONCAT(galleryPage_, __LINE__) = gallery::registerPage(name, function)
+    static const bool QV_GALLERY_CONCAT(galleryPage_, __COUNTER__) = gallery::registerPage(name, function)
