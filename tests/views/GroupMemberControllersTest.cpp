@@ -5,6 +5,7 @@
 #include "GroupViewFixture.h"
 
 #include "editor/Editor.h"
+#include "gui/ScrollBar.h"
 #include "managers/GroupManager.h"
 #include "managers/GroupMemberManager.h"
 #include "panels/CommentSelector.h"
@@ -195,6 +196,43 @@ TEST_F(GroupMemberControllersTest, TheEditorShowsTheMembersMemosAndDropsALeaving
     EXPECT_TRUE(editorDocuments().empty());
     select({});
     EXPECT_TRUE(editorDocuments().empty());
+}
+
+TEST_F(GroupMemberControllersTest, AMemberChangeKeepsTheFirstVisibleLine)
+{
+    std::vector<std::shared_ptr<Memo>> memos;
+    for (int index = 0; index < 4; ++index) {
+        std::wstring content;
+        for (int line = 0; line < 30; ++line)
+            content += L"Line " + std::to_wstring(line) + L" of the memo of T" + std::to_wstring(index + 1) + L". ";
+        memos.push_back(giveMemo(texts[index], content));
+    }
+    for (int index : {2, 3})
+        CommandStack::execute(Command::createAddGroupMemberCommand(g1, texts[index]));
+    frame->show();
+    members->setActive(true);
+    select({g1});
+    ASSERT_EQ(editorDocuments().size(), 4u);
+    // How far the view's top lies below the start of the third memo.
+    const auto intoThird = [this, &memos] {
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+            if (block->getDocument() == memos[2])
+                return editor->getScrollPosition() - editor->getBlockTop(block);
+        return -1;
+    };
+    editor->scrollToPosition(memos[2].get(), 40, 0, ScrollBar::SCROLL_PLAIN);
+    qvtest::pumpEvents();
+    const int before = intoThird();
+    ASSERT_GT(before, 0);
+    ASSERT_GT(editor->getScrollPosition(), before);
+
+    CommandStack::execute(Command::createRemoveGroupMemberCommand(g1, texts[0]));
+    ASSERT_EQ(editorDocuments().size(), 3u);
+    qvtest::pumpEvents();
+    EXPECT_EQ(intoThird(), before);
+    // A new group starts at the top.
+    select({g2});
+    EXPECT_EQ(editor->getScrollPosition(), 0);
 }
 
 TEST(GroupCommentSelectorControllerTest, OffersTheFirstChosenGroup)
