@@ -5,6 +5,7 @@
 
 #include "TempDir.h"
 #include "editor/Editor.h"
+#include "export/DocxViewExporters.h"
 #include "export/RtfViews.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
@@ -206,6 +207,13 @@ TEST_F(GroupViewAreaTest, ActivationFocusesTheMemosAndResetEmptiesEverything)
     EXPECT_TRUE(record->texts.empty());
     EXPECT_TRUE(record->searchTerm.empty());
     EXPECT_NE(groupSection(*record).find("G1"), std::string::npos);
+    // The Word export of the view takes the group it shows.
+    std::string docx;
+    const DocxBuilder built = DocxGroupViewExporter(view->getShownGroup()).build();
+    for (const auto& paragraph : built.paragraphs())
+        docx += paragraph.xml();
+    EXPECT_NE(docx.find("G1"), std::string::npos);
+    EXPECT_NE(docx.find("Why these two belong together"), std::string::npos);
 
     view->setActive(false);
     EXPECT_FALSE(view->getGroupMemberManager()->getState().active);
