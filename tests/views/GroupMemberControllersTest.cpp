@@ -235,6 +235,26 @@ TEST_F(GroupMemberControllersTest, AMemberChangeKeepsTheFirstVisibleLine)
     EXPECT_EQ(editor->getScrollPosition(), 0);
 }
 
+// The loading text is shown as the translation gives it, never read as a format.
+TEST_F(GroupMemberControllersTest, TheLoadingTextIsShownLiterally)
+{
+    struct Statuses : EditorServices {
+        void showStatus(const std::wstring& text, int) override { shown.push_back(text); }
+        std::vector<std::wstring> shown;
+    };
+    const auto statuses = std::make_shared<Statuses>();
+    editor->setServices(statuses);
+    PreferenceManager::ValueMap values;
+    values["LOADING_SELECTIVE_VIEW"] = "%d of %ls, 100%";
+    PreferenceManager::texts().overlayValues(values);
+    giveMemo(texts[0], L"A memo");
+    members->setActive(true);
+    select({g1});
+    ASSERT_FALSE(statuses->shown.empty());
+    for (const std::wstring& text : statuses->shown)
+        EXPECT_EQ(text, L"%d of %ls, 100%");
+}
+
 TEST(GroupCommentSelectorControllerTest, OffersTheFirstChosenGroup)
 {
     qvtest::TestFrame frame;
