@@ -2,34 +2,34 @@
 
 #include "textmanager/TextManager.h"
 
-TextManagerLinkAdapter::TextManagerLinkAdapter(TextManager* manager) : manager(manager) {}
+TextManagerLinkAdapter::TextManagerLinkAdapter(TextManager* manager) : manager(manager), panel(manager) {}
 
 std::list<std::weak_ptr<Text>> TextManagerLinkAdapter::getSelectedTexts() const
 {
-    return manager ? manager->getSelectedTexts() : std::list<std::weak_ptr<Text>>{};
+    return live() ? manager->getSelectedTexts() : std::list<std::weak_ptr<Text>>{};
 }
 
 void TextManagerLinkAdapter::setSelectedTexts(const std::list<std::weak_ptr<Text>>& texts)
 {
-    if (manager)
+    if (live())
         manager->setData(TextManagerData{texts});
 }
 
 void TextManagerLinkAdapter::setStateFlags(int mask)
 {
-    if (manager)
+    if (live())
         manager->setStateFlag(mask, true);
 }
 
 void TextManagerLinkAdapter::clearStateFlags(int mask)
 {
-    if (manager)
+    if (live())
         manager->setStateFlag(mask, false);
 }
 
 TextManagerActionObserveable& TextManagerLinkAdapter::getTextManagerActions()
 {
-    if (manager)
+    if (live())
         return *manager;
     return silent;
 }

@@ -6,6 +6,7 @@
 #include "controllers/TextManagerLink.h"
 
 #include <wx/weakref.h>
+#include <wx/window.h>
 
 class TextManager;
 
@@ -20,7 +21,11 @@ public:
     TextManagerActionObserveable& getTextManagerActions() override;
 
 private:
-    wxWeakRef<TextManager> manager;
+    // Null once the panel is gone.
+    TextManager* live() const { return panel ? manager : nullptr; }
+
+    TextManager* manager;
+    wxWeakRef<wxWindow> panel;
     // Answers for a destroyed panel: nothing is ever announced through it.
     TextManagerActionObserveable silent;
 };
