@@ -1,0 +1,182 @@
+// The summary view as the view panel area makes it: its panes and their
+// sizes, what activation and reset do, what it shows and what it exports.
+#include "views/SummaryViewArea.h"
+
+#include "../data/ModelFixture.h"
+#include "GuiTest.h"
+#include "ProjectBuilder.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "export/RtfViews.h"
+#include "filters/SummaryFilter.h"
+#include "gui/QvButton.h"
+#include "gui/ElementStyleAwareness.h"
+#include "localisation/TextTables.h"
+#include "panels/CommentArea.h"
+#include "panels/CommentSelector.h"
+#include "panels/SearchBar.h"
+#include "views/SummaryRanges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <wx/panel.h>
+
+namespace {
+
+class ActivationCounter : public ActionListener {
+public:
+    SlotResult onActivate(FilterActionSlotData)
+    {
+        ++count;
+        return SlotResult::NEXT_SLOT;
+    }
+    int count = 0;
+};
+
+std::vector<std::pair<Document*, Range>> shownBlocks(Editor* editor)
+{
+    std::vector<std::pair<Document*, Range>> shown;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+        shown.emplace_back(block->getDocument().get(), block->getRange());
+    return shown;
+}
+
+} // namespace
+
+class SummaryViewAreaTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        build.project = project;
+        text = build.addText(L"T1", L"alpha beta gamma delta");
+        other = build.addText(L"T2", L"one two three");
+        code = build.addCode(L"A");
+        build.code(text, 0, 5, code);
+        build.code(other, 4, 7, code);
+        build.addComment(text, 0, 5, L"a remark");
+        frame = std::make_unique<qvtest::TestFrame>(wxSize(900, 700));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ModelTest::TearDown();
+    }
+
+    SummaryViewArea* makeView()
+    {
+        auto* view = static_cast<SummaryViewArea*>(SummaryViewArea::create(frame->frame()));
+        view->SetSize(frame->frame()->GetClientSize());
+        view->Layout();
+        return view;
+    }
+    void choose(SummaryViewArea* view, bool codings, bool memos, bool comments)
+    {
+        SummaryFilter* filter = view->getSummaryFilter();
+        SummaryFilterData data;
+        data.setCodes(std::vector<std::shared_ptr<Code>>{code});
+        filter->setData(data);
+        // The switches as the user toggles them.
+        for (const auto& [button, on] : {std::pair{filter->getCodingsButton(), codings},
+                                         std::pair{filter->getMemosButton(), memos},
+                                         std::pair{filter->getCommentsButton(), comments}})
+            if (button->isToggled() != on)
+                button->click();
+        qvtest::pumpEvents();
+    }
+
+    qvtest::ProjectBuilder build;
+    std::shared_ptr<Text> text, other;
+    std::shared_ptr<Code> code;
+    std::unique_ptr<qvtest::TestFrame> frame;
+};
+
+TEST_F(SummaryViewAreaTest, StartsWithTheFilterAboveAnEmptyEditorAndTheCommentPanelAtItsFirstHeight)
+{
+    ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+    const int original = registry.getStyle();
+    for (const auto& [style, height] : {std::pair{1, 212}, std::pair{0, 156}}) {
+        SCOPED_TRACE(style);
+        registry.distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));
+        SummaryViewArea* view = makeView();
+        EXPECT_EQ(view->GetId(), view_id::SUMMARY);
+        EXPECT_EQ(view->getData().label, L"Summary");
+        EXPECT_EQ(view->getEditor()->GetId(), 282);
+        EXPECT_EQ(view->getDefaultFocusWindow(), view->getEditor());
+        EXPECT_EQ(view->getForcedFocusWindow(), nullptr);
+        EXPECT_EQ(view->getCommentPanel()->GetSize().y, height);
+        EXPECT_EQ(view->getCommentPanel()->GetBackgroundColour(), wxColour(71, 71, 71));
+        EXPECT_FALSE(view->getSearchBar()->IsShown());
+        EXPECT_EQ(view->getEditor()->getFirstBlock(), nullptr);
+        EXPECT_LT(view->getSummaryFilter()->GetPosition().y, view->getEditor()->GetPosition().y);
+        view->Destroy();
+    }
+    registry.distribute(ElementStyleChange(original, ElementStyleChange::WIDTH_BREAKPOINT));
+}
+
+TEST_F(SummaryViewAreaTest, ActivatingTwiceAnnouncesOnceAndLeavesTheFocusAlone)
+{
+    frame->show();
+    SummaryViewArea* view = makeView();
+    ActivationCounter counter;
+    view->getSummaryFilter()->FilterActionObserveable::connect(FilterAction::ACTIVATE, &ActivationCounter::onActivate,
+                                                               &counter);
+    wxWindow* focus = wxWindow::FindFocus();
+    view->setActive(true);
+    view->setActive(true);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(wxWindow::FindFocus(), focus);
+    view->setActive(false);
+}
+
+TEST_F(SummaryViewAreaTest, ShowsTheGatheredRangesAndResetEmptiesFilterCommentsAndEditor)
+{
+    SummaryViewArea* view = makeView();
+    view->setActive(true);
+    choose(view, true, true, false);
+    std::vector<std::pair<Document*, Range>> expected;
+    for (const ShownRange& range : gatherSummaryRanges(view->getSummaryFilter()->getData(), project))
+        expected.emplace_back(range.document.get(), range.range);
+    ASSERT_EQ(expected.size(), 3u);
+    // Where each block goes is the editor's own rule.
+    auto shown = shownBlocks(view->getEditor());
+    auto byPlace = [](const auto& x, const auto& y) {
+        return std::tuple(x.first, x.second.getStart()) < std::tuple(y.first, y.second.getStart());
+    };
+    std::sort(shown.begin(), shown.end(), byPlace);
+    std::sort(expected.begin(), expected.end(), byPlace);
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(view->getCommentArea()->getCommentSelector()->getData().entities.empty());
+
+    view->reset();
+    EXPECT_TRUE(view->getSummaryFilter()->getData().isEmpty());
+    EXPECT_TRUE(view->getCommentArea()->getCommentSelector()->getData().entities.empty());
+    EXPECT_EQ(view->getEditor()->getFirstBlock(), nullptr);
+}
+
+TEST_F(SummaryViewAreaTest, TheExportRecordCarriesEachSwitchByItsMeaning)
+{
+    SummaryViewArea* view = makeView();
+    const struct {
+        bool codings, memos, comments;
+    } cases[] = {{false, true, false}, {true, false, false}, {false, false, true}, {true, true, true}};
+    for (const auto& switches : cases) {
+        SCOPED_TRACE(testing::Message() << switches.codings << switches.memos << switches.comments);
+        choose(view, switches.codings, switches.memos, switches.comments);
+        const auto record = view->getRTFExportData();
+        const auto* summary = dynamic_cast<const SummaryRTFExportData*>(record.get());
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->viewType, view_id::SUMMARY);
+        EXPECT_EQ(summary->codingsShown, switches.codings);
+        EXPECT_EQ(summary->memosShown, switches.memos);
+        EXPECT_EQ(summary->commentsShown, switches.comments);
+        EXPECT_EQ(summary->editor.firstBlock, view->getEditor()->getFirstBlock());
+        EXPECT_TRUE(summary->searchTerm.empty());
+        ASSERT_EQ(summary->codes.size(), 1u);
+        EXPECT_EQ(summary->codes.front().lock(), code);
+        EXPECT_TRUE(summary->texts.empty());
+    }
+}
