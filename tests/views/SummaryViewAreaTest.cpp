@@ -15,11 +15,15 @@
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
+#include "project/RefiProjectLoader.h"
+#include "project/XmlDocument.h"
+#include "TempDir.h"
 #include "views/SummaryRanges.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <wx/panel.h>
 
@@ -179,4 +183,58 @@ TEST_F(SummaryViewAreaTest, TheExportRecordCarriesEachSwitchByItsMeaning)
         EXPECT_EQ(summary->codes.front().lock(), code);
         EXPECT_TRUE(summary->texts.empty());
     }
+}
+
+// QualCoder's demo project: its most coded code, and its first text with
+// everything switched on, fill the summary with what the code or text holds.
+TEST_F(SummaryViewAreaTest, QualCodersDemoFillsTheSummary)
+{
+    QV_REQUIRE_EXTERNAL();
+    const XmlLibraryScope xmlLibrary;
+    RefiProjectLoader loader;
+    ASSERT_TRUE(loader.load(wxString((qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx").string())))
+        << loader.getErrorMessage();
+    ProjectRegistry::setCurrentProject(loader.getProject());
+    ProjectRegistry::closeProject(project);
+    project = loader.getProject();
+    code = nullptr;
+    std::size_t most = 0;
+    for (const auto& candidate : project->getCodes())
+        if (const std::size_t count = PassageRegistry::getCodingsWithCode(candidate).size(); count > most) {
+            most = count;
+            code = candidate;
+        }
+    ASSERT_GT(most, 1u);
+
+    SummaryViewArea* view = makeView();
+    view->setActive(true);
+    choose(view, true, false, false);
+    // One block per coding, unless codings of one text touch or overlap.
+    std::set<std::wstring> coded;
+    for (const auto& coding : PassageRegistry::getCodingsWithCode(code))
+        coded.insert(coding->getDocument()->getRangeText(coding->getRange()));
+    std::set<std::wstring> shown;
+    for (const auto& [document, range] : shownBlocks(view->getEditor()))
+        shown.insert(document->getRangeText(range));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), coded.size());
+    for (const std::wstring& passage : coded) {
+        const bool inABlock = std::any_of(shown.begin(), shown.end(), [&](const std::wstring& block) {
+            return block.find(passage) != std::wstring::npos;
+        });
+        EXPECT_TRUE(inABlock) << wxString(passage);
+    }
+
+    const auto text = DocumentRegistry::getDocuments(project).front();
+    SummaryFilterData data;
+    data.setTexts(std::vector<std::shared_ptr<Text>>{text});
+    view->getSummaryFilter()->setData(data);
+    for (QvButton* button : {view->getSummaryFilter()->getCodingsButton(), view->getSummaryFilter()->getMemosButton()})
+        if (!button->isToggled())
+            button->click();
+    qvtest::pumpEvents();
+    const auto expected = gatherSummaryRanges(view->getSummaryFilter()->getData(), project);
+    EXPECT_GT(expected.size(), 1u);
+    EXPECT_FALSE(shownBlocks(view->getEditor()).empty());
+    EXPECT_EQ(view->getRTFExportData()->texts.front().lock(), text);
 }
