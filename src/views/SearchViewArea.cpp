@@ -85,6 +85,8 @@ void SearchViewArea::initElements()
     data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_03").ToStdWstring();
     searchFilter = new SearchFilter(this);
     editor = new Editor(this, editorId);
+    // Assembled content, as in the other views of gathered passages.
+    editor->setFlags(Editor::HIDE_PARAGRAPH_NUMBERS | Editor::SHOW_LOCATION_LABELS | Editor::NO_PARAGRAPH_SPACING);
     results = std::make_unique<Results>(editor);
 
     const BaseSize<int> margin = BaseSize<int>(30).setStyle0(24);
