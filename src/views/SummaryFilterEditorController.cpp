@@ -19,6 +19,12 @@ std::wstring loadingText()
     return PreferenceManager::texts().getString("LOADING_SELECTIVE_VIEW").ToStdWstring();
 }
 
+bool sameSummary(const SummaryFilterData& a, const SummaryFilterData& b)
+{
+    return static_cast<const FilterData&>(a) == static_cast<const FilterData&>(b) && a.showCodings == b.showCodings
+           && a.showMemos == b.showMemos && a.showComments == b.showComments;
+}
+
 int currentContext()
 {
     return CommandStack::getContextOf(ProjectRegistry::getCurrentProject());
@@ -110,9 +116,21 @@ bool SummaryFilterEditorController::isShownComment(const Passage* passage) const
 
 SlotResult SummaryFilterEditorController::onFilterChanged(FilterActionSlotData)
 {
+    if (!summaryFilter)
+        return SlotResult::NEXT_SLOT;
+    const SummaryFilterData chosen = summaryFilter->getData();
+    if (builtThisTurn && sameSummary(*builtThisTurn, chosen))
+        return SlotResult::NEXT_SLOT;
     rebuild(false);
     if (content)
         content->applyMemosShown();
+    const bool pending = builtThisTurn.has_value();
+    builtThisTurn = chosen;
+    if (!pending)
+        summaryFilter->CallAfter([this, alive = std::weak_ptr<char>(lifetime)] {
+            if (!alive.expired())
+                builtThisTurn.reset();
+        });
     return SlotResult::NEXT_SLOT;
 }
 
@@ -133,12 +151,14 @@ SlotResult SummaryFilterEditorController::onAllMemosHidden(EditorActionSlotData)
 
 void SummaryFilterEditorController::passageAdded(Passage* passage)
 {
+    modelChanged();
     if (isShown(passage))
         refreshPending = true;
 }
 
 void SummaryFilterEditorController::passageChanging(PassageChange change)
 {
+    modelChanged();
     Passage* passage = change.getPassage();
     if ((change.getWhat() & PassageChange::RANGE) && isShown(passage)) {
         changingPassage = passage;
@@ -166,6 +186,7 @@ void SummaryFilterEditorController::passageRemoving(Passage* passage)
 
 void SummaryFilterEditorController::passageRemoved(Passage*)
 {
+    modelChanged();
     if (!removedPassage)
         return;
     removedPassage = nullptr;

@@ -13,8 +13,10 @@
 #include "data/PassageRegistry.h"
 #include "data/Range.h"
 #include "filters/SelectiveFilterEditorController.h"
+#include "filters/data/FilterData.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Code;
@@ -62,6 +64,8 @@ public:
 
 private:
     bool isShown(const Passage* passage) const { return isShownComment(passage) || isShownCoding(passage); }
+    // Every passage notice may change what a new build would show.
+    void modelChanged() { builtThisTurn.reset(); }
 
     bool refreshPending = false;
     SummaryFilter* summaryFilter = nullptr;
@@ -70,4 +74,8 @@ private:
     const Passage* removedPassage = nullptr;
     Range changingRange{0, -1};
     const Passage* changingPassage = nullptr;
+    // The choice last built anew, until the event loop turns: the filter
+    // announces one choice more than once, and one build is enough.
+    std::optional<SummaryFilterData> builtThisTurn;
+    std::shared_ptr<char> lifetime = std::make_shared<char>(0);
 };

@@ -73,8 +73,9 @@ protected:
 TEST_F(SummaryFilterEditorControllerTest, AShownCodingRefreshesOnceAfterItsCommandOrOnActivation)
 {
     chooseCode(a);
+    // One build, though the filter announces the choice more than once.
     const int builds = content.builds;
-    EXPECT_GE(builds, 1);
+    EXPECT_EQ(builds, 1);
     filter->setActive(true);
     code(Range(0, 5), a);
     EXPECT_EQ(content.refreshes, 1);
@@ -92,6 +93,10 @@ TEST_F(SummaryFilterEditorControllerTest, AShownCodingRefreshesOnceAfterItsComma
     EXPECT_EQ(content.ranges, (std::vector<std::pair<int, int>>{{0, 5}, {10, 12}}));
     // Refreshes only: nothing was built anew.
     EXPECT_EQ(content.builds, builds);
+    // The same choice again, in a later turn of the event loop: built anew.
+    qvtest::pumpEvents();
+    chooseCode(a);
+    EXPECT_EQ(content.builds, builds + 1);
 }
 
 TEST_F(SummaryFilterEditorControllerTest, UndoAndRedoRefreshTheSummaryLikeACommand)

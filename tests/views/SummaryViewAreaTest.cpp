@@ -5,6 +5,8 @@
 #include "../data/ModelFixture.h"
 #include "GuiTest.h"
 #include "ProjectBuilder.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
 #include "export/RtfViews.h"
@@ -67,6 +69,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        CommandStack::remove(project);
         ModelTest::TearDown();
     }
 
@@ -159,6 +162,31 @@ TEST_F(SummaryViewAreaTest, ShowsTheGatheredRangesAndResetEmptiesFilterCommentsA
     EXPECT_TRUE(view->getSummaryFilter()->getData().isEmpty());
     EXPECT_TRUE(view->getCommentArea()->getCommentSelector()->getData().entities.empty());
     EXPECT_EQ(view->getEditor()->getFirstBlock(), nullptr);
+}
+
+// A refresh hands every range over again; the block of a coding that is gone
+// must not stay behind, nor may a new one be missing.
+TEST_F(SummaryViewAreaTest, AfterACommandTheEditorShowsExactlyTheCodesPassages)
+{
+    SummaryViewArea* view = makeView();
+    view->setActive(true);
+    choose(view, true, false, false);
+    // The blocks of the texts; the editor adds its comments' memos itself.
+    auto textBlocks = [&] {
+        auto shown = shownBlocks(view->getEditor());
+        std::erase_if(shown, [&](const auto& block) { return block.first != text.get() && block.first != other.get(); });
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    using Blocks = std::vector<std::pair<Document*, Range>>;
+    ASSERT_EQ(textBlocks().size(), 2u);
+    const auto first = PassageRegistry::getCodingsWithCode(code).front();
+    CommandStack::execute(Command::createRemovePassageCommand(first));
+    EXPECT_EQ(textBlocks(), (Blocks{{other.get(), Range(4, 3)}}));
+    CommandStack::execute(Command::createNewPassageCommand(text, Range(11, 5), code));
+    Blocks expected{{text.get(), Range(11, 5)}, {other.get(), Range(4, 3)}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(textBlocks(), expected);
 }
 
 TEST_F(SummaryViewAreaTest, TheExportRecordCarriesEachSwitchByItsMeaning)
