@@ -1,0 +1,181 @@
+#include "views/SearchViewArea.h"
+
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/PreferenceEditorController.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "export/RtfViews.h"
+#include "filters/SearchFilter.h"
+#include "filters/SearchFilterEditorController.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "gui/QvTextCtrl.h"
+#include "gui/ScrollBar.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+// The hits in the view's editor, and the term they were found for.
+class SearchViewArea::Results : public SearchResultView {
+public:
+    explicit Results(Editor* editor) : editor(editor) {}
+
+    void clear() override
+    {
+        term.clear();
+        if (editor)
+            editor->clear();
+    }
+    void addRange(const std::shared_ptr<Document>& document, const Range& range) override
+    {
+        if (editor)
+            editor->addDocumentRange(document, range.getStart(), range.getLength(), false);
+    }
+    // Comes when a run has ended, with the hits of that run listed.
+    void showSearchText(const std::wstring& searched, int options) override
+    {
+        term = searched;
+        if (!editor)
+            return;
+        editor->setSearch(searched, options);
+        editor->requestRelayout(true, L"");
+    }
+    std::vector<ShownRange> getShownRanges() const override
+    {
+        std::vector<ShownRange> shown;
+        if (!editor)
+            return shown;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+            shown.push_back({block->getDocument(), block->getRange()});
+        return shown;
+    }
+
+    std::wstring term;
+
+private:
+    wxWeakRef<Editor> editor;
+};
+
+ViewArea* SearchViewArea::create(wxWindow* parent)
+{
+    auto* view = new SearchViewArea(parent);
+    view->init();
+    return view;
+}
+
+SearchViewArea::SearchViewArea(wxWindow* parent)
+    : ViewArea(parent, view_id::SEARCH)
+    , PPISupport(this)
+{
+}
+
+SearchViewArea::~SearchViewArea() = default;
+
+void SearchViewArea::initControllers()
+{
+    filterController = std::make_unique<SearchFilterEditorController>();
+}
+
+void SearchViewArea::initElements()
+{
+    SetBackgroundColour(wxColour(255, 255, 255));
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_03").ToStdWstring();
+    searchFilter = new SearchFilter(this);
+    editor = new Editor(this, editorId);
+    // Assembled content, as in the other views of gathered passages.
+    editor->setFlags(Editor::HIDE_PARAGRAPH_NUMBERS | Editor::SHOW_LOCATION_LABELS | Editor::NO_PARAGRAPH_SPACING);
+    results = std::make_unique<Results>(editor);
+
+    const BaseSize<int> margin = BaseSize<int>(30).setStyle0(24);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    addSpacer(sizer, BaseSize<int>(32).setStyle0(24));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    addSpacer(row, margin);
+    row->Add(searchFilter, 1, wxEXPAND, 0);
+    addSpacer(row, margin);
+    sizer->Add(row, 0, wxEXPAND, 0);
+    searchFilter->SetSize(wxSize(-1, searchFilter->GetBestSize().y));
+    addSpacer(sizer, BaseSize<int>(16).setStyle0(12));
+    // The scroll bar lines up with the panel's right edge.
+    setBorder(sizer->Add(editor, 1, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT, 0),
+              margin - editor->getScrollBar()->getThickness());
+    SetSizer(sizer);
+
+    splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
+    splitter->setActive(false);
+    splitter->addFirstWindow(searchFilter);
+    splitter->addSecondWindow(editor);
+    splitter->addLayoutSizer(sizer);
+    splitter->setFirstGrip(8);
+    splitter->setSecondGrip(0);
+    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
+    // The field, the options and the rows of texts and codes.
+    splitter->setFirstInitialSize(
+        BaseSize<int>(4 * 32 + 3 * 9 + 2 * 24 + 2 * 32 + 24).setStyle0(4 * 32 + 3 * 9 + 2 * 16 + 2 * 24 + 16));
+}
+
+void SearchViewArea::initConnections()
+{
+    for (const wxString& key : {TEXT_AS_MONO, FIXED_WIDTH_MODE, VISIBLE_CODINGS_IN_EDITOR})
+        PreferenceEditorController::getInstance().addEditor(editor, key);
+    PlaybackEditorController::getInstance()->addEditor(editor);
+    filterController->setSearchFilter(searchFilter);
+    filterController->setResultView(results.get());
+    // Escape and the abort button reach the panel while a long search runs.
+    filterController->setYield([] {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    });
+}
+
+void SearchViewArea::postInit()
+{
+    forcedFocusWindow = searchFilter->getSearchField();
+    rescale();
+    splitter->rescale();
+}
+
+void SearchViewArea::afterRescale()
+{
+    if (splitter && searchFilter)
+        splitter->setFirstMinimum(searchFilter->getSearchRowHeight(), false);
+}
+
+void SearchViewArea::setSearchProgress(SearchProgress* progress)
+{
+    filterController->setProgress(progress);
+}
+
+std::wstring SearchViewArea::getShownTerm() const
+{
+    return results->term;
+}
+
+void SearchViewArea::setActive(bool active)
+{
+    searchFilter->setActive(active);
+    editor->setActive(active);
+    splitter->setActive(active);
+}
+
+void SearchViewArea::reset()
+{
+    results->clear();
+    searchFilter->clear();
+}
+
+std::unique_ptr<RTFExportData> SearchViewArea::getRTFExportData()
+{
+    auto record = std::make_unique<RTFExportData>();
+    record->viewType = view_id::SEARCH;
+    record->editor.firstBlock = editor->getFirstBlock();
+    record->editor.withSource = true;
+    record->searchTerm = results->term;
+    const SearchFilterData request = searchFilter->getData();
+    record->codes = request.getCodes(false);
+    record->texts = request.getTexts();
+    return record;
+}

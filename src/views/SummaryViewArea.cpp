@@ -1,0 +1,145 @@
+#include "views/SummaryViewArea.h"
+
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/PreferenceEditorController.h"
+#include "editor/Editor.h"
+#include "export/RtfViews.h"
+#include "filters/SummaryFilter.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "gui/ScrollBar.h"
+#include "panels/CommentArea.h"
+#include "panels/CommentSelector.h"
+#include "panels/FilterCommentSelectorController.h"
+#include "panels/SearchBar.h"
+#include "views/SummaryFilterEditorController.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+ViewArea* SummaryViewArea::create(wxWindow* parent)
+{
+    auto* view = new SummaryViewArea(parent);
+    view->init();
+    return view;
+}
+
+SummaryViewArea::SummaryViewArea(wxWindow* parent)
+    : ViewArea(parent, view_id::SUMMARY)
+    , PPISupport(this)
+{
+}
+
+// The splitter lets go of its windows before they are destroyed with the view.
+SummaryViewArea::~SummaryViewArea() = default;
+
+void SummaryViewArea::initControllers()
+{
+    searchBarEditorController = std::make_unique<SearchBarEditorController>();
+    summaryFilterEditorController = std::make_unique<SummaryFilterEditorController>();
+    filterCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
+}
+
+void SummaryViewArea::initElements()
+{
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
+    auto* contentPanel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    commentPanel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    contentPanel->SetBackgroundColour(wxColour(255, 255, 255));
+    commentPanel->SetBackgroundColour(wxColour(71, 71, 71));
+
+    summaryFilter = SummaryFilter::create(contentPanel);
+    editor = new Editor(contentPanel, editorId);
+    // Assembled content: no paragraph numbers or spacing, the place of each block shown.
+    editor->setFlags(Editor::HIDE_PARAGRAPH_NUMBERS | Editor::SHOW_LOCATION_LABELS | Editor::NO_PARAGRAPH_SPACING);
+    commentArea = new CommentArea(commentPanel, wxID_ANY);
+    searchBar = new SearchBar(commentPanel);
+
+    const BaseSize<int> margin = BaseSize<int>(30).setStyle0(24);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    addSpacer(content, BaseSize<int>(32).setStyle0(24));
+    setBorder(content->Add(summaryFilter, 0, wxEXPAND | wxLEFT | wxRIGHT, 0), margin);
+    addSpacer(content, BaseSize<int>(16).setStyle0(12));
+    // The scroll bar lines up with the filter's right edge.
+    setBorder(content->Add(editor, 1, wxEXPAND | wxRIGHT, 0), margin - editor->getScrollBar()->getThickness());
+    contentPanel->SetSizer(content);
+
+    auto* comments = new wxBoxSizer(wxVERTICAL);
+    comments->AddSpacer(10);
+    comments->Add(commentArea, 1, wxEXPAND, 0);
+    comments->Add(searchBar, 0, wxEXPAND, 0);
+    commentPanel->SetSizer(comments);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(contentPanel, 1, wxEXPAND, 0);
+    sizer->Add(commentPanel, 0, wxEXPAND, 0);
+    SetSizer(sizer);
+
+    splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
+    splitter->setActive(false);
+    splitter->addFirstWindow(contentPanel);
+    splitter->addSecondWindow(commentPanel);
+    splitter->addLayoutSizer(sizer);
+    splitter->setFirstGrip(0);
+    splitter->setSecondGrip(8);
+    splitter->setSecondMinimum(10, false);
+    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
+    // Room for the comment area's rows and its selector.
+    splitter->setSecondInitialSize(BaseSize<int>(4 * 2 + 3 * 44 + 2 * 32 + 8).setStyle0(4 * 1 + 3 * 32 + 2 * 24 + 8));
+}
+
+void SummaryViewArea::initConnections()
+{
+    searchBarEditorController->addEditor(editor);
+    searchBarEditorController->setSearchBar(searchBar);
+    searchBarEditorController->addEditor(commentArea->getEditor());
+    summaryFilterEditorController->setEditor(editor);
+    summaryFilterEditorController->setFilter(summaryFilter);
+    filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
+    filterCommentSelectorController->setFilter(summaryFilter);
+    for (const wxString& key : {TEXT_AS_MONO, FIXED_WIDTH_MODE, VISIBLE_CODINGS_IN_EDITOR})
+        PreferenceEditorController::getInstance().addEditor(editor, key);
+    PlaybackEditorController::getInstance()->addEditor(editor);
+}
+
+void SummaryViewArea::postInit()
+{
+    searchBar->Hide();
+    defaultFocusWindow = editor;
+    rescale();
+    splitter->rescale();
+}
+
+void SummaryViewArea::setActive(bool active)
+{
+    splitter->setActive(active);
+    summaryFilter->setActive(active);
+    editor->setActive(active);
+}
+
+void SummaryViewArea::reset()
+{
+    summaryFilter->reset();
+    commentArea->reset();
+    editor->clear();
+}
+
+std::unique_ptr<RTFExportData> SummaryViewArea::getRTFExportData()
+{
+    auto record = std::make_unique<SummaryRTFExportData>();
+    record->viewType = view_id::SUMMARY;
+    record->editor.firstBlock = editor->getFirstBlock();
+    record->editor.withSource = true;
+    record->commentItems = commentArea->getCommentSelector()->getData().entities;
+    const SummaryFilterData shown = summaryFilter->getData();
+    record->codes = shown.getCodes(false);
+    record->texts = shown.getTexts();
+    // The filter keeps its switches in another order: each goes by its meaning.
+    record->codingsShown = shown.showCodings;
+    record->commentsShown = shown.showComments;
+    record->memosShown = shown.showMemos;
+    return record;
+}

@@ -1,0 +1,157 @@
+// The search view as the view panel area makes it: the panel above the hits,
+// the field that always takes the focus, the hits kept across a switch, and
+// the export titled with the term whose hits are listed.
+#include "views/SearchViewArea.h"
+
+#include "../data/ModelFixture.h"
+#include "GuiTest.h"
+#include "ProjectBuilder.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "export/RtfViews.h"
+#include "filters/SearchFilter.h"
+#include "gui/ElementStyleAwareness.h"
+#include "gui/QvTextCtrl.h"
+#include "localisation/TextTables.h"
+
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+std::vector<std::wstring> listedHits(Editor* editor)
+{
+    std::vector<std::wstring> hits;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+        hits.push_back(block->getDocument()->getRangeText(block->getRange()));
+    return hits;
+}
+
+} // namespace
+
+class SearchViewAreaTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
+        build.project = project;
+        build.addText(L"T1", L"the river bank");
+        build.addText(L"T2", L"a bank holiday by the river");
+        frame = std::make_unique<qvtest::TestFrame>(wxSize(900, 700));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        qvtest::pumpEvents();
+        ModelTest::TearDown();
+    }
+
+    SearchViewArea* makeView()
+    {
+        auto* view = static_cast<SearchViewArea*>(SearchViewArea::create(frame->frame()));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(view, 1, wxEXPAND);
+        frame->frame()->SetSizer(sizer);
+        frame->frame()->Layout();
+        return view;
+    }
+    // Types the term into the field as the user does; with Return it searches.
+    static void type(SearchViewArea* view, const wxString& term, bool enter)
+    {
+        wxTextCtrl* field = view->getSearchFilter()->getSearchField()->getTextCtrl();
+        field->ChangeValue(term);
+        wxCommandEvent changed(wxEVT_TEXT, field->GetId());
+        field->GetEventHandler()->ProcessEvent(changed);
+        if (enter) {
+            wxCommandEvent entered(wxEVT_TEXT_ENTER, field->GetId());
+            field->GetEventHandler()->ProcessEvent(entered);
+        }
+        qvtest::pumpEvents();
+    }
+
+    qvtest::ProjectBuilder build;
+    std::unique_ptr<qvtest::TestFrame> frame;
+};
+
+TEST_F(SearchViewAreaTest, ThePanelStandsAboveTheHitsAtItsFirstHeightAndItsFieldTakesTheFocus)
+{
+    ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+    const int original = registry.getStyle();
+    for (const auto& [style, height] : {std::pair{1, 291}, std::pair{0, 251}}) {
+        SCOPED_TRACE(style);
+        registry.distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));
+        SearchViewArea* view = makeView();
+        EXPECT_EQ(view->GetId(), view_id::SEARCH);
+        EXPECT_EQ(view->getData().label, L"Search");
+        EXPECT_EQ(view->getEditor()->GetId(), 274);
+        EXPECT_EQ(view->getForcedFocusWindow(), view->getSearchFilter()->getSearchField());
+        EXPECT_EQ(view->getSearchFilter()->GetSize().y, height);
+        EXPECT_EQ(view->getEditor()->GetPosition().y, view->getSearchFilter()->GetRect().GetBottom() + 1
+                                                          + (style == 1 ? 16 : 12));
+        EXPECT_EQ(view->getEditor()->getFirstBlock(), nullptr);
+        frame->frame()->SetSizer(nullptr);
+        view->Destroy();
+    }
+    registry.distribute(ElementStyleChange(original, ElementStyleChange::WIDTH_BREAKPOINT));
+}
+
+TEST_F(SearchViewAreaTest, ListsTheHitsKeepsThemAcrossASwitchAndResetEmptiesAll)
+{
+    SearchViewArea* view = makeView();
+    view->setActive(true);
+    type(view, "bank", true);
+    const std::vector<std::wstring> hits = listedHits(view->getEditor());
+    ASSERT_EQ(hits.size(), 2u);
+    for (const std::wstring& hit : hits)
+        EXPECT_NE(hit.find(L"bank"), std::wstring::npos) << hit;
+    view->setActive(false);
+    view->setActive(true);
+    EXPECT_EQ(listedHits(view->getEditor()), hits);
+    EXPECT_EQ(view->getSearchFilter()->getSearchTerm(), "bank");
+
+    view->reset();
+    EXPECT_EQ(view->getEditor()->getFirstBlock(), nullptr);
+    EXPECT_TRUE(view->getSearchFilter()->getSearchTerm().empty());
+    EXPECT_TRUE(view->getSearchFilter()->isSelectionEmpty());
+    EXPECT_TRUE(view->getRTFExportData()->searchTerm.empty());
+}
+
+TEST_F(SearchViewAreaTest, TheExportIsTitledWithTheTermWhoseHitsAreListed)
+{
+    SearchViewArea* view = makeView();
+    view->setActive(true);
+    EXPECT_TRUE(view->getRTFExportData()->searchTerm.empty());
+    type(view, "river", true);
+    auto record = view->getRTFExportData();
+    EXPECT_EQ(record->viewType, view_id::SEARCH);
+    EXPECT_EQ(record->searchTerm, L"river");
+    EXPECT_EQ(record->editor.firstBlock, view->getEditor()->getFirstBlock());
+    EXPECT_NE(record->editor.firstBlock, nullptr);
+    // A term typed but not searched lists nothing and titles nothing.
+    type(view, "holiday", false);
+    EXPECT_NE(view->getRTFExportData()->searchTerm, L"holiday");
+    type(view, "holiday", true);
+    EXPECT_EQ(view->getRTFExportData()->searchTerm, L"holiday");
+}
+
+// Through the X server: the keys typed after the view is shown land in its
+// field, and Return lists the hits.
+TEST_F(SearchViewAreaTest, RealKeysLandInTheSearchFieldAndReturnListsTheHits)
+{
+    SearchViewArea* view = makeView();
+    frame->show();
+    view->setActive(true);
+    view->getForcedFocusWindow()->SetFocus();
+    wxWindow* field = view->getSearchFilter()->getSearchField()->getTextCtrl();
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    for (const char letter : std::string("RIVER"))
+        qvtest::realKey(letter);
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return view->getSearchFilter()->getSearchTerm() == "river"; }))
+        << view->getSearchFilter()->getSearchTerm();
+    qvtest::realKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return listedHits(view->getEditor()).size() == 2; }));
+    EXPECT_EQ(view->getRTFExportData()->searchTerm, L"river");
+}
