@@ -11,22 +11,10 @@
 #include "pinboard/PinBoard.h"
 #include "tableview/Table.h"
 #include "views/SelectorVisibilityController.h"
+#include "views/ViewParts.h"
 #include "views/ViewSelectorControllers.h"
 
 #include <wx/sizer.h>
-
-namespace {
-
-const wxColour viewBackground(71, 71, 71);
-
-wxPanel* plainPanel(wxWindow* parent, int id, const wxColour& background)
-{
-    auto* panel = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    panel->SetBackgroundColour(background);
-    return panel;
-}
-
-} // namespace
 
 ViewArea* TableViewArea::create(wxWindow* parent)
 {
@@ -61,9 +49,9 @@ void TableViewArea::initElements()
 {
     const auto& texts = PreferenceManager::texts();
     data.label = texts.getString("EDITOR_MODE_LABEL_07").ToStdWstring();
-    SetBackgroundColour(viewBackground);
+    SetBackgroundColour(view_parts::background);
 
-    upperPanel = plainPanel(this, 264, *wxWHITE);
+    upperPanel = view_parts::plainPanel(this, 264, *wxWHITE);
     subViewSelector = new Selector(upperPanel, wxID_ANY);
     subViewSelector->SetBackgroundColour(*wxWHITE);
     textsElement.id = view_id::TABLE_TEXTS;
@@ -71,7 +59,7 @@ void TableViewArea::initElements()
     codesElement.id = view_id::TABLE_CODES;
     codesElement.label = texts.getString("TABLEVIEW_CODES/CODES").ToStdWstring();
     subViewSelector->setData({{&textsElement, &codesElement}});
-    tablesPanel = plainPanel(upperPanel, wxID_ANY, *wxWHITE);
+    tablesPanel = view_parts::plainPanel(upperPanel, wxID_ANY, *wxWHITE);
     textsTable = new Table(tablesPanel, Table::TEXTS_BY_CODES);
     textsTable->init();
     codesTable = new Table(tablesPanel, Table::CODES_BY_CODES);
@@ -101,7 +89,7 @@ void TableViewArea::initElements()
     upperSizer->Add(tablesOuterRow, 1, wxEXPAND);
     upperPanel->SetSizer(upperSizer);
 
-    lowerPanel = plainPanel(this, wxID_ANY, viewBackground);
+    lowerPanel = view_parts::plainPanel(this, wxID_ANY, view_parts::background);
     searchBar = new SearchBar(lowerPanel);
     textsCommentArea = new CommentArea(lowerPanel, wxID_ANY);
     codesCommentArea = new CommentArea(lowerPanel, wxID_ANY);
