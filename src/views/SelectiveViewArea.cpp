@@ -297,6 +297,10 @@ void SelectiveViewArea::postInit()
     defaultFocusWindow = editorA;
     visibilityController->showElement(selective_tab::SIDE_A);
     rescale();
+    // The splitters give their panes the initial sizes at their rescale.
+    commentSplitter->rescale();
+    filterSplitter->rescale();
+    Layout();
 }
 
 void SelectiveViewArea::afterRescale()

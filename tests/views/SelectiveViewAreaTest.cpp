@@ -306,3 +306,24 @@ TEST(SelectiveViewAreaTest, RecordsCarryBothSides)
     EXPECT_EQ(selection.b.firstBlock, view.getEditorB()->getFirstBlock());
     EXPECT_EQ(selection.b.memos.size(), 2u);
 }
+
+TEST(SelectiveViewAreaTest, PillsAreDarkWhenChosenAndWhiteOtherwise)
+{
+    SelectiveViewFixture f;
+    SelectiveViewArea& view = *f.view;
+    view.selectTab(selective_tab::SIDE_B);
+    qvtest::pumpEvents();
+    const auto& tabs = view.getSelector()->getTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const auto* tab = tabs[i];
+        EXPECT_EQ(tab->GetSize().y, 44) << i;
+        EXPECT_EQ(tab->getCornerRadius(), 22) << i;
+        const wxImage picture = qvtest::captureWindow(const_cast<SelectiveViewSelectorTab*>(tab)).ConvertToImage();
+        // Inside the pill's left end, clear of the label; and the corner
+        // outside the pill, always white.
+        const qvtest::Pixel body = qvtest::pixelAt(picture, wxPoint(tab->getCornerRadius(), 22));
+        const qvtest::Pixel corner = qvtest::pixelAt(picture, wxPoint(1, 1));
+        EXPECT_EQ(body, (i == 1 ? qvtest::Pixel{36, 36, 36} : qvtest::Pixel{255, 255, 255})) << i;
+        EXPECT_EQ(corner, (qvtest::Pixel{255, 255, 255})) << i;
+    }
+}
