@@ -11,6 +11,7 @@
 #include "export/RtfViews.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
+#include "gui/GlobalEventCatcher.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
@@ -326,4 +327,34 @@ TEST(SelectiveViewAreaTest, PillsAreDarkWhenChosenAndWhiteOtherwise)
         EXPECT_EQ(body, (i == 1 ? qvtest::Pixel{36, 36, 36} : qvtest::Pixel{255, 255, 255})) << i;
         EXPECT_EQ(corner, (qvtest::Pixel{255, 255, 255})) << i;
     }
+}
+
+TEST(SelectiveViewAreaTest, ARealClickOnTheComparisonPillShowsBothSides)
+{
+    SelectiveViewFixture f;
+    SelectiveViewArea& view = *f.view;
+    ASSERT_FALSE(view.getEditorB()->IsShown());
+    SelectiveViewSelectorTab* comparison = view.getSelector()->getTabs()[2];
+    const wxSize size = comparison->GetSize();
+    // The program's event filter hands the release to the button, as here.
+    struct CatcherFilter : wxEventFilter {
+        int FilterEvent(wxEvent& event) override
+        {
+            return GlobalEventCatcher::dispatchEvent(event, nullptr) ? Event_Skip : Event_Processed;
+        }
+    } filter;
+    wxEvtHandler::AddFilter(&filter);
+    qvtest::realClick(comparison, wxPoint(size.x / 2, size.y / 2));
+    wxEvtHandler::RemoveFilter(&filter);
+    qvtest::pumpUntil([&] { return view.getEditorB()->IsShown(); });
+    EXPECT_EQ(view.getSelector()->getSelectedElement()->getId(), selective_tab::COMPARISON);
+    for (const wxWindow* window : {static_cast<wxWindow*>(view.getFilterA()), static_cast<wxWindow*>(view.getEditorA()),
+                                   static_cast<wxWindow*>(view.getFilterB()), static_cast<wxWindow*>(view.getEditorB())})
+        EXPECT_TRUE(window->IsShownOnScreen()) << window->GetId();
+    // Both sides stand side by side on the screen, A left of B.
+    const wxRect a = view.getEditorA()->GetScreenRect();
+    const wxRect b = view.getEditorB()->GetScreenRect();
+    EXPECT_LT(a.GetRight(), b.GetLeft());
+    EXPECT_GT(a.width, 100);
+    EXPECT_GT(b.width, 100);
 }
