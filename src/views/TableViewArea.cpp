@@ -64,8 +64,11 @@ void TableViewArea::initElements()
     textsTable->init();
     codesTable = new Table(tablesPanel, Table::CODES_BY_CODES);
     codesTable->init();
+    // A clicked cell goes to the main window's pin board, made here when the
+    // window has none yet.
+    PinBoard* board = PinBoard::getInstance(wxGetTopLevelParent(this));
     for (Table* table : {textsTable, codesTable})
-        table->setPinableSink(PinBoard::getInstance());
+        table->setPinableSink(board);
 
     auto* tablesRow = new wxBoxSizer(wxHORIZONTAL);
     tablesRow->Add(textsTable, 1, wxEXPAND);

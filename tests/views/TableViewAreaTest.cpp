@@ -9,6 +9,8 @@
 #include "managers/CodeManager.h"
 #include "panels/CommentArea.h"
 #include "panels/SearchBar.h"
+#include "pinboard/PinBoard.h"
+#include "gui/QvCanvas.h"
 #include "tableview/Table.h"
 #include "views/ViewSelectorControllers.h"
 
@@ -110,4 +112,23 @@ TEST(TableViewAreaTest, ResetEmptiesBothTablesAndKeepsTheTab)
     EXPECT_TRUE(view.getTextsTable()->getFilterData().isEmpty());
     EXPECT_TRUE(view.getCodesTable()->getFilterData().isEmpty());
     EXPECT_EQ(view.getSubViewSelector()->getSelectedElement()->getId(), view_id::TABLE_CODES);
+}
+
+TEST(TableViewAreaTest, ATablesClickedCellGoesToThePinBoard)
+{
+    TableViewFixture f;
+    TableViewArea& view = *f.view;
+    view.setActive(true);
+    FilterData chosen;
+    chosen.setCodes(std::vector<std::shared_ptr<Code>>{f.tiny.a});
+    chosen.setTexts(std::vector<std::shared_ptr<Text>>{f.tiny.t1});
+    view.getTextsTable()->setFilterData(chosen);
+    f.frame->Layout();
+    qvtest::pumpEvents();
+    PinBoard* board = PinBoard::getInstance();
+    ASSERT_NE(board, nullptr);
+    const std::size_t before = board->getPins().size();
+    qvtest::click(view.getTextsTable()->getBody(), wxPoint(10, 10));
+    qvtest::pumpEvents();
+    EXPECT_EQ(board->getPins().size(), before + 1);
 }
