@@ -11,6 +11,7 @@
 #include "export/RtfViews.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
+#include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
@@ -357,4 +358,23 @@ TEST(SelectiveViewAreaTest, ARealClickOnTheComparisonPillShowsBothSides)
     EXPECT_LT(a.GetRight(), b.GetLeft());
     EXPECT_GT(a.width, 100);
     EXPECT_GT(b.width, 100);
+}
+
+TEST(SelectiveViewAreaTest, SizesFollowTheElementStyle)
+{
+    struct Case {
+        int style;
+        int tabHeight, radius, commentHeight;
+    };
+    for (const Case& test : {Case{2, 44, 22, 202}, Case{0, 32, 16, 146}}) {
+        ElementStyleRegistry::getInstance().distribute(ElementStyleChange(test.style, 0));
+        {
+            SelectiveViewFixture f;
+            const SelectiveViewSelectorTab* tab = f.view->getSelector()->getTabs()[0];
+            EXPECT_EQ(tab->GetSize().y, test.tabHeight) << test.style;
+            EXPECT_EQ(tab->getCornerRadius(), test.radius) << test.style;
+            EXPECT_EQ(f.view->getCommentAreaA()->GetSize().y, test.commentHeight) << test.style;
+        }
+    }
+    ElementStyleRegistry::getInstance().distribute(ElementStyleChange(ElementStyleRegistry::initialStyle, 0));
 }
