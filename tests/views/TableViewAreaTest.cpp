@@ -8,6 +8,7 @@
 #include "filters/data/FilterData.h"
 #include "managers/CodeManager.h"
 #include "panels/CommentArea.h"
+#include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
 #include "pinboard/PinBoard.h"
 #include "gui/QvCanvas.h"
@@ -106,6 +107,9 @@ TEST(TableViewAreaTest, ResetEmptiesBothTablesAndKeepsTheTab)
     chosen.setTexts(std::vector<std::shared_ptr<Text>>{f.tiny.t1});
     view.getTextsTable()->setFilterData(chosen);
     view.getCodesTable()->setFilterData(chosen);
+    // Each comment area offers the memos of what its table selects.
+    EXPECT_EQ(view.getTextsCommentArea()->getCommentSelector()->getData().entities.size(), 3u);
+    EXPECT_EQ(view.getCodesCommentArea()->getCommentSelector()->getData().entities.size(), 3u);
     view.getSubViewSelector()->getTabs()[1]->click();
     qvtest::pumpEvents();
     view.reset();
