@@ -78,6 +78,8 @@ public:
     // Empties the selection; the switch, the operator and the state stay.
     void reset();
     void setPassagesAsCodingsAllowed(bool allowed);
+    bool isPassagesAsCodingsAllowed() const { return state.passagesAsCodingsAllowed; }
+    bool isResultAvailable() const { return state.resultAvailable; }
     void setResultAvailable(bool available);
     // The captions' height and the space above and below them.
     BaseSize<int> getHeaderHeight();

@@ -3,10 +3,77 @@
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <memory>
+
+namespace {
+// The font of the pill tabs' labels.
+constexpr int PILL_FONT = 12;
+} // namespace
+
 SelectiveViewSelectorTab::SelectiveViewSelectorTab(wxWindow* parent, int id, const wxString& label)
     : QvGroupedButton(parent, id)
 {
+    setToggleable(true);
+    horizontalPadding = createScaledInt(BaseSize<int>(1).setStyle0(9));
+    tabHeight = createScaledInt(BaseSize<int>(44).setStyle0(32));
+    cornerRadius = createScaledInt(BaseSize<int>(22).setStyle0(16));
     setLabel(label, BUTTON_FONT, wxNullColour);
+    rescale();
+}
+
+const wxFont& SelectiveViewSelectorTab::getFont() const
+{
+    return Fonts::getFont(PILL_FONT);
+}
+
+int SelectiveViewSelectorTab::computeWidth(int textWidth) const
+{
+    return textWidth + 2 * *horizontalPadding + 2 * *cornerRadius + 2;
+}
+
+wxSize SelectiveViewSelectorTab::DoGetBestSize() const
+{
+    int textWidth = 0;
+    if (wxDC* dc = getMeasureDC()) {
+        dc->SetFont(getFont());
+        textWidth = dc->GetTextExtent(getLabel()).x;
+    }
+    return wxSize(computeWidth(textWidth), *tabHeight);
+}
+
+void SelectiveViewSelectorTab::afterRescale()
+{
+    InvalidateBestSize();
+    SetMinSize(DoGetBestSize());
+    Refresh();
+}
+
+void SelectiveViewSelectorTab::draw(wxDC& target, int)
+{
+    const wxSize size = GetSize();
+    // GTK buffers by itself, so the paint context is never the toolkit's
+    // buffered one: always draw, anti-aliased through a graphics context.
+    std::unique_ptr<wxGCDC> smooth;
+    if (wxGraphicsContext* context = wxGraphicsContext::CreateFromUnknownDC(target))
+        smooth = std::make_unique<wxGCDC>(context);
+    wxDC& dc = smooth ? static_cast<wxDC&>(*smooth) : target;
+    dc.SetFont(getFont());
+    const wxSize text = dc.GetTextExtent(getLabel());
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(wxPen(*wxWHITE, 1));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    const wxColour fill = getCurrentBackground();
+    dc.SetBrush(wxBrush(fill));
+    dc.SetPen(wxPen(fill, 1));
+    dc.SetTextForeground(getCurrentTextColour());
+    const int r = *cornerRadius;
+    dc.DrawEllipse(0, 0, 2 * r, 2 * r);
+    dc.DrawEllipse(size.x - 2 * r - 1, 0, 2 * r, 2 * r);
+    dc.DrawRectangle(r, 0, size.x - 2 * r - 2, 2 * r + 1);
+    dc.DrawText(getLabel(), (size.x - text.x) / 2, (size.y - text.y) / 2);
 }
 
 Selector::Selector(wxWindow* parent, int id, const wxPoint& position)

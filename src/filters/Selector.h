@@ -38,10 +38,33 @@ struct SelectorState {
 };
 
 // The tab of the selective and the table view: a grouped button with the
-// element's label.
+// element's label on a pill, dark while chosen and white otherwise, so only
+// the chosen tab stands out against the white panel behind the row.
 class SelectiveViewSelectorTab : public QvGroupedButton {
 public:
     SelectiveViewSelectorTab(wxWindow* parent, int id, const wxString& label);
+
+    void draw(wxDC& dc, int unused) override;
+    const wxFont& getFont() const;
+    // The tab's width for a label of that width.
+    int computeWidth(int textWidth) const;
+    wxColour getCurrentBackground() const { return isToggled() ? toggledBackground : background; }
+    wxColour getCurrentTextColour() const { return isToggled() ? toggledTextColour : textColour; }
+    int getCornerRadius() const { return *cornerRadius; }
+    int getTabHeight() const { return *tabHeight; }
+
+protected:
+    wxSize DoGetBestSize() const override;
+    void afterRescale() override;
+
+private:
+    int* horizontalPadding = nullptr;
+    int* tabHeight = nullptr;
+    int* cornerRadius = nullptr;
+    wxColour toggledBackground{36, 36, 36};
+    wxColour background{*wxWHITE};
+    wxColour toggledTextColour{*wxWHITE};
+    wxColour textColour{36, 36, 36};
 };
 
 // The one selector class; its tabs are SelectiveViewSelectorTab buttons.

@@ -92,3 +92,39 @@ TEST(SelectorTest, TabsSelectionAndAnnouncements)
     EXPECT_EQ(toggles(*selector), "01");
     EXPECT_EQ(selector->getSelectedElement(), &intersections);
 }
+
+TEST(SelectorTest, ATabButtonEventSelectsTheFirstElementOfItsId)
+{
+    SelectorElement first, twin, other;
+    first.id = 270, first.label = L"First";
+    twin.id = 270, twin.label = L"Twin";
+    other.id = 271, other.label = L"Other";
+    qvtest::TestFrame frame(wxSize(600, 100));
+    auto* selector = new Selector(frame.frame(), wxID_ANY);
+    selector->setData({{&other, &first, &twin}});
+    frame.show();
+    SelectionLog log;
+    selector->SelectorActionObserveable::connect(SelectorAction::SELECTED, &SelectionLog::onSelected, &log);
+    EXPECT_EQ(selector->getElementIds(), (std::vector<int>{271, 270, 270}));
+    struct Step {
+        const char* name;
+        int id;
+        SelectorElement* selected;
+        std::vector<int> announced;
+    };
+    const std::vector<Step> steps = {
+        {"an id two elements carry", 270, &first, {270}},
+        {"the same id again", 270, &first, {}},
+        {"an id no element carries", 999, &first, {}},
+        {"another element", 271, &other, {271}},
+    };
+    for (const Step& step : steps) {
+        log.ids.clear();
+        wxCommandEvent press(wxEVT_BUTTON, step.id);
+        press.SetEventObject(selector);
+        selector->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(selector->getSelectedElement(), step.selected) << step.name;
+        EXPECT_EQ(log.ids, step.announced) << step.name;
+    }
+    EXPECT_EQ(toggles(*selector), "100");
+}

@@ -1,0 +1,162 @@
+#include "filters/data/SelectivePassages.h"
+
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "filters/data/FilterData.h"
+
+namespace {
+
+using Pieces = PassageRegistry::Pieces;
+using Codings = PassageRegistry::Codings;
+
+void appendCodings(Pieces& pieces, const Codings& codings)
+{
+    pieces.reserve(pieces.size() + codings.size());
+    for (const auto& coding : codings)
+        pieces.push_back({coding->getRange(), coding});
+}
+
+// The code's codings that `of` yields, with those of its descendants when
+// sub-codes count.
+template <class Of>
+Pieces codePieces(const std::shared_ptr<Code>& code, bool withSubcodes, Of&& of)
+{
+    Pieces pieces;
+    appendCodings(pieces, of(code));
+    if (withSubcodes)
+        for (const auto& descendant : code->getDescendants())
+            appendCodings(pieces, of(descendant));
+    return pieces;
+}
+
+// Each code's pieces combined with those before by the operator, left to
+// right; the first code's start the result.
+template <class PiecesOf>
+Pieces combineCodes(const std::vector<std::shared_ptr<Code>>& codes, PieceOperation operation, PiecesOf&& piecesOf)
+{
+    Pieces result;
+    bool first = true;
+    for (const auto& code : codes) {
+        Pieces next = piecesOf(code);
+        if (first)
+            result = std::move(next);
+        else
+            result = PassageRegistry::combinePieces(result, next, operation);
+        first = false;
+    }
+    return result;
+}
+
+void append(Pieces& to, Pieces&& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+} // namespace
+
+SelectivePassages collectSelectivePassages(const FilterData& selection, const std::shared_ptr<Project>& project)
+{
+    SelectivePassages result;
+    if (!project)
+        return result;
+    const auto allMemo = project->getAllMemoCode();
+    const auto operation = static_cast<PieceOperation>(static_cast<int>(selection.codeOperator));
+    const bool withSubcodes = selection.withSubcodes;
+
+    std::vector<std::shared_ptr<Text>> texts;
+    bool anyItem = false;
+    for (const auto& entry : selection.itemsRef()) {
+        const auto item = entry.lock();
+        if (!item)
+            continue;
+        anyItem = true;
+        if (auto text = std::dynamic_pointer_cast<Text>(item)) {
+            texts.push_back(std::move(text));
+        } else if (const auto group = std::dynamic_pointer_cast<Group>(item)) {
+            for (const auto& member : group->getMembers())
+                if (auto text = std::dynamic_pointer_cast<Text>(member.lock()))
+                    texts.push_back(std::move(text));
+        }
+    }
+    if (!anyItem) {
+        texts = DocumentRegistry::getDocuments(project);
+        result.wholeProject = true;
+    }
+    std::vector<std::shared_ptr<Code>> codes;
+    for (const auto& entry : selection.codesRef())
+        if (auto code = entry.lock())
+            codes.push_back(std::move(code));
+
+    Pieces& pieces = result.pieces;
+    for (const auto& text : texts) {
+        if (codes.empty()) {
+            PassageRegistry::appendCommentPieces(pieces, text);
+            appendCodings(pieces, PassageRegistry::getCodings(text));
+            continue;
+        }
+        append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
+                   if (code == allMemo) {
+                       Pieces comments;
+                       PassageRegistry::appendCommentPieces(comments, text);
+                       return comments;
+                   }
+                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
+                       return PassageRegistry::getCodingsWithCodeAndMemos(text, each);
+                   });
+               }));
+    }
+
+    // A group's memo: its codings of the codes; the all-memo code has none there.
+    auto appendGroups = [&](const auto& groups) {
+        if (codes.empty())
+            return;
+        for (const auto& group : groups) {
+            if (!group)
+                continue;
+            append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
+                       if (code == allMemo)
+                           return Pieces();
+                       return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
+                           return PassageRegistry::getDocumentCodingsWithCode(group->getMemo(), each);
+                       });
+                   }));
+        }
+    };
+    std::vector<std::shared_ptr<Group>> chosenGroups;
+    for (const auto& entry : selection.groupsRef())
+        chosenGroups.push_back(entry.lock());
+    appendGroups(chosenGroups);
+
+    if (result.wholeProject) {
+        std::vector<std::shared_ptr<Document>> memos;
+        for (const auto& memo : DocumentRegistry::getCodeMemos(project))
+            memos.push_back(memo);
+        if (allMemo && allMemo->hasMemo())
+            memos.push_back(allMemo->getMemo());
+        append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
+                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
+                       return PassageRegistry::getCodingsWithCodeIn(memos, each);
+                   });
+               }));
+        appendGroups(GroupRegistry::getGroups(project));
+    }
+
+    if (allMemo)
+        result.order.push_back(allMemo);
+    for (const auto& code : project->getCodes())
+        result.order.push_back(code);
+    for (const auto& text : texts)
+        result.order.push_back(text);
+    Pieces sorted = PassageRegistry::sortBySubOrder(pieces, result.order);
+    pieces.clear();
+    for (auto& piece : sorted)
+        if (piece.range.getLength() >= 1)
+            pieces.push_back(std::move(piece));
+    return result;
+}

@@ -1,0 +1,26 @@
+// What one side of the selective view shows: the pieces of codings and
+// comments that a selection yields, combined by its operator and put in the
+// order the view shows them. Without a text or group, every text of the
+// project counts, with the codings in code memos and group memos.
+#pragma once
+
+#include "data/PassageRegistry.h"
+
+#include <memory>
+#include <vector>
+
+class FilterData;
+class Memoable;
+class Project;
+class Text;
+
+struct SelectivePassages {
+    // In the order shown, none shorter than one character.
+    PassageRegistry::Pieces pieces;
+    // The order the pieces were sorted by: the all-memo code, the project's
+    // codes in tree order, then the texts collected.
+    std::vector<std::shared_ptr<Memoable>> order;
+    bool wholeProject = false;
+};
+
+SelectivePassages collectSelectivePassages(const FilterData& selection, const std::shared_ptr<Project>& project);
