@@ -14,13 +14,13 @@
 #include "panels/SearchBar.h"
 #include "views/GroupCommentSelectorController.h"
 #include "views/GroupMemberControllers.h"
+#include "views/ViewParts.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 namespace {
 
-const wxString editorPreferences[] = {TEXT_AS_MONO, VISIBLE_CODINGS_IN_EDITOR, FIXED_WIDTH_MODE};
 
 wxPanel* newPanel(wxWindow* parent, wxWindowID id = wxID_ANY)
 {
@@ -42,8 +42,7 @@ GroupViewArea::GroupViewArea(wxWindow* parent) : ViewArea(parent, view_id::GROUP
 GroupViewArea::~GroupViewArea()
 {
     if (editor)
-        for (const wxString& key : editorPreferences)
-            PreferenceEditorController::getInstance().removeEditor(editor, key);
+        view_parts::leaveEditorPreferences(editor);
 }
 
 void GroupViewArea::initControllers()
@@ -147,8 +146,7 @@ void GroupViewArea::initConnections()
     groupCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
     groupMemberEditorController->setGroupMemberManager(groupMemberManager);
     groupMemberEditorController->setEditor(editor);
-    for (const wxString& key : editorPreferences)
-        PreferenceEditorController::getInstance().addEditor(editor, key);
+    view_parts::followEditorPreferences(editor);
 }
 
 void GroupViewArea::setManagers(GroupManager* groupManager, TextManagerLink* textManager)

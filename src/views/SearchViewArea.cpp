@@ -12,6 +12,7 @@
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/ScrollBar.h"
+#include "views/ViewParts.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -119,8 +120,7 @@ void SearchViewArea::initElements()
 
 void SearchViewArea::initConnections()
 {
-    for (const wxString& key : {TEXT_AS_MONO, FIXED_WIDTH_MODE, VISIBLE_CODINGS_IN_EDITOR})
-        PreferenceEditorController::getInstance().addEditor(editor, key);
+    view_parts::followEditorPreferences(editor);
     PlaybackEditorController::getInstance()->addEditor(editor);
     filterController->setSearchFilter(searchFilter);
     filterController->setResultView(results.get());

@@ -30,7 +30,6 @@ const wxColour filterRowBackground(236, 236, 236);
 const wxColour gapBackground(216, 216, 216);
 
 // The preferences every side editor follows, in the order they are applied.
-const char* const editorPreferences[] = {"TEXT_AS_MONO", "FIXED_WIDTH_MODE", "VISIBLE_CODINGS_IN_EDITOR"};
 
 int operatorNumber(const FilterData& data)
 {
@@ -85,8 +84,7 @@ SelectiveViewArea::~SelectiveViewArea()
     // The shared preference controller outlives the editors.
     for (Editor* editor : {editorA, editorB})
         if (editor)
-            for (const char* key : editorPreferences)
-                PreferenceEditorController::getInstance().removeEditor(editor, key);
+            view_parts::leaveEditorPreferences(editor);
     // The controllers hold windows by pointer: they go first.
     selectorController.reset();
     visibilityController.reset();
@@ -256,8 +254,7 @@ void SelectiveViewArea::initConnections()
     commentControllerB->setFilter(filterB);
 
     for (Editor* editor : {editorA, editorB})
-        for (const char* key : editorPreferences)
-            PreferenceEditorController::getInstance().addEditor(editor, key);
+        view_parts::followEditorPreferences(editor);
 
     using namespace selective_tab;
     visibilityController->setSelector(selector);

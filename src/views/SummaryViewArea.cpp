@@ -14,6 +14,7 @@
 #include "panels/FilterCommentSelectorController.h"
 #include "panels/SearchBar.h"
 #include "views/SummaryFilterEditorController.h"
+#include "views/ViewParts.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -100,8 +101,7 @@ void SummaryViewArea::initConnections()
     summaryFilterEditorController->setFilter(summaryFilter);
     filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
     filterCommentSelectorController->setFilter(summaryFilter);
-    for (const wxString& key : {TEXT_AS_MONO, FIXED_WIDTH_MODE, VISIBLE_CODINGS_IN_EDITOR})
-        PreferenceEditorController::getInstance().addEditor(editor, key);
+    view_parts::followEditorPreferences(editor);
     PlaybackEditorController::getInstance()->addEditor(editor);
 }
 
