@@ -13,6 +13,7 @@
 // same commands run in one group with no panel open.
 //
 // Run on a display: bash scripts/bench.sh FilterBench
+#include "../tests/filters/ShownRangesRecorder.h"
 #include "DisplayBenchMain.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
@@ -211,18 +212,6 @@ void BM_AllTexts(benchmark::State& state)
     state.counters["vs_measuring_titles"] = median(times) / median(floors);
 }
 
-class CountingView : public SearchResultView {
-public:
-    void clear() override { shown.clear(); }
-    void addRange(const std::shared_ptr<Document>& document, const Range& range) override
-    {
-        shown.push_back({document, range});
-    }
-    void showSearchText(const std::wstring&, int) override {}
-    std::vector<ShownRange> getShownRanges() const override { return shown; }
-    std::vector<ShownRange> shown;
-};
-
 // Case-folded copies of the texts searched with std::wstring::find.
 double bareSearch(const std::vector<Text::Ptr>& texts, int& hits)
 {
@@ -243,7 +232,7 @@ double bareSearch(const std::vector<Text::Ptr>& texts, int& hits)
 struct SearchRun {
     SearchFilter* panel = nullptr;
     std::unique_ptr<SearchFilterEditorController> controller;
-    CountingView view;
+    ShownRangesRecorder view;
     Clock::time_point lastPass;
     double longestGap = 0;
 };

@@ -11,6 +11,7 @@
 // behind the caret: us_per_moved_coding stays level when each costs the same.
 #include "BenchProject.h"
 
+#include "commands/PromptContext.h"
 #include "commands/TimestampPrompt.h"
 #include "data/Coding.h"
 #include "data/PassageRegistry.h"
@@ -124,13 +125,13 @@ void measure(benchmark::State& state, Step step)
 
 void BM_ConvertWrittenStamps(benchmark::State& state)
 {
-    TimestampPatternPrompt::install(std::make_shared<AlwaysYes>());
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<AlwaysYes>();
     measure(state, [](Transcript& t) {
         CommandStack::execute(Command::createConvertTimestampsCommand(t.text, 0, -1));
         if (t.text->getTimestamps().size() != static_cast<size_t>(t.codings))
             throw std::runtime_error("the stamps were not converted");
     });
-    TimestampPatternPrompt::install(nullptr);
 }
 
 void BM_SearchWildcardTerm(benchmark::State& state)

@@ -19,6 +19,7 @@
 
 #include "base/PreferenceManager.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
 #include "commands/TimestampPrompt.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
@@ -55,6 +56,7 @@ public:
 struct Setup {
     wxInitializer wx;
     CountedMessages messages;
+    PromptContext prompts;
     std::filesystem::path folder;
 
     Setup()
@@ -66,8 +68,8 @@ struct Setup {
         auto texts = std::make_unique<PreferenceManager>(wxString());
         texts->overlayValues(initEnglishTexts());
         PreferenceManager::setTexts(std::move(texts));
-        setImportMessages(&messages);
-        TimestampPatternPrompt::install(std::make_shared<AlwaysYes>());
+        prompts.importMessages = &messages;
+        prompts.timestampPattern = std::make_shared<AlwaysYes>();
         char name[] = "/tmp/fuzz_import-XXXXXX";
         if (!::mkdtemp(name))
             std::abort();

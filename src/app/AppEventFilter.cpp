@@ -1,5 +1,6 @@
 #include "app/AppEventFilter.h"
 
+#include "app/ShellContext.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
@@ -21,8 +22,6 @@
 #include <new>
 
 namespace {
-
-DragState* currentDragState = nullptr;
 
 // The input a modal window keeps for itself. Motion, enter, leave, the wheel
 // and focus changes are not among them: hovering must keep working.
@@ -91,6 +90,7 @@ bool handleApplicationHotkey(wxKeyEvent& key, FilteredMainWindow& mainWindow)
 
 void trackDrag(const wxEvent& event)
 {
+    DragState* currentDragState = ShellContext::provided(&ShellContext::dragState);
     if (!currentDragState)
         return;
     if (event.GetEventType() == wxEVT_LEFT_DOWN) {
@@ -122,11 +122,6 @@ bool isActingInput(const wxEvent& event)
 }
 
 } // namespace
-
-void setDragState(DragState* state)
-{
-    currentDragState = state;
-}
 
 bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window)
 {

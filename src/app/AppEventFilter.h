@@ -37,12 +37,6 @@ public:
     virtual void finishStartupWork() {}
 };
 
-// The drag of a label (code, text, group) that is under way
-// (managers/DragState.h); the code and group managers provide it.
-class DragState;
-// Not owned; null (the default) while nothing can be dragged.
-void setDragState(DragState* state);
-
 // A modal window owns the input, the window lies in the main window, and not
 // inside the modal window. False for a null window.
 bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window);

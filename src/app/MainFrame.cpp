@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ProjectHandlers.h"
+#include "app/ShellContext.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/StatusController.h"
 
@@ -133,8 +134,8 @@ bool MainFrame::isCodeManagerShown() const
 
 int MainFrame::autosaveIntervalMs(const wxString& minutes)
 {
-    if (autosaveIntervalOverride > 0)
-        return autosaveIntervalOverride;
+    if (const int period = ShellContext::provided(&ShellContext::autosaveIntervalOverride); period > 0)
+        return period;
     long value = 0;
     wxString text = minutes;
     if (!text.Trim().Trim(false).ToLong(&value))

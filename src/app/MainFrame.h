@@ -181,10 +181,6 @@ public:
     // The text view's editor and the media player.
     Editor* getTextViewEditor() const { return textViewEditor; }
     SearchBar* getTextViewSearchBar() const { return textViewSearchBar; }
-    // Makes the media control of the next main window's player (tests play
-    // nothing); an empty function brings the toolkit's control back.
-    using MediaControlFactory = std::function<std::unique_ptr<MediaControl>(wxWindow* player)>;
-    static void setMediaControlFactory(MediaControlFactory factory);
     MediaPlayer* getPlayer() const { return player; }
     // Shows the text in the text view; a null text empties it.
     void showText(const std::shared_ptr<Text>& text);
@@ -405,13 +401,10 @@ public:
     void setSavePathOverride(const std::wstring& path);
     const std::wstring* getSavePathOverride() const;
     void updateProjectTitle();
-    // Test runs: an autosave period below the one-minute floor; 0 is none.
-    static void setAutosaveIntervalOverride(int milliseconds);
 
 private:
     void closeWindow(wxCloseEvent& event);
     std::unique_ptr<MainFrameSession> sessionParts;
-    static int autosaveIntervalOverride;
 
     wxDECLARE_EVENT_TABLE();
 };

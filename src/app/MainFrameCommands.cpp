@@ -14,8 +14,10 @@
 #include <wx/log.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 static_assert(command_ids::toolkitExit == 5006 && command_ids::toolkitPreferences == 5022,
               "the toolkit's exit and preferences ids are the ones the menus send");
@@ -47,81 +49,101 @@ void newProjectCommand(MainFrame& frame, const wxString& labelKey)
 
 using Handler = void (*)(MainFrame& frame, const wxString& labelKey);
 
-// What the window does for each row it routes. labelKey names the action in
-// a "not available" message: the row's label, or the hotkey's own label when
-// a key press asked.
-Handler handlerFor(int id)
+// A row of the action table with what the window does for it.
+struct WindowAction {
+    int id;
+    Handler handler;
+};
+
+// One entry per row the window routes. labelKey names the action in a "not
+// available" message: the row's label, or the hotkey's own label when a key
+// press asked.
+const std::vector<WindowAction>& windowActions()
 {
     namespace ids = command_ids;
-    switch (id) {
-    case ids::undo:
-        return [](MainFrame&, const wxString&) {
-            if (CommandStack::canUndoCurrent())
-                CommandStack::undoCurrent();
-        };
-    case ids::redo:
-        return [](MainFrame&, const wxString&) {
-            if (CommandStack::canRedoCurrent())
-                CommandStack::redoCurrent();
-        };
-    // Save asks for a path only for a project that has none yet.
-    case ids::save:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().saveProjectAs, label, frame.getProjectPath().empty());
-        };
-    case ids::saveAs:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().saveProjectAs, label, true);
-        };
-    case ids::openProject:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().showOpenDialog, label);
-        };
-    case ids::newText:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().addNewText, label);
-        };
-    case ids::newProject: return newProjectCommand;
-    case ids::fusionProject:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().fusionProject, label);
-        };
-    // The close handler decides; it may veto.
-    case ids::exit: return [](MainFrame& frame, const wxString&) { frame.Close(false); };
-    case ids::preferences: return [](MainFrame& frame, const wxString&) { frame.showPreferences(); };
-    case ids::exportMemos:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportMemos, label, ProjectRegistry::getCurrentProject());
-        };
-    case ids::exportCodeSystem:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportCodeSystem, label, ProjectRegistry::getCurrentProject());
-        };
-    case ids::exportDistribution:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportExcel, label, 0);
-        };
-    case ids::exportAllTexts:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportAllTexts, label);
-        };
-    case ids::exportRefi:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportRefi, label);
-        };
-    case ids::exportCurrentView:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportCurrentView, label);
-        };
-    case ids::exportXhtml:
-        return [](MainFrame& frame, const wxString& label) {
-            runOrReport(frame, frame.getOperations().exportXhtml, label);
-        };
-    default: return nullptr;
-    }
+    static const std::vector<WindowAction> actions = {
+        {ids::undo,
+         [](MainFrame&, const wxString&) {
+             if (CommandStack::canUndoCurrent())
+                 CommandStack::undoCurrent();
+         }},
+        {ids::redo,
+         [](MainFrame&, const wxString&) {
+             if (CommandStack::canRedoCurrent())
+                 CommandStack::redoCurrent();
+         }},
+        // Save asks for a path only for a project that has none yet.
+        {ids::save,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().saveProjectAs, label, frame.getProjectPath().empty());
+         }},
+        {ids::saveAs,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().saveProjectAs, label, true);
+         }},
+        {ids::openProject,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().showOpenDialog, label);
+         }},
+        {ids::newText,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().addNewText, label);
+         }},
+        {ids::newProject, newProjectCommand},
+        {ids::fusionProject,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().fusionProject, label);
+         }},
+        // The close handler decides; it may veto.
+        {ids::exit, [](MainFrame& frame, const wxString&) { frame.Close(false); }},
+        {ids::preferences, [](MainFrame& frame, const wxString&) { frame.showPreferences(); }},
+        {ids::exportMemos,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportMemos, label, ProjectRegistry::getCurrentProject());
+         }},
+        {ids::exportCodeSystem,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportCodeSystem, label, ProjectRegistry::getCurrentProject());
+         }},
+        {ids::exportDistribution,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportExcel, label, 0);
+         }},
+        {ids::exportAllTexts,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportAllTexts, label);
+         }},
+        {ids::exportRefi,
+         [](MainFrame& frame, const wxString& label) { runOrReport(frame, frame.getOperations().exportRefi, label); }},
+        {ids::exportCurrentView,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportCurrentView, label);
+         }},
+        {ids::exportXhtml,
+         [](MainFrame& frame, const wxString& label) {
+             runOrReport(frame, frame.getOperations().exportXhtml, label);
+         }},
+    };
+    return actions;
+}
+
+Handler handlerFor(int id)
+{
+    const auto& actions = windowActions();
+    const auto found =
+        std::find_if(actions.begin(), actions.end(), [id](const WindowAction& action) { return action.id == id; });
+    return found == actions.end() ? nullptr : found->handler;
 }
 
 } // namespace
+
+std::vector<int> windowHandledActions()
+{
+    std::vector<int> ids;
+    for (const WindowAction& action : windowActions())
+        ids.push_back(action.id);
+    return ids;
+}
 
 void MainFrame::handleHotkey(wxKeyEvent& event)
 {
@@ -129,12 +151,12 @@ void MainFrame::handleHotkey(wxKeyEvent& event)
     for (const ActionRow& row : actionTable()) {
         if (!row.routedByWindow)
             continue;
-        for (const wxString* key : row.hotkeys) {
+        for (const ActionHotkey& hotkey : row.hotkeys) {
             // Each binding sees the event as it came.
             const wxKeyEvent copy(event);
-            if (key != nullptr && hotkeys.matches(copy, *key)) {
+            if (hotkey.key != nullptr && hotkeys.matches(copy, *hotkey.key)) {
                 if (const Handler handler = handlerFor(row.id))
-                    handler(*this, hotkeys.getLabelKey(*key));
+                    handler(*this, hotkeys.getLabelKey(*hotkey.key));
                 return;
             }
         }

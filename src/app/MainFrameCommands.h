@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MainFrame;
 class Project;
@@ -48,4 +49,7 @@ struct MainFrameOperations {
 // parts still to come and goes with them, so it has no place in the texts
 // the translations carry.
 inline const wxString COMMAND_NOT_AVAILABLE = L"%command% is not available in this version";
+
+// The ids of the rows the main window has a handler for, in its order.
+std::vector<int> windowHandledActions();
 

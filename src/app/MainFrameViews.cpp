@@ -3,6 +3,7 @@
 // the editors' playback requests reach.
 #include "app/MainFrame.h"
 
+#include "app/ShellContext.h"
 #include "controllers/PlaybackEditorController.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
@@ -38,25 +39,15 @@ private:
 
 namespace {
 
-MainFrame::MediaControlFactory& mediaControlFactory()
-{
-    static MainFrame::MediaControlFactory factory;
-    return factory;
-}
-
 } // namespace
-
-void MainFrame::setMediaControlFactory(MediaControlFactory factory)
-{
-    mediaControlFactory() = std::move(factory);
-}
 
 void MainFrame::createMediaPlayer()
 {
     // It shows no picture of its own: a transcript's recording is heard, and
     // the player stays out of the sizers at no size.
-    player = mediaControlFactory() ? new MediaPlayer(mainPanel, mediaControlFactory()(mainPanel))
-                                   : new MediaPlayer(mainPanel, MediaPlayer::BackEnd::OnFirstLoad);
+    const auto& mediaControlFactory = ShellContext::provided(&ShellContext::mediaControlFactory);
+    player = mediaControlFactory ? new MediaPlayer(mainPanel, mediaControlFactory(mainPanel))
+                                 : new MediaPlayer(mainPanel, MediaPlayer::BackEnd::OnFirstLoad);
     player->SetSize(0, 0);
     player->Hide();
     playerTransport = std::make_shared<PlayerTransport>(player);

@@ -1,5 +1,6 @@
 #include "app/ProjectDialogs.h"
 
+#include "app/ShellContext.h"
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "commands/FusionCommands.h"
@@ -188,12 +189,6 @@ private:
     wxWindow* parent;
 };
 
-std::unique_ptr<ProjectDialogs>& current()
-{
-    static std::unique_ptr<ProjectDialogs> dialogs;
-    return dialogs;
-}
-
 } // namespace
 
 std::vector<wxString> ProjectDialogs::chooseFilesToOpen(wxWindow* parent, const wxString& titleKey,
@@ -232,14 +227,10 @@ int defaultAnswer(ProjectDialogs::Buttons buttons)
 
 ProjectDialogs& projectDialogs()
 {
-    if (!current())
-        current() = std::make_unique<DialogsOnScreen>();
-    return *current();
-}
-
-void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs)
-{
-    current() = std::move(dialogs);
+    if (const auto& provided = ShellContext::provided(&ShellContext::projectDialogs))
+        return *provided;
+    static DialogsOnScreen onScreen;
+    return onScreen;
 }
 
 std::unique_ptr<ProjectDialogs> readScriptedAnswers(const wxString& path)

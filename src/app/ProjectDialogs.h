@@ -49,9 +49,8 @@ public:
     virtual std::unique_ptr<FusionQuestions> fusionQuestions(wxWindow* parent);
 };
 
-// The process-wide answerer: real dialogs unless one was set.
+// The shell context's project dialogs, else the dialogs on screen.
 ProjectDialogs& projectDialogs();
-void setProjectDialogs(std::unique_ptr<ProjectDialogs> dialogs);
 
 // Answers from a file, one line each: "KEY=ID" answers the message of that
 // text key with the button id, "filedlg:TITLEKEY=PATH" the file dialog of

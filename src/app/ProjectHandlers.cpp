@@ -5,11 +5,15 @@
 
 #include "app/core/CrashGuard.h"
 #include "app/MainFrame.h"
+#include "app/ShellContext.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "controllers/StatusController.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
+
+#include <algorithm>
+#include <climits>
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -97,13 +101,6 @@ void MainFrameSessionWindow::importTexts(const std::vector<wxString>& paths)
 MainFrameSession::MainFrameSession(MainFrame& frame)
     : prompts(&frame), window(frame), session(prompts, window, guard())
 {
-}
-
-int MainFrame::autosaveIntervalOverride = 0;
-
-void MainFrame::setAutosaveIntervalOverride(int milliseconds)
-{
-    autosaveIntervalOverride = std::max(0, milliseconds);
 }
 
 ProjectSession& MainFrame::getSession() const
@@ -235,14 +232,14 @@ void installProjectHandlerHooks(AppContext& context)
         };
 }
 
-void useTestAnswers(const wxString& path)
+void useTestAnswers(ShellContext& context, const wxString& path)
 {
-    setProjectDialogs(readScriptedAnswers(path));
+    context.projectDialogs = readScriptedAnswers(path);
 }
 
-void useTestAutosavePeriod(long milliseconds)
+void useTestAutosavePeriod(ShellContext& context, long milliseconds)
 {
-    MainFrame::setAutosaveIntervalOverride(static_cast<int>(milliseconds));
+    context.autosaveIntervalOverride = static_cast<int>(std::clamp(milliseconds, 0L, long(INT_MAX)));
 }
 
 void installMainFrameOperations(MainFrame& frame)

@@ -45,5 +45,6 @@ void installProjectHandlerHooks(AppContext& context);
 void installMainFrameOperations(MainFrame& frame);
 
 // The test run's switches: answers to the dialogs and a short autosave period.
-void useTestAnswers(const wxString& path);
-void useTestAutosavePeriod(long milliseconds);
+class ShellContext;
+void useTestAnswers(ShellContext& context, const wxString& path);
+void useTestAutosavePeriod(ShellContext& context, long milliseconds);

@@ -9,6 +9,7 @@
 #include "base/PreferenceManager.h"
 #include "base/ProcessLocale.h"
 #include "app/RefiExport.h"
+#include "app/ShellContext.h"
 #include "app/ProjectHandlers.h"
 #include "app/core/RunningInstances.h"
 #include "app/core/StartupLog.h"
@@ -17,11 +18,13 @@
 #include "app/core/WindowSizing.h"
 #include "app/core/AppContext.h"
 #include "base/UpdateCheck.h"
+#include "commands/PromptContext.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceButtonController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "dialogs/CodeEditDlg.h"
 #include "dialogs/ColourDlg.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/ItemEditDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "editor/Editor.h"
@@ -30,6 +33,7 @@
 #include "dialogs/UpdateDlg.h"
 #include "gui/QvDialog.h"
 #include "gui/DrawingUtils.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
 #include "managers/DragState.h"
@@ -56,23 +60,23 @@
 namespace {
 
 // The edit dialogs reach the colour palette, the comment fields' preferences
-// and the media chooser through seams, as they sit below those parts.
-void connectEditDialogs()
+// and the media chooser through the context, as they sit below those parts.
+void connectEditDialogs(DialogContext& context)
 {
-    CodeEditDlg::setColourChooser([](wxWindow* parent, wxPoint anchor, const wxColour& current) {
+    context.colourChooser = [](wxWindow* parent, wxPoint anchor, const wxColour& current) {
         auto* dialog = new ColourDlg(parent, anchor);
         dialog->setColour(current);
         const int answer = dialog->showModal();
         const wxColour chosen = dialog->getColour();
         dialog->Destroy();
         return answer == wxID_CANCEL ? wxNullColour : chosen;
-    });
-    ItemEditDlg::setCommentFieldRegistrar([](Editor* field, const wxString& key, bool add) {
+    };
+    context.commentFieldRegistrar = [](Editor* field, const wxString& key, bool add) {
         if (add)
             PreferenceEditorController::getInstance().addEditor(field, key);
         else
             PreferenceEditorController::getInstance().removeEditor(field, key);
-    });
+    };
     PlaybackEditorController::getInstance()->setMediaFileChooser(&TextEditDlg::chooseMediaFileFor);
 }
 
@@ -129,6 +133,10 @@ std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxStrin
 
 Quarvelyn::Quarvelyn()
     : context(std::make_unique<AppContext>())
+    , guiContext(std::make_unique<GuiContext>())
+    , dialogContext(std::make_unique<DialogContext>())
+    , shellContext(std::make_unique<ShellContext>())
+    , promptContext(std::make_unique<PromptContext>())
 {
     markStartupStep("application object");
     // Before the toolkit starts (the application object is made first): the
@@ -274,10 +282,10 @@ bool Quarvelyn::OnInit()
 #ifdef QV_TEST_HOOKS
     wxString testAnswers;
     if (parser.Found("test-answers", &testAnswers))
-        useTestAnswers(testAnswers);
+        useTestAnswers(*shellContext, testAnswers);
     long testAutosaveMs = 0;
     if (parser.Found("test-autosave-ms", &testAutosaveMs))
-        useTestAutosavePeriod(testAutosaveMs);
+        useTestAutosavePeriod(*shellContext, testAutosaveMs);
 #endif
 
     initPreferences(dataFolder);
@@ -306,8 +314,8 @@ bool Quarvelyn::OnInit()
     setLanguage();
     // From here on the headless code's questions and the preference pages'
     // buttons reach real dialogs and controllers.
-    installQuestionDialogs();
-    PreferenceButtonController::install();
+    installQuestionDialogs(*promptContext, *guiContext);
+    PreferenceButtonController::install(*dialogContext);
     if (!context->startup().updateCheck) {
         context->startup().updateCheck = [](const wxString& folder, int& newestMajorVersion) {
             return updateCheck(folder, newestMajorVersion, std::chrono::milliseconds(0));
@@ -326,8 +334,8 @@ bool Quarvelyn::OnInit()
         return false;
 
     // The filter finishes and forgets the managers' label drags.
-    setDragState(&getLabelDragState());
-    connectEditDialogs();
+    shellContext->dragState = &getLabelDragState();
+    connectEditDialogs(*dialogContext);
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
     installMainFrameOperations(*mainFrame);
     markStartupStep("main window built");

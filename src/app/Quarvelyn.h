@@ -10,7 +10,11 @@
 #include <memory>
 
 class AppContext;
+class DialogContext;
+class GuiContext;
+class ShellContext;
 class MainFrame;
+class PromptContext;
 class XmlLibraryScope;
 struct PreparedProjectFile;
 
@@ -30,6 +34,14 @@ public:
     MainFrame* getMainFrame() const { return mainFrame; }
     // The context start-up builds and hands to the parts it starts.
     AppContext& getContext() const { return *context; }
+    // What the windows reach the desktop through, for the whole run.
+    GuiContext& getGuiContext() const { return *guiContext; }
+    // What the dialogs reach the parts above them through.
+    DialogContext& getDialogContext() const { return *dialogContext; }
+    // What the main window and the event filter reach through.
+    ShellContext& getShellContext() const { return *shellContext; }
+    // What the headless code asks and tells the user through.
+    PromptContext& getPromptContext() const { return *promptContext; }
     // A termination request (SIGTERM): the main window is asked to close as
     // if the user closed it; during start-up its dialogs close and the window
     // closes once it is shown.
@@ -39,6 +51,10 @@ private:
     void onMainFrameDestroyed(wxWindowDestroyEvent& event);
 
     std::unique_ptr<AppContext> context;
+    std::unique_ptr<GuiContext> guiContext;
+    std::unique_ptr<DialogContext> dialogContext;
+    std::unique_ptr<ShellContext> shellContext;
+    std::unique_ptr<PromptContext> promptContext;
     MainFrame* mainFrame = nullptr;
     wxString fileToOpen;
     bool terminationRequested = false;

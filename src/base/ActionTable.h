@@ -1,7 +1,8 @@
 // The main window's actions in one table: each row names an action's command
-// id, the text key of its label, its hotkeys, its tool bar icon and when it may
-// be used. Menus, tool bars, the hotkey routing and the "not available"
-// message all read it; the handlers are bound to the window by id.
+// id, the text key of its label, its hotkeys with their default bindings, its
+// tool bar icon and when it may be used. Menus, tool bars, the hotkey manager,
+// the hotkey routing and the "not available" message all read it; the main
+// window lists each routed row's handler beside the row's id.
 #pragma once
 
 #include <wx/defs.h>
@@ -54,6 +55,20 @@ struct ActionStates {
     bool xhtmlExportEnabled = false;
 };
 
+// One hotkey of an action: its preference key, the text key of its label in
+// the hotkey preferences, and its default binding, a key code with modifier
+// words. A fixed hotkey gets its default back at every start.
+struct ActionHotkey {
+    const wxString* key = nullptr;
+    const wxString* labelKey = nullptr;
+    // The modifier words with "%d" for the key code.
+    const char* pattern = nullptr;
+    int code = 0;
+    bool fixed = false;
+
+    wxString defaultBinding() const;
+};
+
 struct ActionRow {
     int id;
     // A second id that does the same (the toolkit's exit and preferences), or 0.
@@ -61,7 +76,7 @@ struct ActionRow {
     const wchar_t* labelKey;
     // Hotkey keys, the first one named in tool tips; with two hotkeys on one
     // combination the earlier row (and within a row the earlier key) wins.
-    std::array<const wxString*, 3> hotkeys;
+    std::array<ActionHotkey, 3> hotkeys;
     // The tool bar icon's name, or null.
     const char* icon;
     // Whether the menus offer it; null: always.
@@ -78,3 +93,5 @@ const std::vector<ActionRow>& actionTable();
 const ActionRow* findAction(int id);
 // The row whose hotkeys include the key; null when none does.
 const ActionRow* findActionByHotkey(const wxString& hotkey);
+// The action hotkey of that preference key; null when no row has it.
+const ActionHotkey* findActionHotkey(const wxString& hotkey);

@@ -1,5 +1,7 @@
 #include "base/HotkeyManager.h"
 
+#include "base/ActionTable.h"
+
 #include <climits>
 #include <cwchar>
 #include <map>
@@ -33,6 +35,9 @@ const std::vector<HotkeyDefinition>& defaultHotkeyTable()
             int code;
             bool fixed;
         };
+        // The main window's action keys: the action table holds their
+        // labels and defaults; their place here keeps the conflict order.
+        static const wxString inActionTable;
         const Row rows[] = {
             {BOLD_KEY, HOTKEYLABEL_BOLD, "CTRL+%d", 'B', false},
             {CODE_WITH_LASTCODE_KEY, HOTKEYLABEL_CODE_WITH_LASTCODE, "CTRL+%d", 'Q', false},
@@ -48,11 +53,11 @@ const std::vector<HotkeyDefinition>& defaultHotkeyTable()
             {FULLSCREEN_KEY, HOTKEYLABEL_FULLSCREEN, "ALT+%d", WXK_RETURN, false},
             {HELP_KEY, HOTKEYLABEL_HELP, "%d", WXK_F1, false},
             {ITALIC_KEY, HOTKEYLABEL_ITALIC, "CTRL+%d", 'I', false},
-            {LOAD_KEY, HOTKEYLABEL_LOAD, "CTRL+%d", 'O', false},
-            {OPEN_SEARCH_KEY, HOTKEYLABEL_OPEN_SEARCH, "CTRL+%d", 'F', false},
+            {LOAD_KEY, inActionTable, nullptr, 0, false},
+            {OPEN_SEARCH_KEY, inActionTable, nullptr, 0, false},
             {MEMO_KEY, HOTKEYLABEL_MEMO, "CTRL+%d", 'M', false},
             {NEW_CODE_KEY, HOTKEYLABEL_CODE_WITH_NEWCODE, "CTRL+%d", 'N', false},
-            {KEY_NEW_TEXT, NEW_TEXT, "CTRL+%d", 'T', false},
+            {KEY_NEW_TEXT, inActionTable, nullptr, 0, false},
             {NO_STYLE_KEY, HOTKEYLABEL_NO_STYLE, "CTRL+%d", WXK_SPACE, false},
             {PASTE_KEY, HOTKEYLABEL_PASTE, "CTRL+%d", 'V', true},
             {KEY_PASTE2, HOTKEYLABEL_PASTE, "SHIFT+%d", WXK_INSERT, true},
@@ -60,17 +65,17 @@ const std::vector<HotkeyDefinition>& defaultHotkeyTable()
             {PLAYPAUSE_HOTKEY, HOTKEYLABEL_PLAY_PAUSE, "%d", WXK_F4, false},
             {RATE_MINUS_KEY, HOTKEYLABEL_RATE_MINUS, "ALT+%d", WXK_LEFT, false},
             {RATE_PLUS_KEY, HOTKEYLABEL_RATE_PLUS, "ALT+%d", WXK_RIGHT, false},
-            {REDO_KEY, HOTKEYLABEL_REDO, "CTRL+%d", 'Y', true},
-            {REDO_KEY2, HOTKEYLABEL_REDO, "CTRL+SHIFT+%d", 'Z', true},
-            {REDO_KEY3, HOTKEYLABEL_REDO, "SHIFT+ALT+%d", WXK_BACK, true},
+            {REDO_KEY, inActionTable, nullptr, 0, false},
+            {REDO_KEY2, inActionTable, nullptr, 0, false},
+            {REDO_KEY3, inActionTable, nullptr, 0, false},
             {REWIND_HOTKEY, HOTKEYLABEL_REWIND, "%d", WXK_F3, false},
-            {SAVE_KEY, HOTKEYLABEL_SAVE, "CTRL+%d", 'S', false},
-            {SAVEAS_KEY, HOTKEYLABEL_SAVEAS, "CTRL+SHIFT+%d", 'S', false},
+            {SAVE_KEY, inActionTable, nullptr, 0, false},
+            {SAVEAS_KEY, inActionTable, nullptr, 0, false},
             {SEARCH_NEXT_KEY, HOTKEYLABEL_SEARCH_NEXT, "%d", WXK_RETURN, false},
             {SEARCH_PREV_KEY, HOTKEYLABEL_SEARCH_PREV, "SHIFT+%d", WXK_RETURN, false},
             {SELECT_ALL_KEY, HOTKEYLABEL_SELECT_ALL, "CTRL+%d", 'A', true},
             {SELECT_MEMO_OR_QUOTE_KEY, HOTKEYLABEL_SELECT_MEMO_OR_QUOTE, "CTRL+SHIFT+%d", 'A', false},
-            {SHOW_HIDE_MEMOS_KEY, HOTKEYLABEL_SHOW_HIDE_MEMOS, "CTRL+SHIFT+%d", 'M', false},
+            {SHOW_HIDE_MEMOS_KEY, inActionTable, nullptr, 0, false},
             {SHOW_HIDE_CODINGS_KEY, HOTKEYLABEL_SHOW_HIDE_CODINGS, "CTRL+ALT+%d", 'U', false},
             {KEY_SHOW_HIDE_CODEMANAGER, HOTKEYLABEL_SHOW_HIDE_CODEMANAGER, "CTRL+%d", '.', false},
             {KEY_SHOW_HIDE_TEXTMANAGER, HOTKEYLABEL_SHOW_HIDE_TEXTMANAGER, "CTRL+%d", ',', false},
@@ -79,8 +84,8 @@ const std::vector<HotkeyDefinition>& defaultHotkeyTable()
             {TIMESTAMP_AREA_HOTKEY, HOTKEYLABEL_TIMESTAMP_AREA, "%d", WXK_F7, false},
             {UNDERLINE_KEY, HOTKEYLABEL_UNDERLINE, "CTRL+%d", 'U', false},
             {STRIKETHROUGH_KEY, HOTKEYLABEL_STRIKETHROUGH, "CTRL+%d", 'D', false},
-            {UNDO_KEY, HOTKEYLABEL_UNDO, "CTRL+%d", 'Z', true},
-            {KEY_UNDO2, HOTKEYLABEL_UNDO, "ALT+%d", WXK_BACK, true},
+            {UNDO_KEY, inActionTable, nullptr, 0, false},
+            {KEY_UNDO2, inActionTable, nullptr, 0, false},
             {KEY_VIEW_TEXT, EDITOR_MODE_LABEL_01, "CTRL+%d", WXK_F1, false},
             {KEY_VIEW_SELECTION, EDITOR_MODE_LABEL_02, "CTRL+%d", WXK_F2, false},
             {KEY_VIEW_GROUP, EDITOR_MODE_LABEL_06, "CTRL+%d", WXK_F3, false},
@@ -95,8 +100,16 @@ const std::vector<HotkeyDefinition>& defaultHotkeyTable()
             {ZOOM_OUT_KEY, HOTKEYLABEL_ZOOM_OUT, "CTRL+%d", '-', false},
         };
         std::vector<HotkeyDefinition> definitions;
-        for (const Row& row : rows)
-            definitions.push_back({row.key, row.label, wxString::Format(row.pattern, row.code), row.fixed});
+        for (const Row& row : rows) {
+            if (row.pattern != nullptr) {
+                definitions.push_back({row.key, row.label, wxString::Format(row.pattern, row.code), row.fixed});
+                continue;
+            }
+            // A key the table lacks keeps no default, which the tests catch.
+            const ActionHotkey* action = findActionHotkey(row.key);
+            definitions.push_back({row.key, action ? *action->labelKey : wxString(),
+                                   action ? action->defaultBinding() : wxString(), action && action->fixed});
+        }
         return definitions;
     }();
     return table;

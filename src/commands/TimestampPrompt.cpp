@@ -1,30 +1,12 @@
 #include "commands/TimestampPrompt.h"
 
+#include "commands/PromptContext.h"
 #include "data/TextLookup.h"
-
-namespace {
-
-std::shared_ptr<TimestampPatternPrompt>& current()
-{
-    static std::shared_ptr<TimestampPatternPrompt> prompt;
-    return prompt;
-}
-
-} // namespace
-
-void TimestampPatternPrompt::install(std::shared_ptr<TimestampPatternPrompt> prompt)
-{
-    current() = std::move(prompt);
-}
-
-std::shared_ptr<TimestampPatternPrompt> TimestampPatternPrompt::installed()
-{
-    return current();
-}
 
 bool confirmTimestampPattern(const std::wstring& pattern)
 {
-    auto prompt = current();
+    // Held while it asks: the answer may end the context that gave it.
+    const auto prompt = PromptContext::provided(&PromptContext::timestampPattern);
     if (!prompt)
         return false;
     std::wstring question = lookupText(L"TIMESTAMP_FORMAT_RECOGNIZED");

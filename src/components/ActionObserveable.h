@@ -205,3 +205,10 @@ SlotResult ActionObserveable<Derived, ActionEnum>::notify(int action)
         }
     }
 }
+
+// Declares one action signal class: its action enumeration with the name text,
+// the class owners derive from, and its slot data type.
+#define QV_ACTION_SIGNAL_CLASS(ClassName, SlotDataName, ActionEnum, ...)                           \
+    QV_NAMED_ENUM(ActionEnum, __VA_ARGS__);                                                        \
+    class ClassName : public ActionObserveable<ClassName, ActionEnum> {};                          \
+    using SlotDataName = ClassName::SlotData

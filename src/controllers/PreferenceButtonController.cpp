@@ -4,6 +4,7 @@
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
 #include "controllers/StatusController.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePrompts.h"
@@ -22,9 +23,9 @@ void showStatus(const wxString& textKey)
 
 } // namespace
 
-void PreferenceButtonController::install()
+void PreferenceButtonController::install(DialogContext& context)
 {
-    PreferencePanel::setControllerFactory([] { return std::make_unique<PreferenceButtonController>(); });
+    context.preferenceControllers = [] { return std::make_unique<PreferenceButtonController>(); };
 }
 
 void PreferenceButtonController::setPreferencePanel(PreferencePanel* value)

@@ -9,10 +9,13 @@
 
 #include <wx/string.h>
 
+class DialogContext;
+
 class PreferenceButtonController : public PreferencePanelController, public ActionListener {
 public:
-    // Makes every page built from now on create its controller here.
-    static void install();
+    // Makes every page built while the context lives create its controller
+    // here.
+    static void install(DialogContext& context);
 
     PreferenceButtonController() = default;
 

@@ -2,6 +2,7 @@
 
 #include "commands/CommandStack.h"
 #include "data/Code.h"
+#include "dialogs/DialogContext.h"
 #include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
 #include "gui/RgbColours.h"
@@ -10,20 +11,9 @@
 
 namespace {
 
-CodeEditDlg::ColourChooser& colourChooser()
-{
-    static CodeEditDlg::ColourChooser chooser;
-    return chooser;
-}
-
 const wxColour white(255, 255, 255);
 
 } // namespace
-
-void CodeEditDlg::setColourChooser(ColourChooser chooser)
-{
-    colourChooser() = std::move(chooser);
-}
 
 CodeEditDlg::CodeEditDlg(const wxColour& initialColour, wxWindow* parent)
     : ItemEditDlg(parent, dialogId, nameFieldId)
@@ -99,7 +89,8 @@ void CodeEditDlg::onColourButton(wxCommandEvent&)
 
 bool CodeEditDlg::chooseColour()
 {
-    if (!code || !colourChooser())
+    const auto& colourChooser = DialogContext::provided(&DialogContext::colourChooser);
+    if (!code || !colourChooser)
         return false;
     const wxRect bar = colourButton->GetScreenRect();
     // The chooser centres itself on the point and opens downwards from it.
@@ -107,7 +98,7 @@ bool CodeEditDlg::chooseColour()
     // A modal loop follows, after which the bar would stay drawn as hovered.
     colourButton->setHovered(false);
     const std::shared_ptr<Code> edited = code;
-    const wxColour chosen = colourChooser()(this, anchor, toWxColour(edited->getColour()));
+    const wxColour chosen = colourChooser(this, anchor, toWxColour(edited->getColour()));
     // The code may have gone while the chooser was open.
     if (!chosen.IsOk() || code != edited || toRgbColour(chosen) == edited->getColour())
         return false;

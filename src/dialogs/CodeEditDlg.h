@@ -17,12 +17,6 @@ public:
     static constexpr int nameFieldId = 159;
     static constexpr int colourButtonId = 174;
 
-    // Asks the user for a code colour below the anchor (a screen point),
-    // starting from the current one; answers wxNullColour when the user picked
-    // none. The colour dialog provides it; the program sets it once.
-    using ColourChooser = std::function<wxColour(wxWindow* parent, wxPoint anchor, const wxColour& current)>;
-    static void setColourChooser(ColourChooser chooser);
-
     // Built hidden; the colour bar starts in the initial colour.
     CodeEditDlg(const wxColour& initialColour, wxWindow* parent);
 

@@ -1,6 +1,8 @@
 #include "dialogs/ColourDlg.h"
 
+#include "base/Constants.h"
 #include "gui/QvButton.h"
+#include "gui/RgbColours.h"
 
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -24,14 +26,13 @@ bool isSameColour(const wxColour& a, const wxColour& b)
 
 const std::array<wxColour, ColourDlg::columns * ColourDlg::rows>& ColourDlg::palette()
 {
-    static const std::array<wxColour, columns * rows> colours = {
-        wxColour(210, 162, 215), wxColour(152, 187, 223), wxColour(183, 252, 189), wxColour(220, 238, 127),
-        wxColour(242, 255, 127), wxColour(255, 167, 133), wxColour(255, 194, 224), wxColour(255, 255, 255),
-        wxColour(186, 79, 147),  wxColour(73, 147, 199),  wxColour(7, 192, 178),   wxColour(124, 179, 33),
-        wxColour(235, 218, 114), wxColour(239, 124, 0),   wxColour(224, 0, 43),    wxColour(165, 165, 165),
-        wxColour(102, 0, 165),   wxColour(4, 75, 155),    wxColour(7, 146, 112),   wxColour(29, 106, 50),
-        wxColour(242, 201, 53),  wxColour(154, 76, 37),   wxColour(128, 7, 18),    wxColour(0, 0, 0),
-    };
+    static_assert(CODE_COLOUR_PALETTE.size() == columns * rows);
+    static const std::array<wxColour, columns * rows> colours = [] {
+        std::array<wxColour, columns * rows> converted;
+        for (std::size_t i = 0; i < converted.size(); ++i)
+            converted[i] = toWxColour(CODE_COLOUR_PALETTE[i]);
+        return converted;
+    }();
     return colours;
 }
 

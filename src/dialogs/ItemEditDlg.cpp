@@ -6,6 +6,7 @@
 #include "data/Memo.h"
 #include "data/Memoable.h"
 #include "data/Project.h"
+#include "dialogs/DialogContext.h"
 #include "editor/Editor.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
@@ -36,25 +37,14 @@ int yWithin(const wxWindow* window, const wxWindow* ancestor)
     return y;
 }
 
-ItemEditDlg::CommentFieldRegistrar& commentFieldRegistrar()
-{
-    static ItemEditDlg::CommentFieldRegistrar registrar;
-    return registrar;
-}
-
 void registerCommentField(Editor* field, bool add)
 {
-    if (commentFieldRegistrar())
+    if (const auto& registrar = DialogContext::provided(&DialogContext::commentFieldRegistrar))
         for (const wxString& key : ItemEditDlg::commentPreferenceKeys)
-            commentFieldRegistrar()(field, key, add);
+            registrar(field, key, add);
 }
 
 } // namespace
-
-void ItemEditDlg::setCommentFieldRegistrar(CommentFieldRegistrar registrar)
-{
-    commentFieldRegistrar() = std::move(registrar);
-}
 
 bool isBlankName(const std::wstring& name)
 {

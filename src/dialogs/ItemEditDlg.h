@@ -41,11 +41,8 @@ public:
 
     // The comment field follows these preferences like every other comment
     // editor. The preference editor controller lives above the dialogs, so
-    // the program hands the registration in: called with true for each key
-    // when a dialog is built, with false when it is destroyed.
+    // the dialog context's registrar hands the field to it.
     static const wxString commentPreferenceKeys[2];
-    using CommentFieldRegistrar = std::function<void(Editor* field, const wxString& key, bool add)>;
-    static void setCommentFieldRegistrar(CommentFieldRegistrar registrar);
 
     ~ItemEditDlg() override;
 

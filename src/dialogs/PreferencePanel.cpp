@@ -1,5 +1,6 @@
 #include "dialogs/PreferencePanel.h"
 
+#include "dialogs/DialogContext.h"
 #include "dialogs/DropDownPrefCtrl.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PrefCtrl.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-PreferenceControllerFactory& controllerFactory()
-{
-    static PreferenceControllerFactory factory;
-    return factory;
-}
-
 bool isWebAddress(const wxString& target)
 {
     const wxString lower = target.Lower();
@@ -41,15 +36,10 @@ PreferencePanel::PreferencePanel(wxWindow* parent)
     init();
 }
 
-void PreferencePanel::setControllerFactory(PreferenceControllerFactory factory)
-{
-    controllerFactory() = std::move(factory);
-}
-
 void PreferencePanel::initControllers()
 {
-    if (controllerFactory())
-        controller = controllerFactory()();
+    if (const auto& factory = DialogContext::provided(&DialogContext::preferenceControllers))
+        controller = factory();
 }
 
 void PreferencePanel::initElements()

@@ -35,7 +35,6 @@ public:
     virtual ~PreferencePanelController() = default;
     virtual void setPreferencePanel(PreferencePanel* panel) = 0;
 };
-using PreferenceControllerFactory = std::function<std::unique_ptr<PreferencePanelController>()>;
 
 class PreferencePanel : public QvScrollPanel,
                         public PreferenceObserver,
@@ -46,10 +45,6 @@ public:
     static constexpr int scrollBarId = 144;
 
     explicit PreferencePanel(wxWindow* parent);
-
-    // The factory every page made from now on takes its controller from; an
-    // empty one leaves new pages without a controller.
-    static void setControllerFactory(PreferenceControllerFactory factory);
 
     // Builds the windows of every item (a second call builds them anew).
     void setRoot(PrefData::Ptr newRoot);

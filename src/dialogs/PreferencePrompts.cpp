@@ -1,5 +1,6 @@
 #include "dialogs/PreferencePrompts.h"
 
+#include "dialogs/DialogContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 
@@ -39,21 +40,11 @@ public:
     }
 };
 
-std::shared_ptr<PreferencePrompts>& installed()
-{
-    static std::shared_ptr<PreferencePrompts> prompts;
-    return prompts;
-}
-
 } // namespace
 
 PreferencePrompts& PreferencePrompts::get()
 {
     static DialogPrompts defaults;
-    return installed() ? *installed() : defaults;
-}
-
-void PreferencePrompts::install(std::shared_ptr<PreferencePrompts> prompts)
-{
-    installed() = std::move(prompts);
+    const auto& provided = DialogContext::provided(&DialogContext::preferencePrompts);
+    return provided ? *provided : defaults;
 }

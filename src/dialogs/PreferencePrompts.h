@@ -1,6 +1,6 @@
 // How the preference controls, the page and their controller talk to the user
 // (questions, messages, the folder chooser). The default shows the system's
-// message dialogs and the toolkit's folder chooser; tests install a stand-in
+// message dialogs and the toolkit's folder chooser; tests put a stand-in
 // that records what was shown and answers at once.
 #pragma once
 
@@ -23,8 +23,6 @@ public:
     // The folder the user chose, or empty when the chooser was cancelled.
     virtual wxString chooseFolder(wxWindow* parent, const wxString& message, const wxString& start) = 0;
 
-    // The installed prompts, or the default ones.
+    // The dialog context's prompts, or the default ones.
     static PreferencePrompts& get();
-    // An empty pointer brings the default back.
-    static void install(std::shared_ptr<PreferencePrompts> prompts);
 };

@@ -1,9 +1,11 @@
 #include "dialogs/QuestionDialogs.h"
 
 #include "base/PreferenceManager.h"
+#include "commands/PromptContext.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvTextCtrl.h"
 #include "project/RefiText.h"
@@ -80,13 +82,13 @@ void RefiMessageDialogs::showMessage(const wxString& message)
     ask(MessageDlg::createOk(parent, message));
 }
 
-void installQuestionDialogs()
+void installQuestionDialogs(PromptContext& prompts, GuiContext& context)
 {
     static ImportMessageDialogs importDialogs;
-    setImportMessages(&importDialogs);
+    prompts.importMessages = &importDialogs;
     // A file that is missing or cannot be read: the program's own message.
-    setUtilityMessageHandler([](wxWindow* parent, const wxString& message) {
+    context.utilityMessages = [](wxWindow* parent, const wxString& message) {
         ask(MessageDlg::createOk(parent ? parent : wxWindow::FindWindowById(mainWindowId), message));
-    });
-    TimestampPatternPrompt::install(std::make_shared<TimestampPromptDialog>());
+    };
+    prompts.timestampPattern = std::make_shared<TimestampPromptDialog>();
 }

@@ -51,6 +51,9 @@ private:
     wxWindow* parent;
 };
 
-// Installs the process-wide ones (import messages, time stamp question) for
-// the running program; the main window calls it once when it is up.
-void installQuestionDialogs();
+// Puts the import's messages and the time stamp question in the prompt
+// context, and the message box of the file checks in the GUI context;
+// start-up calls it once.
+class GuiContext;
+class PromptContext;
+void installQuestionDialogs(PromptContext& prompts, GuiContext& context);

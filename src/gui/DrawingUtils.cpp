@@ -2,6 +2,7 @@
 
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 
 #include <wx/app.h>
@@ -279,16 +280,10 @@ void drawCharacters(wxDC& dc, const wxString& text, int x, int y)
 
 namespace {
 
-UtilityMessageHandler& messageHandler()
-{
-    static UtilityMessageHandler handler;
-    return handler;
-}
-
 void showUtilityMessage(wxWindow* parent, const wxString& message)
 {
-    if (messageHandler()) {
-        messageHandler()(parent, message);
+    if (const auto& handler = GuiContext::provided(&GuiContext::utilityMessages)) {
+        handler(parent, message);
         return;
     }
     // Without the program's handler (a tool, a test) the message still
@@ -299,11 +294,6 @@ void showUtilityMessage(wxWindow* parent, const wxString& message)
 }
 
 } // namespace
-
-void setUtilityMessageHandler(UtilityMessageHandler handler)
-{
-    messageHandler() = std::move(handler);
-}
 
 bool checkFileReadable(wxWindow* parent, const wxString& path)
 {

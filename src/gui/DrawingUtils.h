@@ -113,12 +113,10 @@ void drawCharacters(wxDC& dc, const wxString& text, int x, int y);
 
 // ---- Texts, files and keys.
 
-// Shows the user why a file cannot be opened; true when it can be read.
+// Shows the user why a file cannot be opened; true when it can be read. The
+// message goes to the context's utility messages, else into a message box on
+// the parent.
 bool checkFileReadable(wxWindow* parent, const wxString& path);
-// Where checkFileReadable's messages go: by default a message box on the
-// parent. Tests and the dialog subsystem put their own; empty restores the box.
-using UtilityMessageHandler = std::function<void(wxWindow* parent, const wxString& message)>;
-void setUtilityMessageHandler(UtilityMessageHandler handler);
 
 // Types one character into the focused window, as if from the keyboard:
 // a character event with that Unicode value (X11 cannot inject keys outside

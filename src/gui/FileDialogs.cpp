@@ -1,17 +1,9 @@
 #include "gui/FileDialogs.h"
 
+#include "gui/GuiContext.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-
-namespace {
-
-FileDialogAnswerer& answerer()
-{
-    static FileDialogAnswerer function;
-    return function;
-}
-
-} // namespace
 
 wxString FileDialogChoice::folder() const
 {
@@ -20,8 +12,8 @@ wxString FileDialogChoice::folder() const
 
 FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
 {
-    if (answerer())
-        return answerer()(request);
+    if (const auto& answerer = GuiContext::provided(&GuiContext::fileDialogs))
+        return answerer(request);
     // No wxFD_CHANGE_DIR: relative paths of the running program (the font
     // configuration, a file named on the command line) must keep their meaning.
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
@@ -48,9 +40,4 @@ FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
     choice.paths.assign(paths.begin(), paths.end());
     choice.filterIndex = dialog.GetFilterIndex();
     return choice;
-}
-
-void setFileDialogAnswerer(FileDialogAnswerer function)
-{
-    answerer() = std::move(function);
 }

@@ -1,5 +1,5 @@
 // The file dialogs of the program, in one place: they never change the
-// working folder, and tests answer them without a window.
+// working folder, and tests answer them without a window (GuiContext).
 #pragma once
 
 #include <wx/string.h>
@@ -26,9 +26,6 @@ struct FileDialogChoice {
     wxString folder() const;
 };
 
-// Shows the dialog (a save dialog asks before it overwrites a file).
+// Shows the dialog (a save dialog asks before it overwrites a file), or asks
+// the context's file dialogs where one provides them.
 FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request);
-
-// Test seam: while set, it answers every request in place of a dialog.
-using FileDialogAnswerer = std::function<FileDialogChoice(const FileDialogRequest&)>;
-void setFileDialogAnswerer(FileDialogAnswerer answerer);

@@ -3,6 +3,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
+#include "gui/GuiContext.h"
 #include "gui/ModalScope.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
@@ -24,12 +25,6 @@ std::vector<QvDialog*>& openDialogs()
 }
 
 const wxColour dialogBackground(94, 94, 94);
-
-QvDialog::ModalAnswerer& modalAnswerer()
-{
-    static QvDialog::ModalAnswerer answerer;
-    return answerer;
-}
 
 // Every event type the dialog may catch; all are dropped on hide.
 const std::vector<int>& catchableTypes()
@@ -126,11 +121,6 @@ QvDialog::~QvDialog()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     ModalScope::dropWindow(this);
     unregisterFromAll(this);
-}
-
-void QvDialog::setModalAnswerer(ModalAnswerer answerer)
-{
-    modalAnswerer() = std::move(answerer);
 }
 
 const std::vector<QvDialog*>& QvDialog::getOpenDialogs()
@@ -285,10 +275,10 @@ int QvDialog::showModal()
     // The dialog may be destroyed while its loop runs: the loop lives on the
     // stack, and the weak reference tells whether the dialog is still there.
     wxWeakRef<wxWindow> self(this);
-    if (modalAnswerer()) {
+    if (const auto& answerer = GuiContext::provided(&GuiContext::modalAnswerer)) {
         // Queued on the dialog, so it runs inside the loop and goes with a
         // dialog destroyed before.
-        CallAfter([this, answerer = modalAnswerer()] { answerer(*this); });
+        CallAfter([this, answerer] { answerer(*this); });
     }
     loop.Run();
     if (!self)

@@ -91,13 +91,6 @@ public:
     wxPanel* getContentPanel() const { return contentPanel; }
     const wxRegion& getHitRegion() const { return hitRegion; }
 
-    // Test seam: while one is set, every modal run hands its dialog to it once,
-    // from inside the running loop, and the answerer ends it as a user would
-    // (a button's click, a key, cancel()). So tests answer dialogs that the
-    // code under test opens, without waiting on anyone. The program sets none.
-    using ModalAnswerer = std::function<void(QvDialog&)>;
-    static void setModalAnswerer(ModalAnswerer answerer);
-
     // The first shown dialog whose screen rectangle contains the point.
     static QvDialog* findOpenDialogAt(wxPoint screenPoint);
     static const std::vector<QvDialog*>& getOpenDialogs();

@@ -1,5 +1,7 @@
 #include "import/ImportMessages.h"
 
+#include "commands/PromptContext.h"
+
 #include <wx/log.h>
 
 namespace {
@@ -10,17 +12,11 @@ public:
     void showNotice(const wxString& message) override { wxLogWarning("%s", message); }
 };
 
-ImportMessages* installed = nullptr;
-
 } // namespace
 
 ImportMessages& importMessages()
 {
     static LoggedMessages logged;
-    return installed ? *installed : logged;
-}
-
-void setImportMessages(ImportMessages* handler)
-{
-    installed = handler;
+    ImportMessages* provided = PromptContext::provided(&PromptContext::importMessages);
+    return provided ? *provided : logged;
 }

@@ -1,7 +1,7 @@
-// What the text import tells the user. The main window installs a handler
-// that shows a message dialog; without one the messages go to the log, so an
-// import never waits on a window that does not exist (tests, the loader of
-// exchange projects before the window is up).
+// What the text import tells the user. The user interface puts a handler that
+// shows a message dialog in the prompt context; without one the messages go
+// to the log, so an import never waits on a window that does not exist
+// (tests, the loader of exchange projects before the window is up).
 #pragma once
 
 #include <wx/string.h>
@@ -18,7 +18,5 @@ public:
     virtual void showNotice(const wxString& message) = 0;
 };
 
-// The installed handler, or the logging one.
+// The prompt context's handler, or the logging one.
 ImportMessages& importMessages();
-// Installs a handler (not owned); null goes back to logging.
-void setImportMessages(ImportMessages* handler);

@@ -10,6 +10,7 @@
 #include "dialogs/ColourDlg.h"
 #include "gui/MessageDlg.h"
 #include "gui/RgbColours.h"
+#include "managers/CodeManager.h"
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -20,18 +21,7 @@ namespace {
 const wxColour labelBackground(94, 94, 94);
 const wxColour disabledBar(190, 190, 190);
 
-CodeLabel::QuestionParent& questionParent()
-{
-    static CodeLabel::QuestionParent parent;
-    return parent;
-}
-
 } // namespace
-
-void CodeLabel::setQuestionParent(QuestionParent parent)
-{
-    questionParent() = std::move(parent);
-}
 
 CodeLabel::CodeLabel(std::weak_ptr<Code> code, wxWindow* parent, int maxLines, int flags)
     : EntityLabel(parent, windowId, maxLines, wxDefaultPosition, wxDefaultSize, flags),
@@ -236,7 +226,10 @@ void CodeLabel::setCodeColour(const std::shared_ptr<Code>& target, const wxColou
         return;
     bool subcodesToo = target->descendantsHaveOwnColour() || target->descendantsHaveColour(toRgbColour(colour));
     if (!subcodesToo) {
-        wxWindow* parent = questionParent() ? questionParent()() : nullptr;
+        // Over the code manager that holds the row, else the label's window.
+        wxWindow* parent = GetParent();
+        while (parent != nullptr && dynamic_cast<CodeManager*>(parent) == nullptr)
+            parent = parent->GetParent();
         if (parent == nullptr)
             parent = wxGetTopLevelParent(this);
         MessageDlg* question =

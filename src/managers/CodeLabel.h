@@ -36,13 +36,9 @@ public:
 
     // Gives the code the colour through one command. When some subcodes have
     // another colour than the code and than the new one, the user is asked
-    // whether they take it too.
+    // whether they take it too, over the code manager that holds the label
+    // (else over the label's window).
     void setCodeColour(const std::shared_ptr<Code>& target, const wxColour& colour);
-
-    // The parent of the question about the subcodes' colour: the code
-    // manager of the main window. Without one the label's top-level window.
-    using QuestionParent = std::function<wxWindow*()>;
-    static void setQuestionParent(QuestionParent parent);
 
     wxString getLabelText() override;
     wxString getCountText() override;

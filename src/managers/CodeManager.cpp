@@ -33,10 +33,11 @@ int maxCodeDepth = DEFAULT_MAX_CODE_DEPTH;
 
 const wxColour editDialogColour(4, 75, 155);
 
-// Label flags of the tree's rows and of the all-memo row; the bits 0x02 and
-// 0x80 carry no behaviour of their own.
-constexpr int rowLabelFlags = 0x9f;
-constexpr int allMemoLabelFlags = 0x12;
+// Label flags of the tree's rows and of the all-memo row.
+constexpr int rowLabelFlags = EntityLabel::draggable | EntityLabel::managerLabel | EntityLabel::colourBarActive |
+                              EntityLabel::dropTarget | EntityLabel::showCount | EntityLabel::treeRow;
+constexpr int allMemoLabelFlags = EntityLabel::managerLabel | EntityLabel::showCount;
+static_assert(rowLabelFlags == 0x9f && allMemoLabelFlags == 0x12);
 
 BaseSize<int> leftMargin() { return BaseSize<int>(30).setStyle0(16); }
 BaseSize<int> indentBase() { return BaseSize<int>(15).setStyle0(9); }
@@ -85,12 +86,10 @@ CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& positio
     measureLabel->setSharedMeasureDC(getMeasureDC());
     rebuildLabels();
     rescale();
-    CodeLabel::setQuestionParent([this] { return static_cast<wxWindow*>(this); });
 }
 
 CodeManager::~CodeManager()
 {
-    CodeLabel::setQuestionParent(nullptr);
     pendingRefresh.clear();
     // Leaves every registry before its parts go, so no notice reaches a
     // half-destroyed manager.

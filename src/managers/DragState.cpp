@@ -1,5 +1,7 @@
 #include "managers/DragState.h"
 
+#include "gui/GuiContext.h"
+
 #include <wx/window.h>
 #include <wx/utils.h>
 
@@ -54,24 +56,10 @@ void clearCurrentDrag()
     }
 }
 
-namespace {
-
-std::function<wxPoint()>& pointerSource()
-{
-    static std::function<wxPoint()> source;
-    return source;
-}
-
-} // namespace
-
 wxPoint getPointerPosition()
 {
-    return pointerSource() ? pointerSource()() : wxGetMousePosition();
-}
-
-void setPointerSource(std::function<wxPoint()> source)
-{
-    pointerSource() = std::move(source);
+    const auto& pointer = GuiContext::provided(&GuiContext::pointerPosition);
+    return pointer ? pointer() : wxGetMousePosition();
 }
 
 bool isDragActive()

@@ -46,11 +46,11 @@ bool isActiveDragOfType(int type);
 // An object of the type is being dragged or was released just now.
 bool isCurrentDragOfType(int type);
 
-// The pointer's screen position, as drags and drop targets read it. Tests
-// place it through the source; none (the default) asks the system.
+// The pointer's screen position, as drags and drop targets read it: the
+// context's pointer position where one provides it (tests place it), else
+// the system's.
 class wxPoint;
 wxPoint getPointerPosition();
-void setPointerSource(std::function<wxPoint()> source);
 
 // The drag state as the application's event filter sees it, which finishes
 // and clears it on the left button.

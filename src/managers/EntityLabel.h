@@ -33,6 +33,10 @@ public:
     static constexpr int dropTarget = 0x08;
     static constexpr int showCount = 0x10;
     static constexpr int showPath = 0x40;
+    // Set on the code manager's labels (0x80 on its tree rows only) and read
+    // by nothing: kept so the flag values stay those of the labels' callers.
+    static constexpr int managerLabel = 0x02;
+    static constexpr int treeRow = 0x80;
     static constexpr int collapsed = 0x100;
 
     // The six colours stay unset: each subclass sets them.

@@ -27,7 +27,6 @@ const wxColour markerColour(192, 192, 192);
 constexpr int labelFlags = 31;
 
 BaseSize<int> leftMargin() { return BaseSize<int>(30 - 9).setStyle0(16 - 9); }
-BaseSize<int> labelGap() { return BaseSize<int>(2).setStyle0(1); }
 
 bool sameGroup(const std::weak_ptr<Group>& entry, const Group* group)
 {
@@ -293,12 +292,8 @@ GroupLabel* GroupManager::addGroupLabel(const std::shared_ptr<Group>& group)
     // group's index counts labels alone.
     hideDropMarker();
     auto* label = new GroupLabel(group, contentPanel, lineCount(), wxDefaultPosition, wxDefaultSize, labelFlags);
-    const size_t index = std::min(size_t(GroupRegistry::indexOf(group)), listSizer->GetItemCount());
-    wxSizerItem* item = listSizer->Insert(index, label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
-    setBorder(item, labelGap());
-    // Wrapped to the list's width from the start, so the first layout gives
-    // it its full height.
-    label->fitToWidth(wxSize(contentPanel->GetClientSize().x, -1));
+    insertManagerLabel(*this, listSizer, size_t(GroupRegistry::indexOf(group)), label,
+                       contentPanel->GetClientSize().x);
     return label;
 }
 
@@ -315,9 +310,7 @@ void GroupManager::removeGroupLabel(const std::shared_ptr<Group>& group)
 
 void GroupManager::retireLabel(GroupLabel* label)
 {
-    if (wxSizerItem* item = listSizer->GetItem(label))
-        unregisterBorder(item);
-    listSizer->Detach(label);
+    detachManagerLabel(*this, listSizer, label);
     if (isActiveDragOfType(groupDragType) && getCurrentDrag() == label)
         clearCurrentDrag();
     label->Hide();

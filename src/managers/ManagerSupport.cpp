@@ -7,15 +7,34 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollPanelWindow.h"
 #include "managers/DragState.h"
+#include "managers/EntityLabel.h"
 #include "managers/ManagerIcons.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 const wxColour managerBackground(71, 71, 71);
 
 BaseSize<int> managerMargin() { return BaseSize<int>(32).setStyle0(24); }
+
+BaseSize<int> managerLabelGap() { return BaseSize<int>(2).setStyle0(1); }
+
+void insertManagerLabel(PPISupport& sizes, wxSizer* list, size_t index, EntityLabel* label, int width)
+{
+    wxSizerItem* item = list->Insert(std::min(index, list->GetItemCount()), label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
+    sizes.setBorder(item, managerLabelGap());
+    label->fitToWidth(wxSize(width, -1));
+}
+
+void detachManagerLabel(PPISupport& sizes, wxSizer* list, wxWindow* label)
+{
+    if (wxSizerItem* item = list->GetItem(label))
+        sizes.unregisterBorder(item);
+    list->Detach(label);
+}
 
 ManagerHead createManagerHead(wxWindow* manager, const wxString& title, int plusButtonId)
 {

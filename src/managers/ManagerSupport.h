@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class EntityLabel;
 class GlobalEventCatcher;
 class PPISupport;
 class QvButton;
@@ -27,6 +28,8 @@ extern const wxColour managerBackground;
 
 // The space above the title row and below the list, in both managers.
 BaseSize<int> managerMargin();
+// The space above and below each label of a manager's list.
+BaseSize<int> managerLabelGap();
 
 // A manager's head: its grey title and the plus button beside it, on the
 // manager's ground.
@@ -69,6 +72,13 @@ void refitManagerLabels(const std::vector<Label*>& labels, int lines, int width)
         label->fitToWidth(wxSize(width, -1));
     }
 }
+
+// Puts the label into the list's sizer at the index (at most its end), with
+// the label gap registered among the manager's scaled borders, and wraps it to
+// the width, so its first layout gives it its full height.
+void insertManagerLabel(PPISupport& sizes, wxSizer* list, size_t index, EntityLabel* label, int width);
+// Takes the label out of the list's sizer and its gap out of the borders.
+void detachManagerLabel(PPISupport& sizes, wxSizer* list, wxWindow* label);
 
 // Whether the screen point lies on the window's screen rectangle.
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen);

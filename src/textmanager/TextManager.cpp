@@ -28,7 +28,6 @@
 namespace {
 
 BaseSize<int> leftMargin() { return BaseSize<int>(21).setStyle0(7); }
-BaseSize<int> labelGap() { return BaseSize<int>(2).setStyle0(1); }
 
 wxString textOf(const char* key)
 {
@@ -86,7 +85,7 @@ void TextManager::initElements()
     addMenu->addButton(textOf("NEW_TEXT"), newTextId, wxString());
     addMenu->attachTo(addButton, false);
     scrollPanel = createManagerList(this, scrollBarId);
-    scrollPanel->getScrollBar()->setInsetTop(labelGap());
+    scrollPanel->getScrollBar()->setInsetTop(managerLabelGap());
     listPanel = scrollPanel->getContentPanel();
     layoutElements();
 }
@@ -169,10 +168,7 @@ TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text)
     auto* label = new TextLabel(text, listPanel, lineCount(), EntityLabel::draggable);
     label->setSharedMeasureDC(getMeasureDC());
     const int position = std::max(0, DocumentRegistry::getPosition(text));
-    const size_t index = std::min(size_t(position), listSizer->GetItemCount());
-    wxSizerItem* item = listSizer->Insert(index, label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
-    setBorder(item, labelGap());
-    label->fitToWidth(wxSize(listPanel->GetClientSize().x, -1));
+    insertManagerLabel(*this, listSizer, size_t(position), label, listPanel->GetClientSize().x);
     return label;
 }
 
@@ -183,9 +179,7 @@ void TextManager::removeTextLabel(const std::shared_ptr<Text>& text)
         return;
     if (toolPopup->getText() == text)
         toolPopup->dismiss();
-    if (wxSizerItem* item = listSizer->GetItem(label))
-        unregisterBorder(item);
-    listSizer->Detach(label);
+    detachManagerLabel(*this, listSizer, label);
     label->Hide();
     // A queued label event may still name it: it goes once those are done.
     label->Destroy();

@@ -1,11 +1,13 @@
 #include "app/AppEventFilter.h"
 
+#include "app/ShellContext.h"
 #include "base/Constants.h"
 
 #include "GuiTest.h"
 #include "LogCapture.h"
 #include "ShellTestSupport.h"
 #include "gui/GlobalEventCatcher.h"
+#include "gui/GuiContext.h"
 #include "gui/ModalScope.h"
 #include "gui/UrlOpener.h"
 #include "managers/DragState.h"
@@ -45,14 +47,14 @@ public:
 
 class AppEventFilterTest : public ::testing::Test {
 protected:
+    GuiContext desktop;
     void SetUp() override
     {
-        setUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
+        desktop.urlOpener = recordingUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
     }
     void TearDown() override
     {
-        setUrlOpener(nullptr);
-        setDragState(nullptr);
+        desktop.urlOpener = nullptr;
         EXPECT_EQ(ModalScope::countScopes(), 0);
     }
 
@@ -210,7 +212,8 @@ TEST_F(AppEventFilterTest, LeftButtonDrivesTheDragState)
         int cleared = 0;
         int finished = 0;
     } drag;
-    setDragState(&drag);
+    ShellContext shell;
+    shell.dragState = &drag;
     struct Case {
         const char* what;
         bool scope;

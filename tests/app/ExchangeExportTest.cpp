@@ -12,6 +12,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/GuiContext.h"
 #include "gui/QvLabel.h"
 #include "data/ProjectRegistry.h"
 #include "project/XmlDocument.h"
@@ -67,17 +68,17 @@ protected:
         ProjectRegistry::setCurrentProject(project);
         status = new StatusCtrl(frame.frame(), wxID_ANY, -1);
         StatusController::getInstance().addStatusCtrl(status);
-        QvDialog::setModalAnswerer([this](QvDialog& dialog) {
+        desktop.modalAnswerer = [this](QvDialog& dialog) {
             if (auto* message = dynamic_cast<MessageDlg*>(&dialog))
                 shownMessages.push_back(message->getTexts().empty() ? wxString()
                                                                       : message->getTexts().front()->getFullText());
             dialog.cancel();
-        });
+        };
     }
     void TearDown() override
     {
-        setFileDialogAnswerer(nullptr);
-        QvDialog::setModalAnswerer(nullptr);
+        desktop.fileDialogs = nullptr;
+        desktop.modalAnswerer = nullptr;
         ProjectRegistry::setCurrentProject(nullptr);
         ProjectRegistry::closeProject(project);
     }
@@ -91,17 +92,19 @@ protected:
     // asked.
     void answerDialog(const std::filesystem::path& path, int filterIndex)
     {
-        setFileDialogAnswerer([this, path, filterIndex](const FileDialogRequest& request) {
+        desktop.fileDialogs = [this, path, filterIndex](const FileDialogRequest& request) {
             requests.push_back(request);
             FileDialogChoice choice;
             choice.paths.push_back(path.string());
             choice.filterIndex = filterIndex;
             return choice;
-        });
+        };
     }
 
     XmlLibraryScope xml;
     qvtest::PreferenceStores stores;
+    // After the stores: its services come before theirs.
+    GuiContext desktop;
     qvtest::TestFrame frame;
     StatusCtrl* status = nullptr;
     Project::Ptr project;
@@ -165,7 +168,7 @@ TEST_F(ExchangeExportTest, CodeBookGetsItsExtensionOnceAndHintsCanBeHidden)
 TEST_F(ExchangeExportTest, CancelledDialogWritesNothingAndKeepsTheLastFolder)
 {
     stores.preferences().set(LAST_PATH, "/somewhere");
-    setFileDialogAnswerer([](const FileDialogRequest&) { return FileDialogChoice(); });
+    desktop.fileDialogs = [](const FileDialogRequest&) { return FileDialogChoice(); };
     exportRefi(frame.frame(), "");
     EXPECT_EQ(stores.preferences().getString(LAST_PATH), "/somewhere");
     EXPECT_TRUE(std::filesystem::is_empty(target.path()));
@@ -206,7 +209,7 @@ TEST_F(ExchangeExportTest, XhtmlPreviewIsPrivateFreshAndOpened)
 
 TEST_F(ExchangeExportTest, XhtmlPreviewWithoutABrowserSaysSoInRed)
 {
-    setUrlOpener(UrlOpenerFunction([](const wxString&) { return false; }));
+    desktop.urlOpener = [](const wxString&) { return false; };
     EXPECT_TRUE(previewXhtmlPage("<html/>").empty());
     EXPECT_EQ(status->getMessage(), prefText("XHTML_EXPORT_FAILED"));
     EXPECT_EQ(status->getColour(), StatusController::errorColour());

@@ -171,15 +171,29 @@ TEST_F(MainFrameCommandsTest, EveryRowHasItsTextsAndRegisteredHotkeys)
     for (const ActionRow& row : actionTable()) {
         SCOPED_TRACE(row.id);
         EXPECT_FALSE(PreferenceManager::texts().getString(row.labelKey).empty());
-        for (const wxString* key : row.hotkeys) {
-            if (key == nullptr)
+        for (const ActionHotkey& hotkey : row.hotkeys) {
+            if (hotkey.key == nullptr)
                 continue;
-            EXPECT_NE(std::find(hotkeys.getHotkeys().begin(), hotkeys.getHotkeys().end(), *key),
+            const wxString& key = *hotkey.key;
+            EXPECT_NE(std::find(hotkeys.getHotkeys().begin(), hotkeys.getHotkeys().end(), key),
                       hotkeys.getHotkeys().end())
-                << *key;
-            EXPECT_FALSE(hotkeys.getDefaultBinding(*key).empty()) << *key;
+                << key;
+            EXPECT_FALSE(hotkeys.getDefaultBinding(key).empty()) << key;
         }
     }
+}
+
+// The window has one handler for each row it routes and none for another.
+TEST(MainFrameActionsTest, EveryRoutedRowHasOneHandler)
+{
+    std::vector<int> routed;
+    for (const ActionRow& row : actionTable())
+        if (row.routedByWindow)
+            routed.push_back(row.id);
+    std::vector<int> handled = windowHandledActions();
+    std::sort(routed.begin(), routed.end());
+    std::sort(handled.begin(), handled.end());
+    EXPECT_EQ(handled, routed);
 }
 
 TEST_F(MainFrameCommandsTest, NewProjectStopsWhenTheSaveQuestionSaysNo)

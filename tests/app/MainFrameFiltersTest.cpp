@@ -3,6 +3,7 @@
 // longer marked.
 #include "app/MainFrame.h"
 
+#include "../filters/ShownRangesRecorder.h"
 #include "app/AppEventFilter.h"
 #include "GuiTest.h"
 #include "TempDir.h"
@@ -36,19 +37,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Stands in for the search view's result editor: one block per shown range.
-class ShownRangesRecorder : public SearchResultView {
-public:
-    void clear() override { shown.clear(); }
-    void addRange(const std::shared_ptr<Document>& document, const Range& range) override
-    {
-        shown.push_back({document, range});
-    }
-    void showSearchText(const std::wstring&, int) override {}
-    std::vector<ShownRange> getShownRanges() const override { return shown; }
-    std::vector<ShownRange> shown;
-};
 
 // Key presses reach the main window's hotkeys as in the program, which hands
 // every event to the application filter first.

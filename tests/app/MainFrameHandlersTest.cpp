@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ShellContext.h"
 #include "base/Constants.h"
 #include "FakeMediaControl.h"
 #include "GuiTest.h"
@@ -8,6 +9,7 @@
 #include "app/ProjectHandlers.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
+#include "commands/PromptContext.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/StatusController.h"
 #include "commands/CommandStack.h"
@@ -23,6 +25,7 @@
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"
+#include "gui/GuiContext.h"
 #include "gui/MediaPlayer.h"
 #include "gui/StatusCtrl.h"
 #include "gui/UrlOpener.h"
@@ -48,14 +51,15 @@ namespace fs = std::filesystem;
 // what each asked for.
 class AnsweredFileDialogs {
 public:
+    GuiContext desktop;
     explicit AnsweredFileDialogs(FileDialogChoice answer) : answer(std::move(answer))
     {
-        setFileDialogAnswerer([this](const FileDialogRequest& request) {
+        desktop.fileDialogs = [this](const FileDialogRequest& request) {
             requests.push_back(request);
             return this->answer;
-        });
+        };
     }
-    ~AnsweredFileDialogs() { setFileDialogAnswerer(nullptr); }
+    ~AnsweredFileDialogs() { desktop.fileDialogs = nullptr; }
 
     static FileDialogChoice choose(const fs::path& file, int filterIndex = 0)
     {
@@ -71,6 +75,7 @@ public:
 
 class MainFrameHandlersTest : public qvtest::MainFrameFixture {
 protected:
+    GuiContext desktop;
     void click(int id)
     {
         wxCommandEvent event(wxEVT_BUTTON, id);
@@ -212,13 +217,15 @@ TEST_F(MainFrameHandlersTest, ConnectionsReachTheirReceivers)
 TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
 {
     qvtest::FakeMediaControl* control = nullptr;
-    MainFrame::setMediaControlFactory([&](wxWindow*) {
-        auto made = std::make_unique<qvtest::FakeMediaControl>();
-        control = made.get();
-        return made;
-    });
-    makeFrame();
-    MainFrame::setMediaControlFactory(nullptr);
+    {
+        ShellContext shell;
+        shell.mediaControlFactory = [&](wxWindow*) {
+            auto made = std::make_unique<qvtest::FakeMediaControl>();
+            control = made.get();
+            return made;
+        };
+        makeFrame();
+    }
     ASSERT_NE(control, nullptr);
     MediaPlayer* player = frame->getPlayer();
     player->playAt("/media/interview.wav", 10000);
@@ -251,7 +258,8 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
     QV_REQUIRE_EXTERNAL();
     const fs::path docx = qvtest::externalDir() / "docs/docx/pandoc_inline_formatting.docx";
     ASSERT_TRUE(fs::exists(docx));
-    installQuestionDialogs();
+    PromptContext prompts;
+    installQuestionDialogs(prompts, desktop);
     makeFrame();
     PreferenceManager& preferences = PreferenceManager::preferences();
     preferences.set(LAST_PATH, wxString::FromUTF8(dir.path().string()));
@@ -554,10 +562,7 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
     installMainFrameOperations(*frame);
     std::vector<wxString> opened;
-    setUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
-    struct Reset {
-        ~Reset() { setUrlOpener({}); }
-    } reset;
+    desktop.urlOpener = recordingUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
     const auto pageOf = [&opened](std::size_t index) {
         std::string bytes;
         EXPECT_EQ(readWholeFile(wxFileSystem::URLToFileName(opened.at(index)).GetFullPath().utf8_string(), 1 << 20,

@@ -3,6 +3,7 @@
 // filter, which hands them to the list as a global event catcher.
 #include "app/AppEventFilter.h"
 #include "GuiTest.h"
+#include "app/ShellContext.h"
 #include "base/PreferenceManager.h"
 #include "../commands/CommandFixture.h"
 #include "managers/DragState.h"
@@ -24,15 +25,17 @@ class ApplicationFilter : public wxEventFilter {
 public:
     ApplicationFilter()
     {
-        setDragState(&getLabelDragState());
+        shell.dragState = &getLabelDragState();
         wxEvtHandler::AddFilter(this);
     }
     ~ApplicationFilter() override
     {
         wxEvtHandler::RemoveFilter(this);
-        setDragState(nullptr);
     }
     int FilterEvent(wxEvent& event) override { return filterApplicationEvent(event, nullptr); }
+
+private:
+    ShellContext shell;
 };
 
 class MemberListDragTest : public CommandTest {};

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/AppEventFilter.h"
+#include "app/ShellContext.h"
 #include "app/core/AutosaveCopies.h"
 #include "base/Constants.h"
 #include "app/core/CrashGuard.h"
@@ -24,6 +25,7 @@
 #include "gui/DrawingUtils.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
 #include "managers/CodeLabel.h"
@@ -119,6 +121,8 @@ public:
 
 class ProjectHandlersTest : public ::testing::Test {
 protected:
+    GuiContext desktop;
+    ShellContext shell;
     void SetUp() override
     {
         fs::create_directories(autosave());
@@ -126,7 +130,7 @@ protected:
         CrashGuard::instance().setDirectory(autosave().string());
         auto dialogs = std::make_unique<AnsweringDialogs>(answers, files, asked, opened);
         dialogTexts = &dialogs->texts;
-        setProjectDialogs(std::move(dialogs));
+        shell.projectDialogs = std::move(dialogs);
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(1400, 800);
         frame->Show();
@@ -137,7 +141,6 @@ protected:
         if (frame)
             frame->Destroy();
         qvtest::pumpEvents();
-        setProjectDialogs(nullptr);
         CrashGuard::instance().removeLockFile();
         CrashGuard::instance().setDirectory("");
     }
@@ -432,15 +435,15 @@ TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
     // The folder is gone (a removed stick): the copy cannot be written.
     PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8((work.path() / "gone").string()));
     int reports = 0;
-    setProjectDialogs(nullptr);
-    QvDialog::setModalAnswerer([&](QvDialog& dialog) {
+    shell.projectDialogs = nullptr;
+    desktop.modalAnswerer = [&](QvDialog& dialog) {
         ++reports;
         // The timer fires while the message is open.
         frame->autosaveProject(false);
         dialog.cancel();
-    });
+    };
     frame->autosaveProject(false);
-    QvDialog::setModalAnswerer(nullptr);
+    desktop.modalAnswerer = nullptr;
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(lockFile().empty()) << "nothing recorded";
     EXPECT_TRUE(dirty());
@@ -543,7 +546,7 @@ TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWi
 TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
 {
     std::vector<wxString> fileMessages;
-    setUtilityMessageHandler([&](wxWindow*, const wxString& message) { fileMessages.push_back(message); });
+    desktop.utilityMessages = [&](wxWindow*, const wxString& message) { fileMessages.push_back(message); };
     writeFileBytes(work.file("Interview.TXT"), "Hello");
     writeFileBytes(work.file("notes.txt"), "Bye");
     writeFileBytes(work.file("picture.png"), "png");
@@ -588,7 +591,7 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     chosen.SetString(path("Study.QVL3"));
     frame->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(frame->getProjectPath(), path("Study.QVL3").ToStdWstring());
-    setUtilityMessageHandler(nullptr);
+    desktop.utilityMessages = nullptr;
 }
 
 TEST_F(ProjectHandlersTest, AFileOfTheOlderFormatMustBeSavedAnew)

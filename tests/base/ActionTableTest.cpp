@@ -22,9 +22,9 @@ TEST(ActionTableTest, IdsAndHotkeysBelongToOneRowEach)
             EXPECT_TRUE(ids.insert(row.alias).second);
         }
         EXPECT_NE(row.labelKey, nullptr);
-        for (const wxString* key : row.hotkeys) {
-            if (key != nullptr) {
-                EXPECT_TRUE(hotkeys.insert(*key).second) << *key;
+        for (const ActionHotkey& hotkey : row.hotkeys) {
+            if (hotkey.key != nullptr) {
+                EXPECT_TRUE(hotkeys.insert(*hotkey.key).second) << *hotkey.key;
             }
         }
     }
@@ -46,15 +46,58 @@ TEST(ActionTableTest, EveryActionHotkeyHasADefaultBinding)
 {
     const auto& defaults = defaultHotkeyTable();
     for (const ActionRow& row : actionTable()) {
-        for (const wxString* key : row.hotkeys) {
-            if (key == nullptr)
+        for (const ActionHotkey& hotkey : row.hotkeys) {
+            if (hotkey.key == nullptr)
                 continue;
+            const wxString& key = *hotkey.key;
             const auto found = std::find_if(defaults.begin(), defaults.end(),
-                                            [key](const HotkeyDefinition& hotkey) { return hotkey.key == *key; });
-            ASSERT_NE(found, defaults.end()) << *key;
-            EXPECT_FALSE(found->defaultBinding.empty()) << *key;
+                                            [&key](const HotkeyDefinition& definition) { return definition.key == key; });
+            ASSERT_NE(found, defaults.end()) << key;
+            EXPECT_FALSE(found->defaultBinding.empty()) << key;
         }
     }
+    // The hotkey table takes the action keys' labels and defaults from the
+    // action table, each at its own place in the conflict order.
+    struct Case {
+        const wxString& key;
+        const wxString& label;
+        wxString binding;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {UNDO_KEY, HOTKEYLABEL_UNDO, "CTRL+90", true},
+        {KEY_UNDO2, HOTKEYLABEL_UNDO, "ALT+8", true},
+        {REDO_KEY, HOTKEYLABEL_REDO, "CTRL+89", true},
+        {REDO_KEY2, HOTKEYLABEL_REDO, "CTRL+SHIFT+90", true},
+        {REDO_KEY3, HOTKEYLABEL_REDO, "SHIFT+ALT+8", true},
+        {SAVE_KEY, HOTKEYLABEL_SAVE, "CTRL+83", false},
+        {SAVEAS_KEY, HOTKEYLABEL_SAVEAS, "CTRL+SHIFT+83", false},
+        {LOAD_KEY, HOTKEYLABEL_LOAD, "CTRL+79", false},
+        {KEY_NEW_TEXT, NEW_TEXT, "CTRL+84", false},
+        {SHOW_HIDE_MEMOS_KEY, HOTKEYLABEL_SHOW_HIDE_MEMOS, "CTRL+SHIFT+77", false},
+        {OPEN_SEARCH_KEY, HOTKEYLABEL_OPEN_SEARCH, "CTRL+70", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto found = std::find_if(defaults.begin(), defaults.end(),
+                                        [&c](const HotkeyDefinition& definition) { return definition.key == c.key; });
+        ASSERT_NE(found, defaults.end());
+        EXPECT_EQ(found->labelKey, c.label);
+        EXPECT_EQ(found->defaultBinding, c.binding);
+        EXPECT_EQ(found->fixed, c.fixed);
+    }
+    // The order that settles a binding held twice: redo's keys before save's,
+    // undo's after the strike-through key.
+    const auto position = [&defaults](const wxString& key) {
+        return std::find_if(defaults.begin(), defaults.end(),
+                            [&key](const HotkeyDefinition& definition) { return definition.key == key; }) -
+               defaults.begin();
+    };
+    EXPECT_LT(position(REDO_KEY3), position(SAVE_KEY));
+    EXPECT_EQ(position(UNDO_KEY), position(STRIKETHROUGH_KEY) + 1);
+    EXPECT_EQ(defaults.size(), 59u);
+    for (const HotkeyDefinition& definition : defaults)
+        EXPECT_FALSE(definition.defaultBinding.empty()) << definition.key;
 }
 
 // Ids whose rows are enabled for the states.

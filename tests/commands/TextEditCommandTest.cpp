@@ -8,6 +8,7 @@
 
 #include "CommandFixture.h"
 #include "commands/DocumentCommand.h"
+#include "commands/PromptContext.h"
 #include "commands/TimestampPrompt.h"
 #include "data/TextHelpers.h"
 #include "data/Timestamp.h"
@@ -50,11 +51,10 @@ protected:
         PreferenceManager::ValueMap values;
         values["TIMESTAMP_FORMAT_RECOGNIZED"] = "The timestamp format %s was recognized. Should this be used?";
         PreferenceManager::texts().overlayValues(values);
-        TimestampPatternPrompt::install(prompt);
+        prompts.timestampPattern = prompt;
     }
     void TearDown() override
     {
-        TimestampPatternPrompt::install(nullptr);
         CommandTest::TearDown();
     }
 
@@ -104,6 +104,7 @@ protected:
     }
 
     std::shared_ptr<FakePrompt> prompt = std::make_shared<FakePrompt>();
+    PromptContext prompts;
 };
 
 TEST_F(TextEditTest, InsertionMovesStylesPassagesAndMarksInOneStep)
@@ -515,7 +516,7 @@ TEST_F(TextEditTest, ConversionStaysInsideItsRangeAndChangesNothingWithoutYes)
     const auto before = state();
     prompt->answer = false;
     CommandStack::execute(convert(transcript));
-    TimestampPatternPrompt::install(nullptr);
+    prompts.timestampPattern = nullptr;
     CommandStack::execute(convert(transcript));
     auto memo = DocumentRegistry::createMemoFromParagraphs(transcript, {written});
     CommandStack::execute(Command::createConvertTimestampsCommand(memo, 0, -1));

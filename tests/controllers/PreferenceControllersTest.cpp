@@ -8,6 +8,7 @@
 #include "controllers/PreferenceButtonController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/StatusController.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/PrefDataFactory.h"
 #include "dialogs/PrefTexts.h"
 #include "dialogs/PreferencePanel.h"
@@ -21,16 +22,16 @@ using qvtest::pumpEvents;
 
 class PreferenceButtonControllerTest : public qvtest::RowFixture {
 protected:
+    DialogContext dialogs;
     void SetUp() override
     {
         RowFixture::SetUp();
-        PreferenceButtonController::install();
+        PreferenceButtonController::install(dialogs);
         status = new StatusCtrl(frame.frame(), wxID_ANY, -1);
         StatusController::getInstance().addStatusCtrl(status);
     }
     void TearDown() override
     {
-        PreferencePanel::setControllerFactory({});
         RowFixture::TearDown();
     }
     PreferencePanel* makePanel(const PrefData::Ptr& tree)

@@ -8,6 +8,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/GuiContext.h"
 #include "gui/QvLabel.h"
 #include "data/PassageRegistry.h"
 #include "data/ProjectRegistry.h"
@@ -47,8 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        setUrlOpener(nullptr);
-        QvDialog::setModalAnswerer(nullptr);
+        desktop.urlOpener = nullptr;
+        desktop.modalAnswerer = nullptr;
         ProjectRegistry::setCurrentProject(nullptr);
         ProjectRegistry::closeProject(project);
     }
@@ -63,6 +64,8 @@ protected:
     }
 
     qvtest::PreferenceStores stores;
+    // After the stores: its services come before theirs.
+    GuiContext desktop;
     Project::Ptr project;
 };
 
@@ -86,7 +89,7 @@ TEST_F(SupportMailTest, BodyCountsTheProjectAndNamesTheSystem)
     PassageRegistry::addComment(PassageRegistry::createComment(t1, 1, 1, nullptr), false);
 
     std::vector<wxString> opened;
-    setUrlOpener([&](const wxString& url) { opened.push_back(url); });
+    desktop.urlOpener = recordingUrlOpener([&](const wxString& url) { opened.push_back(url); });
     EXPECT_TRUE(sendSupportMail(nullptr));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].StartsWith("mailto:support@tarnwick.example?subject=Quarvelyn%20-%20support%20request&body="))
@@ -119,14 +122,14 @@ TEST_F(SupportMailTest, AnEmptyProjectCountsZeros)
 // waits on the clipboard.
 TEST_F(SupportMailTest, WithoutAMailProgramTheAddressIsShownAndTheTextCopied)
 {
-    setUrlOpener(UrlOpenerFunction([](const wxString&) { return false; }));
+    desktop.urlOpener = [](const wxString&) { return false; };
     wxString shown;
-    QvDialog::setModalAnswerer([&](QvDialog& dialog) {
+    desktop.modalAnswerer = [&](QvDialog& dialog) {
         if (auto* message = dynamic_cast<MessageDlg*>(&dialog))
             for (const QvLabel* label : message->getTexts())
                 shown += label->getFullText();
         dialog.cancel();
-    });
+    };
     EXPECT_FALSE(sendSupportMail(nullptr));
     EXPECT_NE(shown.Find("support@tarnwick.example"), wxNOT_FOUND) << shown;
 

@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
@@ -32,7 +33,7 @@ public:
 
     explicit AnsweredDialogs(Act act) : act(std::move(act))
     {
-        QvDialog::setModalAnswerer([this](QvDialog& dialog) { answer(dialog); });
+        context.modalAnswerer = [this](QvDialog& dialog) { answer(dialog); };
         // A run the act does not end fails the test instead of hanging it.
         guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (current && current->isModalRunning()) {
@@ -41,7 +42,6 @@ public:
             }
         });
     }
-    ~AnsweredDialogs() { QvDialog::setModalAnswerer(nullptr); }
     AnsweredDialogs(const AnsweredDialogs&) = delete;
     AnsweredDialogs& operator=(const AnsweredDialogs&) = delete;
 
@@ -85,6 +85,7 @@ private:
     }
 
     Act act;
+    GuiContext context;
     wxTimer guard;
     wxWeakRef<QvDialog> current;
 };

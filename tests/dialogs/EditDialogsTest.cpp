@@ -9,10 +9,12 @@
 #include "data/PassageRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "dialogs/CodeEditDlg.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/GroupEditDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"
+#include "gui/GuiContext.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvTextCtrl.h"
@@ -29,16 +31,17 @@ namespace {
 using namespace fusiontest;
 
 // Answers every file dialog with the path (none: cancelled), after `seen`.
-void answerFileDialogs(const wxString& path, const std::function<void(const FileDialogRequest&)>& seen = {})
+void answerFileDialogs(GuiContext& context, const wxString& path,
+                       const std::function<void(const FileDialogRequest&)>& seen = {})
 {
-    setFileDialogAnswerer([=](const FileDialogRequest& request) {
+    context.fileDialogs = [=](const FileDialogRequest& request) {
         if (seen)
             seen(request);
         FileDialogChoice choice;
         if (!path.empty())
             choice.paths.push_back(path);
         return choice;
-    });
+    };
 }
 
 // What one dialog is opened on, the same way for the three kinds.
@@ -72,9 +75,7 @@ protected:
         for (ItemEditDlg* dialog : dialogs)
             dialog->Destroy();
         qvtest::pumpEvents();
-        CodeEditDlg::setColourChooser({});
-        setFileDialogAnswerer({});
-        ProjectRegistry::setCurrentProject(nullptr);
+                ProjectRegistry::setCurrentProject(nullptr);
         ProjectRegistry::closeProject(project);
     }
 
@@ -147,6 +148,8 @@ protected:
     Text::Ptr interview, other;
     Group::Ptr g1, g2;
     std::vector<ItemEditDlg*> dialogs;
+    GuiContext desktop;
+    DialogContext dialogContext;
 };
 
 TEST_F(EditDialogsTest, FillingShowsTheItemWithoutACommand)
@@ -354,12 +357,12 @@ TEST_F(EditDialogsTest, ColourIsSetOnlyForAnotherPickedColour)
         CodeEditDlg* dialog = codeDialog(alpha);
         wxPoint anchor;
         wxColour offered;
-        CodeEditDlg::setColourChooser([&](wxWindow* parent, wxPoint at, const wxColour& current) {
+        dialogContext.colourChooser = [&](wxWindow* parent, wxPoint at, const wxColour& current) {
             EXPECT_EQ(parent, dialog);
             anchor = at;
             offered = current;
             return c.picked;
-        });
+        };
         const std::string before = saved();
         startCounting();
         dialog->getColourButton()->click();
@@ -511,7 +514,7 @@ TEST_F(EditDialogsTest, MediaChooserOffersMediaFilesAndStoresTheChoice)
         SCOPED_TRACE(c.what);
         TextEditDlg* dialog = textDialog(interview);
         wxString startedAt;
-        answerFileDialogs(c.answer, [&](const FileDialogRequest& request) {
+        answerFileDialogs(desktop, c.answer, [&](const FileDialogRequest& request) {
             EXPECT_EQ(request.title, "Choose a folder");
             EXPECT_EQ(request.kind, FileDialogRequest::Kind::OPEN);
             EXPECT_EQ(request.wildcard, TextEditDlg::buildMediaWildcard());
@@ -537,10 +540,10 @@ TEST_F(EditDialogsTest, MediaChooserOffersMediaFilesAndStoresTheChoice)
 
 TEST_F(EditDialogsTest, PlaybackChooserStoresThePickedFileThroughAHiddenDialog)
 {
-    answerFileDialogs("/rec/other.ogg");
+    answerFileDialogs(desktop, "/rec/other.ogg");
     EXPECT_TRUE(TextEditDlg::chooseMediaFileFor(frame.frame(), other));
     EXPECT_EQ(other->getMediaPath(), L"/rec/other.ogg");
-    answerFileDialogs("");
+    answerFileDialogs(desktop, "");
     EXPECT_FALSE(TextEditDlg::chooseMediaFileFor(frame.frame(), other));
     EXPECT_EQ(other->getMediaPath(), L"/rec/other.ogg");
     qvtest::pumpEvents();
@@ -679,14 +682,14 @@ namespace {
 TEST_F(EditDialogsTest, CommentFieldsAreRegisteredForTheirPreferencesWhileTheyLive)
 {
     std::multiset<std::pair<Editor*, wxString>> registered;
-    ItemEditDlg::setCommentFieldRegistrar([&](Editor* field, const wxString& key, bool add) {
+    dialogContext.commentFieldRegistrar = [&](Editor* field, const wxString& key, bool add) {
         if (add)
             registered.insert({field, key});
         else if (const auto found = registered.find({field, key}); found != registered.end())
             registered.erase(found);
         else
             ADD_FAILURE() << "removed without being added: " << key;
-    });
+    };
     const std::vector<ItemEditDlg*> made = {
         new CodeEditDlg(wxColour(4, 75, 155), frame.frame()),
         GroupEditDlg::create(frame.frame()),
@@ -700,7 +703,6 @@ TEST_F(EditDialogsTest, CommentFieldsAreRegisteredForTheirPreferencesWhileTheyLi
         dialog->Destroy();
     qvtest::pumpEvents();
     EXPECT_TRUE(registered.empty());
-    ItemEditDlg::setCommentFieldRegistrar({});
 }
 
 } // namespace
@@ -734,16 +736,16 @@ namespace {
 TEST_F(EditDialogsTest, AnItemRemovedWhileAChooserIsOpenGetsNoCommand)
 {
     CodeEditDlg* codes = codeDialog(beta);
-    CodeEditDlg::setColourChooser([&](wxWindow*, wxPoint, const wxColour&) {
+    dialogContext.colourChooser = [&](wxWindow*, wxPoint, const wxColour&) {
         run(Command::createDeleteCodeCommand(beta));
         return wxColour(255, 200, 0);
-    });
+    };
     EXPECT_FALSE(codes->chooseColour());
     EXPECT_FALSE(codes->IsShown());
     EXPECT_EQ(toWxColour(beta->getColour()), wxColour(200, 10, 10));
 
     TextEditDlg* texts = textDialog(other);
-    answerFileDialogs("/tmp/late.wav", [&](const FileDialogRequest&) { run(Command::createRemoveDocumentCommand(other)); });
+    answerFileDialogs(desktop, "/tmp/late.wav", [&](const FileDialogRequest&) { run(Command::createRemoveDocumentCommand(other)); });
     EXPECT_FALSE(texts->chooseMediaFile());
     EXPECT_FALSE(texts->IsShown());
     EXPECT_EQ(other->getMediaPath(), L"");

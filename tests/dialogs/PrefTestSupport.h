@@ -9,8 +9,10 @@
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
 #include "TempDir.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/PreferencePrompts.h"
 #include "gui/MessageDlg.h"
+#include "gui/GuiContext.h"
 #include "gui/UrlOpener.h"
 #include "localisation/TextTables.h"
 
@@ -75,13 +77,11 @@ public:
         wxLogNull quiet;
         initPreferences(folder);
         HotkeyManager::getInstance()->init(folder);
-        PreferencePrompts::install(prompts);
-        setUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
+        dialogContext.preferencePrompts = prompts;
+        desktop.urlOpener = recordingUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
     }
     ~PreferenceStores()
     {
-        setUrlOpener({});
-        PreferencePrompts::install(nullptr);
         PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
         PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
     }
@@ -96,6 +96,8 @@ public:
     TempDir dir;
     std::shared_ptr<RecordingPrompts> prompts = std::make_shared<RecordingPrompts>();
     std::vector<wxString> openedUrls;
+    GuiContext desktop;
+    DialogContext dialogContext;
 };
 
 // Rows under test on a shown white frame; destroyed before the stores go.

@@ -2,12 +2,14 @@
 // buttons each shows, and how the pressed button maps back to the answer.
 #include "../commands/FusionFixture.h"
 #include "AnsweredDialogs.h"
+#include "commands/PromptContext.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/FusionProjectDifferenceDlg.h"
 #include "dialogs/QuestionDialogs.h"
 #include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
+#include "gui/GuiContext.h"
 #include "gui/QvTextCtrl.h"
 
 #include <wx/panel.h>
@@ -106,7 +108,9 @@ TEST_F(QuestionDialogsTest, MessagesShowTheTextWithOneOkButton)
 // Through the headless entry points, once the program installed the dialogs.
 TEST_F(QuestionDialogsTest, InstalledDialogsAnswerTheHeadlessCode)
 {
-    installQuestionDialogs();
+    GuiContext program;
+    PromptContext prompts;
+    installQuestionDialogs(prompts, program);
     AnsweredDialogs answers(AnsweredDialogs::press(ID_MSG_YES));
     EXPECT_TRUE(confirmTimestampPattern(L"#hh:mm:ss#"));
     ASSERT_EQ(answers.shown.size(), 1u);
@@ -122,9 +126,6 @@ TEST_F(QuestionDialogsTest, InstalledDialogsAnswerTheHeadlessCode)
     EXPECT_FALSE(checkFileReadable(nullptr, "/nonexistent/qv-missing.txt"));
     ASSERT_EQ(missing.shown.size(), 1u);
     EXPECT_EQ(missing.shown[0].buttons, okOnly);
-    TimestampPatternPrompt::install(nullptr);
-    setImportMessages(nullptr);
-    setUtilityMessageHandler(nullptr);
 }
 
 QvTextCtrl* findField(QvDialog& dialog)

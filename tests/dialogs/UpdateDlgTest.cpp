@@ -10,7 +10,7 @@
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
-#include "gui/UrlOpener.h"
+#include "gui/GuiContext.h"
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -32,7 +32,7 @@ protected:
         PreferenceManager& texts = PreferenceManager::texts();
         texts.set("NEW_UPDATE_NOTIFICATION", "A new update is available. Please download it from www.tarnwick.example");
         texts.set("NEWS_HINT_FULL_RELEASE_NOTES_URI", "https://www.tarnwick.example/en/releasenotes/");
-        setUrlOpener([this](const wxString& url) { opened.push_back(url); });
+        desktop.urlOpener = recordingUrlOpener([this](const wxString& url) { opened.push_back(url); });
         wxLog::SetLogLevel(wxLOG_Message);
         // Every message the check shows is read and closed from inside its
         // modal loop; a link in it is followed first.
@@ -57,7 +57,6 @@ protected:
     {
         closer.Stop();
         wxLog::SetLogLevel(wxLOG_Warning);
-        setUrlOpener({});
         setTestUrls(false);
         qvtest::pumpEvents();
         EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
@@ -68,6 +67,7 @@ protected:
     wxTimer closer;
     wxString shown;
     std::vector<wxString> opened;
+    GuiContext desktop;
 };
 
 TEST_F(UpdateDlgTest, StartUpShowsWhatTheAnswerAsksFor)

@@ -1,6 +1,7 @@
 // Keys and editing commands on a shown editor over a text of a current
 // project: every change is checked in the model and undone and redone to the
 // identical project.
+#include "commands/PromptContext.h"
 #include "editor/Editor.h"
 #include "editor/EditorEditServices.h"
 
@@ -106,7 +107,6 @@ protected:
         CommandStack::remove(project);
         ProjectRegistry::setCurrentProject(nullptr);
         ProjectRegistry::closeProject(project);
-        TimestampPatternPrompt::install(nullptr);
     }
 
     // A text of the project with these paragraphs, shown whole, the caret at
@@ -355,7 +355,8 @@ TEST_F(EditorKeyboardTest, StyleHotkeysAddAndTheNoStyleKeyRemovesAllInOneStep)
 
 TEST_F(EditorKeyboardTest, PasteFromTheClipboardMakesParagraphsAndTimeMarksInOneStep)
 {
-    TimestampPatternPrompt::install(std::make_shared<AcceptAllPatterns>());
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<AcceptAllPatterns>();
     show({L"ab"}, 1);
     const auto before = state();
     ASSERT_TRUE(wxTheClipboard->Open());

@@ -2,6 +2,7 @@
 #include "Gallery.h"
 
 #include "GuiTest.h"
+#include "gui/GuiContext.h"
 #include "gui/QvDialog.h"
 
 #include <wx/app.h>
@@ -46,12 +47,13 @@ wxBitmap captureWindow(wxWindow* window)
 wxBitmap captureModalDialog(const std::function<void()>& ask)
 {
     wxBitmap bitmap;
-    QvDialog::setModalAnswerer([&bitmap](QvDialog& dialog) {
+    GuiContext desktop;
+    desktop.modalAnswerer = [&bitmap](QvDialog& dialog) {
         bitmap = captureWindow(&dialog);
         dialog.cancel();
-    });
+    };
     ask();
-    QvDialog::setModalAnswerer(nullptr);
+    desktop.modalAnswerer = nullptr;
     qvtest::pumpEvents();
     return bitmap;
 }

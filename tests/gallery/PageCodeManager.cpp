@@ -15,6 +15,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/ColourDlg.h"
+#include "gui/GuiContext.h"
 #include "gui/QvButton.h"
 #include "gui/RgbColours.h"
 #include "localisation/TextTables.h"
@@ -111,12 +112,13 @@ gallery::Pictures colourDialog()
     auto* dialog = new ColourDlg(&frame, wxPoint(240, 80));
     dialog->setColour(wxColour(4, 75, 155));
     wxBitmap bitmap;
-    QvDialog::setModalAnswerer([&bitmap](QvDialog& shown) {
+    GuiContext desktop;
+    desktop.modalAnswerer = [&bitmap](QvDialog& shown) {
         bitmap = gallery::captureWindow(&shown);
         shown.cancel();
-    });
+    };
     dialog->showModal();
-    QvDialog::setModalAnswerer(nullptr);
+    desktop.modalAnswerer = nullptr;
     dialog->Destroy();
     qvtest::pumpEvents();
     return {{"colour-dialog", bitmap}};
@@ -161,13 +163,14 @@ gallery::Pictures codeManager()
     dragged->onDragStart(motion);
     CodeLabel* over = manager->findLabel(anger->getChild(0).get());
     const wxPoint pointer = over->GetScreenPosition() + wxPoint(20, over->GetSize().y / 2);
-    setPointerSource([pointer] { return pointer; });
+    GuiContext desktop;
+    desktop.pointerPosition = [pointer] { return pointer; };
     manager->updateDropMarker(motion);
     qvtest::pumpEvents();
     pictures.emplace_back("code-manager-drop-marker", gallery::captureWindow(manager));
     manager->hideDropMarker();
     clearCurrentDrag();
-    setPointerSource(nullptr);
+    desktop.pointerPosition = nullptr;
     // The question before a code with codings and subcodes is deleted.
     pictures.emplace_back("code-manager-delete-question",
                           gallery::captureModalDialog([&] { manager->deleteCode(anger); }));

@@ -11,6 +11,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "gui/GuiContext.h"
 #include "localisation/TextTables.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
@@ -121,13 +122,14 @@ gallery::Pictures groupManager()
     dragged->onDragStart(motion);
     GroupLabel* over = manager->getLabels()[1];
     const wxPoint pointer = over->GetScreenPosition() + wxPoint(20, over->GetSize().y - 3);
-    setPointerSource([pointer] { return pointer; });
+    GuiContext desktop;
+    desktop.pointerPosition = [pointer] { return pointer; };
     manager->updateDropMarker(motion);
     qvtest::pumpEvents();
     pictures.emplace_back("group-manager-drop-marker", gallery::captureWindow(manager));
     manager->hideDropMarker();
     clearCurrentDrag();
-    setPointerSource(nullptr);
+    desktop.pointerPosition = nullptr;
     frame.DestroyChildren();
     return pictures;
 }

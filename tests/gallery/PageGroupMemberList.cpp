@@ -14,6 +14,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "gui/GlobalEventCatcher.h"
+#include "gui/GuiContext.h"
 #include "localisation/TextTables.h"
 #include "managers/DragState.h"
 #include "managers/GroupMemberItem.h"
@@ -67,7 +68,8 @@ gallery::Pictures memberList()
         // The first row dragged below the third one's middle.
         const std::vector<GroupMemberItem*> rows = list->getItems();
         wxPoint pointer = rows[0]->GetScreenPosition() + wxPoint(20, 5);
-        setPointerSource([&pointer] { return pointer; });
+        GuiContext desktop;
+        desktop.pointerPosition = [&pointer] { return pointer; };
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetLeftDown(true);
         GlobalEventCatcher::dispatchEvent(press, nullptr);
@@ -81,7 +83,7 @@ gallery::Pictures memberList()
         list->removeDropIndicator();
         clearCurrentDrag();
         GlobalEventCatcher::unregisterFromAll(list);
-        setPointerSource(nullptr);
+        desktop.pointerPosition = nullptr;
         frame.DestroyChildren();
     }
     ProjectRegistry::setCurrentProject(nullptr);

@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 
 #include "base/PreferenceManager.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 
@@ -36,12 +37,13 @@ gallery::Pictures messageDialogs()
     if (texts.getString("NEVER_SHOW_AGAIN").empty())
         texts.set("NEVER_SHOW_AGAIN", "Do not show again");
     wxBitmap hint;
-    QvDialog::setModalAnswerer([&hint](QvDialog& dialog) {
+    GuiContext desktop;
+    desktop.modalAnswerer = [&hint](QvDialog& dialog) {
         hint = gallery::captureWindow(&dialog);
         dialog.cancel();
-    });
+    };
     showMessageUnlessSuppressed(nullptr, "The codes were merged.", "GALLERY_HINT");
-    QvDialog::setModalAnswerer(nullptr);
+    desktop.modalAnswerer = nullptr;
     qvtest::pumpEvents();
     return {{"message-question", picture(question)}, {"message-long", picture(message)}, {"message-hint", hint}};
 }

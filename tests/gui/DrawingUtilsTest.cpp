@@ -9,6 +9,7 @@
 #include "base/PreferenceManager.h"
 #include "data/Code.h"
 #include "data/Memo.h"
+#include "gui/GuiContext.h"
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -230,6 +231,7 @@ TEST(Misc, BorderedRectangle)
 // A text store with the file messages, and a message seam that records.
 class FileCheck : public ::testing::Test {
 protected:
+    GuiContext desktop;
     void SetUp() override
     {
         auto texts = std::make_unique<PreferenceManager>("");
@@ -238,11 +240,11 @@ protected:
         texts->set("COMMENT", "Comment");
         texts->set("CODE_COMMENT", "Code comment");
         PreferenceManager::setTexts(std::move(texts));
-        setUtilityMessageHandler([this](wxWindow*, const wxString& message) { m_messages.push_back(message); });
+        desktop.utilityMessages = [this](wxWindow*, const wxString& message) { m_messages.push_back(message); };
     }
     void TearDown() override
     {
-        setUtilityMessageHandler({});
+        desktop.utilityMessages = nullptr;
         PreferenceManager::setTexts(std::make_unique<PreferenceManager>(""));
     }
     std::vector<wxString> m_messages;

@@ -4,6 +4,7 @@
 #include "ModalRun.h"
 #include "base/PreferenceManager.h"
 #include "TempDir.h"
+#include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 #include "gui/QvButton.h"
@@ -18,6 +19,7 @@ namespace {
 
 class MessageHintsTest : public qvtest::DialogFixture<MessageDlg> {
 protected:
+    GuiContext desktop;
     void SetUp() override
     {
         DialogFixture::SetUp();
@@ -96,7 +98,7 @@ TEST_F(MessageHintsTest, SilencedQuestionGivesTheAnswerChosenWhenSilencing)
 TEST_F(MessageHintsTest, UpgradeNoticeOpensThePageOfTheLanguage)
 {
     std::vector<wxString> opened;
-    setUrlOpener([&](const wxString& url) { opened.push_back(url); });
+    desktop.urlOpener = recordingUrlOpener([&](const wxString& url) { opened.push_back(url); });
     struct Case {
         const char* language;
         const char* silenced;
@@ -137,13 +139,13 @@ TEST_F(MessageHintsTest, UpgradeNoticeOpensThePageOfTheLanguage)
             EXPECT_TRUE(opened.empty());
         }
     }
-    setUrlOpener({});
+    desktop.urlOpener = nullptr;
 }
 
 TEST_F(MessageHintsTest, HyperlinkOpensItsAddress)
 {
     std::vector<wxString> opened;
-    setUrlOpener([&](const wxString& url) { opened.push_back(url); });
+    desktop.urlOpener = recordingUrlOpener([&](const wxString& url) { opened.push_back(url); });
     const wxString url = "https://example.org/manual";
     bool found = false;
     wxTheApp->CallAfter([&] {
@@ -164,7 +166,7 @@ TEST_F(MessageHintsTest, HyperlinkOpensItsAddress)
     qvtest::pumpEvents();
     EXPECT_TRUE(found);
     EXPECT_EQ(opened, std::vector<wxString>{url});
-    setUrlOpener({});
+    desktop.urlOpener = nullptr;
 }
 
 TEST(FillNumber, ReplacesOnlyTheFirstNumberPlaceholder)

@@ -42,13 +42,8 @@ protected:
     std::shared_ptr<CountingPrompt> install(bool answer, bool fails = false)
     {
         auto prompt = std::make_shared<CountingPrompt>(answer, fails);
-        TimestampPatternPrompt::install(prompt);
+        prompts.timestampPattern = prompt;
         return prompt;
-    }
-    void TearDown() override
-    {
-        TimestampPatternPrompt::install(nullptr);
-        ImporterTest::TearDown();
     }
 };
 

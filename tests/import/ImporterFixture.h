@@ -10,6 +10,7 @@
 #include "../data/ModelFixture.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
@@ -32,11 +33,10 @@ protected:
     {
         ModelTest::SetUp();
         PreferenceManager::texts().overlayValues(initEnglishTexts());
-        setImportMessages(&messages);
+        prompts.importMessages = &messages;
     }
     void TearDown() override
     {
-        setImportMessages(nullptr);
         CommandStack::remove(project);
         ModelTest::TearDown();
     }
@@ -71,4 +71,5 @@ protected:
 
     qvtest::TempDir dir;
     RecordedMessages messages;
+    PromptContext prompts;
 };

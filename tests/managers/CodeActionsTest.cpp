@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         setMaxCodeDepth(DEFAULT_MAX_CODE_DEPTH);
-        setPointerSource(nullptr);
+        desktop.pointerPosition = nullptr;
         clearCurrentDrag();
         ManagerTest::TearDown();
         english.reset();
@@ -252,7 +252,7 @@ TEST_F(CodeActionsTest, DropOnFusionMergesTheCodes)
     const auto before = state();
     const Lines start = tree();
     wxPoint pointer;
-    setPointerSource([&pointer] { return pointer; });
+    desktop.pointerPosition = [&pointer] { return pointer; };
     auto mouse = [](wxEventType type) {
         wxMouseEvent event(type);
         event.SetLeftDown(type != wxEVT_LEFT_UP);

@@ -18,7 +18,7 @@ class CodeLabelTest : public ManagerTest {
 protected:
     void TearDown() override
     {
-        setPointerSource(nullptr);
+        desktop.pointerPosition = nullptr;
         ManagerTest::TearDown();
     }
     CodeLabel* makeLabel(const Code::Ptr& shown, int flags = treeFlags)
@@ -93,7 +93,7 @@ TEST_F(CodeLabelTest, ExpiredCodeShowsNothingAndPostsNoClick)
     label->updateCount();
     EXPECT_EQ(label->getLabelText(), "");
     EXPECT_EQ(label->getCount(), 0);
-    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(100, 20); });
+    desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(100, 20); };
     label->postClick();
     qvtest::pumpEvents();
     EXPECT_EQ(clicks, 0);
@@ -162,6 +162,10 @@ TEST_F(CodeLabelTest, ColourChangeAsksAboutDifferingSubcodes)
         qvtest::AnsweredDialogs answers(qvtest::AnsweredDialogs::press(row.answer ? row.answer : ID_MSG_NO));
         label->setCodeColour(parent, blue);
         EXPECT_EQ(answers.shown.size(), row.answer ? 1u : 0u);
+        if (!answers.shown.empty()) {
+            // A label of no manager asks over its window.
+            EXPECT_EQ(answers.shown[0].parent, frame->frame());
+        }
         EXPECT_EQ(toWxColour(parent->getColour()), blue);
         if (child) {
             EXPECT_EQ(toWxColour(child->getColour()), row.childAfter);
@@ -185,7 +189,7 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
     const Code::Ptr a1 = newSubcode(L"A1", a);
     CodeLabel* label = makeLabel(a);
     frame->show();
-    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
+    desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(3, 20); };
     int clicks = 0;
     frame->frame()->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
     const auto before = state();
@@ -233,7 +237,7 @@ TEST_F(CodeLabelTest, LabelDestroyedWhileItsColourDialogIsOpen)
     a->setColour(RgbColour(4, 75, 155));
     CodeLabel* label = makeLabel(a);
     frame->show();
-    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 20); });
+    desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(3, 20); };
     const auto before = state();
     bool asked = false;
     {

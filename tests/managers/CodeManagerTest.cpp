@@ -1,6 +1,7 @@
 // The code manager: clicks and marking by flags, its data, counts batched per
 // command bundle, the tree against the model, and project changes.
 #include "base/Constants.h"
+#include "../dialogs/AnsweredDialogs.h"
 #include "ManagerFixture.h"
 #include "commands/CommandBundle.h"
 #include "gui/QvButton.h"
@@ -570,6 +571,27 @@ TEST_F(CodeManagerTest, IndentationFollowsTheScale)
 // A code label dragged over the tree: the marker shows where it would land
 // (lifted left of a row's indentation), and the release moves it there in
 // one undoable step.
+// The question about a subcode of another colour comes over the manager whose
+// row asked.
+TEST_F(CodeManagerTest, ColourQuestionOfARowComesOverItsManager)
+{
+    const Code::Ptr parent = newCode(L"P");
+    parent->setColour(RgbColour(224, 0, 43));
+    const Code::Ptr child = newSubcode(L"C", parent);
+    child->setColour(RgbColour(7, 146, 112));
+    CodeManager* manager = makeManager();
+    frame->show();
+    manager->Layout();
+    qvtest::pumpEvents();
+    CodeLabel* label = manager->findLabel(parent.get());
+    ASSERT_NE(label, nullptr);
+    qvtest::AnsweredDialogs answers(qvtest::AnsweredDialogs::press(ID_MSG_NO));
+    label->setCodeColour(parent, wxColour(4, 75, 155));
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0].parent, manager);
+    manager->Destroy();
+}
+
 TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
 {
     const Code::Ptr a = newCode(L"A");
@@ -581,7 +603,7 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
     qvtest::pumpEvents();
     const Lines start{"0 A  ", "0 B  ", "0 C  "};
     wxPoint pointer;
-    setPointerSource([&pointer] { return pointer; });
+    desktop.pointerPosition = [&pointer] { return pointer; };
     auto over = [&](const Code::Ptr& code, int x) {
         CodeLabel* label = manager->findLabel(code.get());
         pointer = label->GetScreenPosition() + wxPoint(0, label->GetSize().y / 2);
@@ -654,7 +676,7 @@ TEST_F(CodeManagerTest, DraggedCodeMovesToTheMarker)
     EXPECT_EQ(manager->getDropMarker()->getTarget(), project->getRootCode());
     mouse(wxEVT_LEFT_UP);
     EXPECT_EQ(rows(manager), (Lines{"0 B  ", "0 A +", "1 A1  ", "0 C  "}));
-    setPointerSource(nullptr);
+    desktop.pointerPosition = nullptr;
 }
 
 // A long tree has windows for the rows on screen only. Scrolled, each label
@@ -723,7 +745,7 @@ TEST_F(CodeManagerTest, LongTreeScrollsAndDropsWhereThePointerIs)
     }
 
     wxPoint pointer;
-    setPointerSource([&pointer] { return pointer; });
+    desktop.pointerPosition = [&pointer] { return pointer; };
     content->setScrollPosition(0);
     qvtest::pumpEvents();
     const Code::Ptr dragged = codes[3];
@@ -746,7 +768,7 @@ TEST_F(CodeManagerTest, LongTreeScrollsAndDropsWhereThePointerIs)
     EXPECT_EQ(dragged->getParent().lock(), target);
     EXPECT_EQ(target->getChildIndex(dragged), 0);
     clearCurrentDrag();
-    setPointerSource(nullptr);
+    desktop.pointerPosition = nullptr;
 }
 
 TEST_F(CodeManagerTest, NamesOfSeveralLinesAreMeasuredOnlyInView)

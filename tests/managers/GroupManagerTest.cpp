@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        setPointerSource([this] { return pointer; });
+        desktop.pointerPosition = [this] { return pointer; };
         PreferenceManager::ValueMap values;
         values["LINES_GROUPS"] = "1";
         PreferenceManager::preferences().overlayValues(values);
@@ -97,8 +97,8 @@ protected:
     }
     void TearDown() override
     {
-        QvDialog::setModalAnswerer(nullptr);
-        setPointerSource(nullptr);
+        desktop.modalAnswerer = nullptr;
+        desktop.pointerPosition = nullptr;
         if (getCurrentDrag())
             clearCurrentDrag();
         ManagerTest::TearDown();
@@ -361,8 +361,7 @@ TEST_F(GroupManagerTest, ActionsUndoAndRedoAsOneStep)
     GroupManager* manager = makeManager();
     showLaidOut(manager);
     auto* textLabel = new TextLabel(second, frame->frame(), 1, EntityLabel::draggable);
-    QvDialog::setModalAnswerer(
-        [](QvDialog& dialog) { static_cast<MessageDlg&>(dialog).findButton(ID_MSG_YES)->click(); });
+    desktop.modalAnswerer = [](QvDialog& dialog) { static_cast<MessageDlg&>(dialog).findButton(ID_MSG_YES)->click(); };
     auto drag = [&](EntityLabel* label) {
         wxMouseEvent motion(wxEVT_MOTION);
         label->onDragStart(motion);
@@ -470,12 +469,12 @@ TEST_F(GroupManagerTest, DeleteAsksBeforeMembersAreLost)
     const Group::Ptr g1 = newGroup(L"G1", {text, second});
     GroupManager* manager = makeManager();
     Lines asked;
-    QvDialog::setModalAnswerer([&asked](QvDialog& dialog) {
+    desktop.modalAnswerer = [&asked](QvDialog& dialog) {
         auto& question = static_cast<MessageDlg&>(dialog);
         for (QvLabel* line : question.getTexts())
             asked.push_back(line->getFullText().ToStdString());
         question.findButton(ID_MSG_NO)->click();
-    });
+    };
     const auto before = state();
     popup.group = g1;
     button(manager, GroupManager::deleteButtonId);

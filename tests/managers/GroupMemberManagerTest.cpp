@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         clearCurrentDrag();
-        setPointerSource(nullptr);
+        desktop.pointerPosition = nullptr;
         ManagerTest::TearDown();
     }
 
@@ -309,7 +309,7 @@ protected:
         frame->show();
         list->Layout();
         qvtest::pumpEvents();
-        setPointerSource([this] { return pointer; });
+        desktop.pointerPosition = [this] { return pointer; };
     }
 
     GroupMemberItem* row(const std::string& title) const

@@ -5,11 +5,13 @@
 #include "../commands/CommandFixture.h"
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
+#include "gui/GuiContext.h"
 
 #include <memory>
 
 class ManagerTest : public CommandTest {
 protected:
+    GuiContext desktop;
     void SetUp() override
     {
         CommandTest::SetUp();

@@ -201,7 +201,7 @@ TEST_F(CodeAssignmentDlgTest, PointingAndTheLeaveBand)
         dialog->GetEventHandler()->ProcessEvent(enter);
         qvtest::pumpEvents();
         ownerEvents = 0;
-        setPointerSource([&c] { return c.pointer; });
+        desktop.pointerPosition = [&c] { return c.pointer; };
         wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
         dialog->onPointerLeave(leave);
         EXPECT_EQ(dialog->getPointedPassage() != nullptr, c.kept);

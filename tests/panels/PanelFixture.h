@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         clearCurrentDrag();
-        setPointerSource(nullptr);
+        desktop.pointerPosition = nullptr;
         ManagerTest::TearDown();
     }
 

@@ -115,7 +115,7 @@ TEST_F(ToolPopupTest, AttachesAtTheLabelsRightEndAndLeavesWhenThePointerLeavesIt
     label->SetSizer(new wxBoxSizer(wxVERTICAL));
     frame->show();
     wxPoint pointer = screenRect(label).GetPosition() + wxPoint(5, 5);
-    setPointerSource([&pointer] { return pointer; });
+    desktop.pointerPosition = [&pointer] { return pointer; };
 
     popup->setCode(codes["Q"]);
     popup->attach(label);
@@ -366,7 +366,7 @@ TEST_F(ToolPopupTest, KebabOpensTheMenuAtThePopupsCornerAndKeepsThePopup)
     popup->Hide();
     frame->show();
     wxPoint pointer = screenRect(label).GetPosition() + wxPoint(5, 5);
-    setPointerSource([&pointer] { return pointer; });
+    desktop.pointerPosition = [&pointer] { return pointer; };
     popup->setCode(codes["P"]);
     popup->attach(label);
     qvtest::pumpEvents();
@@ -402,7 +402,7 @@ TEST_F(ToolPopupTest, ManagersShowTheirPopupsOnHoverAndActOnTheButtons)
         if (row->getCode().lock() == codes["Q"])
             label = row;
     ASSERT_NE(label, nullptr);
-    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 3); });
+    desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(3, 3); };
     wxCommandEvent enter(wxEVT_BUTTON, CodeLabel::windowId);
     enter.SetEventObject(label);
     enter.SetInt(LABEL_ENTER);
@@ -432,7 +432,7 @@ TEST_F(ToolPopupTest, GroupManagerPinsThroughItsPopup)
     qvtest::pumpEvents();
     GroupLabel* label = manager->findLabel(group);
     ASSERT_NE(label, nullptr);
-    setPointerSource([label] { return label->GetScreenPosition() + wxPoint(3, 3); });
+    desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(3, 3); };
     wxCommandEvent enter(wxEVT_BUTTON, GroupLabel::windowId);
     enter.SetEventObject(label);
     enter.SetInt(LABEL_ENTER);

@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "RefiFixture.h"
+#include "commands/PromptContext.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -291,9 +292,13 @@ TEST_F(RefiExportTest, TimeStampsAreWrittenAsTheirTextAndPositionsFollow)
         bool confirm(const std::wstring&, const std::wstring&) override { return ++asked > 0; }
     };
     const auto prompt = std::make_shared<Yes>();
-    TimestampPatternPrompt::install(prompt);
-    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
-    TimestampPatternPrompt::install(nullptr);
+    RefiProjectLoader* loaded = nullptr;
+    {
+        PromptContext prompts;
+        prompts.timestampPattern = prompt;
+        loaded = &loadFile(folder.file("out.qdpx"));
+    }
+    RefiProjectLoader& loader = *loaded;
     EXPECT_EQ(prompt->asked, 1);
     EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
     const auto imported = DocumentRegistry::getDocuments(loader.getProject()).at(0);
