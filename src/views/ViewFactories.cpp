@@ -1,6 +1,7 @@
 // The six views of the view panel area, one line each, in creation order.
 #include "base/Constants.h"
 #include "views/PlaceholderViewArea.h"
+#include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 
 namespace {
@@ -15,7 +16,7 @@ ViewFactory placeholder(int id, const wxString& labelKey)
 std::vector<ViewFactory> viewFactories()
 {
     return {
-        placeholder(view_id::TEXT, EDITOR_MODE_LABEL_01),
+        &TextViewArea::create,
         placeholder(view_id::SELECTIVE, EDITOR_MODE_LABEL_02),
         placeholder(view_id::GROUP, EDITOR_MODE_LABEL_06),
         placeholder(view_id::SUMMARY, EDITOR_MODE_LABEL_05),
