@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/MainFrameViewControllers.h"
 
 #include "app/ProjectHandlers.h"
 #include "controllers/FilterManagerLinks.h"
@@ -94,7 +95,9 @@ MainFrame::~MainFrame()
     hideCodeManagerController.reset();
     showCodeManagerController.reset();
     splitter.reset();
-    textViewSplitter.reset();
+    // The view switch's key catcher and the text list's filter link end
+    // before the views and the list.
+    viewControllers.reset();
     if (textManagerWindow && isWindowWithin(this, textManagerWindow))
         textManagerWindow = groupManagerWindow = nullptr;
     if (codeManagerWindow && isWindowWithin(this, codeManagerWindow))

@@ -8,14 +8,17 @@
 
 int CodeManagerViewSelectorController::modeForView(int flags, int viewId)
 {
+    constexpr int one = CodeManager::clickToggles;
+    constexpr int several = CodeManager::multiMark;
+    constexpr int onClick = CodeManager::clickMarks;
     switch (viewId) {
     case view_id::TEXT:
     case view_id::GROUP:
-        return (flags | 0x2) & ~(0x4 | 0x8);
+        return (flags | one) & ~(several | onClick);
     case view_id::SUMMARY:
-        return (flags | 0x2 | 0x8) & ~0x4;
+        return (flags | one | onClick) & ~several;
     default:
-        return (flags | 0x4 | 0x8) & ~0x2;
+        return (flags | several | onClick) & ~one;
     }
 }
 

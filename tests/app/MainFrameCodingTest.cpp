@@ -101,7 +101,8 @@ TEST_F(MainFrameCodingTest, TheClickedCodeCodesTheMarkedPassage)
     const auto before = snapshot::describeProject(project);
     clickCode(work, 1, text);
     EXPECT_EQ(codings(text), std::vector<std::string>{"Work 2-8"});
-    EXPECT_EQ(manager->getState(), 26) << "the coded marks are gone, and the manager marks codes again";
+    // Back to the text view's flags: one code at a time, no marking by a click.
+    EXPECT_EQ(manager->getState(), 0x12) << "the coded marks are gone, and the manager has its flags back";
     const auto coded = snapshot::describeProject(project);
     CommandStack::undoCurrent();
     EXPECT_EQ(snapshot::describeProject(project), before);
