@@ -28,7 +28,9 @@ void ViewSelectorViewAreaController::setViewSelector(ViewSelector* selector)
 SlotResult ViewSelectorViewAreaController::onViewSelectorAction(ViewSelectorActionSlotData data)
 {
     auto* selector = data.as<ViewSelector>();
-    if (!selector)
+    // An announcement without a chosen view leaves the shown one as it is.
+    ViewArea* view = selector ? selector->getSelectedElement() : nullptr;
+    if (!view)
         return SlotResult::NEXT_SLOT;
     if (currentViewArea) {
         wxWindow* focus = wxWindow::FindFocus();
@@ -36,9 +38,6 @@ SlotResult ViewSelectorViewAreaController::onViewSelectorAction(ViewSelectorActi
             lastFocus[currentViewArea] = focus;
         currentViewArea->setActive(false);
     }
-    ViewArea* view = selector->getSelectedElement();
-    if (!view)
-        return SlotResult::NEXT_SLOT;
     view->setActive(true);
     currentViewArea = view;
     if (viewPanelArea)

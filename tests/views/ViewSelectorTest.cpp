@@ -189,6 +189,16 @@ TEST_F(ViewSwitchTest, ReselectingAndEqualListsChangeNothing)
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(selector->getTabs(), tabsBefore);
 
+    // An announcement without a chosen view changes nothing.
+    ViewSelector empty(frame.frame());
+    ViewSelectorViewAreaController other;
+    other.setViewSelector(&empty);
+    empty.notify(ViewSelectorAction::VIEW_SELECTED);
+    EXPECT_EQ(other.getCurrentViewArea(), nullptr);
+    controller.onViewSelectorAction(ViewSelectorActionSlotData{&empty});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(controller.getCurrentViewArea(), view(view_id::TEXT));
+
     // The listeners are still there: the next real choice switches.
     selector->selectView(view_id::GROUP);
     EXPECT_EQ(announced, announcedBefore + 1);
