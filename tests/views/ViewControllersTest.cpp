@@ -9,6 +9,8 @@
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
 #include "controllers/CodeManagerEditorController.h"
+#include "filters/SearchFilter.h"
+#include "gui/StatusCtrl.h"
 #include "localisation/TextTables.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
@@ -169,6 +171,34 @@ TEST_F(ViewControllersTest, ManagerBitsFollowTheViewAndOpenTheirViews)
     EXPECT_EQ(selector->getCurrentViewId(), 285);
     EXPECT_TRUE(groups->hasFlags(0x2));
     EXPECT_FALSE(groups->hasFlags(0x4));
+}
+
+// The status line tells the last search's outcome in the search view only.
+TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
+{
+    auto* status = new StatusCtrl(frame.frame(), wxID_ANY, -1);
+    auto* search = new SearchFilter(frame.frame());
+    ViewSelectorSearchFilterStatusCtrlController outcome;
+    outcome.setStatusCtrl(status);
+    outcome.setViewSelector(selector);
+    outcome.setSearchFilter(search);
+    start();
+    selector->selectView(273);
+    EXPECT_EQ(status->getMessage(), "");
+
+    search->setHitCount(3);
+    search->SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
+    EXPECT_EQ(status->getMessage(), "Search completed (3 results)");
+    selector->selectView(283);
+    EXPECT_EQ(status->getMessage(), "");
+    selector->selectView(273);
+    EXPECT_EQ(status->getMessage(), "Search completed (3 results)");
+
+    search->setHitCount(0);
+    search->setAborted(true);
+    EXPECT_EQ(status->getMessage(), "Search canceled (0 results)");
+    search->resetSearch();
+    EXPECT_EQ(status->getMessage(), "");
 }
 
 // A switch while passages are marked keeps the assignment state: the view's
