@@ -309,11 +309,24 @@ TEST_F(ViewSwitchTest, AClickOnATabSwitchesAndOnTheToggledTabDoesNothing)
     EXPECT_TRUE(selector->getTabs()[3]->isToggled());
 }
 
+// A tab on a screen with another scale factor.
+class ScaledTab : public SelectorTab {
+public:
+    ScaledTab(wxWindow* parent, double factor) : SelectorTab(parent, view_id::TEXT, "Text"), factor(factor)
+    {
+        refreshScale();
+    }
+    double getScale() override { return factor; }
+
+private:
+    double factor;
+};
+
 // The tab's look: pixel probes of both states, and its size per element style.
 TEST(SelectorTabTest, DrawsItsStateColoursAndSizesByStyle)
 {
     qvtest::TestFrame frame;
-    auto* tab = SelectorTab::create(frame.frame(), view_id::TEXT, "Text");
+    SelectorTab* tab = SelectorTab::create(frame.frame(), view_id::TEXT, "Text");
     tab->SetSize(100, 44);
     for (const bool toggled : {true, false}) {
         tab->setToggled(toggled);
@@ -334,13 +347,19 @@ TEST(SelectorTabTest, DrawsItsStateColoursAndSizesByStyle)
     const int original = registry.getStyle();
     struct Case {
         int style;
+        double factor;
         int height;
         int padding;
     };
-    for (const Case& c : {Case{0, 32, 16}, Case{1, 44, 20}, Case{2, 44, 32}}) {
+    for (const Case& c : {Case{0, 1.0, 32, 16}, Case{1, 1.0, 44, 20}, Case{2, 1.0, 44, 32}, Case{2, 1.25, 55, 40},
+                          Case{0, 1.25, 40, 20}}) {
         registry.distribute(ElementStyleChange(c.style, ElementStyleChange::WIDTH_BREAKPOINT));
-        EXPECT_EQ(tab->getTabHeight(), c.height) << c.style;
-        EXPECT_EQ(tab->getHorizontalPadding(), c.padding) << c.style;
+        if (c.factor != 1.0) {
+            tab->Destroy();
+            tab = new ScaledTab(frame.frame(), c.factor);
+        }
+        EXPECT_EQ(tab->getTabHeight(), c.height) << c.style << " x" << c.factor;
+        EXPECT_EQ(tab->getHorizontalPadding(), c.padding) << c.style << " x" << c.factor;
         EXPECT_EQ(tab->GetBestSize().y, c.height);
         wxBitmap one(1, 1);
         wxMemoryDC measure(one);
