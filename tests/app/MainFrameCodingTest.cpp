@@ -22,23 +22,8 @@
 
 namespace {
 
-class MainFrameCodingTest : public ::testing::Test {
+class MainFrameCodingTest : public qvtest::ShownMainFrameTest {
 protected:
-    void SetUp() override
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        // Wholly on the display: real clicks go where the labels are.
-        frame->SetSize(0, 0, 1400, 800);
-        frame->Show();
-        qvtest::pumpEvents();
-        project = ProjectRegistry::getCurrentProject();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        qvtest::pumpEvents();
-    }
-
     Code::Ptr newCode(const std::wstring& name)
     {
         CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
@@ -65,9 +50,6 @@ protected:
         return lines;
     }
 
-    qvtest::ShellStores stores;
-    MainFrame* frame = nullptr;
-    std::shared_ptr<Project> project;
 };
 
 } // namespace

@@ -21,21 +21,8 @@
 
 namespace {
 
-class MainFrameViewsTest : public ::testing::Test {
+class MainFrameViewsTest : public qvtest::ShownMainFrameTest {
 protected:
-    void SetUp() override
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        frame->SetSize(0, 0, 1400, 800);
-        frame->Show();
-        qvtest::pumpEvents();
-        project = ProjectRegistry::getCurrentProject();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        qvtest::pumpEvents();
-    }
     Text::Ptr addText(const std::wstring& title)
     {
         const auto text = DocumentRegistry::createText(title, std::vector<std::wstring>{title + L" speaks."}, project);
@@ -43,10 +30,6 @@ protected:
         qvtest::pumpEvents();
         return text;
     }
-
-    qvtest::ShellStores stores;
-    MainFrame* frame = nullptr;
-    std::shared_ptr<Project> project;
 };
 
 TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
