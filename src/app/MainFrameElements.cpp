@@ -5,7 +5,6 @@
 #include "app/MainFrame.h"
 
 #include "base/Constants.h"
-#include "app/PlaceholderPanel.h"
 #include "pinboard/PinBoard.h"
 #include "textmanager/TextManager.h"
 #include "views/ViewArea.h"
