@@ -22,6 +22,9 @@
 #include "gui/FileDialogs.h"
 #include "project/FileStreams.h"
 #include "project/FileTypeInfo.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 
 #include <wx/filename.h>
 
@@ -178,8 +181,9 @@ void MainFrame::exportExcel(int exportType)
                              {FileTypeInfo(".xlsx", "Excel", 0)}, true);
     if (choice.path.empty())
         return;
-    // No table view yet, so there is no current table.
-    auto exporter = std::make_shared<ExcelExporter>(ProjectRegistry::getCurrentProject(), nullptr);
+    // The table the table view shows; none without one.
+    auto exporter = std::make_shared<ExcelExporter>(ProjectRegistry::getCurrentProject(),
+                                                    viewPanelArea ? viewPanelArea->getCurrentTable() : nullptr);
     // The table joins the registries: it is built here, on this thread; the
     // worker only writes.
     if (!exporter->prepare(type)) {
@@ -207,6 +211,32 @@ void MainFrame::exportXhtml()
     previewXhtmlPage(exporter.buildPage(getShownText()));
 }
 
+void MainFrame::exportCurrentView()
+{
+    const int viewId = getCurrentViewId();
+    if (viewId == view_id::TEXT || viewId < 0) {
+        exportTextView();
+        return;
+    }
+    if (viewId == view_id::TABLE) {
+        exportExcel(static_cast<int>(ExcelExportType::CURRENT_VIEW));
+        return;
+    }
+    auto* view = dynamic_cast<ViewRTFExportable*>(viewSelector->getSelectedElement());
+    if (!view) {
+        reportNotAvailable(L"EXPORT_CURRENT_VIEW");
+        return;
+    }
+    const std::unique_ptr<RTFExportData> record = view->getRTFExportData();
+    if (!record)
+        return;
+    const ExportFileChoice choice = showExportSaveDialog(
+        text(L"EXPORT_CURRENT_VIEW_DLG_TITLE"),
+        makeExportFileName(viewSelector->getSelectedElement()->getData().label), {getFileTypeInfo(FILE_TYPE_RTF)}, true);
+    if (choice.fileType == FILE_TYPE_RTF)
+        runRtfExport(choice.path, rtfViewDocument(*record));
+}
+
 void MainFrame::exportTextView()
 {
     const std::shared_ptr<Text> shown = getShownText();
@@ -218,6 +248,7 @@ void MainFrame::exportTextView()
                              {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, true);
     // What the editor shows, in its order; the launcher joins its worker at
     // once, so the blocks do not change while the exporter reads them.
+    Editor* textViewEditor = getTextViewEditor();
     Block* firstBlock = textViewEditor ? textViewEditor->getFirstBlock() : nullptr;
     if (choice.fileType == FILE_TYPE_DOCX) {
         runExport(choice.path, docxRun(std::make_shared<DocxTextViewExporter>(shown, firstBlock)));

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/MainFrameViewControllers.h"
 
 #include "app/ProjectHandlers.h"
 #include "app/ShellContext.h"
@@ -27,6 +28,8 @@
 #include "pinboard/MainFramePinBoardController.h"
 #include "panels/SearchBar.h"
 #include "utils/StartupTimes.h"
+#include "views/GroupViewArea.h"
+#include "views/ViewPanelArea.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -95,7 +98,12 @@ MainFrame::~MainFrame()
     hideCodeManagerController.reset();
     showCodeManagerController.reset();
     splitter.reset();
-    textViewSplitter.reset();
+    // The view switch's key catcher and the text list's filter link end
+    // before the views and the list; the group view lets go of the list's
+    // link it is handed.
+    if (auto* groupView = viewPanelArea ? dynamic_cast<GroupViewArea*>(viewPanelArea->getViewArea(view_id::GROUP)) : nullptr)
+        groupView->setManagers(nullptr, nullptr);
+    viewControllers.reset();
     if (textManagerWindow && isWindowWithin(this, textManagerWindow))
         textManagerWindow = groupManagerWindow = nullptr;
     if (codeManagerWindow && isWindowWithin(this, codeManagerWindow))

@@ -178,11 +178,19 @@ public:
     bool importFiles(const wxArrayString& paths);
     static void notifyImportResult(const std::vector<std::string>& warnings);
     void notifyProjectPathChanged();
-    // The text view's editor and the media player.
-    Editor* getTextViewEditor() const { return textViewEditor; }
-    SearchBar* getTextViewSearchBar() const { return textViewSearchBar; }
+    // The views, their selector and the text view with its editor.
+    class ViewSelector* getViewSelector() const { return viewSelector; }
+    class ViewPanelArea* getViewPanelArea() const { return viewPanelArea; }
+    class TextViewArea* getTextView() const;
+    // The id of the view shown, -1 before the first.
+    int getCurrentViewId() const;
+    Editor* getTextViewEditor() const;
+    SearchBar* getTextViewSearchBar() const;
+    // Every view back to an empty project, then the text view shown.
+    void resetViews();
     MediaPlayer* getPlayer() const { return player; }
-    // Shows the text in the text view; a null text empties it.
+    // Shows the text in the text view (through the view's filter); a null
+    // text empties it.
     void showText(const std::shared_ptr<Text>& text);
     std::shared_ptr<Text> getShownText() const;
     // Fixed-width lines keep no TAB: asks, then replaces every TAB of every
@@ -208,6 +216,9 @@ public:
     ExportOutcome runRtfExport(const wxString& target, std::string rtf);
     void exportExcel(int exportType);
     void exportTextView();
+    // The export menu's "current view": the text view as Word or RTF, the
+    // table view's table as Excel, any other view's record as RTF.
+    void exportCurrentView();
     void exportXhtml();
 
     // ---- The breakpoint and element style controllers' view of the window.
@@ -297,10 +308,8 @@ private:
     class TextManager* textManager = nullptr;
     // Dropped files are opened or imported as if chosen in the open dialog.
     SlotResult onFilesDropped(FileDropPanelActionSlotData data);
-    // The text view shows the text selected last.
-    SlotResult onTextSelected(TextManagerActionSlotData data);
-    wxWindow* viewSelector = nullptr;
-    wxWindow* viewPanelArea = nullptr;
+    class ViewSelector* viewSelector = nullptr;
+    class ViewPanelArea* viewPanelArea = nullptr;
     StatusCtrl* statusCtrl = nullptr;
     QvButton* pinBoardButton = nullptr;
     QvButton* hideTextManagerButton = nullptr;
@@ -322,8 +331,6 @@ private:
     std::unique_ptr<QvButtonVisibilityController> hideCodeManagerController;
     std::unique_ptr<QvButtonVisibilityController> showCodeManagerController;
     std::unique_ptr<QvInvisibleSplitter> splitter;
-    // Between the text view's editor and its comment area.
-    std::unique_ptr<QvInvisibleSplitter> textViewSplitter;
 
     // The code manager, coding from the text view, and the recent-projects
     // list (MainFrameManagers.cpp).
@@ -338,16 +345,14 @@ private:
     std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
     std::unique_ptr<class MainFramePinBoardController> pinBoardController;
 
-    // The text view and the media player (MainFrameViews.cpp).
+    // The views with their controllers, and the media player (MainFrameViews.cpp).
     class PlayerTransport;
-    void createTextView();
+    void createViews();
+    void connectViews();
     void createMediaPlayer();
     void connectHandlers();
-    Editor* textViewEditor = nullptr;
-    CommentArea* textViewCommentArea = nullptr;
-    // Under the comment area; steps through the hits of the text and its memo.
-    SearchBar* textViewSearchBar = nullptr;
-    std::unique_ptr<SearchBarEditorController> textViewSearchController;
+    struct ViewControllers;
+    std::unique_ptr<ViewControllers> viewControllers;
     MediaPlayer* player = nullptr;
     std::shared_ptr<MediaTransport> playerTransport;
 

@@ -5,9 +5,11 @@
 #include "app/MainFrame.h"
 
 #include "base/Constants.h"
-#include "app/PlaceholderPanel.h"
 #include "pinboard/PinBoard.h"
 #include "textmanager/TextManager.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 #include "toolbars/ToolBarSync.h"
 #include "base/PreferenceManager.h"
 #include "controllers/ElementStyleAwarenessController.h"
@@ -94,12 +96,11 @@ void MainFrame::initElements()
     verticalToolBar->Hide();
     toolBarSync = std::make_unique<ToolBarSync>(toolBar, verticalToolBar);
     textManager = TextManager::create(textManagerPanel, TextManager::windowId);
-    // The text view is the only view: a click shows one text.
+    // A click shows one text until the first view tells the list its mode.
     textManager->setSingleSelection();
     textManagerWindow = textManager;
     groupManagerWindow = GroupManager::create(textManagerPanel, GroupManager::windowId);
-    viewSelector = new PlaceholderPanel(viewPanel, 153, "View selector", wxColour(240, 240, 240), wxSize(-1, 44));
-    createTextView();
+    createViews();
 
     statusCtrl = new StatusCtrl(codeManagerPanel, wxID_ANY, -1);
     statusCtrl->SetBackgroundColour(stripColour);
@@ -246,6 +247,7 @@ void MainFrame::initConnections()
     wireVisibilityControllers();
     connectHandlers();
     connectManagers();
+    connectViews();
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
@@ -289,11 +291,16 @@ void MainFrame::postInit()
 {
     // The view selector gets its six views (text, selective, group, summary,
     // table, search) once they exist; the text view's editor has the first focus.
-    initialFocusWindow = textViewEditor;
+    initialFocusWindow = getTextViewEditor();
     rescale();
     // The splitter has its own sizes: the group manager gets its first height.
     splitter->rescale();
     managersColumn->Layout();
+    ViewSelectorData lists;
+    for (const int id : {view_id::TEXT, view_id::SELECTIVE, view_id::GROUP, view_id::SUMMARY, view_id::TABLE})
+        lists.leftViews.push_back(viewPanelArea->getViewArea(id));
+    lists.rightViews.push_back(viewPanelArea->getViewArea(view_id::SEARCH));
+    viewSelector->setData(lists);
 }
 
 SlotResult MainFrame::onPanelToggled(QvButtonVisibilityControllerActionSlotData slotData)

@@ -66,8 +66,8 @@ void MainFrame::connectManagers()
     pinBoardController->setPinBoard(PinBoard::getInstance());
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
     coding.setCodeManager(codeManager);
-    coding.addEditor(textViewEditor);
-    installCodeAssignmentDlg(textViewEditor, &selectedText,
+    coding.addEditor(getTextViewEditor());
+    installCodeAssignmentDlg(getTextViewEditor(), &selectedText,
                              [](const std::shared_ptr<Document>& document, int start, int length) {
                                  pinToTheBoard(Pinable(DocRange(document, Range(start, length))));
                              });
@@ -85,13 +85,13 @@ void MainFrame::connectManagers()
         groups->setPinBoard(&selectedText);
     }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
-    textManager->TextManagerActionObserveable::connect(TextManagerAction::SELECT_TEXT, &MainFrame::onTextSelected, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);
 }
 
 void MainFrame::rebuildAfterLoad()
 {
+    resetViews();
     const auto project = ProjectRegistry::getCurrentProject();
     // A loader fills the project without notices, and an import makes
     // another project current: the trees are built anew from the model.
@@ -162,16 +162,6 @@ SlotResult MainFrame::onFilesDropped(FileDropPanelActionSlotData)
     const auto after = ProjectRegistry::getCurrentProject();
     if (after != before || DocumentRegistry::getDocuments(after).size() != texts)
         fileDropPanel->markTaken(paths.size());
-    return SlotResult::NEXT_SLOT;
-}
-
-SlotResult MainFrame::onTextSelected(TextManagerActionSlotData)
-{
-    const auto selected = textManager->getSelectedTexts();
-    if (!selected.empty()) {
-        if (const auto text = selected.back().lock(); text && text != getShownText())
-            showText(text);
-    }
     return SlotResult::NEXT_SLOT;
 }
 

@@ -1,7 +1,8 @@
-// The parts of the main window that show and play a text: the text view's
-// editor in the view area and the media player, which the media hotkeys and
-// the editors' playback requests reach.
+// The parts of the main window that show and play a text: the views with
+// their selector and controllers, and the media player, which the media
+// hotkeys and the editors' playback requests reach.
 #include "app/MainFrame.h"
+#include "app/MainFrameViewControllers.h"
 
 #include "app/ShellContext.h"
 #include "controllers/PlaybackEditorController.h"
@@ -12,6 +13,18 @@
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
+#include "controllers/FilterManagerLinks.h"
+#include "editor/text/Block.h"
+#include "filters/data/SingleFilter.h"
+#include "managers/GroupManager.h"
+#include "textmanager/TextManager.h"
+#include "views/GroupViewArea.h"
+#include "views/ManagerViewSelectorControllers.h"
+#include "views/TextViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
+#include "views/ViewSelectorControllers.h"
+#include "views/ViewSelectorViewAreaController.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -54,38 +67,68 @@ void MainFrame::createMediaPlayer()
     mediaPlayer = playerTransport.get();
 }
 
-void MainFrame::createTextView()
+void MainFrame::createViews()
 {
-    auto* area = new wxPanel(viewPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
-    area->SetBackgroundColour(*wxWHITE);
-    textViewEditor = new Editor(area, wxID_ANY);
-    // Under the text, the comment area with the memos of the text shown;
-    // the border between them can be dragged.
-    textViewCommentArea = new CommentArea(area, wxID_ANY);
-    textViewCommentArea->SetMinSize(wxSize(-1, 200));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(textViewEditor, 1, wxEXPAND, 0);
-    sizer->Add(textViewCommentArea, 0, wxEXPAND, 0);
-    textViewSearchBar = new SearchBar(area);
-    sizer->Add(textViewSearchBar, 0, wxEXPAND, 0);
-    area->SetSizer(sizer);
-    textViewSearchController = std::make_unique<SearchBarEditorController>();
-    textViewSearchController->addEditor(textViewEditor);
-    textViewSearchController->setSearchBar(textViewSearchBar);
-    textViewSearchController->addEditor(textViewCommentArea->getEditor());
-    textViewSearchBar->Show(false);
-    // The text view is the view shown first: its bar answers the search key.
-    textViewSearchBar->setActive(true);
-    textViewSplitter = std::make_unique<QvInvisibleSplitter>(wxVERTICAL, true);
-    textViewSplitter->addFirstWindow(textViewEditor);
-    textViewSplitter->addSecondWindow(textViewCommentArea);
-    textViewSplitter->addLayoutSizer(sizer);
-    textViewSplitter->setFirstGrip(5);
-    textViewSplitter->setSecondGrip(5);
-    textViewSplitter->setFirstMinimum(100, false);
-    textViewSplitter->setSecondMinimum(BaseSize<int>(120).setStyle0(90), false);
-    textViewSplitter->setActive(true);
-    viewPanelArea = area;
+    viewSelector = new ViewSelector(viewPanel, view_id::VIEW_SELECTOR);
+    viewPanelArea = ViewPanelArea::create(viewPanel);
+    viewControllers = std::make_unique<ViewControllers>(textManager, toolBar, verticalToolBar);
+}
+
+void MainFrame::connectViews()
+{
+    ViewControllers& views = *viewControllers;
+    views.viewSwitch.setViewSelector(viewSelector);
+    views.viewSwitch.setViewPanelArea(viewPanelArea);
+    views.toolBarViewIds.addToolBar(&views.horizontalBar);
+    views.toolBarViewIds.addToolBar(&views.verticalBar);
+    views.toolBarViewIds.setViewSelector(viewSelector);
+    views.xhtmlEntry.addToolBar(&views.horizontalBar);
+    views.xhtmlEntry.addToolBar(&views.verticalBar);
+    views.xhtmlEntry.setViewSelector(viewSelector);
+    views.xhtmlEntry.setTextManager(&views.textList);
+    views.textListModes.setViewSelector(viewSelector);
+    views.textListModes.setTextManager(&views.textList);
+    views.groupModes.setViewSelector(viewSelector);
+    views.groupModes.setGroupManager(dynamic_cast<GroupManager*>(getGroupManager()));
+    views.codeModes.setViewSelector(viewSelector);
+    views.codeModes.setCodeManager(codeManager);
+    views.searchStatus.setStatusCtrl(statusCtrl);
+    views.searchStatus.setViewSelector(viewSelector);
+    if (auto* search = dynamic_cast<SearchFilterProvider*>(viewPanelArea->getViewArea(view_id::SEARCH)))
+        views.searchStatus.setSearchFilter(search->getSearchFilter());
+    views.textFilterLink = std::make_unique<TextManagerFilterLink>(textManager, TextFilterManagerController::getInstance());
+    if (auto* groupView = dynamic_cast<GroupViewArea*>(viewPanelArea->getViewArea(view_id::GROUP)))
+        groupView->setManagers(dynamic_cast<GroupManager*>(getGroupManager()), &views.groupViewTexts);
+}
+
+TextViewArea* MainFrame::getTextView() const
+{
+    return viewPanelArea ? dynamic_cast<TextViewArea*>(viewPanelArea->getViewArea(view_id::TEXT)) : nullptr;
+}
+
+int MainFrame::getCurrentViewId() const
+{
+    return viewSelector ? viewSelector->getCurrentViewId() : -1;
+}
+
+Editor* MainFrame::getTextViewEditor() const
+{
+    TextViewArea* view = getTextView();
+    return view ? view->getEditor() : nullptr;
+}
+
+SearchBar* MainFrame::getTextViewSearchBar() const
+{
+    TextViewArea* view = getTextView();
+    return view ? view->getSearchBar() : nullptr;
+}
+
+void MainFrame::resetViews()
+{
+    if (!viewPanelArea)
+        return;
+    viewPanelArea->resetViewAreas();
+    viewSelector->selectView(view_id::TEXT);
 }
 
 void MainFrame::connectHandlers()
@@ -99,23 +142,21 @@ void MainFrame::connectHandlers()
 
 void MainFrame::showText(const std::shared_ptr<Text>& text)
 {
-    EditorData shown;
-    if (text)
-        shown.ranges.emplace_back(text, Range(0, text->getLength()));
-    textViewEditor->setData(shown);
-    textViewEditor->relayout(false, L"");
-    textViewEditor->Refresh();
-    // The comment area offers the memo of the text shown.
-    CommentSelectorData offered;
-    if (text)
-        offered.entities.emplace_back(text);
-    textViewCommentArea->getCommentSelector()->setData(offered);
+    TextViewArea* view = getTextView();
+    if (!view)
+        return;
+    if (!text) {
+        view->getSingleFilter()->reset();
+        return;
+    }
+    FilterData shown;
+    shown.setTexts(std::vector<std::shared_ptr<Text>>{text});
+    view->getSingleFilter()->setData(shown);
 }
 
 std::shared_ptr<Text> MainFrame::getShownText() const
 {
-    const EditorData shown = textViewEditor->getData();
-    if (shown.ranges.empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<Text>(shown.ranges.front().getDocument());
+    Editor* editor = getTextViewEditor();
+    Block* first = editor ? editor->getFirstBlock() : nullptr;
+    return first ? std::dynamic_pointer_cast<Text>(first->getDocument()) : nullptr;
 }

@@ -66,7 +66,7 @@ void MainFrameSessionWindow::releaseViews()
 {
     if (MediaPlayer* player = frame.getPlayer())
         player->unload();
-    frame.showText(nullptr);
+    frame.resetViews();
 }
 
 void MainFrameSessionWindow::projectReplaced()
@@ -259,9 +259,8 @@ void installMainFrameOperations(MainFrame& frame)
         commands.addNewText = [](MainFrame& frame) { frame.addNewText(); };
     if (!commands.exportAllTexts)
         commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
-    // The text view is the only view so far.
     if (!commands.exportCurrentView)
-        commands.exportCurrentView = [](MainFrame& frame) { frame.exportTextView(); };
+        commands.exportCurrentView = [](MainFrame& frame) { frame.exportCurrentView(); };
     if (!commands.exportCodeSystem)
         commands.exportCodeSystem = [](MainFrame& frame, const std::shared_ptr<Project>& project) {
             frame.exportCodeSystem(project);

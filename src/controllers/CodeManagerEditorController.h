@@ -49,6 +49,10 @@ public:
     void removeEditor(Editor* editor);
     // The editor that was activated last, while it lives.
     Editor* getCurrentEditor() const;
+    // The flags the manager gets back when the marks are cleared; the view
+    // controllers change them while the manager is in its assignment state.
+    int getSavedManagerState() const { return savedManagerState; }
+    void setSavedManagerState(int flags) { savedManagerState = flags; }
     // The text of the current editor's active selection.
     wxString getSelectedText() const { return selectedText; }
 

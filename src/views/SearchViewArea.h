@@ -6,6 +6,7 @@
 
 #include "gui/PPISupport.h"
 #include "views/ViewArea.h"
+#include "views/ViewSelectorControllers.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class SearchFilter;
 class SearchFilterEditorController;
 class SearchProgress;
 
-class SearchViewArea : public ViewArea, public ViewRTFExportable, public PPISupport {
+class SearchViewArea : public ViewArea, public ViewRTFExportable, public PPISupport, public SearchFilterProvider {
 public:
     static constexpr int editorId = 274;
 
@@ -30,7 +31,7 @@ public:
     // holds now; empty while no search result is shown.
     std::unique_ptr<RTFExportData> getRTFExportData() override;
 
-    SearchFilter* getSearchFilter() const { return searchFilter; }
+    SearchFilter* getSearchFilter() const override { return searchFilter; }
     Editor* getEditor() const { return editor; }
     SearchFilterEditorController* getFilterController() const { return filterController.get(); }
     QvInvisibleSplitter* getSplitter() const { return splitter.get(); }

@@ -20,7 +20,7 @@
 #include "views/SelectiveEditorContent.h"
 #include "views/SelectorVisibilityController.h"
 #include "views/ViewParts.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <wx/sizer.h>
 

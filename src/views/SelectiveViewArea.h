@@ -7,6 +7,7 @@
 #include "export/DocxViewExporters.h"
 #include "filters/Selector.h"
 #include "gui/PPISupport.h"
+#include "views/ManagerViewSelectorControllers.h"
 #include "views/ViewArea.h"
 
 #include <memory>
@@ -30,7 +31,7 @@ class wxSizerItem;
 // tab is shown.
 using SelectionViewData = SelectionExportData;
 
-class SelectiveViewArea : public ViewArea, public ViewRTFExportable, public PPISupport {
+class SelectiveViewArea : public ViewArea, public ViewRTFExportable, public PPISupport, public ViewTabSelecting {
 public:
     static constexpr int EDITOR_A_ID = 276;
     static constexpr int EDITOR_B_ID = 277;
@@ -47,7 +48,7 @@ public:
     std::unique_ptr<RTFExportData> getRTFExportData() override;
     SelectionViewData getSelectionViewData() const;
     // Chooses the tab as a click would; an unknown or the chosen id: nothing.
-    void selectTab(int id);
+    void selectTab(int id) override;
 
     SelectiveFilter* getFilterA() const { return filterA; }
     SelectiveFilter* getFilterB() const { return filterB; }

@@ -12,7 +12,7 @@
 #include "tableview/Table.h"
 #include "views/SelectorVisibilityController.h"
 #include "views/ViewParts.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <wx/sizer.h>
 

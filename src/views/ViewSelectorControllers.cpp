@@ -1,259 +1,159 @@
 #include "views/ViewSelectorControllers.h"
 
-#include "editor/Editor.h"
-#include "filters/Selector.h"
-#include "filters/SelectiveFilter.h"
-#include "gui/DrawingUtils.h"
-#include "managers/CodeManager.h"
-#include "tableview/Table.h"
+#include "filters/SearchFilter.h"
+#include "gui/StatusCtrl.h"
 #include "views/ViewArea.h"
+#include "views/ViewSelector.h"
+#include "views/ViewTexts.h"
 
-#include <wx/window.h>
-
-namespace {
-
-// The chosen tab's id; none before anything was chosen.
-int selectedId(const Selector* selector)
+void TextManagerViewSelectorController::setViewSelector(ViewSelector* selector)
 {
-    const SelectorElement* element = selector ? selector->getSelectedElement() : nullptr;
-    return element ? element->getId() : -1;
+    viewSelector = selector;
+    if (selector)
+        selector->connect(ViewSelectorAction::VIEW_SELECTED, &TextManagerViewSelectorController::onViewSelectorAction,
+                          this);
 }
 
-// Runs a tab switch; the search field that had the focus gets it back.
-template <class Switch>
-void switchKeepingSearchFocus(Switch&& run)
+void TextManagerViewSelectorController::setTextManager(ViewTextList* list)
 {
-    wxWindow* focused = wxWindow::FindFocus();
-    run();
-    if (focused && focused->GetId() == SEARCH_FIELD_ID)
-        focused->SetFocus();
+    textManager = list;
+    if (list)
+        list->getTextListActions().connect(TextManagerAction::OPEN_TEXT,
+                                           &TextManagerViewSelectorController::onTextManagerAction, this);
 }
 
-} // namespace
-
-// ---- EditorFocusFollower
-
-SlotResult EditorFocusFollower::onEditorFocusSet(EditorActionSlotData data)
+SlotResult TextManagerViewSelectorController::onViewSelectorAction(ViewSelectorActionSlotData)
 {
-    if (auto* editor = data.as<Editor>())
-        currentEditor = editor;
-    return SlotResult::NEXT_SLOT;
-}
-
-SlotResult EditorFocusFollower::onEditorFocusKill(EditorActionSlotData data)
-{
-    return onEditorFocusSet(data);
-}
-
-void EditorFocusFollower::follow(Editor* editor)
-{
-    editor->EditorActionObserveable::connect(EditorAction::FOCUS_SET, &EditorFocusFollower::onEditorFocusSet, this);
-    editor->EditorActionObserveable::connect(EditorAction::FOCUS_KILL, &EditorFocusFollower::onEditorFocusKill,
-                                             this);
-}
-
-void EditorFocusFollower::activateCurrentEditor()
-{
-    if (!currentEditor)
-        return;
-    currentEditor->setActive(true);
-    currentEditor->SetFocus();
-}
-
-// ---- SelectiveViewSelectorController
-
-void SelectiveViewSelectorController::setSelector(Selector* value)
-{
-    value->SelectorActionObserveable::connect(SelectorAction::SELECTED,
-                                              &SelectiveViewSelectorController::onSelectorAction, this);
-    selector = value;
-}
-
-void SelectiveViewSelectorController::setEditorA(Editor* editor)
-{
-    editorA = editor;
-    currentEditor = editor;
-    follow(editor);
-}
-
-void SelectiveViewSelectorController::setEditorB(Editor* editor)
-{
-    editorB = editor;
-    follow(editor);
-}
-
-void SelectiveViewSelectorController::setCommentEditorA(Editor* editor)
-{
-    commentEditorA = editor;
-    follow(editor);
-}
-
-void SelectiveViewSelectorController::setCommentEditorB(Editor* editor)
-{
-    commentEditorB = editor;
-    follow(editor);
-}
-
-void SelectiveViewSelectorController::showSide(SelectiveFilter* shown, SelectiveFilter* other, Editor* editor,
-                                               Editor* commentEditor)
-{
-    if (other && other->isActive()) {
-        other->setActive(false);
-        other->Show(false);
-    }
-    if (shown) {
-        shown->setActive(true);
-        shown->setPassagesAsCodingsAllowed(true);
-        shown->Show(true);
-    }
-    if (!currentEditor)
-        currentEditor = editor;
-    // An editor of the other side stays current but is not activated.
-    if (!currentEditor || (currentEditor != editor && currentEditor != commentEditor))
-        return;
-    activateCurrentEditor();
-}
-
-void SelectiveViewSelectorController::showComparison()
-{
-    for (SelectiveFilter* filter : {filterA, filterB})
-        if (filter)
-            filter->setPassagesAsCodingsAllowed(false);
-    for (SelectiveFilter* filter : {filterA, filterB})
-        if (filter) {
-            filter->setActive(true);
-            filter->Show(true);
-        }
-    if (!currentEditor)
-        currentEditor = editorA;
-    activateCurrentEditor();
-}
-
-void SelectiveViewSelectorController::showTab(int id)
-{
-    switch (id) {
-    case selective_tab::SIDE_A:
-        showSide(filterA, filterB, editorA, commentEditorA);
+    if (!textManager || !viewSelector)
+        return SlotResult::NEXT_SLOT;
+    switch (viewSelector->getCurrentViewId()) {
+    case view_id::TABLE:
+    case view_id::SEARCH:
+    case view_id::SELECTIVE:
+        textManager->setMultipleSelectionMode();
         break;
-    case selective_tab::SIDE_B:
-        showSide(filterB, filterA, editorB, commentEditorB);
-        break;
-    case selective_tab::COMPARISON:
-        showComparison();
+    case view_id::SUMMARY:
+    case view_id::TEXT:
+        textManager->setSingleSelectionMode();
         break;
     default:
-        return;
+        break;
     }
-    if (filterA)
-        relayoutParents(filterA, 1);
-}
-
-void SelectiveViewSelectorController::setActive(bool active)
-{
-    if (active) {
-        showTab(selectedId(selector));
-        return;
-    }
-    for (SelectiveFilter* filter : {filterA, filterB})
-        if (filter && filter->isActive())
-            filter->setActive(false);
-    currentEditor = nullptr;
-}
-
-SlotResult SelectiveViewSelectorController::onSelectorAction(SelectorActionSlotData)
-{
-    const int id = selectedId(selector);
-    if (id != -1)
-        switchKeepingSearchFocus([&] { showTab(id); });
     return SlotResult::NEXT_SLOT;
 }
 
-// ---- TableViewSelectorController
-
-void TableViewSelectorController::setSelector(Selector* value)
+SlotResult TextManagerViewSelectorController::onTextManagerAction(TextManagerActionSlotData)
 {
-    value->SelectorActionObserveable::connect(SelectorAction::SELECTED, &TableViewSelectorController::onSelectorAction,
-                                              this);
-    selector = value;
+    if (viewSelector)
+        viewSelector->selectView(view_id::TEXT);
+    return SlotResult::NEXT_SLOT;
 }
 
-void TableViewSelectorController::addEditor(int elementId, Editor* editor)
+void ViewSelectorToolBarController::setViewSelector(ViewSelector* selector)
 {
-    if (!editor)
+    if (selector)
+        selector->connect(ViewSelectorAction::VIEW_SELECTED, &ViewSelectorToolBarController::onViewSelectorAction,
+                          this);
+    viewSelector = selector;
+}
+
+SlotResult ViewSelectorToolBarController::onViewSelectorAction(ViewSelectorActionSlotData)
+{
+    if (viewSelector)
+        for (ViewToolBar* bar : toolBars)
+            bar->setViewId(viewSelector->getCurrentViewId());
+    return SlotResult::NEXT_SLOT;
+}
+
+void ViewSelectorToolBarTextManagerController::setViewSelector(ViewSelector* selector)
+{
+    viewSelector = selector;
+    if (selector)
+        selector->connect(ViewSelectorAction::VIEW_SELECTED,
+                          &ViewSelectorToolBarTextManagerController::onViewSelectorAction, this);
+}
+
+void ViewSelectorToolBarTextManagerController::setTextManager(ViewTextList* list)
+{
+    textManager = list;
+    if (!list)
         return;
-    editors.emplace(elementId, editor);
-    if (!currentEditor)
-        currentEditor = editor;
-    follow(editor);
+    list->getTextListActions().connect(TextManagerAction::SELECT_TEXT,
+                                       &ViewSelectorToolBarTextManagerController::onTextManagerAction, this);
+    list->getTextListActions().connect(TextManagerAction::RESET,
+                                       &ViewSelectorToolBarTextManagerController::onTextManagerAction, this);
 }
 
-void TableViewSelectorController::addTable(int elementId, Table* table)
+SlotResult ViewSelectorToolBarTextManagerController::onViewSelectorAction(ViewSelectorActionSlotData)
 {
-    if (table)
-        tables.emplace(elementId, table);
+    currentViewId = viewSelector ? viewSelector->getCurrentViewId() : -1;
+    apply();
+    return SlotResult::NEXT_SLOT;
 }
 
-void TableViewSelectorController::setCodeManagerBit(bool on)
+SlotResult ViewSelectorToolBarTextManagerController::onTextManagerAction(TextManagerActionSlotData)
 {
-    CodeManager* manager = codeManagerLookup ? codeManagerLookup() : nullptr;
-    if (!manager)
+    textsSelected = textManager && textManager->hasSelectedTexts();
+    apply();
+    return SlotResult::NEXT_SLOT;
+}
+
+void ViewSelectorToolBarTextManagerController::apply()
+{
+    const bool enabled = currentViewId == view_id::TEXT && textsSelected;
+    for (ViewToolBar* bar : toolBars)
+        bar->setXhtmlExportEnabled(enabled);
+}
+
+void ViewSelectorSearchFilterStatusCtrlController::setViewSelector(ViewSelector* selector)
+{
+    viewSelector = selector;
+    if (selector)
+        selector->connect(ViewSelectorAction::VIEW_SELECTED,
+                          &ViewSelectorSearchFilterStatusCtrlController::onViewSelectorAction, this);
+}
+
+void ViewSelectorSearchFilterStatusCtrlController::setSearchFilter(SearchFilter* filter)
+{
+    searchFilter = filter;
+    if (!filter)
         return;
-    const int mode = manager->getState();
-    manager->setState(on ? mode | CODE_CLICK_KEEPS_SELECTION : mode & ~CODE_CLICK_KEEPS_SELECTION);
+    for (const SearchFilterAction action :
+         {SearchFilterAction::SEARCH_FINISHED, SearchFilterAction::RESET_SEARCH, SearchFilterAction::ABORT_SEARCH})
+        filter->SearchFilterActionObserveable::connect(
+            action, &ViewSelectorSearchFilterStatusCtrlController::onSearchFilterAction, this);
 }
 
-void TableViewSelectorController::showTables(int id)
+void ViewSelectorSearchFilterStatusCtrlController::clearStatus()
 {
-    for (const auto& [tableId, table] : tables) {
-        const bool on = tableId == id;
-        table->setActive(on);
-        table->Show(on);
-        if (on)
-            shownTables.push_back(table);
-    }
-    const auto [first, last] = editors.equal_range(id);
-    if (first != last) {
-        if (!currentEditor) {
-            currentEditor = first->second;
-            activateCurrentEditor();
-        } else {
-            for (auto it = first; it != last; ++it)
-                if (it->second == currentEditor) {
-                    activateCurrentEditor();
-                    break;
-                }
-        }
-    }
-    setCodeManagerBit(id == view_id::TABLE_CODES);
+    if (statusCtrl)
+        statusCtrl->showMessage(wxString(), 5, -1, wxNullColour);
 }
 
-void TableViewSelectorController::showTab(int id)
+void ViewSelectorSearchFilterStatusCtrlController::showSearchStatus()
 {
-    shownTables.clear();
-    showTables(id);
-    if (const auto found = tables.find(id); found != tables.end())
-        relayoutParents(found->second, 1);
-}
-
-void TableViewSelectorController::setActive(bool active)
-{
-    if (active) {
-        const int id = selectedId(selector);
-        if (id != -1)
-            showTab(id);
+    if (!statusCtrl)
+        return;
+    const int count = searchFilter ? searchFilter->getHitCount() : -1;
+    if (count < 0) {
+        clearStatus();
         return;
     }
-    for (Table* table : shownTables)
-        table->setActive(false);
-    shownTables.clear();
-    currentEditor = nullptr;
-    setCodeManagerBit(false);
+    const wchar_t* key = searchFilter->isAborted() ? L"SEARCH_CANCELED" : L"END_SEARCH";
+    statusCtrl->showMessage(textWithNumber(key, count), -1, -1, wxNullColour);
 }
 
-SlotResult TableViewSelectorController::onSelectorAction(SelectorActionSlotData)
+SlotResult ViewSelectorSearchFilterStatusCtrlController::onSearchFilterAction(SearchFilterActionSlotData)
 {
-    const int id = selectedId(selector);
-    if (id != -1)
-        switchKeepingSearchFocus([&] { showTab(id); });
+    showSearchStatus();
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult ViewSelectorSearchFilterStatusCtrlController::onViewSelectorAction(ViewSelectorActionSlotData)
+{
+    if (viewSelector && viewSelector->getCurrentViewId() == view_id::SEARCH)
+        showSearchStatus();
+    else
+        clearStatus();
     return SlotResult::NEXT_SLOT;
 }

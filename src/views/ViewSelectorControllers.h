@@ -1,108 +1,108 @@
-// The rest of a tab switch inside the selective view (selections A and B and
-// their comparison) and the table view (its two tables), beside what the
-// selector visibility controller shows: which filters or tables run, which
-// editor is activated, and in the table view the code manager's click mode.
-// Both follow the editor that last gained or lost the focus.
+// What follows the chosen view besides the views themselves: the text list's
+// selection mode, the tool bars' view id and their XHTML entry, and the
+// search outcome on the status line.
+//
+// The text list and the tool bars are reached through two narrow interfaces,
+// which the main window implements over the real ones (and tests with fakes).
 #pragma once
 
 #include "components/ActionObserveables.h"
 
-#include <functional>
-#include <map>
 #include <vector>
 
-class CodeManager;
-class Editor;
-class Selector;
-class SelectiveFilter;
-class Table;
+class SearchFilter;
+class StatusCtrl;
+class ViewSelector;
 
-// The tab ids of the selective view.
-namespace selective_tab {
-inline constexpr int SIDE_A = 278;
-inline constexpr int SIDE_B = 279;
-inline constexpr int COMPARISON = 280;
-} // namespace selective_tab
-
-// The code manager's mode bit that keeps a clicked selected code selected:
-// set while the codes-by-codes table is shown.
-inline constexpr int CODE_CLICK_KEEPS_SELECTION = 0x20;
-
-// The window id of a search bar's text field: typing there survives a tab
-// switch.
-inline constexpr int SEARCH_FIELD_ID = 253;
-
-class EditorFocusFollower : public ActionListener {
+// The text list as the view controllers see it.
+class ViewTextList {
 public:
-    Editor* getCurrentEditor() const { return currentEditor; }
-
-    SlotResult onEditorFocusSet(EditorActionSlotData data);
-    SlotResult onEditorFocusKill(EditorActionSlotData data);
-
-protected:
-    void follow(Editor* editor);
-    // Editor::setActive and the keyboard focus.
-    void activateCurrentEditor();
-
-    Editor* currentEditor = nullptr;
+    virtual ~ViewTextList() = default;
+    // A click adds a text to the selection or takes it out.
+    virtual void setMultipleSelectionMode() = 0;
+    // Selecting a text replaces the selection.
+    virtual void setSingleSelectionMode() = 0;
+    virtual bool hasSelectedTexts() const = 0;
+    // SELECT_TEXT, OPEN_TEXT and RESET.
+    virtual TextManagerActionObserveable& getTextListActions() = 0;
 };
 
-class SelectiveViewSelectorController : public EditorFocusFollower {
+// A tool bar as the view controllers see it.
+class ViewToolBar {
 public:
-    void setSelector(Selector* selector);
-    // Editor A is the current one until another editor reports focus.
-    void setEditorA(Editor* editor);
-    void setEditorB(Editor* editor);
-    void setCommentEditorA(Editor* editor);
-    void setCommentEditorB(Editor* editor);
-    void setFilterA(SelectiveFilter* filter) { filterA = filter; }
-    void setFilterB(SelectiveFilter* filter) { filterB = filter; }
-
-    // On: applies the chosen tab. Off: the running filters stop (they stay
-    // shown) and the current editor is forgotten.
-    void setActive(bool active);
-    void showTab(int id);
-
-    SlotResult onSelectorAction(SelectorActionSlotData data);
-
-private:
-    void showSide(SelectiveFilter* shown, SelectiveFilter* other, Editor* editor, Editor* commentEditor);
-    void showComparison();
-
-    Editor* editorA = nullptr;
-    Editor* editorB = nullptr;
-    Editor* commentEditorA = nullptr;
-    Editor* commentEditorB = nullptr;
-    SelectiveFilter* filterA = nullptr;
-    SelectiveFilter* filterB = nullptr;
-    Selector* selector = nullptr;
+    virtual ~ViewToolBar() = default;
+    virtual void setViewId(int id) = 0;
+    virtual void setXhtmlExportEnabled(bool enabled) = 0;
 };
 
-class TableViewSelectorController : public EditorFocusFollower {
+// A view with a search filter (the search view).
+class SearchFilterProvider {
 public:
-    void setSelector(Selector* selector);
-    // Null ones are ignored; the first editor filed becomes the current one.
-    void addEditor(int elementId, Editor* editor);
-    void addTable(int elementId, Table* table);
-    // How the controller reaches the code manager; none: the mode is left alone.
-    void setCodeManagerLookup(std::function<CodeManager*()> lookup) { codeManagerLookup = std::move(lookup); }
+    virtual ~SearchFilterProvider() = default;
+    virtual SearchFilter* getSearchFilter() const = 0;
+};
 
-    // On: applies the chosen tab. Off: the shown tables stop, the current
-    // editor is forgotten and the code manager's keep-selection bit cleared,
-    // so codes can be deselected by a click in the other views again.
-    void setActive(bool active);
-    void showTab(int id);
-    const std::vector<Table*>& getShownTables() const { return shownTables; }
-
-    SlotResult onSelectorAction(SelectorActionSlotData data);
+// Multiple selection in the table, search and selective views, single in the
+// summary and text views; the group view's own controllers set it there. A
+// text opened in the list shows in the text view.
+class TextManagerViewSelectorController : public ActionListener {
+public:
+    void setViewSelector(ViewSelector* selector);
+    void setTextManager(ViewTextList* list);
+    SlotResult onViewSelectorAction(ViewSelectorActionSlotData data);
+    SlotResult onTextManagerAction(TextManagerActionSlotData data);
 
 private:
-    void showTables(int id);
-    void setCodeManagerBit(bool on);
+    ViewTextList* textManager = nullptr;
+    ViewSelector* viewSelector = nullptr;
+};
 
-    std::multimap<int, Editor*> editors;
-    std::multimap<int, Table*> tables;
-    std::vector<Table*> shownTables;
-    Selector* selector = nullptr;
-    std::function<CodeManager*()> codeManagerLookup;
+// Every tool bar learns the id of the chosen view.
+class ViewSelectorToolBarController : public ActionListener {
+public:
+    void addToolBar(ViewToolBar* bar) { toolBars.push_back(bar); }
+    void setViewSelector(ViewSelector* selector);
+    SlotResult onViewSelectorAction(ViewSelectorActionSlotData data);
+
+private:
+    std::vector<ViewToolBar*> toolBars;
+    ViewSelector* viewSelector = nullptr;
+};
+
+// The XHTML export is offered only in the text view with a text selected.
+class ViewSelectorToolBarTextManagerController : public ActionListener {
+public:
+    void addToolBar(ViewToolBar* bar) { toolBars.push_back(bar); }
+    void setViewSelector(ViewSelector* selector);
+    void setTextManager(ViewTextList* list);
+    SlotResult onViewSelectorAction(ViewSelectorActionSlotData data);
+    SlotResult onTextManagerAction(TextManagerActionSlotData data);
+
+private:
+    void apply();
+
+    std::vector<ViewToolBar*> toolBars;
+    ViewTextList* textManager = nullptr;
+    ViewSelector* viewSelector = nullptr;
+    int currentViewId = -1;
+    bool textsSelected = false;
+};
+
+// The last search's outcome on the status line while the search view shows
+// and when a search ends, is cancelled or reset; an empty line elsewhere.
+class ViewSelectorSearchFilterStatusCtrlController : public ActionListener {
+public:
+    void setStatusCtrl(StatusCtrl* ctrl) { statusCtrl = ctrl; }
+    void setViewSelector(ViewSelector* selector);
+    void setSearchFilter(SearchFilter* filter);
+    void showSearchStatus();
+    SlotResult onViewSelectorAction(ViewSelectorActionSlotData data);
+    SlotResult onSearchFilterAction(SearchFilterActionSlotData data);
+
+private:
+    void clearStatus();
+
+    StatusCtrl* statusCtrl = nullptr;
+    SearchFilter* searchFilter = nullptr;
+    ViewSelector* viewSelector = nullptr;
 };

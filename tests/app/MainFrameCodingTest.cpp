@@ -22,23 +22,8 @@
 
 namespace {
 
-class MainFrameCodingTest : public ::testing::Test {
+class MainFrameCodingTest : public qvtest::ShownMainFrameTest {
 protected:
-    void SetUp() override
-    {
-        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        // Wholly on the display: real clicks go where the labels are.
-        frame->SetSize(0, 0, 1400, 800);
-        frame->Show();
-        qvtest::pumpEvents();
-        project = ProjectRegistry::getCurrentProject();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        qvtest::pumpEvents();
-    }
-
     Code::Ptr newCode(const std::wstring& name)
     {
         CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
@@ -65,9 +50,6 @@ protected:
         return lines;
     }
 
-    qvtest::ShellStores stores;
-    MainFrame* frame = nullptr;
-    std::shared_ptr<Project> project;
 };
 
 } // namespace
@@ -101,7 +83,8 @@ TEST_F(MainFrameCodingTest, TheClickedCodeCodesTheMarkedPassage)
     const auto before = snapshot::describeProject(project);
     clickCode(work, 1, text);
     EXPECT_EQ(codings(text), std::vector<std::string>{"Work 2-8"});
-    EXPECT_EQ(manager->getState(), 26) << "the coded marks are gone, and the manager marks codes again";
+    // Back to the text view's flags: one code at a time, no marking by a click.
+    EXPECT_EQ(manager->getState(), 0x12) << "the coded marks are gone, and the manager has its flags back";
     const auto coded = snapshot::describeProject(project);
     CommandStack::undoCurrent();
     EXPECT_EQ(snapshot::describeProject(project), before);

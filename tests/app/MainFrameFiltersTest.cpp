@@ -189,8 +189,9 @@ TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
     filter->Raise();
     filter->setActive(true);
     CodeManager* codes = MainFrame::getCodeManager();
-    // Several codes marked at once, as a filter view lets the code system do.
-    codes->setState(codes->getState() | CodeManager::multiMark);
+    // Several codes marked at once by a click, as a filter view lets the code
+    // system do (the text view shown at start marks none by a click).
+    codes->setState(codes->getState() | CodeManager::multiMark | CodeManager::clickMarks);
     for (const Code::Ptr& code : {joy, anger}) {
         CodeLabel* label = codes->findLabel(code.get());
         ASSERT_NE(label, nullptr);

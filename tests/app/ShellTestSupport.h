@@ -9,7 +9,9 @@
 #include "base/HotkeyManager.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
+#include "GuiTest.h"
 #include "TempDir.h"
+#include "data/ProjectRegistry.h"
 #include "localisation/Language.h"
 
 #include <gtest/gtest.h>
@@ -64,5 +66,28 @@ inline wxKeyEvent keyDown(wxWindow* window, int keyCode, int modifiers = wxMOD_N
     event.SetAltDown(modifiers & wxMOD_ALT);
     return event;
 }
+
+// A test on a main window shown wholly on the display, so real clicks go
+// where its parts are, with the project it starts with.
+class ShownMainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
+        frame->SetSize(0, 0, 1400, 800);
+        frame->Show();
+        pumpEvents();
+        project = ProjectRegistry::getCurrentProject();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        pumpEvents();
+    }
+
+    ShellStores stores;
+    MainFrame* frame = nullptr;
+    std::shared_ptr<Project> project;
+};
 
 } // namespace qvtest

@@ -11,7 +11,7 @@
 #include "tableview/Table.h"
 #include "views/SelectiveViewArea.h"
 #include "views/TableViewArea.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <wx/sizer.h>
 

@@ -19,7 +19,7 @@
 #include "localisation/TextTables.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <gtest/gtest.h>
 #include <wx/sizer.h>

@@ -17,7 +17,7 @@
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
 #include "views/SelectiveEditorContent.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <gtest/gtest.h>
 #include <wx/sizer.h>

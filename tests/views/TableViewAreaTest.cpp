@@ -13,7 +13,7 @@
 #include "pinboard/PinBoard.h"
 #include "gui/QvCanvas.h"
 #include "tableview/Table.h"
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include <gtest/gtest.h>
 #include <wx/sizer.h>

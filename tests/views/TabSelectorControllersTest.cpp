@@ -1,6 +1,6 @@
 // The tab controllers before their selector has chosen anything: every
 // switch is ignored instead of reading a chosen element that is not there.
-#include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
 
 #include "GuiTest.h"
 #include "filters/Selector.h"

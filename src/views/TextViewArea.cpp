@@ -1,0 +1,157 @@
+#include "views/TextViewArea.h"
+
+#include "base/Constants.h"
+#include "base/PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/PreferenceEditorController.h"
+#include "editor/Editor.h"
+#include "export/RtfViews.h"
+#include "filters/data/SingleFilter.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "gui/ScrollBar.h"
+#include "panels/CommentArea.h"
+#include "panels/CommentSelector.h"
+#include "panels/FilterCommentSelectorController.h"
+#include "panels/SearchBar.h"
+#include "views/EditorSyncController.h"
+#include "views/SingleFilterEditorController.h"
+
+#include <wx/sizer.h>
+
+TextViewArea::TextViewArea(wxWindow* parent) : ViewArea(parent, view_id::TEXT), PPISupport(this) {}
+
+TextViewArea::~TextViewArea()
+{
+    // The editors go with the window tree; nothing may reach them after.
+    EditorSyncController::getInstance().removeEditor(editor);
+    if (commentArea)
+        EditorSyncController::getInstance().removeEditor(commentArea->getEditor());
+    if (editor) {
+        for (const wxString& key : {TEXT_AS_MONO, VISIBLE_CODINGS_IN_EDITOR, FIXED_WIDTH_MODE})
+            PreferenceEditorController::getInstance().removeEditor(editor, key);
+    }
+}
+
+ViewArea* TextViewArea::create(wxWindow* parent)
+{
+    auto* view = new TextViewArea(parent);
+    view->init();
+    return view;
+}
+
+void TextViewArea::initControllers()
+{
+    searchBarEditorController = std::make_unique<SearchBarEditorController>();
+    filterCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
+    singleFilterEditorController = std::make_unique<SingleFilterEditorController>();
+}
+
+void TextViewArea::initElements()
+{
+    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_01).ToStdWstring();
+    auto* contentPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                                     "panel");
+    commentPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                               "panel");
+    contentPanel->SetBackgroundColour(*wxWHITE);
+    commentPanel->SetBackgroundColour(wxColour(71, 71, 71));
+    singleFilter = std::make_unique<SingleFilter>();
+    editor = new Editor(contentPanel, editorId);
+    commentArea = new CommentArea(commentPanel, wxID_ANY);
+    searchBar = new SearchBar(commentPanel);
+
+    auto* contentSizer = new wxBoxSizer(wxVERTICAL);
+    addSpacer(contentSizer, BaseSize<int>(23).setStyle0(10));
+    wxSizerItem* editorItem = contentSizer->Add(editor, 1, wxEXPAND | wxRIGHT, 0);
+    // The text ends the same distance from the edge whatever the scroll bar's
+    // thickness.
+    const BaseSize<int> bar = editor->getScrollBar()->getThickness();
+    BaseSize<int> border(30 - bar.getBase());
+    border.setStyle0(24 - bar.get(0)).setStyle1(30 - bar.get(1)).setStyle2(30 - bar.get(2));
+    setBorder(editorItem, border);
+    contentPanel->SetSizer(contentSizer);
+
+    auto* commentSizer = new wxBoxSizer(wxVERTICAL);
+    addSpacer(commentSizer, 10);
+    commentSizer->Add(commentArea, 1, wxEXPAND, 0);
+    commentSizer->Add(searchBar, 0, wxEXPAND, 0);
+    commentPanel->SetSizer(commentSizer);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(contentPanel, 1, wxEXPAND, 0);
+    sizer->Add(commentPanel, 0, wxEXPAND, 0);
+    SetSizer(sizer);
+
+    // Panes above and below; the comment panel's upper 8 units are the grip.
+    splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
+    splitter->addFirstWindow(contentPanel);
+    splitter->addSecondWindow(commentPanel);
+    splitter->addLayoutSizer(sizer);
+    splitter->setFirstGrip(0);
+    splitter->setSecondGrip(8);
+    splitter->setSecondMinimum(10, false);
+    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
+    splitter->setSecondInitialSize(BaseSize<int>(commentPanelHeight).setStyle0(commentPanelHeightStyle0));
+    // The text view is the first view shown.
+    splitter->setActive(true);
+}
+
+void TextViewArea::initConnections()
+{
+    searchBarEditorController->addEditor(editor);
+    searchBarEditorController->setSearchBar(searchBar);
+    searchBarEditorController->addEditor(commentArea->getEditor());
+    for (const wxString& key : {TEXT_AS_MONO, VISIBLE_CODINGS_IN_EDITOR, FIXED_WIDTH_MODE})
+        PreferenceEditorController::getInstance().addEditor(editor, key);
+    PlaybackEditorController::getInstance()->addEditor(editor);
+    filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
+    filterCommentSelectorController->setFilter(singleFilter.get());
+    singleFilterEditorController->setEditor(editor);
+    singleFilterEditorController->setFilter(singleFilter.get());
+    EditorSyncController::getInstance().addEditor(editor);
+    EditorSyncController::getInstance().addEditor(commentArea->getEditor());
+}
+
+void TextViewArea::postInit()
+{
+    searchBar->Hide();
+    defaultFocusWindow = editor;
+    rescale();
+    // The comment panel takes its first height now, and after every change of
+    // element style until the user drags the border.
+    splitter->rescale();
+}
+
+void TextViewArea::setActive(bool active)
+{
+    splitter->setActive(active);
+    singleFilter->setActive(active);
+    editor->setActive(active);
+    // Only the shown view's search bar answers the search key.
+    searchBar->setActive(active);
+    if (active)
+        editor->SetFocus();
+}
+
+void TextViewArea::reset()
+{
+    singleFilter->reset();
+    commentArea->reset();
+    editor->clear();
+    singleFilterEditorController->forgetPositions();
+}
+
+std::unique_ptr<RTFExportData> TextViewArea::getRTFExportData()
+{
+    auto record = std::make_unique<RTFExportData>();
+    record->viewType = view_id::TEXT;
+    record->editor.firstBlock = editor->getFirstBlock();
+    record->editor.withSource = (editor->getFlags() & 8) != 0;
+    record->commentItems = commentArea->getCommentSelector()->getData().entities;
+    const FilterData selection = singleFilter->getFilterData();
+    for (const auto& code : selection.getCodes(false))
+        record->codes.push_back(code);
+    for (const auto& text : selection.getTexts())
+        record->texts.push_back(text);
+    return record;
+}

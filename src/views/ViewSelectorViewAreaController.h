@@ -1,0 +1,41 @@
+// The view switch: when the view selector announces a new view, the old view
+// remembers which of its windows had the focus and goes inactive, the new one
+// becomes active, is shown and gets the focus. It also turns the eight view
+// hotkeys into view changes.
+#pragma once
+
+#include "components/ActionObserveables.h"
+#include "gui/GlobalEventCatcher.h"
+
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <map>
+
+class ViewArea;
+class ViewPanelArea;
+class ViewSelector;
+
+class ViewSelectorViewAreaController : public GlobalEventCatcher, public ActionListener {
+public:
+    // Joins the key-down catchers at the back.
+    ViewSelectorViewAreaController();
+    ~ViewSelectorViewAreaController() override;
+
+    void setViewSelector(ViewSelector* selector);
+    void setViewPanelArea(ViewPanelArea* area) { viewPanelArea = area; }
+    ViewArea* getCurrentViewArea() const { return currentViewArea; }
+
+    SlotResult onViewSelectorAction(ViewSelectorActionSlotData data);
+    // A view hotkey selects its view and is consumed (false), also when that
+    // view shows already; any other key goes on (true).
+    bool catchGlobalEvent(wxEvent& event) override;
+
+private:
+    ViewPanelArea* viewPanelArea = nullptr;
+    ViewArea* currentViewArea = nullptr;
+    ViewSelector* viewSelector = nullptr;
+    // Per view, the window inside it that had the focus when it was left;
+    // a destroyed window reads as null.
+    std::map<ViewArea*, wxWeakRef<wxWindow>> lastFocus;
+};

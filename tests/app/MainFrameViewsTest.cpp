@@ -1,0 +1,106 @@
+// The main window's middle: the view selector over the six views, the text
+// list's choice shown in the text view, and every view back to the text view
+// after a new project.
+#include "app/MainFrame.h"
+
+#include "GuiTest.h"
+#include "ShellTestSupport.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "managers/CodeManager.h"
+#include "textmanager/TextManager.h"
+#include "views/SelectorTab.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
+
+namespace {
+
+class MainFrameViewsTest : public qvtest::ShownMainFrameTest {
+protected:
+    Text::Ptr addText(const std::wstring& title)
+    {
+        const auto text = DocumentRegistry::createText(title, std::vector<std::wstring>{title + L" speaks."}, project);
+        CommandStack::execute(Command::createAddDocumentCommand(text, project));
+        qvtest::pumpEvents();
+        return text;
+    }
+};
+
+TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
+{
+    ViewSelector* selector = frame->getViewSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetId(), 153);
+    EXPECT_EQ(frame->getViewPanelArea()->GetId(), 272);
+    std::vector<int> ids;
+    for (SelectorTab* tab : selector->getTabs())
+        ids.push_back(tab->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{283, 275, 285, 281, 269, 273}));
+    EXPECT_EQ(frame->getCurrentViewId(), 283);
+    EXPECT_TRUE(frame->getViewPanelArea()->getViewArea(283)->IsShown());
+    EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), nullptr);
+    // The text view's flags in the code manager: one code, no marking by a click.
+    EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
+}
+
+TEST_F(MainFrameViewsTest, TheTextListsChoiceShowsInTheTextViewFromAnyView)
+{
+    const auto first = addText(L"First");
+    const auto second = addText(L"Second");
+    auto* list = frame->getTextList();
+    list->selectText(first);
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getShownText(), first);
+
+    // Opening a text elsewhere brings the text view with it.
+    frame->getViewSelector()->selectView(273);
+    EXPECT_EQ(frame->getCurrentViewId(), 273);
+    list->selectText(second);
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getCurrentViewId(), 283);
+    EXPECT_EQ(frame->getShownText(), second);
+
+    // A new project empties every view and shows the text view.
+    frame->getViewSelector()->selectView(285);
+    frame->startNewProject();
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getCurrentViewId(), 283);
+    EXPECT_EQ(frame->getShownText(), nullptr);
+}
+
+// Real X input: a click into the text, the caret moved by keys, the search
+// view by its hotkey and back by the text view's: the caret is where it was,
+// and the keys reach the editor again.
+TEST_F(MainFrameViewsTest, TheCaretSurvivesARoundTripThroughTheSearchView)
+{
+    qvtest::MainWindowKeys keys(frame);
+    const auto text = addText(L"Interview");
+    frame->getTextList()->selectText(text);
+    qvtest::pumpEvents();
+    Editor* editor = frame->getTextViewEditor();
+    ASSERT_EQ(frame->getShownText(), text);
+    frame->Raise();
+    qvtest::realClick(editor, wxPoint(editor->GetClientSize().x / 2, 60));
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
+    editor->setCaret(0, text.get());
+    for (int i = 0; i < 3; ++i)
+        qvtest::realKey(WXK_RIGHT);
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return editor->getCaretPosition() == 3; }));
+
+    qvtest::realKey(WXK_F6, wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return frame->getCurrentViewId() == 273; }));
+    qvtest::realKey(WXK_F1, wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return frame->getCurrentViewId() == 283; }));
+    EXPECT_TRUE(qvtest::pumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
+    EXPECT_EQ(editor->getCaretPosition(), 3);
+    qvtest::realKey(WXK_RIGHT);
+    EXPECT_TRUE(qvtest::pumpUntil([editor] { return editor->getCaretPosition() == 4; }));
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The text view: its panels and sizes, its activation, what its filter makes
+// the editor show with each text's reading position, its export record, one
+// active editor, and the texts with a value filled in.
+#include "views/EditorSyncController.h"
+#include "views/SingleFilterEditorController.h"
+#include "views/TextViewArea.h"
+#include "views/ViewTexts.h"
+
+#include "GuiTest.h"
+#include "ProjectBuilder.h"
+#include "base/PreferenceManager.h"
+#include "data/ProjectRegistry.h"
+#include "editor/Editor.h"
+#include "export/RtfViews.h"
+#include "filters/data/SingleFilter.h"
+#include "gui/ElementStyleAwareness.h"
+#include "gui/ScrollBar.h"
+#include "localisation/TextTables.h"
+#include "panels/SearchBar.h"
+
+#include <gtest/gtest.h>
+#include <wx/sizer.h>
+
+#include <string>
+
+namespace {
+
+// Three hundred short paragraphs: enough to scroll.
+std::shared_ptr<Text> longText(qvtest::ProjectBuilder& builder, const std::wstring& title)
+{
+    std::vector<std::wstring> paragraphs;
+    for (int line = 0; line < 300; ++line)
+        paragraphs.push_back(title + L" " + std::to_wstring(line));
+    auto text = DocumentRegistry::createText(title, paragraphs, builder.project);
+    DocumentRegistry::addDocument(text, -1, builder.project, false);
+    return text;
+}
+
+class TextViewTest : public ::testing::Test, public ActionListener {
+protected:
+    void SetUp() override
+    {
+        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        builder.project = ProjectRegistry::createProject();
+        ProjectRegistry::setCurrentProject(builder.project);
+        first = longText(builder, L"First");
+        second = longText(builder, L"Second");
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ProjectRegistry::setCurrentProject(nullptr);
+        ProjectRegistry::closeProject(builder.project);
+    }
+    void build(int style = 2)
+    {
+        ElementStyleRegistry::getInstance().distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));
+        frame = std::make_unique<qvtest::TestFrame>(wxSize(800, 700));
+        view = static_cast<TextViewArea*>(TextViewArea::create(frame->frame()));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(view, 1, wxEXPAND);
+        frame->frame()->SetSizer(sizer);
+        view->getSingleFilter()->FilterActionObserveable::connect(FilterAction::ACTIVATE, &TextViewTest::onActivate,
+                                                                  this);
+        view->getSingleFilter()->FilterActionObserveable::connect(FilterAction::DEACTIVATE,
+                                                                  &TextViewTest::onDeactivate, this);
+        frame->show();
+        frame->frame()->Layout();
+        qvtest::pumpEvents();
+    }
+    static void restoreStyle()
+    {
+        ElementStyleRegistry::getInstance().distribute(ElementStyleChange(2, ElementStyleChange::WIDTH_BREAKPOINT));
+    }
+    SlotResult onActivate(FilterActionSlotData)
+    {
+        ++activations;
+        return SlotResult::NEXT_SLOT;
+    }
+    SlotResult onDeactivate(FilterActionSlotData)
+    {
+        ++deactivations;
+        return SlotResult::NEXT_SLOT;
+    }
+    void choose(const std::vector<std::shared_ptr<Text>>& texts)
+    {
+        FilterData selection;
+        std::vector<std::weak_ptr<Text>> list(texts.begin(), texts.end());
+        selection.setTexts(list);
+        // The filter takes one text at a time: a new list replaces it.
+        view->getSingleFilter()->reset();
+        view->getSingleFilter()->setData(selection);
+        qvtest::pumpEvents();
+    }
+    std::shared_ptr<Document> shown() const
+    {
+        Block* block = view->getEditor()->getFirstBlock();
+        return block ? block->getDocument() : nullptr;
+    }
+    // Where the reader is: the first position in view and the caret.
+    std::pair<int, int> place() const
+    {
+        const auto caret = view->getEditor()->getCaret();
+        return {view->getEditor()->getScrollPosition(), caret ? caret->position : -1};
+    }
+    void moveTo(int position)
+    {
+        view->getEditor()->scrollToPosition(shown().get(), position, 0, ScrollBar::SCROLL_PLAIN);
+        view->getEditor()->setCaret(position + 3, shown().get());
+    }
+
+    qvtest::ProjectBuilder builder;
+    std::shared_ptr<Text> first;
+    std::shared_ptr<Text> second;
+    std::unique_ptr<qvtest::TestFrame> frame;
+    TextViewArea* view = nullptr;
+    int activations = 0;
+    int deactivations = 0;
+};
+
+TEST_F(TextViewTest, StartsEmptyWithTheCommentPanelAtItsStyleHeight)
+{
+    for (const auto& [style, height] : {std::pair{2, 212}, std::pair{0, 156}}) {
+        build(style);
+        EXPECT_EQ(view->GetId(), 283);
+        EXPECT_EQ(view->getData().label, L"Text");
+        EXPECT_EQ(view->getEditor()->GetId(), TextViewArea::editorId);
+        EXPECT_EQ(view->getDefaultFocusWindow(), view->getEditor());
+        EXPECT_EQ(view->getCommentPanel()->GetSize().y, height) << style;
+        EXPECT_FALSE(view->getSearchBar()->IsShown());
+        EXPECT_EQ(shown(), nullptr);
+    }
+    restoreStyle();
+}
+
+TEST_F(TextViewTest, ActivationIsAnnouncedOnceForEachChange)
+{
+    build();
+    view->setActive(true);
+    view->setActive(true);
+    view->setActive(false);
+    view->setActive(false);
+    view->setActive(true);
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(deactivations, 1);
+}
+
+TEST_F(TextViewTest, ShowsTheFirstTextAndKeepsEachTextsReadingPosition)
+{
+    build();
+    view->setActive(true);
+    choose({second, first});
+    EXPECT_EQ(shown(), second);
+    EXPECT_EQ(place(), std::make_pair(0, 0));
+
+    moveTo(1200);
+    const auto secondPlace = place();
+    EXPECT_GT(secondPlace.first, 0);
+    choose({first});
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(place(), std::make_pair(0, 0));
+    moveTo(600);
+    const auto firstPlace = place();
+
+    // A cleared editor in between overwrites nobody's position.
+    choose({});
+    EXPECT_EQ(shown(), nullptr);
+    choose({second});
+    EXPECT_EQ(place(), secondPlace);
+    choose({first});
+    EXPECT_EQ(place(), firstPlace);
+
+    // After the reset every text starts at its top again.
+    view->reset();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_FALSE(view->getEditorController()->hasPosition(first->getId()));
+    choose({second});
+    EXPECT_EQ(place(), std::make_pair(0, 0));
+}
+
+TEST_F(TextViewTest, ARemovedTextsPositionGoesWithIt)
+{
+    build();
+    choose({second});
+    moveTo(900);
+    choose({first});
+    ASSERT_TRUE(view->getEditorController()->hasPosition(second->getId()));
+    const int removedId = second->getId();
+    DocumentRegistry::removeDocument(second);
+    second.reset();
+    EXPECT_FALSE(view->getEditorController()->hasPosition(removedId));
+    // A new text never finds an old one's place.
+    auto third = longText(builder, L"Third");
+    choose({third});
+    EXPECT_EQ(place(), std::make_pair(0, 0));
+}
+
+TEST_F(TextViewTest, ExportRecordNamesTheViewAndWhatItShows)
+{
+    build();
+    auto empty = view->getRTFExportData();
+    EXPECT_EQ(empty->viewType, 283);
+    EXPECT_EQ(empty->editor.firstBlock, nullptr);
+    EXPECT_TRUE(empty->codes.empty());
+    EXPECT_TRUE(empty->texts.empty());
+    EXPECT_TRUE(empty->group.expired());
+
+    choose({first});
+    auto record = view->getRTFExportData();
+    ASSERT_EQ(record->texts.size(), 1u);
+    EXPECT_EQ(record->texts.front().lock(), first);
+    EXPECT_NE(record->editor.firstBlock, nullptr);
+    EXPECT_EQ(dynamic_cast<SummaryRTFExportData*>(record.get()), nullptr);
+}
+
+TEST(EditorSyncTest, OneEditorIsActiveAtATime)
+{
+    qvtest::TestFrame frame;
+    auto* one = new Editor(frame.frame(), wxID_ANY);
+    auto* two = new Editor(frame.frame(), wxID_ANY);
+    EditorSyncController& sync = EditorSyncController::getInstance();
+    sync.addEditor(one);
+    sync.addEditor(two);
+    sync.addEditor(two);
+    one->setActive(true);
+    EXPECT_TRUE(one->isCaretTimerRunning());
+    two->setActive(true);
+    EXPECT_FALSE(one->isCaretTimerRunning());
+    EXPECT_TRUE(two->isCaretTimerRunning());
+    EXPECT_EQ(sync.getActiveEditor(), two);
+    two->setActive(true);
+    EXPECT_TRUE(two->isCaretTimerRunning());
+
+    two->Destroy();
+    qvtest::pumpEvents();
+    EXPECT_EQ(sync.getActiveEditor(), nullptr);
+    one->setActive(true);
+    EXPECT_EQ(sync.getActiveEditor(), one);
+    sync.removeEditor(one);
+    EXPECT_EQ(sync.getActiveEditor(), nullptr);
+}
+
+// Every language's texts with a value: the value lands where the
+// placeholder stands, and no placeholder or printf directive is left.
+TEST(ViewTextsTest, PlaceholdersAreFilledLiterallyInEveryLanguage)
+{
+    const std::pair<const char*, TextTable (*)()> languages[] = {
+        {"en", initEnglishTexts}, {"de", initGermanTexts}, {"fr", initFrenchTexts},
+        {"tr", initTurkishTexts}, {"pt", initPortugueseTexts}};
+    for (const auto& [name, table] : languages) {
+        const TextTable texts = table();
+        struct Case {
+            const char* key;
+            const char* placeholder;
+        };
+        for (const Case& c : {Case{"LOADING_TEXT", "%ls"}, Case{"END_SEARCH", "%d"}, Case{"SEARCH_CANCELED", "%d"}}) {
+            const auto found = texts.find(c.key);
+            if (found == texts.end())
+                continue; // the English text stands in
+            EXPECT_NE(found->second.find(c.placeholder), wxString::npos) << name << " " << c.key;
+            wxString filled = fillPlaceholder(found->second, c.placeholder, "V%s%d");
+            EXPECT_EQ(filled.Replace("V%s%d", ""), 1) << name << " " << c.key;
+            EXPECT_EQ(filled.find('%'), wxString::npos) << name << " " << c.key << ": " << filled;
+        }
+    }
+    EXPECT_EQ(fillPlaceholder("%d of %d", "%d", "7"), "7 of 7");
+    EXPECT_EQ(fillPlaceholder("no value", "%d", "7"), "no value");
+}
+
+} // namespace
