@@ -16,6 +16,13 @@
 
 #include <wx/sizer.h>
 
+void TableViewArea::BoardSink::addPinable(const Pinable& pinable)
+{
+    // A window without a board yet gets one, as the main window's would be.
+    if (PinBoard* board = PinBoard::getInstance(wxGetTopLevelParent(owner)))
+        board->addPinable(pinable);
+}
+
 ViewArea* TableViewArea::create(wxWindow* parent)
 {
     auto* view = new TableViewArea(parent);
@@ -64,11 +71,8 @@ void TableViewArea::initElements()
     textsTable->init();
     codesTable = new Table(tablesPanel, Table::CODES_BY_CODES);
     codesTable->init();
-    // A clicked cell goes to the main window's pin board, made here when the
-    // window has none yet.
-    PinBoard* board = PinBoard::getInstance(wxGetTopLevelParent(this));
     for (Table* table : {textsTable, codesTable})
-        table->setPinableSink(board);
+        table->setPinableSink(&boardSink);
 
     auto* tablesRow = new wxBoxSizer(wxHORIZONTAL);
     tablesRow->Add(textsTable, 1, wxEXPAND);

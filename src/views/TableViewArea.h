@@ -7,6 +7,7 @@
 
 #include "filters/Selector.h"
 #include "gui/PPISupport.h"
+#include "pinboard/core/Pinable.h"
 #include "views/ViewArea.h"
 
 #include <memory>
@@ -57,6 +58,18 @@ private:
     // top-level window.
     CodeManager* findCodeManager() const;
 
+    // Hands a clicked cell to the main window's pin board, looked up at the
+    // click: the window makes its board after its views.
+    class BoardSink : public PinableSink {
+    public:
+        explicit BoardSink(wxWindow* owner) : owner(owner) {}
+        void addPinable(const Pinable& pinable) override;
+
+    private:
+        wxWindow* owner;
+    };
+
+    BoardSink boardSink{this};
     wxSize* bottomPanelSize = nullptr;
     CommentArea* textsCommentArea = nullptr;
     CommentArea* codesCommentArea = nullptr;

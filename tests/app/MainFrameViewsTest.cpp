@@ -18,6 +18,8 @@
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
+#include "tableview/Table.h"
+#include "views/TableViewArea.h"
 
 namespace {
 
@@ -44,7 +46,11 @@ TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
     EXPECT_EQ(ids, (std::vector<int>{283, 275, 285, 281, 269, 273}));
     EXPECT_EQ(frame->getCurrentViewId(), 283);
     EXPECT_TRUE(frame->getViewPanelArea()->getViewArea(283)->IsShown());
-    EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), nullptr);
+    // The Excel export of the current view takes the table of the table view's chosen tab.
+    const auto* tableView = dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getViewArea(269));
+    ASSERT_NE(tableView, nullptr);
+    ASSERT_NE(tableView->getCurrentTable(), nullptr);
+    EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), tableView->getCurrentTable()->getCurrentTableData());
     // The text view's flags in the code manager: one code, no marking by a click.
     EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
 }
