@@ -15,6 +15,8 @@ bool PassageOrderKey::operator<(const PassageOrderKey& other) const
 PassageOrder::PassageOrder(std::vector<std::shared_ptr<Memoable>> itemsIn)
     : items(std::move(itemsIn))
 {
+    for (size_t i = 0; i < items.size(); ++i)
+        firstIndex.try_emplace(items[i].get(), static_cast<int>(i));
 }
 
 int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
@@ -24,10 +26,8 @@ int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
 
 int PassageOrder::indexOfObject(const Memoable* item) const
 {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].get() == item)
-            return static_cast<int>(i);
-    return -1;
+    const auto found = firstIndex.find(item);
+    return found == firstIndex.end() ? -1 : found->second;
 }
 
 PassageOrderKey PassageOrder::getOrderKey(const Passage::Ptr& passage) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Passage.h"
@@ -47,6 +48,8 @@ private:
     int indexOfObject(const Memoable* item) const;
 
     std::vector<std::shared_ptr<Memoable>> items;
+    // Each listed object's first index, so a key costs no walk of the list.
+    std::unordered_map<const Memoable*, int> firstIndex;
 };
 
 // The same for pieces, which order by their own start within one item.
