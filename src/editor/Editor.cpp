@@ -203,7 +203,18 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
     } else {
         shownBlocks.add(block);
         rowsStale = true;
-        setCaret(0, nullptr);
+        // The caret goes to the start; when the head holds it there alone and
+        // the new block does not start its document before it, it stays, so
+        // a fill of many ranges does not rebuild the rows at every add.
+        const Block* first = head();
+        const bool kept = first && first != block && first->hasCaret() && displayedTally.caretBlocks == 1 &&
+                          first->getCaretPosition() == first->getStart() &&
+                          (first->getStart() == 0 || block->getStart() != 0 ||
+                           block->getDocument() != first->getDocument());
+        if (kept)
+            commitTyping();
+        else
+            setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
     pendingBlocks.head();
