@@ -12,9 +12,13 @@ bool PassageOrderKey::operator<(const PassageOrderKey& other) const
     return std::tie(itemIndex, section, offset) < std::tie(other.itemIndex, other.section, other.offset);
 }
 
-PassageOrder::PassageOrder(std::vector<std::shared_ptr<Memoable>> itemsIn)
-    : items(std::move(itemsIn))
+PassageOrder::PassageOrder(std::vector<std::shared_ptr<Memoable>> items)
 {
+    auto made = std::make_shared<Index>();
+    for (size_t i = 0; i < items.size(); ++i)
+        made->first.try_emplace(items[i].get(), static_cast<int>(i));
+    made->items = std::move(items);
+    index = std::move(made);
 }
 
 int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
@@ -24,10 +28,8 @@ int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
 
 int PassageOrder::indexOfObject(const Memoable* item) const
 {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].get() == item)
-            return static_cast<int>(i);
-    return -1;
+    const auto found = index->first.find(item);
+    return found == index->first.end() ? -1 : found->second;
 }
 
 PassageOrderKey PassageOrder::getOrderKey(const Passage::Ptr& passage) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Passage.h"
@@ -46,7 +47,13 @@ public:
 private:
     int indexOfObject(const Memoable* item) const;
 
-    std::vector<std::shared_ptr<Memoable>> items;
+    // The items, kept alive, and each one's first index, so a key costs no
+    // walk of the list; shared, since sorting copies the order many times.
+    struct Index {
+        std::vector<std::shared_ptr<Memoable>> items;
+        std::unordered_map<const Memoable*, int> first;
+    };
+    std::shared_ptr<const Index> index;
 };
 
 // The same for pieces, which order by their own start within one item.

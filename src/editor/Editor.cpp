@@ -136,10 +136,14 @@ void Editor::setData(const EditorData& newData)
     clear();
     // Each range goes behind the one before, so the ranges come back from
     // getData in the order given (the chain's own insertion point puts a new
-    // document in front).
+    // document in front). The end is carried along from the block each range
+    // went into, so the fill stays linear.
+    Block* last = nullptr;
     for (const DocRange& range : newData.ranges) {
-        Block* last = head() ? head()->lastOfChain() : nullptr;
-        addDocumentRange(range.getDocument(), range.getStart(), range.getLength(), false, last);
+        if (Block* added = addDocumentRange(range.getDocument(), range.getStart(), range.getLength(), false, last))
+            last = added;
+        if (last)
+            last = last->lastOfChain();
     }
     setCaret(0, nullptr);
 }
@@ -175,16 +179,16 @@ Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int lengt
     return block;
 }
 
-void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
-                              Block* after)
+Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
+                                Block* after)
 {
     if (!document)
-        return;
+        return nullptr;
     Enable();
     if (length <= 0) {
         length = document->getLength();
         if (length < 0)
-            return;
+            return nullptr;
     }
     Block* block = newBlock(document, start, length);
     if (after)
@@ -199,11 +203,23 @@ void Editor::addDocumentRange(std::shared_ptr<Document> document, int start, int
     } else {
         shownBlocks.add(block);
         rowsStale = true;
-        setCaret(0, nullptr);
+        // The caret goes to the start; when the head holds it there alone and
+        // the new block does not start its document before it, it stays, so
+        // a fill of many ranges does not rebuild the rows at every add.
+        const Block* first = head();
+        const bool kept = first && first != block && first->hasCaret() && displayedTally.caretBlocks == 1 &&
+                          first->getCaretPosition() == first->getStart() &&
+                          (first->getStart() == 0 || block->getStart() != 0 ||
+                           block->getDocument() != first->getDocument());
+        if (kept)
+            commitTyping();
+        else
+            setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
     pendingBlocks.head();
     rowsStale = true;
+    return block;
 }
 
 Block* Editor::head()

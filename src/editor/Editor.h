@@ -112,8 +112,10 @@ public:
     EditorData getData() const override;
     void setData(const EditorData& data) override;
     void clear();
-    // A length of 0 or less stands for the whole document.
-    void addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
+    // A length of 0 or less stands for the whole document. Answers the block
+    // the range went into (it may have merged with a neighbour; its
+    // paragraphs follow it), or null when nothing was added.
+    Block* addDocumentRange(std::shared_ptr<Document> document, int start, int length, bool pending,
                           Block* after = nullptr);
     // Installs the pending chain; displayed blocks that show the same range
     // with the same tokens move over and keep their layout.

@@ -22,6 +22,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 namespace search_controller_detail {
@@ -113,12 +114,20 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
                         | (request.wholeWords ? Document::SEARCH_WHOLE_WORDS : 0);
     const auto matches = DocumentRegistry::search(targets, request.searchTerm, options, project);
     results->clear();
-    std::vector<Passage::Ptr> hits;
+    // Each hit's key is found once, not at every comparison.
+    const PassageOrder order(sortList);
+    std::vector<std::pair<PassageOrderKey, Passage::Ptr>> keyed;
     for (const DocumentMatches& match : matches)
-        for (const Range& range : match.ranges)
-            hits.push_back(std::make_shared<DocRange>(match.document, range));
-    panel->setHitCount(static_cast<int>(hits.size()));
-    std::stable_sort(hits.begin(), hits.end(), PassageOrder(sortList));
+        for (const Range& range : match.ranges) {
+            Passage::Ptr hit = std::make_shared<DocRange>(match.document, range);
+            keyed.emplace_back(order.getOrderKey(hit), std::move(hit));
+        }
+    panel->setHitCount(static_cast<int>(keyed.size()));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Passage::Ptr> hits;
+    hits.reserve(keyed.size());
+    for (auto& [key, hit] : keyed)
+        hits.push_back(std::move(hit));
 
     int shownPercent = 0;
     for (std::size_t index = 0; index < hits.size(); ++index) {

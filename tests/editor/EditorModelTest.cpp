@@ -370,4 +370,38 @@ TEST_F(EditorModelTest, AFusionKeepsTheTopOfTheViewOrClampsItToTheEnd)
     expectChainTellsTheModel();
 }
 
+// Each range added puts the caret at the start of what is shown (a document
+// not shown yet goes in front): the first block of the head's document that
+// holds its position 0, else the head's start.
+TEST_F(EditorModelTest, AddedRangesLeaveTheCaretAtTheStart)
+{
+    struct Add {
+        bool firstText;
+        int start;
+        int length;
+    };
+    struct Case {
+        std::vector<Add> adds;
+        bool firstText;
+        int position;
+    };
+    const std::vector<Case> cases = {
+        {{{true, 6, 4}, {false, 0, 5}, {false, 8, 3}}, false, 0},
+        {{{true, 6, 4}, {true, 8, 3}, {true, 12, 2}}, true, 6},
+        {{{true, 6, 4}, {true, 0, 3}}, true, 0},
+        {{{false, 3, 5}, {true, 0, 4}, {false, 0, 2}}, false, 0},
+        {{{true, 6, 4}, {true, 2, 6}, {true, 20, 5}}, true, 2},
+        {{{true, 0, 0}, {false, 0, 0}}, false, 0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        editor->clear();
+        for (const Add& add : cases[i].adds)
+            editor->addDocumentRange(add.firstText ? first : second, add.start, add.length, false);
+        const auto caret = editor->getCaret();
+        ASSERT_TRUE(caret) << "case " << i;
+        EXPECT_EQ(caret->document, cases[i].firstText ? first : second) << "case " << i;
+        EXPECT_EQ(caret->position, cases[i].position) << "case " << i;
+    }
+}
+
 } // namespace

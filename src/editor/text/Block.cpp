@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 const wxRect NO_RECT(-1, -1, -1, -1);
@@ -55,8 +56,18 @@ Block::Block(DocumentPtr document, int start, int length, int visibleCodings, Te
 {
 }
 
+namespace {
+std::atomic<std::uint64_t> destroyedBlocks{0};
+} // namespace
+
+std::uint64_t Block::destroyedCount()
+{
+    return destroyedBlocks.load(std::memory_order_relaxed);
+}
+
 Block::~Block()
 {
+    destroyedBlocks.fetch_add(1, std::memory_order_relaxed);
     // The tally must not keep this block as the caret's holder.
     setCaretOffset(-1);
 }

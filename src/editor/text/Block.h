@@ -21,6 +21,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <list>
@@ -197,6 +199,12 @@ public:
     static Block* findInsertionPoint(Block* head, const Block* block);
     // Answers the new head.
     static Block* addToChain(Block* head, Block*& block);
+    // The same, with the chain's last block known, so the place is sought
+    // from there without walking the chain; visited counts the blocks looked at.
+    static Block* addToChain(Block* head, Block*& block, Block* last, std::size_t& visited);
+    // How many blocks were ever destroyed: a block kept in hand is alive as
+    // long as this stays the same.
+    static std::uint64_t destroyedCount();
     static Block* removeDocument(Block* head, const Document* document, const Block* groupLeader = nullptr);
     void shiftFrom(int n);
     void adjustForInsertion(const Range& inserted);
@@ -246,6 +254,7 @@ public:
 
 private:
     Block(const Block& other) = default;
+    static Block* findInsertionPointFrom(Block* last, const Block* block, std::size_t& visited);
 
     struct Walk;
     int walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,

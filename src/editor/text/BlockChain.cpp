@@ -256,12 +256,19 @@ void Block::splitIntoParagraphs()
 
 Block* Block::findInsertionPoint(Block* head, const Block* block)
 {
-    if (!head || !block)
+    std::size_t visited = 0;
+    return head ? findInsertionPointFrom(head->lastOfChain(), block, visited) : nullptr;
+}
+
+Block* Block::findInsertionPointFrom(Block* last, const Block* block, std::size_t& visited)
+{
+    if (!last || !block)
         return nullptr;
     const Document& document = *block->getDocument();
     const auto owner = ownerOf(document);
     const auto comment = std::dynamic_pointer_cast<Comment>(owner);
-    for (Block* x = head->lastOfChain(); x; x = x->prev) {
+    for (Block* x = last; x; x = x->prev) {
+        ++visited;
         const Document& shown = *x->getDocument();
         if (&shown == &document && block->getStart() >= x->getStart())
             return x;
@@ -288,9 +295,15 @@ Block* Block::findInsertionPoint(Block* head, const Block* block)
 
 Block* Block::addToChain(Block* head, Block*& block)
 {
+    std::size_t visited = 0;
+    return addToChain(head, block, head ? head->lastOfChain() : nullptr, visited);
+}
+
+Block* Block::addToChain(Block* head, Block*& block, Block* last, std::size_t& visited)
+{
     if (!block)
         return head;
-    Block* at = findInsertionPoint(head, block);
+    Block* at = findInsertionPointFrom(last, block, visited);
     if (!at) {
         if (head)
             link(head, block, true);
