@@ -14,6 +14,7 @@
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/QvButtonVisibilityController.h"
 #include "controllers/StatusController.h"
+#include "controllers/ToolBarEditorController.h"
 #include "editor/Editor.h"
 #include "gui/FileDropPanel.h"
 #include "gui/QvButton.h"
@@ -250,6 +251,9 @@ void MainFrame::initConnections()
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setToolBar(toolBar);
+    // Either bar's memo switch (and the memo hotkey) shows and hides the memos of every editor.
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)})
+        toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerToolBar(bar));
 }
 
 void MainFrame::wireVisibilityControllers()

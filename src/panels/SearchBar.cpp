@@ -71,6 +71,9 @@ void SearchBar::initElements()
     // A double click counts as a press, so quick repeated clicks are not lost.
     for (QvButton* button : {prevButton, nextButton, closeButton})
         button->Bind(wxEVT_LEFT_DCLICK, [button](wxMouseEvent&) { button->click(); });
+    // Their icons grow and shrink with the tool bars'.
+    for (QvButton* button : {prevButton, nextButton, magnifier, closeButton})
+        button->followToolBarIconSize();
     updateToolTips();
     buildLayout();
 }
