@@ -15,6 +15,7 @@
 #include "controllers/QvButtonVisibilityController.h"
 #include "controllers/StatusController.h"
 #include "controllers/ToolBarEditorController.h"
+#include "controllers/ToolBarStateControllers.h"
 #include "editor/Editor.h"
 #include "gui/FileDropPanel.h"
 #include "gui/QvButton.h"
@@ -252,8 +253,13 @@ void MainFrame::initConnections()
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setToolBar(toolBar);
     // Either bar's memo switch (and the memo hotkey) shows and hides the memos of every editor.
-    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)})
+    // The frequency table's entry follows the project's codes and texts, the
+    // current view's entry the view in front (once the view selector registers).
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
         toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerToolBar(bar));
+        toolBarLinks.push_back(ToolBarRegistriesController::getInstance()->addToolBar(bar));
+        toolBarLinks.push_back(ToolBarExportViewController::getInstance()->addToolBar(bar));
+    }
 }
 
 void MainFrame::wireVisibilityControllers()

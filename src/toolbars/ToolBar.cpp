@@ -449,7 +449,8 @@ void ToolBar::projectChanged(std::shared_ptr<ProjectEvent> event)
         const bool content = !current->isEmpty();
         states.hasContent = content;
         setExportEnabled(content);
-        setExportDistributionEnabled(content);
+        // The frequency table's entry also waits for a code and a text: its
+        // controller follows the registries.
         setExportResultsEnabled(content);
         setExportMemosEnabled(content);
         setExportAllTextsEnabled(content);
