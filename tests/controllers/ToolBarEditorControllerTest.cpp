@@ -2,10 +2,10 @@
 // whom, one toggle per key press, and nothing reached after it is gone.
 #include "controllers/ToolBarEditorController.h"
 
+#include "FakeToolBar.h"
 #include "GuiTest.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
-#include "controllers/ControlledToolBar.h"
 #include "controllers/ToolBarButtonController.h"
 #include "editor/Editor.h"
 #include "gui/QvButton.h"
@@ -17,35 +17,7 @@
 
 namespace {
 
-class FakeToolBar : public ToolBarActionObserveable, public ControlledToolBar {
-public:
-    ToolBarActionObserveable& getToolBarActions() override { return *this; }
-    double getIconWidth() const override { return iconWidth; }
-    bool isMemoButtonActive() const override { return memo; }
-    void setMemoButtonActive(bool value) override
-    {
-        memo = value;
-        ++memoSets;
-    }
-    bool isSearchButtonActive() const override { return search; }
-    void setSearchButtonActive(bool value) override { search = value; }
-    void setExportCurrentViewEnabled(bool value) override { currentView = value; }
-    void setExportDistributionEnabled(bool value) override { distribution = value; }
-
-    // A click on its memo switch: flipped, then announced.
-    void clickMemo()
-    {
-        memo = !memo;
-        notify(ToolBarAction::ON_MEMO_BUT);
-    }
-
-    double iconWidth = 0;
-    bool memo = true;
-    bool search = false;
-    bool currentView = false;
-    bool distribution = false;
-    int memoSets = 0;
-};
+using qvtest::FakeToolBar;
 
 wxKeyEvent memoKey(wxWindow* from, long timestamp)
 {

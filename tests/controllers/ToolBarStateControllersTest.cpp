@@ -3,9 +3,9 @@
 // and texts.
 #include "controllers/ToolBarStateControllers.h"
 
+#include "FakeToolBar.h"
 #include "GuiTest.h"
 #include "TinyProject.h"
-#include "controllers/ControlledToolBar.h"
 #include "filters/data/SingleFilter.h"
 #include "managers/GroupManager.h"
 
@@ -15,20 +15,7 @@
 
 namespace {
 
-class StateBar : public ToolBarActionObserveable, public ControlledToolBar {
-public:
-    ToolBarActionObserveable& getToolBarActions() override { return *this; }
-    double getIconWidth() const override { return 0; }
-    bool isMemoButtonActive() const override { return true; }
-    void setMemoButtonActive(bool) override {}
-    bool isSearchButtonActive() const override { return false; }
-    void setSearchButtonActive(bool) override {}
-    void setExportCurrentViewEnabled(bool value) override { currentView = value; }
-    void setExportDistributionEnabled(bool value) override { distribution = value; }
-
-    bool currentView = false;
-    bool distribution = false;
-};
+using StateBar = qvtest::FakeToolBar;
 
 // The view selector as the rule sees it; the search view has no export
 // unless a case gives it one.
