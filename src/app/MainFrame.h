@@ -10,6 +10,7 @@
 #include "app/MainFrameCommands.h"
 #include "app/core/ExportLauncher.h"
 #include "base/PreferenceManager.h"
+#include "base/Subscription.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "controllers/AdaptiveWindows.h"
@@ -305,6 +306,8 @@ private:
     PreferenceDlg* preferenceDlg = nullptr;
     VerticalToolBar* verticalToolBar = nullptr;
     std::unique_ptr<class ToolBarSync> toolBarSync;
+    // The tool bars and editors registered with the window's tool bar controllers.
+    std::vector<Subscription> toolBarLinks;
     class TextManager* textManager = nullptr;
     // Dropped files are opened or imported as if chosen in the open dialog.
     SlotResult onFilesDropped(FileDropPanelActionSlotData data);

@@ -16,6 +16,8 @@
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/QvButtonVisibilityController.h"
 #include "controllers/StatusController.h"
+#include "controllers/ToolBarEditorController.h"
+#include "controllers/ToolBarStateControllers.h"
 #include "editor/Editor.h"
 #include "gui/FileDropPanel.h"
 #include "gui/QvButton.h"
@@ -23,6 +25,7 @@
 #include "gui/StatusCtrl.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
+#include "panels/SearchBar.h"
 
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -252,6 +255,17 @@ void MainFrame::initConnections()
     MainFrameBreakpointController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setMainFrame(this);
     ElementStyleAwarenessController::getInstance().setToolBar(toolBar);
+    // Either bar's memo switch (and the memo hotkey) shows and hides the
+    // memos of every editor; its search switch opens and closes the active
+    // search bar and shows whether it is open. The frequency table's entry
+    // follows the project's codes and texts, the current view's entry the
+    // view in front (once the view selector registers).
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
+        toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerToolBar(bar));
+        toolBarLinks.push_back(ToolBarRegistriesController::getInstance()->addToolBar(bar));
+        toolBarLinks.push_back(ToolBarExportViewController::getInstance()->addToolBar(bar));
+        toolBarLinks.push_back(SearchBarToolBarController::getInstance()->addToolBar(bar));
+    }
 }
 
 void MainFrame::wireVisibilityControllers()

@@ -6,6 +6,7 @@
 
 #include "app/ShellContext.h"
 #include "controllers/PlaybackEditorController.h"
+#include "controllers/ToolBarEditorController.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/MediaPlayer.h"
@@ -138,6 +139,7 @@ void MainFrame::connectHandlers()
     // Enter presses sent under the drop target's id end at the frame.
     Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
     PlaybackEditorController::getInstance()->setMediaPlayer(player);
+    toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerEditor(textViewEditor));
 }
 
 void MainFrame::showText(const std::shared_ptr<Text>& text)

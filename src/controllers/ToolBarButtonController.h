@@ -2,13 +2,16 @@
 // bars' buttons) as large as the tool bars' own icons.
 #pragma once
 
+#include "components/ActionObserveables.h"
 #include "gui/QvButton.h"
 
 #include <wx/weakref.h>
 
 #include <vector>
 
-class ToolBarButtonController {
+class ControlledToolBar;
+
+class ToolBarButtonController : public ActionListener {
 public:
     static ToolBarButtonController* getInstance();
 
@@ -19,6 +22,9 @@ public:
     // still exists gets a square icon of that width (truncated). The tool
     // bars' ICON_WIDTH_CHANGED action reaches this once the tool bars exist.
     void applyIconWidth(double iconWidth);
+    // Both tool bars call it: the last icon width either announces wins.
+    void setToolBar(ControlledToolBar* toolBar);
+    SlotResult onToolBarAction(ToolBarActionSlotData data);
 
     size_t getEntryCount() const { return buttons.size(); }
 

@@ -2,6 +2,7 @@
 
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
+#include "controllers/ControlledToolBar.h"
 #include "data/Document.h"
 #include "editor/text/Block.h"
 #include "gui/DrawingUtils.h"
@@ -71,6 +72,9 @@ void SearchBar::initElements()
     // A double click counts as a press, so quick repeated clicks are not lost.
     for (QvButton* button : {prevButton, nextButton, closeButton})
         button->Bind(wxEVT_LEFT_DCLICK, [button](wxMouseEvent&) { button->click(); });
+    // Their icons grow and shrink with the tool bars'.
+    for (QvButton* button : {prevButton, nextButton, magnifier, closeButton})
+        button->followToolBarIconSize();
     updateToolTips();
     buildLayout();
 }
@@ -531,6 +535,25 @@ void SearchBarToolBarController::addSearchBar(SearchBar* bar)
     bar->connect(SearchAction::HIDDEN, &SearchBarToolBarController::onSearchBarHidden, this);
 }
 
+Subscription SearchBarToolBarController::addToolBar(ControlledToolBar* toolBar)
+{
+    toolBars.push_back(toolBar);
+    toolBar->getToolBarActions().connect(ToolBarAction::ON_SEARCH_BUT, &SearchBarToolBarController::onSearchButton,
+                                         this);
+    toolBar->setSearchButtonActive(activeSearchBar && activeSearchBar->IsShown());
+    return Subscription(alive, [this, toolBar] {
+        std::erase(toolBars, toolBar);
+        toolBar->getToolBarActions().disconnect(ToolBarAction::ON_SEARCH_BUT,
+                                                &SearchBarToolBarController::onSearchButton, this);
+    });
+}
+
+void SearchBarToolBarController::showSearchButtons(bool pressed)
+{
+    for (ControlledToolBar* toolBar : std::vector<ControlledToolBar*>(toolBars))
+        toolBar->setSearchButtonActive(pressed);
+}
+
 SlotResult SearchBarToolBarController::onSearchBarActivated(SearchActionSlotData slot)
 {
     auto* bar = slot.as<SearchBar>();
@@ -538,14 +561,40 @@ SlotResult SearchBarToolBarController::onSearchBarActivated(SearchActionSlotData
         return SlotResult::NEXT_SLOT;
     if (SearchBar* previous = activeSearchBar.get())
         previous->setActive(false);
+    showSearchButtons(bar->IsShown());
     activeSearchBar = bar;
     return SlotResult::NEXT_SLOT;
 }
 
-// The tool bars' search buttons follow these once the tool bars register.
-SlotResult SearchBarToolBarController::onSearchBarShown(SearchActionSlotData) { return SlotResult::NEXT_SLOT; }
+// Only the active bar: another view's bar closing (the pin board's when it
+// is cleared) says nothing about the one the switches open and close.
+SlotResult SearchBarToolBarController::onSearchBarShown(SearchActionSlotData slot)
+{
+    if (slot.as<SearchBar>() == activeSearchBar.get())
+        showSearchButtons(true);
+    return SlotResult::NEXT_SLOT;
+}
 
-SlotResult SearchBarToolBarController::onSearchBarHidden(SearchActionSlotData) { return SlotResult::NEXT_SLOT; }
+SlotResult SearchBarToolBarController::onSearchBarHidden(SearchActionSlotData slot)
+{
+    if (slot.as<SearchBar>() == activeSearchBar.get())
+        showSearchButtons(false);
+    return SlotResult::NEXT_SLOT;
+}
+
+SlotResult SearchBarToolBarController::onSearchButton(ToolBarActionSlotData)
+{
+    SearchBar* bar = activeSearchBar.get();
+    if (bar) {
+        bar->Show(!bar->IsShown());
+        if (bar->IsShown())
+            bar->getField()->getTextCtrl()->SetFocus();
+    }
+    // The switch that was clicked has flipped by itself: with no bar to
+    // open (or one that would not show) it goes back to what is shown.
+    showSearchButtons(bar && bar->IsShown());
+    return SlotResult::NEXT_SLOT;
+}
 
 bool SearchBarToolBarController::catchGlobalEvent(wxEvent& event)
 {

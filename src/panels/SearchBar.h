@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/PreferenceManager.h"
+#include "base/Subscription.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "editor/Editor.h"
@@ -14,9 +15,11 @@
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class ControlledToolBar;
 class QvButton;
 class QvExtendedLabel;
 class QvTextCtrl;
@@ -154,13 +157,17 @@ private:
     wxWeakRef<SearchBar> searchBar;
 };
 
-// One for the whole program: knows the bar activated last and shows it on
-// the search hotkey anywhere in the window. Bars are held weakly, so a
-// destroyed bar is never touched.
+// One for the whole program: knows the bar activated last, shows it on the
+// search hotkey anywhere in the window, and opens and closes it from the tool
+// bars' search switches, which show whether it is open. Bars are held weakly,
+// so a destroyed bar is never touched; tool bars are held while their
+// subscription lasts.
 class SearchBarToolBarController : public GlobalEventCatcher, public ActionListener {
 public:
     static SearchBarToolBarController* getInstance();
     void addSearchBar(SearchBar* bar);
+    [[nodiscard]] Subscription addToolBar(ControlledToolBar* toolBar);
+    SlotResult onSearchButton(ToolBarActionSlotData data);
     SearchBar* getActiveSearchBar() const { return activeSearchBar.get(); }
     bool catchGlobalEvent(wxEvent& event) override;
 
@@ -170,5 +177,9 @@ public:
 
 private:
     SearchBarToolBarController();
+    void showSearchButtons(bool pressed);
+
     wxWeakRef<SearchBar> activeSearchBar;
+    std::vector<ControlledToolBar*> toolBars;
+    std::shared_ptr<char> alive = std::make_shared<char>();
 };

@@ -1,5 +1,6 @@
 #include "pinboard/Pin.h"
 
+#include "controllers/ToolBarEditorController.h"
 #include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
@@ -41,6 +42,7 @@ Pin::Pin(wxWindow* parent, const Pinable& item)
 
 Pin::~Pin()
 {
+    memoLink.end();
     if (editor)
         editor->setActive(false);
     if (canvas)
@@ -90,6 +92,7 @@ void Pin::initConnections()
 {
     canvas->connect(QvCanvasAction::LEFT_CLICK, &Pin::onCanvasAction, this);
     canvas->Bind(wxEVT_SIZE, &Pin::onCanvasSize, this);
+    memoLink = ToolBarEditorController::getInstance()->registerEditor(editor);
 }
 
 void Pin::showMoreButton(bool show)

@@ -14,6 +14,7 @@
 #include "gui/PaintedEntity.h"
 #include "pinboard/core/Pinable.h"
 
+#include "base/Subscription.h"
 #include "components/ActionObserveables.h"
 
 #include <wx/event.h>
@@ -82,4 +83,6 @@ protected:
 
 private:
     int pinId;
+    // The editor's memos follow the window's memo switches while it lives.
+    Subscription memoLink;
 };

@@ -3,6 +3,7 @@
 #include "base/PreferenceManager.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
+#include "panels/SearchBar.h"
 #include "pinboard/PinPopup.h"
 #include "pinboard/Pins.h"
 
@@ -82,6 +83,10 @@ void PinBoard::initElements()
     closeButton->setAutoSize(true);
     closeButton->applyAccentColours();
     popup = new PinPopup(this);
+    searchBar = new SearchBar(content);
+    searchBar->hideLabel();
+    searchBarMaxSize = createScaledSize(BaseSize<wxSize>(wxSize(1000, -1)));
+    searchController = std::make_unique<SearchBarEditorController>();
 }
 
 void PinBoard::initLayout()
@@ -93,6 +98,12 @@ void PinBoard::initLayout()
     sizer->Add(emptyPanel, 1, wxEXPAND);
     wxSizerItem* pins = sizer->Add(pinsPanel, 1, wxEXPAND | wxLEFT | wxRIGHT);
     setBorder(pins, BaseSize<int>(margin - gap / 2));
+    // The search bar grows with the board up to its maximum, centred.
+    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+    searchRow->AddStretchSpacer(1);
+    searchRow->Add(searchBar, 1000);
+    searchRow->AddStretchSpacer(1);
+    sizer->Add(searchRow, 0, wxEXPAND);
     addSpacer(sizer, BaseSize<int>(9));
     sizer->Add(buttonPanel, 0, wxEXPAND);
     addSpacer(sizer, BaseSize<int>(margin));
@@ -132,6 +143,9 @@ void PinBoard::initConnections()
     Bind(wxEVT_SIZE, &PinBoard::onSize, this);
     Bind(wxEVT_TIMER, &PinBoard::onHighlightTimer, this, HIGHLIGHT_TIMER_ID);
     ProjectRegistry::addObserver(this, true);
+    searchController->setSearchBar(searchBar);
+    // Opened by the search key or the tool bars' switch while a pin's editor is the active one.
+    searchBar->Show(false);
 }
 
 std::vector<Pin*> PinBoard::getPins() const
@@ -202,6 +216,7 @@ void PinBoard::addPin(Pin* pin)
     wxSizerItem* item = pinsSizer->Add(pin, 1, wxEXPAND | wxLEFT | wxRIGHT);
     setBorder(item, BaseSize<int>(board_look::gap / 2));
     pin->setEditorActive(IsShown());
+    searchController->addEditor(pin->getEditor());
     getContentPanel()->Layout();
     pinsPanel->Layout();
     updateEmptyState();
@@ -216,6 +231,7 @@ void PinBoard::removePin(Pin* pin)
     if (highlighted == static_cast<Highlightable*>(pin))
         endHighlight();
     if (pinsSizer->Detach(pin)) {
+        searchController->removeEditor(pin->getEditor());
         popup->removeInsideWindow(pin->getMoreButton());
         if (popupAnchor == pin)
             popupAnchor = nullptr;
@@ -235,6 +251,7 @@ void PinBoard::refillFromPopup()
     wxSizerItem* item = pinsSizer->Add(pin, 1, wxEXPAND | wxLEFT | wxRIGHT);
     setBorder(item, BaseSize<int>(board_look::gap / 2));
     pin->setEditorActive(IsShown());
+    searchController->addEditor(pin->getEditor());
     pinsPanel->Layout();
     updateEmptyState();
     updateMoreButtons();
@@ -287,6 +304,8 @@ void PinBoard::onSize(wxSizeEvent& event)
 void PinBoard::afterRescale()
 {
     SetMinSize(wxSize(*pinWidth, *minHeight));
+    if (searchBar)
+        searchBar->SetMaxSize(*searchBarMaxSize);
     applyWidth(GetSize().x);
 }
 
@@ -376,6 +395,7 @@ Pin* PinBoard::swap(Pin* old, const Pinable& item)
     if (highlighted == static_cast<Highlightable*>(old))
         endHighlight();
     pinsSizer->Replace(old, pin);
+    searchController->replaceEditor(old->getEditor(), pin->getEditor());
     const Pinable oldItem = old->getPinable();
     popup->replace(item, oldItem);
     popup->removeInsideWindow(old->getMoreButton());
@@ -412,6 +432,7 @@ void PinBoard::onCloseButton(wxCommandEvent&) { close(); }
 
 void PinBoard::clear()
 {
+    searchController->removeEditors();
     endHighlight();
     for (Pin* pin : getPins()) {
         popup->removeInsideWindow(pin->getMoreButton());

@@ -4,7 +4,8 @@
 // a pin's more button. Pinning an item that is already there only shows the
 // board and flashes it for 250 ms. Pins close on their own request (their
 // close icon, or their item leaving the project); the board clears itself
-// when the current project is removed.
+// when the current project is removed. A search bar under the pins steps
+// through the hits of all their editors.
 #pragma once
 
 #include "components/ActionObserveables.h"
@@ -14,6 +15,7 @@
 
 #include <wx/timer.h>
 
+#include <memory>
 #include <vector>
 
 class Highlightable;
@@ -21,6 +23,8 @@ class Pin;
 class PinPopup;
 class QvButton;
 class QvExtendedLabel;
+class SearchBar;
+class SearchBarEditorController;
 class wxBoxSizer;
 
 class PinBoard : public QvDialog, public ProjectRegistryObserver, public PinableSink, public ActionListener {
@@ -54,6 +58,9 @@ public:
     wxWindow* getPinsPanel() const { return pinsPanel; }
     int getPinWidth() const { return *pinWidth; }
     wxWindow* getPopupAnchor() const { return popupAnchor; }
+    // Under the pins: searches the editors of every pin on the board.
+    SearchBar* getSearchBar() const { return searchBar; }
+    SearchBarEditorController* getSearchController() const { return searchController.get(); }
 
     void projectWillBeRemoved(Project* project) override;
     void endHighlight();
@@ -106,4 +113,7 @@ private:
     QvButton* closeButton = nullptr;
     QvButton* clearButton = nullptr;
     wxPanel* pinsPanel = nullptr;
+    SearchBar* searchBar = nullptr;
+    wxSize* searchBarMaxSize = nullptr;
+    std::unique_ptr<SearchBarEditorController> searchController;
 };

@@ -3,6 +3,7 @@
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "commands/CommandStack.h"
+#include "controllers/ToolBarButtonController.h"
 #include "data/Project.h"
 #include "gui/QvButton.h"
 #include "gui/QvLastFilesMenuPopup.h"
@@ -245,6 +246,8 @@ void ToolBar::initConnections()
         Bind(wxEVT_BUTTON, &ToolBar::onExternalToggle, this, id);
     CommandStack::addCommandStackObserver(this, true);
     ProjectRegistry::addObserver(this, true);
+    // The search bars' buttons follow either bar's icons.
+    ToolBarButtonController::getInstance()->setToolBar(this);
 }
 
 void ToolBar::updateToolTips()
@@ -446,7 +449,8 @@ void ToolBar::projectChanged(std::shared_ptr<ProjectEvent> event)
         const bool content = !current->isEmpty();
         states.hasContent = content;
         setExportEnabled(content);
-        setExportDistributionEnabled(content);
+        // The frequency table's entry also waits for a code and a text: its
+        // controller follows the registries.
         setExportResultsEnabled(content);
         setExportMemosEnabled(content);
         setExportAllTextsEnabled(content);

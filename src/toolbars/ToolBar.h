@@ -11,6 +11,7 @@
 #include "commands/CommandEvent.h"
 #include "components/ActionObserveables.h"
 #include "controllers/AdaptiveWindows.h"
+#include "controllers/ControlledToolBar.h"
 #include "data/ProjectRegistry.h"
 #include "gui/BreakpointAwareness.h"
 #include "gui/PPISupport.h"
@@ -46,7 +47,8 @@ class ToolBar : public wxPanel,
                 public ProjectRegistryObserver,
                 public PPISupport,
                 public BreakpointAwareness,
-                public AdaptiveToolBar {
+                public AdaptiveToolBar,
+                public ControlledToolBar {
 public:
     static constexpr int windowId = 268;
     static constexpr int mainButtonId = 208;
@@ -71,18 +73,20 @@ public:
     void setExportResultsEnabled(bool value);
     void setExportMemosEnabled(bool value);
     void setExportAllTextsEnabled(bool value);
-    void setExportDistributionEnabled(bool value);
-    void setExportCurrentViewEnabled(bool value);
+    void setExportDistributionEnabled(bool value) override;
+    void setExportCurrentViewEnabled(bool value) override;
     void setXhtmlExportEnabled(bool value);
-    void setSearchButtonActive(bool value);
-    void setMemoButtonActive(bool value);
+    void setSearchButtonActive(bool value) override;
+    void setMemoButtonActive(bool value) override;
     void setCurrentViewId(int id);
     int getCurrentViewId() const { return currentViewId; }
-    bool isSearchButtonActive() const;
-    bool isMemoButtonActive() const;
+    bool isSearchButtonActive() const override;
+    bool isMemoButtonActive() const override;
     void enableSearchButton(bool enable);
     void enableMemoButton(bool enable);
     double getButtonSize() const { return buttonSize; }
+    double getIconWidth() const override { return buttonSize; }
+    ToolBarActionObserveable& getToolBarActions() override { return *this; }
     double getWideButtonSize() const { return wideButtonSize; }
 
     void updateMenuStates();

@@ -1,6 +1,5 @@
 #include "toolbars/ToolBarSync.h"
 
-#include "controllers/ToolBarButtonController.h"
 #include "toolbars/ToolBar.h"
 
 ToolBarSync::ToolBarSync(ToolBar* horizontalBar, VerticalToolBar* verticalBar)
@@ -15,6 +14,5 @@ SlotResult ToolBarSync::onIconWidthChanged(ToolBarActionSlotData)
         return SlotResult::NEXT_SLOT;
     if (vertical)
         vertical->resizeButtons(horizontal->getButtonSize(), horizontal->getWideButtonSize());
-    ToolBarButtonController::getInstance()->applyIconWidth(horizontal->getButtonSize());
     return SlotResult::NEXT_SLOT;
 }

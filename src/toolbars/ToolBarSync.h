@@ -1,6 +1,5 @@
-// Keeps the vertical tool bar's buttons and the buttons that follow the tool
-// bars' icons (the search bars') as large as the horizontal bar's, after each
-// of its size changes.
+// Keeps the vertical tool bar's buttons as large as the horizontal bar's,
+// after each of its size changes.
 #pragma once
 
 #include "components/ActionObserveables.h"

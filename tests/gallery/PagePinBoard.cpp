@@ -1,9 +1,12 @@
 // The pin board with a memo pin, a passage pin and a table-cell pin and the
-// popup open under the last pin; each kind of pin alone.
+// popup open under the last pin, and with its search bar open; each kind of
+// pin alone.
 #include "Gallery.h"
 
 #include "GuiTest.h"
 #include "TinyProject.h"
+#include "gui/QvTextCtrl.h"
+#include "panels/SearchBar.h"
 #include "pinboard/Pin.h"
 #include "pinboard/PinBoard.h"
 #include "pinboard/PinPopup.h"
@@ -38,6 +41,14 @@ gallery::Pictures pinBoardPage()
     qvtest::pumpEvents();
     pictures.emplace_back("pinboard-three-pins", gallery::captureWindow(board));
     pictures.emplace_back("pinboard-popup", gallery::captureWindow(board->getPopup()));
+    // The search bar under the pins, opened with a term.
+    board->getPopup()->close();
+    board->getSearchBar()->Show(true);
+    board->getSearchBar()->getField()->getTextCtrl()->SetValue("memo");
+    board->Layout();
+    qvtest::pumpEvents();
+    pictures.emplace_back("pinboard-search", gallery::captureWindow(board));
+    board->getSearchBar()->Show(false);
     board->clear();
     board->SetSize(wxSize(320, 550));
     qvtest::pumpEvents();

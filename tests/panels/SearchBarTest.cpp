@@ -2,6 +2,7 @@
 // term every bar takes over when shown, and the stepping through the hits
 // of two editors; a destroyed bar leaves no observer or catcher behind.
 #include "PanelFixture.h"
+#include "FakeToolBar.h"
 #include "TempDir.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
@@ -342,3 +343,60 @@ TEST_F(SearchBarTest, SearchKeyShowsTheActiveBarAndADestroyedBarIsForgotten)
     ASSERT_EQ(editor->getSelections().size(), 1u);
     EXPECT_EQ(editor->getSelections()[0]->getStart(), 31);
 }
+
+namespace {
+
+TEST_F(SearchBarTest, ToolBarsSearchSwitchesOpenAndCloseTheActiveBarAndShowItsState)
+{
+    Editor* editor = makeEditor(texts[0], wxPoint(0, 0));
+    SearchBarEditorController controller;
+    controller.setSearchBar(bar);
+    controller.addEditor(editor);
+    bar->setActive(true);
+    qvtest::FakeToolBar horizontal, vertical;
+    SearchBarToolBarController* tools = SearchBarToolBarController::getInstance();
+    Subscription links[] = {tools->addToolBar(&horizontal), tools->addToolBar(&vertical)};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"one bar's switch", [&] { horizontal.clickSearch(); }, true},
+        {"the other's", [&] { vertical.clickSearch(); }, false},
+        {"the search key", [&] {
+             wxKeyEvent key(wxEVT_KEY_DOWN);
+             key.m_keyCode = 'F';
+             key.SetControlDown(true);
+             key.SetRawControlDown(true);
+             key.SetEventObject(editor);
+             GlobalEventCatcher::dispatchEvent(key, nullptr);
+         }, true},
+        {"closed by its own button", [&] { bar->getButton(SearchBar::closeId)->click(); qvtest::pumpEvents(); }, false},
+        {"reopened", [&] { horizontal.clickSearch(); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(bar->IsShown(), step.shown);
+        EXPECT_EQ(horizontal.search, step.shown);
+        EXPECT_EQ(vertical.search, step.shown);
+    }
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == bar->getField()->getTextCtrl(); }));
+    // Another view's bar opening and closing leaves the switches alone.
+    auto* other = new SearchBar(frame->frame());
+    other->Show(true);
+    other->Show(false);
+    EXPECT_TRUE(horizontal.search);
+    delete other;
+
+    // Without an active bar a click opens nothing, and the switch goes back.
+    delete bar;
+    bar = nullptr;
+    recorder.reset();
+    vertical.clickSearch();
+    EXPECT_FALSE(vertical.search);
+    EXPECT_FALSE(horizontal.search);
+}
+
+} // namespace

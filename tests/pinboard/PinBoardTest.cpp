@@ -8,6 +8,8 @@
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
+#include "gui/QvTextCtrl.h"
+#include "panels/SearchBar.h"
 #include "pinboard/Pin.h"
 #include "pinboard/PinPopup.h"
 #include "pinboard/Pins.h"
@@ -218,6 +220,52 @@ TEST_F(PinBoardTest, EscapeHidesTheBoardExceptInTheSearchField)
         GlobalEventCatcher::dispatchEvent(key, nullptr);
         EXPECT_EQ(board->IsShown(), !c.hides) << c.what;
     }
+}
+
+TEST_F(PinBoardTest, TheSearchBarSearchesTheEditorsOfThePinsOnTheBoard)
+{
+    resize(600);
+    const auto searched = [this] {
+        std::vector<Editor*> editors;
+        for (Pin* pin : board->getPins())
+            editors.push_back(pin->getEditor());
+        return editors;
+    };
+    SearchBarEditorController* search = board->getSearchController();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::size_t pins;
+    };
+    const Step steps[] = {
+        {"two passages", [&] {
+             board->addPinable(Pinable(DocRange(tiny.t1, Range(0, 29))));
+             board->addPinable(Pinable(DocRange(tiny.t2, Range(0, 14))));
+         }, 2},
+        {"a third waits in the popup", [&] { board->addPinable(Pinable(tiny.a)); }, 2},
+        {"the first closed, the waiting one comes", [&] { board->getPins()[0]->requestClose(); qvtest::pumpEvents(); }, 2},
+        {"shrunk to one", [&] { resize(310); }, 1},
+        {"cleared", [&] { board->clear(); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(board->getPins().size(), step.pins);
+        EXPECT_EQ(search->getEditors(), searched());
+    }
+
+    // A term steps from one pin's editor into the next.
+    resize(900);
+    board->addPinable(Pinable(DocRange(tiny.t1, Range(0, 29))));
+    board->addPinable(Pinable(DocRange(tiny.t2, Range(0, 14))));
+    board->Show(true);
+    qvtest::pumpEvents();
+    SearchBar* bar = board->getSearchBar();
+    ASSERT_TRUE(bar->Show(true));
+    bar->getField()->getTextCtrl()->SetValue("hhhh");
+    search->searchInEditors(SearchBarEditorController::Direction::Forward);
+    EXPECT_EQ(search->getCurrentEditor(), board->getPins()[1]->getEditor());
+    EXPECT_EQ(board->getPins()[1]->getEditor()->getSelections().size(), 1u);
 }
 
 } // namespace

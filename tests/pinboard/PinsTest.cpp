@@ -4,6 +4,7 @@
 #include "TinyProject.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "controllers/ToolBarEditorController.h"
 #include "editor/Editor.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
@@ -180,6 +181,24 @@ TEST_F(PinsTest, ShowMoreWidensWhatIsShownWithinTheDocument)
     auto* stale = static_cast<DocRangePin*>(make(Pinable(DocRange(tiny.t3, Range(15, 40)))));
     stale->widen();
     EXPECT_EQ(stale->getShownRange().getRange(), Range(0, 19));
+}
+
+TEST_F(PinsTest, APinsEditorFollowsTheMemoSwitchesWhileThePinLives)
+{
+    ToolBarEditorController* memos = ToolBarEditorController::getInstance();
+    const size_t before = memos->getEditorCount();
+    Pin* first = make(Pinable(DocRange(tiny.t1, Range(0, 4))));
+    Pin* second = make(Pinable(DocRange(tiny.t2, Range(0, 4))));
+    EXPECT_EQ(memos->getEditorCount(), before + 2);
+    memos->setMemosShown(false);
+    EXPECT_FALSE(first->getEditor()->isMemosShown());
+    EXPECT_FALSE(second->getEditor()->isMemosShown());
+    // A closed pin leaves; the switch then reaches the other alone.
+    std::erase(pins, first);
+    delete first;
+    EXPECT_EQ(memos->getEditorCount(), before + 1);
+    memos->setMemosShown(true);
+    EXPECT_TRUE(second->getEditor()->isMemosShown());
 }
 
 TEST_F(PinsTest, CommentPinsShowTheMemoInMemoColourAndNeverTheSharedEmptyMemo)

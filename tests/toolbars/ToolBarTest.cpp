@@ -239,14 +239,18 @@ TEST_F(ToolBarTest, EnableStatesFollowTheCurrentProjectAndTheStack)
     EXPECT_FALSE(exportButton->IsEnabled());
     EXPECT_FALSE(bar->getStates().isDirty);
 
-    // The first code: content, every export flag but the view's, and a dirty project.
+    // The first code: content, every export flag but the view's and the
+    // frequency table's (its controller waits for a text as well), and a
+    // dirty project.
     CommandStack::execute(Command::createNewCodeCommand(L"First", project->getRootCode(), -1));
     EXPECT_TRUE(exportButton->IsEnabled());
     EXPECT_TRUE(bar->getStates().hasContent);
-    for (const int id : {205, 206, 207, 200})
+    for (const int id : {205, 206, 200})
         EXPECT_TRUE(entryEnabled(exports, id)) << id;
-    for (const int id : {204, 203})
+    for (const int id : {204, 203, 207})
         EXPECT_FALSE(entryEnabled(exports, id)) << id;
+    bar->setExportDistributionEnabled(true);
+    EXPECT_TRUE(entryEnabled(exports, 207));
     EXPECT_EQ(entryEnabled(bar->getSaveMenu(), 198), project->isDirty());
     project->setDirty(true);
     EXPECT_TRUE(entryEnabled(bar->getSaveMenu(), 198));
