@@ -42,9 +42,12 @@ void pinToTheBoard(const Pinable& item)
 }
 
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode; its pin actions, those of the group manager and of the
-// code assignment dialog reach the pin board.
-class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink, public CodePinBoardLink {
+// of a new subcode; its pin actions, those of the group manager, the text
+// list and the code assignment dialog reach the pin board.
+class SelectedTextOfTheCodingEditor : public CodeManagerServices,
+                                      public GroupPinBoardLink,
+                                      public CodePinBoardLink,
+                                      public TextPinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
@@ -52,6 +55,7 @@ public:
     }
     void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
     void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
+    void pinText(const std::shared_ptr<Text>& text) override { pinToTheBoard(Pinable(text)); }
 };
 
 } // namespace
@@ -85,6 +89,7 @@ void MainFrame::connectManagers()
         groups->setPinBoard(&selectedText);
     }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    textManager->setPinBoard(&selectedText);
     textManager->TextManagerActionObserveable::connect(TextManagerAction::SELECT_TEXT, &MainFrame::onTextSelected, this);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);
