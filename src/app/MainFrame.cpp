@@ -2,6 +2,7 @@
 
 #include "app/ProjectHandlers.h"
 #include "controllers/FilterManagerLinks.h"
+#include "controllers/GroupCreatorController.h"
 #include "controllers/StatusController.h"
 
 #include "dialogs/PreferenceDlg.h"

@@ -7,6 +7,7 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "controllers/CodeManagerEditorController.h"
+#include "controllers/GroupCreatorController.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
@@ -87,6 +88,8 @@ void MainFrame::connectManagers()
         groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
         installGroupToolPopup(groups);
         groups->setPinBoard(&selectedText);
+        groupCreator = std::make_unique<GroupCreatorController>();
+        groupCreator->setGroupManager(groups);
     }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
     textManager->setPinBoard(&selectedText);

@@ -1,14 +1,20 @@
-// The text list of the main window under the real pointer and keyboard: the
-// clicks, the drag and Ctrl+Z go through X, GTK and the program's event
-// filter as a user's would.
+// The left side of the main window: the text list under the real pointer and
+// keyboard (the clicks, the drag and Ctrl+Z go through X, GTK and the
+// program's event filter as a user's would), and the group manager's new
+// groups.
 #include "MainFrameFixture.h"
 #include "app/AppEventFilter.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "controllers/GroupCreatorController.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "dialogs/GroupEditDlg.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "managers/DragState.h"
+#include "managers/GroupManager.h"
 #include "managers/TextLabel.h"
 #include "textmanager/TextManager.h"
 
@@ -134,4 +140,21 @@ TEST_F(TextListScenarioTest, RealPointerSelectsOpensAndReorders)
     qvtest::realKey('z', wxMOD_CONTROL);
     qvtest::pumpUntil([&] { return order() == Titles{L"A", L"B", L"C"}; });
     EXPECT_EQ(order(), (Titles{L"A", L"B", L"C"}));
+}
+
+// The group manager's "new group" entry makes a group in the window's project
+// and opens it for editing.
+TEST_F(TextListScenarioTest, NewGroupEntryMakesAGroup)
+{
+    makeFrame();
+    auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
+    ASSERT_NE(groups, nullptr);
+    ASSERT_NE(frame->getGroupCreator(), nullptr);
+    wxCommandEvent chosen(wxEVT_BUTTON, GroupManager::groupEmptyId);
+    groups->ProcessWindowEvent(chosen);
+    const auto made = GroupRegistry::getLastGroup(ProjectRegistry::getCurrentProject());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->hasMemo());
+    EXPECT_TRUE(groups->getEditDialog()->IsShown());
+    groups->getEditDialog()->Hide();
 }
