@@ -29,6 +29,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -226,11 +227,12 @@ int TextManager::lineCount() const
     return std::max(1, PreferenceManager::preferences().getInt(LINES_TEXTS));
 }
 
-TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text)
+TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text, int position)
 {
     auto* label = new TextLabel(text, listPanel, lineCount(), EntityLabel::draggable);
     label->setSharedMeasureDC(getMeasureDC());
-    const int position = std::max(0, DocumentRegistry::getPosition(text));
+    if (position < 0)
+        position = std::max(0, DocumentRegistry::getPosition(text));
     const size_t index = std::min(size_t(position), listSizer->GetItemCount());
     wxSizerItem* item = listSizer->Insert(index, label, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
     setBorder(item, labelGap());
@@ -267,9 +269,17 @@ void TextManager::reloadTexts()
     scrollPanel->Freeze();
     try {
         if (project) {
+            // Each text looked up once: a walk of the list per text would
+            // make a long list quadratic.
+            std::set<const Text*> listed;
+            for (TextLabel* label : getLabels())
+                if (const auto text = label->getText().lock())
+                    listed.insert(text.get());
+            int position = 0;
             for (const auto& text : DocumentRegistry::getDocuments(project)) {
-                if (text && !findLabel(text))
-                    addTextLabel(text);
+                if (text && listed.insert(text.get()).second)
+                    addTextLabel(text, position);
+                ++position;
             }
         }
     } catch (...) {

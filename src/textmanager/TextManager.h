@@ -160,7 +160,8 @@ protected:
 
 private:
     void layoutElements();
-    TextLabel* addTextLabel(const std::shared_ptr<Text>& text);
+    // At the position among the labels; -1 looks up the text's place.
+    TextLabel* addTextLabel(const std::shared_ptr<Text>& text, int position = -1);
     void removeTextLabel(const std::shared_ptr<Text>& text);
     void relayout();
     void reset();
