@@ -51,13 +51,7 @@ Setup& setup()
     return instance;
 }
 
-// Until the window has painted what the change brought.
-void paint(wxWindow* window)
-{
-    window->Refresh();
-    window->Update();
-    wxTheApp->Yield(true);
-}
+using qvbench::paint;
 
 void collectDepthFirst(const Code::Ptr& code, std::vector<Code::Ptr>& into)
 {

@@ -7,11 +7,20 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
 #include <cstdio>
 #include <functional>
 
 namespace qvbench {
+
+// Until the window has painted what the change brought.
+inline void paint(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    wxTheApp->Yield(true);
+}
 
 class DisplayBenchApp : public wxApp {
 public:

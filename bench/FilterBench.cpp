@@ -70,12 +70,7 @@ Setup& setup()
     return instance;
 }
 
-void paint(wxWindow* window)
-{
-    window->Refresh();
-    window->Update();
-    wxTheApp->Yield(true);
-}
+using qvbench::paint;
 
 double median(std::vector<double> values)
 {

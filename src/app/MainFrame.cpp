@@ -4,6 +4,7 @@
 #include "app/ProjectHandlers.h"
 #include "app/ShellContext.h"
 #include "controllers/FilterManagerLinks.h"
+#include "controllers/GroupCreatorController.h"
 #include "controllers/StatusController.h"
 
 #include "dialogs/PreferenceDlg.h"

@@ -134,6 +134,9 @@ public:
     VerticalToolBar* getVerticalToolBar() const { return verticalToolBar; }
     ToolBar* getToolBar() const { return toolBar; }
     class TextManager* getTextList() const { return textManager; }
+    // Makes the group manager's new groups; the selective view hands it its
+    // filters' texts, the view switch tells it.
+    class GroupCreatorController* getGroupCreator() const { return groupCreator.get(); }
     QvButton* getHideTextManagerButton() const { return hideTextManagerButton; }
     QvButton* getShowTextManagerButton() const { return showTextManagerButton; }
     QvButton* getHideCodeManagerButton() const { return hideCodeManagerButton; }
@@ -347,6 +350,7 @@ private:
     std::unique_ptr<class CodeManagerFilterLink> codeFilterLink;
     std::unique_ptr<class GroupManagerFilterLink> groupFilterLink;
     std::unique_ptr<class MainFramePinBoardController> pinBoardController;
+    std::unique_ptr<class GroupCreatorController> groupCreator;
 
     // The views with their controllers, and the media player (MainFrameViews.cpp).
     class PlayerTransport;

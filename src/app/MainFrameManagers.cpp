@@ -7,6 +7,7 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "controllers/CodeManagerEditorController.h"
+#include "controllers/GroupCreatorController.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeManager.h"
@@ -42,9 +43,12 @@ void pinToTheBoard(const Pinable& item)
 }
 
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode; its pin actions, those of the group manager and of the
-// code assignment dialog reach the pin board.
-class SelectedTextOfTheCodingEditor : public CodeManagerServices, public GroupPinBoardLink, public CodePinBoardLink {
+// of a new subcode; its pin actions, those of the group manager, the text
+// list and the code assignment dialog reach the pin board.
+class SelectedTextOfTheCodingEditor : public CodeManagerServices,
+                                      public GroupPinBoardLink,
+                                      public CodePinBoardLink,
+                                      public TextPinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
@@ -52,6 +56,7 @@ public:
     }
     void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
     void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
+    void pinText(const std::shared_ptr<Text>& text) override { pinToTheBoard(Pinable(text)); }
 };
 
 } // namespace
@@ -83,8 +88,11 @@ void MainFrame::connectManagers()
         groupFilterLink = std::make_unique<GroupManagerFilterLink>(groups, GroupFilterManagerController::getInstance());
         installGroupToolPopup(groups);
         groups->setPinBoard(&selectedText);
+        groupCreator = std::make_unique<GroupCreatorController>();
+        groupCreator->setGroupManager(groups);
     }
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED, &MainFrame::onProjectPathChanged, this);
+    textManager->setPinBoard(&selectedText);
     MainFrameActionObserveable::connect(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
                                         &MainFrame::onProjectPathRecovered, this);
 }

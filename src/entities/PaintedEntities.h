@@ -36,6 +36,7 @@ public:
 protected:
     // Fills the colour bar with the code's colour, read at every drawing.
     virtual void drawColourBar();
+    PaintedScope* colourBarScope() { return colourScope; }
 
 private:
     std::weak_ptr<Code> code;

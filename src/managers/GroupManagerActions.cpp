@@ -196,41 +196,23 @@ void GroupManager::updateDropMarker(wxMouseEvent& event)
     if (isDropMarkerShown())
         listSizer->Detach(dropMarker);
 
-    // The first label whose middle lies at or below the pointer: the marker
-    // goes before it; past the last, at the end.
-    int index = 0;
-    GroupLabel* before = nullptr;
-    for (GroupLabel* label : getLabels()) {
-        if (label->GetPosition().y + label->GetSize().y / 2 >= y) {
-            before = label;
-            break;
-        }
-        ++index;
-    }
+    const std::vector<GroupLabel*> labels = getLabels();
+    const size_t index = dropIndexAt(labels, y);
     const int from = GroupRegistry::indexOf(dragged);
-    if (index == from || index == from + 1) {
+    if (int(index) == from || int(index) == from + 1) {
         // Released there the group would stay where it is.
         hideDropMarker();
         return;
     }
-    dropBeforeLabel = before;
-    listSizer->Insert(size_t(index), dropMarker, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
-    dropMarker->Show();
-    relayoutParents(dropMarker, 1);
-    dropMarker->Update();
+    dropBeforeLabel = index < labels.size() ? labels[index] : nullptr;
+    insertDropMarker(listSizer, dropMarker, index);
 }
 
 void GroupManager::hideDropMarker()
 {
-    const bool shown = isDropMarkerShown();
-    if (shown)
-        listSizer->Detach(dropMarker);
-    if (dropMarker)
-        dropMarker->Hide();
+    takeOutDropMarker(listSizer, dropMarker);
     trackedDrag = nullptr;
     dropBeforeLabel = nullptr;
-    if (shown)
-        relayoutParents(dropMarker, 1);
 }
 
 void GroupManager::updateToolPopupRow()

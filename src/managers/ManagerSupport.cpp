@@ -1,5 +1,6 @@
 #include "managers/ManagerSupport.h"
 
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
 #include "gui/QvButton.h"
@@ -120,4 +121,26 @@ bool trackDrop(const DropTracking& tracking, wxEvent& event)
         return goOn;
     }
     return true;
+}
+
+void insertDropMarker(wxSizer* list, wxWindow* marker, size_t index)
+{
+    list->Insert(index, marker, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
+    marker->Show();
+    relayoutParents(marker, 1);
+    marker->Update();
+}
+
+bool takeOutDropMarker(wxSizer* list, wxWindow* marker)
+{
+    const bool inList = list && marker && list->GetItem(marker) != nullptr;
+    // Detached already while its new place was sought, it may still show.
+    const bool shown = inList || (marker && marker->IsShown());
+    if (inList)
+        list->Detach(marker);
+    if (marker)
+        marker->Hide();
+    if (shown)
+        relayoutParents(marker, 1);
+    return inList;
 }

@@ -9,6 +9,7 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -79,6 +80,23 @@ void refitManagerLabels(const std::vector<Label*>& labels, int lines, int width)
 void insertManagerLabel(PPISupport& sizes, wxSizer* list, size_t index, EntityLabel* label, int width);
 // Takes the label out of the list's sizer and its gap out of the borders.
 void detachManagerLabel(PPISupport& sizes, wxSizer* list, wxWindow* label);
+
+// Where a label dropped at the height y (in the list's coordinates) lands:
+// before the first label whose middle lies at or below y, or past the last.
+// The labels stand in order, so the place is found by halving.
+template <class Label>
+size_t dropIndexAt(const std::vector<Label*>& labels, int y)
+{
+    const auto before = std::partition_point(labels.begin(), labels.end(), [y](const Label* label) {
+        return label->GetPosition().y + label->GetSize().y / 2 < y;
+    });
+    return size_t(before - labels.begin());
+}
+
+// The drop marker, a bar of its own between a list's labels: put in at the
+// index and shown, or taken out and hidden (true when it was in the list).
+void insertDropMarker(wxSizer* list, wxWindow* marker, size_t index);
+bool takeOutDropMarker(wxSizer* list, wxWindow* marker);
 
 // Whether the screen point lies on the window's screen rectangle.
 bool containsScreenPoint(const wxWindow* window, wxPoint onScreen);

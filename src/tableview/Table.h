@@ -44,7 +44,8 @@ class VisibilitySwitcher;
 class wxCommandEvent;
 
 // The element that heads one column: the code's name set vertically. The
-// default makes a plain painted code; the view area may hand a better one.
+// default is the vertical code with its remove button; a holder may hand
+// another.
 using ColumnHeaderFactory =
     std::function<std::unique_ptr<Painted>(const std::shared_ptr<Code>& code, double scale, int elementStyle)>;
 using TableDataFactory = std::function<std::unique_ptr<TableData>(int calculation)>;

@@ -11,6 +11,7 @@
 #include "gui/Fonts.h"
 #include "entities/PaintedCell.h"
 #include "entities/PaintedEntities.h"
+#include "entities/VerticalPaintedCode.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
@@ -343,11 +344,7 @@ std::unique_ptr<Painted> Table::makeColumnHeader(int itemId)
         return nullptr;
     if (columnHeaderFactory)
         return columnHeaderFactory(code, getScale(), getElementStyle());
-    // Until the vertical header element exists, a code element the size of
-    // the column stands in.
-    auto element = std::make_unique<PaintedCode>(getScale(), getElementStyle(), code, true);
-    element->setDefaultWidth(table_sizes::cell());
-    element->setDefaultHeight(table_sizes::headerHeight());
+    auto element = std::make_unique<VerticalPaintedCode>(getScale(), getElementStyle(), code, true);
     element->createScopes();
     return element;
 }

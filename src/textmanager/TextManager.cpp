@@ -9,25 +9,32 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "dialogs/TextEditDlg.h"
+#include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
+#include "gui/ModalScope.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
 #include "gui/QvMenuPopup.h"
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
+#include "managers/DragState.h"
 #include "managers/ManagerSupport.h"
 #include "managers/TextLabel.h"
+#include "panels/EntityToolPopups.h"
 
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 BaseSize<int> leftMargin() { return BaseSize<int>(21).setStyle0(7); }
+const wxColour markerColour(192, 192, 192);
 
 wxString textOf(const char* key)
 {
@@ -45,6 +52,45 @@ std::shared_ptr<Text> asText(Document* document)
     return std::dynamic_pointer_cast<Text>(DocumentRegistry::getSharedDocument(document));
 }
 
+// The manager's own popup, a child window that goes with it: the link asks
+// whether it is still there.
+class OwnToolPopup : public TextToolPopupLink {
+public:
+    explicit OwnToolPopup(TextToolPopup* popup) : popup(popup) {}
+
+    void showOn(TextLabel* label, const std::shared_ptr<Text>& text) override
+    {
+        if (!popup)
+            return;
+        popup->setText(text);
+        popup->attach(label);
+    }
+    std::shared_ptr<Text> getText() const override { return popup ? popup->getText().lock() : nullptr; }
+    void dismiss() override
+    {
+        if (popup)
+            popup->detach();
+    }
+    void adaptToLabelColour() override
+    {
+        if (popup)
+            popup->adaptToLabelColour();
+    }
+    bool containsScreenPoint(wxPoint point) const override
+    {
+        return popup && popup->IsShown() && popup->getLabel()
+               && wxRect(popup->GetScreenPosition(), popup->GetSize()).Contains(point);
+    }
+    void setExpanded(bool expanded) override
+    {
+        if (popup && popup->getLabel() && popup->isExpanded() != expanded)
+            popup->setExpanded(expanded);
+    }
+
+private:
+    wxWeakRef<TextToolPopup> popup;
+};
+
 } // namespace
 
 TextManager* TextManager::create(wxWindow* parent, wxWindowID id)
@@ -60,10 +106,13 @@ TextManager* TextManager::create(wxWindow* parent, wxWindowID id)
 TextManager::TextManager(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this)
 {
+    registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
 TextManager::~TextManager()
 {
+    // No event may reach a manager that is going.
+    GlobalEventCatcher::unregisterFromAll(this);
     DocumentRegistry::removeObserver(this);
     ProjectRegistry::removeObserver(this);
     HotkeyManager::getInstance()->removeObserver(this, KEY_NEW_TEXT);
@@ -87,11 +136,24 @@ void TextManager::initElements()
     scrollPanel = createManagerList(this, scrollBarId);
     scrollPanel->getScrollBar()->setInsetTop(managerLabelGap());
     listPanel = scrollPanel->getContentPanel();
+    dropMarker = new wxPanel(listPanel, dropMarkerId, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    dropMarker->SetBackgroundColour(markerColour);
+    dropMarker->Hide();
+    auto* popup = new TextToolPopup(this, toolPopupId);
+    popup->SetBackgroundColour(managerBackground);
+    popup->addPinboardButton();
+    popup->addEditButton();
+    popup->addDeleteButton();
+    popup->Hide();
+    ownPopup = std::make_unique<OwnToolPopup>(popup);
+    toolPopup = ownPopup.get();
     layoutElements();
 }
 
 void TextManager::layoutElements()
 {
+    setWindowSize(dropMarker, BaseSize<wxSize>(-1, 5));
     titleLabel->setFontKind(MANAGER_HEADLINE_FONT);
     addButton->setMinHeight(BaseSize<int>(44).setStyle0(32));
     listSizer = new wxBoxSizer(wxVERTICAL);
@@ -132,7 +194,8 @@ void TextManager::updateAddButtonToolTip()
 
 void TextManager::setToolPopup(TextToolPopupLink* popup)
 {
-    toolPopup = popup ? popup : &noPopup;
+    toolPopup->dismiss();
+    toolPopup = popup ? popup : ownPopup ? ownPopup.get() : &noPopup;
 }
 
 void TextManager::setPinBoard(TextPinBoardLink* board)
@@ -163,11 +226,12 @@ int TextManager::lineCount() const
     return std::max(1, PreferenceManager::preferences().getInt(LINES_TEXTS));
 }
 
-TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text)
+TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text, int position)
 {
     auto* label = new TextLabel(text, listPanel, lineCount(), EntityLabel::draggable);
     label->setSharedMeasureDC(getMeasureDC());
-    const int position = std::max(0, DocumentRegistry::getPosition(text));
+    if (position < 0)
+        position = std::max(0, DocumentRegistry::getPosition(text));
     insertManagerLabel(*this, listSizer, size_t(position), label, listPanel->GetClientSize().x);
     return label;
 }
@@ -179,6 +243,8 @@ void TextManager::removeTextLabel(const std::shared_ptr<Text>& text)
         return;
     if (toolPopup->getText() == text)
         toolPopup->dismiss();
+    if (label == dropTarget || static_cast<Dragable*>(label) == trackedDrag)
+        hideDropMarker();
     detachManagerLabel(*this, listSizer, label);
     label->Hide();
     // A queued label event may still name it: it goes once those are done.
@@ -197,9 +263,17 @@ void TextManager::reloadTexts()
     scrollPanel->Freeze();
     try {
         if (project) {
+            // Each text looked up once: a walk of the list per text would
+            // make a long list quadratic.
+            std::set<const Text*> listed;
+            for (TextLabel* label : getLabels())
+                if (const auto text = label->getText().lock())
+                    listed.insert(text.get());
+            int position = 0;
             for (const auto& text : DocumentRegistry::getDocuments(project)) {
-                if (text && !findLabel(text))
-                    addTextLabel(text);
+                if (text && listed.insert(text.get()).second)
+                    addTextLabel(text, position);
+                ++position;
             }
         }
     } catch (...) {
@@ -215,6 +289,7 @@ void TextManager::reset()
 {
     clearSelection();
     toolPopup->dismiss();
+    hideDropMarker();
     for (TextLabel* label : getLabels()) {
         if (wxSizerItem* item = listSizer->GetItem(label))
             unregisterBorder(item);
@@ -448,6 +523,93 @@ void TextManager::onToolPopupButton(wxCommandEvent& event)
     default:
         break;
     }
+}
+
+// ---- Reordering -------------------------------------------------------------------------
+
+bool TextManager::catchGlobalEvent(wxEvent& event)
+{
+    return trackDrop({this, this, [this](wxPoint pointer) { return toolPopup->containsScreenPoint(pointer); },
+                      [this] { hideDropMarker(); }, [this](wxMouseEvent& motion) { updateDropMarker(motion); },
+                      [this] {
+                          return isDropMarkerShown() && isCurrentDragOfType(textDragType)
+                                 && getCurrentDrag() == trackedDrag;
+                      },
+                      [this] { return dropDraggedText(); }},
+                     event);
+}
+
+bool TextManager::isDropMarkerShown() const
+{
+    return listSizer && dropMarker && listSizer->GetItem(dropMarker) != nullptr;
+}
+
+void TextManager::updateDropMarker(wxMouseEvent& event)
+{
+    if (!event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        // A drag whose button went up unseen (outside any window) ends here.
+        if (isDragActive())
+            clearCurrentDrag();
+        updatePopupDragState();
+        return;
+    }
+    if (!isActiveDragOfType(textDragType) || !listSizer)
+        return;
+    if (trackedDrag && trackedDrag != getCurrentDrag())
+        return;
+    auto* draggedLabel = dynamic_cast<TextLabel*>(getCurrentDrag());
+    const auto dragged = draggedLabel ? draggedLabel->getText().lock() : nullptr;
+    if (!dragged)
+        return;
+    trackedDrag = getCurrentDrag();
+    const int y = getPointerPosition().y - listPanel->GetScreenPosition().y;
+    if (isDropMarkerShown())
+        listSizer->Detach(dropMarker);
+
+    const std::vector<TextLabel*> labels = getLabels();
+    const size_t index = dropIndexAt(labels, y);
+    const int from = DocumentRegistry::getPosition(dragged);
+    if (int(index) == from || int(index) == from + 1) {
+        // Released there the text would stay where it is.
+        hideDropMarker();
+        return;
+    }
+    dropTarget = index < labels.size() ? labels[index] : nullptr;
+    insertDropMarker(listSizer, dropMarker, index);
+}
+
+void TextManager::hideDropMarker()
+{
+    takeOutDropMarker(listSizer, dropMarker);
+    trackedDrag = nullptr;
+    dropTarget = nullptr;
+}
+
+bool TextManager::dropDraggedText()
+{
+    const auto target = dropTarget ? dropTarget->getText().lock() : nullptr;
+    auto* label = dynamic_cast<TextLabel*>(getCurrentDrag());
+    const auto moved = label ? label->getText().lock() : nullptr;
+    hideDropMarker();
+    if (moved) {
+        // No other input reaches the window's controls while the list is
+        // rebuilt.
+        ModalScope scope(nullptr);
+        clearCurrentDrag();
+        // Before the command: the move re-creates the label.
+        label->stopDragging();
+        CommandStack::execute(Command::createMoveDocumentCommand(moved, target));
+    }
+    updatePopupDragState();
+    return false;
+}
+
+void TextManager::updatePopupDragState()
+{
+    bool expanded = false;
+    if (auto* label = dynamic_cast<TextLabel*>(getCurrentDrag()); label && isActiveDragOfType(textDragType))
+        expanded = label->getText().lock() != toolPopup->getText();
+    toolPopup->setExpanded(expanded);
 }
 
 // ---- Notices ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "components/Component.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
 
 #include <wx/panel.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class Dragable;
 class QvButton;
 class QvLabel;
 class QvMenuPopup;
@@ -26,6 +28,7 @@ class Text;
 class TextEditDlg;
 class TextLabel;
 class wxBoxSizer;
+class wxMouseEvent;
 
 struct TextManagerData {
     // In the order they were selected.
@@ -47,6 +50,10 @@ public:
     virtual std::shared_ptr<Text> getText() const { return nullptr; }
     virtual void dismiss() {}
     virtual void adaptToLabelColour() {}
+    // Whether the screen point lies on the popup: no drop lands there.
+    virtual bool containsScreenPoint(wxPoint) const { return false; }
+    // Offers its drop row while another text's label is dragged.
+    virtual void setExpanded(bool) {}
 };
 
 // Where PINBOARD puts a text. The default keeps nothing.
@@ -62,11 +69,13 @@ class TextManager : public wxPanel,
                     public DataTransceiver<TextManagerData, TextManagerState>,
                     public DocumentRegistryObserver,
                     public PreferenceObserver,
-                    public ProjectRegistryObserver {
+                    public ProjectRegistryObserver,
+                    public GlobalEventCatcher {
 public:
     static constexpr int windowId = 105;
     static constexpr int addButtonId = 191;
     static constexpr int dropMarkerId = 111;
+    static constexpr int toolPopupId = 164;
     static constexpr int scrollBarId = 118;
     static constexpr int editButtonId = 165;
     static constexpr int deleteButtonId = 166;
@@ -118,9 +127,20 @@ public:
     void deleteText(const std::shared_ptr<Text>& text);
     QvButton* getAddButton() const { return addButton; }
     QvMenuPopup* getAddMenu() const { return addMenu; }
-    // Not owned; null puts back the one that does nothing.
+    // Not owned; null puts back the manager's own popup.
     void setToolPopup(TextToolPopupLink* popup);
+    TextToolPopupLink* getToolPopup() const { return toolPopup; }
     void setPinBoard(TextPinBoardLink* board);
+
+    // ---- Reordering: a text label dragged within the list lands before the
+    // label the drop marker stands above, as one undoable move.
+    bool catchGlobalEvent(wxEvent& event) override;
+    void hideDropMarker();
+    bool isDropMarkerShown() const;
+    wxWindow* getDropMarker() const { return dropMarker; }
+    // The label the marker stands before; null at the end of the list.
+    TextLabel* getDropTarget() const { return dropTarget; }
+    void updatePopupDragState();
 
     // ---- Notices.
     void documentAdded(Document* document) override;
@@ -140,7 +160,8 @@ protected:
 
 private:
     void layoutElements();
-    TextLabel* addTextLabel(const std::shared_ptr<Text>& text);
+    // At the position among the labels; -1 looks up the text's place.
+    TextLabel* addTextLabel(const std::shared_ptr<Text>& text, int position = -1);
     void removeTextLabel(const std::shared_ptr<Text>& text);
     void relayout();
     void reset();
@@ -150,6 +171,8 @@ private:
     bool isSelectionEnabled() const { return (state.stateFlags & (singleSelection | multipleSelection)) != 0; }
     void onLabelEvent(wxCommandEvent& event);
     void onToolPopupButton(wxCommandEvent& event);
+    void updateDropMarker(wxMouseEvent& event);
+    bool dropDraggedText();
 
     QvLabel* titleLabel = nullptr;
     QvButton* addButton = nullptr;
@@ -158,9 +181,14 @@ private:
     QvScrollPanel* scrollPanel = nullptr;
     wxWindow* listPanel = nullptr;
     wxBoxSizer* listSizer = nullptr;
+    wxWindow* dropMarker = nullptr;
+    Dragable* trackedDrag = nullptr;
+    TextLabel* dropTarget = nullptr;
     // The project whose texts are listed: only its removal empties the list.
     std::weak_ptr<Project> listedProject;
     TextToolPopupLink noPopup;
+    // The hover popup the manager makes for its labels (edit, pin, delete).
+    std::unique_ptr<TextToolPopupLink> ownPopup;
     TextToolPopupLink* toolPopup = &noPopup;
     TextPinBoardLink noPinBoard;
     TextPinBoardLink* pinBoard = &noPinBoard;

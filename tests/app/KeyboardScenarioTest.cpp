@@ -12,6 +12,7 @@
 #include "project/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 
 #include <chrono>
 #include <csignal>
@@ -443,6 +444,60 @@ void runScenario(bool windowManager)
         EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
         std::printf("quit took %lld ms\n", static_cast<long long>(took.count()));
+    }
+}
+
+// A record of a run that ended without quitting: the next start asks whether
+// to load its project, the question centred on the main window, itself
+// centred on the display, with and without a window manager.
+TEST(KeyboardScenarioTest, RecoveryQuestionStandsCentredOnTheMainWindow)
+{
+    for (const bool windowManager : {true, false}) {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        PrivateDesktop desktop(windowManager);
+        ASSERT_FALSE(desktop.display.empty()) << "no private X server";
+        qvtest::TempDir home;
+        const fs::path data = home.path() / ".config" / "Quarvelyn";
+        fs::create_directories(data / "autosave");
+        qvtest::writeFileBytes(data / "prefs.pref", "LANGUAGE=en\n");
+        // A pid no process has any more.
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        ::waitpid(ended, nullptr, 0);
+        qvtest::writeFileBytes(data / "autosave" / (std::to_string(ended) + ".lock"),
+                               "LAST_SAVE=" + home.file("study.qvl3").string() + "\nSTART_TIME=1\n");
+        KeyboardScenario s(desktop, home.path());
+        s.run =
+            std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8", desktop.display);
+        // The main window by its title, the question the other window.
+        std::string question;
+        ASSERT_TRUE(waitFor([&] {
+            s.main.clear();
+            question.clear();
+            for (const std::string& window : s.windows())
+                (s.name(window) == "New project - Quarvelyn 3.4.5" ? s.main : question) = window;
+            return !s.main.empty() && !question.empty();
+        })) << s.windows().size() << " windows\n" << s.run->describe();
+        const auto centre = [&](const std::string& window) {
+            const Geometry g = s.geometry(window);
+            return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
+        };
+        // The window manager may still be placing them: both settle.
+        EXPECT_TRUE(waitFor([&] {
+            const wxPoint main = centre(s.main);
+            const wxPoint asked = centre(question);
+            return std::abs(main.x - 960) <= 8 && std::abs(main.y - 540) <= 40 && std::abs(asked.x - main.x) <= 8
+                   && std::abs(asked.y - main.y) <= 40;
+        })) << "main window centre " << centre(s.main).x << "," << centre(s.main).y << ", question centre "
+            << centre(question).x << "," << centre(question).y;
+        // Answered, so that the run can end (the placement is what is looked
+        // at here; whether the question takes the focus, the scenario checks).
+        desktop.xdotool("windowactivate --sync " + question);
+        s.press("Escape");
+        EXPECT_TRUE(waitFor([&] { return !s.windows().count(question); }));
+        ::kill(s.run->pid, SIGTERM);
+        EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
     }
 }
 

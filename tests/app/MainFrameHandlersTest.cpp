@@ -34,6 +34,7 @@
 
 #include <Poco/Zip/ZipArchive.h>
 #include "gui/FileDropPanel.h"
+#include "managers/TextLabel.h"
 #include "textmanager/TextManager.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,50 @@ TEST_F(MainFrameHandlersTest, DroppedFilesAreImportedInDropOrder)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected.front().lock(), texts[1]);
     EXPECT_EQ(frame->getTextList()->getLabels().size(), 2u);
+}
+
+// The documents of other programs dropped on the window together: each is
+// imported, in drop order, listed, and the last one is selected and shown.
+TEST_F(MainFrameHandlersTest, DroppedRealDocumentsAreImportedInDropOrder)
+{
+    QV_REQUIRE_EXTERNAL();
+    installQuestionDialogs();
+    makeFrame();
+    std::vector<fs::path> files;
+    for (const char* folder : {"docs/docx", "docs/rtf"}) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(qvtest::externalDir() / folder))
+            if (entry.path().extension() == ".docx" || entry.path().extension() == ".rtf")
+                found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    ASSERT_GE(files.size(), 6u);
+    wxArrayString paths;
+    for (const fs::path& file : files)
+        paths.Add(wxString::FromUTF8(file.string()));
+    auto* drop = dynamic_cast<FileDropPanel*>(frame->GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    EXPECT_TRUE(drop->OnDropFiles(10, 10, paths));
+    qvtest::pumpEvents();
+
+    const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
+    std::vector<std::wstring> titles, expected, listed;
+    for (const auto& text : texts)
+        titles.push_back(text->getTitle());
+    for (const fs::path& file : files)
+        expected.push_back(file.stem().wstring());
+    EXPECT_EQ(titles, expected);
+    for (TextLabel* label : frame->getTextList()->getLabels())
+        listed.push_back(label->getText().lock()->getTitle());
+    EXPECT_EQ(listed, expected);
+    ASSERT_FALSE(texts.empty());
+    for (const auto& text : texts)
+        EXPECT_GT(text->getLength(), 0) << text->getTitle();
+    const auto selected = frame->getTextList()->getSelectedTexts();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front().lock(), texts.back());
+    EXPECT_EQ(frame->getShownText(), texts.back());
 }
 
 TEST_F(MainFrameHandlersTest, TextMenuIdsReachTheirHandlers)

@@ -15,6 +15,7 @@
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "gui/GuiContext.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"
 #include "gui/QvButton.h"
@@ -110,16 +111,14 @@ TEST_F(MainFrameToolBarTest, ExportMenuOffersWhatTheProjectHoldsAndRunsTheEntryC
 
     qvtest::TempDir dir;
     std::vector<FileDialogRequest> requests;
-    setFileDialogAnswerer([&](const FileDialogRequest& request) {
+    GuiContext desktop;
+    desktop.fileDialogs = [&](const FileDialogRequest& request) {
         requests.push_back(request);
         FileDialogChoice choice;
         choice.paths.push_back(wxString::FromUTF8(dir.file("codes").string()));
         choice.filterIndex = 1;
         return choice;
-    });
-    struct Reset {
-        ~Reset() { setFileDialogAnswerer(nullptr); }
-    } reset;
+    };
     wxWindow* codeSystem = entry(205);
     ASSERT_NE(codeSystem, nullptr);
     qvtest::realClick(codeSystem, wxPoint(codeSystem->GetSize().x / 2, codeSystem->GetSize().y / 2));

@@ -1,5 +1,6 @@
 // The main window as the program shows it at start: both side panels open at
-// full HD width, then with a text in the text view, with codes in the code
+// full HD width, then with texts in the text list and the selected one in the
+// text view, with codes in the code
 // manager, a passage coded and another marked for coding, with the text
 // manager collapsed into the vertical tool bar, and a narrow window (1100
 // pixels) on which only the code manager stays open. The panels of parts
@@ -18,6 +19,8 @@
 #include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "localisation/Language.h"
+#include "managers/TextLabel.h"
+#include "textmanager/TextManager.h"
 
 #include <wx/log.h>
 
@@ -45,8 +48,12 @@ gallery::Pictures mainWindowPage()
 
     gallery::Pictures pictures;
     pictures.emplace_back("main-window-1600x1000", shoot(frame, wxSize(1600, 1000)));
-    // A text in the text view, as the import shows the last imported one.
+    // Texts added as the import adds them (the list hears of each), the
+    // last one selected in the list and shown in the text view.
     const auto project = ProjectRegistry::getCurrentProject();
+    for (const wchar_t* title : {L"Interview 2", L"Field notes, harbour"})
+        CommandStack::execute(Command::createAddDocumentCommand(
+            DocumentRegistry::createText(title, {L"A few words."}, project), project));
     const auto text = DocumentRegistry::createText(
         L"Interview 1",
         {L"Interviewer: How did you come to this work?",
@@ -54,9 +61,17 @@ gallery::Pictures mainWindowPage()
          L"eleven years.",
          L"Interviewer: What changed over those years?", L"Anna: The rules, mostly."},
         project);
-    DocumentRegistry::addDocument(text, -1, project, false);
-    frame->showText(text);
+    CommandStack::execute(Command::createAddDocumentCommand(text, project));
+    frame->getTextList()->selectText(text);
     pictures.emplace_back("main-window-text-view", shoot(frame, wxSize(1600, 1000)));
+    // The hover popup (pin, edit, delete) on the first label, as the pointer
+    // resting there asks for it.
+    wxCommandEvent enter(wxEVT_BUTTON, TextLabel::windowId);
+    enter.SetEventObject(frame->getTextList()->getLabels().front());
+    enter.SetInt(LABEL_ENTER);
+    frame->getTextList()->GetEventHandler()->ProcessEvent(enter);
+    pictures.emplace_back("main-window-text-popup", shoot(frame, wxSize(1600, 1000)));
+    frame->getTextList()->getToolPopup()->dismiss();
     // Codes in the code manager, one passage coded and another marked for
     // coding: the manager is then in its assignment state.
     for (const wchar_t* name : {L"Work", L"Family"})

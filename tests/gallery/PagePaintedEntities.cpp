@@ -12,10 +12,13 @@
 #include "gui/PaintedElements.h"
 #include "entities/PaintedEntities.h"
 #include "entities/PaintedTableSelection.h"
+#include "entities/VerticalPaintedCode.h"
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -155,9 +158,33 @@ wxBitmap drawSelections()
     return sheet.picture(wxSize(440, y));
 }
 
+// The column heads of the cross table: short and long names, styles 1 and
+// 0, the remove button hovered on one.
+wxBitmap drawVerticalCodes()
+{
+    Model model;
+    gallery::PaintedSheet sheet(kPage);
+    std::vector<std::unique_ptr<VerticalPaintedCode>> keep;
+    sheet.caption("style 1: short, long, remove hovered / style 0", {10, 8});
+    int x = 10;
+    for (const auto& [style, code, hovered] : {std::tuple{1, model.other, false}, std::tuple{1, model.code, false},
+                                              std::tuple{1, model.code, true}, std::tuple{0, model.other, false},
+                                              std::tuple{0, model.code, false}}) {
+        auto element = std::make_unique<VerticalPaintedCode>(1.0, style, code, true);
+        element->createScopes();
+        sheet.place(*element, {x, 34});
+        if (hovered)
+            element->updateHover(wxPoint(20, 20));
+        x += element->getDefaultSize().x + 12;
+        keep.push_back(std::move(element));
+    }
+    return sheet.picture(wxSize(std::max(x, 320), 250));
+}
+
 gallery::Pictures paintedEntities()
 {
     return {
+        {"painted-vertical-codes", drawVerticalCodes()},
         {"painted-entities", drawEntities()},
         {"painted-cells", drawCells()},
         {"painted-table-selections", drawSelections()},

@@ -112,14 +112,6 @@ protected:
         manager->setPinBoard(&pinBoard);
         return manager;
     }
-    Group::Ptr newGroup(const std::wstring& name, const std::vector<Text::Ptr>& members = {})
-    {
-        CommandStack::execute(Command::createNewGroupCommand(name, project, -1));
-        const Group::Ptr group = GroupRegistry::getLastGroup(project);
-        for (const auto& member : members)
-            CommandStack::execute(Command::createAddGroupMemberCommand(group, member));
-        return group;
-    }
     Text::Ptr newText(const std::wstring& title)
     {
         const Text::Ptr made = DocumentRegistry::createText(title, {L"words"}, project);

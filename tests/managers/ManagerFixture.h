@@ -5,6 +5,8 @@
 #include "../commands/CommandFixture.h"
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
 #include "gui/GuiContext.h"
 
 #include <memory>
@@ -34,6 +36,16 @@ protected:
     {
         CommandStack::execute(Command::createNewCodeCommand(name, parent, -1));
         return CodeRegistry::getLastCode();
+    }
+
+    // A group at the end of the list, with the members.
+    Group::Ptr newGroup(const std::wstring& name, const std::vector<Text::Ptr>& members = {})
+    {
+        CommandStack::execute(Command::createNewGroupCommand(name, project, -1));
+        const Group::Ptr group = GroupRegistry::getLastGroup(project);
+        for (const auto& member : members)
+            CommandStack::execute(Command::createAddGroupMemberCommand(group, member));
+        return group;
     }
 
     std::unique_ptr<qvtest::TestFrame> frame;

@@ -13,6 +13,9 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/TextEditDlg.h"
+#include "gui/GlobalEventCatcher.h"
+#include "gui/GuiContext.h"
+#include "managers/DragState.h"
 #include "managers/TextLabel.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,21 @@ public:
     std::vector<std::string> heard;
 };
 
+// The hover popup as the manager sees it: a screen rectangle, and whether it
+// offers its drop row.
+class FakePopup : public TextToolPopupLink {
+public:
+    bool containsScreenPoint(wxPoint point) const override { return area.Contains(point); }
+    wxRect area;
+};
+
+// Something else being dragged, such as a code label.
+class OtherDrag : public Dragable {
+public:
+    int getDragType() override { return codeDragType; }
+    void dragFinished() override {}
+};
+
 class TextManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,6 +80,8 @@ protected:
     }
     void TearDown() override
     {
+        if (getCurrentDrag())
+            clearCurrentDrag();
         manager->Destroy();
         qvtest::pumpEvents();
         ProjectRegistry::setCurrentProject(nullptr);
@@ -96,8 +116,35 @@ protected:
         return titles;
     }
 
+    // A global mouse event at the pointer, the left button held until the
+    // release; false when a catcher consumed it.
+    static bool dispatchMouse(wxEventType type)
+    {
+        wxMouseEvent mouse(type);
+        mouse.SetLeftDown(type != wxEVT_LEFT_UP);
+        return GlobalEventCatcher::dispatchEvent(mouse, nullptr);
+    }
+    // The pointer near the top or the bottom edge of a label.
+    void pointAt(TextLabel* label, bool lowerHalf)
+    {
+        pointer = label->GetScreenPosition() + wxPoint(20, lowerHalf ? label->GetSize().y - 3 : 3);
+    }
+    // Press on the label, start its drag, move over another label.
+    void dragOver(TextLabel* dragged, TextLabel* over, bool lowerHalf)
+    {
+        pointAt(dragged, false);
+        dispatchMouse(wxEVT_LEFT_DOWN);
+        wxMouseEvent begin(wxEVT_MOTION);
+        dragged->onDragStart(begin);
+        pointAt(over, lowerHalf);
+        dispatchMouse(wxEVT_MOTION);
+    }
+
     qvtest::ShellStores stores;
+    // The pointer a drag reads, for this test only.
+    GuiContext desktop;
     qvtest::TestFrame frame{wxSize(300, 500)};
+    wxPoint pointer;
     Project::Ptr project;
     TextManager* manager = nullptr;
     SignalSpy spy;
@@ -291,6 +338,174 @@ TEST_F(TextManagerTest, TheGroupViewsLinkReadsAndSetsTheSelectionAndMode)
     orphan.setSelectedTexts({a});
     orphan.setStateFlags(TextManagerLink::multipleSelection);
     EXPECT_NE(&orphan.getTextManagerActions(), static_cast<TextManagerActionObserveable*>(manager));
+}
+
+// A text label dragged within the list: the marker shows where the text
+// would land, the release moves it there as one undo step.
+TEST_F(TextManagerTest, DraggedTextMovesToTheMarker)
+{
+    for (const wchar_t* title : {L"A", L"B", L"C"})
+        addText(title);
+    manager->Layout();
+    qvtest::pumpEvents();
+    desktop.pointerPosition = [this] { return pointer; };
+    FakePopup popup;
+    manager->setToolPopup(&popup);
+    using Titles = std::vector<std::wstring>;
+    const Titles start{L"A", L"B", L"C"};
+    const auto order = [this] {
+        Titles titles;
+        for (const auto& text : DocumentRegistry::getDocuments(project))
+            titles.push_back(text->getTitle());
+        return titles;
+    };
+    struct Row {
+        const char* what;
+        int dragged;
+        int over;
+        bool lowerHalf;
+        int markerBefore; // the label index the marker stands before; 3 = at the end, -1 = none
+        Titles after;
+    };
+    const Row rows[] = {
+        {"the first below the second", 0, 1, true, 2, {L"B", L"A", L"C"}},
+        {"the first below the third goes to the end", 0, 2, true, 3, {L"B", L"C", L"A"}},
+        {"the last above the first goes to the front", 2, 0, false, 0, {L"C", L"A", L"B"}},
+        {"the first into the upper half of the third", 0, 2, false, 2, {L"B", L"A", L"C"}},
+        {"just below itself: no marker", 0, 0, true, -1, start},
+        {"into the upper half of its successor: no marker", 0, 1, false, -1, start},
+        {"the last below itself: no marker", 2, 2, true, -1, start},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        project->setDirty(false);
+        const auto labels = manager->getLabels();
+        dragOver(labels[size_t(row.dragged)], labels[size_t(row.over)], row.lowerHalf);
+        EXPECT_EQ(manager->isDropMarkerShown(), row.markerBefore >= 0);
+        if (row.markerBefore >= 0) {
+            EXPECT_EQ(manager->getDropTarget(), row.markerBefore < 3 ? labels[size_t(row.markerBefore)] : nullptr);
+            manager->Layout();
+            qvtest::pumpEvents();
+            // A grey bar 5 pixels high between the labels.
+            EXPECT_EQ(manager->getDropMarker()->GetSize().y, 5);
+            const wxBitmap shot = qvtest::captureWindow(manager->getDropMarker());
+            EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(5, 2), wxColour(192, 192, 192)));
+        }
+        // The release is consumed only when it dropped.
+        EXPECT_EQ(dispatchMouse(wxEVT_LEFT_UP), row.markerBefore < 0);
+        qvtest::pumpEvents();
+        EXPECT_FALSE(manager->isDropMarkerShown());
+        EXPECT_EQ(order(), row.after);
+        EXPECT_EQ(listed(), row.after);
+        if (row.markerBefore >= 0) {
+            EXPECT_EQ(getCurrentDrag(), nullptr);
+            // The new order is the project's: it is saved with it.
+            EXPECT_TRUE(project->isDirty());
+            CommandStack::undoCurrent();
+            EXPECT_EQ(order(), start);
+            EXPECT_EQ(listed(), start);
+            CommandStack::redoCurrent();
+            EXPECT_EQ(listed(), row.after);
+            CommandStack::undoCurrent();
+        }
+        if (getCurrentDrag())
+            clearCurrentDrag();
+    }
+
+    // Released over the popup or outside the manager, or another kind of
+    // drag: nothing moves and the release goes on to other targets.
+    struct Miss {
+        const char* what;
+        bool otherDrag;
+        std::function<void()> release;
+    };
+    const Miss misses[] = {
+        {"over the popup", false, [&] { popup.area = wxRect(pointer - wxPoint(5, 5), wxSize(10, 10)); }},
+        {"outside", false, [&] { pointer = manager->GetScreenPosition() + wxPoint(manager->GetSize().x + 30, 10); }},
+        {"a code label", true, [] {}},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.what);
+        const auto labels = manager->getLabels();
+        OtherDrag other;
+        if (miss.otherDrag) {
+            pointAt(labels[0], false);
+            dispatchMouse(wxEVT_LEFT_DOWN);
+            setCurrentDrag(&other);
+            pointAt(labels[2], true);
+            dispatchMouse(wxEVT_MOTION);
+        } else {
+            dragOver(labels[0], labels[2], true);
+            EXPECT_TRUE(manager->isDropMarkerShown());
+        }
+        miss.release();
+        dispatchMouse(wxEVT_MOTION);
+        EXPECT_FALSE(manager->isDropMarkerShown());
+        EXPECT_TRUE(dispatchMouse(wxEVT_LEFT_UP));
+        EXPECT_EQ(order(), start);
+        popup.area = wxRect();
+        if (getCurrentDrag())
+            clearCurrentDrag();
+    }
+    manager->setToolPopup(nullptr);
+}
+
+// The hover popup of a label: its pin, edit and delete buttons act on the
+// label's text through the manager.
+TEST_F(TextManagerTest, HoverPopupPinsEditsAndDeletes)
+{
+    struct Pins : TextPinBoardLink {
+        void pinText(const std::shared_ptr<Text>& text) override { pinned.push_back(text->getTitle()); }
+        std::vector<std::wstring> pinned;
+    } pins;
+    manager->setPinBoard(&pins);
+    addText(L"A");
+    const auto b = addText(L"B");
+    manager->Layout();
+    qvtest::pumpEvents();
+    const auto hover = [&](TextLabel* label) {
+        wxCommandEvent enter(wxEVT_BUTTON, TextLabel::windowId);
+        enter.SetEventObject(label);
+        enter.SetInt(LABEL_ENTER);
+        manager->GetEventHandler()->ProcessEvent(enter);
+    };
+    // A click on a popup button travels up from the button as the toolkit sends it.
+    const auto press = [&](int id) {
+        wxWindow* button = manager->FindWindow(TextManager::toolPopupId)->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
+    wxWindow* popup = manager->FindWindow(TextManager::toolPopupId);
+    ASSERT_NE(popup, nullptr);
+
+    hover(manager->findLabel(b));
+    EXPECT_EQ(popup->GetParent(), manager->findLabel(b));
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(manager->getToolPopup()->getText(), b);
+
+    press(TextManager::pinBoardButtonId);
+    EXPECT_EQ(pins.pinned, std::vector<std::wstring>{L"B"});
+    EXPECT_FALSE(popup->IsShown());
+
+    hover(manager->findLabel(b));
+    press(TextManager::editButtonId);
+    ASSERT_TRUE(manager->getTextEditDlg()->IsShown());
+    EXPECT_EQ(manager->getTextEditDlg()->getText(), b);
+    manager->getTextEditDlg()->close();
+
+    hover(manager->findLabel(b));
+    {
+        qvtest::AnsweredDialogs dialogs(qvtest::AnsweredDialogs::press(ID_MSG_YES));
+        press(TextManager::deleteButtonId);
+    }
+    EXPECT_EQ(listed(), std::vector<std::wstring>{L"A"});
+    // The popup left the label before it went.
+    qvtest::pumpEvents();
+    ASSERT_EQ(manager->FindWindow(TextManager::toolPopupId), popup);
+    EXPECT_FALSE(popup->IsShown());
+    manager->setPinBoard(nullptr);
 }
 
 } // namespace
