@@ -1,0 +1,60 @@
+#include "app/StatusLoadProgress.h"
+
+#include "controllers/StatusController.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/window.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds FRAME{16};
+
+} // namespace
+
+StatusLoadProgress::StatusLoadProgress(wxWindow& window)
+    : window(window)
+{
+}
+
+void StatusLoadProgress::showProgress(const wxString& text, int percent)
+{
+    if (percent != shownPercent) {
+        shownPercent = percent;
+        // Painted below, with whatever else the window waits to paint.
+        StatusController::getInstance().setStatus(text.ToStdWstring(), 0, percent, wxNullColour);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint < FRAME)
+        return;
+    lastPaint = now;
+    paint();
+}
+
+void StatusLoadProgress::waitShowing(const wxString& text, const std::atomic<int>& percent,
+                                     const std::function<bool()>& done)
+{
+    while (!done()) {
+        showProgress(text, percent.load(std::memory_order_relaxed));
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+}
+
+void StatusLoadProgress::paint()
+{
+    // Before the main loop runs (a load at start-up) a loop of its own
+    // takes the exposures that show the window.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxEventLoopBase> own;
+    if (!loop && wxTheApp && wxTheApp->GetTraits()) {
+        own.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        loop = own.get();
+    }
+    if (loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    window.Update();
+}
