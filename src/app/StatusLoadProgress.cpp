@@ -3,11 +3,9 @@
 #include "controllers/StatusController.h"
 
 #include <wx/app.h>
-#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/window.h>
 
-#include <memory>
 #include <thread>
 
 namespace {
@@ -46,15 +44,16 @@ void StatusLoadProgress::waitShowing(const wxString& text, const std::atomic<int
 
 void StatusLoadProgress::paint()
 {
-    // Before the main loop runs (a load at start-up) a loop of its own
-    // takes the exposures that show the window.
+    // Inside the main loop, a turn that handles only paint and size events
+    // shows the window as it is; input waits until the load is over. Before
+    // the main loop runs (a load at start-up) a loop of its own would leave
+    // the main loop without its idle time afterwards: the window repaints
+    // what it has invalidated, the status line included.
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxEventLoopBase> own;
-    if (!loop && wxTheApp && wxTheApp->GetTraits()) {
-        own.reset(wxTheApp->GetTraits()->CreateEventLoop());
-        loop = own.get();
-    }
-    if (loop && !loop->IsYielding())
+    if (loop && loop->IsRunning() && !loop->IsYielding()) {
         loop->YieldFor(wxEVT_CATEGORY_UI);
+        // What was held back meanwhile runs on the next idle time.
+        wxWakeUpIdle();
+    }
     window.Update();
 }

@@ -14,6 +14,7 @@
 #include "utils/StartupTimes.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/tokenzr.h>
@@ -124,6 +125,11 @@ void closeWhenSettled(const wxWeakRef<MainFrame>& weak)
     weak->Bind(wxEVT_IDLE, [weak, stage](wxIdleEvent& event) {
         event.Skip();
         if (!weak || !wxTheApp || *stage == REPORTED)
+            return;
+        // Only the main loop's idle time counts: a load's own turns of the
+        // loop (painting its progress) must not spin on more idle events.
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!loop || loop != wxTheApp->GetMainLoop() || loop->IsYielding())
             return;
         if (weak->hasStartupWork()) {
             event.RequestMore();

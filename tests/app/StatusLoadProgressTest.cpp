@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
@@ -42,8 +43,8 @@ TEST(StatusLoadProgress, TheStatusLineFollowsAReadingAndTheWindowKeepsPainting)
     int calls = 0;
     int paintsBefore = -1;
     StatusLoadProgress progress(*frame.frame());
-    progress.waitShowing("Project is loading: p.qvl3", percent, [&] {
-        if (++calls > 5000)
+    const auto done = [&] {
+        if (++calls > 1000)
             return true; // bounded: the checks below fail
         if (status->getValue() != percent.load())
             return false;
@@ -54,17 +55,26 @@ TEST(StatusLoadProgress, TheStatusLineFollowsAReadingAndTheWindowKeepsPainting)
             return false;
         }
         if (paintsBefore < 0) {
-            paintsBefore = paints;
             panel->Refresh();
             wxUIActionSimulator().MouseClick(); // input waits for the load's end
+            paintsBefore = paints;
             return false;
         }
         return paints > paintsBefore;
+    };
+    // A load runs from a command, inside the running main loop.
+    wxGUIEventLoop mainLoop;
+    int clicksDuringLoad = -1;
+    wxTheApp->CallAfter([&] {
+        progress.waitShowing("Project is loading: p.qvl3", percent, done);
+        clicksDuringLoad = clicks;
+        mainLoop.Exit();
     });
+    mainLoop.Run();
     EXPECT_EQ(shown, steps);
     EXPECT_EQ(status->getMessage(), "Project is loading: p.qvl3");
     EXPECT_GT(paints, paintsBefore) << "the window painted while the load ran";
-    EXPECT_EQ(clicks, 0) << "no input handled during the load";
+    EXPECT_EQ(clicksDuringLoad, 0) << "no input handled during the load";
     EXPECT_TRUE(qvtest::pumpUntil([&clicks] { return clicks == 1; })) << "the input kept for after the load";
 }
 
