@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <fstream>
@@ -22,6 +23,9 @@
 #include "commands/CommandStack.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -101,16 +105,16 @@ inline double peakResidentMegabytes()
     return 0;
 }
 
-inline Project::Ptr buildProject()
+inline Project::Ptr buildProject(int codeCount = CODE_COUNT)
 {
     Project::Ptr project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
 
     std::deque<Code::Ptr> parents{project->getRootCode()};
-    for (int made = 0; made < CODE_COUNT;) {
+    for (int made = 0; made < codeCount;) {
         Code::Ptr parent = parents.front();
         parents.pop_front();
-        for (int i = 0; i < CODE_FAN_OUT && made < CODE_COUNT; ++i, ++made) {
+        for (int i = 0; i < CODE_FAN_OUT && made < codeCount; ++i, ++made) {
             CodeRegistry::createCode(parent, L"Code " + std::to_wstring(made), -1, true);
             parents.push_back(CodeRegistry::getLastCode());
         }
@@ -126,6 +130,33 @@ inline Project::Ptr buildProject()
         ++number;
     }
     return project;
+}
+
+// The codings a project of real use carries: `count` of them by a fixed
+// random sequence over the project's texts and codes, up to 200 characters
+// long, a tenth of them in the texts' memos.
+inline void addCodings(const Project::Ptr& project, int count)
+{
+    const std::vector<Code::Ptr> codes = project->getCodes();
+    std::vector<std::shared_ptr<Document>> documents;
+    std::vector<std::shared_ptr<Document>> memos;
+    for (const auto& text : DocumentRegistry::getDocuments(project)) {
+        documents.push_back(text);
+        if (text->hasMemo())
+            memos.push_back(text->getMemo());
+    }
+    std::mt19937 random(11);
+    std::vector<std::shared_ptr<Coding>> codings;
+    for (int i = 0; i < count; ++i) {
+        const bool inMemo = i % 10 == 0 && !memos.empty();
+        const auto& document = inMemo ? memos[random() % memos.size()] : documents[random() % documents.size()];
+        const int length = std::max(1, document->getLength());
+        const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+        const int size = 1 + static_cast<int>(random() % 200u);
+        codings.push_back(
+            PassageRegistry::createCoding(document, start, std::min(size, length - start), codes[random() % codes.size()]));
+    }
+    PassageRegistry::addCodings(codings);
 }
 
 inline double seconds(std::chrono::steady_clock::duration duration)

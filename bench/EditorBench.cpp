@@ -14,6 +14,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
+#include "editor/EditorEditServices.h"
 #include "editor/text/StyledTokenList.h"
 #include "gui/ScrollBar.h"
 
@@ -23,6 +24,11 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -246,7 +252,9 @@ void timeSteps(benchmark::State& state, Step step)
 
 // One character typed into the paragraph at the top of the view, through
 // the command stack as the editor's typing does: the model changes, the
-// editor lays the changed block out again and paints the view.
+// editor lays the changed block out again and paints the view. The headline
+// (median_ms) is all of it, the repaint included; command_median_ms is the
+// command alone. Goal: median_ms under 8 at 1,000,000 characters.
 void BM_TranscriptKeystroke(benchmark::State& state)
 {
     Editor* editor = shownTranscript(int(state.range(0)));
@@ -300,6 +308,154 @@ void BM_TranscriptJumpToEnd(benchmark::State& state)
 }
 BENCHMARK(BM_TranscriptJumpToEnd)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// ---- Key to pixel: a real key press (XTest, through the X server, GTK and
+// the event loop) until the changed characters are on the screen, in the
+// editor and, as the floor, in a plain GTK text view showing the same text.
+// The editor's part includes its typing buffer's commit delay.
+
+// The pixels of a screen area, read from the X server after it has drawn
+// everything asked of it (Xvfb has no compositor: the screen is what the
+// windows drew).
+std::vector<unsigned long> screenPixels(const wxRect& area)
+{
+    Display* display = wxGetX11Display();
+    XSync(display, False);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y, unsigned(area.width),
+                             unsigned(area.height), AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    if (!shot)
+        return pixels;
+    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            pixels.push_back(XGetPixel(shot, x, y));
+    XDestroyImage(shot);
+    return pixels;
+}
+
+// True when the characters moved: pixels changed in more columns than a
+// blinking caret covers.
+bool textChanged(const std::vector<unsigned long>& before, const std::vector<unsigned long>& now, int width)
+{
+    if (before.size() != now.size() || width <= 0)
+        return false;
+    std::vector<bool> columns(std::size_t(width), false);
+    int changedColumns = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const std::size_t column = i % std::size_t(width);
+        if (before[i] != now[i] && !columns[column]) {
+            columns[column] = true;
+            ++changedColumns;
+        }
+    }
+    return changedColumns > 8;
+}
+
+// Turns of the event loop until `done` holds or about `limit` seconds passed.
+template <typename Done>
+bool pumpUntil(Done done, double limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        wxTheApp->Yield(true);
+        if (seconds(std::chrono::steady_clock::now() - start) > limit)
+            return false;
+    }
+    return true;
+}
+
+// One 'x' typed into the focused window; the seconds until the area showed
+// it (negative when it never did).
+double keyToPixel(const wxRect& area)
+{
+    pumpUntil([] { return false; }, 0.2); // every commit and repaint of the last key done
+    const std::vector<unsigned long> before = screenPixels(area);
+    wxUIActionSimulator simulator;
+    const auto start = std::chrono::steady_clock::now();
+    simulator.Char('x');
+    if (!pumpUntil([&] { return textChanged(before, screenPixels(area), area.width); }, 2.0))
+        return -1;
+    return seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The pointer over the window (without a window manager the keyboard goes
+// where the pointer is) and the window focused.
+bool focusForTyping(wxWindow* window)
+{
+    wxUIActionSimulator simulator;
+    const wxPoint centre = window->GetScreenRect().GetPosition() + wxPoint(200, 200);
+    simulator.MouseMove(centre);
+    window->SetFocus();
+    return pumpUntil([&] { return wxGetMousePosition() == centre && wxWindow::FindFocus() == window; }, 2.0);
+}
+
+void BM_KeyToPixel(benchmark::State& state)
+{
+    const Transcript& shown = transcript(int(state.range(0)));
+    auto* editor = new Editor(frame(), wxID_ANY);
+    editor->SetSize(viewSize);
+    editor->setEditServices(std::make_shared<EditorEditServices>());
+    editor->setData(EditorData{{DocRange(shown.text, Range(0, 0))}});
+    editor->relayout(false, L"");
+    editor->setActive(true);
+    auto* control = new wxTextCtrl(frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
+                                   wxTE_MULTILINE | wxTE_RICH2);
+    control->SetValue(shown.plain);
+    control->Hide();
+    // The other benchmarks' editors share the frame: out of the way.
+    std::vector<wxWindow*> hidden;
+    for (wxWindow* child : frame()->GetChildren())
+        if (child != editor && child != control && child->IsShown()) {
+            child->Hide();
+            hidden.push_back(child);
+        }
+    // The first line of each: the typed characters push its rest along.
+    const int caret = 30;
+    const wxRect line(0, 0, viewSize.x - 40, 40);
+    std::vector<double> editorTimes;
+    std::vector<double> controlTimes;
+    for (auto _ : state) {
+        editor->Show();
+        editor->setCaret(caret, shown.text.get());
+        if (!focusForTyping(editor)) {
+            state.SkipWithError("the editor took no focus");
+            break;
+        }
+        const double typed = keyToPixel(wxRect(editor->GetScreenPosition() + line.GetPosition(), line.GetSize()));
+        editor->Hide();
+        control->Show();
+        control->SetInsertionPoint(caret);
+        control->ShowPosition(0);
+        if (!focusForTyping(control)) {
+            state.SkipWithError("the text view took no focus");
+            break;
+        }
+        const double floor = keyToPixel(wxRect(control->GetScreenPosition() + line.GetPosition(), line.GetSize()));
+        control->Hide();
+        if (typed < 0 || floor < 0) {
+            state.SkipWithError("a typed key never reached the screen");
+            break;
+        }
+        state.SetIterationTime(typed);
+        editorTimes.push_back(typed);
+        controlTimes.push_back(floor);
+    }
+    pumpUntil([] { return false; }, 0.2);
+    editor->Destroy();
+    control->Destroy();
+    for (wxWindow* child : hidden)
+        child->Show();
+    wxTheApp->Yield(true);
+    if (editorTimes.empty())
+        return;
+    transcriptCounters(state, editorTimes);
+    std::sort(controlTimes.begin(), controlTimes.end());
+    const double controlMedian = controlTimes[controlTimes.size() / 2];
+    state.counters["gtk_text_view_median_ms"] = controlMedian * 1000;
+    state.counters["vs_gtk_text_view"] = state.counters["median_ms"] / 1000 / controlMedian;
+}
+BENCHMARK(BM_KeyToPixel)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Registered last: opening and dropping editors and text controls of a
 // million characters leaves the heap and the X server busy, which the

@@ -7,7 +7,8 @@ add_executable(StartupLoad ${CMAKE_CURRENT_LIST_DIR}/StartupLoad.cpp)
 target_link_libraries(StartupLoad PRIVATE qv_project qv_model)
 add_dependencies(StartupBench StartupFloor StartupLoad)
 target_compile_definitions(StartupBench PRIVATE QV_FLOOR_PROGRAM="$<TARGET_FILE:StartupFloor>"
-                                                QV_LOAD_PROGRAM="$<TARGET_FILE:StartupLoad>")
+                                                QV_LOAD_PROGRAM="$<TARGET_FILE:StartupLoad>"
+                                                QV_PROJECT_SCHEMA="${PROJECT_SOURCE_DIR}/src/project/schemas/qvl3-project.xsd")
 # It starts the program itself.
 if(TARGET quarvelyn)
   add_dependencies(StartupBench quarvelyn)

@@ -1,16 +1,19 @@
 // Start-up of the program: the time from starting its process to the first
-// paint of the main window, once with a fresh data folder and once with the
-// shared generated project (1,500 texts) named on the command line. The
-// baseline, measured in the same run, is loading that project without a
-// window: a process that loads it and ends, timed from its start like the
-// program (load_ms). Goals: under 0.5 s without a project; with it, under 1.5
-// times the windowless load. Loading it again inside this already warm
-// process (load_in_process_ms) is shown beside: it pays neither a process
-// start nor the first touch of its memory. Run it under xvfb-run; the program
-// ends itself after its first paint (--exit-after-first-paint). Beside it
-// runs the floor: a bare toolkit window set up like the program, so the
-// figures can be judged against what any window costs on this machine.
-// Figures are medians.
+// paint of the main window and to its settling (every panel built and
+// painted, the event queue empty: what a user waits for before working),
+// once with a fresh data folder and once with the shared generated project
+// (1,500 texts, 2,000 codes, 100,000 codings) named on the command line, and
+// once more with 20,000 codes. The baseline, measured in the same run, is
+// loading that project without a window: a process that loads it and ends,
+// timed from its start like the program (load_ms). Goals: under 0.5 s
+// without a project; with it, settled within 1.3 times the windowless load,
+// and within 1.5 times with 20,000 codes. Loading it again inside this
+// already warm process (load_in_process_ms) is shown beside: it pays neither
+// a process start nor the first touch of its memory. Run it under xvfb-run;
+// the program ends itself once settled (--exit-when-settled). Beside it runs
+// the floor: a bare toolkit window set up like the program, so the figures
+// can be judged against what any window costs on this machine. Figures are
+// medians.
 //
 // The data folder holds only the chosen language and an update address on a
 // closed local port, so neither the first start's language question nor the
@@ -40,19 +43,30 @@ namespace {
 using namespace bench;
 namespace fs = std::filesystem;
 
+constexpr int CODINGS = 100000;
+constexpr int MANY_CODES = 20000;
+
+fs::path savedProject(const fs::path& file, int codes)
+{
+    Project::Ptr project = buildProject(codes);
+    addCodings(project, CODINGS);
+    if (!saveProjectFile(project, wxString::FromUTF8(file.string())))
+        std::abort();
+    ProjectRegistry::closeProject(project);
+    return file;
+}
+
 struct Fixture {
     fs::path folder;
     fs::path file;
+    fs::path manyCodes;
 
     Fixture()
     {
         folder = fs::temp_directory_path() / ("qv-startup-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        file = folder / "generated.qvl3";
-        Project::Ptr project = buildProject();
-        if (!saveProjectFile(project, wxString::FromUTF8(file.string())))
-            std::abort();
-        ProjectRegistry::closeProject(project);
+        file = savedProject(folder / "generated.qvl3", CODE_COUNT);
+        manyCodes = savedProject(folder / "many-codes.qvl3", MANY_CODES);
     }
     ~Fixture() { fs::remove_all(folder); }
 };
@@ -71,11 +85,16 @@ double median(std::vector<double> values)
 }
 
 // One start of the program (or of another one that reports its first paint
-// the same way) in a fresh home folder; the seconds until it reported its
-// first paint (a negative number when it never did), and the window title it
-// reported then.
-double startSeconds(const std::vector<std::string>& arguments, std::string* title = nullptr,
-                    const char* program = QV_PROGRAM)
+// the same way) in a fresh home folder: the seconds until it reported its
+// first paint and until it reported having settled (negative when it never
+// did), and the window title it reported at its first paint.
+struct Start {
+    double firstPaint = -1;
+    double settled = -1;
+    std::string title;
+};
+
+Start runProgram(const std::vector<std::string>& arguments, const char* program = QV_PROGRAM)
 {
     static int run = 0;
     const fs::path home = fixture().folder / ("home-" + std::to_string(++run));
@@ -83,7 +102,8 @@ double startSeconds(const std::vector<std::string>& arguments, std::string* titl
     std::ofstream(home / ".config" / "Quarvelyn" / "prefs.pref")
         << "LANGUAGE=en\r\nUPDATE_URL=http://127.0.0.1:9/qvl/update/\r\n";
 
-    std::vector<std::string> argv = {program, "--exit-after-first-paint"};
+    std::vector<std::string> argv = {program, program == std::string(QV_PROGRAM) ? "--exit-when-settled"
+                                                                                 : "--exit-after-first-paint"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
@@ -119,28 +139,34 @@ double startSeconds(const std::vector<std::string>& arguments, std::string* titl
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     std::string seen;
-    double elapsed = -1;
+    Start result;
+    const auto marked = [&seen](const char* marker, std::size_t& at) {
+        at = seen.find(marker);
+        return at != std::string::npos && seen.find('\n', at) != std::string::npos;
+    };
     char buffer[4096];
     for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
         seen.append(buffer, static_cast<size_t>(n));
-        const auto marker = seen.find("FIRST PAINT ");
-        if (elapsed < 0 && marker != std::string::npos && seen.find('\n', marker) != std::string::npos) {
-            elapsed = seconds(std::chrono::steady_clock::now() - start);
-            if (title)
-                *title = seen.substr(marker + 12, seen.find('\n', marker) - marker - 12);
+        const double now = seconds(std::chrono::steady_clock::now() - start);
+        std::size_t at = 0;
+        if (result.firstPaint < 0 && marked("FIRST PAINT ", at)) {
+            result.firstPaint = now;
+            result.title = seen.substr(at + 12, seen.find('\n', at) - at - 12);
         }
+        if (result.settled < 0 && marked("SETTLED ", at))
+            result.settled = now;
     }
     ::close(output[0]);
     ::waitpid(pid, nullptr, 0);
     fs::remove_all(home);
-    return elapsed;
+    return result;
 }
 
-double loadSeconds()
+double loadSeconds(const fs::path& file)
 {
     const auto start = std::chrono::steady_clock::now();
     QvProjectLoader loader;
-    if (!loader.load(wxString::FromUTF8(fixture().file.string())))
+    if (!loader.load(wxString::FromUTF8(file.string())))
         std::abort();
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
     ProjectRegistry::closeProject(loader.getProject());
@@ -150,62 +176,127 @@ double loadSeconds()
 void BM_StartWithoutProject(benchmark::State& state)
 {
     std::vector<double> starts;
+    std::vector<double> settles;
     std::vector<double> floors;
     for (auto _ : state) {
-        const double floor = startSeconds({}, nullptr, QV_FLOOR_PROGRAM);
-        const double started = startSeconds({});
-        if (started < 0 || floor < 0) {
+        const double floor = runProgram({}, QV_FLOOR_PROGRAM).firstPaint;
+        const Start started = runProgram({});
+        if (started.settled < 0 || floor < 0) {
             state.SkipWithError("a program reported no paint");
             return;
         }
-        starts.push_back(started);
+        starts.push_back(started.firstPaint);
+        settles.push_back(started.settled);
         floors.push_back(floor);
-        state.SetIterationTime(started);
+        state.SetIterationTime(started.settled);
     }
-    // Goal: start_ms < 500.
-    state.counters["start_ms"] = median(starts) * 1000;
+    // Goal: settled_ms < 500.
+    state.counters["first_paint_ms"] = median(starts) * 1000;
+    state.counters["settled_ms"] = median(settles) * 1000;
     state.counters["floor_ms"] = median(floors) * 1000;
 }
 BENCHMARK(BM_StartWithoutProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
+// Argument: the codes of the project (2,000 or 20,000).
 void BM_StartWithProject(benchmark::State& state)
 {
-    std::vector<double> starts;
+    const fs::path& file = state.range(0) == MANY_CODES ? fixture().manyCodes : fixture().file;
+    std::vector<double> firstPaints;
+    std::vector<double> settles;
     std::vector<double> loads;
     std::vector<double> warmLoads;
     // Each start against the loads measured just before it: the machine's
     // speed drifts between iterations more than within one.
     std::vector<double> ratios;
+    std::vector<double> paintRatios;
     std::vector<double> warmRatios;
     bool opened = true;
     for (auto _ : state) {
-        warmLoads.push_back(loadSeconds());
-        const double loaded = startSeconds({fixture().file.string()}, nullptr, QV_LOAD_PROGRAM);
-        std::string title;
-        const double started = startSeconds({fixture().file.string()}, &title);
-        opened = opened && title.find(fixture().file.filename().string()) != std::string::npos;
-        if (started < 0 || loaded < 0) {
+        warmLoads.push_back(loadSeconds(file));
+        const double loaded = runProgram({file.string()}, QV_LOAD_PROGRAM).firstPaint;
+        const Start started = runProgram({file.string()});
+        opened = opened && started.title.find(file.filename().string()) != std::string::npos;
+        if (started.settled < 0 || loaded < 0) {
             state.SkipWithError("a program reported no paint or load");
             return;
         }
-        starts.push_back(started);
+        firstPaints.push_back(started.firstPaint);
+        settles.push_back(started.settled);
         loads.push_back(loaded);
-        ratios.push_back(started / loaded);
-        warmRatios.push_back(started / warmLoads.back());
-        state.SetIterationTime(started);
+        ratios.push_back(started.settled / loaded);
+        paintRatios.push_back(started.firstPaint / loaded);
+        warmRatios.push_back(started.settled / warmLoads.back());
+        state.SetIterationTime(started.settled);
     }
     state.counters["texts"] = TEXT_COUNT;
+    state.counters["codes"] = double(state.range(0));
+    state.counters["codings"] = CODINGS;
     // 0 while start-up does not open a file named on the command line: the
     // time is then that of a start without a project.
     state.counters["opened"] = opened ? 1 : 0;
-    state.counters["start_ms"] = median(starts) * 1000;
+    state.counters["first_paint_ms"] = median(firstPaints) * 1000;
+    state.counters["settled_ms"] = median(settles) * 1000;
     state.counters["load_ms"] = median(loads) * 1000;
     state.counters["load_in_process_ms"] = median(warmLoads) * 1000;
-    // Goal: start_vs_load < 1.5.
-    state.counters["start_vs_load"] = median(ratios);
-    state.counters["start_vs_load_in_process"] = median(warmRatios);
+    // Goal: settled_vs_load < 1.3 (2,000 codes), < 1.5 (20,000 codes).
+    state.counters["settled_vs_load"] = median(ratios);
+    state.counters["first_paint_vs_load"] = median(paintRatios);
+    state.counters["settled_vs_load_in_process"] = median(warmRatios);
 }
-BENCHMARK(BM_StartWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_StartWithProject)->Arg(CODE_COUNT)->Arg(MANY_CODES)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+
+// The seconds a spawned command takes from its start to its end (negative
+// when it failed or cannot run).
+double exitSeconds(const std::vector<std::string>& command)
+{
+    std::vector<std::string> copies = command;
+    std::vector<char*> args;
+    for (auto& text : copies)
+        args.push_back(text.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
+}
+
+// The windowless load of the project with its codings against validating
+// the same file with xmllint (libxml2) against the same schema, each in a
+// process of its own. Goal: load_vs_xmllint < 2.
+void BM_LoadAgainstXmllint(benchmark::State& state)
+{
+    const fs::path& file = fixture().file;
+    std::vector<double> loads;
+    std::vector<double> floors;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double floor = exitSeconds({"xmllint", "--noout", "--schema", QV_PROJECT_SCHEMA, file.string()});
+        const double loaded = runProgram({file.string()}, QV_LOAD_PROGRAM).firstPaint;
+        if (floor < 0 || loaded < 0) {
+            state.SkipWithError("xmllint (libxml2-utils) or the load failed");
+            return;
+        }
+        loads.push_back(loaded);
+        floors.push_back(floor);
+        ratios.push_back(loaded / floor);
+        state.SetIterationTime(loaded);
+    }
+    state.counters["load_ms"] = median(loads) * 1000;
+    state.counters["xmllint_ms"] = median(floors) * 1000;
+    state.counters["load_vs_xmllint"] = median(ratios);
+}
+BENCHMARK(BM_LoadAgainstXmllint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

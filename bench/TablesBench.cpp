@@ -42,24 +42,9 @@ TablesProject& tablesProject()
         p.project = buildProject();
         p.codes = p.project->getCodes();
         p.texts = DocumentRegistry::getDocuments(p.project);
-        std::vector<std::shared_ptr<Document>> memos;
-        for (const auto& text : p.texts) {
+        for (const auto& text : p.texts)
             p.documents.push_back(text);
-            if (text->hasMemo())
-                memos.push_back(text->getMemo());
-        }
-        std::mt19937 random(11);
-        std::vector<std::shared_ptr<Coding>> codings;
-        for (int i = 0; i < TABLE_CODINGS; ++i) {
-            const bool inMemo = i % 10 == 0 && !memos.empty();
-            const auto& document = inMemo ? memos[random() % memos.size()] : p.documents[random() % p.documents.size()];
-            const int length = std::max(1, document->getLength());
-            const int start = static_cast<int>(random() % static_cast<unsigned>(length));
-            const int size = 1 + static_cast<int>(random() % 200u);
-            codings.push_back(PassageRegistry::createCoding(document, start, std::min(size, length - start),
-                                                            p.codes[random() % p.codes.size()]));
-        }
-        PassageRegistry::addCodings(codings);
+        addCodings(p.project, TABLE_CODINGS);
         return p;
     }();
     return made;

@@ -42,6 +42,12 @@ class BusyCursor : public SessionWindow::Busy {
 
 } // namespace
 
+MainFrameSessionWindow::MainFrameSessionWindow(MainFrame& frame)
+    : frame(frame)
+    , progress(frame)
+{
+}
+
 void MainFrameSessionWindow::showStatus(const wxString& text, int durationMs)
 {
     StatusController::getInstance().setStatus(text.ToStdWstring(), durationMs, -1, wxNullColour);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ProjectDialogs.h"
+#include "app/StatusLoadProgress.h"
 #include "session/ProjectSession.h"
 
 class AppContext;
@@ -14,7 +15,7 @@ class Project;
 // the text view and the player, the managers' trees and the title.
 class MainFrameSessionWindow : public SessionWindow {
 public:
-    explicit MainFrameSessionWindow(MainFrame& frame) : frame(frame) {}
+    explicit MainFrameSessionWindow(MainFrame& frame);
     void showStatus(const wxString& text, int durationMs) override;
     void showStatusText(const wxString& text) override;
     void showFailure(const wxString& text, int durationMs) override;
@@ -25,9 +26,11 @@ public:
     void pathShown() override;
     void announcePath(bool recovered) override;
     void importTexts(const std::vector<wxString>& paths) override;
+    LoadProgress* loadProgress() override { return &progress; }
 
 private:
     MainFrame& frame;
+    StatusLoadProgress progress;
 };
 
 // The main window's session with both of its sides; the window owns it.

@@ -11,6 +11,7 @@
 #include "app/RefiExport.h"
 #include "app/ShellContext.h"
 #include "app/ProjectHandlers.h"
+#include "app/StatusLoadProgress.h"
 #include "app/core/RunningInstances.h"
 #include "app/core/StartupLog.h"
 #include "app/TerminationSignal.h"
@@ -107,7 +108,7 @@ wxString fileOfPlainCommandLine(int argc, wxChar** argv)
 {
     static const wxString plainSwitches[] = {"-t", "--test",
 #ifdef QV_TEST_HOOKS
-                                             "--exit-after-first-paint"
+                                             "--exit-after-first-paint", "--exit-when-settled"
 #endif
     };
     wxString file;
@@ -123,10 +124,13 @@ wxString fileOfPlainCommandLine(int argc, wxChar** argv)
     return file;
 }
 
-std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxString& path)
+std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxString& path,
+                                                                   std::shared_ptr<std::atomic<int>>& progress)
 {
-    return std::async(std::launch::async,
-                      [path = path.ToStdWstring()] { return QvProjectLoader::prepare(wxString(path)); });
+    progress = std::make_shared<std::atomic<int>>(0);
+    return std::async(std::launch::async, [path = path.ToStdWstring(), progress] {
+        return QvProjectLoader::prepare(wxString(path), progress.get());
+    });
 }
 
 } // namespace
@@ -177,7 +181,7 @@ bool Quarvelyn::Initialize(int& argc, wxChar** argv)
     // window. Its lines reach the log when the project is built from it.
     earlyPath = fileOfPlainCommandLine(argc, argv);
     if (!earlyPath.empty() && xmlLibrary)
-        earlyFile = readInBackground(earlyPath);
+        earlyFile = readInBackground(earlyPath, readProgress);
     return true;
 }
 
@@ -256,6 +260,9 @@ bool Quarvelyn::OnInit()
          0},
         {wxCMD_LINE_SWITCH, nullptr, "exit-after-first-paint", "end once the window has painted (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, nullptr, "exit-when-settled",
+         "report the first paint, end once every panel has painted and nothing waits (benchmarks)",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
 #endif
@@ -275,7 +282,7 @@ bool Quarvelyn::OnInit()
         if (earlyFile.valid() && parser.GetParam(0) == earlyPath)
             preparedFile = std::move(earlyFile);
         else
-            preparedFile = readInBackground(parser.GetParam(0));
+            preparedFile = readInBackground(parser.GetParam(0), readProgress);
     }
     // A read started early and not taken ends here.
     earlyFile = {};
@@ -343,8 +350,8 @@ bool Quarvelyn::OnInit()
     // A large code tree would keep the window from showing for seconds.
     mainFrame->holdManagerTreesUntilPainted();
 #ifdef QV_TEST_HOOKS
-    if (parser.Found("exit-after-first-paint"))
-        closeAfterFirstPaint(*mainFrame);
+    if (parser.Found("exit-after-first-paint") || parser.Found("exit-when-settled"))
+        closeAfterFirstPaint(*mainFrame, parser.Found("exit-when-settled"));
 #endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);
@@ -365,6 +372,13 @@ bool Quarvelyn::OnInit()
     } else if (!fileToOpen.empty()) {
         std::shared_ptr<PreparedProjectFile> prepared;
         if (preparedFile.valid()) {
+            // The window shows the reading's progress and keeps painting.
+            StatusLoadProgress shown(*mainFrame);
+            shown.waitShowing(PreferenceManager::texts().getString("PROJECT_LOAD") + ": "
+                                  + wxFileName(fileToOpen).GetFullName(),
+                              *readProgress, [&preparedFile] {
+                                  return preparedFile.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                              });
             prepared = preparedFile.get();
             // Whatever the toolkit's log took from the reading's thread past
             // its hold goes in here, in its place.

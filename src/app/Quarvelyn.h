@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -65,6 +66,8 @@ private:
     // the command line named it; joined before the XML library ends.
     std::future<std::shared_ptr<PreparedProjectFile>> earlyFile;
     wxString earlyPath;
+    // How far the reading of the file has come, in per cent.
+    std::shared_ptr<std::atomic<int>> readProgress;
 };
 
 // Makes sure the folder that the folder preference names exists, creating

@@ -14,6 +14,7 @@
 #include "utils/StartupTimes.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/tokenzr.h>
@@ -113,25 +114,68 @@ void runTestCommands(MainFrame& frame, const wxString& steps)
     runTestSteps(wxWeakRef<MainFrame>(&frame), list, 0);
 }
 
-void closeAfterFirstPaint(MainFrame& frame)
+namespace {
+
+// On idle: once nothing waits for the first paint any more, paints what is
+// still invalid, and on the next idle (nothing queued) reports and closes.
+void closeWhenSettled(const wxWeakRef<MainFrame>& weak)
+{
+    enum Stage { WAITING, PAINTED, REPORTED };
+    auto stage = std::make_shared<Stage>(WAITING);
+    weak->Bind(wxEVT_IDLE, [weak, stage](wxIdleEvent& event) {
+        event.Skip();
+        if (!weak || !wxTheApp || *stage == REPORTED)
+            return;
+        // Only the main loop's idle time counts: a load's own turns of the
+        // loop (painting its progress) must not spin on more idle events.
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!loop || loop != wxTheApp->GetMainLoop() || loop->IsYielding())
+            return;
+        if (weak->hasStartupWork()) {
+            event.RequestMore();
+            return;
+        }
+        weak->Update();
+        if (*stage == WAITING) {
+            *stage = PAINTED;
+            event.RequestMore();
+            return;
+        }
+        *stage = REPORTED;
+        markStartupStep("settled");
+        std::printf("SETTLED %s\n", weak->GetTitle().utf8_str().data());
+        std::fflush(stdout);
+        wxTheApp->CallAfter([weak] {
+            if (weak)
+                weak->Close(false);
+        });
+    });
+}
+
+} // namespace
+
+void closeAfterFirstPaint(MainFrame& frame, bool settle)
 {
     wxWeakRef<MainFrame> weak(&frame);
     auto painted = std::make_shared<bool>(false);
-    frame.getMainPanel()->Bind(wxEVT_PAINT, [weak, painted](wxPaintEvent& event) {
+    frame.getMainPanel()->Bind(wxEVT_PAINT, [weak, painted, settle](wxPaintEvent& event) {
         event.Skip();
         if (*painted || !wxTheApp)
             return;
         *painted = true;
         markStartupStep("first paint");
         // After this paint and whatever start-up still had queued.
-        wxTheApp->CallAfter([weak] {
+        wxTheApp->CallAfter([weak, settle] {
             if (!weak)
                 return;
             markStartupStep("first paint reported");
             // The title names the project that start-up opened, if any.
             std::printf("FIRST PAINT %s\n", weak->GetTitle().utf8_str().data());
             std::fflush(stdout);
-            weak->Close(false);
+            if (settle)
+                closeWhenSettled(weak);
+            else
+                weak->Close(false);
         });
     });
 }

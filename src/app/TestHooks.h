@@ -19,5 +19,8 @@ void runTestCommands(MainFrame& frame, const wxString& steps);
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),
 // writes "FIRST PAINT " and the window's title on the standard output and
-// closes the window.
-void closeAfterFirstPaint(MainFrame& frame);
+// closes the window. With `settle`, the window closes only once it has
+// settled: the trees that waited for the first paint built, everything
+// painted and the event queue empty; "SETTLED " and the title are written
+// then.
+void closeAfterFirstPaint(MainFrame& frame, bool settle = false);

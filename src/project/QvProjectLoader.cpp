@@ -447,6 +447,9 @@ struct QvProjectLoader::Impl {
     std::vector<Text::Ptr> texts;
     wxString loadingText;
     wxString ofText;
+    // The last line reported: one per per cent and kind of item, however many items.
+    int reportedPercent = -1;
+    wxString reportedItem;
 };
 
 namespace {
@@ -525,21 +528,30 @@ QvProjectLoader::~QvProjectLoader() = default;
 
 std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& path)
 {
+    return prepare(path, nullptr);
+}
+
+std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& path, std::atomic<int>* percent)
+{
     markStartupStep("project file: reading begins");
     HeldLog held;
-    auto prepared = readProjectFile(path);
+    auto prepared = readProjectFile(path, percent);
+    if (percent)
+        percent->store(100, std::memory_order_relaxed);
     prepared->logLines = held.take();
     markStartupStep("project file: records read");
     return prepared;
 }
 
-std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxString& path)
+std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxString& path, std::atomic<int>* percent)
 {
     auto prepared = std::make_shared<PreparedProjectFile>();
     prepared->path = path;
     // The parsed tree is dropped before the project is built, so the two
     // never take memory at the same time.
     XmlDocument document;
+    // The parse is most of the reading; the records take the rest.
+    document.setProgress(percent, 80);
     if (!document.load(path)) {
         prepared->errorMessage = wxString::FromUTF8(document.getErrorMessage());
         return prepared;
@@ -583,6 +595,8 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     warnings.clear();
     repairs = {};
     m_impl->codes.clear();
+    m_impl->reportedPercent = -1;
+    m_impl->reportedItem.clear();
     m_impl->texts.clear();
     logHeldLines(prepared->logLines);
     prepared->logLines.clear();
@@ -622,8 +636,13 @@ void QvProjectLoader::reportItem(const wxString& itemText, std::size_t index, st
     // nobody reads it when nothing shows progress.
     if (!progress)
         return;
+    const int percent = static_cast<int>(100 * (index + 1) / count);
+    if (percent == m_impl->reportedPercent && itemText == m_impl->reportedItem)
+        return;
+    m_impl->reportedPercent = percent;
+    m_impl->reportedItem = itemText;
     reportProgress(wxString::Format("%s%s %zu%s%zu", m_impl->loadingText, itemText, index + 1, m_impl->ofText, count),
-                   static_cast<int>(100 * (index + 1) / count));
+                   percent);
 }
 
 void QvProjectLoader::loadCodes()

@@ -15,6 +15,7 @@
 // left out. Touching passages are merged after loading.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // so the file named at start-up is read while the window is built. A
     // file that fails keeps its message for the load that takes it.
     static std::shared_ptr<PreparedProjectFile> prepare(const wxString& path);
+    // The same, saying in `percent` how far the reading has come (0 to 100),
+    // for the thread that waits on it.
+    static std::shared_ptr<PreparedProjectFile> prepare(const wxString& path, std::atomic<int>* percent);
 
     // Fills a new empty project of its own (for fusing a file into another).
     QvProjectLoader();
@@ -66,7 +70,7 @@ protected:
     void reportItem(const wxString& itemText, std::size_t index, std::size_t count) const;
 
 private:
-    static std::shared_ptr<PreparedProjectFile> readProjectFile(const wxString& path);
+    static std::shared_ptr<PreparedProjectFile> readProjectFile(const wxString& path, std::atomic<int>* percent);
 
     PassageRepairs repairs;
 

@@ -155,6 +155,13 @@ public:
     {
     }
     void refuseDoctype() { getScanner()->setDisallowDTD(true); }
+    // The elements counted before the parse, and where their share goes.
+    void reportProgressTo(std::atomic<int>* percent, int upTo, std::size_t elements)
+    {
+        m_progress = percent;
+        m_progressUpTo = upTo;
+        m_expectedElements = std::max<std::size_t>(elements, 1);
+    }
 
     void startElement(const xc::XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
                       const xc::RefVectorOf<xc::XMLAttr>& attributes, const XMLSize_t attributeCount,
@@ -162,6 +169,11 @@ public:
     {
         if (++m_elements > m_limits.maxElements)
             throw BoundPassed("The file holds more than " + std::to_string(m_limits.maxElements) + " elements.");
+        // A store per thousand elements costs nothing beside the parse.
+        if (m_progress && m_elements % 1024 == 0)
+            m_progress->store(static_cast<int>(std::min(m_elements, m_expectedElements) * std::size_t(m_progressUpTo)
+                                               / m_expectedElements),
+                              std::memory_order_relaxed);
         for (XMLSize_t i = 0; i < attributeCount; ++i)
             countCharacters(xc::XMLString::stringLen(attributes.elementAt(i)->getValue()));
         // An empty element has no end event of its own.
@@ -206,6 +218,9 @@ private:
     }
 
     XmlLimits m_limits;
+    std::atomic<int>* m_progress = nullptr;
+    int m_progressUpTo = 100;
+    std::size_t m_expectedElements = 1;
     std::size_t m_elements = 0;
     std::size_t m_characters = 0;
     int m_depth = 0;
@@ -218,8 +233,8 @@ private:
 // Markup that can hold a '<' of its own (comments, CDATA sections,
 // processing instructions, quoted attribute values) is passed over, so a
 // well-formed document is counted exactly; a malformed one may be counted
-// short, and the parse that follows counts again.
-void checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
+// short, and the parse that follows counts again. Returns the elements counted.
+std::size_t checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
 {
     const char* const end = bytes.data() + bytes.size();
     const auto skipPast = [end](const char* from, std::string_view closing) {
@@ -267,6 +282,7 @@ void checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
         if (at >= end)
             break;
     }
+    return elements;
 }
 
 // The carried schemas compiled once into a locked grammar pool that every
@@ -568,6 +584,8 @@ struct XmlDocument::Impl {
     std::string errorMessage;
     XmlLimits limits;
     bool boundPassed = false;
+    std::atomic<int>* progress = nullptr;
+    int progressUpTo = 100;
 
     std::unique_ptr<HardenedDomParser> makeParser(xc::MemoryManager* memory);
     bool parse(std::string bytes);
@@ -616,15 +634,18 @@ bool XmlDocument::Impl::parse(std::string bytes)
     blankControlBytes(bytes);
     auto next = std::make_unique<ParsedDocument>();
     try {
-        checkBoundsBeforeParse(bytes, limits);
+        const std::size_t elements = checkBoundsBeforeParse(bytes, limits);
         security.setEntityExpansionLimit(MAX_ENTITY_EXPANSIONS);
         next->parser = makeParser(&next->memory);
+        next->parser->reportProgressTo(progress, progressUpTo, elements);
         xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
                                      "QV_PROJECT", false);
         // The bytes outlive the parse; a copy would only cost time.
         source.setCopyBufToStream(false);
         next->parser->parse(source);
         next->memory.endParse();
+        if (progress)
+            progress->store(progressUpTo, std::memory_order_relaxed);
         if (next->parser->getErrorCount() != 0) {
             std::string message = VALIDATION_FAILED;
             if (hasDoctype(bytes))
@@ -701,6 +722,12 @@ bool XmlDocument::passedBound() const
 void XmlDocument::setLimits(const XmlLimits& limits)
 {
     m_impl->limits = limits;
+}
+
+void XmlDocument::setProgress(std::atomic<int>* percent, int upTo)
+{
+    m_impl->progress = percent;
+    m_impl->progressUpTo = upTo;
 }
 
 XmlElement XmlDocument::getRootElement() const

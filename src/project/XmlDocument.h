@@ -9,6 +9,7 @@
 // handles and XPath-like paths of named child steps.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -122,6 +123,10 @@ public:
     bool passedBound() const;
     // Other bounds for the loads to come (tests).
     void setLimits(const XmlLimits& limits);
+    // Where the loads to come say how far their parse has come, from 0 to
+    // upTo, as the share of the elements met; another thread may read it
+    // while the parse runs. Null for none.
+    void setProgress(std::atomic<int>* percent, int upTo = 100);
 
     XmlElement getRootElement() const;
 

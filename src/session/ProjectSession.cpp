@@ -242,6 +242,7 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
     startNew();
     window.showStatus(text("PROJECT_LOAD"), 5);
     QvProjectLoader loader(ProjectRegistry::getCurrentProject());
+    loader.setProgress(window.loadProgress());
     const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(file);
     if (loaded) {
         window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class FusionQuestions;
+class LoadProgress;
 class Project;
 
 class SessionPrompts {
@@ -60,6 +61,9 @@ public:
     virtual void showStatusText(const wxString& text) = 0;
     virtual void showFailure(const wxString& text, int durationMs) = 0;
     virtual std::unique_ptr<Busy> busy() = 0;
+    // Where a project load shows how far it has come, painted while it runs;
+    // null where nothing shows it.
+    virtual LoadProgress* loadProgress() { return nullptr; }
     // Before the open project is emptied: the views let go of its texts and media.
     virtual void releaseViews() = 0;
     // After a load or an import, whether it worked or not: the panels show

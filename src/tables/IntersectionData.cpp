@@ -70,6 +70,9 @@ void IntersectionData::clear(bool discardCells)
 {
     TableData::clear(discardCells);
     codes.clear();
+    contributions.clear();
+    touchedDocuments.clear();
+    wholeTable = false;
 }
 
 bool IntersectionData::prepare(const FilterData& filterData)
@@ -129,19 +132,79 @@ void IntersectionData::aggregateTotal()
         if (!document)
             continue;
         if (const auto shared = DocumentRegistry::getSharedDocument(document))
-            countDocument(shared);
+            countDocument(shared, contributions[id]);
     }
     int sum = 0;
     for (const auto& [id, position] : getRowKeys())
         sum += codeTotal(position);
+    setGlobalTotal(sum);
+}
+
+void IntersectionData::setGlobalTotal(int sum)
+{
     if (getRowKeys().empty() || sum <= 0)
         removeCell(-1, -1);
     else
         setTotalCell(-1, -1, sum);
 }
 
-void IntersectionData::countDocument(const std::shared_ptr<Document>& document)
+bool IntersectionData::recountTouchedDocuments()
 {
+    // A document outside the scope it was calculated for (a memo made since)
+    // may widen the scope: only a whole calculation collects it.
+    std::vector<std::shared_ptr<Document>> documents;
+    for (const int id : touchedDocuments) {
+        if (!std::binary_search(scopeIds.begin(), scopeIds.end(), id))
+            return false;
+        auto* document = dynamic_cast<Document*>(DataItem::findById(id));
+        const auto shared = document ? DocumentRegistry::getSharedDocument(document) : nullptr;
+        if (!shared)
+            return false;
+        documents.push_back(shared);
+    }
+    std::set<int> changedRows;
+    for (const auto& document : documents) {
+        auto& pairs = contributions[document->getId()];
+        for (const auto& [column, row] : pairs) {
+            addToCell(column, row, -1);
+            changedRows.insert(column);
+            changedRows.insert(row);
+        }
+        pairs.clear();
+        countDocument(document, pairs);
+        for (const auto& [column, row] : pairs) {
+            changedRows.insert(column);
+            changedRows.insert(row);
+        }
+    }
+    for (const int position : changedRows)
+        codeTotal(position);
+    int sum = 0;
+    for (const auto& [id, position] : getRowKeys())
+        if (const BaseTypeDataEntry* total = getCell(-1, position))
+            sum += total->integerValue;
+    setGlobalTotal(sum);
+    return true;
+}
+
+void IntersectionData::markTouched(const Passage& passage)
+{
+    dirty = true;
+    if (const auto& document = passage.getDocument())
+        touchedDocuments.insert(document->getId());
+    else
+        wholeTable = true;
+}
+
+void IntersectionData::markWholeTable()
+{
+    dirty = true;
+    wholeTable = true;
+}
+
+void IntersectionData::countDocument(const std::shared_ptr<Document>& document, Contribution& counted)
+{
+    ++documentsCounted;
     std::vector<SweepEvent> events;
     std::map<int, std::vector<int>> idPaths;
     for (const auto& coding : PassageRegistry::getCodings(document)) {
@@ -176,10 +239,11 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document)
         }
         for (const auto& [openId, count] : open) {
             if (!isAggregated()) {
-                incrementCell(rowPosition(openId), rowPosition(event.codeId));
+                counted.emplace_back(rowPosition(openId), rowPosition(event.codeId));
+                addToCell(counted.back().first, counted.back().second, 1);
                 continue;
             }
-            std::set<std::pair<int, int>> counted;
+            std::set<std::pair<int, int>> pairs;
             for (const int h : idPaths[openId]) {
                 const int hp = rowPosition(h);
                 if (hp < 0)
@@ -188,8 +252,10 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document)
                     const int ip = rowPosition(i);
                     if (ip < 0)
                         continue;
-                    if (counted.insert({std::min(hp, ip), std::max(hp, ip)}).second)
-                        incrementCell(hp, ip);
+                    if (pairs.insert({std::min(hp, ip), std::max(hp, ip)}).second) {
+                        counted.emplace_back(hp, ip);
+                        addToCell(hp, ip, 1);
+                    }
                 }
             }
         }
@@ -197,15 +263,19 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document)
     }
 }
 
-void IntersectionData::incrementCell(int column, int row)
+void IntersectionData::addToCell(int column, int row, int delta)
 {
     if (BaseTypeDataEntry* cell = getCell(column, row)) {
-        ++cell->integerValue;
+        cell->integerValue += delta;
+        if (cell->integerValue <= 0)
+            removeCell(column, row);
         return;
     }
+    if (delta <= 0)
+        return;
     auto cell = std::make_unique<BaseTypeDataEntry>();
     cell->type = BaseTypeDataEntry::INTEGER;
-    cell->integerValue = 1;
+    cell->integerValue = delta;
     insertCell(column, row, std::move(cell));
 }
 
@@ -225,7 +295,12 @@ void IntersectionData::update()
     if (!dirty || !isActive())
         return;
     dirty = false;
-    calculate(*filterSelection);
+    // Codings changed in a few documents: only those are counted again.
+    const bool recounted = !wholeTable && isValid() && recountTouchedDocuments();
+    touchedDocuments.clear();
+    wholeTable = false;
+    if (!recounted)
+        calculate(*filterSelection);
     notifyChanged();
 }
 
@@ -260,7 +335,7 @@ void IntersectionData::passageAdded(Passage* passage)
     if (!isListening())
         return;
     if (isRelevantPassage(passage))
-        dirty = true;
+        markTouched(*passage);
     recalculateIfActive();
 }
 
@@ -269,7 +344,7 @@ void IntersectionData::passageChanging(PassageChange change)
     // The old state counts too: a coding re-coded away from a selected code
     // leaves the table stale although its new code is not in the table.
     if (isListening() && isRelevantPassage(change.getPassage()))
-        dirty = true;
+        markTouched(*change.getPassage());
 }
 
 void IntersectionData::passageChanged(PassageChange change)
@@ -277,14 +352,14 @@ void IntersectionData::passageChanged(PassageChange change)
     if (!isListening())
         return;
     if (isRelevantPassage(change.getPassage()))
-        dirty = true;
+        markTouched(*change.getPassage());
     recalculateIfActive();
 }
 
 void IntersectionData::passageRemoving(Passage* passage)
 {
     if (isListening() && isRelevantPassage(passage))
-        dirty = true;
+        markTouched(*passage);
 }
 
 void IntersectionData::passageRemoved(Passage*)
@@ -301,7 +376,7 @@ void IntersectionData::groupChanged(const Group::WeakPtr& group, int kind)
         const auto changed = group.lock();
         for (const auto& weak : filterSelection->getGroups()) {
             if (changed && weak.lock() == changed)
-                dirty = true;
+                markWholeTable();
         }
     }
     recalculateIfActive();
@@ -313,12 +388,12 @@ void IntersectionData::codeChanged(Code* code, int kind)
         return;
     for (const int id : code->getIdPath()) {
         if (getColumnKeys().count(id))
-            dirty = true;
+            markWholeTable();
     }
     if (!dirty) {
         for (const auto& descendant : code->getDescendants()) {
             if (descendant->hasChildren() && getColumnKeys().count(descendant->getId()))
-                dirty = true;
+                markWholeTable();
         }
     }
     recalculateIfActive();
@@ -330,7 +405,7 @@ void IntersectionData::codeRemoving(Code* code)
         return;
     for (const int id : code->getIdPath()) {
         if (getColumnKeys().count(id))
-            dirty = true;
+            markWholeTable();
     }
 }
 

@@ -11,6 +11,11 @@
 #include "data/PassageRegistry.h"
 #include "tables/TableData.h"
 
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 class Code;
 class Document;
 
@@ -26,6 +31,9 @@ public:
     wxString getLabel(int column, int row) const override;
     wxString getToolTip(int column, int row) const override;
     bool isDirty() const { return dirty; }
+    // How many times a document's codings were counted so far: an update
+    // after a change in one document counts that one alone.
+    std::size_t getDocumentsCounted() const { return documentsCounted; }
 
     void passageAdded(Passage* passage) override;
     void passageChanging(PassageChange change) override;
@@ -47,9 +55,17 @@ protected:
 private:
     void buildCodeKeys(const FilterData& filterData);
     void collectScopeIds(const FilterData& filterData);
-    void countDocument(const std::shared_ptr<Document>& document);
+    // The (column, row) pairs a document added one to, one entry per count.
+    using Contribution = std::vector<std::pair<int, int>>;
+    void countDocument(const std::shared_ptr<Document>& document, Contribution& counted);
     int codeTotal(int position);
-    void incrementCell(int column, int row);
+    void setGlobalTotal(int sum);
+    void addToCell(int column, int row, int delta);
+    // Takes the touched documents' old counts out and counts them again;
+    // false when only a whole calculation can bring the table up to date.
+    bool recountTouchedDocuments();
+    void markTouched(const Passage& passage);
+    void markWholeTable();
     bool isRelevantPassage(const Passage* passage) const;
     // Appends the overlaps of a coding of x with a coding of y (two different
     // codes) in the scope's documents.
@@ -59,5 +75,10 @@ private:
     std::unique_ptr<FilterData> filterSelection;
     std::vector<std::shared_ptr<Code>> codes;
     std::vector<int> scopeIds;
+    std::unordered_map<int, Contribution> contributions;
+    std::set<int> touchedDocuments;
     bool dirty = false;
+    // A change beyond the codings of some documents (codes, groups).
+    bool wholeTable = false;
+    std::size_t documentsCounted = 0;
 };

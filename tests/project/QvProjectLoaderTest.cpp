@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
 #include <future>
 
 #include "ProjectFileFixture.h"
@@ -401,9 +402,12 @@ TEST_F(QvProjectLoaderTest, FilePreparedOnAnotherThreadLoadsAsTheFileItself)
         qvtest::writeFileBytes(dir.file("prepared.qvl3"), row.bytes);
         const wxString path = wxString::FromUTF8(dir.file("prepared.qvl3").string());
         ::testing::internal::CaptureStdout();
-        auto prepared = std::async(std::launch::async, [path = path.ToStdWstring()] {
-                            return QvProjectLoader::prepare(wxString(path));
+        // The window waits on the reading's progress: it ends at 100 either way.
+        std::atomic<int> percent{-1};
+        auto prepared = std::async(std::launch::async, [path = path.ToStdWstring(), &percent] {
+                            return QvProjectLoader::prepare(wxString(path), &percent);
                         }).get();
+        EXPECT_EQ(percent.load(), 100);
         loaders.push_back(std::make_unique<QvProjectLoader>());
         QvProjectLoader& fromThread = *loaders.back();
         const bool loaded = fromThread.load(prepared);

@@ -16,6 +16,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "localisation/Language.h"
+#include "project/LoadProgress.h"
 #include "project/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,15 @@ public:
         for (const wxString& path : paths)
             told.push_back("import:" + wxFileName(path).GetFullName());
     }
+    LoadProgress* loadProgress() override { return &progress; }
+
+    struct RecordingProgress : LoadProgress {
+        void showProgress(const wxString& text, int percent) override { shown.emplace_back(text, percent); }
+        std::vector<std::pair<wxString, int>> shown;
+    };
 
     std::vector<wxString> told;
+    RecordingProgress progress;
 };
 
 wxString text(const wxString& key)
@@ -282,6 +290,31 @@ TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrLeavesANewEmptyOne)
         if (!c.loaded && std::string(c.name) != "old.qv") {
             EXPECT_NE(prompts.texts["FILE_ERROR"].Find(c.name), wxNOT_FOUND) << prompts.texts["FILE_ERROR"];
         }
+    }
+}
+
+// A load shows how far it has come: each per cent once per kind of item,
+// rising to 100, however many items there are.
+TEST_F(ProjectSessionTest, LoadShowsItsProgressOncePerPerCent)
+{
+    for (const int count : {3, 250}) {
+        SCOPED_TRACE(count);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(L"Code " + std::to_wstring(i));
+        writeProject(file("many.qvl3"), names);
+        window.progress.shown.clear();
+        ASSERT_TRUE(session.load(file("many.qvl3")));
+
+        std::vector<int> percents;
+        for (const auto& [line, percent] : window.progress.shown)
+            if (line.Contains(text("PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE")))
+                percents.push_back(percent);
+        ASSERT_FALSE(percents.empty());
+        EXPECT_EQ(percents.back(), 100);
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end());
+        EXPECT_LE(percents.size(), std::size_t(std::min(count, 101)));
     }
 }
 

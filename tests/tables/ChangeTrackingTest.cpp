@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "MiniProject.h"
 #include "data/ProjectRegistry.h"
 #include "tables/FrequencyTables.h"
@@ -90,6 +92,63 @@ TEST_F(Tracking, ReCodingToAnUnselectedCodeMakesTheIntersectionsStale)
     recode(PassageRegistry::getCodings(t1).front(), other);
     EXPECT_EQ(signals.count, 1);
     EXPECT_EQ(table->getLabel(0, 2), "-");
+}
+
+// Every cell's label, totals included, row by row.
+std::wstring allLabels(const TableData& table)
+{
+    const int n = static_cast<int>(table.getRowKeys().size());
+    std::wstring labels;
+    for (int row = -1; row < n; ++row) {
+        for (int column = -1; column < n; ++column)
+            labels += table.getLabel(column, row).ToStdWstring() + L" ";
+        labels += L"\n";
+    }
+    return labels;
+}
+
+// An active intersection table counts again only the document a coding
+// changed in, and ends where a fresh calculation ends: a seeded run of
+// codings added, removed and re-coded in the texts and a comment's memo.
+TEST_F(Tracking, IntersectionsCountAgainOnlyTheTouchedDocument)
+{
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated);
+        IntersectionData table;
+        table.setAggregated(aggregated);
+        table.calculate(standardFilter());
+        table.setActive(true);
+        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo()};
+        const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
+        std::mt19937 random(aggregated ? 7 : 3);
+        for (int step = 0; step < 40; ++step) {
+            const auto& document = documents[random() % documents.size()];
+            const auto codings = PassageRegistry::getCodings(document);
+            const auto& to = codes[random() % codes.size()];
+            const std::size_t counted = table.getDocumentsCounted();
+            const int operation = codings.empty() ? 0 : static_cast<int>(random() % 3);
+            SCOPED_TRACE(step);
+            if (operation == 0) {
+                const int length = std::max(1, document->getLength() - 1);
+                const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+                code(document, start, std::min(document->getLength(), start + 1 + static_cast<int>(random() % 9)), to,
+                     true);
+            } else {
+                const auto& coding = codings[random() % codings.size()];
+                if (operation == 1)
+                    PassageRegistry::removePassage(coding);
+                else if (coding->getCode() != to)
+                    recode(coding, to);
+                else
+                    continue;
+            }
+            EXPECT_EQ(table.getDocumentsCounted(), counted + 1);
+            IntersectionData fresh;
+            fresh.setAggregated(aggregated);
+            fresh.calculate(standardFilter());
+            ASSERT_EQ(allLabels(table), allLabels(fresh));
+        }
+    }
 }
 
 TEST_F(Tracking, IrrelevantChangesLeaveTheIntersectionsAlone)

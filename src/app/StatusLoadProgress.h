@@ -1,0 +1,32 @@
+// A project load's progress on the main window's status line: its line and
+// bar, painted while the load holds the main thread.
+#pragma once
+
+#include "project/LoadProgress.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+class wxWindow;
+
+class StatusLoadProgress : public LoadProgress {
+public:
+    // `window` is the one painted: the main window.
+    explicit StatusLoadProgress(wxWindow& window);
+
+    // Shows the line and the bar, and paints at most once a frame, so a
+    // load of many items pays little for it.
+    void showProgress(const wxString& text, int percent) override;
+    // Until `done` answers true: shows `text` with the per cent a reading on
+    // another thread stores, every frame.
+    void waitShowing(const wxString& text, const std::atomic<int>& percent, const std::function<bool()>& done);
+
+private:
+    // Handles paint and size events only: input waits until the load is over.
+    void paint();
+
+    wxWindow& window;
+    std::chrono::steady_clock::time_point lastPaint{};
+    int shownPercent = -1;
+};
