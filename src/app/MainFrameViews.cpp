@@ -139,7 +139,7 @@ void MainFrame::connectHandlers()
     // Enter presses sent under the drop target's id end at the frame.
     Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
     PlaybackEditorController::getInstance()->setMediaPlayer(player);
-    toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerEditor(textViewEditor));
+    toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerEditor(getTextViewEditor()));
 }
 
 void MainFrame::showText(const std::shared_ptr<Text>& text)

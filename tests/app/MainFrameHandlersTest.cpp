@@ -129,7 +129,8 @@ TEST_F(MainFrameHandlersTest, DroppedFilesAreImportedInDropOrder)
 TEST_F(MainFrameHandlersTest, DroppedRealDocumentsAreImportedInDropOrder)
 {
     QV_REQUIRE_EXTERNAL();
-    installQuestionDialogs();
+    PromptContext prompts;
+    installQuestionDialogs(prompts, desktop);
     makeFrame();
     std::vector<fs::path> files;
     for (const char* folder : {"docs/docx", "docs/rtf"}) {
