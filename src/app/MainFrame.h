@@ -356,6 +356,7 @@ private:
     class PlayerTransport;
     void createViews();
     void connectViews();
+    void connectViewsToToolBars();
     void createMediaPlayer();
     void connectHandlers();
     struct ViewControllers;

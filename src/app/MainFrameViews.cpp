@@ -5,22 +5,30 @@
 #include "app/MainFrameViewControllers.h"
 
 #include "app/ShellContext.h"
+#include "controllers/FilterManagerLinks.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/ToolBarEditorController.h"
+#include "controllers/ToolBarStateControllers.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "filters/SearchFilter.h"
+#include "filters/SummaryFilter.h"
+#include "filters/data/SingleFilter.h"
 #include "gui/MediaPlayer.h"
 #include "gui/QvInvisibleSplitter.h"
+#include "managers/GroupManager.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
-#include "controllers/FilterManagerLinks.h"
-#include "editor/text/Block.h"
-#include "filters/data/SingleFilter.h"
-#include "managers/GroupManager.h"
+#include "tableview/Table.h"
 #include "textmanager/TextManager.h"
 #include "views/GroupViewArea.h"
 #include "views/ManagerViewSelectorControllers.h"
+#include "views/SearchViewArea.h"
+#include "views/SelectiveViewArea.h"
+#include "views/SummaryViewArea.h"
+#include "views/TableViewArea.h"
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -72,7 +80,7 @@ void MainFrame::createViews()
 {
     viewSelector = new ViewSelector(viewPanel, view_id::VIEW_SELECTOR);
     viewPanelArea = ViewPanelArea::create(viewPanel);
-    viewControllers = std::make_unique<ViewControllers>(textManager, toolBar, verticalToolBar);
+    viewControllers = std::make_unique<ViewControllers>(this, textManager, toolBar, verticalToolBar);
 }
 
 void MainFrame::connectViews()
@@ -98,8 +106,10 @@ void MainFrame::connectViews()
     if (auto* search = dynamic_cast<SearchFilterProvider*>(viewPanelArea->getViewArea(view_id::SEARCH)))
         views.searchStatus.setSearchFilter(search->getSearchFilter());
     views.textFilterLink = std::make_unique<TextManagerFilterLink>(textManager, TextFilterManagerController::getInstance());
+    auto* groups = dynamic_cast<GroupManager*>(getGroupManager());
     if (auto* groupView = dynamic_cast<GroupViewArea*>(viewPanelArea->getViewArea(view_id::GROUP)))
-        groupView->setManagers(dynamic_cast<GroupManager*>(getGroupManager()), &views.groupViewTexts);
+        groupView->setManagers(groups, &views.groupViewTexts);
+    connectViewsToToolBars();
 }
 
 TextViewArea* MainFrame::getTextView() const
@@ -132,6 +142,48 @@ void MainFrame::resetViews()
     viewSelector->selectView(view_id::TEXT);
 }
 
+// The export entry follows each view's filters; the memo switches reach every
+// view's editors.
+void MainFrame::connectViewsToToolBars()
+{
+    ViewControllers& views = *viewControllers;
+    ToolBarExportViewController* exports = ToolBarExportViewController::getInstance();
+    ToolBarEditorController* memos = ToolBarEditorController::getInstance();
+    std::vector<Subscription>& links = views.toolBarLinks;
+    links.push_back(exports->setViewSelector(&views.currentView));
+    if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
+        links.push_back(exports->setGroupManager(groups));
+    const auto view = [this](int id) { return viewPanelArea->getViewArea(id); };
+    if (auto* text = dynamic_cast<TextViewArea*>(view(view_id::TEXT))) {
+        links.push_back(exports->setTextFilter(text->getSingleFilter()));
+        links.push_back(memos->registerEditor(text->getEditor()));
+    }
+    if (auto* selective = dynamic_cast<SelectiveViewArea*>(view(view_id::SELECTIVE))) {
+        if (groupCreator)
+            views.groupCreatorLink.connect(groupCreator.get(), selective->getFilterA(), selective->getFilterB(),
+                                           viewSelector);
+        links.push_back(exports->addSelectiveFilter(selective->getFilterA()));
+        links.push_back(exports->addSelectiveFilter(selective->getFilterB()));
+        links.push_back(memos->registerEditor(selective->getEditorA()));
+        links.push_back(memos->registerEditor(selective->getEditorB()));
+    }
+    if (auto* group = dynamic_cast<GroupViewArea*>(view(view_id::GROUP)))
+        links.push_back(memos->registerEditor(group->getEditor()));
+    if (auto* summary = dynamic_cast<SummaryViewArea*>(view(view_id::SUMMARY))) {
+        links.push_back(exports->setSummaryFilter(summary->getSummaryFilter()));
+        links.push_back(memos->registerEditor(summary->getEditor()));
+    }
+    if (auto* search = dynamic_cast<SearchViewArea*>(view(view_id::SEARCH))) {
+        links.push_back(exports->setSearchFilter(search->getSearchFilter()));
+        links.push_back(memos->registerEditor(search->getEditor()));
+    }
+    if (auto* table = dynamic_cast<TableViewArea*>(view(view_id::TABLE))) {
+        links.push_back(exports->setTextTableFilter(table->getTextsTable()));
+        links.push_back(exports->setCodeTableFilter(table->getCodesTable()));
+        links.push_back(exports->setTableSelector(table->getSubViewSelector()));
+    }
+}
+
 void MainFrame::connectHandlers()
 {
     for (const int id : {192, 193})
@@ -139,7 +191,6 @@ void MainFrame::connectHandlers()
     // Enter presses sent under the drop target's id end at the frame.
     Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
     PlaybackEditorController::getInstance()->setMediaPlayer(player);
-    toolBarLinks.push_back(ToolBarEditorController::getInstance()->registerEditor(getTextViewEditor()));
 }
 
 void MainFrame::showText(const std::shared_ptr<Text>& text)

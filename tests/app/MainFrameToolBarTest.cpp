@@ -102,12 +102,11 @@ TEST_F(MainFrameToolBarTest, ExportMenuOffersWhatTheProjectHoldsAndRunsTheEntryC
                 return window;
         return nullptr;
     };
-    // A code and a text: every export but the current view's (no view
-    // selector tells it the view in front yet) and the print view's.
-    for (const int id : {206, 205, 207, 200, 201})
+    // A code and a text: every export but the print view's; the current
+    // view's, since the text view in front shows the text.
+    for (const int id : {206, 205, 207, 200, 201, 204})
         EXPECT_TRUE(entry(id) && entry(id)->IsEnabled()) << id;
-    for (const int id : {204, 203})
-        EXPECT_TRUE(entry(id) && !entry(id)->IsEnabled()) << id;
+    EXPECT_TRUE(entry(203) && !entry(203)->IsEnabled());
 
     qvtest::TempDir dir;
     std::vector<FileDialogRequest> requests;

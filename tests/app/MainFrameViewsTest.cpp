@@ -8,18 +8,23 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/DocumentRegistry.h"
+#include "managers/GroupManager.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
+#include "filters/SelectiveFilter.h"
+#include "gui/QvMenuPopup.h"
 #include "managers/CodeManager.h"
+#include "tableview/Table.h"
 #include "textmanager/TextManager.h"
+#include "toolbars/ToolBar.h"
+#include "views/SelectiveViewArea.h"
 #include "views/SelectorTab.h"
+#include "views/TableViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
-#include "tableview/Table.h"
-#include "views/TableViewArea.h"
 
 namespace {
 
@@ -110,3 +115,44 @@ TEST_F(MainFrameViewsTest, TheCaretSurvivesARoundTripThroughTheSearchView)
 }
 
 } // namespace
+
+// The export menu's "Current view..." entry follows the view in front, and
+// the group manager's "from selection A" entry follows the selective view's
+// first filter.
+TEST_F(MainFrameViewsTest, TheToolBarsFollowTheViewInFrontAndTheSelectiveFilters)
+{
+    const auto text = addText(L"First");
+    frame->getTextList()->selectText(text);
+    qvtest::pumpEvents();
+    const auto exportable = [this] { return frame->getToolBar()->getStates().currentViewExportEnabled; };
+    EXPECT_TRUE(exportable()) << "the text view shows a text";
+    struct Case {
+        int view;
+        bool enabled;
+    };
+    // Nothing searched, no group chosen, no code in selection A, no cell in
+    // the table: nothing the entry would export.
+    for (const Case& c : {Case{273, false}, Case{285, false}, Case{275, false}, Case{269, false}, Case{281, false},
+                          Case{283, true}}) {
+        frame->getViewSelector()->selectView(c.view);
+        qvtest::pumpEvents();
+        EXPECT_EQ(exportable(), c.enabled) << c.view;
+    }
+
+    auto* selective = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getViewArea(275));
+    ASSERT_NE(selective, nullptr);
+    auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
+    ASSERT_NE(groups, nullptr);
+    const auto fromAEnabled = [groups] {
+        for (wxWindow* entry : groups->getNewGroupMenu()->getEntries())
+            if (entry->GetId() == GroupManager::groupFromAId)
+                return entry->IsEnabled();
+        return false;
+    };
+    EXPECT_FALSE(fromAEnabled());
+    FilterData chosen = selective->getFilterA()->getFilterData();
+    chosen.setTexts(std::vector<std::shared_ptr<Text>>{text});
+    selective->getFilterA()->setFilterData(chosen);
+    qvtest::pumpEvents();
+    EXPECT_TRUE(fromAEnabled()) << "selection A yields a text";
+}

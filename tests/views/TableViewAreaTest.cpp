@@ -129,10 +129,13 @@ TEST(TableViewAreaTest, ATablesClickedCellGoesToThePinBoard)
     view.getTextsTable()->setFilterData(chosen);
     f.frame->Layout();
     qvtest::pumpEvents();
-    PinBoard* board = PinBoard::getInstance();
-    ASSERT_NE(board, nullptr);
-    const std::size_t before = board->getPins().size();
+    // The board is looked up at the click (made then, in a window without
+    // one), so a main window's own board stays where the window put it.
+    PinBoard* existing = PinBoard::getInstance();
+    const std::size_t before = existing ? existing->getPins().size() : 0;
     qvtest::click(view.getTextsTable()->getBody(), wxPoint(10, 10));
     qvtest::pumpEvents();
+    PinBoard* board = PinBoard::getInstance();
+    ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getPins().size(), before + 1);
 }
