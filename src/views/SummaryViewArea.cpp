@@ -74,22 +74,9 @@ void SummaryViewArea::initElements()
     comments->Add(searchBar, 0, wxEXPAND, 0);
     commentPanel->SetSizer(comments);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(contentPanel, 1, wxEXPAND, 0);
-    sizer->Add(commentPanel, 0, wxEXPAND, 0);
-    SetSizer(sizer);
-
-    splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
-    splitter->setActive(false);
-    splitter->addFirstWindow(contentPanel);
-    splitter->addSecondWindow(commentPanel);
-    splitter->addLayoutSizer(sizer);
-    splitter->setFirstGrip(0);
-    splitter->setSecondGrip(8);
-    splitter->setSecondMinimum(10, false);
-    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
     // Room for the comment area's rows and its selector.
-    splitter->setSecondInitialSize(BaseSize<int>(4 * 2 + 3 * 44 + 2 * 32 + 8).setStyle0(4 * 1 + 3 * 32 + 2 * 24 + 8));
+    splitter = view_parts::stackOverComments(this, contentPanel, commentPanel,
+                                             BaseSize<int>(4 * 2 + 3 * 44 + 2 * 32 + 8).setStyle0(4 * 1 + 3 * 32 + 2 * 24 + 8));
 }
 
 void SummaryViewArea::initConnections()

@@ -15,6 +15,7 @@
 #include "panels/SearchBar.h"
 #include "views/EditorSyncController.h"
 #include "views/SingleFilterEditorController.h"
+#include "views/ViewParts.h"
 
 #include <wx/sizer.h>
 
@@ -26,10 +27,8 @@ TextViewArea::~TextViewArea()
     EditorSyncController::getInstance().removeEditor(editor);
     if (commentArea)
         EditorSyncController::getInstance().removeEditor(commentArea->getEditor());
-    if (editor) {
-        for (const wxString& key : {TEXT_AS_MONO, VISIBLE_CODINGS_IN_EDITOR, FIXED_WIDTH_MODE})
-            PreferenceEditorController::getInstance().removeEditor(editor, key);
-    }
+    if (editor)
+        view_parts::leaveEditorPreferences(editor);
 }
 
 ViewArea* TextViewArea::create(wxWindow* parent)
@@ -77,21 +76,8 @@ void TextViewArea::initElements()
     commentSizer->Add(searchBar, 0, wxEXPAND, 0);
     commentPanel->SetSizer(commentSizer);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(contentPanel, 1, wxEXPAND, 0);
-    sizer->Add(commentPanel, 0, wxEXPAND, 0);
-    SetSizer(sizer);
-
-    // Panes above and below; the comment panel's upper 8 units are the grip.
-    splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
-    splitter->addFirstWindow(contentPanel);
-    splitter->addSecondWindow(commentPanel);
-    splitter->addLayoutSizer(sizer);
-    splitter->setFirstGrip(0);
-    splitter->setSecondGrip(8);
-    splitter->setSecondMinimum(10, false);
-    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
-    splitter->setSecondInitialSize(BaseSize<int>(commentPanelHeight).setStyle0(commentPanelHeightStyle0));
+    splitter = view_parts::stackOverComments(this, contentPanel, commentPanel,
+                                             BaseSize<int>(commentPanelHeight).setStyle0(commentPanelHeightStyle0));
     // The text view is the first view shown.
     splitter->setActive(true);
 }
@@ -101,8 +87,7 @@ void TextViewArea::initConnections()
     searchBarEditorController->addEditor(editor);
     searchBarEditorController->setSearchBar(searchBar);
     searchBarEditorController->addEditor(commentArea->getEditor());
-    for (const wxString& key : {TEXT_AS_MONO, VISIBLE_CODINGS_IN_EDITOR, FIXED_WIDTH_MODE})
-        PreferenceEditorController::getInstance().addEditor(editor, key);
+    view_parts::followEditorPreferences(editor);
     PlaybackEditorController::getInstance()->addEditor(editor);
     filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
     filterCommentSelectorController->setFilter(singleFilter.get());

@@ -3,9 +3,15 @@
 
 #include "base/Constants.h"
 #include "controllers/PreferenceEditorController.h"
+#include "gui/BaseSize.h"
+#include "gui/QvInvisibleSplitter.h"
+#include "views/ViewArea.h"
 
 #include <wx/colour.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <memory>
 
 namespace view_parts {
 
@@ -32,6 +38,29 @@ inline void leaveEditorPreferences(PreferenceEditor* editor)
 {
     for (const wxString& key : {TEXT_AS_MONO, FIXED_WIDTH_MODE, VISIBLE_CODINGS_IN_EDITOR})
         PreferenceEditorController::getInstance().removeEditor(editor, key);
+}
+
+// Stacks the view's content over its comment panel and makes the splitter
+// between them: the comment panel's upper 8 units are the grip, it keeps at
+// least 10 and starts at its initial height. Inactive until the view is.
+inline std::unique_ptr<QvInvisibleSplitter> stackOverComments(wxWindow* view, wxWindow* content, wxWindow* comments,
+                                                              BaseSize<int> initialHeight)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 1, wxEXPAND, 0);
+    sizer->Add(comments, 0, wxEXPAND, 0);
+    view->SetSizer(sizer);
+    auto splitter = std::make_unique<QvInvisibleSplitter>(wxHORIZONTAL, true);
+    splitter->setActive(false);
+    splitter->addFirstWindow(content);
+    splitter->addSecondWindow(comments);
+    splitter->addLayoutSizer(sizer);
+    splitter->setFirstGrip(0);
+    splitter->setSecondGrip(8);
+    splitter->setSecondMinimum(10, false);
+    splitter->setFreezeWindowId(view_id::VIEW_PANEL_AREA);
+    splitter->setSecondInitialSize(initialHeight);
+    return splitter;
 }
 
 } // namespace view_parts
