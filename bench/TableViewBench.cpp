@@ -2,7 +2,7 @@
 // 100,000 codings plus one cell of 200 passages), in a 1920x1080 window at
 // default preferences, at two sizes in the same run: all texts by 200 codes
 // (large) and 40 texts by 60 codes (more than a screenful, small). Each
-// figure is from the input to the painted window:
+// figure is from the input to the painted window, its median as median_ms:
 //   Fill: the selection set on the active table until it has painted, beside
 // the bare calculation of the same table (calc_ms); beyond_calc_ms is what the
 // table adds. Goal: within 50 ms beyond the calculation; bytes_per_cell the
@@ -38,6 +38,7 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -115,6 +116,28 @@ wxRect cellRect(const Code::Ptr& code, const Text::Ptr& text)
     std::fprintf(stderr, "no cell to click\n");
     std::abort();
 }
+
+// Records each iteration's time and reports their median beside the mean.
+class Medians {
+public:
+    explicit Medians(benchmark::State& state) : state(state) {}
+    ~Medians()
+    {
+        if (times.empty())
+            return;
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = 1000 * times[times.size() / 2];
+    }
+    void add(double seconds)
+    {
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+
+private:
+    benchmark::State& state;
+    std::vector<double> times;
+};
 
 void mouse(wxWindow* window, wxEventType type, wxPoint at)
 {
@@ -197,6 +220,7 @@ void BM_Fill(benchmark::State& state)
     double calcTotal = 0;
     double bytesPerCell = 0;
     double cells = 0;
+    Medians medians(state);
     for (auto _ : state) {
         state.PauseTiming();
         s.table->setFilterData(FilterData());
@@ -219,7 +243,7 @@ void BM_Fill(benchmark::State& state)
         const auto calculated = Clock::now();
         bare.reset();
         state.ResumeTiming();
-        state.SetIterationTime(bench::seconds(filled - start));
+        medians.add(bench::seconds(filled - start));
         fillTotal += bench::seconds(filled - start);
         calcTotal += bench::seconds(calculated - calcStart);
     }
@@ -233,10 +257,11 @@ void BM_Paint(benchmark::State& state)
 {
     Setup& s = setup();
     choose(static_cast<int>(state.range(0)));
+    Medians medians(state);
     for (auto _ : state) {
         const auto start = Clock::now();
         qvbench::paint(s.table);
-        state.SetIterationTime(bench::seconds(Clock::now() - start));
+        medians.add(bench::seconds(Clock::now() - start));
     }
 }
 
@@ -247,11 +272,12 @@ void BM_ScrollStep(benchmark::State& state)
     const int step = cellRect(s.codes[0], s.texts[1]).GetHeight();
     ScrollBar* bar = s.table->getVerticalBar();
     int direction = 1;
+    Medians medians(state);
     for (auto _ : state) {
         const auto start = Clock::now();
         bar->scrollBy(direction * step);
         settle(s.table);
-        state.SetIterationTime(bench::seconds(Clock::now() - start));
+        medians.add(bench::seconds(Clock::now() - start));
         direction = -direction;
     }
     state.counters["step_px"] = step;
@@ -266,11 +292,12 @@ void BM_HoverNext(benchmark::State& state)
     const wxRect second = cellRect(s.codes[1], s.texts[1]);
     const wxPoint points[] = {first.GetPosition() + first.GetSize() / 2, second.GetPosition() + second.GetSize() / 2};
     int at = 0;
+    Medians medians(state);
     for (auto _ : state) {
         const auto start = Clock::now();
         mouse(body, wxEVT_MOTION, points[at++ % 2]);
         settle(s.table);
-        state.SetIterationTime(bench::seconds(Clock::now() - start));
+        medians.add(bench::seconds(Clock::now() - start));
     }
     mouse(body, wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
     settle(s.table);
@@ -285,12 +312,13 @@ void BM_CalculationSwitch(benchmark::State& state)
     s.table->setCalculation(1);
     qvbench::paint(s.frame);
     int calc = 1;
+    Medians medians(state);
     for (auto _ : state) {
         calc = 3 - calc;
         const auto start = Clock::now();
         s.table->setCalculation(calc);
         settle(s.table);
-        state.SetIterationTime(bench::seconds(Clock::now() - start));
+        medians.add(bench::seconds(Clock::now() - start));
     }
     s.table->setCalculation(1);
     qvbench::paint(s.frame);
@@ -312,6 +340,7 @@ void BM_PinCell(benchmark::State& state)
     double closeTotal = 0;
     double flashTotal = 0;
     std::size_t pins = 0;
+    Medians medians(state);
     for (auto _ : state) {
         const auto start = Clock::now();
         click(body, at);
@@ -336,7 +365,7 @@ void BM_PinCell(benchmark::State& state)
         qvbench::paint(s.floorEditor);
         const auto floored = Clock::now();
         state.ResumeTiming();
-        state.SetIterationTime(bench::seconds(pinned - start));
+        medians.add(bench::seconds(pinned - start));
         pinTotal += bench::seconds(pinned - start);
         flashTotal += bench::seconds(flashed - flashStart);
         closeTotal += bench::seconds(closed - closeStart);
