@@ -22,6 +22,8 @@
 #include "gui/FileDialogs.h"
 #include "project/FileStreams.h"
 #include "project/FileTypeInfo.h"
+#include "views/GroupViewArea.h"
+#include "views/SelectiveViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -230,11 +232,21 @@ void MainFrame::exportCurrentView()
     const std::unique_ptr<RTFExportData> record = view->getRTFExportData();
     if (!record)
         return;
-    const ExportFileChoice choice = showExportSaveDialog(
-        text(L"EXPORT_CURRENT_VIEW_DLG_TITLE"),
-        makeExportFileName(viewSelector->getSelectedElement()->getData().label), {getFileTypeInfo(FILE_TYPE_RTF)}, true);
+    // The selective and group views have a Word document of their own too.
+    auto* selective = dynamic_cast<SelectiveViewArea*>(view);
+    auto* group = dynamic_cast<GroupViewArea*>(view);
+    std::vector<FileTypeInfo> types{getFileTypeInfo(FILE_TYPE_RTF)};
+    if (selective || group)
+        types.insert(types.begin(), getFileTypeInfo(FILE_TYPE_DOCX));
+    const ExportFileChoice choice =
+        showExportSaveDialog(text(L"EXPORT_CURRENT_VIEW_DLG_TITLE"),
+                             makeExportFileName(viewSelector->getSelectedElement()->getData().label), types, true);
     if (choice.fileType == FILE_TYPE_RTF)
         runRtfExport(choice.path, rtfViewDocument(*record));
+    else if (choice.fileType == FILE_TYPE_DOCX && selective)
+        runExport(choice.path, docxRun(std::make_shared<DocxSelectionViewExporter>(selective->getSelectionViewData())));
+    else if (choice.fileType == FILE_TYPE_DOCX && group && group->getShownGroup())
+        runExport(choice.path, docxRun(std::make_shared<DocxGroupViewExporter>(group->getShownGroup())));
 }
 
 void MainFrame::exportTextView()

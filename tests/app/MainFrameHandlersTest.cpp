@@ -15,6 +15,7 @@
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
 #include "data/Document.h"
+#include "data/GroupRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
@@ -34,8 +35,11 @@
 
 #include <Poco/Zip/ZipArchive.h>
 #include "gui/FileDropPanel.h"
+#include "managers/GroupManager.h"
 #include "managers/TextLabel.h"
 #include "textmanager/TextManager.h"
+#include "views/ViewArea.h"
+#include "views/ViewSelector.h"
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
@@ -512,6 +516,52 @@ TEST_F(MainFrameHandlersTest, CodeSystemAndMemosThroughTheLauncher)
         }
     }
     EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+// "Current view..." of the selective and group views offers Word beside RTF,
+// and each writes what the view shows.
+TEST_F(MainFrameHandlersTest, SelectiveAndGroupViewsExportAsWordOrRtf)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Int 1", {L"Hello there."}, project);
+    CommandStack::execute(Command::createAddDocumentCommand(text, project));
+    CommandStack::execute(Command::createNewGroupCommand(L"Waterside", project, -1));
+    const auto group = GroupRegistry::getLastGroup(project);
+    CommandStack::execute(Command::createAddGroupMemberCommand(group, text));
+    CodeRegistry::createCode(project->getRootCode(), L"Greeting", -1, true);
+    PassageRegistry::addCoding(PassageRegistry::createCoding(text, 0, 5, CodeRegistry::getLastCode()), true);
+    qvtest::pumpEvents();
+    struct Case {
+        int view;
+        int filterIndex;
+        const char* written;
+        const char* start;
+    };
+    const Case cases[] = {
+        {view_id::SELECTIVE, 0, "out.docx", "PK"},
+        {view_id::SELECTIVE, 1, "out.rtf", "{\\rtf1"},
+        {view_id::GROUP, 0, "out.docx", "PK"},
+        {view_id::GROUP, 1, "out.rtf", "{\\rtf1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        fs::remove(dir.file(c.written));
+        frame->getViewSelector()->selectView(c.view);
+        // The group view shows the group chosen while it is in front.
+        if (c.view == view_id::GROUP)
+            dynamic_cast<GroupManager*>(MainFrame::getGroupManager())->selectGroup(group, true, false);
+        qvtest::pumpEvents();
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        frame->exportCurrentView();
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_NE(files.requests[0].wildcard.Find("docx"), wxNOT_FOUND) << files.requests[0].wildcard;
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export finished");
+        std::string bytes;
+        ASSERT_EQ(readWholeFile(dir.file(c.written).string(), 1 << 20, bytes), ReadResult::Ok);
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
+    }
 }
 
 TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
