@@ -1,5 +1,5 @@
 // The progress of a load that holds the main thread: the status line shows
-// each value, and the window keeps painting while the load runs; input waits.
+// each value, the window is asked to repaint while the load runs, and input waits.
 #include "app/StatusLoadProgress.h"
 
 #include "GuiTest.h"
