@@ -1,7 +1,7 @@
 // What follows the chosen view: the text list's mode, the tool bars, the
 // search status line, and the code and group managers' selection bits.
 #include "views/ManagerViewSelectorControllers.h"
-#include "views/PlaceholderViewArea.h"
+#include "PlaceholderViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 #include "views/ViewSelectorControllers.h"

@@ -1,6 +1,6 @@
 // The view selector's tabs and choice, the view panel area, and the view
 // switch with its focus memory and hotkeys.
-#include "views/PlaceholderViewArea.h"
+#include "PlaceholderViewArea.h"
 #include "views/SelectorTab.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"

@@ -1,6 +1,6 @@
-// A view that shows only its label: it stands in the view panel area for a
-// view whose own area is not built into this program yet, so the selector,
-// the hotkeys and the view switch already treat all six alike.
+// A view that shows only its label: the view tests fill a selector or a
+// panel area with it, so the selector, the hotkeys and the view switch are
+// tested apart from the real views.
 #pragma once
 
 #include "views/ViewArea.h"

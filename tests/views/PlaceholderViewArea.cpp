@@ -1,4 +1,4 @@
-#include "views/PlaceholderViewArea.h"
+#include "PlaceholderViewArea.h"
 
 #include "base/PreferenceManager.h"
 #include "gui/Fonts.h"
