@@ -42,15 +42,31 @@ inline std::string failureOf(const TempDir& dir, const std::string& command)
     return text.str().empty() ? "failed: " + command : text.str();
 }
 
+// The start of an soffice command line: headless, with a private profile (a
+// shared one may be locked by a running office) and only the Liberation
+// fonts, so that what it measures (column widths from the workbook's default
+// font, for one) is the same on every machine, whatever fonts it has.
+inline std::string officeCommand(const TempDir& dir, const std::string& profile)
+{
+    const auto fonts = dir.path() / "office-fonts.conf";
+    if (!std::filesystem::exists(fonts)) {
+        std::ofstream conf(fonts);
+        conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+             << "  <dir>/usr/share/fonts/truetype/liberation</dir>\n"
+             << "  <cachedir>" << (dir.path() / "office-fonts-cache").string() << "</cachedir>\n"
+             << "</fontconfig>\n";
+    }
+    return "FONTCONFIG_FILE='" + fonts.string() + "' timeout 180 soffice --headless --norestore " +
+           "-env:UserInstallation=file://" + (dir.path() / profile).string();
+}
+
 // Converts the document with soffice into the given filter's format (e.g.
 // "txt:Text (encoded):UTF8", "html") and answers the result; empty when the
 // conversion failed.
 inline std::string convertWithOffice(const TempDir& dir, const std::filesystem::path& document,
                                      const std::string& filter, const std::string& extension)
 {
-    // A private profile: a shared one may be locked by a running office.
-    const std::string command = "timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
-                                (dir.path() / "profile").string() + " --convert-to '" + filter + "' --outdir '" +
+    const std::string command = officeCommand(dir, "profile") + " --convert-to '" + filter + "' --outdir '" +
                                 (dir.path() / "out").string() + "' '" + document.string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return {};
@@ -63,8 +79,7 @@ inline std::string checkWorkbook(const TempDir& dir, const std::filesystem::path
                                  const std::filesystem::path& expectations, const std::string& checker)
 {
     const auto out = dir.path() / "fods";
-    const std::string convert = "timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
-                                (dir.path() / "office-profile").string() + " --convert-to fods --outdir '" +
+    const std::string convert = officeCommand(dir, "office-profile") + " --convert-to fods --outdir '" +
                                 out.string() + "' '" + workbook.string() + "'";
     if (std::string failure = failureOf(dir, convert); !failure.empty())
         return "soffice could not convert " + workbook.string() + ": " + failure;
