@@ -34,8 +34,9 @@ TEST_F(RefiExcelExport, CodeTotalsMatchTheCodingsOfThePackage)
         ProjectRegistry::setCurrentProject(project);
         EXPECT_TRUE(exporter.getErrors().empty()) << *exporter.getErrors().begin();
         const auto expectations = folder.file(std::string(name) + ".txt");
-        EXPECT_EQ(qvtest::failureOf(folder, "python3 '" + std::string(QV_REFI_TOTALS) + "' '" + package.string() +
-                                                "' > '" + expectations.string() + "'"),
+        // In brackets: failureOf sends the command's own output to its report.
+        EXPECT_EQ(qvtest::failureOf(folder, "(python3 '" + std::string(QV_REFI_TOTALS) + "' '" + package.string() +
+                                                "' > '" + expectations.string() + "')"),
                   "");
         EXPECT_EQ(qvtest::checkWorkbook(folder, workbook, expectations, QV_XLSX_CHECK), "");
     }

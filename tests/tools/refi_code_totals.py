@@ -60,7 +60,7 @@ def main():
                         guid = ref.get("targetGUID", "").lower()
                         if guid in counts:
                             counts[guid] += 1
-    totals = column_letters(texts + 2)
+    totals = column_letters(texts + 3)
     for row, (guid, code_name) in enumerate(codes, start=2):
         print("value\t1\tB%d\t%s" % (row, code_name))
         print("value\t1\t%s%d\t%s" % (totals, row, counts[guid] if counts[guid] else "-"))
