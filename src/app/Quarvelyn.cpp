@@ -26,6 +26,7 @@
 #include "dialogs/CodeEditDlg.h"
 #include "dialogs/ColourDlg.h"
 #include "dialogs/DialogContext.h"
+#include "filters/data/FilterContext.h"
 #include "dialogs/ItemEditDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "editor/Editor.h"
@@ -141,6 +142,7 @@ Quarvelyn::Quarvelyn()
     , dialogContext(std::make_unique<DialogContext>())
     , shellContext(std::make_unique<ShellContext>())
     , promptContext(std::make_unique<PromptContext>())
+    , filterContext(std::make_unique<FilterContext>())
 {
     markStartupStep("application object");
     // Before the toolkit starts (the application object is made first): the

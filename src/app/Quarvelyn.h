@@ -12,6 +12,7 @@
 
 class AppContext;
 class DialogContext;
+class FilterContext;
 class GuiContext;
 class ShellContext;
 class MainFrame;
@@ -43,6 +44,8 @@ public:
     ShellContext& getShellContext() const { return *shellContext; }
     // What the headless code asks and tells the user through.
     PromptContext& getPromptContext() const { return *promptContext; }
+    // The owner of the filter-manager controllers, for the whole run.
+    FilterContext& getFilterContext() const { return *filterContext; }
     // A termination request (SIGTERM): the main window is asked to close as
     // if the user closed it; during start-up its dialogs close and the window
     // closes once it is shown.
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<DialogContext> dialogContext;
     std::unique_ptr<ShellContext> shellContext;
     std::unique_ptr<PromptContext> promptContext;
+    std::unique_ptr<FilterContext> filterContext;
     MainFrame* mainFrame = nullptr;
     wxString fileToOpen;
     bool terminationRequested = false;

@@ -43,8 +43,8 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
         bindInt(metrics[i], BaseSize<int>(base[i]));
     font = Fonts::getFont(EDITOR_STANDARD_FONT);
 
-    typingTimer.SetOwner(this, TYPING_TIMER_ID);
-    relayoutTimer.SetOwner(this, RELAYOUT_TIMER_ID);
+    input.typingTimer.SetOwner(this, TYPING_TIMER_ID);
+    layout.relayoutTimer.SetOwner(this, RELAYOUT_TIMER_ID);
     caretTimer.SetOwner(this, CARET_TIMER_ID);
     scrollBar = new ScrollBar(this, SCROLL_BAR_ID);
 
@@ -54,7 +54,7 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     SetBackgroundColour(*wxWHITE);
 
     caretTimer.Start(CARET_BLINK_MS);
-    typingTimer.Start(TYPING_COMMIT_MS);
+    input.typingTimer.Start(TYPING_COMMIT_MS);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->AddStretchSpacer(1);
@@ -82,9 +82,9 @@ Editor::~Editor()
     unbindMouse();
     commentButton->Destroy();
     commentButton = nullptr;
-    relayoutTimer.Stop();
+    layout.relayoutTimer.Stop();
     caretTimer.Stop();
-    typingTimer.Stop();
+    input.typingTimer.Stop();
     if (scrollBar)
         scrollBar->setScrollable(nullptr, true);
     // ~CaretEditor leaves the process-wide active editor empty when it is this.
@@ -154,16 +154,16 @@ void Editor::clear()
     commitTyping();
     clearSelections();
     closeCodingPopup();
-    shownBlocks.clear();
-    pendingBlocks.clear();
-    rows.clear();
-    documentBlocks.clear();
-    rowsStale = false;
+    layout.shownBlocks.clear();
+    layout.pendingBlocks.clear();
+    layout.rows.clear();
+    layout.documentBlocks.clear();
+    layout.rowsStale = false;
     markersDirty = true;
     scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
-    scrollY = 0;
-    layoutWidth = 0;
-    contentHeight = 0;
+    layout.scrollY = 0;
+    layout.layoutWidth = 0;
+    layout.contentHeight = 0;
     Disable();
     Refresh();
 }
@@ -175,7 +175,7 @@ Block* Editor::newBlock(std::shared_ptr<Document> document, int start, int lengt
     block->setDisplayFlags(((flags & MEMO_OPTION) ? Block::DISPLAY_MEMO_OPTION : 0) |
                            ((flags & SHOW_LOCATION_LABELS) ? Block::DISPLAY_LOCATION_LABELS : 0) |
                            ((flags & NO_PARAGRAPH_SPACING) ? Block::DISPLAY_NO_SPACING : 0));
-    block->setTally(&displayedTally);
+    block->setTally(&layout.displayedTally);
     return block;
 }
 
@@ -194,20 +194,20 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
     if (after)
         block->setTally(after->getTally());
     else if (pending)
-        block->setTally(&pendingTally);
+        block->setTally(&layout.pendingTally);
     if (after) {
         if (!Block::tryMerge(after, block))
             Block::link(after, block, false);
     } else if (pending) {
-        pendingBlocks.add(block);
+        layout.pendingBlocks.add(block);
     } else {
-        shownBlocks.add(block);
-        rowsStale = true;
+        layout.shownBlocks.add(block);
+        layout.rowsStale = true;
         // The caret goes to the start; when the head holds it there alone and
         // the new block does not start its document before it, it stays, so
         // a fill of many ranges does not rebuild the rows at every add.
         const Block* first = head();
-        const bool kept = first && first != block && first->hasCaret() && displayedTally.caretBlocks == 1 &&
+        const bool kept = first && first != block && first->hasCaret() && layout.displayedTally.caretBlocks == 1 &&
                           first->getCaretPosition() == first->getStart() &&
                           (first->getStart() == 0 || block->getStart() != 0 ||
                            block->getDocument() != first->getDocument());
@@ -217,14 +217,14 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
             setCaret(0, nullptr);
     }
     block->splitIntoParagraphs();
-    pendingBlocks.head();
-    rowsStale = true;
+    layout.pendingBlocks.head();
+    layout.rowsStale = true;
     return block;
 }
 
 Block* Editor::head()
 {
-    return shownBlocks.head();
+    return layout.shownBlocks.head();
 }
 
 Block* Editor::getFirstBlock()
@@ -251,11 +251,11 @@ void Editor::commitPendingChain(const std::wstring& statusText)
                          [](const Block* a, const Block* b) { return a->getStart() < b->getStart(); });
 
     int count = 0;
-    for (Block* block = pendingBlocks.head(); block; block = block->getNext())
+    for (Block* block = layout.pendingBlocks.head(); block; block = block->getNext())
         ++count;
     int lastShown = 0;
     int i = 0;
-    for (Block* block = pendingBlocks.get(); block; block = block->getNext(), ++i) {
+    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext(), ++i) {
         if (!statusText.empty()) {
             const int percent = static_cast<int>(100.0 / count * i);
             if (percent != lastShown) {
@@ -276,13 +276,13 @@ void Editor::commitPendingChain(const std::wstring& statusText)
                 break;
             const int width = blockWidth(block);
             if (block->copyTokens().isEmpty())
-                block->setTokens(block->buildTokens(zoom, width));
+                block->setTokens(block->buildTokens(layout.zoom, width));
             const bool sameRange = old->getStart() == block->getStart() && old->getLength() == block->getLength();
             if (sameRange && !old->needsLayout() &&
-                (block->copyTokens() == old->copyTokens() || block->buildTokens(zoom, width) == old->copyTokens())) {
+                (block->copyTokens() == old->copyTokens() || block->buildTokens(layout.zoom, width) == old->copyTokens())) {
                 // The laid-out block takes the pending block's place.
-                if (old == shownBlocks.get())
-                    shownBlocks.setHead(old->getNext());
+                if (old == layout.shownBlocks.get())
+                    layout.shownBlocks.setHead(old->getNext());
                 if (old->getPrev())
                     old->getPrev()->setNext(old->getNext());
                 if (old->getNext())
@@ -297,8 +297,8 @@ void Editor::commitPendingChain(const std::wstring& statusText)
                      member = member->getNext())
                     member->setGroupLeader(old);
                 old->setGroupLeader(block->getGroupLeader() == block ? old : block->getGroupLeader());
-                if (block == pendingBlocks.get())
-                    pendingBlocks.setHead(old);
+                if (block == layout.pendingBlocks.get())
+                    layout.pendingBlocks.setHead(old);
                 *it = nullptr;
                 block->setNext(nullptr);
                 block->setPrev(nullptr);
@@ -318,10 +318,10 @@ void Editor::commitPendingChain(const std::wstring& statusText)
     }
     clearSelections();
     closeCodingPopup();
-    shownBlocks.takeOver(pendingBlocks);
-    for (Block* block = shownBlocks.get(); block; block = block->getNext())
-        block->setTally(&displayedTally);
-    rowsStale = true;
+    layout.shownBlocks.takeOver(layout.pendingBlocks);
+    for (Block* block = layout.shownBlocks.get(); block; block = block->getNext())
+        block->setTally(&layout.displayedTally);
+    layout.rowsStale = true;
     requestRelayout(false, L"");
 }
 
@@ -380,7 +380,7 @@ void Editor::applyMemosShown()
 std::optional<CaretEditor::Caret> Editor::getCaret() const
 {
     Editor* self = const_cast<Editor*>(this);
-    if (Block* block = Block::caretBlock(self->head(), &self->displayedTally))
+    if (Block* block = Block::caretBlock(self->head(), &self->layout.displayedTally))
         return Caret{block->getDocument(), block->getCaretPosition()};
     return std::nullopt;
 }

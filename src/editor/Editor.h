@@ -17,13 +17,12 @@
 #include "commands/EditorCommand.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
-#include "commands/CommandEvent.h"
-#include "data/CodeRegistry.h"
-#include "data/DocumentRegistry.h"
-#include "data/PassageRegistry.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"
 #include "editor/BlockDrawing.h"
+#include "editor/EditorInput.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorModelFollowing.h"
 #include "editor/EditorServices.h"
 #include "editor/HandledPassage.h"
 #include "editor/PlaybackEditor.h"
@@ -31,7 +30,6 @@
 #include "editor/ViewAnchor.h"
 #include "editor/VisibleComments.h"
 #include "editor/text/Block.h"
-#include "editor/text/OwnedBlockChain.h"
 #include "editor/text/Selection.h"
 #include "gui/DrawingSupport.h"
 #include "gui/PPISupport.h"
@@ -44,7 +42,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class Code;
@@ -77,10 +74,6 @@ class Editor : public wxWindow,
                public PPISupport,
                public DrawingSupport,
                public CaretEditor,
-               public DocumentRegistryObserver,
-               public PassageRegistryObserver,
-               public CodeRegistryObserver,
-               public CommandObserver,
                public PreferenceEditor,
                public PlaybackEditor {
 public:
@@ -121,7 +114,7 @@ public:
     // with the same tokens move over and keep their layout.
     void commitPendingChain(const std::wstring& statusText);
     Block* getFirstBlock();
-    Block* getPendingChain() const { return pendingBlocks.get(); }
+    Block* getPendingChain() const { return layout.pendingBlocks.get(); }
     bool showsNullDocument();
 
     void setFlags(unsigned value) { flags = value; }
@@ -178,15 +171,15 @@ public:
     int getCodingAreaHeight() const { return state.codingsShown ? stripeHeight * visibleCodings : 0; }
     wxPoint clampY(int x, int y) const;
     bool needsLayout();
-    int getTextWidth() const { return textWidth; }
-    double getZoom() const { return zoom; }
-    int getRelayoutCount() const { return relayoutCount; }
+    int getTextWidth() const { return layout.textWidth; }
+    double getZoom() const { return layout.zoom; }
+    int getRelayoutCount() const { return layout.relayoutCount; }
     // The 200 ms relayout window, for tests that let it run out.
-    wxTimer& getRelayoutTimer() { return relayoutTimer; }
+    wxTimer& getRelayoutTimer() { return layout.relayoutTimer; }
     // From this many characters on, a whole relayout measures only the
     // blocks in view and estimates the others until they are needed.
-    static constexpr long LAZY_LAYOUT_CHARACTERS = 20000;
-    void setLazyLayoutCharacters(long value) { lazyLayoutCharacters = value; }
+    static constexpr long LAZY_LAYOUT_CHARACTERS = EditorLayout::LAZY_LAYOUT_CHARACTERS;
+    void setLazyLayoutCharacters(long value) { layout.lazyLayoutCharacters = value; }
 
     // ---- Layout and scrolling.
     void relayout(bool onlyDirty, const std::wstring& statusText);
@@ -288,35 +281,35 @@ public:
     // above the line when it would reach the frame's bottom.
     static wxPoint placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame);
     // Codings and comments under the pointer (hover or a coding bar click).
-    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
-    bool isMouseDragging() const { return dragging; }
+    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return input.hitPassages; }
+    bool isMouseDragging() const { return input.dragging; }
     // While a selection drag holds the pointer above or below the view, this
     // timer scrolls towards it and the selection follows.
     static constexpr int AUTOSCROLL_TIMER_ID = 225;
     static constexpr int AUTOSCROLL_MS = 50;
-    wxTimer& getAutoscrollTimer() { return autoscrollTimer; }
+    wxTimer& getAutoscrollTimer() { return input.autoscrollTimer; }
     // One scroll step towards the pointer (window coordinates), the drag
     // going on at it.
     void autoscrollStep(wxPoint pointer);
-    EditorMouse* getMouse() const { return mouse.get(); }
+    EditorMouse* getMouse() const { return input.mouse.get(); }
 
-    // ---- Model observation, the controller interfaces and the chain index
-    // (EditorObservation.cpp, EditorChainIndex.cpp).
-    void documentChanged(DocumentChange change) override;
-    void documentRemoving(Document* document) override;
-    void codeChanged(Code* code, int kind) override;
-    void codeRemoving(Code* code) override;
-    void passageEditing(const Passage::Ptr& passage) override;
-    void passageAdded(Passage* passage) override;
-    void passageChanged(PassageChange change) override;
-    void passageRemoving(Passage* passage) override;
-    void passageRemoved(Passage* passage) override;
-    void passagesShifted(const PassageShift& shift) override;
-    void commandEvent(CommandEvent* event) override;
-    Range getRemovedCommentRange() const { return removedCommentRange; }
+    // ---- Model observation (EditorObservation.cpp): the notices that
+    // EditorModelFollowing hands over, and the controller interfaces.
+    void documentChanged(DocumentChange change);
+    void documentRemoving(Document* document);
+    void codeChanged(Code* code, int kind);
+    void codeRemoving(Code* code);
+    void passageEditing(const Passage::Ptr& passage);
+    void passageAdded(Passage* passage);
+    void passageChanged(PassageChange change);
+    void passageRemoving(Passage* passage);
+    void passageRemoved(Passage* passage);
+    void passagesShifted(const PassageShift& shift);
+    void commandEvent(CommandEvent* event);
+    Range getRemovedCommentRange() const { return following.removedCommentRange; }
     // How often the window was refreshed, for tests that tell a repaint from
     // a relayout.
-    int getRefreshCount() const { return refreshCount; }
+    int getRefreshCount() const { return following.refreshCount; }
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // PreferenceEditor.
@@ -350,21 +343,6 @@ private:
     // The handles' knobs and stems, after the blocks.
     void drawHandles(wxDC& dc);
     void drawHandle(wxDC& dc, const wxRect& knob, bool isStart);
-
-    Document* anchorDocument = nullptr;
-    int anchorPosition = -1;
-    bool newAnchor = true;
-    bool selectionsCreatedPending = false;
-    SelectionList savedSelections;
-    std::unique_ptr<EditorMouse> mouse;
-    wxPoint dragOrigin{-1, -1};
-    int lastDragPosition = -1;
-    bool dragging = false;
-    std::vector<std::shared_ptr<Passage>> hitPassages;
-    bool handleHovered = false;
-    bool markerHovered = false;
-    bool labelHovered = false;
-    wxTimer autoscrollTimer;
     // ==== End of selections, clipboard text and mouse input ====
 
 public:
@@ -378,10 +356,8 @@ protected:
 private:
     // A fresh measurer (new DC, fonts or scale) for every block.
     void renewMeasurer();
-    struct Row {
-        Block* block;
-        int top;
-    };
+    using Row = EditorLayout::Row;
+    using DocumentBlocks = EditorLayout::DocumentBlocks;
 
     Block* newBlock(std::shared_ptr<Document> document, int start, int length);
     int blockWidth(const Block* block) const;
@@ -437,11 +413,6 @@ private:
     bool monospaced = false;
     int visibleCodings = 4;
     int fixedWidthChars = -1;
-    wxTimer typingTimer;
-    wxTimer relayoutTimer;
-    bool relayoutPending = false;
-    bool pendingOnlyDirty = false;
-    std::wstring pendingStatusText;
     std::wstring searchTerm;
     int searchFlags = 0;
     wxColour selectionBackground{255, 90, 30};
@@ -458,23 +429,7 @@ private:
     HandledPassage handled;
     VisibleComments visibleComments;
     QvButton* commentButton = nullptr;
-
-    // Geometry.
-    int cachedLeftPadding = 0;
-    int scrollY = 0;
-    int textWidth = 0;
-    int viewHeight = 0;
-    int layoutWidth = 0;
-    int contentHeight = 0;
-    int lastWidth = 0;
-    int lastHeight = 0;
-    double zoom = 1.4;
     bool markersDirty = true;
-    int relayoutCount = 0;
-    // Content tops of the displayed blocks; stale after the chain changed.
-    std::vector<Row> rows;
-    bool rowsStale = true;
-    long lazyLayoutCharacters = LAZY_LAYOUT_CHARACTERS;
     bool painting = false;
 
     // ==== Keyboard input, editing and coding commands ====================
@@ -496,7 +451,7 @@ public:
     void moveCaret(const wxKeyEvent& event, int direction);
     int selectBlocks(Block* first, Block* last, bool emitNow);
     void selectMemoOrQuote();
-    const std::wstring& getTypingBuffer() const { return typingBuffer; }
+    const std::wstring& getTypingBuffer() const { return input.typingBuffer; }
 
     void commitTyping();
     // The last command of the deletion group, for a caller to group with.
@@ -591,38 +546,19 @@ private:
     // over its range, so it can take another code at once; a chosen one
     // becomes the handled passage.
     void onPopupChoice(wxCommandEvent& event);
-
-    std::shared_ptr<EditorEditServices> editServices;
-    std::wstring typingBuffer;
-    std::vector<int> altDigits;
-    // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
-    wxRect rememberedCaretPoint = NO_RECT;
     // ==== End of keyboard input, editing and coding commands =============
     // ---- Model observation.
     void observeModel();
     bool showsDocument(const Document* document);
     void textChanged(Document* document, const Range& range, bool removal);
-    Range removedCommentRange = Range::NONE;
-    ViewAnchor fusionAnchor;
-    std::shared_ptr<Document> fusionDocument;
-    int refreshCount = 0;
-    // A refresh of the whole window was asked for and not painted yet.
-    bool wholeRefreshPending = false;
 
-    // ---- Chain index: tallies of both chains and the displayed blocks of
-    // each document in chain order, rebuilt with the rows.
+    // ---- Chain index (the chains and their index are the layout's).
     Block* blockAtPosition(const Document* document, int position);
-    ChainTally displayedTally;
-    ChainTally pendingTally;
-    // The shown blocks and the blocks being laid out for them. Declared after
-    // the tallies, so they go first: a block leaves its tally as it goes.
-    OwnedBlockChain shownBlocks;
-    OwnedBlockChain pendingBlocks;
-    struct DocumentBlocks {
-        std::vector<Block*> blocks;
-        // Whether starts and ends grow along the chain (not so when ranges
-        // of the document are shown twice).
-        bool ordered = true;
-    };
-    std::unordered_map<const Document*, DocumentBlocks> documentBlocks;
+
+    // ---- The owned parts. The model following is declared first, so its
+    // subscriptions end last, as the observer bases it replaced did; the
+    // layout last, so its blocks go before everything they point at.
+    EditorModelFollowing following{*this};
+    EditorInput input;
+    EditorLayout layout;
 };

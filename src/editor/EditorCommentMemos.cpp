@@ -57,7 +57,7 @@ bool Editor::insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* c
     Block* memoBlock = newBlock(memo, 0, memo->getLength());
     Block::link(place.holder, memoBlock, false);
     memoBlock->splitIntoParagraphs();
-    rowsStale = true;
+    layout.rowsStale = true;
     markersDirty = true;
     // So the caret stays in the text rather than moving into the memo.
     if (caretAtEnd && displayed)
@@ -80,7 +80,7 @@ bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* c
         caretInMemo = caretInMemo || block->hasCaret();
         block = block->unlink();
     }
-    rowsStale = true;
+    layout.rowsStale = true;
     markersDirty = true;
     if (caretInMemo && displayed)
         putCaret(comment->getEnd(), comment->getDocument().get());
@@ -127,7 +127,7 @@ void Editor::addComment()
         if (comment && showCommentMemo(comment)) {
             commitTyping();
             putCaret(0, comment->getMemo().get());
-            rememberedCaretPoint = NO_RECT;
+            input.rememberedCaretPoint = NO_RECT;
             caretVisible = true;
             SetFocus();
         }
@@ -177,7 +177,7 @@ void Editor::hideAllMemos(bool moveCaretOut)
         removeCommentMemo(comment);
     for (Block* block = head(); block; block = block->getNext())
         block->invalidate();
-    rowsStale = true;
+    layout.rowsStale = true;
     updateContentHeight();
 }
 
@@ -203,18 +203,18 @@ std::vector<std::shared_ptr<Comment>> commentsShownIn(Block* chain, const std::v
 
 void Editor::showMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
 {
-    Block* chain = pendingChain ? pendingBlocks.get() : head();
+    Block* chain = pendingChain ? layout.pendingBlocks.get() : head();
     for (const auto& comment : commentsShownIn(chain, comments))
-        insertCommentMemo(comment, pendingChain ? pendingBlocks.get() : nullptr);
+        insertCommentMemo(comment, pendingChain ? layout.pendingBlocks.get() : nullptr);
     if (!pendingChain)
         relayout(true, L"");
 }
 
 void Editor::hideMemosOf(const std::vector<std::shared_ptr<Comment>>& comments, bool pendingChain)
 {
-    Block* chain = pendingChain ? pendingBlocks.get() : head();
+    Block* chain = pendingChain ? layout.pendingBlocks.get() : head();
     for (const auto& comment : commentsShownIn(chain, comments))
-        removeCommentMemo(comment, pendingChain ? pendingBlocks.get() : nullptr);
+        removeCommentMemo(comment, pendingChain ? layout.pendingBlocks.get() : nullptr);
     if (!pendingChain)
         relayout(true, L"");
 }

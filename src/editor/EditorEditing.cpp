@@ -80,10 +80,10 @@ void Editor::forgetLastAssignedCode(const Code* code)
 
 void Editor::commitTyping()
 {
-    if (typingBuffer.empty())
+    if (input.typingBuffer.empty())
         return;
     std::wstring text;
-    text.swap(typingBuffer);
+    text.swap(input.typingBuffer);
     CaretPlace caret = caretPlace();
     if (!caret.block || caret.position < 0)
         return;
@@ -317,7 +317,7 @@ void Editor::insertTimestamp()
     const auto text = std::dynamic_pointer_cast<Text>(caret.block->getDocument());
     if (!text || caret.position > text->getLength() || text->getMediaPath().empty())
         return;
-    MediaPlayer* player = editServices->getMediaPlayer();
+    MediaPlayer* player = input.editServices->getMediaPlayer();
     if (!player)
         return;
     const wxString path(text->getMediaPath());
@@ -388,7 +388,7 @@ bool Editor::assignCode(std::shared_ptr<Code> code)
     if (passage->getPassageType() == Passage::CODING) {
         const auto coding = std::static_pointer_cast<Coding>(passage);
         if (coding->getCode() != code) {
-            if (editServices->isCtrlOrShiftDown()) {
+            if (input.editServices->isCtrlOrShiftDown()) {
                 GroupedRun group;
                 group.run(Command::createPassageHandlerCommand(&handled, passage));
                 group.run(Command::createNewPassageCommand(passage->getDocument(), passage->getRange(), code));
@@ -424,7 +424,7 @@ void Editor::codeSelections(std::shared_ptr<Code> code)
     if (!bundle.isEmpty())
         bundle.execute();
     // Held Ctrl or Shift keeps the ranges for further codes.
-    if (!editServices->isCtrlOrShiftDown())
+    if (!input.editServices->isCtrlOrShiftDown())
         clearSelections();
     hintHiddenCodings(copy);
     Refresh();
@@ -435,7 +435,7 @@ void Editor::hintHiddenCodings(const std::vector<std::shared_ptr<Passage>>& pass
     for (const auto& passage : passages) {
         const auto overlapping = PassageRegistry::getCodingsOverlapping(passage->getDocument(), passage->getRange());
         if (static_cast<int>(overlapping.size()) > getVisibleCodingCount()) {
-            editServices->showHint(this, CODING_NOT_VISIBLE_HINT,
+            input.editServices->showHint(this, CODING_NOT_VISIBLE_HINT,
                                    PreferenceManager::texts().getString(CODING_NOT_VISIBLE_HINT));
             return;
         }
@@ -488,7 +488,7 @@ bool Editor::find(bool forward, bool wrap)
         commitTyping();
         block->setCaret(hit.getStart(), true);
         selections.push_back(std::make_shared<Selection>(block->getDocument(), hit));
-        newAnchor = true;
+        input.newAnchor = true;
         scrollToPosition(block, hit.getStart(), block->getDocument().get(), 0,
                          ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
         Refresh();

@@ -70,13 +70,13 @@ void EditorEditServices::showHint(wxWindow* parent, const wxString& key, const w
 
 void Editor::setEditServices(std::shared_ptr<EditorEditServices> value)
 {
-    editServices = value ? std::move(value) : std::make_shared<EditorEditServices>();
+    input.editServices = value ? std::move(value) : std::make_shared<EditorEditServices>();
 }
 
 void Editor::bindKeyboard()
 {
-    if (!editServices)
-        editServices = std::make_shared<EditorEditServices>();
+    if (!input.editServices)
+        input.editServices = std::make_shared<EditorEditServices>();
     Bind(wxEVT_KEY_DOWN, &Editor::onKeyDown, this);
     Bind(wxEVT_KEY_UP, &Editor::onKeyUp, this);
     Bind(wxEVT_CHAR, &Editor::onChar, this);
@@ -100,11 +100,11 @@ void Editor::onKeyDown(wxKeyEvent& event)
     closeCodingPopup();
     const int code = event.GetKeyCode();
     if (code == WXK_SPACE && event.ControlDown() && event.ShiftDown() && !event.AltDown()) {
-        typingBuffer.push_back(NO_BREAK_SPACE);
+        input.typingBuffer.push_back(NO_BREAK_SPACE);
         return;
     }
     if (code != WXK_UP && code != WXK_DOWN && code != WXK_NUMPAD_UP && code != WXK_NUMPAD_DOWN)
-        rememberedCaretPoint = NO_RECT;
+        input.rememberedCaretPoint = NO_RECT;
     if (runHotkey(event))
         return;
     if (!runFixedKey(event))
@@ -115,7 +115,7 @@ void Editor::showHint(const wxString& key, const wxString& hotkeyForText)
 {
     wxString text = PreferenceManager::texts().getString(key);
     text.Replace("%hotkey%", HotkeyManager::getInstance()->getKeyText(hotkeyForText));
-    editServices->showHint(this, key, text);
+    input.editServices->showHint(this, key, text);
 }
 
 void Editor::copyIfSelected(bool withReferences)
@@ -193,11 +193,11 @@ bool Editor::runFixedKey(wxKeyEvent& event)
     const int code = event.GetKeyCode();
     const int digit = keypadDigit(code);
     if (digit >= 0 && event.AltDown()) {
-        altDigits.push_back(WXK_NUMPAD0 + digit);
+        input.altDigits.push_back(WXK_NUMPAD0 + digit);
         return true;
     }
     if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
-        altDigits.clear();
+        input.altDigits.clear();
         return false;
     }
     const bool ctrl = event.ControlDown();
@@ -305,12 +305,12 @@ void Editor::onKeyUp(wxKeyEvent& event)
     }
     if (code == WXK_ALT) {
         // One digit is no code: Alt alone with a stray digit types nothing.
-        if (altDigits.size() > 1) {
-            const std::uint32_t number = numpadCodesToNumber(altDigits);
+        if (input.altDigits.size() > 1) {
+            const std::uint32_t number = numpadCodesToNumber(input.altDigits);
             if (number <= 0x10FFFF)
                 typeCharacters(std::wstring(1, static_cast<wchar_t>(number)));
         }
-        altDigits.clear();
+        input.altDigits.clear();
     }
     event.Skip();
 }
@@ -354,7 +354,7 @@ void Editor::onChar(wxKeyEvent& event)
 
 void Editor::typeCharacters(const std::wstring& text)
 {
-    typingBuffer += filterInputText(text);
+    input.typingBuffer += filterInputText(text);
 }
 
 void Editor::onTypingTimer(wxTimerEvent&)
@@ -397,7 +397,7 @@ bool Editor::caretPoint(wxPoint& point)
     if (top < 0)
         return false;
     const wxRect rect = caret.block->caretRect();
-    const int originX = textWidth + cachedLeftPadding - caret.block->getSize().x;
+    const int originX = layout.textWidth + layout.cachedLeftPadding - caret.block->getSize().x;
     point = wxPoint(originX + rect.x, top + rect.y + rect.height / 2);
     return true;
 }
@@ -427,7 +427,7 @@ void Editor::moveCaret(const wxKeyEvent& event, int direction)
     const bool ctrl = event.ControlDown();
     const bool shift = event.ShiftDown();
     if (direction == MOVE_LEFT || direction == MOVE_RIGHT)
-        rememberedCaretPoint = NO_RECT;
+        input.rememberedCaretPoint = NO_RECT;
     runMovement(shift, [&] {
         const CaretPlace caret = caretPlace();
         if (!caret.block)
@@ -484,14 +484,14 @@ void Editor::moveVertically(bool up, bool sameKind)
     wxPoint point;
     if (!caretPoint(point))
         return;
-    if (rememberedCaretPoint == NO_RECT)
-        rememberedCaretPoint = wxRect(point.x, point.y, 1, 1);
+    if (input.rememberedCaretPoint == NO_RECT)
+        input.rememberedCaretPoint = wxRect(point.x, point.y, 1, 1);
     const int kind = documentKind(caret.block);
     const int step = std::max(caret.block->caretRect().height, 1);
-    for (int y = point.y + (up ? -step : step); y >= 0 && y <= contentHeight; y += up ? -step : step) {
+    for (int y = point.y + (up ? -step : step); y >= 0 && y <= layout.contentHeight; y += up ? -step : step) {
         Block* block = nullptr;
         wxRect rect;
-        const int offset = hitTest(rememberedCaretPoint.x, y - scrollY, block, rect);
+        const int offset = hitTest(input.rememberedCaretPoint.x, y - layout.scrollY, block, rect);
         if (offset < 0 || !block)
             return;
         if (sameKind && documentKind(block) != kind)
@@ -510,16 +510,16 @@ void Editor::movePage(bool up, bool sameKind)
     wxPoint point;
     if (!caretPoint(point))
         return;
-    if (!up && scrollY + viewHeight >= contentHeight) {
+    if (!up && layout.scrollY + layout.viewHeight >= layout.contentHeight) {
         Block* last = caret.block->lastOfChain();
         last->setCaret(last->getEnd(), true);
         return;
     }
     const wxRect line = caret.block->caretRect();
-    const int y = up ? point.y + line.height / 2 - viewHeight : point.y + viewHeight;
+    const int y = up ? point.y + line.height / 2 - layout.viewHeight : point.y + layout.viewHeight;
     Block* block = nullptr;
     wxRect rect;
-    const int offset = hitTest(point.x, std::clamp(y, 0, std::max(contentHeight - 1, 0)) - scrollY, block, rect);
+    const int offset = hitTest(point.x, std::clamp(y, 0, std::max(layout.contentHeight - 1, 0)) - layout.scrollY, block, rect);
     if (offset < 0 || !block)
         return;
     const int kind = documentKind(caret.block);
@@ -551,7 +551,7 @@ int Editor::selectBlocks(Block* first, Block* last, bool emitNow)
         if (b == last)
             break;
     }
-    newAnchor = true;
+    input.newAnchor = true;
     if (emitNow && !selections.empty())
         state.activeSelection = selections.back();
     Refresh();

@@ -35,37 +35,37 @@ bool isCommentMemo(const Block* block)
 int Editor::blockWidth(const Block* block) const
 {
     if (!(flags & EDITS_MEMO) && isCommentMemo(block))
-        return static_cast<int>(layoutWidth * INLINE_MEMO_WIDTH);
-    return layoutWidth;
+        return static_cast<int>(layout.layoutWidth * INLINE_MEMO_WIDTH);
+    return layout.layoutWidth;
 }
 
 void Editor::layoutBlock(Block* block, int width)
 {
-    block->layout(block->buildTokens(zoom, width), width);
+    block->layout(block->buildTokens(layout.zoom, width), width);
 }
 
 void Editor::rebuildRows()
 {
-    rows.clear();
-    documentBlocks.clear();
+    layout.rows.clear();
+    layout.documentBlocks.clear();
     int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
-        rows.push_back(Row{block, top});
-        DocumentBlocks& shown = documentBlocks[block->getDocument().get()];
+        layout.rows.push_back(Row{block, top});
+        DocumentBlocks& shown = layout.documentBlocks[block->getDocument().get()];
         if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
                                       shown.blocks.back()->getEnd() > block->getEnd()))
             shown.ordered = false;
         shown.blocks.push_back(block);
         top += block->getSize().y;
     }
-    contentHeight = top + bottomPadding;
-    rowsStale = false;
-    displayedTally.heightsChanged = false;
+    layout.contentHeight = top + bottomPadding;
+    layout.rowsStale = false;
+    layout.displayedTally.heightsChanged = false;
 }
 
 void Editor::refreshRows()
 {
-    if (rowsStale || displayedTally.heightsChanged)
+    if (layout.rowsStale || layout.displayedTally.heightsChanged)
         rebuildRows();
 }
 
@@ -75,15 +75,15 @@ size_t Editor::rowAt(int y)
     const int t = std::max(y, topPadding);
     // The first row whose bottom is at or below t: a y on a border belongs to
     // the upper block.
-    const auto it = std::lower_bound(rows.begin(), rows.end(), t, [](const Row& row, int value) {
+    const auto it = std::lower_bound(layout.rows.begin(), layout.rows.end(), t, [](const Row& row, int value) {
         return row.top + row.block->getSize().y < value;
     });
-    return static_cast<size_t>(it - rows.begin());
+    return static_cast<size_t>(it - layout.rows.begin());
 }
 
 void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
 {
-    ++relayoutCount;
+    ++layout.relayoutCount;
     const bool keepCaret = caretTimer.IsRunning() && focused;
     const ViewAnchor anchor = getVisibleAnchor();
     caretTimer.Stop();
@@ -95,16 +95,16 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
             total += block->getLength();
     // A long text is measured where it is seen: the blocks in view now, the
     // others when they come into view or are asked about.
-    const bool lazy = !onlyDirty && total >= lazyLayoutCharacters;
+    const bool lazy = !onlyDirty && total >= layout.lazyLayoutCharacters;
     if (statusText.empty())
         total = 0;
-    const int oldHeight = contentHeight;
-    layoutWidth = textWidth;
+    const int oldHeight = layout.contentHeight;
+    layout.layoutWidth = layout.textWidth;
     long done = 0;
     int reported = 0;
     for (Block* block = head(); block; block = block->getNext()) {
         if (lazy)
-            block->estimateLayout(blockWidth(block), zoom);
+            block->estimateLayout(blockWidth(block), layout.zoom);
         else if (!onlyDirty || block->needsLayout())
             layoutBlock(block, blockWidth(block));
         if (total > 0) {
@@ -117,7 +117,7 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
         }
     }
     rebuildRows();
-    if (contentHeight != oldHeight || lazy)
+    if (layout.contentHeight != oldHeight || lazy)
         scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
     scrollBar->updateShown();
     markersDirty = true;
@@ -132,46 +132,46 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
 
 void Editor::requestRelayout(bool onlyDirty, const std::wstring& statusText)
 {
-    pendingOnlyDirty = onlyDirty;
-    pendingStatusText = statusText;
-    if (relayoutTimer.IsRunning()) {
-        relayoutPending = true;
+    layout.pendingOnlyDirty = onlyDirty;
+    layout.pendingStatusText = statusText;
+    if (layout.relayoutTimer.IsRunning()) {
+        layout.relayoutPending = true;
         return;
     }
     relayout(onlyDirty, statusText);
-    relayoutTimer.StartOnce(RELAYOUT_WINDOW_MS);
+    layout.relayoutTimer.StartOnce(RELAYOUT_WINDOW_MS);
 }
 
 void Editor::onRelayoutTimer(wxTimerEvent&)
 {
-    if (!relayoutPending)
+    if (!layout.relayoutPending)
         return;
-    relayoutPending = false;
-    relayout(pendingOnlyDirty, pendingStatusText);
+    layout.relayoutPending = false;
+    relayout(layout.pendingOnlyDirty, layout.pendingStatusText);
 }
 
 bool Editor::needsLayout()
 {
-    return displayedTally.dirtyBlocks > 0;
+    return layout.displayedTally.dirtyBlocks > 0;
 }
 
 void Editor::updateGeometry()
 {
     const wxSize size = GetClientSize();
-    scrollY = scrollBar->getPosition();
-    cachedLeftPadding = leftPadding;
-    viewHeight = size.y;
-    textWidth = size.x - leftPadding - rightPadding;
+    layout.scrollY = scrollBar->getPosition();
+    layout.cachedLeftPadding = leftPadding;
+    layout.viewHeight = size.y;
+    layout.textWidth = size.x - leftPadding - rightPadding;
     markersDirty = true;
     Refresh();
 }
 
 void Editor::updateContentHeight()
 {
-    const int old = contentHeight;
-    layoutWidth = textWidth;
+    const int old = layout.contentHeight;
+    layout.layoutWidth = layout.textWidth;
     rebuildRows();
-    if (contentHeight != old)
+    if (layout.contentHeight != old)
         scrollBar->onContentResized();
 }
 
@@ -179,11 +179,11 @@ void Editor::onSize(wxSizeEvent& event)
 {
     updateGeometry();
     const wxSize size = GetClientSize();
-    if (size.x != lastWidth) {
+    if (size.x != layout.lastWidth) {
         relayout(false, L"");
-        lastWidth = size.x;
+        layout.lastWidth = size.x;
     }
-    lastHeight = size.y;
+    layout.lastHeight = size.y;
     Layout();
     Refresh();
     updateContentHeight();
@@ -195,7 +195,7 @@ void Editor::renewMeasurer()
     measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
     for (Block* block = head(); block; block = block->getNext())
         block->setMeasurer(measurer.get());
-    for (Block* block = pendingBlocks.get(); block; block = block->getNext())
+    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
         block->setMeasurer(measurer.get());
 }
 
@@ -213,8 +213,8 @@ void Editor::afterRescale()
     updateGeometry();
     relayout(false, L"");
     const wxSize size = GetClientSize();
-    lastWidth = size.x;
-    lastHeight = size.y;
+    layout.lastWidth = size.x;
+    layout.lastHeight = size.y;
     Layout();
     Refresh();
     updateContentHeight();
@@ -229,7 +229,7 @@ wxSize Editor::getViewSize()
 
 wxSize Editor::getContentSize()
 {
-    return wxSize(layoutWidth, contentHeight);
+    return wxSize(layout.layoutWidth, layout.contentHeight);
 }
 
 void Editor::setScrollPosition(int amount)
@@ -250,7 +250,7 @@ void Editor::setScrollBarColour(const wxColour& colour)
 int Editor::getBlockTop(const Block* block)
 {
     refreshRows();
-    for (const Row& row : rows)
+    for (const Row& row : layout.rows)
         if (row.block == block)
             return row.top;
     return -1;
@@ -261,17 +261,17 @@ Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
     size_t index = rowAt(y);
     // The block found by its estimate may end above y once measured; the
     // blocks above it keep their tops.
-    while (index < rows.size() && rows[index].block->layOutEstimate())
+    while (index < layout.rows.size() && layout.rows[index].block->layOutEstimate())
         index = rowAt(y);
-    if (rows.empty()) {
+    if (layout.rows.empty()) {
         if (origin)
-            *origin = wxPoint(textWidth + cachedLeftPadding, topPadding);
+            *origin = wxPoint(layout.textWidth + layout.cachedLeftPadding, topPadding);
         return nullptr;
     }
-    const bool found = index < rows.size();
-    const Row& row = found ? rows[index] : rows.back();
+    const bool found = index < layout.rows.size();
+    const Row& row = found ? layout.rows[index] : layout.rows.back();
     if (origin) {
-        origin->x = textWidth + cachedLeftPadding - row.block->getSize().x;
+        origin->x = layout.textWidth + layout.cachedLeftPadding - row.block->getSize().x;
         origin->y = found ? row.top : row.top + row.block->getSize().y;
     }
     return found ? row.block : nullptr;
@@ -279,13 +279,13 @@ Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
 
 int Editor::hitTest(int x, int y, Block*& block, wxRect& rect)
 {
-    const int contentY = y + scrollY;
+    const int contentY = y + layout.scrollY;
     wxPoint origin;
     block = getBlockAt(x, contentY, &origin);
     if (!block) {
-        if (rows.empty())
+        if (layout.rows.empty())
             return -1;
-        block = rows.back().block;
+        block = layout.rows.back().block;
         origin.y -= block->getSize().y;
     }
     const int fy = std::min(contentY - origin.y, block->getSize().y);
@@ -300,7 +300,7 @@ wxRect Editor::getBlockRect(const Block* block)
     if (top < 0)
         return NO_RECT;
     const wxSize size = block->getSize();
-    return wxRect(textWidth + cachedLeftPadding - size.x, top - topPadding, size.x, size.y);
+    return wxRect(layout.textWidth + layout.cachedLeftPadding - size.x, top - topPadding, size.x, size.y);
 }
 
 ViewAnchor Editor::getVisibleAnchor()
@@ -310,7 +310,7 @@ ViewAnchor Editor::getVisibleAnchor()
     const int offset = hitTest(0, 0, block, rect);
     if (!block)
         return ViewAnchor{};
-    return ViewAnchor{block->getDocument().get(), block->getStart() + offset, scrollY - rect.y, block};
+    return ViewAnchor{block->getDocument().get(), block->getStart() + offset, layout.scrollY - rect.y, block};
 }
 
 namespace {
@@ -343,13 +343,13 @@ ViewAnchor Editor::getMemoToggleAnchor(bool showing)
     if (Block* next = anchor.block->getNext()) {
         const int top = getBlockTop(next);
         // The next block starts less than one coding area below the top edge.
-        if (stripeHeight * visibleCodings > top - scrollY) {
+        if (stripeHeight * visibleCodings > top - layout.scrollY) {
             if (showsMemo(next)) {
                 if (!showing)
                     moveToOwnerEnd(anchor, next);
                 return anchor;
             }
-            return ViewAnchor{next->getDocument().get(), next->getStart(), scrollY - top, next};
+            return ViewAnchor{next->getDocument().get(), next->getStart(), layout.scrollY - top, next};
         }
     }
     if (!showing && showsMemo(anchor.block))
@@ -361,7 +361,7 @@ wxPoint Editor::clampY(int x, int y) const
 {
     if (state.codingsShown)
         y += stripeHeight * visibleCodings / 2;
-    return wxPoint(x, std::clamp(y, 0, std::max(contentHeight, 0)));
+    return wxPoint(x, std::clamp(y, 0, std::max(layout.contentHeight, 0)));
 }
 
 // ---- Scrolling
@@ -379,12 +379,12 @@ void Editor::scrollToPosition(Document* document, int position, int offset, int 
 void Editor::scrollToPosition(Block* from, int position, Document* document, int offset, int scrollFlags)
 {
     refreshRows();
-    if (rows.empty())
+    if (layout.rows.empty())
         return;
     bool counting = !from;
-    size_t index = rows.size();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
+    size_t index = layout.rows.size();
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        const Row& row = layout.rows[i];
         counting = counting || row.block == from;
         if (counting && row.block->getDocument().get() == document && row.block->getStart() <= position &&
             position <= row.block->getEnd()) {
@@ -392,20 +392,20 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
             break;
         }
     }
-    if (index == rows.size())
+    if (index == layout.rows.size())
         return;
     // Where the view lands is measured, not estimated.
     layOutAround(index);
-    const Row* target = &rows[index];
+    const Row* target = &layout.rows[index];
     const int top = target->top;
     const wxRect rect = target->block->rectOfPosition(position);
     const int lineTop = top + rect.y;
     const int lineHeight = rect.height;
     if (scrollFlags & SCROLL_SHOW_BLOCK) {
-        if (viewHeight >= target->block->getSize().y) {
-            if (top < scrollY)
+        if (layout.viewHeight >= target->block->getSize().y) {
+            if (top < layout.scrollY)
                 scrollBar->scrollTo(offset + top, ScrollBar::SCROLL_PLAIN);
-            else if (scrollY + viewHeight < lineTop + lineHeight)
+            else if (layout.scrollY + layout.viewHeight < lineTop + lineHeight)
                 scrollBar->scrollTo(lineTop + lineHeight + bottomPadding - 1, ScrollBar::SCROLL_END);
         }
         return;
@@ -420,18 +420,18 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
 
 bool Editor::layOutAround(size_t index)
 {
-    const int reach = std::max(viewHeight, GetClientSize().y);
-    bool laid = rows[index].block->layOutEstimate();
+    const int reach = std::max(layout.viewHeight, GetClientSize().y);
+    bool laid = layout.rows[index].block->layOutEstimate();
     int above = 0;
     for (size_t i = index; i > 0 && above < reach;) {
-        Block* block = rows[--i].block;
+        Block* block = layout.rows[--i].block;
         laid = block->layOutEstimate() || laid;
         above += block->getSize().y;
     }
-    int below = rows[index].block->getSize().y;
-    for (size_t i = index + 1; i < rows.size() && below < reach; ++i) {
-        laid = rows[i].block->layOutEstimate() || laid;
-        below += rows[i].block->getSize().y;
+    int below = layout.rows[index].block->getSize().y;
+    for (size_t i = index + 1; i < layout.rows.size() && below < reach; ++i) {
+        laid = layout.rows[i].block->layOutEstimate() || laid;
+        below += layout.rows[i].block->getSize().y;
     }
     if (laid)
         rebuildRows();
@@ -441,46 +441,46 @@ bool Editor::layOutAround(size_t index)
 void Editor::layOutView()
 {
     refreshRows();
-    const int oldScroll = scrollY;
+    const int oldScroll = layout.scrollY;
     // Each round lays out what the last one brought into view; estimates
     // and measures differ by a few lines, so this ends within a few rounds.
     for (;;) {
-        if (scrollY > 0 && scrollY + viewHeight > contentHeight)
-            scrollY = std::max(contentHeight - viewHeight, 0);
-        size_t anchor = rows.size();
+        if (layout.scrollY > 0 && layout.scrollY + layout.viewHeight > layout.contentHeight)
+            layout.scrollY = std::max(layout.contentHeight - layout.viewHeight, 0);
+        size_t anchor = layout.rows.size();
         std::vector<Block*> estimated;
-        for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
-            if (rows[i].block->isEstimated())
-                estimated.push_back(rows[i].block);
-            else if (anchor == rows.size())
+        for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
+            if (layout.rows[i].block->isEstimated())
+                estimated.push_back(layout.rows[i].block);
+            else if (anchor == layout.rows.size())
                 anchor = i;
         }
         if (estimated.empty())
             break;
-        const int anchorTop = anchor < rows.size() ? rows[anchor].top : 0;
+        const int anchorTop = anchor < layout.rows.size() ? layout.rows[anchor].top : 0;
         for (Block* block : estimated)
             block->layOutEstimate();
         rebuildRows();
-        if (anchor < rows.size())
-            scrollY += rows[anchor].top - anchorTop;
+        if (anchor < layout.rows.size())
+            layout.scrollY += layout.rows[anchor].top - anchorTop;
     }
-    if (scrollY != oldScroll)
-        scrollBar->setPosition(scrollY);
+    if (layout.scrollY != oldScroll)
+        scrollBar->setPosition(layout.scrollY);
 }
 
 void Editor::ensureCaretVisible()
 {
     refreshRows();
-    for (const Row& row : rows) {
+    for (const Row& row : layout.rows) {
         Block* block = row.block;
         if (!block->hasCaret())
             continue;
         const wxRect caret = block->caretRect();
         const int caretTop = row.top + caret.y;
-        if (caretTop < scrollY)
+        if (caretTop < layout.scrollY)
             scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
                              ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN);
-        else if (scrollY + viewHeight < caretTop + caret.height)
+        else if (layout.scrollY + layout.viewHeight < caretTop + caret.height)
             scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
                              ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
         return;
@@ -498,9 +498,9 @@ void Editor::onScrollEvent(wxCommandEvent&)
 
 void Editor::zoomBy(double delta)
 {
-    const double z = std::clamp(zoom + delta, MIN_ZOOM, MAX_ZOOM);
-    if (z != zoom) {
-        zoom = z;
+    const double z = std::clamp(layout.zoom + delta, MIN_ZOOM, MAX_ZOOM);
+    if (z != layout.zoom) {
+        layout.zoom = z;
         relayout(false, L"");
     }
     updateWheelStep();
@@ -508,7 +508,7 @@ void Editor::zoomBy(double delta)
 
 void Editor::updateWheelStep()
 {
-    scrollBar->setWheelStep(static_cast<int>(font.GetPointSize() * zoom));
+    scrollBar->setWheelStep(static_cast<int>(font.GetPointSize() * layout.zoom));
 }
 
 void Editor::onMouseWheel(wxMouseEvent& event)

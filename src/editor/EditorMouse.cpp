@@ -94,12 +94,12 @@ void Editor::bindMouse()
     Bind(wxEVT_LEFT_DOWN, &Editor::onLeftDown, this);
     Bind(wxEVT_LEAVE_WINDOW, &Editor::onLeaveWindow, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &Editor::onMouseCaptureLost, this);
-    autoscrollTimer.SetOwner(this, AUTOSCROLL_TIMER_ID);
+    input.autoscrollTimer.SetOwner(this, AUTOSCROLL_TIMER_ID);
     Bind(
         wxEVT_TIMER,
         [this](wxTimerEvent&) {
-            if (!dragging || !wxGetMouseState().LeftIsDown()) {
-                autoscrollTimer.Stop();
+            if (!input.dragging || !wxGetMouseState().LeftIsDown()) {
+                input.autoscrollTimer.Stop();
                 return;
             }
             autoscrollStep(ScreenToClient(wxGetMousePosition()));
@@ -107,15 +107,15 @@ void Editor::bindMouse()
         AUTOSCROLL_TIMER_ID);
     // Bound after the editor's own press handler, so it sees presses first
     // and keeps those that belong to a running drag.
-    mouse = std::make_unique<EditorMouse>(this);
+    input.mouse = std::make_unique<EditorMouse>(this);
 }
 
 void Editor::unbindMouse()
 {
-    autoscrollTimer.Stop();
+    input.autoscrollTimer.Stop();
     if (HasCapture())
         ReleaseMouse();
-    mouse.reset();
+    input.mouse.reset();
 }
 
 // ---- Button down and clicks
@@ -130,7 +130,7 @@ void Editor::onLeftDown(wxMouseEvent& event)
     caretTimer.Stop();
     caretVisible = false;
     closeCodingPopup();
-    dragOrigin = at;
+    input.dragOrigin = at;
     Block* block = nullptr;
     wxRect rect;
     const int offset = hitTest(at.x, at.y, block, rect);
@@ -171,11 +171,11 @@ void Editor::onClick(int clickCount, wxMouseEvent& event)
 void Editor::clickAt(const wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
-    dragOrigin = NO_POINT;
+    input.dragOrigin = NO_POINT;
     // A plain click clears the selections, the handled passage and its
     // comment button, and sets a new anchor.
     if (event.ControlDown())
-        newAnchor = true;
+        input.newAnchor = true;
     else if (!event.ShiftDown())
         clearSelections();
     // A marker's click belongs to the memo commands, which open or close
@@ -184,8 +184,8 @@ void Editor::clickAt(const wxMouseEvent& event)
         return;
 
     wxPoint origin;
-    if (Block* block = getBlockAt(at.x, at.y + scrollY, &origin)) {
-        const Timestamp stamp = block->timestampAt(at.x - origin.x, at.y + scrollY - origin.y);
+    if (Block* block = getBlockAt(at.x, at.y + layout.scrollY, &origin)) {
+        const Timestamp stamp = block->timestampAt(at.x - origin.x, at.y + layout.scrollY - origin.y);
         if (stamp.getMilliseconds() >= 0) {
             const auto text = block->getDocument()->isText() ? std::dynamic_pointer_cast<Text>(block->getDocument())
                                                              : nullptr;
@@ -196,7 +196,7 @@ void Editor::clickAt(const wxMouseEvent& event)
         }
         // The location label pins what its group shows of the leader's
         // document.
-        if (block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + scrollY - origin.y))) {
+        if (block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + layout.scrollY - origin.y))) {
             Block* leader = block->getGroupLeader() ? block->getGroupLeader() : block;
             int end = leader->getEnd();
             for (Block* member = leader->getNext(); member && member->getGroupLeader() == leader;
@@ -207,9 +207,9 @@ void Editor::clickAt(const wxMouseEvent& event)
         }
     }
 
-    hitPassages = codingBarPassagesAt(at);
-    if (selections.empty() && !hitPassages.empty()) {
-        services->showCodingPopup(hitPassages, wxRect(ClientToScreen(caretRect.GetPosition()), caretRect.GetSize()));
+    input.hitPassages = codingBarPassagesAt(at);
+    if (selections.empty() && !input.hitPassages.empty()) {
+        services->showCodingPopup(input.hitPassages, wxRect(ClientToScreen(caretRect.GetPosition()), caretRect.GetSize()));
         chooseHandledFromHits();
     } else {
         closeCodingPopup();
@@ -259,11 +259,11 @@ wxPoint Editor::placeCodingPopup(const wxRect& caret, wxSize popup, int rows, in
 void Editor::chooseHandledFromHits()
 {
     std::shared_ptr<Passage> chosen;
-    if (hitPassages.size() == 1) {
-        chosen = hitPassages.front();
+    if (input.hitPassages.size() == 1) {
+        chosen = input.hitPassages.front();
     } else if (!state.filterCodes.empty()) {
         int found = 0;
-        for (const auto& passage : hitPassages) {
+        for (const auto& passage : input.hitPassages) {
             const auto coding = std::dynamic_pointer_cast<Coding>(passage);
             if (!coding)
                 continue;
@@ -301,7 +301,7 @@ std::vector<std::shared_ptr<Passage>> Editor::codingBarPassagesAt(wxPoint at)
     if (position < block->getStart() || position >= block->getEnd())
         return out;
     // The line box of that character, in window coordinates.
-    const int lineBottom = caret.GetBottom() + 1 - scrollY;
+    const int lineBottom = caret.GetBottom() + 1 - layout.scrollY;
     if (at.y < lineBottom || at.y >= lineBottom + bar - 1)
         return out;
     for (const auto& passage : PassageRegistry::getPassagesOverlapping(block->getDocument(), Range(position, 1)))
@@ -321,7 +321,7 @@ void Editor::selectWordAtCaret(bool keepSelections)
     if (!keepSelections)
         clearSelections();
     setCaret(word.getStart(), caret->document.get());
-    newAnchor = true;
+    input.newAnchor = true;
     if (Block* end = Block::blockAtPosition(head(), caret->document.get(), word.getEnd() - 1))
         selectToPosition(end, word.getEnd());
     activateNewestSelection();
@@ -331,7 +331,7 @@ void Editor::selectWordAtCaret(bool keepSelections)
 
 void Editor::selectBlockAt(int x, int y, bool keepSelections)
 {
-    const wxPoint at = clampY(x, y + scrollY);
+    const wxPoint at = clampY(x, y + layout.scrollY);
     Block* block = getBlockAt(at.x, at.y);
     if (!block || block->isEmpty())
         return;
@@ -340,7 +340,7 @@ void Editor::selectBlockAt(int x, int y, bool keepSelections)
     for (Block* other = head(); other; other = other->getNext())
         other->clearCaret();
     block->setCaret(block->getStart(), true);
-    newAnchor = true;
+    input.newAnchor = true;
     selectToPosition(block, block->getEnd());
     activateNewestSelection();
     scrollToPosition(block, block->getEnd(), block->getDocument().get(), 0,
@@ -353,46 +353,46 @@ void Editor::selectBlockAt(int x, int y, bool keepSelections)
 void Editor::onDragStart(wxMouseEvent& event)
 {
     if (!focused && !HasFocus()) {
-        mouse->stopDragging();
+        input.mouse->stopDragging();
         return;
     }
     commentButton->Hide();
     caretTimer.Stop();
     caretVisible = false;
     // The press decides what is dragged: the pointer has moved on by now.
-    const wxPoint press = mouse->getPressPosition();
+    const wxPoint press = input.mouse->getPressPosition();
     if (handled.isInStartHandle(press)) {
         handled.setDragMode(HandledPassage::DRAG_START);
     } else if (handled.isInEndHandle(press)) {
         handled.setDragMode(HandledPassage::DRAG_END);
     } else {
-        const wxPoint at = clampY(press.x, press.y + scrollY);
+        const wxPoint at = clampY(press.x, press.y + layout.scrollY);
         Block* block = nullptr;
         wxRect rect;
-        if (hitTest(at.x, at.y - scrollY, block, rect) >= 0 && block) {
+        if (hitTest(at.x, at.y - layout.scrollY, block, rect) >= 0 && block) {
             if (!event.ControlDown())
                 clearSelections();
-            newAnchor = true;
+            input.newAnchor = true;
         }
     }
-    dragging = true;
-    if (dragOrigin == NO_POINT)
-        dragOrigin = press;
-    GlobalEventCatcher::registerCatcher(mouse.get(), wxEVT_LEFT_UP, true);
+    input.dragging = true;
+    if (input.dragOrigin == NO_POINT)
+        input.dragOrigin = press;
+    GlobalEventCatcher::registerCatcher(input.mouse.get(), wxEVT_LEFT_UP, true);
     if (!HasCapture())
         CaptureMouse();
 }
 
 void Editor::dragTo(int x, int y)
 {
-    if (dragOrigin == NO_POINT || !dragging)
+    if (input.dragOrigin == NO_POINT || !input.dragging)
         return;
     const int mode = handled.getDragMode();
-    const bool outside = y < 0 || y >= viewHeight;
-    if (outside && !autoscrollTimer.IsRunning())
-        autoscrollTimer.Start(AUTOSCROLL_MS);
+    const bool outside = y < 0 || y >= layout.viewHeight;
+    if (outside && !input.autoscrollTimer.IsRunning())
+        input.autoscrollTimer.Start(AUTOSCROLL_MS);
     else if (!outside)
-        autoscrollTimer.Stop();
+        input.autoscrollTimer.Stop();
     if (mode == HandledPassage::NO_DRAG) {
         y += getCodingAreaHeight() / 2;
     } else {
@@ -407,9 +407,9 @@ void Editor::dragTo(int x, int y)
     if (!block || offset < 0)
         return;
     const int position = block->getStart() + offset;
-    if (position == lastDragPosition)
+    if (position == input.lastDragPosition)
         return;
-    lastDragPosition = position;
+    input.lastDragPosition = position;
     if (mode == HandledPassage::NO_DRAG) {
         selectToPosition(block, position);
         ensureCaretVisible();
@@ -443,7 +443,7 @@ void Editor::dragTo(int x, int y)
 
 void Editor::continueDragAfterScroll()
 {
-    if (!dragging || !wxGetMouseState().LeftIsDown())
+    if (!input.dragging || !wxGetMouseState().LeftIsDown())
         return;
     const wxPoint at = ScreenToClient(wxGetMousePosition());
     dragTo(at.x, at.y);
@@ -451,11 +451,11 @@ void Editor::continueDragAfterScroll()
 
 void Editor::autoscrollStep(wxPoint pointer)
 {
-    if (!dragging)
+    if (!input.dragging)
         return;
     // Farther out scrolls faster, a line at most per step.
-    const int beyond = pointer.y < 0 ? pointer.y : pointer.y - viewHeight + 1;
-    if (pointer.y >= 0 && pointer.y < viewHeight)
+    const int beyond = pointer.y < 0 ? pointer.y : pointer.y - layout.viewHeight + 1;
+    if (pointer.y >= 0 && pointer.y < layout.viewHeight)
         return;
     const int step = std::clamp(beyond, -stripeHeight * 10, stripeHeight * 10);
     setScrollPosition(step == 0 ? 1 : step);
@@ -473,19 +473,19 @@ void Editor::onMouseCaptureLost(wxMouseCaptureLostEvent&)
 {
     // The grab went (another window, a popup): the drag ends here, as a
     // release would end it, and the drag detection with it.
-    if (!dragging)
+    if (!input.dragging)
         return;
-    mouse->stopDragging();
+    input.mouse->stopDragging();
     finishDrag();
 }
 
 void Editor::finishDrag()
 {
-    if (!dragging)
+    if (!input.dragging)
         return;
-    dragging = false;
-    autoscrollTimer.Stop();
-    lastDragPosition = -1;
+    input.dragging = false;
+    input.autoscrollTimer.Stop();
+    input.lastDragPosition = -1;
     handled.setDragMode(HandledPassage::NO_DRAG);
     if (selections.empty()) {
         resizeHandledPassage();
@@ -496,8 +496,8 @@ void Editor::finishDrag()
         else
             activateNewestSelection();
     }
-    GlobalEventCatcher::unregisterCatcher(mouse.get(), wxEVT_LEFT_UP);
-    dragOrigin = NO_POINT;
+    GlobalEventCatcher::unregisterCatcher(input.mouse.get(), wxEVT_LEFT_UP);
+    input.dragOrigin = NO_POINT;
     caretVisible = true;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();
@@ -541,8 +541,8 @@ void Editor::onMouseEvent(wxMouseEvent& event)
     const bool onHandle = handled.isInStartHandle(at) || handled.isInEndHandle(at);
     const bool onMarker = !markerAt(at).isEmpty();
     wxPoint origin;
-    Block* block = getBlockAt(at.x, at.y + scrollY, &origin);
-    const bool onLabel = block && block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + scrollY - origin.y));
+    Block* block = getBlockAt(at.x, at.y + layout.scrollY, &origin);
+    const bool onLabel = block && block->isOnLocationLabel(wxPoint(at.x - origin.x, at.y + layout.scrollY - origin.y));
     std::vector<std::shared_ptr<Passage>> hits;
     if (onHandle || onMarker || onLabel) {
         cursors.setArrowCursor(this, nullptr);
@@ -554,12 +554,12 @@ void Editor::onMouseEvent(wxMouseEvent& event)
             cursors.setIBeamCursor(this, nullptr);
         event.Skip();
     }
-    const bool changed = hits != hitPassages || onMarker != markerHovered || onHandle != handleHovered ||
-                         onLabel != labelHovered;
-    hitPassages = std::move(hits);
-    markerHovered = onMarker;
-    labelHovered = onLabel;
-    handleHovered = onHandle;
+    const bool changed = hits != input.hitPassages || onMarker != input.markerHovered || onHandle != input.handleHovered ||
+                         onLabel != input.labelHovered;
+    input.hitPassages = std::move(hits);
+    input.markerHovered = onMarker;
+    input.labelHovered = onLabel;
+    input.handleHovered = onHandle;
     if (changed)
         Refresh();
 }
@@ -568,10 +568,10 @@ void Editor::onLeaveWindow(wxMouseEvent& event)
 {
     event.Skip();
     const wxRect client(ClientToScreen(wxPoint(0, 0)), GetClientSize());
-    if (client.Contains(wxGetMousePosition()) || (hitPassages.empty() && !markerHovered))
+    if (client.Contains(wxGetMousePosition()) || (input.hitPassages.empty() && !input.markerHovered))
         return;
-    hitPassages.clear();
-    markerHovered = false;
+    input.hitPassages.clear();
+    input.markerHovered = false;
     Refresh();
 }
 

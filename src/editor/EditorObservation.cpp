@@ -34,20 +34,17 @@ int currentContext()
 
 void Editor::observeModel()
 {
-    CommandStack::addCommandObserver(this, true);
-    CodeRegistry::addObserver(this, true);
-    DocumentRegistry::addObserver(this, true);
-    PassageRegistry::addObserver(this, true);
+    following.observe();
 }
 
 void Editor::Refresh(bool eraseBackground, const wxRect* rect)
 {
-    ++refreshCount;
+    ++following.refreshCount;
     // One command can send a notice for every passage behind a keystroke:
     // while the whole window waits for its paint, asking again adds nothing.
-    if (wholeRefreshPending)
+    if (following.wholeRefreshPending)
         return;
-    wholeRefreshPending = rect == nullptr;
+    following.wholeRefreshPending = rect == nullptr;
     wxWindow::Refresh(eraseBackground, rect);
 }
 
@@ -58,8 +55,8 @@ bool Editor::showsDocument(const Document* document)
     // Every editor hears of every change: while the row index is current it
     // answers without a walk over a chain that may be long and not hold the
     // document at all.
-    if (!rowsStale)
-        return documentBlocks.contains(document);
+    if (!layout.rowsStale)
+        return layout.documentBlocks.contains(document);
     return Block::firstOfDocument(head(), document);
 }
 
@@ -104,12 +101,12 @@ void Editor::textChanged(Document* document, const Range& range, bool removal)
                   range.getStart() <= block->getEnd();
     // Blocks may be merged, cut or deleted below: the row index and the
     // markers must not be used until they are rebuilt.
-    rowsStale = true;
+    layout.rowsStale = true;
     markersDirty = true;
     if (removal) {
         Block* chainHead = head();
         first->adjustForRemoval(range, chainHead);
-        shownBlocks.setHead(chainHead);
+        layout.shownBlocks.setHead(chainHead);
         if (!head())
             addDocumentRange(NullDocument::getShared(), 0, 0, false);
         // The model moved the text, not the user: pending typing stays
@@ -132,9 +129,9 @@ void Editor::documentRemoving(Document* document)
 {
     if (!head())
         return;
-    shownBlocks.setHead(Block::removeDocument(head(), document));
-    rowsStale = true;
-    if (!shownBlocks.get())
+    layout.shownBlocks.setHead(Block::removeDocument(head(), document));
+    layout.rowsStale = true;
+    if (!layout.shownBlocks.get())
         addDocumentRange(NullDocument::getShared(), 0, 0, false);
     markersDirty = true;
     Refresh();
@@ -159,10 +156,10 @@ void Editor::codeRemoving(Code* code)
 void Editor::passageEditing(const Passage::Ptr& passage)
 {
     const auto comment = std::dynamic_pointer_cast<Comment>(passage);
-    if (!comment || currentContext() != CONTEXT_HANDLE_DRAG || removedCommentRange != Range::NONE)
+    if (!comment || currentContext() != CONTEXT_HANDLE_DRAG || following.removedCommentRange != Range::NONE)
         return;
     if (!PassageRegistry::getCommentsOverlapping(comment->getDocument(), comment->getRange()).empty())
-        removedCommentRange = comment->getRange();
+        following.removedCommentRange = comment->getRange();
 }
 
 void Editor::passageAdded(Passage*)
@@ -186,7 +183,7 @@ void Editor::passagesShifted(const PassageShift&)
 void Editor::passageRemoving(Passage* passage)
 {
     if (dynamic_cast<Comment*>(passage) && currentContext() == CONTEXT_HANDLE_DRAG)
-        removedCommentRange = passage->getRange();
+        following.removedCommentRange = passage->getRange();
 }
 
 void Editor::passageRemoved(Passage* passage)
@@ -207,23 +204,23 @@ void Editor::commandEvent(CommandEvent* event)
     const int kind = event->getKind();
     const int context = event->getContext();
     if (kind == CommandEvent::CONTEXT_SET && context == CONTEXT_FUSION) {
-        fusionAnchor = getVisibleAnchor();
+        following.fusionAnchor = getVisibleAnchor();
         // The block may not outlive the fusion; only the text position counts.
-        fusionAnchor.block = nullptr;
-        fusionDocument = DocumentRegistry::getSharedDocument(fusionAnchor.document);
+        following.fusionAnchor.block = nullptr;
+        following.fusionDocument = DocumentRegistry::getSharedDocument(following.fusionAnchor.document);
         return;
     }
     if (kind != CommandEvent::CONTEXT_CLEARED)
         return;
     if (context == CONTEXT_HANDLE_DRAG) {
-        removedCommentRange = Range::NONE;
+        following.removedCommentRange = Range::NONE;
         return;
     }
     if (context != CONTEXT_FUSION)
         return;
     applyMemosShown();
-    std::shared_ptr<Document> kept = std::move(fusionDocument);
-    fusionDocument.reset();
+    std::shared_ptr<Document> kept = std::move(following.fusionDocument);
+    following.fusionDocument.reset();
     if (!kept)
         return;
     // A memo whose comment went in the fusion hands over to the comment that
@@ -236,8 +233,8 @@ void Editor::commandEvent(CommandEvent* event)
                 kept = now.front()->getMemo();
         }
     }
-    int position = fusionAnchor.position;
-    int offset = fusionAnchor.offset;
+    int position = following.fusionAnchor.position;
+    int offset = following.fusionAnchor.offset;
     if (position > kept->getLength()) {
         position = kept->getLength();
         offset = 0;
@@ -249,10 +246,10 @@ void Editor::commandEvent(CommandEvent* event)
 
 Block* Editor::blockAtPosition(const Document* document, int position)
 {
-    if (rowsStale)
+    if (layout.rowsStale)
         rebuildRows();
-    const auto found = documentBlocks.find(document);
-    if (found == documentBlocks.end())
+    const auto found = layout.documentBlocks.find(document);
+    if (found == layout.documentBlocks.end())
         return nullptr;
     // The blocks of a document stand in chain order; the first whose range
     // holds the position (its end included) is the one, as a walk finds it.

@@ -68,7 +68,7 @@ void Editor::setCaretBlink(bool on)
 StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::shared_ptr<Passage>>& passages,
                                          int width)
 {
-    StyledTokenList tokens = block->buildTokens(zoom, width);
+    StyledTokenList tokens = block->buildTokens(layout.zoom, width);
     const auto handledNow = handled.lock();
     auto rangeOf = [&](const Passage& passage) {
         if (&passage == handledNow.get()) {
@@ -88,7 +88,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
             continue;
         // A coding under the pointer shows its mark shaded.
         const wxColour mark = toWxColour(coding->getCode()->getColour());
-        const bool hit = std::find(hitPassages.begin(), hitPassages.end(), passage) != hitPassages.end();
+        const bool hit = std::find(input.hitPassages.begin(), input.hitPassages.end(), passage) != input.hitPassages.end();
         style(partIn(block, rangeOf(*coding)), TokenColours{{}, {}, toRgbColour(hit ? getShadedColour(mark) : mark)});
     }
     for (const auto& passage : passages) {
@@ -115,7 +115,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
 
 void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber)
 {
-    if ((flags & HIDE_PARAGRAPH_NUMBERS) || top + block->getSize().y <= scrollY || block->isEmpty())
+    if ((flags & HIDE_PARAGRAPH_NUMBERS) || top + block->getSize().y <= layout.scrollY || block->isEmpty())
         return;
     if (!block->getDocument()->isText() && !(flags & EDITS_MEMO))
         return;
@@ -133,9 +133,9 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
     } else {
         // The number stays at the top edge while its paragraph is in view.
         const int lastTop = top + block->getEndRect().y;
-        if (lastTop > scrollY)
+        if (lastTop > layout.scrollY)
             dc.DrawText(text, numX, 0);
-        else if (lastTop == scrollY)
+        else if (lastTop == layout.scrollY)
             dc.DrawText(text, numX, y + (lineHeight - extent.y) / 2);
         else
             return;
@@ -146,7 +146,7 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
 void Editor::draw()
 {
     // Refreshes from here on need a paint of their own.
-    wholeRefreshPending = false;
+    following.wholeRefreshPending = false;
     wxDC* dc = getCurrentDC();
     if (!dc)
         return;
@@ -158,16 +158,16 @@ void Editor::draw()
     dc->DrawRectangle(0, 0, size.x, size.y);
     // Blocks that wait for layout are laid out now, so the window is never
     // left blank nor painted with stale geometry.
-    if (rowsStale || layoutWidth != textWidth)
-        relayout(layoutWidth == textWidth, L"");
+    if (layout.rowsStale || layout.layoutWidth != layout.textWidth)
+        relayout(layout.layoutWidth == layout.textWidth, L"");
     layOutView();
-    size_t first = rowAt(scrollY);
+    size_t first = rowAt(layout.scrollY);
     bool dirty = false;
-    for (size_t i = first; i < rows.size() && rows[i].top <= scrollY + viewHeight && !dirty; ++i)
-        dirty = rows[i].block->needsLayout();
+    for (size_t i = first; i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight && !dirty; ++i)
+        dirty = layout.rows[i].block->needsLayout();
     if (dirty) {
         relayout(true, L"");
-        first = rowAt(scrollY);
+        first = rowAt(layout.scrollY);
     }
     const wxRect oldEnd = handled.getEndHandleRect();
     handled.setStartHandleRect(NO_RECT);
@@ -179,23 +179,23 @@ void Editor::draw()
         int top, x, y, w;
     };
     std::vector<Placement> visible;
-    for (size_t i = first; i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
-        Block* block = rows[i].block;
-        Placement p{block, rows[i].top, cachedLeftPadding, rows[i].top - scrollY, textWidth};
+    for (size_t i = first; i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
+        Block* block = layout.rows[i].block;
+        Placement p{block, layout.rows[i].top, layout.cachedLeftPadding, layout.rows[i].top - layout.scrollY, layout.textWidth};
         wxColour box, stripe;
-        if (!(flags & EDITS_MEMO) && p.top + block->getSize().y > scrollY &&
+        if (!(flags & EDITS_MEMO) && p.top + block->getSize().y > layout.scrollY &&
             block->getDocument()->getType() == Document::MEMO) {
-            p.w = static_cast<int>(textWidth * INLINE_MEMO_WIDTH);
+            p.w = static_cast<int>(layout.textWidth * INLINE_MEMO_WIDTH);
             box = MEMO_BACKGROUND;
             const auto memo = std::dynamic_pointer_cast<Memo>(block->getDocument());
             const auto owner = memo ? memo->getOwner().lock() : nullptr;
             if (const auto code = std::dynamic_pointer_cast<Code>(owner)) {
-                p.w = textWidth;
+                p.w = layout.textWidth;
                 stripe = toWxColour(code->getColour());
             } else if (owner && !std::dynamic_pointer_cast<Comment>(owner)) {
-                p.w = textWidth;
+                p.w = layout.textWidth;
             }
-            p.x += textWidth - p.w;
+            p.x += layout.textWidth - p.w;
         }
         // Pass 0: memo box.
         if (box.IsOk()) {
@@ -229,7 +229,7 @@ void Editor::draw()
 
     // Pass 1: the blocks with their highlights.
     DcBlockPainter painter(*dc);
-    const wxRect clip(cachedLeftPadding, -CLIP_ABOVE, textWidth, viewHeight + CLIP_ABOVE);
+    const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
     for (const Placement& p : visible) {
         const PassageRegistry::Passages passages =
             p.block->isNullDocument()
@@ -291,9 +291,9 @@ void Editor::updateVisibleComments()
         return;
     visibleComments.clear();
     const int x = GetClientSize().x - scrollBar->GetSize().x - commentMarkerSize;
-    for (size_t i = rowAt(scrollY); i < rows.size() && rows[i].top <= scrollY + viewHeight; ++i) {
-        Block* block = rows[i].block;
-        if (rows[i].top + block->getSize().y <= scrollY || block->isNullDocument())
+    for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
+        Block* block = layout.rows[i].block;
+        if (layout.rows[i].top + block->getSize().y <= layout.scrollY || block->isNullDocument())
             continue;
         for (const auto& comment :
              PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getRange())) {
@@ -303,7 +303,7 @@ void Editor::updateVisibleComments()
             // last line.
             const int at = comment->getStart() < block->getStart() ? block->getEnd() : comment->getStart();
             const wxRect r = block->rectOfPosition(at);
-            visibleComments.addMarker(x, rows[i].top + r.y - scrollY, comment);
+            visibleComments.addMarker(x, layout.rows[i].top + r.y - layout.scrollY, comment);
         }
     }
     markersDirty = false;
@@ -311,7 +311,7 @@ void Editor::updateVisibleComments()
 
 CommentMarker Editor::markerAt(const wxPoint& point)
 {
-    if (rowsStale || needsLayout())
+    if (layout.rowsStale || needsLayout())
         relayout(true, L"");
     updateVisibleComments();
     return visibleComments.hitTest(point.x, point.y);

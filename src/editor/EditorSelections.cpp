@@ -123,13 +123,13 @@ void Editor::clearSelections()
 {
     if (!selections.empty() || handled.isSet())
         notify(EditorAction::SELECTIONS_CLEARED);
-    selectionsCreatedPending = true;
+    input.selectionsCreatedPending = true;
     selections.clear();
-    savedSelections.clear();
+    input.savedSelections.clear();
     state.activeSelection.reset();
-    anchorDocument = nullptr;
-    anchorPosition = -1;
-    newAnchor = true;
+    input.anchorDocument = nullptr;
+    input.anchorPosition = -1;
+    input.newAnchor = true;
     if (handled.isSet())
         handled.reset();
     commentButton->Hide();
@@ -154,8 +154,8 @@ void Editor::activateNewestSelection()
         state.activeSelection = newest;
         notify(EditorAction::ACTIVE_SELECTION_SWITCHED);
     }
-    if (selectionsCreatedPending) {
-        selectionsCreatedPending = false;
+    if (input.selectionsCreatedPending) {
+        input.selectionsCreatedPending = false;
         notify(EditorAction::SELECTIONS_CREATED);
     }
 }
@@ -176,23 +176,23 @@ void Editor::activateSelection(const std::shared_ptr<Passage>& selection)
 void Editor::beginSelectionStep()
 {
     const auto caret = getCaret();
-    if (newAnchor && caret) {
+    if (input.newAnchor && caret) {
         if (handled.isSet())
             handled.reset();
-        newAnchor = false;
-        anchorDocument = caret->document.get();
-        anchorPosition = caret->position;
-        savedSelections = selections;
+        input.newAnchor = false;
+        input.anchorDocument = caret->document.get();
+        input.anchorPosition = caret->position;
+        input.savedSelections = selections;
     } else {
-        selections = savedSelections;
+        selections = input.savedSelections;
     }
 }
 
 void Editor::selectToPosition(Block* block, int position)
 {
     beginSelectionStep();
-    Block* from = anchorDocument ? Block::blockAtPosition(head(), anchorDocument, anchorPosition) : nullptr;
-    selectFromTo(from, anchorPosition, block, position);
+    Block* from = input.anchorDocument ? Block::blockAtPosition(head(), input.anchorDocument, input.anchorPosition) : nullptr;
+    selectFromTo(from, input.anchorPosition, block, position);
 }
 
 void Editor::selectFromTo(Block* from, int p, Block* to, int q)
@@ -215,7 +215,7 @@ void Editor::selectFromTo(Block* from, int p, Block* to, int q)
         const auto newest = std::static_pointer_cast<Selection>(selections.back());
         if (newest->include(position)) {
             removeOverlappingSelections(selections, *newest, false);
-            removeOverlappingSelections(savedSelections, *newest, false);
+            removeOverlappingSelections(input.savedSelections, *newest, false);
         }
     };
     const auto add = [this](Block* block, int a, int b) {
@@ -224,9 +224,9 @@ void Editor::selectFromTo(Block* from, int p, Block* to, int q)
             return;
         const auto newest = selections.back();
         removeOverlappingSelections(selections, *newest, false);
-        removeOverlappingSelections(savedSelections, *newest, true);
+        removeOverlappingSelections(input.savedSelections, *newest, true);
     };
-    const auto stepped = [this] { return !selections.empty() && selections.size() != savedSelections.size(); };
+    const auto stepped = [this] { return !selections.empty() && selections.size() != input.savedSelections.size(); };
 
     Block* lastBlock = nullptr;
     int lastPosition = -1;

@@ -11,7 +11,6 @@
 #include "gui/ScrollBar.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
-#include "panels/FilterCommentSelectorController.h"
 #include "panels/SearchBar.h"
 #include "views/SummaryFilterEditorController.h"
 #include "views/ViewParts.h"
@@ -32,32 +31,23 @@ SummaryViewArea::SummaryViewArea(wxWindow* parent)
 {
 }
 
-// The splitter lets go of its windows before they are destroyed with the view.
 SummaryViewArea::~SummaryViewArea() = default;
 
 void SummaryViewArea::initControllers()
 {
-    searchBarEditorController = std::make_unique<SearchBarEditorController>();
+    comments.makeControllers();
     summaryFilterEditorController = std::make_unique<SummaryFilterEditorController>();
-    filterCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
 }
 
 void SummaryViewArea::initElements()
 {
     data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
-    auto* contentPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    commentPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    contentPanel->SetBackgroundColour(wxColour(255, 255, 255));
-    commentPanel->SetBackgroundColour(wxColour(71, 71, 71));
+    auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
 
     summaryFilter = SummaryFilter::create(contentPanel);
     editor = new Editor(contentPanel, editorId);
     // Assembled content: no paragraph numbers or spacing, the place of each block shown.
     editor->setFlags(Editor::HIDE_PARAGRAPH_NUMBERS | Editor::SHOW_LOCATION_LABELS | Editor::NO_PARAGRAPH_SPACING);
-    commentArea = new CommentArea(commentPanel, wxID_ANY);
-    searchBar = new SearchBar(commentPanel);
 
     const BaseSize<int> margin = BaseSize<int>(30).setStyle0(24);
     auto* content = new wxBoxSizer(wxVERTICAL);
@@ -68,41 +58,32 @@ void SummaryViewArea::initElements()
     setBorder(content->Add(editor, 1, wxEXPAND | wxRIGHT, 0), margin - editor->getScrollBar()->getThickness());
     contentPanel->SetSizer(content);
 
-    auto* comments = new wxBoxSizer(wxVERTICAL);
-    comments->AddSpacer(10);
-    comments->Add(commentArea, 1, wxEXPAND, 0);
-    comments->Add(searchBar, 0, wxEXPAND, 0);
-    commentPanel->SetSizer(comments);
-
     // Room for the comment area's rows and its selector.
-    splitter = view_parts::stackOverComments(this, contentPanel, commentPanel,
-                                             BaseSize<int>(4 * 2 + 3 * 44 + 2 * 32 + 8).setStyle0(4 * 1 + 3 * 32 + 2 * 24 + 8));
+    comments.build(this, *this, contentPanel,
+                   BaseSize<int>(4 * 2 + 3 * 44 + 2 * 32 + 8).setStyle0(4 * 1 + 3 * 32 + 2 * 24 + 8));
 }
 
 void SummaryViewArea::initConnections()
 {
-    searchBarEditorController->addEditor(editor);
-    searchBarEditorController->setSearchBar(searchBar);
-    searchBarEditorController->addEditor(commentArea->getEditor());
+    comments.connectSearch(editor);
     summaryFilterEditorController->setEditor(editor);
     summaryFilterEditorController->setFilter(summaryFilter);
-    filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
-    filterCommentSelectorController->setFilter(summaryFilter);
+    comments.connectComments(summaryFilter);
     view_parts::followEditorPreferences(editor);
     PlaybackEditorController::getInstance()->addEditor(editor);
 }
 
 void SummaryViewArea::postInit()
 {
-    searchBar->Hide();
+    getSearchBar()->Hide();
     defaultFocusWindow = editor;
     rescale();
-    splitter->rescale();
+    comments.getSplitter()->rescale();
 }
 
 void SummaryViewArea::setActive(bool active)
 {
-    splitter->setActive(active);
+    comments.getSplitter()->setActive(active);
     summaryFilter->setActive(active);
     editor->setActive(active);
 }
@@ -110,7 +91,7 @@ void SummaryViewArea::setActive(bool active)
 void SummaryViewArea::reset()
 {
     summaryFilter->reset();
-    commentArea->reset();
+    getCommentArea()->reset();
     editor->clear();
 }
 
@@ -120,7 +101,7 @@ std::unique_ptr<RTFExportData> SummaryViewArea::getRTFExportData()
     record->viewType = view_id::SUMMARY;
     record->editor.firstBlock = editor->getFirstBlock();
     record->editor.withSource = true;
-    record->commentItems = commentArea->getCommentSelector()->getData().entities;
+    record->commentItems = getCommentArea()->getCommentSelector()->getData().entities;
     const SummaryFilterData shown = summaryFilter->getData();
     record->codes = shown.getCodes(false);
     record->texts = shown.getTexts();

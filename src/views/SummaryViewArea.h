@@ -6,18 +6,13 @@
 
 #include "gui/PPISupport.h"
 #include "views/ViewArea.h"
+#include "views/ViewCommentPanel.h"
 
 #include <memory>
 
-class CommentArea;
 class Editor;
-class FilterCommentSelectorController;
-class QvInvisibleSplitter;
-class SearchBar;
-class SearchBarEditorController;
 class SummaryFilter;
 class SummaryFilterEditorController;
-class wxPanel;
 
 class SummaryViewArea : public ViewArea, public ViewRTFExportable, public PPISupport {
 public:
@@ -34,9 +29,9 @@ public:
 
     Editor* getEditor() const { return editor; }
     SummaryFilter* getSummaryFilter() const { return summaryFilter; }
-    CommentArea* getCommentArea() const { return commentArea; }
-    SearchBar* getSearchBar() const { return searchBar; }
-    wxPanel* getCommentPanel() const { return commentPanel; }
+    CommentArea* getCommentArea() const { return comments.getCommentArea(); }
+    SearchBar* getSearchBar() const { return comments.getSearchBar(); }
+    wxPanel* getCommentPanel() const { return comments.getPanel(); }
     SummaryFilterEditorController* getEditorController() const { return summaryFilterEditorController.get(); }
 
 protected:
@@ -46,13 +41,8 @@ protected:
     void postInit() override;
 
 private:
-    CommentArea* commentArea = nullptr;
     Editor* editor = nullptr;
-    SearchBar* searchBar = nullptr;
     SummaryFilter* summaryFilter = nullptr;
-    wxPanel* commentPanel = nullptr;
-    std::unique_ptr<QvInvisibleSplitter> splitter;
-    std::unique_ptr<SearchBarEditorController> searchBarEditorController;
+    ViewCommentPanel comments;
     std::unique_ptr<SummaryFilterEditorController> summaryFilterEditorController;
-    std::unique_ptr<FilterCommentSelectorController> filterCommentSelectorController;
 };

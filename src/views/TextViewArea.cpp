@@ -11,7 +11,6 @@
 #include "gui/ScrollBar.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
-#include "panels/FilterCommentSelectorController.h"
 #include "panels/SearchBar.h"
 #include "views/EditorSyncController.h"
 #include "views/SingleFilterEditorController.h"
@@ -25,7 +24,7 @@ TextViewArea::~TextViewArea()
 {
     // The editors go with the window tree; nothing may reach them after.
     EditorSyncController::getInstance().removeEditor(editor);
-    if (commentArea)
+    if (CommentArea* commentArea = comments.getCommentArea())
         EditorSyncController::getInstance().removeEditor(commentArea->getEditor());
     if (editor)
         view_parts::leaveEditorPreferences(editor);
@@ -40,24 +39,16 @@ ViewArea* TextViewArea::create(wxWindow* parent)
 
 void TextViewArea::initControllers()
 {
-    searchBarEditorController = std::make_unique<SearchBarEditorController>();
-    filterCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
+    comments.makeControllers();
     singleFilterEditorController = std::make_unique<SingleFilterEditorController>();
 }
 
 void TextViewArea::initElements()
 {
     data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_01).ToStdWstring();
-    auto* contentPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                                     "panel");
-    commentPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                               "panel");
-    contentPanel->SetBackgroundColour(*wxWHITE);
-    commentPanel->SetBackgroundColour(wxColour(71, 71, 71));
+    auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
     singleFilter = std::make_unique<SingleFilter>();
     editor = new Editor(contentPanel, editorId);
-    commentArea = new CommentArea(commentPanel, wxID_ANY);
-    searchBar = new SearchBar(commentPanel);
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     addSpacer(contentSizer, BaseSize<int>(23).setStyle0(10));
@@ -70,50 +61,40 @@ void TextViewArea::initElements()
     setBorder(editorItem, border);
     contentPanel->SetSizer(contentSizer);
 
-    auto* commentSizer = new wxBoxSizer(wxVERTICAL);
-    addSpacer(commentSizer, 10);
-    commentSizer->Add(commentArea, 1, wxEXPAND, 0);
-    commentSizer->Add(searchBar, 0, wxEXPAND, 0);
-    commentPanel->SetSizer(commentSizer);
-
-    splitter = view_parts::stackOverComments(this, contentPanel, commentPanel,
-                                             BaseSize<int>(commentPanelHeight).setStyle0(commentPanelHeightStyle0));
+    comments.build(this, *this, contentPanel, BaseSize<int>(commentPanelHeight).setStyle0(commentPanelHeightStyle0));
     // The text view is the first view shown.
-    splitter->setActive(true);
+    getSplitter()->setActive(true);
 }
 
 void TextViewArea::initConnections()
 {
-    searchBarEditorController->addEditor(editor);
-    searchBarEditorController->setSearchBar(searchBar);
-    searchBarEditorController->addEditor(commentArea->getEditor());
+    comments.connectSearch(editor);
     view_parts::followEditorPreferences(editor);
     PlaybackEditorController::getInstance()->addEditor(editor);
-    filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
-    filterCommentSelectorController->setFilter(singleFilter.get());
+    comments.connectComments(singleFilter.get());
     singleFilterEditorController->setEditor(editor);
     singleFilterEditorController->setFilter(singleFilter.get());
     EditorSyncController::getInstance().addEditor(editor);
-    EditorSyncController::getInstance().addEditor(commentArea->getEditor());
+    EditorSyncController::getInstance().addEditor(getCommentArea()->getEditor());
 }
 
 void TextViewArea::postInit()
 {
-    searchBar->Hide();
+    getSearchBar()->Hide();
     defaultFocusWindow = editor;
     rescale();
     // The comment panel takes its first height now, and after every change of
     // element style until the user drags the border.
-    splitter->rescale();
+    getSplitter()->rescale();
 }
 
 void TextViewArea::setActive(bool active)
 {
-    splitter->setActive(active);
+    getSplitter()->setActive(active);
     singleFilter->setActive(active);
     editor->setActive(active);
     // Only the shown view's search bar answers the search key.
-    searchBar->setActive(active);
+    getSearchBar()->setActive(active);
     if (active)
         editor->SetFocus();
 }
@@ -121,7 +102,7 @@ void TextViewArea::setActive(bool active)
 void TextViewArea::reset()
 {
     singleFilter->reset();
-    commentArea->reset();
+    getCommentArea()->reset();
     editor->clear();
     singleFilterEditorController->forgetPositions();
 }
@@ -132,7 +113,7 @@ std::unique_ptr<RTFExportData> TextViewArea::getRTFExportData()
     record->viewType = view_id::TEXT;
     record->editor.firstBlock = editor->getFirstBlock();
     record->editor.withSource = (editor->getFlags() & 8) != 0;
-    record->commentItems = commentArea->getCommentSelector()->getData().entities;
+    record->commentItems = getCommentArea()->getCommentSelector()->getData().entities;
     const FilterData selection = singleFilter->getFilterData();
     for (const auto& code : selection.getCodes(false))
         record->codes.push_back(code);

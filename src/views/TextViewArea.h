@@ -7,15 +7,11 @@
 
 #include "gui/PPISupport.h"
 #include "views/ViewArea.h"
+#include "views/ViewCommentPanel.h"
 
 #include <memory>
 
-class CommentArea;
 class Editor;
-class FilterCommentSelectorController;
-class QvInvisibleSplitter;
-class SearchBar;
-class SearchBarEditorController;
 class SingleFilter;
 class SingleFilterEditorController;
 
@@ -34,11 +30,11 @@ public:
     std::unique_ptr<RTFExportData> getRTFExportData() override;
 
     Editor* getEditor() const { return editor; }
-    CommentArea* getCommentArea() const { return commentArea; }
-    SearchBar* getSearchBar() const { return searchBar; }
+    CommentArea* getCommentArea() const { return comments.getCommentArea(); }
+    SearchBar* getSearchBar() const { return comments.getSearchBar(); }
     SingleFilter* getSingleFilter() const { return singleFilter.get(); }
-    QvInvisibleSplitter* getSplitter() const { return splitter.get(); }
-    wxWindow* getCommentPanel() const { return commentPanel; }
+    QvInvisibleSplitter* getSplitter() const { return comments.getSplitter(); }
+    wxWindow* getCommentPanel() const { return comments.getPanel(); }
     SingleFilterEditorController* getEditorController() const { return singleFilterEditorController.get(); }
 
 protected:
@@ -49,13 +45,8 @@ protected:
     void postInit() override;
 
 private:
-    CommentArea* commentArea = nullptr;
     Editor* editor = nullptr;
-    SearchBar* searchBar = nullptr;
-    wxWindow* commentPanel = nullptr;
     std::unique_ptr<SingleFilter> singleFilter;
-    std::unique_ptr<QvInvisibleSplitter> splitter;
-    std::unique_ptr<SearchBarEditorController> searchBarEditorController;
-    std::unique_ptr<FilterCommentSelectorController> filterCommentSelectorController;
+    ViewCommentPanel comments;
     std::unique_ptr<SingleFilterEditorController> singleFilterEditorController;
 };

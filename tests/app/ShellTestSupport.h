@@ -1,6 +1,6 @@
 // What the shell's tests share: a data folder of their own with the
-// preference defaults, the default hotkeys and the English texts, and key
-// presses as the toolkit delivers them.
+// preference defaults, the default hotkeys and the English texts, their own
+// filter-manager controllers, and key presses as the toolkit delivers them.
 #pragma once
 
 #include "app/core/AppContext.h"
@@ -12,6 +12,7 @@
 #include "GuiTest.h"
 #include "TempDir.h"
 #include "data/ProjectRegistry.h"
+#include "filters/data/FilterContext.h"
 #include "localisation/Language.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@ public:
     }
 
     TempDir dataDir;
+    // The filter-manager controllers the main window's links and filters
+    // join, as start-up makes them; they end after the test's window.
+    FilterContext filters;
 };
 
 // The program's event filter on the main window, as start-up installs it, so

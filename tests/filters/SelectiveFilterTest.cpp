@@ -10,6 +10,7 @@
 #include "data/CodeRegistry.h"
 #include "filters/FilterItem.h"
 #include "filters/SelectiveFilter.h"
+#include "filters/data/FilterContext.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
@@ -67,6 +68,8 @@ public:
                std::to_string(filter->getResetButton()->IsShown());
     }
 
+    // The panel registers with this test's controllers.
+    FilterContext filterContext;
     SelectiveFilter* filter = nullptr;
     FilterRecorder recorder;
 };
@@ -235,6 +238,7 @@ TEST_F(SelectiveFilterTest, CaptionsHintsAndTheSubcodeSwitch)
 TEST_F(SelectiveFilterTest, ADestroyedPanelLeavesTheControllers)
 {
     auto& codesController = CodeFilterManagerController::getInstance();
+    EXPECT_EQ(&codesController, filterContext.codes.get());
     CodeFilterDataInterface* side = filter;
     EXPECT_TRUE(codesController.isRegistered(side));
     filter->setActive(true);

@@ -5,6 +5,7 @@
 #include "data/Code.h"
 #include "data/Group.h"
 #include "data/Text.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/ListUtils.h"
 
 namespace {
@@ -181,36 +182,71 @@ template class FilterManagerController<Text>;
 template class FilterManagerController<Code>;
 template class FilterManagerController<Group>;
 
+FilterContext::FilterContext()
+    : texts(std::make_shared<TextFilterManagerController>()),
+      codes(std::make_shared<CodeFilterManagerController>()),
+      groups(std::make_shared<GroupFilterManagerController>())
+{
+}
+
+FilterContext::~FilterContext() = default;
+
+namespace {
+
+// Code run without start-up that made no context gets one for the rest of
+// the run (FilterContext.h).
+void ensureFilterContext()
+{
+    if (!FilterContext::provided(&FilterContext::texts)) {
+        static FilterContext runContext;
+    }
+}
+
+// The controller of the innermost living context.
+template <class Controller>
+const std::shared_ptr<Controller>& providedController(std::shared_ptr<Controller> FilterContext::*controller)
+{
+    ensureFilterContext();
+    return FilterContext::provided(controller);
+}
+
+} // namespace
+
 TextFilterManagerController& TextFilterManagerController::getInstance()
 {
-    static TextFilterManagerController instance;
-    return instance;
+    return *providedController(&FilterContext::texts);
 }
 
 CodeFilterManagerController& CodeFilterManagerController::getInstance()
 {
-    static CodeFilterManagerController instance;
-    return instance;
+    return *providedController(&FilterContext::codes);
 }
 
 GroupFilterManagerController& GroupFilterManagerController::getInstance()
 {
-    static GroupFilterManagerController instance;
-    return instance;
+    return *providedController(&FilterContext::groups);
 }
 
 FilterManagerRegistration::FilterManagerRegistration(TextFilterDataInterface* texts, CodeFilterDataInterface* codes,
                                                      GroupFilterDataInterface* groups)
-    : texts(texts), codes(codes), groups(groups)
+    : texts(texts),
+      codes(codes),
+      groups(groups),
+      textController(providedController(&FilterContext::texts)),
+      codeController(providedController(&FilterContext::codes)),
+      groupController(providedController(&FilterContext::groups))
 {
-    TextFilterManagerController::getInstance().addFilter(texts);
-    CodeFilterManagerController::getInstance().addFilter(codes);
-    GroupFilterManagerController::getInstance().addFilter(groups);
+    textController.lock()->addFilter(texts);
+    codeController.lock()->addFilter(codes);
+    groupController.lock()->addFilter(groups);
 }
 
 FilterManagerRegistration::~FilterManagerRegistration()
 {
-    TextFilterManagerController::getInstance().removeFilter(texts);
-    CodeFilterManagerController::getInstance().removeFilter(codes);
-    GroupFilterManagerController::getInstance().removeFilter(groups);
+    if (auto controller = textController.lock())
+        controller->removeFilter(texts);
+    if (auto controller = codeController.lock())
+        controller->removeFilter(codes);
+    if (auto controller = groupController.lock())
+        controller->removeFilter(groups);
 }

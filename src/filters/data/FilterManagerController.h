@@ -123,7 +123,9 @@ private:
     bool updating = false;
 };
 
-// The three controllers of the program, one per kind of item.
+// The three controllers of the program, one per kind of item, owned by the
+// filter context (FilterContext.h); getInstance() answers those of the
+// innermost living one.
 class TextFilterManagerController : public FilterManagerController<Text> {
 public:
     static TextFilterManagerController& getInstance();
@@ -141,7 +143,8 @@ public:
 
 // A filter's registration with the program's controllers for the lists it
 // offers (null for a list it does not offer), ended when it is destroyed. Its
-// owner keeps it as a member, so it ends before the filter's bases go.
+// owner keeps it as a member, so it ends before the filter's bases go. It
+// leaves the controllers it joined, and none that ended before it.
 class FilterManagerRegistration {
 public:
     FilterManagerRegistration(TextFilterDataInterface* texts, CodeFilterDataInterface* codes,
@@ -154,6 +157,9 @@ private:
     TextFilterDataInterface* texts;
     CodeFilterDataInterface* codes;
     GroupFilterDataInterface* groups;
+    std::weak_ptr<TextFilterManagerController> textController;
+    std::weak_ptr<CodeFilterManagerController> codeController;
+    std::weak_ptr<GroupFilterManagerController> groupController;
 };
 
 extern template class FilterManagerController<Text>;

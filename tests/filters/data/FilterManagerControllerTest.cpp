@@ -6,6 +6,7 @@
 
 #include "MiniFixture.h"
 #include "data/CodeRegistry.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/ListUtils.h"
 #include "filters/data/TableFilter.h"
 
@@ -187,8 +188,10 @@ TEST_F(FilterManagerControllerTest, ADestroyedFilterLeaves)
     manager.select(Codes{p, k});
     EXPECT_EQ(names(a.getCodes().codes), L"P K");
 
-    // The program's controllers: the filter registers itself and leaves when destroyed.
+    // The program's controllers, here this test's: the filter registers itself and leaves when destroyed.
+    FilterContext context;
     auto& shared = CodeFilterManagerController::getInstance();
+    EXPECT_EQ(&shared, context.codes.get());
     CodeFilterDataInterface* address = nullptr;
     {
         TableFilter c;
@@ -200,4 +203,41 @@ TEST_F(FilterManagerControllerTest, ADestroyedFilterLeaves)
     const auto active = shared.getActiveFilters();
     EXPECT_EQ(std::count(active.begin(), active.end(), address), 0);
     controller.removeFilter(side(a));
+}
+
+// The controllers belong to the context that made them: a filter joins those
+// of the innermost living context, the outer one answers again once the inner
+// one ends, and a filter that outlives its context leaves nothing behind
+// (ASan would see a removal from a freed controller).
+TEST_F(FilterManagerControllerTest, TheControllersLiveAndEndWithTheirContext)
+{
+    FilterContext outer;
+    std::weak_ptr<CodeFilterManagerController> innerCodes;
+    std::weak_ptr<TextFilterManagerController> innerTexts;
+    std::weak_ptr<GroupFilterManagerController> innerGroups;
+    std::unique_ptr<TableFilter> survivor;
+    {
+        FilterContext inner;
+        innerCodes = inner.codes;
+        innerTexts = inner.texts;
+        innerGroups = inner.groups;
+        EXPECT_EQ(&CodeFilterManagerController::getInstance(), inner.codes.get());
+        EXPECT_EQ(&TextFilterManagerController::getInstance(), inner.texts.get());
+        EXPECT_EQ(&GroupFilterManagerController::getInstance(), inner.groups.get());
+        TableFilter a;
+        EXPECT_TRUE(inner.codes->isRegistered(side(a)));
+        EXPECT_FALSE(outer.codes->isRegistered(side(a)));
+        // Made while the inner context lives, destroyed after it ends.
+        survivor = std::make_unique<TableFilter>();
+        survivor->setActive(true);
+        EXPECT_TRUE(inner.codes->isRegistered(side(*survivor)));
+    }
+    EXPECT_TRUE(innerCodes.expired());
+    EXPECT_TRUE(innerTexts.expired());
+    EXPECT_TRUE(innerGroups.expired());
+    EXPECT_EQ(&CodeFilterManagerController::getInstance(), outer.codes.get());
+    EXPECT_FALSE(outer.codes->isRegistered(side(*survivor)));
+    survivor.reset();
+    TableFilter b;
+    EXPECT_TRUE(outer.codes->isRegistered(side(b)));
 }

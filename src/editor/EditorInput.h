@@ -1,0 +1,49 @@
+// What the editor's keyboard and mouse input keep between events: the
+// selection step's anchor, the drag, the hovered handles and markers, the
+// typing run and the column of a run of Up and Down presses. The editor owns
+// one; its key, mouse and selection handlers (EditorKeyboard.cpp,
+// EditorMouse.cpp, EditorSelections.cpp) keep it.
+#pragma once
+
+#include "editor/text/Block.h"
+#include "editor/text/Selection.h"
+
+#include <wx/gdicmn.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Document;
+class EditorEditServices;
+class EditorMouse;
+class Passage;
+
+struct EditorInput {
+    // ---- Selection steps.
+    Document* anchorDocument = nullptr;
+    int anchorPosition = -1;
+    bool newAnchor = true;
+    bool selectionsCreatedPending = false;
+    SelectionList savedSelections;
+
+    // ---- Mouse.
+    std::unique_ptr<EditorMouse> mouse;
+    wxPoint dragOrigin{-1, -1};
+    int lastDragPosition = -1;
+    bool dragging = false;
+    std::vector<std::shared_ptr<Passage>> hitPassages;
+    bool handleHovered = false;
+    bool markerHovered = false;
+    bool labelHovered = false;
+    wxTimer autoscrollTimer;
+
+    // ---- Keyboard.
+    std::shared_ptr<EditorEditServices> editServices;
+    std::wstring typingBuffer;
+    std::vector<int> altDigits;
+    // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
+    wxRect rememberedCaretPoint = NO_RECT;
+    wxTimer typingTimer;
+};
