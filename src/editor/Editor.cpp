@@ -211,10 +211,20 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
                           first->getCaretPosition() == first->getStart() &&
                           (first->getStart() == 0 || block->getStart() != 0 ||
                            block->getDocument() != first->getDocument());
-        if (kept)
+        // A new document at the head takes the caret at its start, where
+        // setCaret would put it, without rebuilding the row index at every
+        // new text of a long fill.
+        const auto end = displayedTally.ends.last.find(block->getDocument().get());
+        const bool alone = first == block && displayedTally.ends.known && end != displayedTally.ends.last.end() &&
+                           end->second == block;
+        if (kept) {
             commitTyping();
-        else
+        } else if (alone) {
+            commitTyping();
+            block->setCaret(block->getStart(), true);
+        } else {
             setCaret(0, nullptr);
+        }
     }
     block->splitIntoParagraphs();
     pendingBlocks.head();

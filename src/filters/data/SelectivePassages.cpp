@@ -2,6 +2,7 @@
 
 #include "data/Code.h"
 #include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
@@ -9,6 +10,8 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "filters/data/FilterData.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -52,6 +55,31 @@ Pieces combineCodes(const std::vector<std::shared_ptr<Code>>& codes, PieceOperat
     }
     return result;
 }
+
+// The codings of some documents by their code, each code's in the order of
+// the documents and within each in position order, as the registry's
+// queries for one code list them; the documents are read once rather than
+// once per chosen code.
+class CodingsByCode {
+public:
+    void add(const std::shared_ptr<Document>& document)
+    {
+        if (!document)
+            return;
+        for (auto& coding : PassageRegistry::getCodings(document))
+            if (const auto& code = coding->getCode())
+                byCode[code->getId()].push_back(std::move(coding));
+    }
+    const Codings& of(const std::shared_ptr<Code>& code) const
+    {
+        static const Codings none;
+        const auto found = code ? byCode.find(code->getId()) : byCode.end();
+        return found == byCode.end() ? none : found->second;
+    }
+
+private:
+    std::unordered_map<int, Codings> byCode;
+};
 
 void append(Pieces& to, Pieces&& from)
 {
@@ -100,14 +128,21 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
             appendCodings(pieces, PassageRegistry::getCodings(text));
             continue;
         }
+        // The text's codings, then those in its comments' memos and in its
+        // own memo.
+        CodingsByCode codings;
+        codings.add(text);
+        for (const auto& comment : PassageRegistry::getComments(text))
+            codings.add(comment->getMemo());
+        codings.add(text->getMemo());
         append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
                    if (code == allMemo) {
                        Pieces comments;
                        PassageRegistry::appendCommentPieces(comments, text);
                        return comments;
                    }
-                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
-                       return PassageRegistry::getCodingsWithCodeAndMemos(text, each);
+                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) -> const Codings& {
+                       return codings.of(each);
                    });
                }));
     }
@@ -139,9 +174,12 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
             memos.push_back(memo);
         if (allMemo && allMemo->hasMemo())
             memos.push_back(allMemo->getMemo());
+        CodingsByCode codings;
+        for (const auto& memo : memos)
+            codings.add(memo);
         append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
-                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
-                       return PassageRegistry::getCodingsWithCodeIn(memos, each);
+                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) -> const Codings& {
+                       return codings.of(each);
                    });
                }));
         appendGroups(GroupRegistry::getGroups(project));
