@@ -335,6 +335,44 @@ void Editor::commitPendingChain(const std::wstring& statusText)
     requestRelayout(false, L"");
 }
 
+void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, const std::vector<Range>& ranges,
+                                   const Document* before)
+{
+    if (!document)
+        return;
+    commitTyping();
+    clearSelections();
+    closeCodingPopup();
+    Block* x = head();
+    while (x && x->getDocument() != document && x->getDocument().get() != before)
+        x = x->getNext();
+    // The block the first new one goes behind; none: the head.
+    Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;
+    if (x && x->getDocument() == document) {
+        while (x && x->getDocument() == document) {
+            const bool first = x == shownBlocks.get();
+            x = x->unlink();
+            if (first)
+                shownBlocks.setHead(x ? x : behind);
+        }
+    }
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        Block* block = newBlock(document, ranges[i].getStart(), ranges[i].getLength());
+        if (i > 0 || !head())
+            shownBlocks.add(block);
+        else if (behind)
+            Block::link(behind, block, false);
+        else
+            Block::link(head(), block, true);
+        block->splitIntoParagraphs();
+    }
+    if (!ranges.empty())
+        Enable();
+    rowsStale = true;
+    markersDirty = true;
+    relayout(true, L"");
+}
+
 // ---- Activation and memo display
 
 void Editor::setActive(bool active)
