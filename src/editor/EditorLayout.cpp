@@ -47,7 +47,12 @@ void Editor::layoutBlock(Block* block, int width)
 void Editor::rebuildRows()
 {
     rows.clear();
-    documentBlocks.clear();
+    // The lists keep their room: a rebuild after every coding of a long view
+    // allocates nothing for the documents that stay.
+    for (auto& [document, shown] : documentBlocks) {
+        shown.blocks.clear();
+        shown.ordered = true;
+    }
     int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
         rows.push_back(Row{block, top});
@@ -58,6 +63,7 @@ void Editor::rebuildRows()
         shown.blocks.push_back(block);
         top += block->getSize().y;
     }
+    std::erase_if(documentBlocks, [](const auto& entry) { return entry.second.blocks.empty(); });
     contentHeight = top + bottomPadding;
     rowsStale = false;
     displayedTally.heightsChanged = false;

@@ -7,6 +7,7 @@
 #include "data/Text.h"
 #include "dialogs/CodeEditDlg.h"
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
 #include "filters/data/SelectivePassages.h"
@@ -100,8 +101,8 @@ void SelectiveEditorContent::refreshDocuments(const std::vector<std::shared_ptr<
     // The texts shown, a run of blocks each, in that order; a memo, a text
     // out of the list or out of order leaves the placing to a whole rebuild.
     std::vector<const Document*> runs;
-    for (const DocRange& shown : editor->getData().ranges) {
-        const Document* document = shown.getDocument().get();
+    for (const Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+        const Document* document = block->getDocument().get();
         if (!runs.empty() && runs.back() == document)
             continue;
         const auto found = place.find(document);
