@@ -211,10 +211,20 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
                           first->getCaretPosition() == first->getStart() &&
                           (first->getStart() == 0 || block->getStart() != 0 ||
                            block->getDocument() != first->getDocument());
-        if (kept)
+        // A new document at the head takes the caret at its start, where
+        // setCaret would put it, without rebuilding the row index at every
+        // new text of a long fill.
+        const auto end = layout.displayedTally.ends.last.find(block->getDocument().get());
+        const bool alone = first == block && layout.displayedTally.ends.known && end != layout.displayedTally.ends.last.end() &&
+                           end->second == block;
+        if (kept) {
             commitTyping();
-        else
+        } else if (alone) {
+            commitTyping();
+            block->setCaret(block->getStart(), true);
+        } else {
             setCaret(0, nullptr);
+        }
     }
     block->splitIntoParagraphs();
     layout.pendingBlocks.head();
@@ -323,6 +333,44 @@ void Editor::commitPendingChain(const std::wstring& statusText)
         block->setTally(&layout.displayedTally);
     layout.rowsStale = true;
     requestRelayout(false, L"");
+}
+
+void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, const std::vector<Range>& ranges,
+                                   const Document* before)
+{
+    if (!document)
+        return;
+    commitTyping();
+    clearSelections();
+    closeCodingPopup();
+    Block* x = head();
+    while (x && x->getDocument() != document && x->getDocument().get() != before)
+        x = x->getNext();
+    // The block the first new one goes behind; none: the head.
+    Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;
+    if (x && x->getDocument() == document) {
+        while (x && x->getDocument() == document) {
+            const bool first = x == layout.shownBlocks.get();
+            x = x->unlink();
+            if (first)
+                layout.shownBlocks.setHead(x ? x : behind);
+        }
+    }
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        Block* block = newBlock(document, ranges[i].getStart(), ranges[i].getLength());
+        if (i > 0 || !head())
+            layout.shownBlocks.add(block);
+        else if (behind)
+            Block::link(behind, block, false);
+        else
+            Block::link(head(), block, true);
+        block->splitIntoParagraphs();
+    }
+    if (!ranges.empty())
+        Enable();
+    layout.rowsStale = true;
+    markersDirty = true;
+    relayout(true, L"");
 }
 
 // ---- Activation and memo display

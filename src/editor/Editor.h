@@ -113,6 +113,13 @@ public:
     // Installs the pending chain; displayed blocks that show the same range
     // with the same tokens move over and keep their layout.
     void commitPendingChain(const std::wstring& statusText);
+    // The displayed blocks of one document, in one run, replaced by blocks of
+    // the ranges (in document order, each placed as addDocumentRange places
+    // it): where the run stood, or, when none did, in front of the first
+    // block of `before` (none: at the end). Only the new blocks and their
+    // neighbours are laid out again.
+    void replaceDocumentRanges(const std::shared_ptr<Document>& document, const std::vector<Range>& ranges,
+                               const Document* before);
     Block* getFirstBlock();
     Block* getPendingChain() const { return layout.pendingBlocks.get(); }
     bool showsNullDocument();

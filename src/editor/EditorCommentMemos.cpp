@@ -173,10 +173,14 @@ void Editor::hideAllMemos(bool moveCaretOut)
                 b->clearCaret();
         }
     }
+    bool removed = false;
     for (const auto& comment : comments)
-        removeCommentMemo(comment);
-    for (Block* block = head(); block; block = block->getNext())
-        block->invalidate();
+        removed = removeCommentMemo(comment) || removed;
+    // Without a memo taken out nothing moved: the blocks keep their layout
+    // (or their estimate, which a layout of them all would replace).
+    if (removed)
+        for (Block* block = head(); block; block = block->getNext())
+            block->invalidate();
     layout.rowsStale = true;
     updateContentHeight();
 }

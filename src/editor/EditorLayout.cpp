@@ -47,7 +47,12 @@ void Editor::layoutBlock(Block* block, int width)
 void Editor::rebuildRows()
 {
     layout.rows.clear();
-    layout.documentBlocks.clear();
+    // The lists keep their room: a rebuild after every coding of a long view
+    // allocates nothing for the documents that stay.
+    for (auto& [document, shown] : layout.documentBlocks) {
+        shown.blocks.clear();
+        shown.ordered = true;
+    }
     int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
         layout.rows.push_back(Row{block, top});
@@ -58,6 +63,7 @@ void Editor::rebuildRows()
         shown.blocks.push_back(block);
         top += block->getSize().y;
     }
+    std::erase_if(layout.documentBlocks, [](const auto& entry) { return entry.second.blocks.empty(); });
     layout.contentHeight = top + bottomPadding;
     layout.rowsStale = false;
     layout.displayedTally.heightsChanged = false;

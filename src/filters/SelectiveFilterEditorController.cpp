@@ -47,6 +47,30 @@ void SelectiveFilterEditorController::refresh(bool incremental)
         content->refresh(incremental);
 }
 
+void SelectiveFilterEditorController::markStale(const std::shared_ptr<Document>& document)
+{
+    refreshPending = true;
+    if (!document)
+        wholeStale = true;
+    else if (std::find(staleDocuments.begin(), staleDocuments.end(), document) == staleDocuments.end())
+        staleDocuments.push_back(document);
+}
+
+void SelectiveFilterEditorController::refreshStale()
+{
+    refreshPending = false;
+    const auto documents = std::move(staleDocuments);
+    const bool whole = wholeStale || documents.empty();
+    staleDocuments.clear();
+    wholeStale = false;
+    if (!content)
+        return;
+    if (whole)
+        content->refresh(true);
+    else
+        content->refreshDocuments(documents);
+}
+
 bool SelectiveFilterEditorController::isRelevant(const Passage* passage) const
 {
     if (!passage || !filter)
@@ -86,7 +110,7 @@ SlotResult SelectiveFilterEditorController::onFilterChanged(FilterActionSlotData
     if (!filter)
         return SlotResult::NEXT_SLOT;
     if (currentContext() != CommandContext::NONE) {
-        refreshPending = true;
+        markStale(nullptr);
         return SlotResult::NEXT_SLOT;
     }
     const FilterData selection = filter->getFilterData();
@@ -97,10 +121,8 @@ SlotResult SelectiveFilterEditorController::onFilterChanged(FilterActionSlotData
 
 SlotResult SelectiveFilterEditorController::onActivate(FilterActionSlotData)
 {
-    if (refreshPending) {
-        refreshPending = false;
-        refresh(true);
-    }
+    if (refreshPending)
+        refreshStale();
     return SlotResult::NEXT_SLOT;
 }
 
@@ -123,13 +145,13 @@ void SelectiveFilterEditorController::documentChanged(DocumentChange change)
     if (!allMemoChosen || !memo || !dynamic_cast<const Comment*>(memo->getOwner().lock().get()))
         return;
     if (change.getRange().getEnd() == memo->getLength())
-        refreshPending = true;
+        markStale(nullptr);
 }
 
 void SelectiveFilterEditorController::passageAdded(Passage* passage)
 {
     if (isRelevant(passage))
-        refreshPending = true;
+        markStale(passage->getDocument());
 }
 
 void SelectiveFilterEditorController::passageChanging(PassageChange change)
@@ -154,15 +176,17 @@ void SelectiveFilterEditorController::passageChanged(PassageChange change)
     // Widened or narrowed from the view's own editor: the blocks no longer
     // match the coding, whichever way it moved.
     if (currentContext() == CommandContext::EDITOR_HANDLE_DRAG && !(passage->getRange() == changingRange))
-        refreshPending = true;
+        markStale(passage->getDocument());
     changingPassage = nullptr;
     changingRange = Range(0, -1);
 }
 
 void SelectiveFilterEditorController::passageRemoving(Passage* passage)
 {
-    if (isRelevant(passage))
+    if (isRelevant(passage)) {
         removingPassage = passage;
+        removingDocument = passage->getDocument();
+    }
 }
 
 void SelectiveFilterEditorController::passageRemoved(Passage*)
@@ -170,7 +194,8 @@ void SelectiveFilterEditorController::passageRemoved(Passage*)
     if (!removingPassage)
         return;
     removingPassage = nullptr;
-    refreshPending = true;
+    markStale(std::move(removingDocument));
+    removingDocument = nullptr;
 }
 
 void SelectiveFilterEditorController::commandEvent(CommandEvent* event)
@@ -179,8 +204,7 @@ void SelectiveFilterEditorController::commandEvent(CommandEvent* event)
                           || event->getKind() == CommandEvent::CONTEXT_CLEARED;
     if (!finished || !refreshPending || !filter || !filter->isActive())
         return;
-    refreshPending = false;
-    refresh(true);
+    refreshStale();
 }
 
 SlotResult SelectiveFilterEditorController::onPassagesAsCodings(SelectiveFilterActionSlotData)

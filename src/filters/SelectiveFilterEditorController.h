@@ -34,6 +34,13 @@ public:
     // Builds the content anew from the filter's selection; incrementally keeps
     // the unchanged blocks.
     virtual void refresh(bool incremental) = 0;
+    // The same after changes of the passages of these documents alone: a
+    // content that can rebuilds only what it shows of them.
+    virtual void refreshDocuments(const std::vector<std::shared_ptr<Document>>& documents)
+    {
+        (void)documents;
+        refresh(true);
+    }
     virtual std::vector<ShownRange> getShownRanges() const = 0;
     virtual void repaint() = 0;
     // Shows the new code of the passages, for the user to name and colour it.
@@ -71,12 +78,21 @@ public:
 
 private:
     void refresh(bool incremental);
+    // The rebuild of a stale content: only the documents whose passages
+    // changed, unless something else made it stale.
+    void refreshStale();
+    void markStale(const std::shared_ptr<Document>& document);
     int currentContext() const;
 
     SelectiveFilter* filter = nullptr;
     SelectiveViewContent* content = nullptr;
     bool refreshPending = false;
+    // What made the content stale: passages of these documents, or (when
+    // wholeStale) anything else.
+    std::vector<std::shared_ptr<Document>> staleDocuments;
+    bool wholeStale = false;
     const Passage* removingPassage = nullptr;
+    std::shared_ptr<Document> removingDocument;
     const Passage* changingPassage = nullptr;
     Range changingRange{0, -1};
 };

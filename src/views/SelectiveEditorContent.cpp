@@ -4,8 +4,10 @@
 #include "data/Code.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "data/Text.h"
 #include "dialogs/CodeEditDlg.h"
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
 #include "filters/data/SelectivePassages.h"
@@ -16,6 +18,9 @@
 #include "gui/RgbColours.h"
 
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace {
 // Paragraph numbers hidden, location labels shown, no paragraph spacing.
@@ -39,6 +44,7 @@ void SelectiveEditorContent::refresh(bool incremental)
 {
     ++refreshCount;
     const FilterData selection = filter->getFilterData();
+    builtFor = selection;
     if (selection.isEmpty()) {
         editor->clear();
         filter->setResultAvailable(false);
@@ -58,6 +64,8 @@ void SelectiveEditorContent::refresh(bool incremental)
                                  incremental);
     const std::wstring status = PreferenceManager::texts().getString("LOADING_SELECTIVE_VIEW").ToStdWstring();
     if (incremental) {
+        // Comments keep their memos open or closed as they were shown.
+        editor->reshowMemos();
         editor->commitPendingChain(status);
     } else {
         editor->relayout(false, status);
@@ -71,6 +79,84 @@ void SelectiveEditorContent::refresh(bool incremental)
         editor->scrollToPosition(place.document, place.position, place.offset, SCROLL_BACK_FLAGS);
     editor->Refresh();
     relayoutParents(filter, 3);
+    CursorManager::getInstance().resetCursor(this);
+}
+
+void SelectiveEditorContent::refreshDocuments(const std::vector<std::shared_ptr<Document>>& documents)
+{
+    const FilterData selection = filter->getFilterData();
+    const auto project = ProjectRegistry::getCurrentProject();
+    if (!project || selection.isEmpty() || !builtFor || !(*builtFor == selection)) {
+        refresh(true);
+        return;
+    }
+    bool wholeProject = false;
+    const auto texts = selectiveTexts(selection, project, wholeProject);
+    // The blocks stand in the order of each text's last entry in the list
+    // (the fill goes from the last entry to the first, each new text in
+    // front).
+    std::unordered_map<const Document*, std::size_t> place;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        place[texts[i].get()] = i;
+    // The texts shown, a run of blocks each, in that order; a memo, a text
+    // out of the list or out of order leaves the placing to a whole rebuild.
+    std::vector<const Document*> runs;
+    for (const Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+        const Document* document = block->getDocument().get();
+        if (!runs.empty() && runs.back() == document)
+            continue;
+        const auto found = place.find(document);
+        if (found == place.end() || (!runs.empty() && place[runs.back()] >= found->second)) {
+            refresh(true);
+            return;
+        }
+        runs.push_back(document);
+    }
+    std::vector<std::shared_ptr<Text>> changed;
+    for (const auto& document : documents) {
+        auto text = std::dynamic_pointer_cast<Text>(document);
+        if (!text) {
+            refresh(true);
+            return;
+        }
+        changed.push_back(std::move(text));
+    }
+
+    ++refreshCount;
+    ++documentRefreshCount;
+    ModalScope scope(nullptr);
+    CursorManager::getInstance().setBusy(this);
+    const ViewAnchor anchor = editor->getVisibleAnchor();
+    for (const auto& text : changed) {
+        std::vector<Range> ranges;
+        for (const PassagePiece& piece : collectTextPieces(selection, project, text))
+            ranges.push_back(piece.range);
+        const auto found = place.find(text.get());
+        // The first text shown behind it in the list's order.
+        const Document* before = nullptr;
+        if (found != place.end())
+            for (const Document* run : runs)
+                if (run != text.get() && place[run] > found->second) {
+                    before = run;
+                    break;
+                }
+        editor->replaceDocumentRanges(text, ranges, before);
+        std::erase(runs, text.get());
+        if (!ranges.empty()) {
+            const auto at = std::find(runs.begin(), runs.end(), before);
+            runs.insert(at, text.get());
+        }
+    }
+    const bool available = editor->getFirstBlock() != nullptr;
+    // The filter's rows stay as they are: its parents need a new layout only
+    // when its passages-as-codings button comes or goes.
+    const bool wasAvailable = filter->isResultAvailable();
+    filter->setResultAvailable(available);
+    if (anchor.document)
+        editor->scrollToPosition(anchor.document, anchor.position, anchor.offset, SCROLL_BACK_FLAGS);
+    editor->Refresh();
+    if (available != wasAvailable)
+        relayoutParents(filter, 3);
     CursorManager::getInstance().resetCursor(this);
 }
 

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 
+#include <random>
+
 namespace {
 
 struct SelectiveViewFixture {
@@ -261,6 +263,63 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
     CommandStack::execute(Command::createNewPassageCommand(t.t3, Range(10, 3), t.c));
     qvtest::pumpEvents();
     EXPECT_EQ(view.getContentA()->getRefreshCount(), before + 1);
+}
+
+// Seeded random codings added, removed and undone in shown and unshown
+// texts: after each few steps the side, rebuilt text by text, shows what a
+// rebuild from scratch shows, for selections of the whole project, of texts
+// in another order than the project's, and with AND. The memos are hidden:
+// a rebuild in place keeps a comment's memo as it was, one from scratch
+// opens them all.
+TEST(SelectiveViewAreaTest, TextByTextRefreshesShowWhatAWholeRebuildShows)
+{
+    SelectiveViewFixture f;
+    qvtest::TinyProject& t = f.tiny;
+    SelectiveViewArea& view = *f.view;
+    view.getEditorA()->setMemosShown(false);
+    const auto t4 = t.addText(L"T4", L"nnnn\noooo pppp qqqq rrrr\nssss");
+    const auto t5 = t.addText(L"T5", L"tttt uuuu vvvv wwww xxxx");
+    const std::vector<std::shared_ptr<Text>> texts = {t.t1, t.t2, t.t3, t4, t5};
+    const std::vector<std::shared_ptr<Code>> codes = {t.a, t.b, t.b1, t.c};
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<Text>> texts;
+        std::vector<std::shared_ptr<Code>> codes;
+        CodeFilterOperator op;
+    };
+    const std::vector<Case> cases = {
+        {"whole project, A or B", {}, {t.a, t.b}, CodeFilterOperator::OR},
+        {"T5, T3, T1 and T3 again, B or C", {t5, t.t3, t.t1, t.t3}, {t.b, t.c}, CodeFilterOperator::OR},
+        {"whole project, A and B", {}, {t.a, t.b}, CodeFilterOperator::AND},
+    };
+    SelectiveEditorContent* content = view.getContentA();
+    for (const Case& test : cases) {
+        f.choose(view.getFilterA(), test.texts, {}, test.codes, test.op);
+        const int textByText = content->getDocumentRefreshCount();
+        std::mt19937 random(11);
+        for (int round = 0; round < 12; ++round) {
+            for (int step = 0, steps = 1 + int(random() % 3); step < steps; ++step) {
+                const auto& text = texts[random() % texts.size()];
+                const unsigned kind = random() % 4;
+                const auto codings = PassageRegistry::getCodings(text);
+                if (kind == 3 && CommandStack::canUndoCurrent()) {
+                    CommandStack::undoCurrent();
+                } else if (kind == 2 && !codings.empty()) {
+                    CommandStack::execute(Command::createRemovePassageCommand(codings[random() % codings.size()]));
+                } else {
+                    const int start = int(random() % unsigned(text->getLength() - 2));
+                    const int length = 1 + int(random() % unsigned(std::min(8, text->getLength() - start)));
+                    CommandStack::execute(
+                        Command::createNewPassageCommand(text, Range(start, length), codes[random() % codes.size()]));
+                }
+                qvtest::pumpEvents();
+            }
+            const std::string stepwise = shownRanges(view.getEditorA());
+            content->refresh(false);
+            EXPECT_EQ(stepwise, shownRanges(view.getEditorA())) << test.name << ", round " << round;
+        }
+        EXPECT_GT(content->getDocumentRefreshCount(), textByText) << test.name;
+    }
 }
 
 TEST(SelectiveViewAreaTest, RecordsCarryBothSides)

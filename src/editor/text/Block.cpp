@@ -68,8 +68,14 @@ std::uint64_t Block::destroyedCount()
 Block::~Block()
 {
     destroyedBlocks.fetch_add(1, std::memory_order_relaxed);
-    // The tally must not keep this block as the caret's holder.
+    // The tally must not keep this block as the caret's holder, nor as the
+    // last block of its document (one taken out properly was replaced there).
     setCaretOffset(-1);
+    if (state.tally && state.tally->ends.known) {
+        const auto found = state.tally->ends.last.find(getDocument().get());
+        if (found != state.tally->ends.last.end() && found->second == this)
+            state.tally->ends.forget();
+    }
 }
 
 // A copy stands in no chain: it counts in no tally until it is given one.
@@ -112,6 +118,13 @@ void Block::setTally(ChainTally* value)
 {
     if (state.tally == value)
         return;
+    // A block of a chain moves its chain between tallies: neither knows the
+    // document ends any longer.
+    if (chained) {
+        forgetDocumentEnds();
+        if (value)
+            value->ends.forget();
+    }
     const bool dirty = state.dirty;
     const int caret = state.caret;
     state.setDirty(false);

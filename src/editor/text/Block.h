@@ -28,6 +28,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,24 @@ public:
 
 class Block;
 
+// The last block of each document in a chain, so that a block of a text
+// finds its place without a walk over the blocks of the other texts. The
+// chain operations keep it exact while it is known; blocks relinked by hand
+// or moved to another tally make it unknown, and the next search that needs
+// it walks the chain once to learn it again.
+struct DocumentEnds {
+    std::unordered_map<const Document*, Block*> last;
+    bool known = false;
+    // Blocks looked at to keep it, for keeping that linear.
+    std::size_t steps = 0;
+
+    void forget()
+    {
+        known = false;
+        last.clear();
+    }
+};
+
 // What an editor keeps of a chain without walking it: how many blocks need
 // layout, how many hold a caret, and the one that took the caret last while
 // it is the only one (none when that is not known).
@@ -70,6 +89,7 @@ struct ChainTally {
     // A block laid out in place of its estimate came out of another height:
     // the tops of the blocks behind it moved.
     bool heightsChanged = false;
+    DocumentEnds ends;
 };
 
 class Block : public Passage {
@@ -177,8 +197,17 @@ public:
     // ---- Chain
     Block* getNext() const { return next; }
     Block* getPrev() const { return prev; }
-    void setNext(Block* value) { next = value; }
-    void setPrev(Block* value) { prev = value; }
+    // Relinking by hand: the tally's document ends are learnt again.
+    void setNext(Block* value)
+    {
+        next = value;
+        forgetDocumentEnds();
+    }
+    void setPrev(Block* value)
+    {
+        prev = value;
+        forgetDocumentEnds();
+    }
     Block* getGroupLeader() const { return groupLeader; }
     void setGroupLeader(Block* value) { groupLeader = value; }
 
@@ -201,7 +230,12 @@ public:
     static Block* addToChain(Block* head, Block*& block);
     // The same, with the chain's last block known, so the place is sought
     // from there without walking the chain; visited counts the blocks looked at.
+    // A block of a text whose chain counts in its tally starts from the last
+    // block of its document instead (the tally's document ends).
     static Block* addToChain(Block* head, Block*& block, Block* last, std::size_t& visited);
+    // Whether addToChain takes the block's place from its document's last
+    // block, and so needs not the chain's last one.
+    static bool placedByDocumentEnds(const Block& block);
     // How many blocks were ever destroyed: a block kept in hand is alive as
     // long as this stays the same.
     static std::uint64_t destroyedCount();
@@ -210,6 +244,10 @@ public:
     void adjustForInsertion(const Range& inserted);
     void adjustForRemoval(const Range& removed, Block*& head);
     static void deleteChain(Block* head);
+    // Keep the tally's document ends: after this block was linked, before it
+    // is taken out.
+    void noteLinked();
+    void noteUnlinking();
 
     // ---- Caret (counted back from the block end; -1 when elsewhere)
     void setCaret(int position, bool exact);
@@ -255,6 +293,11 @@ public:
 private:
     Block(const Block& other) = default;
     static Block* findInsertionPointFrom(Block* last, const Block* block, std::size_t& visited);
+    void forgetDocumentEnds()
+    {
+        if (state.tally)
+            state.tally->ends.forget();
+    }
 
     struct Walk;
     int walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
@@ -284,6 +327,9 @@ private:
     int lastLineHeight = 0;
     int displayFlags = 0;
     bool nullDocument = false;
+    // Put into a chain once: a block that moves to another tally then takes
+    // its chain's document ends with it.
+    bool chained = false;
     bool estimated = false;
     double estimatedScale = 1.0;
     void updateTimestampTokens() const;

@@ -52,6 +52,7 @@ void setRangeKeepingCaret(Block& block, const Range& range)
 // next member; neighbours are not merged.
 void detach(Block* block)
 {
+    block->noteUnlinking();
     Block* prev = block->getPrev();
     Block* next = block->getNext();
     if (prev) {
@@ -66,6 +67,35 @@ void detach(Block* block)
             member->setGroupLeader(next);
     }
     delete block;
+}
+
+// A block of such a document passes over the blocks of every other one on
+// its way back to its place, so it goes behind its own document's last block
+// (or to the head when none is shown).
+bool passesOverOtherDocuments(const Document& document)
+{
+    const auto owner = ownerOf(document);
+    return !owner || !(std::dynamic_pointer_cast<Text>(owner) || std::dynamic_pointer_cast<Code>(owner) ||
+                       std::dynamic_pointer_cast<Comment>(owner));
+}
+
+// One walk over the chain from its first block learns the last block of each
+// document; a block counting in another tally leaves them unknown.
+void learnEnds(Block* head, ChainTally* tally, std::size_t& visited)
+{
+    DocumentEnds& ends = tally->ends;
+    ends.forget();
+    while (head->getPrev())
+        head = head->getPrev();
+    for (Block* x = head; x; x = x->getNext()) {
+        ++visited;
+        if (x->getTally() != tally) {
+            ends.forget();
+            return;
+        }
+        ends.last[x->getDocument().get()] = x;
+    }
+    ends.known = true;
 }
 
 void takeLeader(Block* first, Block* leader)
@@ -104,6 +134,7 @@ void Block::link(Block* neighbour, Block* block, bool before)
             neighbour->next->prev = block;
         neighbour->next = block;
     }
+    block->noteLinked();
     Block* p = block->prev;
     Block* n = block->next;
     if (p && n && n->groupLeader == p->groupLeader) {
@@ -122,6 +153,67 @@ void Block::link(Block* neighbour, Block* block, bool before)
     if (n && Passage::joinedAcrossBreaks(block, n))
         takeLeader(n, block->groupLeader);
     block->invalidate();
+}
+
+void Block::noteLinked()
+{
+    chained = true;
+    const Block* neighbour = prev ? prev : next;
+    ChainTally* tally = state.tally;
+    if (!neighbour || neighbour->state.tally != tally) {
+        forgetDocumentEnds();
+        if (neighbour && neighbour->state.tally)
+            neighbour->state.tally->ends.forget();
+        return;
+    }
+    if (!tally || !tally->ends.known)
+        return;
+    DocumentEnds& ends = tally->ends;
+    const Document* document = getDocument().get();
+    const auto found = ends.last.find(document);
+    if (found == ends.last.end()) {
+        ends.last.emplace(document, this);
+        return;
+    }
+    // The nearest block of the document on either side tells whether the
+    // last one lies behind this one: nothing of it behind, or the last one
+    // right before, makes this the last.
+    const Block* back = prev;
+    const Block* ahead = next;
+    for (;;) {
+        ++ends.steps;
+        if (!ahead) {
+            found->second = this;
+            return;
+        }
+        if (ahead->getDocument().get() == document || !back)
+            return;
+        if (back->getDocument().get() == document) {
+            if (back == found->second)
+                found->second = this;
+            return;
+        }
+        back = back->prev;
+        ahead = ahead->next;
+    }
+}
+
+void Block::noteUnlinking()
+{
+    ChainTally* tally = state.tally;
+    if (!tally || !tally->ends.known)
+        return;
+    DocumentEnds& ends = tally->ends;
+    const auto found = ends.last.find(getDocument().get());
+    if (found == ends.last.end() || found->second != this)
+        return;
+    Block* x = prev;
+    for (; x && x->getDocument() != getDocument(); x = x->prev)
+        ++ends.steps;
+    if (x)
+        found->second = x;
+    else
+        ends.last.erase(found);
 }
 
 Block* Block::unlink()
@@ -303,6 +395,27 @@ Block* Block::addToChain(Block* head, Block*& block, Block* last, std::size_t& v
 {
     if (!block)
         return head;
+    ChainTally* tally = block->state.tally;
+    if (!head) {
+        block->chained = true;
+        if (tally) {
+            tally->ends.forget();
+            tally->ends.last.emplace(block->getDocument().get(), block);
+            tally->ends.known = true;
+        }
+        return block;
+    }
+    if (placedByDocumentEnds(*block)) {
+        if (!tally->ends.known)
+            learnEnds(head, tally, visited);
+        if (tally->ends.known) {
+            const auto found = tally->ends.last.find(block->getDocument().get());
+            last = found == tally->ends.last.end() ? nullptr : found->second;
+        } else if (!last) {
+            for (last = head; last->next; last = last->next)
+                ++visited;
+        }
+    }
     Block* at = findInsertionPointFrom(last, block, visited);
     if (!at) {
         if (head)
@@ -329,6 +442,11 @@ Block* Block::addToChain(Block* head, Block*& block, Block* last, std::size_t& v
     else
         link(at, block, false);
     return head;
+}
+
+bool Block::placedByDocumentEnds(const Block& block)
+{
+    return block.state.tally && passesOverOtherDocuments(*block.getDocument());
 }
 
 Block* Block::removeDocument(Block* head, const Document* document, const Block* leader)

@@ -33,15 +33,20 @@ public:
     // Puts the block into the chain in document order; it may be merged into
     // a neighbour, and then the reference names that one. Blocks added in
     // document order cost the same at any chain length: the search starts
-    // at the end remembered from the last add.
+    // at the end remembered from the last add, or, for a block of a text
+    // counting in a tally, at its document's last block.
     void add(Block*& block)
     {
         Block* first = head();
-        Block* last = tail();
         const std::uint64_t destroyed = Block::destroyedCount();
+        const bool hintHeld = tailHint && tailStamp == destroyed;
+        Block* last = Block::placedByDocumentEnds(*block) ? nullptr : tail();
         start = Block::addToChain(first, block, last, visited);
         // A merge may have freed the old last block; the added one lives.
-        tailHint = Block::destroyedCount() == destroyed ? last : block;
+        if (last)
+            tailHint = Block::destroyedCount() == destroyed ? last : block;
+        else if (!hintHeld || Block::destroyedCount() != destroyed)
+            tailHint = block;
         tailStamp = Block::destroyedCount();
     }
     // Frees every block of the chain.

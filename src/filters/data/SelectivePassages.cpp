@@ -2,6 +2,7 @@
 
 #include "data/Code.h"
 #include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
@@ -9,6 +10,9 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "filters/data/FilterData.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -53,22 +57,101 @@ Pieces combineCodes(const std::vector<std::shared_ptr<Code>>& codes, PieceOperat
     return result;
 }
 
+// The codings of some documents by their code, each code's in the order of
+// the documents and within each in position order, as the registry's
+// queries for one code list them; the documents are read once rather than
+// once per chosen code.
+class CodingsByCode {
+public:
+    // Only the codings of these codes (by id) are kept.
+    explicit CodingsByCode(const std::unordered_set<int>& wanted) : wanted(wanted) {}
+
+    void add(const std::shared_ptr<Document>& document)
+    {
+        if (!document)
+            return;
+        for (auto& coding : PassageRegistry::getCodings(document))
+            if (const auto& code = coding->getCode(); code && wanted.contains(code->getId()))
+                byCode[code->getId()].push_back(std::move(coding));
+    }
+    const Codings& of(const std::shared_ptr<Code>& code) const
+    {
+        static const Codings none;
+        const auto found = code ? byCode.find(code->getId()) : byCode.end();
+        return found == byCode.end() ? none : found->second;
+    }
+
+private:
+    const std::unordered_set<int>& wanted;
+    std::unordered_map<int, Codings> byCode;
+};
+
+// The ids of the chosen codes, with their descendants' when sub-codes count.
+std::unordered_set<int> wantedIds(const std::vector<std::shared_ptr<Code>>& codes, bool withSubcodes)
+{
+    std::unordered_set<int> ids;
+    for (const auto& code : codes) {
+        ids.insert(code->getId());
+        if (withSubcodes)
+            for (const auto& descendant : code->getDescendants())
+                ids.insert(descendant->getId());
+    }
+    return ids;
+}
+
 void append(Pieces& to, Pieces&& from)
 {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
+// What one text of the text list contributes: with no code chosen its
+// comments and codings, else each chosen code's pieces in it (in the text,
+// its comments' memos and its own memo) combined by the operator.
+Pieces textPieces(const std::shared_ptr<Text>& text, const std::vector<std::shared_ptr<Code>>& codes,
+                  const std::unordered_set<int>& wanted, PieceOperation operation, bool withSubcodes,
+                  const std::shared_ptr<Code>& allMemo)
+{
+    Pieces pieces;
+    if (codes.empty()) {
+        PassageRegistry::appendCommentPieces(pieces, text);
+        appendCodings(pieces, PassageRegistry::getCodings(text));
+        return pieces;
+    }
+    CodingsByCode codings(wanted);
+    codings.add(text);
+    for (const auto& comment : PassageRegistry::getComments(text))
+        codings.add(comment->getMemo());
+    codings.add(text->getMemo());
+    return combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
+        if (code == allMemo) {
+            Pieces comments;
+            PassageRegistry::appendCommentPieces(comments, text);
+            return comments;
+        }
+        return codePieces(code, withSubcodes,
+                          [&](const std::shared_ptr<Code>& each) -> const Codings& { return codings.of(each); });
+    });
+}
+
+std::vector<std::shared_ptr<Code>> chosenCodes(const FilterData& selection)
+{
+    std::vector<std::shared_ptr<Code>> codes;
+    for (const auto& entry : selection.codesRef())
+        if (auto code = entry.lock())
+            codes.push_back(std::move(code));
+    return codes;
+}
+
+PieceOperation operationOf(const FilterData& selection)
+{
+    return static_cast<PieceOperation>(static_cast<int>(selection.codeOperator));
+}
+
 } // namespace
 
-SelectivePassages collectSelectivePassages(const FilterData& selection, const std::shared_ptr<Project>& project)
+std::vector<std::shared_ptr<Text>> selectiveTexts(const FilterData& selection, const std::shared_ptr<Project>& project,
+                                                  bool& wholeProject)
 {
-    SelectivePassages result;
-    if (!project)
-        return result;
-    const auto allMemo = project->getAllMemoCode();
-    const auto operation = static_cast<PieceOperation>(static_cast<int>(selection.codeOperator));
-    const bool withSubcodes = selection.withSubcodes;
-
     std::vector<std::shared_ptr<Text>> texts;
     bool anyItem = false;
     for (const auto& entry : selection.itemsRef()) {
@@ -84,33 +167,50 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
                     texts.push_back(std::move(text));
         }
     }
-    if (!anyItem) {
+    wholeProject = !anyItem;
+    if (wholeProject && project)
         texts = DocumentRegistry::getDocuments(project);
-        result.wholeProject = true;
-    }
-    std::vector<std::shared_ptr<Code>> codes;
-    for (const auto& entry : selection.codesRef())
-        if (auto code = entry.lock())
-            codes.push_back(std::move(code));
+    return texts;
+}
+
+PassageRegistry::Pieces collectTextPieces(const FilterData& selection, const std::shared_ptr<Project>& project,
+                                          const std::shared_ptr<Text>& text)
+{
+    Pieces pieces;
+    if (!project || !text)
+        return pieces;
+    bool wholeProject = false;
+    const auto codes = chosenCodes(selection);
+    const auto wanted = wantedIds(codes, selection.withSubcodes);
+    for (const auto& listed : selectiveTexts(selection, project, wholeProject))
+        if (listed == text)
+            append(pieces, textPieces(text, codes, wanted, operationOf(selection), selection.withSubcodes,
+                                      project->getAllMemoCode()));
+    // Its own content only, in position order as the whole sort leaves it.
+    std::erase_if(pieces, [&text](const PassagePiece& piece) {
+        return piece.passage->getDocument() != text || piece.range.getLength() < 1;
+    });
+    std::stable_sort(pieces.begin(), pieces.end(), [](const PassagePiece& a, const PassagePiece& b) {
+        return a.range.getStart() < b.range.getStart();
+    });
+    return pieces;
+}
+
+SelectivePassages collectSelectivePassages(const FilterData& selection, const std::shared_ptr<Project>& project)
+{
+    SelectivePassages result;
+    if (!project)
+        return result;
+    const auto allMemo = project->getAllMemoCode();
+    const auto operation = operationOf(selection);
+    const bool withSubcodes = selection.withSubcodes;
+    const auto texts = selectiveTexts(selection, project, result.wholeProject);
+    const auto codes = chosenCodes(selection);
+    const auto wanted = wantedIds(codes, withSubcodes);
 
     Pieces& pieces = result.pieces;
-    for (const auto& text : texts) {
-        if (codes.empty()) {
-            PassageRegistry::appendCommentPieces(pieces, text);
-            appendCodings(pieces, PassageRegistry::getCodings(text));
-            continue;
-        }
-        append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
-                   if (code == allMemo) {
-                       Pieces comments;
-                       PassageRegistry::appendCommentPieces(comments, text);
-                       return comments;
-                   }
-                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
-                       return PassageRegistry::getCodingsWithCodeAndMemos(text, each);
-                   });
-               }));
-    }
+    for (const auto& text : texts)
+        append(pieces, textPieces(text, codes, wanted, operation, withSubcodes, allMemo));
 
     // A group's memo: its codings of the codes; the all-memo code has none there.
     auto appendGroups = [&](const auto& groups) {
@@ -139,9 +239,12 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
             memos.push_back(memo);
         if (allMemo && allMemo->hasMemo())
             memos.push_back(allMemo->getMemo());
+        CodingsByCode codings(wanted);
+        for (const auto& memo : memos)
+            codings.add(memo);
         append(pieces, combineCodes(codes, operation, [&](const std::shared_ptr<Code>& code) {
-                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) {
-                       return PassageRegistry::getCodingsWithCodeIn(memos, each);
+                   return codePieces(code, withSubcodes, [&](const std::shared_ptr<Code>& each) -> const Codings& {
+                       return codings.of(each);
                    });
                }));
         appendGroups(GroupRegistry::getGroups(project));

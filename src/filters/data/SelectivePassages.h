@@ -24,3 +24,14 @@ struct SelectivePassages {
 };
 
 SelectivePassages collectSelectivePassages(const FilterData& selection, const std::shared_ptr<Project>& project);
+
+// The texts whose passages the selection collects, in the order of its items
+// (a text reached twice stands twice); every text of the project, in display
+// order, when none of its items exists (whole-project mode).
+std::vector<std::shared_ptr<Text>> selectiveTexts(const FilterData& selection, const std::shared_ptr<Project>& project,
+                                                  bool& wholeProject);
+
+// The pieces in the text's own content that collectSelectivePassages yields,
+// in the order shown: what the view shows of that text alone.
+PassageRegistry::Pieces collectTextPieces(const FilterData& selection, const std::shared_ptr<Project>& project,
+                                          const std::shared_ptr<Text>& text);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 namespace {
 
 std::string ranges(Block* first)
@@ -118,6 +121,124 @@ TEST_F(BlockTest, AFillInDocumentOrderLooksAtFewBlocksPerAdd)
             made->splitIntoParagraphs();
         }
         EXPECT_LE(owned.visitedBlocks(), static_cast<std::size_t>(3 * count)) << count << " ranges";
+    }
+}
+
+// Each block as its document, start and end, for chains of many documents.
+using Placed = std::vector<std::tuple<const Document*, int, int>>;
+Placed placement(Block* first)
+{
+    Placed out;
+    for (Block* x = first; x; x = x->getNext())
+        out.emplace_back(x->getDocument().get(), x->getStart(), x->getEnd());
+    return out;
+}
+
+// What the tally's document ends must say of a chain: its last block of each
+// document.
+std::unordered_map<const Document*, Block*> lastBlocks(Block* first)
+{
+    std::unordered_map<const Document*, Block*> out;
+    for (Block* x = first; x; x = x->getNext())
+        out[x->getDocument().get()] = x;
+    return out;
+}
+
+// The selective view's fill: the texts from the last to the first, each new
+// text going to the head, its ranges in order (some touching and merging,
+// some across paragraph breaks). The blocks looked at stay a few per add at
+// both sizes, where the search from the chain's end looked at every block of
+// the texts added before.
+TEST_F(BlockTest, AFillOfManyTextsEachNewOneAtTheHeadLooksAtFewBlocksPerAdd)
+{
+    for (const int texts : {150, 1200}) {
+        std::vector<std::shared_ptr<Text>> shown;
+        for (int i = 0; i < texts; ++i)
+            shown.push_back(text({L"first paragraph of it", L"second one", L"and the third paragraph"}));
+        ChainTally tally;
+        OwnedBlockChain owned;
+        Block* whole = nullptr;
+        int adds = 0;
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            for (const auto& [start, length] : {std::pair{2, 4}, std::pair{6, 3}, std::pair{18, 10}, std::pair{40, 5}}) {
+                Block* made = block(*it, start, length);
+                made->setTally(&tally);
+                owned.add(made);
+                made->splitIntoParagraphs();
+                Block* reference = block(*it, start, length);
+                whole = Block::addToChain(whole, reference);
+                reference->splitIntoParagraphs();
+                while (whole->getPrev())
+                    whole = whole->getPrev();
+                ++adds;
+            }
+        }
+        EXPECT_TRUE(placement(owned.head()) == placement(whole)) << texts << " texts";
+        EXPECT_LE(owned.visitedBlocks() + tally.ends.steps, static_cast<std::size_t>(4 * adds)) << texts << " texts";
+        Block::deleteChain(whole);
+    }
+}
+
+// Seeded random adds (texts, their comments' memos, a second text shown
+// twice), blocks taken out and documents removed: the chain whose blocks
+// count in a tally looks like the one searched from its end at every step,
+// and the tally's document ends, while known, name each document's last block.
+TEST_F(BlockTest, DocumentEndsFollowEveryChangeOfTheChain)
+{
+    std::vector<std::shared_ptr<Document>> documents;
+    for (int i = 0; i < 5; ++i)
+        documents.push_back(text({L"alpha beta gamma", L"delta epsilon", L"zeta eta theta iota"}));
+    for (int i = 0; i < 3; ++i)
+        documents.push_back(comment(documents[size_t(i)], Range(4 + 7 * i, 5))->getMemo());
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        ChainTally tally;
+        OwnedBlockChain owned;
+        Block* whole = nullptr;
+        for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+            const unsigned kind = random() % 10;
+            const auto& document = documents[random() % documents.size()];
+            if (kind < 7) {
+                const int length = document->getLength();
+                const int start = int(random() % unsigned(length));
+                const int span = 1 + int(random() % unsigned(std::min(12, length - start)));
+                Block* made = block(document, start, span);
+                made->setTally(&tally);
+                owned.add(made);
+                made->splitIntoParagraphs();
+                Block* reference = block(document, start, span);
+                whole = Block::addToChain(whole, reference);
+                reference->splitIntoParagraphs();
+            } else if (kind < 9 && whole) {
+                // The same block of both chains taken out.
+                const std::size_t count = placement(whole).size();
+                const std::size_t at = random() % count;
+                Block* x = owned.head();
+                Block* y = whole;
+                for (std::size_t i = 0; i < at; ++i) {
+                    x = x->getNext();
+                    y = y->getNext();
+                }
+                const bool heads = x == owned.head();
+                Block* nextX = x->unlink();
+                Block* nextY = y->unlink();
+                if (heads) {
+                    owned.setHead(nextX);
+                    whole = nextY;
+                }
+            } else if (whole) {
+                owned.setHead(Block::removeDocument(owned.head(), document.get()));
+                whole = Block::removeDocument(whole, document.get());
+            }
+            while (whole && whole->getPrev())
+                whole = whole->getPrev();
+            ASSERT_TRUE(placement(owned.head()) == placement(whole));
+            if (tally.ends.known) {
+                ASSERT_TRUE(tally.ends.last == lastBlocks(owned.head()));
+            }
+        }
+        Block::deleteChain(whole);
     }
 }
 
