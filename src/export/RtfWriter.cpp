@@ -227,15 +227,20 @@ std::string singleTextDocument(const std::shared_ptr<Text>& text)
 
 void writeCrLfFile(const std::filesystem::path& path, const std::string& rtf)
 {
-    std::string bytes;
-    bytes.reserve(rtf.size() + rtf.size() / 16);
-    for (const char c : rtf) {
-        if (c == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(c);
-    }
+    // Written a piece at a time: a long document is not held twice.
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes;
+    constexpr std::size_t piece = 1 << 16;
+    bytes.reserve(piece + piece / 8);
+    for (std::size_t at = 0; at < rtf.size() && out; at += piece) {
+        bytes.clear();
+        for (const char c : std::string_view(rtf).substr(at, piece)) {
+            if (c == '\n')
+                bytes.push_back('\r');
+            bytes.push_back(c);
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     out.close();
     if (!out)
         throw ExportError("The RTF file could not be written: " + path.string());
