@@ -12,6 +12,7 @@
 #include "utils/StringConversion.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cwctype>
 #include <fstream>
 
@@ -234,10 +235,13 @@ void writeCrLfFile(const std::filesystem::path& path, const std::string& rtf)
     bytes.reserve(piece + piece / 8);
     for (std::size_t at = 0; at < rtf.size() && out; at += piece) {
         bytes.clear();
-        for (const char c : std::string_view(rtf).substr(at, piece)) {
-            if (c == '\n')
-                bytes.push_back('\r');
-            bytes.push_back(c);
+        const std::string_view part = std::string_view(rtf).substr(at, piece);
+        for (std::size_t from = 0; from < part.size();) {
+            const std::size_t end = std::min(part.find('\n', from), part.size());
+            bytes.append(part.substr(from, end - from));
+            if (end < part.size())
+                bytes += "\r\n";
+            from = end + 1;
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
