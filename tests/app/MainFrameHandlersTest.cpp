@@ -444,6 +444,8 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         {"rtf gets the extension", dir.file("view"), 1, "Export finished", nullptr, "view.rtf", "{\\rtf1"},
         {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
          "Export failed. Please check", "view.docx", "PK"},
+        {"so does the RTF file, the one written before intact", target / "x", 1, "Export failed.",
+         "Export failed. Please check", "view.rtf", "{\\rtf1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
