@@ -16,6 +16,8 @@ packages=(
   libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation
   # The export benchmark's baseline.
   pandoc
+  # Renders the XHTML page headless for the gallery.
+  chromium
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "base/Constants.h"
 #include "app/ExportReport.h"
 #include "app/XhtmlPreview.h"
+#include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
@@ -22,6 +23,7 @@
 #include "gui/FileDialogs.h"
 #include "project/FileStreams.h"
 #include "project/FileTypeInfo.h"
+#include "textmanager/TextManager.h"
 #include "views/GroupViewArea.h"
 #include "views/SelectiveViewArea.h"
 #include "views/ViewArea.h"
@@ -207,10 +209,19 @@ void MainFrame::exportExcel(int exportType)
 
 void MainFrame::exportXhtml()
 {
-    // Until the text list exists, the text the text view shows is the
-    // selected one.
+    // The page of the first text the list has selected, whatever a view
+    // shows. A selected text deleted since (the undo history may still hold
+    // it) gives the page without a text.
+    std::shared_ptr<Text> text;
+    if (textManager) {
+        const auto selected = textManager->getSelectedTexts();
+        if (!selected.empty())
+            text = selected.front().lock();
+        if (text && DocumentRegistry::indexOf(text) < 0)
+            text = nullptr;
+    }
     XhtmlExporter exporter(ProjectRegistry::getCurrentProject());
-    previewXhtmlPage(exporter.buildPage(getShownText()));
+    previewXhtmlPage(exporter.buildPage(text));
 }
 
 void MainFrame::exportCurrentView()

@@ -12,6 +12,7 @@
 #include "utils/StringConversion.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cwctype>
 #include <fstream>
 
@@ -227,15 +228,23 @@ std::string singleTextDocument(const std::shared_ptr<Text>& text)
 
 void writeCrLfFile(const std::filesystem::path& path, const std::string& rtf)
 {
-    std::string bytes;
-    bytes.reserve(rtf.size() + rtf.size() / 16);
-    for (const char c : rtf) {
-        if (c == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(c);
-    }
+    // Written a piece at a time: a long document is not held twice.
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes;
+    constexpr std::size_t piece = 1 << 16;
+    bytes.reserve(piece + piece / 8);
+    for (std::size_t at = 0; at < rtf.size() && out; at += piece) {
+        bytes.clear();
+        const std::string_view part = std::string_view(rtf).substr(at, piece);
+        for (std::size_t from = 0; from < part.size();) {
+            const std::size_t end = std::min(part.find('\n', from), part.size());
+            bytes.append(part.substr(from, end - from));
+            if (end < part.size())
+                bytes += "\r\n";
+            from = end + 1;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     out.close();
     if (!out)
         throw ExportError("The RTF file could not be written: " + path.string());

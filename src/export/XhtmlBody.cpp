@@ -147,6 +147,13 @@ std::string XhtmlExporter::buildCodeEntry(const std::shared_ptr<Code>& code)
 
 std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& document)
 {
+    std::string out;
+    appendDocument(out, document);
+    return out;
+}
+
+void XhtmlExporter::appendDocument(std::string& out, const std::shared_ptr<Document>& document)
+{
     const bool isText = document->isText();
     XhtmlFrame frame = isText ? XhtmlFrame::TextBlock : XhtmlFrame::Bare;
     if (const auto memo = std::dynamic_pointer_cast<Memo>(document)) {
@@ -193,7 +200,7 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
     for (const Passage::Ptr& passage : passages)
         addEvents(passage);
 
-    std::string out = buildDocumentHeader(document);
+    out += buildDocumentHeader(document);
     std::vector<OpenSpan> open;   // innermost last
     std::vector<OpenSpan> reopen; // outermost last
     std::array<bool, 6> levelTaken{};
@@ -252,14 +259,19 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
     const auto writeMemos = [&](std::vector<std::shared_ptr<Comment>>& comments) {
         for (const auto& comment : comments)
             if (const std::shared_ptr<Memo> memo = comment->getMemo())
-                out += renderDocument(memo);
+                appendDocument(out, memo);
         comments.clear();
     };
     const auto appendText = [&](int end) {
-        std::wstring piece = document->getText(position, end - position);
-        if (text && piece.find(XHTML_TIMESTAMP_MARK) != std::wstring::npos)
-            piece = withXhtmlTimestamps(*text, std::move(piece), position);
-        out += escapeXhtml(piece);
+        const std::wstring_view content = document->getContentView();
+        const std::wstring_view piece =
+            position < end ? content.substr(std::min(static_cast<std::size_t>(position), content.size()),
+                                            static_cast<std::size_t>(end - position))
+                           : std::wstring_view();
+        if (text && piece.find(XHTML_TIMESTAMP_MARK) != std::wstring_view::npos)
+            appendEscapedXhtml(out, withXhtmlTimestamps(*text, std::wstring(piece), position));
+        else
+            appendEscapedXhtml(out, piece);
         position = end;
     };
 
@@ -354,5 +366,4 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
     case XhtmlFrame::CommentMemo: out += "</span>"; break;
     case XhtmlFrame::Bare: break;
     }
-    return out;
 }

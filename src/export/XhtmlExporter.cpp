@@ -18,27 +18,36 @@ namespace {
 
 constexpr wchar_t XHTML_PARAGRAPH_SEPARATOR = 0x2029;
 
-std::string escapeForXhtml(const std::wstring& text, bool attribute)
+void appendEscapedForXhtml(std::string& out, std::wstring_view text, bool attribute)
 {
-    std::wstring escaped;
-    escaped.reserve(text.size() + text.size() / 8);
+    out.reserve(out.size() + text.size() + text.size() / 8);
     for (const wchar_t c : text) {
         switch (c) {
-        case L'&': escaped += L"&amp;"; break;
-        case L'<': escaped += L"&lt;"; break;
-        case L'>': escaped += L"&gt;"; break;
+        case L'&': out += "&amp;"; break;
+        case L'<': out += "&lt;"; break;
+        case L'>': out += "&gt;"; break;
         case L'"':
             if (attribute)
-                escaped += L"&quot;";
+                out += "&quot;";
             else
-                escaped += c;
+                out += '"';
             break;
         default:
-            if (c != XHTML_PARAGRAPH_SEPARATOR && isXmlChar(c))
-                escaped += c;
+            if (c == XHTML_PARAGRAPH_SEPARATOR || !isXmlChar(c))
+                break;
+            if (c < 0x80)
+                out += static_cast<char>(c);
+            else
+                appendUtf8(out, c);
         }
     }
-    return utf8FromWString(escaped);
+}
+
+std::string escapeForXhtml(const std::wstring& text, bool attribute)
+{
+    std::string escaped;
+    appendEscapedForXhtml(escaped, text, attribute);
+    return escaped;
 }
 
 struct XhtmlStyleRule {
@@ -100,6 +109,11 @@ std::string escapeXhtmlAttribute(const std::wstring& text)
     return escapeForXhtml(text, true);
 }
 
+void appendEscapedXhtml(std::string& out, std::wstring_view text)
+{
+    appendEscapedForXhtml(out, text, false);
+}
+
 XhtmlExporter::XhtmlExporter(std::shared_ptr<Project> project)
     : project(std::move(project))
 {
@@ -139,7 +153,11 @@ std::string XhtmlExporter::lookupText(const char* key)
 
 std::string XhtmlExporter::buildPage(const std::shared_ptr<Text>& text)
 {
-    return buildPrologue() + buildHead() + buildBody(text) + "</html>\n";
+    std::string page = buildPrologue();
+    page += buildHead();
+    appendBody(page, text);
+    page += "</html>\n";
+    return page;
 }
 
 std::string XhtmlExporter::buildPrologue() const
@@ -332,20 +350,30 @@ std::string XhtmlExporter::buildTextStyleRules() const
 
 std::string XhtmlExporter::buildBody(const std::shared_ptr<Text>& text)
 {
-    std::string body = "<body>\n"
-                       "<div class=\"no-print\" id=\"ToggleButtons\">\n"
-                       "<a id=\"tgl_code_refs\" href=\"#\" onclick=\"toggle_class_visibility('encoded', "
-                       "'inline');\">Code-Links anzeigen/ausblenden</a>\n"
-                       "<a id=\"tgl_memos\" href=\"#\" onclick=\"toggle_class_visibility('memo', 'block');\">Memos "
-                       "anzeigen/ausblenden</a>\n"
-                       "</div>\n";
+    std::string body;
+    appendBody(body, text);
+    return body;
+}
+
+void XhtmlExporter::appendBody(std::string& out, const std::shared_ptr<Text>& text)
+{
+    // Room for the markup a coded text needs: the pages of long transcripts
+    // grow without copying; pages never written to cost no memory.
+    if (text)
+        out.reserve(out.size() + 16 * static_cast<std::size_t>(text->getLength()) + (1 << 16));
+    out += "<body>\n"
+           "<div class=\"no-print\" id=\"ToggleButtons\">\n"
+           "<a id=\"tgl_code_refs\" href=\"#\" onclick=\"toggle_class_visibility('encoded', "
+           "'inline');\">Code-Links anzeigen/ausblenden</a>\n"
+           "<a id=\"tgl_memos\" href=\"#\" onclick=\"toggle_class_visibility('memo', 'block');\">Memos "
+           "anzeigen/ausblenden</a>\n"
+           "</div>\n";
     if (text) {
-        body += renderDocument(text);
+        appendDocument(out, text);
         const std::shared_ptr<Memo> memo = text->getMemo();
         if (memo && memo != DocumentRegistry::getNullMemo())
-            body += renderDocument(memo);
+            appendDocument(out, memo);
     }
-    body += buildCodeSystem();
-    body += "</body>\n";
-    return body;
+    out += buildCodeSystem();
+    out += "</body>\n";
 }

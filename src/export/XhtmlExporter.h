@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Code;
@@ -41,6 +42,8 @@ CodeStyle makeCodeStyle(int colourNumber, const std::vector<int>& path);
 std::string escapeXhtml(const std::wstring& text);
 // The same, with double quotation marks escaped too, for attribute values.
 std::string escapeXhtmlAttribute(const std::wstring& text);
+// escapeXhtml appended to the end of out.
+void appendEscapedXhtml(std::string& out, std::wstring_view text);
 
 class XhtmlExporter {
 public:
@@ -87,6 +90,10 @@ public:
     static std::string lookupText(const char* key);
 
 private:
+    // The pieces that grow with the text are appended to the page in place:
+    // a megabyte transcript is never copied from piece to piece.
+    void appendBody(std::string& out, const std::shared_ptr<Text>& text);
+    void appendDocument(std::string& out, const std::shared_ptr<Document>& document);
     std::string buildTextHeader(const Text& text) const;
     std::string buildMemoHeader(bool ownerIsText, bool ownerLives) const;
     // The number path codings are ordered by; for codes outside the code

@@ -26,6 +26,12 @@ std::wstring wstringFromWx(const wxString& text)
     return beforeFirstNul(text);
 }
 
+void appendUtf8(std::string& out, wchar_t unit)
+{
+    const auto cp = static_cast<char32_t>(unit);
+    utf8::unchecked::append(isValidCodePoint(cp) ? cp : replacementCharacter, std::back_inserter(out));
+}
+
 std::string utf8FromWString(const std::wstring& text)
 {
     std::string out;

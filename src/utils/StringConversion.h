@@ -12,6 +12,10 @@
 // Wide characters of a toolkit string up to (not including) the first NUL.
 std::wstring wstringFromWx(const wxString& text);
 
+// One UTF-16 or UTF-32 unit appended as UTF-8, a lone surrogate or a value
+// beyond Unicode as U+FFFD, for writers that build long texts in place.
+void appendUtf8(std::string& out, wchar_t unit);
+
 // The whole wide string (embedded NULs included) as UTF-8. A lone surrogate or
 // a value beyond U+10FFFF is written as U+FFFD, so the result is always valid.
 std::string utf8FromWString(const std::wstring& text);

@@ -4,6 +4,7 @@
 
 #include "base/Constants.h"
 #include "GuiTest.h"
+#include "ZipEntries.h"
 #include "app/RefiExport.h"
 #include "app/XhtmlPreview.h"
 #include "controllers/StatusController.h"
@@ -24,41 +25,14 @@
 
 #include <wx/filename.h>
 
-#include <Poco/StreamCopier.h>
-#include <Poco/Zip/ZipArchive.h>
-#include <Poco/Zip/ZipStream.h>
-
-#include <sstream>
-
 #include <fstream>
 
 #include <sys/stat.h>
 
 namespace {
 
-std::vector<std::string> zipEntries(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    Poco::Zip::ZipArchive archive(in);
-    std::vector<std::string> names;
-    for (auto it = archive.headerBegin(); it != archive.headerEnd(); ++it)
-        names.push_back(it->first);
-    return names;
-}
-
-std::string zipEntry(const std::filesystem::path& path, const std::string& name)
-{
-    std::ifstream in(path, std::ios::binary);
-    Poco::Zip::ZipArchive archive(in);
-    const auto header = archive.findHeader(name);
-    if (header == archive.headerEnd())
-        return {};
-    in.clear();
-    Poco::Zip::ZipInputStream entry(in, header->second);
-    std::ostringstream out;
-    Poco::StreamCopier::copyStream(entry, out);
-    return out.str();
-}
+using qvtest::zipEntries;
+using qvtest::zipEntry;
 
 class ExchangeExportTest : public testing::Test {
 protected:

@@ -444,6 +444,8 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         {"rtf gets the extension", dir.file("view"), 1, "Export finished", nullptr, "view.rtf", "{\\rtf1"},
         {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
          "Export failed. Please check", "view.docx", "PK"},
+        {"so does the RTF file, the one written before intact", target / "x", 1, "Export failed.",
+         "Export failed. Please check", "view.rtf", "{\\rtf1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -648,7 +650,7 @@ TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
-TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
+TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheFirstSelectedText)
 {
     makeFrame();
     const auto project = ProjectRegistry::getCurrentProject();
@@ -656,6 +658,10 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
     const auto text = DocumentRegistry::createText(L"Int <1>", {L"Hello there.", L"Bye."}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 6, 5, CodeRegistry::getLastCode()), false);
+    const auto second = DocumentRegistry::createText(L"Second", {L"Other words."}, project);
+    DocumentRegistry::addDocument(second, -1, project, false);
+    const auto third = DocumentRegistry::createText(L"Third", {L"More words."}, project);
+    DocumentRegistry::addDocument(third, -1, project, false);
     installMainFrameOperations(*frame);
     std::vector<wxString> opened;
     desktop.urlOpener = recordingUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
@@ -666,8 +672,19 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
                   ReadResult::Ok);
         return bytes;
     };
+    TextManager* list = frame->getTextList();
+    const auto select = [list](std::list<std::weak_ptr<Text>> texts) {
+        TextManagerData data = list->getData();
+        data.selectedTexts = std::move(texts);
+        list->setData(data);
+        qvtest::pumpEvents();
+    };
 
-    frame->showText(text);
+    // Three selected, in the order they were chosen, while the text view
+    // shows yet another: the page is the first selected text's.
+    list->setMultipleSelection();
+    select({text, third, second});
+    frame->showText(third);
     click(command_ids::exportXhtml);
     ASSERT_EQ(opened.size(), 1u);
     const std::string page = pageOf(0);
@@ -685,15 +702,33 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheShownText)
                          "title=\"Topic\">1</a></span></span>.</p>\n"),
               std::string::npos)
         << plain;
+    EXPECT_EQ(plain.find("<h2>Third</h2>"), std::string::npos);
+    EXPECT_EQ(plain.find("<h2>Second</h2>"), std::string::npos);
     EXPECT_EQ(plain.substr(plain.size() - 16), "</body>\n</html>\n");
 
-    // Without a shown text the page still opens, with the code system alone.
+    // Without a selection, or when the selected text has gone, the page
+    // still opens, with the code system alone.
+    const auto expectNoText = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::size_t before = opened.size();
+        click(command_ids::exportXhtml);
+        ASSERT_EQ(opened.size(), before + 1);
+        EXPECT_NE(opened[before], opened[before - 1]);
+        const std::string empty = pageOf(before);
+        EXPECT_EQ(empty.find("<div id=\"Text\">"), std::string::npos);
+        EXPECT_NE(empty.find("<span class=\"code-name\">Topic</span>"), std::string::npos);
+    };
+    // The text view hands its text back to an emptied list: it shows none
+    // first.
     frame->showText(nullptr);
-    click(command_ids::exportXhtml);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_NE(opened[0], opened[1]);
-    EXPECT_EQ(pageOf(1).find("<div id=\"Text\">"), std::string::npos);
-    EXPECT_NE(pageOf(1).find("<span class=\"code-name\">Topic</span>"), std::string::npos);
+    select({});
+    ASSERT_TRUE(list->getSelectedTexts().empty());
+    expectNoText("nothing selected");
+    const auto gone = DocumentRegistry::createText(L"Gone", {L"Soon gone."}, project);
+    DocumentRegistry::addDocument(gone, -1, project, false);
+    select({gone});
+    DocumentRegistry::removeDocument(gone);
+    expectNoText("the selected text deleted");
 }
 
 TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)

@@ -23,8 +23,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -545,4 +547,60 @@ TEST_F(XhtmlExport, RealDocumentsImportedReadTheSameOnTheirPage)
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(pageParagraphs(page), expected);
     }
+}
+
+// The basic page in a real browser: Chromium, headless, draws it into the
+// gallery (the button bar in its grey) and, after the page's script has run,
+// its document holds one link per coding of the text and its memo.
+TEST_F(XhtmlExport, ChromiumDrawsTheBasicPageAndItsCodeLinks)
+{
+    if (!qvtest::toolOnPath("chromium"))
+        GTEST_SKIP() << "chromium is not installed";
+    qvtest::TempDir folder;
+    const auto basic = basicFixture();
+    const auto page = folder.file("basic.html");
+    std::ofstream(page, std::ios::binary) << XhtmlExporter(project).buildPage(basic);
+    const std::filesystem::path gallery = QV_GALLERY_PICTURES;
+    std::filesystem::create_directories(gallery);
+    const auto picture = gallery / "xhtml-basic.png";
+    std::filesystem::remove(picture);
+    // A profile of its own, so no other run's browser is met.
+    const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                                "--force-device-scale-factor=1 --window-size=800,600 --user-data-dir='" +
+                                folder.file("profile").string() + "' ";
+    const std::string url = "'file://" + page.string() + "'";
+    const auto run = [&folder](const std::string& command) {
+        const std::string fonts = QV_TEST_FONTS_CONF;
+        const std::string prefix = std::filesystem::exists(fonts) ? "FONTCONFIG_FILE='" + fonts + "' " : "";
+        return std::system((prefix + command + " 2>'" + folder.file("browser.log").string() + "'").c_str());
+    };
+    ASSERT_EQ(run(browser + "--screenshot='" + picture.string() + "' " + url), 0);
+    ASSERT_TRUE(std::filesystem::exists(picture));
+
+    // The body is 700 pixels wide in the middle of 800: the two buttons at
+    // its edges, 10 pixels from the top, white below them.
+    const auto probes = folder.file("probes.txt");
+    ASSERT_EQ(std::system(("python3 '" + std::string(QV_PNG_PIXEL) + "' '" + picture.string() +
+                           "' 53,13 747,13 53,50 400,300 > '" + probes.string() + "'")
+                              .c_str()),
+              0);
+    std::ifstream probed(probes);
+    std::string colours((std::istreambuf_iterator<char>(probed)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(colours, "53 13 #5E5E5E\n747 13 #5E5E5E\n53 50 #5E5E5E\n400 300 #FFFFFF\n");
+
+    const auto dom = folder.file("dom.html");
+    ASSERT_EQ(run(browser + "--dump-dom " + url + " > '" + dom.string() + "'"), 0);
+    std::ifstream dumped(dom);
+    const std::string read((std::istreambuf_iterator<char>(dumped)), std::istreambuf_iterator<char>());
+    const auto count = [&read](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = read.find(what); at != std::string::npos; at = read.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<a href=\"#c_"), PassageRegistry::getCodings(basic).size() +
+                                          PassageRegistry::getCodings(basic->getMemo()).size())
+        << read;
+    EXPECT_EQ(count("class=\"code-item "), project->getCodes().size());
+    EXPECT_EQ(count("id=\"tgl_memos\""), 1u);
 }
