@@ -153,6 +153,7 @@ const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int
     const auto cached = rowCache.find(row);
     if (cached != rowCache.end())
         return cached->second;
+    ++rowsCollected;
     RowPassages& entry = rowCache[row];
     std::vector<std::shared_ptr<Document>> documents;
     std::vector<std::shared_ptr<Text>> rowTexts;
@@ -311,44 +312,78 @@ void FrequenceAbsoluteData::aggregateTotal()
 
 void FrequenceAbsoluteData::update()
 {
-    if (markedCodes.empty() && markedTexts.empty() && markedGroups.empty())
+    if (markedCodes.empty() && markedGroups.empty() && markedCells.empty())
         return;
     rowCache.clear();
     allRowsCollected = false;
+    std::set<int> rows;
+    std::set<int> columns;
     updating = true;
-    for (const int id : markedCodes)
+    for (const int id : markedCodes) {
         computeColumn(id, false);
+        columns.insert(columnPosition(id));
+    }
     updating = false;
-    std::set<int> rows = markedTexts;
-    rows.insert(markedGroups.begin(), markedGroups.end());
-    for (const int id : rows)
+    for (const int id : markedGroups) {
         computeRow(id, false);
-    if (!markedCodes.empty() && hasRows()) {
-        for (int row = 0; row < rowCount(); ++row)
+        rows.insert(rowPosition(id));
+    }
+    for (const auto& [column, row] : markedCells) {
+        computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
+        rows.insert(row);
+        columns.insert(column);
+    }
+    // A whole column may change any row's total, a whole row any column's.
+    const bool allRows = !markedCodes.empty();
+    const bool allColumns = !markedGroups.empty();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (allRows || rows.count(row))
             aggregateRow(row);
     }
-    if (!rows.empty()) {
-        for (int column = 0; column < columnCount(); ++column)
+    for (int column = 0; column < columnCount(); ++column) {
+        if (allColumns || columns.count(column))
             aggregateColumn(column);
     }
-    aggregateTotal();
+    FrequenceAbsoluteData::aggregateTotal();
+    deriveValues(allRows ? nullptr : &rows, allColumns ? nullptr : &columns);
     markedCodes.clear();
-    markedTexts.clear();
     markedGroups.clear();
+    markedCells.clear();
     notifyChanged();
+}
+
+std::vector<int> FrequenceAbsoluteData::countingColumns(const Code& code) const
+{
+    std::vector<int> columns;
+    if (!isAggregated()) {
+        if (const int column = columnPosition(code.getId()); column >= 0)
+            columns.push_back(column);
+        return columns;
+    }
+    for (const int id : code.getIdPath()) {
+        if (const int column = columnPosition(id); column >= 0)
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+void FrequenceAbsoluteData::markCells(const std::vector<int>& columns, const Passage& passage)
+{
+    if (columns.empty())
+        return;
+    for (const int id : PassageRegistry::getSourceIds(&passage)) {
+        const int row = rowPosition(id);
+        if (row < 0)
+            continue;
+        for (const int column : columns)
+            markedCells.insert({column, row});
+    }
 }
 
 void FrequenceAbsoluteData::markCodeIds(const Code& code)
 {
-    if (!isAggregated()) {
-        if (columnPosition(code.getId()) >= 0)
-            markedCodes.insert(code.getId());
-        return;
-    }
-    for (const int id : code.getIdPath()) {
-        if (columnPosition(id) >= 0)
-            markedCodes.insert(id);
-    }
+    for (const int column : countingColumns(code))
+        markedCodes.insert(getColumnId(column));
 }
 
 void FrequenceAbsoluteData::markPassageDirty(Passage* passage)
@@ -358,16 +393,13 @@ void FrequenceAbsoluteData::markPassageDirty(Passage* passage)
     if (passage->getPassageType() == Passage::CODING) {
         const auto* coding = static_cast<Coding*>(passage);
         if (coding->getCode())
-            markCodeIds(*coding->getCode());
+            markCells(countingColumns(*coding->getCode()), *passage);
     } else if (passage->getPassageType() == Passage::COMMENT) {
         const auto project = ProjectRegistry::getCurrentProject();
         const auto allMemo = project ? project->getAllMemoCode() : nullptr;
-        if (!allMemo || columnPosition(allMemo->getId()) < 0)
-            return;
-        for (const int id : PassageRegistry::getSourceIds(passage)) {
-            if (rowPosition(id) >= 0)
-                markedTexts.insert(id);
-        }
+        const int column = allMemo ? columnPosition(allMemo->getId()) : -1;
+        if (column >= 0)
+            markCells({column}, *passage);
     }
 }
 
@@ -399,7 +431,8 @@ void FrequenceAbsoluteData::passageRemoved(Passage*)
 
 void FrequenceAbsoluteData::passageChanging(PassageChange change)
 {
-    if (isListening() && (change.getWhat() & PassageChange::CODE))
+    // The cells of the old code and document lose the coding.
+    if (isListening() && ((change.getWhat() & (PassageChange::CODE | PassageChange::DOCUMENT)) || trackAllPassageChanges))
         markPassageDirty(change.getPassage());
 }
 
@@ -407,7 +440,7 @@ void FrequenceAbsoluteData::passageChanged(PassageChange change)
 {
     if (!isListening())
         return;
-    if ((change.getWhat() & PassageChange::CODE) || trackAllPassageChanges) {
+    if ((change.getWhat() & (PassageChange::CODE | PassageChange::DOCUMENT)) || trackAllPassageChanges) {
         markPassageDirty(change.getPassage());
         recalculateIfActive();
     }
@@ -564,30 +597,45 @@ void setPercent(BaseTypeDataEntry* cell, double value)
     cell->realValue = value;
 }
 
-// Each line (a row per text, a column per code) becomes shares of its total,
-// which reads 100; the totals across become shares of the global cell.
-void convertToShares(TableData& table, bool perRow)
+void sharesOfLine(TableData& table, bool perRow, int line)
 {
-    const auto cellsOf = [&](int line) { return perRow ? table.getRowCells(line) : table.getColumnCells(line); };
-    for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys()) {
-        BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
-        if (!total)
-            continue;
-        const int sum = total->integerValue;
-        setPercent(total, 100.0);
-        if (sum <= 0)
-            continue;
-        for (BaseTypeDataEntry* cell : cellsOf(line))
-            setPercent(cell, cell->integerValue * 100.0 / sum);
+    BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
+    if (!total)
+        return;
+    const int sum = total->integerValue;
+    setPercent(total, 100.0);
+    if (sum <= 0)
+        return;
+    for (BaseTypeDataEntry* cell : perRow ? table.getRowCells(line) : table.getColumnCells(line))
+        setPercent(cell, cell->integerValue * 100.0 / sum);
+}
+
+// The totals across become shares of the global cell, which reads 100.
+void sharesOfTotals(TableData& table, bool perRow)
+{
+    BaseTypeDataEntry* global = table.getCell(-1, -1);
+    if (!global)
+        return;
+    const int all = global->integerValue;
+    setPercent(global, 100.0);
+    if (all <= 0)
+        return;
+    for (BaseTypeDataEntry* cell : perRow ? table.getRowCells(-1) : table.getColumnCells(-1))
+        setPercent(cell, cell->integerValue * 100.0 / all);
+}
+
+// Each line (a row per text, a column per code; only those given, when
+// given) becomes shares of its total, which reads 100.
+void convertToShares(TableData& table, bool perRow, const std::set<int>* lines = nullptr)
+{
+    if (lines) {
+        for (const int line : *lines)
+            sharesOfLine(table, perRow, line);
+    } else {
+        for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys())
+            sharesOfLine(table, perRow, line);
     }
-    if (BaseTypeDataEntry* global = table.getCell(-1, -1)) {
-        const int all = global->integerValue;
-        setPercent(global, 100.0);
-        if (all <= 0)
-            return;
-        for (BaseTypeDataEntry* cell : cellsOf(-1))
-            setPercent(cell, cell->integerValue * 100.0 / all);
-    }
+    sharesOfTotals(table, perRow);
 }
 
 wxString percentLabel(const BaseTypeDataEntry* cell, int column, int row)
@@ -612,6 +660,11 @@ void PercentagesPerTextData::aggregateTotal()
 {
     FrequenceAbsoluteData::aggregateTotal();
     convertToShares(*this, true);
+}
+
+void PercentagesPerTextData::deriveValues(const std::set<int>* rows, const std::set<int>*)
+{
+    convertToShares(*this, true, rows);
 }
 
 wxString PercentagesPerTextData::getLabel(int column, int row) const
@@ -653,6 +706,11 @@ void PercentagesPerCodeData::aggregateTotal()
 {
     FrequenceAbsoluteData::aggregateTotal();
     convertToShares(*this, false);
+}
+
+void PercentagesPerCodeData::deriveValues(const std::set<int>*, const std::set<int>* columns)
+{
+    convertToShares(*this, false, columns);
 }
 
 wxString PercentagesPerCodeData::getLabel(int column, int row) const

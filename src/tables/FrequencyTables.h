@@ -3,8 +3,10 @@
 // occurrence (4). The first counts the codings of each code in each text or
 // group (a column for comments when the all-memo code is selected), with the
 // totals of every row and column; the others derive their values from the
-// same counts. Each follows the model through marks on the columns and rows
-// a change touched, recomputed at once while the table is active.
+// same counts. Each follows the model through marks on what a change touched
+// (a coding: its cells; a group's members: the group's row; a code moved under
+// aggregation: its columns), recounting only those and the totals they feed
+// while the table is active.
 #pragma once
 
 #include <set>
@@ -65,6 +67,9 @@ public:
     void markGroupDirty(const std::shared_ptr<Group>& group);
     // Also follow passage changes that keep a coding's code (changed bounds).
     void setTrackAllPassageChanges(bool value) { trackAllPassageChanges = value; }
+    // How many times a row's codings were collected so far: an update after
+    // one coding changed collects the rows it counts for alone.
+    std::size_t getRowsCollected() const { return rowsCollected; }
 
     // Names and placeholders shared with the derived kinds.
     wxString getTextName(int row) const;
@@ -93,6 +98,9 @@ protected:
     void computeColumn(int columnId, bool aggregationOnly) override;
     void aggregateTotal() override;
     void update() override;
+    // After an update's counts and totals: the kind's values derived from
+    // them, on the rows and columns given (null: all of them) and the totals.
+    virtual void deriveValues(const std::set<int>*, const std::set<int>*) {}
 
     // The number text of a cell: its integer value, "0" without a cell.
     wxString countText(int column, int row) const;
@@ -114,11 +122,18 @@ private:
     std::vector<int> countedCodeIds(int column) const;
     void computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds);
     void markCodeIds(const Code& code);
+    // The columns that count codings of the code: its own, and under
+    // aggregation those of its ancestors.
+    std::vector<int> countingColumns(const Code& code) const;
+    // The cells of those columns in the rows the passage counts for.
+    void markCells(const std::vector<int>& columns, const Passage& passage);
 
     std::set<int> markedCodes;
-    std::set<int> markedTexts;
     std::set<int> markedGroups;
+    // (column, row) positions to recount.
+    std::set<std::pair<int, int>> markedCells;
     bool trackAllPassageChanges = false;
+    std::size_t rowsCollected = 0;
     std::unordered_map<int, RowPassages> rowCache;
     // An update recounts a column only in the rows its codings lie in,
     // found through the registry, instead of collecting every row.
@@ -136,6 +151,7 @@ public:
 
 protected:
     void aggregateTotal() override;
+    void deriveValues(const std::set<int>* rows, const std::set<int>* columns) override;
 };
 
 class PercentagesPerCodeData : public FrequenceAbsoluteData {
@@ -146,6 +162,7 @@ public:
 
 protected:
     void aggregateTotal() override;
+    void deriveValues(const std::set<int>* rows, const std::set<int>* columns) override;
 };
 
 class OccurencePerTextData : public FrequenceAbsoluteData {

@@ -5,13 +5,15 @@
 //
 // Users drive a table through calculate (with a filter's selection), keep the
 // shown one active and read each cell's label and tool tip; between
-// calculations each kind follows the model's notices by itself.
+// calculations each kind follows the model's notices by itself, once per
+// command: deleting a code with thousands of codings is one update.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
 #include "tables/RelationalData.h"
 #include "tables/TableCellProviders.h"
@@ -22,7 +24,8 @@ class Passage;
 class TableData : public RelationalData<BaseTypeDataEntry>,
                   public TableCellLabelProvider,
                   public TableCellToolTipProvider,
-                  public ProjectRegistryObserver {
+                  public ProjectRegistryObserver,
+                  public CommandObserver {
 public:
     // Table layouts.
     static constexpr int NO_TABLE = 0;
@@ -69,7 +72,9 @@ public:
     void computeAll();
     // Clears the store and the four key maps.
     virtual void clear(bool discardCells);
-    // Runs update when the table is active.
+    // Runs update when the table is active, unless a command of the current
+    // project is still running or a context is set: then the marks gather and
+    // the end of the command (or the context) brings one update.
     void recalculateIfActive();
 
     // ---- Project notices: a table ignores the model while the current
@@ -77,6 +82,8 @@ public:
     void projectWillBeRemoved(Project* project) override;
     void projectLoaded(Project* project) override;
     using ProjectRegistryObserver::projectLoaded;
+    // The end of a command, an undone or a redone one of the current project.
+    void commandEvent(CommandEvent* event) override;
 
 protected:
     virtual bool prepare(const FilterData& filterData) = 0;
