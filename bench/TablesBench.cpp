@@ -12,7 +12,7 @@
 //   - growth: each doubling of the codings against the half;
 //   - deleting a code: the same deletion with the table switched off;
 //   - the export: the library writing the same prepared cells of both sheets
-//     bare, its time and the resident memory the writing adds.
+//     bare, its time and the heap the workbook holds before it is closed.
 #include <fstream>
 #include <map>
 #include <unordered_map>
@@ -28,6 +28,7 @@
 #include "data/PassageRegistry.h"
 #include "editor/text/BlockTexts.h"
 #include "export/ExcelExporter.h"
+#include "export/ExcelSheetWriters.h"
 #include "filters/data/FilterData.h"
 #include "localisation/TextTables.h"
 #include "tables/FrequencyTables.h"
@@ -300,20 +301,6 @@ void deleteCode(benchmark::State& state)
     state.counters["signals"] = updates;
 }
 
-// The resident memory a run adds at its peak: the peak is reset first.
-double peakGrowthMegabytes(const std::function<void()>& run)
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-    std::ifstream status("/proc/self/status");
-    double before = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            before = std::stod(line.substr(6)) / 1024.0;
-    }
-    run();
-    return peakResidentMegabytes() - before;
-}
-
 // What the export writes, worked out beforehand: the numbers sheet's cells
 // and the passage sheet's quotes, one entry per table cell in sheet order.
 struct PreparedCells {
@@ -354,8 +341,10 @@ PreparedCells prepareCells(const TableData& table)
 }
 
 // The library writing the prepared cells bare: both sheets, no formats.
-void writeBare(const PreparedCells& cells, const std::string& path)
+// Answers the heap the workbook holds just before it is closed.
+double writeBare(const PreparedCells& cells, const std::string& path)
 {
+    const double before = heapInUse();
     lxw_workbook* workbook = workbook_new(path.c_str());
     lxw_worksheet* numbers = workbook_add_worksheet(workbook, nullptr);
     lxw_worksheet* quotes = workbook_add_worksheet(workbook, nullptr);
@@ -378,7 +367,22 @@ void writeBare(const PreparedCells& cells, const std::string& path)
                 worksheet_write_string(quotes, row, column, cells.quotes[i].c_str(), nullptr);
         }
     }
+    const double held = heapInUse() - before;
     workbook_close(workbook);
+    return held;
+}
+
+// The heap the export's two sheets hold just before the workbook is closed,
+// written as the exporter writes them.
+double exportHeldHeap(const TablesProject& p, const TableData& table, const std::string& path)
+{
+    const double before = heapInUse();
+    ExcelWorkbook workbook(path);
+    TableDataBasicSheetWriter(workbook, "Numbers", table, p.project).write();
+    TableDataPassageSheetWriter(workbook, "Passages", table, p.project).write();
+    const double held = heapInUse() - before;
+    workbook.closeWorkbookOrThrow();
+    return held;
 }
 
 void excelDistributionExport(benchmark::State& state)
@@ -386,29 +390,27 @@ void excelDistributionExport(benchmark::State& state)
     auto& p = tablesProject();
     const std::string path = "/tmp/qv-tables-bench-" + std::to_string(getpid()) + ".xlsx";
     double time = 0;
-    double heap = 0;
     for (auto _ : state) {
         ExcelExporter exporter(p.project, nullptr);
         exporter.prepare(ExcelExportType::DISTRIBUTION);
-        heap = peakGrowthMegabytes([&] {
-            const auto start = std::chrono::steady_clock::now();
-            exporter.run(path, ExcelExportType::DISTRIBUTION);
-            time = seconds(std::chrono::steady_clock::now() - start);
-        });
+        const auto start = std::chrono::steady_clock::now();
+        exporter.run(path, ExcelExportType::DISTRIBUTION);
+        time = seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(time);
     }
     FrequenceAbsoluteData table;
     table.calculate(allOf(p));
+    const double heap = exportHeldHeap(p, table, path);
     const PreparedCells cells = prepareCells(table);
-    double bare = 0;
-    const double bareHeap = peakGrowthMegabytes([&] { bare = medianSeconds(1, [&] { writeBare(cells, path); }); });
+    double bareHeap = 0;
+    const double bare = medianSeconds(1, [&] { bareHeap = writeBare(cells, path); });
     std::remove(path.c_str());
     state.counters["ms"] = time * 1e3;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["vs_bare_library"] = time / bare;
-    state.counters["peak_MB"] = heap;
-    state.counters["bare_peak_MB"] = bareHeap;
-    state.counters["peak_vs_bare"] = heap / bareHeap;
+    state.counters["heap_MB"] = heap / 1e6;
+    state.counters["bare_heap_MB"] = bareHeap / 1e6;
+    state.counters["heap_vs_bare"] = heap / bareHeap;
 }
 
 // The export of a calculated table of the first half of the texts and of
