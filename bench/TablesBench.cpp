@@ -210,46 +210,77 @@ public:
 
 // One coding added to a text of an active table, re-coded and removed: the
 // time of each update with its signal. Arguments: codings, kind.
-void upkeep(benchmark::State& state)
-{
-    const int codings = static_cast<int>(state.range(0));
-    const int kind = static_cast<int>(state.range(1));
-    auto& p = tablesProject(codings);
-    auto table = createTableData(kind);
-    table->calculate(allOf(p));
-    table->setActive(true);
-    SignalCounter signals(*table);
-    std::mt19937 random(5);
+// The steps of upkeep: a coding added to a random text, re-coded and
+// removed, each timed into its list.
+struct UpkeepTimes {
     std::vector<double> added;
     std::vector<double> recoded;
     std::vector<double> removed;
+
+    std::vector<double> all() const
+    {
+        std::vector<double> every = added;
+        every.insert(every.end(), recoded.begin(), recoded.end());
+        every.insert(every.end(), removed.begin(), removed.end());
+        return every;
+    }
+};
+
+void upkeepStep(const TablesProject& p, std::mt19937& random, UpkeepTimes& times)
+{
     const auto timed = [](std::vector<double>& into, const auto& step) {
         const auto start = std::chrono::steady_clock::now();
         step();
         into.push_back(seconds(std::chrono::steady_clock::now() - start));
     };
-    for (auto _ : state) {
-        const auto& text = p.texts[1 + random() % (p.texts.size() - 1)];
-        const auto& code = p.codes[random() % p.codes.size()];
-        const auto& other = p.codes[random() % p.codes.size()];
-        auto coding = PassageRegistry::createCoding(text, 10, 20, code);
-        timed(added, [&] { PassageRegistry::addCoding(coding, true); });
-        timed(recoded, [&] { coding->setCode(other); });
-        timed(removed, [&] { PassageRegistry::removePassage(coding); });
+    const auto& text = p.texts[1 + random() % (p.texts.size() - 1)];
+    const auto& code = p.codes[random() % p.codes.size()];
+    const auto& other = p.codes[random() % p.codes.size()];
+    auto coding = PassageRegistry::createCoding(text, 10, 20, code);
+    timed(times.added, [&] { PassageRegistry::addCoding(coding, true); });
+    timed(times.recoded, [&] { coding->setCode(other); });
+    timed(times.removed, [&] { PassageRegistry::removePassage(coding); });
+}
+
+// One coding added to a text of an active table, re-coded and removed: the
+// time of each update with its signal, beside the same steps with no table.
+// Arguments: codings, kind.
+void upkeep(benchmark::State& state)
+{
+    const int codings = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    auto& p = tablesProject(codings);
+    UpkeepTimes bare;
+    {
+        std::mt19937 random(5);
+        for (int i = 0; i < 20; ++i)
+            upkeepStep(p, random, bare);
     }
-    std::vector<double> all = added;
-    all.insert(all.end(), recoded.begin(), recoded.end());
-    all.insert(all.end(), removed.begin(), removed.end());
+    auto table = createTableData(kind);
+    table->calculate(allOf(p));
+    table->setActive(true);
+    SignalCounter signals(*table);
+    std::mt19937 random(5);
+    UpkeepTimes times;
+    for (auto _ : state)
+        upkeepStep(p, random, times);
+    const std::vector<double> all = times.all();
     const double perUpdate = median(all);
+    const double barePerStep = median(bare.all());
     figures()[figureKey("upkeep", codings, kind)] = perUpdate;
+    figures()[figureKey("upkeep-table", codings, kind)] = perUpdate - barePerStep;
     state.counters["ms_per_update"] = perUpdate * 1e3;
-    state.counters["add_ms"] = median(added) * 1e3;
-    state.counters["recode_ms"] = median(recoded) * 1e3;
-    state.counters["remove_ms"] = median(removed) * 1e3;
+    state.counters["add_ms"] = median(times.added) * 1e3;
+    state.counters["recode_ms"] = median(times.recoded) * 1e3;
+    state.counters["remove_ms"] = median(times.removed) * 1e3;
+    state.counters["bare_ms"] = barePerStep * 1e3;
     state.counters["signals_per_update"] = static_cast<double>(signals.count) / static_cast<double>(all.size());
     const auto smaller = figures().find(figureKey("upkeep", 25000, kind));
-    if (codings > 25000 && smaller != figures().end())
+    const auto smallerTable = figures().find(figureKey("upkeep-table", 25000, kind));
+    if (codings > 25000 && smaller != figures().end()) {
         state.counters["vs_25k"] = perUpdate / smaller->second;
+        state.counters["table_vs_25k"] = (perUpdate - barePerStep) / smallerTable->second;
+    }
 }
 
 // A code with 5,000 codings deleted as the code manager does it (one bundle

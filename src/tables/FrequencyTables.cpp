@@ -310,14 +310,157 @@ void FrequenceAbsoluteData::aggregateTotal()
     setTotalCell(-1, -1, sum);
 }
 
+int FrequenceAbsoluteData::documentRank(int row, const Document* document)
+{
+    auto found = documentRanks.find(row);
+    if (found == documentRanks.end()) {
+        std::vector<std::shared_ptr<Document>> documents;
+        if (const auto text = textAt(row)) {
+            appendTextDocuments(text, documents);
+        } else if (const auto group = groupAt(row)) {
+            for (const auto& member : GroupRegistry::getTextsOfGroup(group))
+                appendTextDocuments(member, documents);
+            if (group->hasMemo())
+                documents.push_back(group->getMemo());
+        }
+        auto& ranks = documentRanks[row];
+        for (const auto& each : documents)
+            ranks.emplace(each.get(), static_cast<int>(ranks.size()));
+        found = documentRanks.find(row);
+    }
+    const auto rank = found->second.find(document);
+    return rank == found->second.end() ? -1 : rank->second;
+}
+
+int FrequenceAbsoluteData::codeRank(int column, int codeId)
+{
+    auto found = codeRanks.find(column);
+    if (found == codeRanks.end()) {
+        auto& ranks = codeRanks[column];
+        for (const int id : countedCodeIds(column))
+            ranks.emplace(id, static_cast<int>(ranks.size()));
+        found = codeRanks.find(column);
+    }
+    const auto rank = found->second.find(codeId);
+    return rank == found->second.end() ? -1 : rank->second;
+}
+
+bool FrequenceAbsoluteData::placeCoding(int column, int row, int codingId, BaseTypeDataEntry*& cell)
+{
+    const auto* coding = dynamic_cast<const Coding*>(DataItem::findById(codingId));
+    const bool registered = coding && PassageRegistry::getSharedPassage(coding);
+    int codeAt = -1;
+    int documentAt = -1;
+    if (registered && coding->getCode()) {
+        codeAt = codeRank(column, coding->getCode()->getId());
+        documentAt = documentRank(row, coding->getDocument().get());
+    }
+    const bool counts = codeAt >= 0 && documentAt >= 0;
+    std::vector<int32_t> ids = cell ? cell->passageIds : std::vector<int32_t>();
+    const auto listed = std::find(ids.begin(), ids.end(), codingId);
+    if (listed == ids.end() && !counts)
+        return true;
+    // A coding that stays may have moved (another code of the column).
+    if (listed != ids.end())
+        ids.erase(listed);
+    if (counts) {
+        // Before the first listed coding that comes after it: by code, by
+        // document, then in passage order.
+        auto place = ids.end();
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            const auto* other = dynamic_cast<const Coding*>(DataItem::findById(*it));
+            if (!other || !other->getCode() || !PassageRegistry::getSharedPassage(other))
+                return false;
+            const int otherCode = codeRank(column, other->getCode()->getId());
+            const int otherDocument = documentRank(row, other->getDocument().get());
+            if (otherCode != codeAt) {
+                if (otherCode > codeAt) {
+                    place = it;
+                    break;
+                }
+                continue;
+            }
+            if (otherDocument != documentAt) {
+                if (otherDocument > documentAt) {
+                    place = it;
+                    break;
+                }
+                continue;
+            }
+            const bool before = PassageRegistry::comparePassages(coding, other);
+            // Codings equal in passage order keep the order they came in,
+            // which only the document's list knows.
+            if (!before && !PassageRegistry::comparePassages(other, coding))
+                return false;
+            if (before) {
+                place = it;
+                break;
+            }
+        }
+        ids.insert(place, codingId);
+    }
+    setCountCell(column, row, static_cast<int>(ids.size()), ids);
+    cell = getCell(column, row);
+    return true;
+}
+
 void FrequenceAbsoluteData::update()
 {
-    if (markedCodes.empty() && markedGroups.empty() && markedCells.empty())
+    if (markedCodes.empty() && markedGroups.empty() && markedCells.empty() && markedCodings.empty())
         return;
     rowCache.clear();
     allRowsCollected = false;
+    documentRanks.clear();
+    codeRanks.clear();
     std::set<int> rows;
     std::set<int> columns;
+    // Cells a coding or comment came into or left: their counts change, and
+    // the totals they feed by as much.
+    std::map<std::pair<int, int>, int> before;
+    const auto valueOf = [this](int column, int row) {
+        const BaseTypeDataEntry* cell = getCell(column, row);
+        return cell ? cell->integerValue : 0;
+    };
+    for (const auto& [column, row, id] : markedCodings)
+        before.emplace(std::pair{column, row}, valueOf(column, row));
+    for (const auto& pair : markedCells)
+        before.emplace(pair, valueOf(pair.first, pair.second));
+    std::set<std::pair<int, int>> recount = markedCells;
+    for (const auto& [column, row, id] : markedCodings) {
+        if (recount.count({column, row}))
+            continue;
+        BaseTypeDataEntry* cell = getCell(column, row);
+        if (!placeCoding(column, row, id, cell))
+            recount.insert({column, row});
+    }
+    for (const auto& [column, row] : recount)
+        computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
+    std::map<int, int> rowChanges;
+    std::map<int, int> columnChanges;
+    int globalChange = 0;
+    for (const auto& [pair, old] : before) {
+        const auto [column, row] = pair;
+        rows.insert(row);
+        columns.insert(column);
+        const int change = valueOf(column, row) - old;
+        rowChanges[row] += change;
+        columnChanges[column] += change;
+        globalChange += change;
+    }
+    for (const auto& [row, change] : rowChanges) {
+        if (change != 0)
+            setTotalCell(-1, row, valueOf(-1, row) + change);
+    }
+    for (const auto& [column, change] : columnChanges) {
+        if (change != 0)
+            setTotalCell(column, -1, valueOf(column, -1) + change);
+    }
+    const bool whole = !markedCodes.empty() || !markedGroups.empty();
+    if (globalChange != 0 && !whole)
+        setTotalCell(-1, -1, valueOf(-1, -1) + globalChange);
+
+    // Whole columns and rows: a whole column may change any row's total, a
+    // whole row any column's.
     updating = true;
     for (const int id : markedCodes) {
         computeColumn(id, false);
@@ -328,27 +471,24 @@ void FrequenceAbsoluteData::update()
         computeRow(id, false);
         rows.insert(rowPosition(id));
     }
-    for (const auto& [column, row] : markedCells) {
-        computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
-        rows.insert(row);
-        columns.insert(column);
-    }
-    // A whole column may change any row's total, a whole row any column's.
     const bool allRows = !markedCodes.empty();
     const bool allColumns = !markedGroups.empty();
-    for (int row = 0; row < rowCount(); ++row) {
-        if (allRows || rows.count(row))
+    if (allRows) {
+        for (int row = 0; row < rowCount(); ++row)
             aggregateRow(row);
     }
-    for (int column = 0; column < columnCount(); ++column) {
-        if (allColumns || columns.count(column))
+    if (allColumns) {
+        for (int column = 0; column < columnCount(); ++column)
             aggregateColumn(column);
     }
-    FrequenceAbsoluteData::aggregateTotal();
+    if (whole)
+        FrequenceAbsoluteData::aggregateTotal();
+    rowCache.clear();
     deriveValues(allRows ? nullptr : &rows, allColumns ? nullptr : &columns);
     markedCodes.clear();
     markedGroups.clear();
     markedCells.clear();
+    markedCodings.clear();
     notifyChanged();
 }
 
@@ -367,16 +507,21 @@ std::vector<int> FrequenceAbsoluteData::countingColumns(const Code& code) const
     return columns;
 }
 
-void FrequenceAbsoluteData::markCells(const std::vector<int>& columns, const Passage& passage)
+void FrequenceAbsoluteData::markCells(const std::vector<int>& columns, const Passage& passage, bool recount)
 {
     if (columns.empty())
         return;
+    const bool coding = !recount && passage.getPassageType() == Passage::CODING;
     for (const int id : PassageRegistry::getSourceIds(&passage)) {
         const int row = rowPosition(id);
         if (row < 0)
             continue;
-        for (const int column : columns)
-            markedCells.insert({column, row});
+        for (const int column : columns) {
+            if (coding)
+                markedCodings.insert({column, row, static_cast<const Coding&>(passage).getId()});
+            else
+                markedCells.insert({column, row});
+        }
     }
 }
 
@@ -386,20 +531,20 @@ void FrequenceAbsoluteData::markCodeIds(const Code& code)
         markedCodes.insert(getColumnId(column));
 }
 
-void FrequenceAbsoluteData::markPassageDirty(Passage* passage)
+void FrequenceAbsoluteData::markPassageDirty(Passage* passage, bool recount)
 {
     if (!passage)
         return;
     if (passage->getPassageType() == Passage::CODING) {
         const auto* coding = static_cast<Coding*>(passage);
         if (coding->getCode())
-            markCells(countingColumns(*coding->getCode()), *passage);
+            markCells(countingColumns(*coding->getCode()), *passage, recount);
     } else if (passage->getPassageType() == Passage::COMMENT) {
         const auto project = ProjectRegistry::getCurrentProject();
         const auto allMemo = project ? project->getAllMemoCode() : nullptr;
         const int column = allMemo ? columnPosition(allMemo->getId()) : -1;
         if (column >= 0)
-            markCells({column}, *passage);
+            markCells({column}, *passage, true);
     }
 }
 
@@ -442,6 +587,10 @@ void FrequenceAbsoluteData::passageChanged(PassageChange change)
         return;
     if ((change.getWhat() & (PassageChange::CODE | PassageChange::DOCUMENT)) || trackAllPassageChanges) {
         markPassageDirty(change.getPassage());
+        recalculateIfActive();
+    } else if (change.getWhat() & PassageChange::RANGE) {
+        // A new range may move the coding among the others of its cells.
+        markPassageDirty(change.getPassage(), true);
         recalculateIfActive();
     }
 }

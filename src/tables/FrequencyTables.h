@@ -10,6 +10,7 @@
 #pragma once
 
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "data/CodeRegistry.h"
@@ -63,7 +64,9 @@ public:
     virtual void setCountCell(int column, int row, int count, const std::vector<int>& passageIds);
     void aggregateColumn(int column);
     void aggregateRow(int row);
-    void markPassageDirty(Passage* passage);
+    // Marks the cells the passage counts in: a coding to be placed there (or
+    // taken out), with recount the cells to be counted again.
+    void markPassageDirty(Passage* passage, bool recount = false);
     void markGroupDirty(const std::shared_ptr<Group>& group);
     // Also follow passage changes that keep a coding's code (changed bounds).
     void setTrackAllPassageChanges(bool value) { trackAllPassageChanges = value; }
@@ -126,12 +129,27 @@ private:
     // aggregation those of its ancestors.
     std::vector<int> countingColumns(const Code& code) const;
     // The cells of those columns in the rows the passage counts for.
-    void markCells(const std::vector<int>& columns, const Passage& passage);
+    void markCells(const std::vector<int>& columns, const Passage& passage, bool recount);
+    // Brings the coding's place in the cell in line with the model: in it,
+    // in the order a calculation lists it, when it counts there, else not.
+    // False when only counting the cell again can tell its place.
+    bool placeCoding(int column, int row, int codingId, BaseTypeDataEntry*& cell);
+    // Where a calculation lists the coding's document in the row: the text,
+    // the memos of its comments, its memo; in a group row text by text, then
+    // the group's memo. -1 outside the row.
+    int documentRank(int row, const Document* document);
+    // Where the code's codings come in the column's cells.
+    int codeRank(int column, int codeId);
 
     std::set<int> markedCodes;
     std::set<int> markedGroups;
-    // (column, row) positions to recount.
+    // (column, row, passage id): a coding that may have come into or left
+    // the cell; comments in the memo column have their cell counted again.
+    std::set<std::tuple<int, int, int>> markedCodings;
     std::set<std::pair<int, int>> markedCells;
+    // Built once per update, for the rows and columns it places codings in.
+    std::unordered_map<int, std::unordered_map<const Document*, int>> documentRanks;
+    std::unordered_map<int, std::unordered_map<int, int>> codeRanks;
     bool trackAllPassageChanges = false;
     std::size_t rowsCollected = 0;
     std::unordered_map<int, RowPassages> rowCache;
