@@ -162,27 +162,40 @@ bool IntersectionData::recountTouchedDocuments()
             return false;
         documents.push_back(shared);
     }
-    std::set<int> changedRows;
+    // The pairs' net change: where a code's codings went, only its pairs
+    // change, and the cells and totals they feed alone are written.
+    std::map<std::pair<int, int>, int> changes;
+    const auto ordered = [](const std::pair<int, int>& pair) {
+        return std::pair{std::min(pair.first, pair.second), std::max(pair.first, pair.second)};
+    };
     for (const auto& document : documents) {
         auto& pairs = contributions[document->getId()];
-        for (const auto& [column, row] : pairs) {
-            addToCell(column, row, -1);
-            changedRows.insert(column);
-            changedRows.insert(row);
-        }
+        for (const auto& pair : pairs)
+            --changes[ordered(pair)];
         pairs.clear();
-        countDocument(document, pairs);
-        for (const auto& [column, row] : pairs) {
-            changedRows.insert(column);
-            changedRows.insert(row);
-        }
+        countDocument(document, pairs, false);
+        for (const auto& pair : pairs)
+            ++changes[ordered(pair)];
     }
-    for (const int position : changedRows)
-        codeTotal(position);
+    std::map<int, int> totalChanges;
+    for (const auto& [pair, change] : changes) {
+        if (change == 0)
+            continue;
+        addToCell(pair.first, pair.second, change);
+        totalChanges[pair.first] += change;
+        if (pair.second != pair.first)
+            totalChanges[pair.second] += change;
+    }
     int sum = 0;
-    for (const auto& [id, position] : getRowKeys())
-        if (const BaseTypeDataEntry* total = getCell(-1, position))
-            sum += total->integerValue;
+    if (const BaseTypeDataEntry* global = getCell(-1, -1))
+        sum = global->integerValue;
+    for (const auto& [position, change] : totalChanges) {
+        if (change == 0)
+            continue;
+        const BaseTypeDataEntry* total = getCell(-1, position);
+        setTotalCell(-1, position, (total ? total->integerValue : 0) + change);
+        sum += change;
+    }
     setGlobalTotal(sum);
     return true;
 }
@@ -202,7 +215,7 @@ void IntersectionData::markWholeTable()
     wholeTable = true;
 }
 
-void IntersectionData::countDocument(const std::shared_ptr<Document>& document, Contribution& counted)
+void IntersectionData::countDocument(const std::shared_ptr<Document>& document, Contribution& counted, bool apply)
 {
     ++documentsCounted;
     std::vector<SweepEvent> events;
@@ -240,7 +253,8 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document, 
         for (const auto& [openId, count] : open) {
             if (!isAggregated()) {
                 counted.emplace_back(rowPosition(openId), rowPosition(event.codeId));
-                addToCell(counted.back().first, counted.back().second, 1);
+                if (apply)
+                    addToCell(counted.back().first, counted.back().second, 1);
                 continue;
             }
             std::set<std::pair<int, int>> pairs;
@@ -254,7 +268,8 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document, 
                         continue;
                     if (pairs.insert({std::min(hp, ip), std::max(hp, ip)}).second) {
                         counted.emplace_back(hp, ip);
-                        addToCell(hp, ip, 1);
+                        if (apply)
+                            addToCell(hp, ip, 1);
                     }
                 }
             }

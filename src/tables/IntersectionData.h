@@ -57,7 +57,8 @@ private:
     void collectScopeIds(const FilterData& filterData);
     // The (column, row) pairs a document added one to, one entry per count.
     using Contribution = std::vector<std::pair<int, int>>;
-    void countDocument(const std::shared_ptr<Document>& document, Contribution& counted);
+    // With apply, each pair also adds one to its cell.
+    void countDocument(const std::shared_ptr<Document>& document, Contribution& counted, bool apply = true);
     int codeTotal(int position);
     void setGlobalTotal(int sum);
     void addToCell(int column, int row, int delta);
