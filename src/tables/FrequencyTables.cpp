@@ -148,6 +148,86 @@ void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const s
     setIntegerCell(column, row, count, passageIds);
 }
 
+std::unique_ptr<BaseTypeDataEntry> FrequenceAbsoluteData::makeCountCell(int count, std::vector<int> passageIds) const
+{
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->type = BaseTypeDataEntry::INTEGER;
+    cell->integerValue = count;
+    cell->passageIds = std::move(passageIds);
+    return cell;
+}
+
+void FrequenceAbsoluteData::computeAll()
+{
+    rowCache.clear();
+    allRowsCollected = false;
+    codeRanks.clear();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto allMemo = project ? project->getAllMemoCode() : nullptr;
+    const int memoColumn = allMemo ? columnPosition(allMemo->getId()) : -1;
+    std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
+    std::vector<int> columnTotals(static_cast<std::size_t>(columnCount()), 0);
+    // The columns each code's codings count in, found once per code.
+    std::unordered_map<int, std::vector<int>> countingOf;
+    // (column, rank of the code in the column, the code's codings in the row)
+    struct Part {
+        int column;
+        int rank;
+        const std::vector<int>* ids;
+    };
+    std::vector<Part> parts;
+    const auto file = [&](int column, int row, std::unique_ptr<BaseTypeDataEntry> cell, int& rowTotal) {
+        cell->column = column;
+        cell->row = row;
+        rowTotal += cell->integerValue;
+        columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
+        cells.push_back(std::move(cell));
+    };
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowPassages& passages = rowPassages(row);
+        parts.clear();
+        for (const auto& [codeId, ids] : passages.codingsByCode) {
+            auto [columns, made] = countingOf.try_emplace(codeId);
+            if (made) {
+                if (const auto* code = dynamic_cast<const Code*>(DataItem::findById(codeId)))
+                    columns->second = countingColumns(*code);
+            }
+            for (const int column : columns->second) {
+                if (column != memoColumn)
+                    parts.push_back({column, codeRank(column, codeId), &ids});
+            }
+        }
+        // Per column in the order of its codes, as a cell counts them.
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return a.column != b.column ? a.column < b.column : a.rank < b.rank;
+        });
+        int rowTotal = 0;
+        for (std::size_t first = 0; first < parts.size();) {
+            std::size_t end = first;
+            std::size_t count = 0;
+            for (; end < parts.size() && parts[end].column == parts[first].column; ++end)
+                count += parts[end].ids->size();
+            std::vector<int> ids;
+            ids.reserve(count);
+            for (std::size_t i = first; i < end; ++i)
+                ids.insert(ids.end(), parts[i].ids->begin(), parts[i].ids->end());
+            file(parts[first].column, row, makeCountCell(static_cast<int>(count), std::move(ids)), rowTotal);
+            first = end;
+        }
+        if (memoColumn >= 0 && !passages.comments.empty())
+            file(memoColumn, row, makeCountCell(static_cast<int>(passages.comments.size()), passages.comments), rowTotal);
+        if (rowTotal > 0)
+            cells.push_back(makeTotalCell(-1, row, rowTotal));
+        rowCache.erase(row);
+    }
+    for (int column = 0; column < columnCount(); ++column) {
+        if (const int total = columnTotals[static_cast<std::size_t>(column)]; total > 0)
+            cells.push_back(makeTotalCell(column, -1, total));
+    }
+    insertCells(std::move(cells));
+    aggregateTotal();
+}
+
 const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int row)
 {
     const auto cached = rowCache.find(row);
@@ -898,6 +978,16 @@ wxString PercentagesPerCodeData::getToolTip(int column, int row) const
 OccurencePerTextData::OccurencePerTextData()
 {
     setCalculation(4);
+}
+
+std::unique_ptr<BaseTypeDataEntry> OccurencePerTextData::makeCountCell(int, std::vector<int> passageIds) const
+{
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->type = BaseTypeDataEntry::BOOLEAN;
+    cell->integerValue = 1;
+    cell->booleanValue = true;
+    cell->passageIds = std::move(passageIds);
+    return cell;
 }
 
 void OccurencePerTextData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)

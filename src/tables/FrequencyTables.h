@@ -62,6 +62,11 @@ public:
 
     // Sets the count cell, or removes it when the count is below 1.
     virtual void setCountCell(int column, int row, int count, const std::vector<int>& passageIds);
+    // The count cell setCountCell would file, made for a store filled at once.
+    virtual std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const;
+    // One pass over the rows: each row's codings collected once, handed to
+    // the cells of the columns they count in, then all cells filed at once.
+    void computeAll() override;
     void aggregateColumn(int column);
     void aggregateRow(int row);
     // Marks the cells the passage counts in: a coding to be placed there (or
@@ -189,6 +194,7 @@ public:
     wxString getLabel(int column, int row) const override;
     wxString getToolTip(int column, int row) const override;
     void setCountCell(int column, int row, int count, const std::vector<int>& passageIds) override;
+    std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const override;
 };
 
 // Shared by the kinds' labels and tool tips.

@@ -105,6 +105,16 @@ void TableData::setTotalCell(int column, int row, int value)
     setIntegerCell(column, row, value, {});
 }
 
+std::unique_ptr<BaseTypeDataEntry> TableData::makeTotalCell(int column, int row, int value)
+{
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->column = column;
+    cell->row = row;
+    cell->type = BaseTypeDataEntry::INTEGER;
+    cell->integerValue = value;
+    return cell;
+}
+
 void TableData::setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds)
 {
     if (value <= 0) {

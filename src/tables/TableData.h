@@ -69,7 +69,9 @@ public:
     // Clears the table, lets the kind take the selection, and computes every
     // cell when the selection makes a valid table. Fires no signal.
     void calculate(const FilterData& filterData);
-    void computeAll();
+    // Every column, every row, then the totals; a kind may count them in one
+    // pass of its own.
+    virtual void computeAll();
     // Clears the store and the four key maps.
     virtual void clear(bool discardCells);
     // Runs update when the table is active, unless a command of the current
@@ -97,6 +99,8 @@ protected:
 
     // Sets an integer total, removing it when the value is not above 0.
     void setTotalCell(int column, int row, int value);
+    // The total setTotalCell files, for a store filled at once.
+    static std::unique_ptr<BaseTypeDataEntry> makeTotalCell(int column, int row, int value);
     // The same for a cell that counts these passages.
     void setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds);
 
