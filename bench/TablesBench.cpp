@@ -8,7 +8,8 @@
 //   - kinds 1 to 4: the same counts made bare, in one pass over the codings
 //     into a hash map keyed by (text, code), into every ancestor's key too
 //     under aggregation; kinds 2 to 4 also against kind 1;
-//   - kind 5: a bare sweep counting the overlapping pairs of each document;
+//   - kind 5: a bare sweep counting the overlapping pairs of each document,
+//     under aggregation for the ancestors' pairs too;
 //   - growth: each doubling of the codings against the half;
 //   - deleting a code: the same deletion with the table switched off;
 //   - the export: the library writing the same prepared cells of both sheets
@@ -144,18 +145,27 @@ void countBare(const TablesProject& p, bool aggregated)
 }
 
 // The bare pair count: per document, its codings by start, each compared
-// with the ones still open.
-void sweepBare(const TablesProject& p)
+// with the ones still open; under aggregation each pair also counts for
+// every pair of the two codes' ancestors.
+void sweepBare(const TablesProject& p, bool aggregated)
 {
+    std::unordered_map<const Code*, std::vector<int>> paths;
+    for (const auto& code : p.codes)
+        paths.emplace(code.get(), aggregated ? code->getIdPath() : std::vector<int>{code->getId()});
     std::unordered_map<long long, int> pairs;
     for (const auto& document : p.documents) {
         auto codings = PassageRegistry::getCodings(document);
-        std::vector<std::pair<int, int>> open;
+        std::vector<std::pair<int, const std::vector<int>*>> open;
         for (const auto& coding : codings) {
             std::erase_if(open, [&](const auto& o) { return o.first <= coding->getStart(); });
-            for (const auto& o : open)
-                ++pairs[(static_cast<long long>(o.second) << 32) + coding->getCode()->getId()];
-            open.emplace_back(coding->getEnd(), coding->getCode()->getId());
+            const auto& path = paths[coding->getCode().get()];
+            for (const auto& o : open) {
+                for (const int a : *o.second) {
+                    for (const int b : path)
+                        ++pairs[(static_cast<long long>(a) << 32) + b];
+                }
+            }
+            open.emplace_back(coding->getEnd(), &path);
         }
     }
     benchmark::DoNotOptimize(pairs.size());
@@ -180,7 +190,7 @@ void calculation(benchmark::State& state)
         times.push_back(elapsed);
     }
     const double time = median(times);
-    const double floor = kind == 5 ? medianSeconds(3, [&] { sweepBare(p); })
+    const double floor = kind == 5 ? medianSeconds(3, [&] { sweepBare(p, aggregated); })
                                    : medianSeconds(3, [&] { countBare(p, aggregated); });
     figures()[figureKey("calculation", codings, kind, aggregated)] = time;
     state.counters["median_ms"] = time * 1e3;

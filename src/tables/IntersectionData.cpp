@@ -292,20 +292,25 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document, 
         if (!entry->second.empty())
             addCodingEvents(*coding, code->getId(), events);
     }
-    std::stable_sort(events.begin(), events.end());
+    // Events equal in order are starts (or ends) at one place: whichever
+    // comes first, the same pairs are counted.
+    std::sort(events.begin(), events.end());
     const auto count = [&](int column, int row) { counted.push_back(keyOfPositions(column, row)); };
     // Open codings per code: the end of an inner coding leaves its code open
-    // while an outer coding of that code still runs.
-    std::map<int, int> open;
+    // while an outer coding of that code still runs. Few are open at once.
+    std::vector<std::pair<int, int>> open;
+    const auto openOf = [&](int codeId) {
+        return std::find_if(open.begin(), open.end(), [codeId](const auto& entry) { return entry.first == codeId; });
+    };
     std::vector<std::pair<int, int>> pairs;
     for (const SweepEvent& event : events) {
+        const auto found = openOf(event.codeId);
         if (!event.start) {
-            auto found = open.find(event.codeId);
             if (found != open.end() && --found->second <= 0)
                 open.erase(found);
             continue;
         }
-        if (auto found = open.find(event.codeId); found != open.end()) {
+        if (found != open.end()) {
             ++found->second;
             continue;
         }
@@ -325,7 +330,7 @@ void IntersectionData::countDocument(const std::shared_ptr<Document>& document, 
                 }
             }
         }
-        open.emplace(event.codeId, 1);
+        open.emplace_back(event.codeId, 1);
     }
     std::sort(counted.begin(), counted.end());
 }
