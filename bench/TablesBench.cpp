@@ -193,11 +193,15 @@ void calculation(benchmark::State& state)
     const double floor = kind == 5 ? medianSeconds(3, [&] { sweepBare(p, aggregated); })
                                    : medianSeconds(3, [&] { countBare(p, aggregated); });
     figures()[figureKey("calculation", codings, kind, aggregated)] = time;
+    figures()[figureKey("floor", codings, kind, aggregated)] = floor;
     state.counters["median_ms"] = time * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
     state.counters["vs_floor"] = time / floor;
     const auto half = figures().find(figureKey("calculation", codings / 2, kind, aggregated));
-    if (half != figures().end())
+    if (half != figures().end()) {
         state.counters["vs_half"] = time / half->second;
+        state.counters["floor_vs_half"] = floor / figures()[figureKey("floor", codings / 2, kind, aggregated)];
+    }
     const auto kindOne = figures().find(figureKey("calculation", codings, 1, aggregated));
     if (kind >= 2 && kind <= 4 && kindOne != figures().end())
         state.counters["vs_kind1"] = time / kindOne->second;
@@ -484,7 +488,7 @@ BENCHMARK(calculation)
     ->Args({25000, 5, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK(upkeep)->ArgsProduct({{25000}, {1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(calculation)
     ->Args({50000, 1, 0})
@@ -492,12 +496,12 @@ BENCHMARK(calculation)
     ->Args({50000, 5, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK(calculation)
     ->ArgsProduct({{TABLE_CODINGS}, {1, 2, 3, 4, 5}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 BENCHMARK(upkeep)->ArgsProduct({{TABLE_CODINGS}, {1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(deleteCode)->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(excelDistributionExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -150,9 +150,7 @@ void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const s
 
 std::unique_ptr<BaseTypeDataEntry> FrequenceAbsoluteData::makeCountCell(int count, std::vector<int> passageIds) const
 {
-    auto cell = std::make_unique<BaseTypeDataEntry>();
-    cell->type = BaseTypeDataEntry::INTEGER;
-    cell->integerValue = count;
+    auto cell = makeIntegerCell(0, 0, count);
     cell->passageIds = std::move(passageIds);
     return cell;
 }
@@ -217,12 +215,12 @@ void FrequenceAbsoluteData::computeAll()
         if (memoColumn >= 0 && !passages.comments.empty())
             file(memoColumn, row, makeCountCell(static_cast<int>(passages.comments.size()), passages.comments), rowTotal);
         if (rowTotal > 0)
-            cells.push_back(makeTotalCell(-1, row, rowTotal));
+            cells.push_back(makeIntegerCell(-1, row, rowTotal));
         rowCache.erase(row);
     }
     for (int column = 0; column < columnCount(); ++column) {
         if (const int total = columnTotals[static_cast<std::size_t>(column)]; total > 0)
-            cells.push_back(makeTotalCell(column, -1, total));
+            cells.push_back(makeIntegerCell(column, -1, total));
     }
     insertCells(std::move(cells));
     aggregateTotal();

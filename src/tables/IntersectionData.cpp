@@ -158,17 +158,9 @@ void IntersectionData::aggregateTotal()
     std::map<int, int> totals;
     std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
     cells.reserve(counts.size() + getRowKeys().size());
-    const auto made = [](int column, int row, int value) {
-        auto cell = std::make_unique<BaseTypeDataEntry>();
-        cell->column = column;
-        cell->row = row;
-        cell->type = BaseTypeDataEntry::INTEGER;
-        cell->integerValue = value;
-        return cell;
-    };
     for (const auto& [key, count] : counts) {
         const auto [low, high] = positionsOfKey(key);
-        cells.push_back(made(low, high, count));
+        cells.push_back(makeIntegerCell(low, high, count));
         totals[low] += count;
         if (high != low)
             totals[high] += count;
@@ -176,7 +168,7 @@ void IntersectionData::aggregateTotal()
     int sum = 0;
     for (const auto& [position, total] : totals) {
         if (total > 0)
-            cells.push_back(made(-1, position, total));
+            cells.push_back(makeIntegerCell(-1, position, total));
         sum += total;
     }
     insertCells(std::move(cells));

@@ -105,7 +105,7 @@ void TableData::setTotalCell(int column, int row, int value)
     setIntegerCell(column, row, value, {});
 }
 
-std::unique_ptr<BaseTypeDataEntry> TableData::makeTotalCell(int column, int row, int value)
+std::unique_ptr<BaseTypeDataEntry> TableData::makeIntegerCell(int column, int row, int value)
 {
     auto cell = std::make_unique<BaseTypeDataEntry>();
     cell->column = column;

@@ -99,8 +99,9 @@ protected:
 
     // Sets an integer total, removing it when the value is not above 0.
     void setTotalCell(int column, int row, int value);
-    // The total setTotalCell files, for a store filled at once.
-    static std::unique_ptr<BaseTypeDataEntry> makeTotalCell(int column, int row, int value);
+    // An integer cell (a total) as setTotalCell files it, for a store filled
+    // at once.
+    static std::unique_ptr<BaseTypeDataEntry> makeIntegerCell(int column, int row, int value);
     // The same for a cell that counts these passages.
     void setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds);
 
