@@ -134,8 +134,8 @@ inline Project::Ptr buildProject(int codeCount = CODE_COUNT)
 
 // The codings a project of real use carries: `count` of them by a fixed
 // random sequence over the project's texts and codes, up to 200 characters
-// long, a tenth of them in the texts' memos.
-inline void addCodings(const Project::Ptr& project, int count)
+// long, a tenth of them in the texts' memos; made, not yet registered.
+inline std::vector<std::shared_ptr<Coding>> createCodings(const Project::Ptr& project, int count)
 {
     const std::vector<Code::Ptr> codes = project->getCodes();
     std::vector<std::shared_ptr<Document>> documents;
@@ -156,7 +156,13 @@ inline void addCodings(const Project::Ptr& project, int count)
         codings.push_back(
             PassageRegistry::createCoding(document, start, std::min(size, length - start), codes[random() % codes.size()]));
     }
-    PassageRegistry::addCodings(codings);
+    return codings;
+}
+
+// The same codings registered.
+inline void addCodings(const Project::Ptr& project, int count)
+{
+    PassageRegistry::addCodings(createCodings(project, count));
 }
 
 inline double seconds(std::chrono::steady_clock::duration duration)

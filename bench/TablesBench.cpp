@@ -1,22 +1,35 @@
 // The generated project of BenchProject.h with 100,000 codings added by a
-// fixed random sequence, a tenth of them in memos. Measured: calculating each
-// kind of table over all texts and all codes, keeping an active table current
-// while one coding comes and goes, and the Excel export of the whole project.
-// Each reports its time against a floor measured in the same run:
+// fixed random sequence, a tenth of them in memos (registered in steps, so the
+// calculations are also measured at 25,000 and 50,000). Measured: calculating
+// each kind of table over all texts and all codes, keeping an active table
+// current while one coding comes, is re-coded and goes, deleting a code with
+// 5,000 codings, and the Excel export of the whole project. Each reports its
+// median against a floor measured in the same run:
 //   - kinds 1 to 4: the same counts made bare, in one pass over the codings
-//     into a hash map keyed by (text, code);
-//   - kind 5: a bare sweep counting the overlapping pairs of each document;
-//   - the export: the library writing the same prepared cells bare.
+//     into a hash map keyed by (text, code), into every ancestor's key too
+//     under aggregation; kinds 2 to 4 also against kind 1;
+//   - kind 5: a bare sweep counting the overlapping pairs of each document,
+//     under aggregation for the ancestors' pairs too;
+//   - growth: each doubling of the codings against the half;
+//   - deleting a code: the same deletion with the table switched off;
+//   - the export: the library writing the same prepared cells of both sheets
+//     bare, its time and the heap the workbook holds before it is closed.
+#include <fstream>
+#include <map>
 #include <unordered_map>
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "BenchProject.h"
 #include "base/PreferenceManager.h"
+#include "commands/CommandBundle.h"
 #include "data/Coding.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
+#include "editor/text/BlockTexts.h"
 #include "export/ExcelExporter.h"
+#include "export/ExcelSheetWriters.h"
 #include "filters/data/FilterData.h"
 #include "localisation/TextTables.h"
 #include "tables/FrequencyTables.h"
@@ -27,15 +40,19 @@ namespace {
 using namespace bench;
 
 constexpr int TABLE_CODINGS = 100000;
+constexpr int DELETED_CODINGS = 5000;
 
 struct TablesProject {
     Project::Ptr project;
     std::vector<Text::Ptr> texts;
     std::vector<Code::Ptr> codes;
     std::vector<std::shared_ptr<Document>> documents;
+    std::vector<std::shared_ptr<Coding>> codings;
+    std::size_t registered = 0;
 };
 
-TablesProject& tablesProject()
+// The project with at least the first `codings` of its codings registered.
+TablesProject& tablesProject(int codings = TABLE_CODINGS)
 {
     static TablesProject made = [] {
         TablesProject p;
@@ -44,62 +61,125 @@ TablesProject& tablesProject()
         p.texts = DocumentRegistry::getDocuments(p.project);
         for (const auto& text : p.texts)
             p.documents.push_back(text);
-        addCodings(p.project, TABLE_CODINGS);
+        p.codings = createCodings(p.project, TABLE_CODINGS);
         return p;
     }();
+    const auto wanted = static_cast<std::size_t>(codings);
+    if (made.registered < wanted) {
+        PassageRegistry::addCodings(std::vector<std::shared_ptr<Coding>>(
+            made.codings.begin() + static_cast<std::ptrdiff_t>(made.registered),
+            made.codings.begin() + static_cast<std::ptrdiff_t>(wanted)));
+        made.registered = wanted;
+    }
+    ProjectRegistry::setCurrentProject(made.project);
     return made;
 }
 
-FilterData allOf(const TablesProject& p)
+FilterData allOf(const TablesProject& p, std::size_t textCount = 0)
 {
     FilterData filter;
-    filter.setTexts(p.texts);
+    filter.setTexts(textCount == 0 ? p.texts
+                                   : std::vector<Text::Ptr>(p.texts.begin(),
+                                                            p.texts.begin() + static_cast<std::ptrdiff_t>(textCount)));
     filter.setCodes(p.codes);
     return filter;
 }
 
-// The bare count: one pass over every text's codings and those of its memo.
-double countFloorSeconds(const TablesProject& p)
+double median(std::vector<double> values)
 {
-    const auto start = std::chrono::steady_clock::now();
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <typename Run>
+double medianSeconds(int times, Run run)
+{
+    std::vector<double> values;
+    for (int i = 0; i < times; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        values.push_back(seconds(std::chrono::steady_clock::now() - start));
+    }
+    return median(values);
+}
+
+// Medians of earlier benchmarks, for the figures that compare with them.
+std::map<std::string, double>& figures()
+{
+    static std::map<std::string, double> all;
+    return all;
+}
+
+std::string figureKey(const char* what, long long a, long long b = 0, long long c = 0)
+{
+    return std::string(what) + "/" + std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c);
+}
+
+// The bare count: one pass over every text's codings and those of its memo,
+// under aggregation into the keys of the code and each of its ancestors.
+void countBare(const TablesProject& p, bool aggregated)
+{
+    std::unordered_map<const Code*, std::vector<int>> paths;
+    if (aggregated) {
+        for (const auto& code : p.codes)
+            paths.emplace(code.get(), code->getIdPath());
+    }
     std::unordered_map<long long, int> counts;
     for (const auto& text : p.texts) {
+        const long long row = static_cast<long long>(text->getId()) << 32;
         for (const auto& document : {std::shared_ptr<Document>(text), std::shared_ptr<Document>(text->getMemo())}) {
-            for (const auto& coding : PassageRegistry::getCodings(document))
-                ++counts[(static_cast<long long>(text->getId()) << 32) + coding->getCode()->getId()];
+            for (const auto& coding : PassageRegistry::getCodings(document)) {
+                if (!aggregated) {
+                    ++counts[row + coding->getCode()->getId()];
+                    continue;
+                }
+                for (const int id : paths[coding->getCode().get()])
+                    ++counts[row + id];
+            }
         }
     }
     benchmark::DoNotOptimize(counts.size());
-    return seconds(std::chrono::steady_clock::now() - start);
 }
 
 // The bare pair count: per document, its codings by start, each compared
-// with the ones still open.
-double sweepFloorSeconds(const TablesProject& p)
+// with the ones still open; under aggregation each pair also counts for
+// every pair of the two codes' ancestors.
+void sweepBare(const TablesProject& p, bool aggregated)
 {
-    const auto start = std::chrono::steady_clock::now();
+    std::unordered_map<const Code*, std::vector<int>> paths;
+    for (const auto& code : p.codes)
+        paths.emplace(code.get(), aggregated ? code->getIdPath() : std::vector<int>{code->getId()});
     std::unordered_map<long long, int> pairs;
     for (const auto& document : p.documents) {
         auto codings = PassageRegistry::getCodings(document);
-        std::vector<std::pair<int, int>> open;
+        std::vector<std::pair<int, const std::vector<int>*>> open;
         for (const auto& coding : codings) {
             std::erase_if(open, [&](const auto& o) { return o.first <= coding->getStart(); });
-            for (const auto& o : open)
-                ++pairs[(static_cast<long long>(o.second) << 32) + coding->getCode()->getId()];
-            open.emplace_back(coding->getEnd(), coding->getCode()->getId());
+            const auto& path = paths[coding->getCode().get()];
+            for (const auto& o : open) {
+                for (const int a : *o.second) {
+                    for (const int b : path)
+                        ++pairs[(static_cast<long long>(a) << 32) + b];
+                }
+            }
+            open.emplace_back(coding->getEnd(), &path);
         }
     }
     benchmark::DoNotOptimize(pairs.size());
-    return seconds(std::chrono::steady_clock::now() - start);
 }
 
-void calculateKind(benchmark::State& state)
+// Arguments: codings, kind, aggregation.
+void calculation(benchmark::State& state)
 {
-    auto& p = tablesProject();
-    const int kind = static_cast<int>(state.range(0));
-    const bool aggregated = state.range(1) != 0;
+    const int codings = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const bool aggregated = state.range(2) != 0;
+    auto& p = tablesProject(codings);
     const FilterData filter = allOf(p);
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         auto table = createTableData(kind);
         table->setAggregated(aggregated);
@@ -107,83 +187,325 @@ void calculateKind(benchmark::State& state)
         table->calculate(filter);
         const double elapsed = seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(elapsed);
-        total += elapsed;
+        times.push_back(elapsed);
     }
-    const double floor = kind == 5 ? sweepFloorSeconds(p) : countFloorSeconds(p);
-    state.counters["vs_floor"] = total / static_cast<double>(state.iterations()) / floor;
+    const double time = median(times);
+    const double floor = kind == 5 ? medianSeconds(3, [&] { sweepBare(p, aggregated); })
+                                   : medianSeconds(3, [&] { countBare(p, aggregated); });
+    figures()[figureKey("calculation", codings, kind, aggregated)] = time;
+    figures()[figureKey("floor", codings, kind, aggregated)] = floor;
+    state.counters["median_ms"] = time * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = time / floor;
+    const auto half = figures().find(figureKey("calculation", codings / 2, kind, aggregated));
+    if (half != figures().end()) {
+        state.counters["vs_half"] = time / half->second;
+        state.counters["floor_vs_half"] = floor / figures()[figureKey("floor", codings / 2, kind, aggregated)];
+    }
+    const auto kindOne = figures().find(figureKey("calculation", codings, 1, aggregated));
+    if (kind >= 2 && kind <= 4 && kindOne != figures().end())
+        state.counters["vs_kind1"] = time / kindOne->second;
 }
-BENCHMARK(calculateKind)
-    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 
-// One coding added to and removed from a text of an active table: the time
-// of each update with its signal.
-void upkeepOfAnActiveTable(benchmark::State& state)
+// Counts a table's change signals, as a view listening to it would.
+class SignalCounter : public ActionListener {
+public:
+    explicit SignalCounter(TableData& table)
+    {
+        table.RelationalDataActionObserveable::connect(RelationalDataAction::CHANGED, &SignalCounter::changed, this);
+    }
+    SlotResult changed(RelationalDataActionSlotData)
+    {
+        ++count;
+        return SlotResult::NEXT_SLOT;
+    }
+    int count = 0;
+};
+
+// One coding added to a text of an active table, re-coded and removed: the
+// time of each update with its signal. Arguments: codings, kind.
+// The steps of upkeep: a coding added to a random text, re-coded and
+// removed, each timed into its list.
+struct UpkeepTimes {
+    std::vector<double> added;
+    std::vector<double> recoded;
+    std::vector<double> removed;
+
+    std::vector<double> all() const
+    {
+        std::vector<double> every = added;
+        every.insert(every.end(), recoded.begin(), recoded.end());
+        every.insert(every.end(), removed.begin(), removed.end());
+        return every;
+    }
+};
+
+void upkeepStep(const TablesProject& p, std::mt19937& random, UpkeepTimes& times)
 {
-    auto& p = tablesProject();
-    auto table = createTableData(static_cast<int>(state.range(0)));
+    const auto timed = [](std::vector<double>& into, const auto& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        into.push_back(seconds(std::chrono::steady_clock::now() - start));
+    };
+    const auto& text = p.texts[1 + random() % (p.texts.size() - 1)];
+    const auto& code = p.codes[random() % p.codes.size()];
+    const auto& other = p.codes[random() % p.codes.size()];
+    auto coding = PassageRegistry::createCoding(text, 10, 20, code);
+    timed(times.added, [&] { PassageRegistry::addCoding(coding, true); });
+    timed(times.recoded, [&] { coding->setCode(other); });
+    timed(times.removed, [&] { PassageRegistry::removePassage(coding); });
+}
+
+// One coding added to a text of an active table, re-coded and removed: the
+// time of each update with its signal, beside the same steps with no table.
+// Arguments: codings, kind.
+void upkeep(benchmark::State& state)
+{
+    const int codings = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    auto& p = tablesProject(codings);
+    UpkeepTimes bare;
+    {
+        std::mt19937 random(5);
+        for (int i = 0; i < 20; ++i)
+            upkeepStep(p, random, bare);
+    }
+    auto table = createTableData(kind);
     table->calculate(allOf(p));
     table->setActive(true);
+    SignalCounter signals(*table);
     std::mt19937 random(5);
-    for (auto _ : state) {
-        const auto& text = p.texts[1 + random() % (p.texts.size() - 1)];
-        auto coding = PassageRegistry::createCoding(text, 10, 20, p.codes[random() % p.codes.size()]);
-        PassageRegistry::addCoding(coding, true);
-        PassageRegistry::removePassage(coding);
+    UpkeepTimes times;
+    for (auto _ : state)
+        upkeepStep(p, random, times);
+    const std::vector<double> all = times.all();
+    const double perUpdate = median(all);
+    const double barePerStep = median(bare.all());
+    figures()[figureKey("upkeep", codings, kind)] = perUpdate;
+    figures()[figureKey("upkeep-table", codings, kind)] = perUpdate - barePerStep;
+    state.counters["ms_per_update"] = perUpdate * 1e3;
+    state.counters["add_ms"] = median(times.added) * 1e3;
+    state.counters["recode_ms"] = median(times.recoded) * 1e3;
+    state.counters["remove_ms"] = median(times.removed) * 1e3;
+    state.counters["bare_ms"] = barePerStep * 1e3;
+    state.counters["signals_per_update"] = static_cast<double>(signals.count) / static_cast<double>(all.size());
+    const auto smaller = figures().find(figureKey("upkeep", 25000, kind));
+    const auto smallerTable = figures().find(figureKey("upkeep-table", 25000, kind));
+    if (codings > 25000 && smaller != figures().end()) {
+        state.counters["vs_25k"] = perUpdate / smaller->second;
+        state.counters["table_vs_25k"] = (perUpdate - barePerStep) / smallerTable->second;
     }
-    state.counters["ms_per_update"] = benchmark::Counter(
-        2.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(upkeepOfAnActiveTable)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The library writing the numbers of the calculated table bare: one number
-// or "-" per cell, the code names, the texts' titles.
-double bareWriteSeconds(const TableData& table, const std::string& path)
+// A code with 5,000 codings deleted as the code manager does it (one bundle
+// in its context), while an active table of the kind counts it; the floor is
+// the same deletion with the table switched off. Argument: kind.
+void deleteCode(benchmark::State& state)
 {
-    const auto start = std::chrono::steady_clock::now();
-    lxw_workbook* workbook = workbook_new(path.c_str());
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    const int rows = static_cast<int>(table.getRowIds().size());
-    const int columns = static_cast<int>(table.getColumnIds().size());
-    for (int r = 0; r < rows; ++r)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(r + 2), "Text", nullptr);
-    for (int c = 0; c < columns; ++c) {
-        worksheet_write_string(sheet, static_cast<lxw_row_t>(c + 1), 1, "Code", nullptr);
-        for (int r = 0; r < rows; ++r) {
-            if (const auto* cell = table.getCell(c, r))
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(c + 1), static_cast<lxw_col_t>(r + 2),
-                                       cell->integerValue, nullptr);
-            else
-                worksheet_write_string(sheet, static_cast<lxw_row_t>(c + 1), static_cast<lxw_col_t>(r + 2), "-",
-                                       nullptr);
+    const int kind = static_cast<int>(state.range(0));
+    auto& p = tablesProject();
+    const auto root = p.project->getRootCode();
+    CodeRegistry::createCode(root, L"Deleted", -1, true);
+    const auto code = CodeRegistry::getLastCode();
+    std::mt19937 random(17);
+    std::vector<std::shared_ptr<Coding>> codings;
+    for (int i = 0; i < DELETED_CODINGS; ++i) {
+        const auto& text = p.texts[1 + random() % (p.texts.size() - 1)];
+        const int start = static_cast<int>(random() % 1800u);
+        codings.push_back(PassageRegistry::createCoding(text, start, 1 + static_cast<int>(random() % 100u), code));
+    }
+    PassageRegistry::addCodings(codings);
+    FilterData filter = allOf(p);
+    auto codes = p.codes;
+    codes.push_back(code);
+    filter.setCodes(codes);
+    auto table = createTableData(kind);
+    table->calculate(filter);
+    table->setActive(true);
+    SignalCounter signals(*table);
+    const auto deleteIt = [&] {
+        CommandBundle bundle(CommandContext::DELETE_CODE, p.project);
+        bundle.add(Command::createDeleteCodeCommand(code));
+        bundle.execute();
+    };
+    double time = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        deleteIt();
+        time = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(time);
+    }
+    const int updates = signals.count;
+    CommandStack::undoCurrent();
+    table->setActive(false);
+    const double bare = medianSeconds(1, deleteIt);
+    CommandStack::clearCurrent();
+    state.counters["ms"] = time * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["table_ms"] = (time - bare) * 1e3;
+    state.counters["signals"] = updates;
+}
+
+// What the export writes, worked out beforehand: the numbers sheet's cells
+// and the passage sheet's quotes, one entry per table cell in sheet order.
+struct PreparedCells {
+    int rows = 0;
+    int columns = 0;
+    std::vector<std::string> codeNames;
+    std::vector<std::string> titles;
+    std::vector<double> numbers; // -1: "-"
+    std::vector<std::string> quotes;
+};
+
+PreparedCells prepareCells(const TableData& table)
+{
+    PreparedCells cells;
+    cells.rows = static_cast<int>(table.getRowIds().size());
+    cells.columns = static_cast<int>(table.getColumnIds().size());
+    for (int c = 0; c < cells.columns; ++c) {
+        const auto* code = dynamic_cast<const Code*>(DataItem::findById(table.getColumnId(c)));
+        cells.codeNames.push_back(code ? wxString(code->getName()).utf8_string() : std::string("?"));
+    }
+    for (int r = 0; r < cells.rows; ++r) {
+        const auto* text = dynamic_cast<const Text*>(DataItem::findById(table.getRowId(r)));
+        std::string title(" ");
+        title += text ? wxString(text->getTitle()).utf8_string() : std::string("?");
+        cells.titles.push_back(std::move(title));
+    }
+    for (int c = 0; c < cells.columns; ++c) {
+        for (int r = 0; r < cells.rows; ++r) {
+            const auto* cell = table.getCell(c, r);
+            cells.numbers.push_back(cell ? cell->integerValue : -1);
+            const auto passages = table.getCellPassages(c, r);
+            cells.quotes.push_back(
+                passages.empty() ? std::string()
+                                 : PassageTexts::passagesText({passages.begin(), passages.end()}));
         }
     }
+    return cells;
+}
+
+// The library writing the prepared cells bare: both sheets, no formats.
+// Answers the heap the workbook holds just before it is closed.
+double writeBare(const PreparedCells& cells, const std::string& path)
+{
+    const double before = heapInUse();
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* numbers = workbook_add_worksheet(workbook, nullptr);
+    lxw_worksheet* quotes = workbook_add_worksheet(workbook, nullptr);
+    for (lxw_worksheet* sheet : {numbers, quotes}) {
+        for (int r = 0; r < cells.rows; ++r)
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(r + 2), cells.titles[r].c_str(), nullptr);
+    }
+    std::size_t i = 0;
+    for (int c = 0; c < cells.columns; ++c) {
+        const auto row = static_cast<lxw_row_t>(c + 1);
+        for (lxw_worksheet* sheet : {numbers, quotes})
+            worksheet_write_string(sheet, row, 1, cells.codeNames[c].c_str(), nullptr);
+        for (int r = 0; r < cells.rows; ++r, ++i) {
+            const auto column = static_cast<lxw_col_t>(r + 2);
+            if (cells.numbers[i] < 0)
+                worksheet_write_string(numbers, row, column, "-", nullptr);
+            else
+                worksheet_write_number(numbers, row, column, cells.numbers[i], nullptr);
+            if (!cells.quotes[i].empty())
+                worksheet_write_string(quotes, row, column, cells.quotes[i].c_str(), nullptr);
+        }
+    }
+    const double held = heapInUse() - before;
     workbook_close(workbook);
-    return seconds(std::chrono::steady_clock::now() - start);
+    return held;
+}
+
+// The heap the export's two sheets hold just before the workbook is closed,
+// written as the exporter writes them.
+double exportHeldHeap(const TablesProject& p, const TableData& table, const std::string& path)
+{
+    const double before = heapInUse();
+    ExcelWorkbook workbook(path);
+    TableDataBasicSheetWriter(workbook, "Numbers", table, p.project).write();
+    TableDataPassageSheetWriter(workbook, "Passages", table, p.project).write();
+    const double held = heapInUse() - before;
+    workbook.closeWorkbookOrThrow();
+    return held;
 }
 
 void excelDistributionExport(benchmark::State& state)
 {
     auto& p = tablesProject();
-    const std::string path = "/tmp/qv-tables-bench.xlsx";
-    double total = 0;
+    const std::string path = "/tmp/qv-tables-bench-" + std::to_string(getpid()) + ".xlsx";
+    double time = 0;
     for (auto _ : state) {
         ExcelExporter exporter(p.project, nullptr);
         exporter.prepare(ExcelExportType::DISTRIBUTION);
         const auto start = std::chrono::steady_clock::now();
         exporter.run(path, ExcelExportType::DISTRIBUTION);
-        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
-        state.SetIterationTime(elapsed);
-        total += elapsed;
+        time = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(time);
     }
     FrequenceAbsoluteData table;
     table.calculate(allOf(p));
-    state.counters["vs_bare_library"] = total / static_cast<double>(state.iterations()) / bareWriteSeconds(table, path);
+    const double heap = exportHeldHeap(p, table, path);
+    const PreparedCells cells = prepareCells(table);
+    double bareHeap = 0;
+    const double bare = medianSeconds(1, [&] { bareHeap = writeBare(cells, path); });
     std::remove(path.c_str());
+    state.counters["ms"] = time * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["vs_bare_library"] = time / bare;
+    state.counters["heap_MB"] = heap / 1e6;
+    state.counters["bare_heap_MB"] = bareHeap / 1e6;
+    state.counters["heap_vs_bare"] = heap / bareHeap;
 }
+
+// The export of a calculated table of the first half of the texts and of
+// all of them: the cost per text.
+void excelGrowthInTexts(benchmark::State& state)
+{
+    auto& p = tablesProject();
+    const std::string path = "/tmp/qv-tables-bench-texts-" + std::to_string(getpid()) + ".xlsx";
+    std::map<std::size_t, double> times;
+    for (auto _ : state) {
+        for (const std::size_t count : {p.texts.size() / 2, p.texts.size()}) {
+            FrequenceAbsoluteData table;
+            table.calculate(allOf(p, count));
+            ExcelExporter exporter(p.project, &table);
+            exporter.prepare(ExcelExportType::CURRENT_VIEW);
+            times[count] = medianSeconds(1, [&] { exporter.run(path, ExcelExportType::CURRENT_VIEW); });
+        }
+    }
+    std::remove(path.c_str());
+    state.counters["half_ms"] = times.begin()->second * 1e3;
+    state.counters["all_ms"] = times.rbegin()->second * 1e3;
+    state.counters["vs_half"] = times.rbegin()->second / times.begin()->second;
+}
+
+// The order matters: the project only grows, so what runs at 25,000 codings
+// comes first.
+BENCHMARK(calculation)
+    ->Args({25000, 1, 0})
+    ->Args({25000, 1, 1})
+    ->Args({25000, 5, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(upkeep)->ArgsProduct({{25000}, {1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(calculation)
+    ->Args({50000, 1, 0})
+    ->Args({50000, 1, 1})
+    ->Args({50000, 5, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(calculation)
+    ->ArgsProduct({{TABLE_CODINGS}, {1, 2, 3, 4, 5}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(upkeep)->ArgsProduct({{TABLE_CODINGS}, {1, 2, 3, 4, 5}})->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(deleteCode)->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(excelDistributionExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(excelGrowthInTexts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -193,6 +515,6 @@ int main(int argc, char** argv)
         auto texts = std::make_unique<PreferenceManager>(wxString());
         texts->overlayValues(initEnglishTexts());
         PreferenceManager::setTexts(std::move(texts));
-        tablesProject();
+        tablesProject(0);
     });
 }

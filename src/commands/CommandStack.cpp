@@ -404,6 +404,12 @@ int CommandStack::getContextOf(const std::shared_ptr<Project>& project)
     return stack ? stack->getContext() : CommandContext::NONE;
 }
 
+bool CommandStack::isBusy(const std::shared_ptr<Project>& project)
+{
+    Ptr stack = find(project);
+    return stack && (stack->depth >= 0 || stack->context != CommandContext::NONE);
+}
+
 void CommandStack::setContextOf(const std::shared_ptr<Project>& project, int context)
 {
     getStack(project)->setContext(context);

@@ -68,6 +68,9 @@ public:
     static bool canRedoProject(const std::shared_ptr<Project>& project);
     static void setModifiedOf(const std::shared_ptr<Project>& project, bool modified);
     static int getContextOf(const std::shared_ptr<Project>& project);
+    // A command of the project runs (undo and redo included) or a context is
+    // set: listeners that gather a change's notices wait for its end.
+    static bool isBusy(const std::shared_ptr<Project>& project);
     static void setContextOf(const std::shared_ptr<Project>& project, int context);
 
     // The same for the current project.

@@ -268,6 +268,28 @@ void TableDataSheetWriter::writeColumnHeader(int position, std::size_t& maxTitle
     worksheet.setRowOrThrow(1, 5);
 }
 
+void TableDataSheetWriter::gatherColumnCells(int column, int count)
+{
+    gatheredColumn = column;
+    gatheredCells.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+    if (tableData.isSymmetric()) {
+        for (int r = 0; r < count; ++r)
+            gatheredCells[static_cast<std::size_t>(r)] = tableData.getCell(column, r);
+        return;
+    }
+    for (const BaseTypeDataEntry* cell : tableData.getColumnCells(column)) {
+        if (cell->row >= 0 && cell->row < count)
+            gatheredCells[static_cast<std::size_t>(cell->row)] = cell;
+    }
+}
+
+const BaseTypeDataEntry* TableDataSheetWriter::innerCell(int column, int position) const
+{
+    if (column == gatheredColumn && position >= 0 && position < static_cast<int>(gatheredCells.size()))
+        return gatheredCells[static_cast<std::size_t>(position)];
+    return tableData.getCell(column, position);
+}
+
 void TableDataSheetWriter::write()
 {
     std::vector<std::shared_ptr<Code>> codes = project ? project->getCodes() : std::vector<std::shared_ptr<Code>>();
@@ -299,6 +321,7 @@ void TableDataSheetWriter::write()
         if (!longestCode || code->getName().size() > longestCode->getName().size())
             longestCode = code.get();
         writeCell(column, i, n + 1, COLUMN_TOTAL);
+        gatherColumnCells(column, n);
         for (int r = 0; r < n; ++r) {
             if (first)
                 writeColumnHeader(r, maxTitleLength);
@@ -334,7 +357,7 @@ void TableDataBasicSheetWriter::writeCell(int column, int index, int position, i
     const BaseTypeDataEntry* cell = kind == COLUMN_TOTAL ? tableData.getCell(column, -1)
                                     : kind == GLOBAL     ? tableData.getCell(-1, -1)
                                     : kind == ROW_TOTAL  ? tableData.getCell(-1, position)
-                                                         : tableData.getCell(column, position);
+                                                         : innerCell(column, position);
     if (!cell) {
         worksheet.writeStringOrThrow(row, sheetCol, "-", kind == INNER ? centreFormat : aggregationFormat);
         return;
@@ -399,6 +422,9 @@ void TableDataPassageSheetWriter::writeCell(int column, int index, int position,
     const uint16_t sheetCol = sheetColumn(position);
     switch (kind) {
     case INNER: {
+        // A pair without a cell counts nothing: its sheet cell stays empty.
+        if (!innerCell(column, position))
+            break;
         const auto passages = tableData.getCellPassages(column, position);
         const std::list<std::shared_ptr<Passage>> list(passages.begin(), passages.end());
         writeLimitedText(row, sheetCol, PassageTexts::passagesText(list), quoteFormat);

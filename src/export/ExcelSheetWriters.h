@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -18,6 +19,7 @@
 class Code;
 class Project;
 class TableData;
+struct BaseTypeDataEntry;
 
 class ExcelSheetWriter {
 public:
@@ -66,6 +68,9 @@ protected:
 
     // The sheet row of a code row index.
     uint32_t sheetRow(int index) const { return static_cast<uint32_t>(headerRows + index); }
+    // The table's cell of the column being written at a position: found in
+    // the column's cells gathered once, not looked up cell by cell.
+    const BaseTypeDataEntry* innerCell(int column, int position) const;
     static uint16_t sheetColumn(int position) { return static_cast<uint16_t>(position + 2); }
 
     wxString totalsRowLabel;
@@ -94,6 +99,13 @@ protected:
     ExcelFormat parentMarkerFormat;
 
 private:
+    // Gathers the column's cells by position (a store that is not symmetric
+    // hands them out in one walk).
+    void gatherColumnCells(int column, int count);
+
+    int gatheredColumn = -1;
+    std::vector<const BaseTypeDataEntry*> gatheredCells;
+
     bool writeParentMarker(std::set<int>& marked, int count, int index, const Code& code);
     void writeColumnHeader(int position, std::size_t& maxTitleLength);
 };

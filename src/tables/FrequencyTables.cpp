@@ -148,11 +148,90 @@ void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const s
     setIntegerCell(column, row, count, passageIds);
 }
 
+std::unique_ptr<BaseTypeDataEntry> FrequenceAbsoluteData::makeCountCell(int count, std::vector<int> passageIds) const
+{
+    auto cell = makeIntegerCell(0, 0, count);
+    cell->passageIds = std::move(passageIds);
+    return cell;
+}
+
+void FrequenceAbsoluteData::computeAll()
+{
+    rowCache.clear();
+    allRowsCollected = false;
+    codeRanks.clear();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto allMemo = project ? project->getAllMemoCode() : nullptr;
+    const int memoColumn = allMemo ? columnPosition(allMemo->getId()) : -1;
+    std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
+    std::vector<int> columnTotals(static_cast<std::size_t>(columnCount()), 0);
+    // The columns each code's codings count in, found once per code.
+    std::unordered_map<int, std::vector<int>> countingOf;
+    // (column, rank of the code in the column, the code's codings in the row)
+    struct Part {
+        int column;
+        int rank;
+        const std::vector<int>* ids;
+    };
+    std::vector<Part> parts;
+    const auto file = [&](int column, int row, std::unique_ptr<BaseTypeDataEntry> cell, int& rowTotal) {
+        cell->column = column;
+        cell->row = row;
+        rowTotal += cell->integerValue;
+        columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
+        cells.push_back(std::move(cell));
+    };
+    for (int row = 0; row < rowCount(); ++row) {
+        const RowPassages& passages = rowPassages(row);
+        parts.clear();
+        for (const auto& [codeId, ids] : passages.codingsByCode) {
+            auto [columns, made] = countingOf.try_emplace(codeId);
+            if (made) {
+                if (const auto* code = dynamic_cast<const Code*>(DataItem::findById(codeId)))
+                    columns->second = countingColumns(*code);
+            }
+            for (const int column : columns->second) {
+                if (column != memoColumn)
+                    parts.push_back({column, codeRank(column, codeId), &ids});
+            }
+        }
+        // Per column in the order of its codes, as a cell counts them.
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return a.column != b.column ? a.column < b.column : a.rank < b.rank;
+        });
+        int rowTotal = 0;
+        for (std::size_t first = 0; first < parts.size();) {
+            std::size_t end = first;
+            std::size_t count = 0;
+            for (; end < parts.size() && parts[end].column == parts[first].column; ++end)
+                count += parts[end].ids->size();
+            std::vector<int> ids;
+            ids.reserve(count);
+            for (std::size_t i = first; i < end; ++i)
+                ids.insert(ids.end(), parts[i].ids->begin(), parts[i].ids->end());
+            file(parts[first].column, row, makeCountCell(static_cast<int>(count), std::move(ids)), rowTotal);
+            first = end;
+        }
+        if (memoColumn >= 0 && !passages.comments.empty())
+            file(memoColumn, row, makeCountCell(static_cast<int>(passages.comments.size()), passages.comments), rowTotal);
+        if (rowTotal > 0)
+            cells.push_back(makeIntegerCell(-1, row, rowTotal));
+        rowCache.erase(row);
+    }
+    for (int column = 0; column < columnCount(); ++column) {
+        if (const int total = columnTotals[static_cast<std::size_t>(column)]; total > 0)
+            cells.push_back(makeIntegerCell(column, -1, total));
+    }
+    insertCells(std::move(cells));
+    aggregateTotal();
+}
+
 const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int row)
 {
     const auto cached = rowCache.find(row);
     if (cached != rowCache.end())
         return cached->second;
+    ++rowsCollected;
     RowPassages& entry = rowCache[row];
     std::vector<std::shared_ptr<Document>> documents;
     std::vector<std::shared_ptr<Text>> rowTexts;
@@ -309,65 +388,241 @@ void FrequenceAbsoluteData::aggregateTotal()
     setTotalCell(-1, -1, sum);
 }
 
+int FrequenceAbsoluteData::documentRank(int row, const Document* document)
+{
+    auto found = documentRanks.find(row);
+    if (found == documentRanks.end()) {
+        std::vector<std::shared_ptr<Document>> documents;
+        if (const auto text = textAt(row)) {
+            appendTextDocuments(text, documents);
+        } else if (const auto group = groupAt(row)) {
+            for (const auto& member : GroupRegistry::getTextsOfGroup(group))
+                appendTextDocuments(member, documents);
+            if (group->hasMemo())
+                documents.push_back(group->getMemo());
+        }
+        auto& ranks = documentRanks[row];
+        for (const auto& each : documents)
+            ranks.emplace(each.get(), static_cast<int>(ranks.size()));
+        found = documentRanks.find(row);
+    }
+    const auto rank = found->second.find(document);
+    return rank == found->second.end() ? -1 : rank->second;
+}
+
+int FrequenceAbsoluteData::codeRank(int column, int codeId)
+{
+    auto found = codeRanks.find(column);
+    if (found == codeRanks.end()) {
+        auto& ranks = codeRanks[column];
+        for (const int id : countedCodeIds(column))
+            ranks.emplace(id, static_cast<int>(ranks.size()));
+        found = codeRanks.find(column);
+    }
+    const auto rank = found->second.find(codeId);
+    return rank == found->second.end() ? -1 : rank->second;
+}
+
+bool FrequenceAbsoluteData::placeCoding(int column, int row, int codingId, BaseTypeDataEntry*& cell)
+{
+    const auto* coding = dynamic_cast<const Coding*>(DataItem::findById(codingId));
+    const bool registered = coding && PassageRegistry::getSharedPassage(coding);
+    int codeAt = -1;
+    int documentAt = -1;
+    if (registered && coding->getCode()) {
+        codeAt = codeRank(column, coding->getCode()->getId());
+        documentAt = documentRank(row, coding->getDocument().get());
+    }
+    const bool counts = codeAt >= 0 && documentAt >= 0;
+    std::vector<int32_t> ids = cell ? cell->passageIds : std::vector<int32_t>();
+    const auto listed = std::find(ids.begin(), ids.end(), codingId);
+    if (listed == ids.end() && !counts)
+        return true;
+    // A coding that stays may have moved (another code of the column).
+    if (listed != ids.end())
+        ids.erase(listed);
+    if (counts) {
+        // Before the first listed coding that comes after it: by code, by
+        // document, then in passage order.
+        auto place = ids.end();
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            const auto* other = dynamic_cast<const Coding*>(DataItem::findById(*it));
+            if (!other || !other->getCode() || !PassageRegistry::getSharedPassage(other))
+                return false;
+            const int otherCode = codeRank(column, other->getCode()->getId());
+            const int otherDocument = documentRank(row, other->getDocument().get());
+            if (otherCode != codeAt) {
+                if (otherCode > codeAt) {
+                    place = it;
+                    break;
+                }
+                continue;
+            }
+            if (otherDocument != documentAt) {
+                if (otherDocument > documentAt) {
+                    place = it;
+                    break;
+                }
+                continue;
+            }
+            const bool before = PassageRegistry::comparePassages(coding, other);
+            // Codings equal in passage order keep the order they came in,
+            // which only the document's list knows.
+            if (!before && !PassageRegistry::comparePassages(other, coding))
+                return false;
+            if (before) {
+                place = it;
+                break;
+            }
+        }
+        ids.insert(place, codingId);
+    }
+    setCountCell(column, row, static_cast<int>(ids.size()), ids);
+    cell = getCell(column, row);
+    return true;
+}
+
 void FrequenceAbsoluteData::update()
 {
-    if (markedCodes.empty() && markedTexts.empty() && markedGroups.empty())
+    if (markedCodes.empty() && markedGroups.empty() && markedCells.empty() && markedCodings.empty())
         return;
     rowCache.clear();
     allRowsCollected = false;
+    documentRanks.clear();
+    codeRanks.clear();
+    std::set<int> rows;
+    std::set<int> columns;
+    // Cells a coding or comment came into or left: their counts change, and
+    // the totals they feed by as much.
+    std::map<std::pair<int, int>, int> before;
+    const auto valueOf = [this](int column, int row) {
+        const BaseTypeDataEntry* cell = getCell(column, row);
+        return cell ? cell->integerValue : 0;
+    };
+    for (const auto& [column, row, id] : markedCodings)
+        before.emplace(std::pair{column, row}, valueOf(column, row));
+    for (const auto& pair : markedCells)
+        before.emplace(pair, valueOf(pair.first, pair.second));
+    std::set<std::pair<int, int>> recount = markedCells;
+    for (const auto& [column, row, id] : markedCodings) {
+        if (recount.count({column, row}))
+            continue;
+        BaseTypeDataEntry* cell = getCell(column, row);
+        if (!placeCoding(column, row, id, cell))
+            recount.insert({column, row});
+    }
+    for (const auto& [column, row] : recount)
+        computeCell(column, row, isMemoColumn(column), countedCodeIds(column));
+    std::map<int, int> rowChanges;
+    std::map<int, int> columnChanges;
+    int globalChange = 0;
+    for (const auto& [pair, old] : before) {
+        const auto [column, row] = pair;
+        rows.insert(row);
+        columns.insert(column);
+        const int change = valueOf(column, row) - old;
+        rowChanges[row] += change;
+        columnChanges[column] += change;
+        globalChange += change;
+    }
+    for (const auto& [row, change] : rowChanges) {
+        if (change != 0)
+            setTotalCell(-1, row, valueOf(-1, row) + change);
+    }
+    for (const auto& [column, change] : columnChanges) {
+        if (change != 0)
+            setTotalCell(column, -1, valueOf(column, -1) + change);
+    }
+    const bool whole = !markedCodes.empty() || !markedGroups.empty();
+    if (globalChange != 0 && !whole)
+        setTotalCell(-1, -1, valueOf(-1, -1) + globalChange);
+
+    // Whole columns and rows: a whole column may change any row's total, a
+    // whole row any column's.
     updating = true;
-    for (const int id : markedCodes)
+    for (const int id : markedCodes) {
         computeColumn(id, false);
+        columns.insert(columnPosition(id));
+    }
     updating = false;
-    std::set<int> rows = markedTexts;
-    rows.insert(markedGroups.begin(), markedGroups.end());
-    for (const int id : rows)
+    for (const int id : markedGroups) {
         computeRow(id, false);
-    if (!markedCodes.empty() && hasRows()) {
+        rows.insert(rowPosition(id));
+    }
+    const bool allRows = !markedCodes.empty();
+    const bool allColumns = !markedGroups.empty();
+    if (allRows) {
         for (int row = 0; row < rowCount(); ++row)
             aggregateRow(row);
     }
-    if (!rows.empty()) {
+    if (allColumns) {
         for (int column = 0; column < columnCount(); ++column)
             aggregateColumn(column);
     }
-    aggregateTotal();
+    if (whole)
+        FrequenceAbsoluteData::aggregateTotal();
+    rowCache.clear();
+    deriveValues(allRows ? nullptr : &rows, allColumns ? nullptr : &columns);
     markedCodes.clear();
-    markedTexts.clear();
     markedGroups.clear();
+    markedCells.clear();
+    markedCodings.clear();
     notifyChanged();
+}
+
+std::vector<int> FrequenceAbsoluteData::countingColumns(const Code& code) const
+{
+    std::vector<int> columns;
+    if (!isAggregated()) {
+        if (const int column = columnPosition(code.getId()); column >= 0)
+            columns.push_back(column);
+        return columns;
+    }
+    for (const int id : code.getIdPath()) {
+        if (const int column = columnPosition(id); column >= 0)
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+void FrequenceAbsoluteData::markCells(const std::vector<int>& columns, const Passage& passage, bool recount)
+{
+    if (columns.empty())
+        return;
+    const bool coding = !recount && passage.getPassageType() == Passage::CODING;
+    for (const int id : PassageRegistry::getSourceIds(&passage)) {
+        const int row = rowPosition(id);
+        if (row < 0)
+            continue;
+        for (const int column : columns) {
+            if (coding)
+                markedCodings.insert({column, row, static_cast<const Coding&>(passage).getId()});
+            else
+                markedCells.insert({column, row});
+        }
+    }
 }
 
 void FrequenceAbsoluteData::markCodeIds(const Code& code)
 {
-    if (!isAggregated()) {
-        if (columnPosition(code.getId()) >= 0)
-            markedCodes.insert(code.getId());
-        return;
-    }
-    for (const int id : code.getIdPath()) {
-        if (columnPosition(id) >= 0)
-            markedCodes.insert(id);
-    }
+    for (const int column : countingColumns(code))
+        markedCodes.insert(getColumnId(column));
 }
 
-void FrequenceAbsoluteData::markPassageDirty(Passage* passage)
+void FrequenceAbsoluteData::markPassageDirty(Passage* passage, bool recount)
 {
     if (!passage)
         return;
     if (passage->getPassageType() == Passage::CODING) {
         const auto* coding = static_cast<Coding*>(passage);
         if (coding->getCode())
-            markCodeIds(*coding->getCode());
+            markCells(countingColumns(*coding->getCode()), *passage, recount);
     } else if (passage->getPassageType() == Passage::COMMENT) {
         const auto project = ProjectRegistry::getCurrentProject();
         const auto allMemo = project ? project->getAllMemoCode() : nullptr;
-        if (!allMemo || columnPosition(allMemo->getId()) < 0)
-            return;
-        for (const int id : PassageRegistry::getSourceIds(passage)) {
-            if (rowPosition(id) >= 0)
-                markedTexts.insert(id);
-        }
+        const int column = allMemo ? columnPosition(allMemo->getId()) : -1;
+        if (column >= 0)
+            markCells({column}, *passage, true);
     }
 }
 
@@ -399,7 +654,8 @@ void FrequenceAbsoluteData::passageRemoved(Passage*)
 
 void FrequenceAbsoluteData::passageChanging(PassageChange change)
 {
-    if (isListening() && (change.getWhat() & PassageChange::CODE))
+    // The cells of the old code and document lose the coding.
+    if (isListening() && ((change.getWhat() & (PassageChange::CODE | PassageChange::DOCUMENT)) || trackAllPassageChanges))
         markPassageDirty(change.getPassage());
 }
 
@@ -407,8 +663,12 @@ void FrequenceAbsoluteData::passageChanged(PassageChange change)
 {
     if (!isListening())
         return;
-    if ((change.getWhat() & PassageChange::CODE) || trackAllPassageChanges) {
+    if ((change.getWhat() & (PassageChange::CODE | PassageChange::DOCUMENT)) || trackAllPassageChanges) {
         markPassageDirty(change.getPassage());
+        recalculateIfActive();
+    } else if (change.getWhat() & PassageChange::RANGE) {
+        // A new range may move the coding among the others of its cells.
+        markPassageDirty(change.getPassage(), true);
         recalculateIfActive();
     }
 }
@@ -564,30 +824,45 @@ void setPercent(BaseTypeDataEntry* cell, double value)
     cell->realValue = value;
 }
 
-// Each line (a row per text, a column per code) becomes shares of its total,
-// which reads 100; the totals across become shares of the global cell.
-void convertToShares(TableData& table, bool perRow)
+void sharesOfLine(TableData& table, bool perRow, int line)
 {
-    const auto cellsOf = [&](int line) { return perRow ? table.getRowCells(line) : table.getColumnCells(line); };
-    for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys()) {
-        BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
-        if (!total)
-            continue;
-        const int sum = total->integerValue;
-        setPercent(total, 100.0);
-        if (sum <= 0)
-            continue;
-        for (BaseTypeDataEntry* cell : cellsOf(line))
-            setPercent(cell, cell->integerValue * 100.0 / sum);
+    BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1);
+    if (!total)
+        return;
+    const int sum = total->integerValue;
+    setPercent(total, 100.0);
+    if (sum <= 0)
+        return;
+    for (BaseTypeDataEntry* cell : perRow ? table.getRowCells(line) : table.getColumnCells(line))
+        setPercent(cell, cell->integerValue * 100.0 / sum);
+}
+
+// The totals across become shares of the global cell, which reads 100.
+void sharesOfTotals(TableData& table, bool perRow)
+{
+    BaseTypeDataEntry* global = table.getCell(-1, -1);
+    if (!global)
+        return;
+    const int all = global->integerValue;
+    setPercent(global, 100.0);
+    if (all <= 0)
+        return;
+    for (BaseTypeDataEntry* cell : perRow ? table.getRowCells(-1) : table.getColumnCells(-1))
+        setPercent(cell, cell->integerValue * 100.0 / all);
+}
+
+// Each line (a row per text, a column per code; only those given, when
+// given) becomes shares of its total, which reads 100.
+void convertToShares(TableData& table, bool perRow, const std::set<int>* lines = nullptr)
+{
+    if (lines) {
+        for (const int line : *lines)
+            sharesOfLine(table, perRow, line);
+    } else {
+        for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys())
+            sharesOfLine(table, perRow, line);
     }
-    if (BaseTypeDataEntry* global = table.getCell(-1, -1)) {
-        const int all = global->integerValue;
-        setPercent(global, 100.0);
-        if (all <= 0)
-            return;
-        for (BaseTypeDataEntry* cell : cellsOf(-1))
-            setPercent(cell, cell->integerValue * 100.0 / all);
-    }
+    sharesOfTotals(table, perRow);
 }
 
 wxString percentLabel(const BaseTypeDataEntry* cell, int column, int row)
@@ -612,6 +887,11 @@ void PercentagesPerTextData::aggregateTotal()
 {
     FrequenceAbsoluteData::aggregateTotal();
     convertToShares(*this, true);
+}
+
+void PercentagesPerTextData::deriveValues(const std::set<int>* rows, const std::set<int>*)
+{
+    convertToShares(*this, true, rows);
 }
 
 wxString PercentagesPerTextData::getLabel(int column, int row) const
@@ -655,6 +935,11 @@ void PercentagesPerCodeData::aggregateTotal()
     convertToShares(*this, false);
 }
 
+void PercentagesPerCodeData::deriveValues(const std::set<int>*, const std::set<int>* columns)
+{
+    convertToShares(*this, false, columns);
+}
+
 wxString PercentagesPerCodeData::getLabel(int column, int row) const
 {
     return percentLabel(getCell(column, row), column, row);
@@ -691,6 +976,16 @@ wxString PercentagesPerCodeData::getToolTip(int column, int row) const
 OccurencePerTextData::OccurencePerTextData()
 {
     setCalculation(4);
+}
+
+std::unique_ptr<BaseTypeDataEntry> OccurencePerTextData::makeCountCell(int, std::vector<int> passageIds) const
+{
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->type = BaseTypeDataEntry::BOOLEAN;
+    cell->integerValue = 1;
+    cell->booleanValue = true;
+    cell->passageIds = std::move(passageIds);
+    return cell;
 }
 
 void OccurencePerTextData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)

@@ -3,11 +3,14 @@
 // occurrence (4). The first counts the codings of each code in each text or
 // group (a column for comments when the all-memo code is selected), with the
 // totals of every row and column; the others derive their values from the
-// same counts. Each follows the model through marks on the columns and rows
-// a change touched, recomputed at once while the table is active.
+// same counts. Each follows the model through marks on what a change touched
+// (a coding: its cells; a group's members: the group's row; a code moved under
+// aggregation: its columns), recounting only those and the totals they feed
+// while the table is active.
 #pragma once
 
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "data/CodeRegistry.h"
@@ -59,12 +62,22 @@ public:
 
     // Sets the count cell, or removes it when the count is below 1.
     virtual void setCountCell(int column, int row, int count, const std::vector<int>& passageIds);
+    // The count cell setCountCell would file, made for a store filled at once.
+    virtual std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const;
+    // One pass over the rows: each row's codings collected once, handed to
+    // the cells of the columns they count in, then all cells filed at once.
+    void computeAll() override;
     void aggregateColumn(int column);
     void aggregateRow(int row);
-    void markPassageDirty(Passage* passage);
+    // Marks the cells the passage counts in: a coding to be placed there (or
+    // taken out), with recount the cells to be counted again.
+    void markPassageDirty(Passage* passage, bool recount = false);
     void markGroupDirty(const std::shared_ptr<Group>& group);
     // Also follow passage changes that keep a coding's code (changed bounds).
     void setTrackAllPassageChanges(bool value) { trackAllPassageChanges = value; }
+    // How many times a row's codings were collected so far: an update after
+    // one coding changed collects the rows it counts for alone.
+    std::size_t getRowsCollected() const { return rowsCollected; }
 
     // Names and placeholders shared with the derived kinds.
     wxString getTextName(int row) const;
@@ -93,6 +106,9 @@ protected:
     void computeColumn(int columnId, bool aggregationOnly) override;
     void aggregateTotal() override;
     void update() override;
+    // After an update's counts and totals: the kind's values derived from
+    // them, on the rows and columns given (null: all of them) and the totals.
+    virtual void deriveValues(const std::set<int>*, const std::set<int>*) {}
 
     // The number text of a cell: its integer value, "0" without a cell.
     wxString countText(int column, int row) const;
@@ -114,11 +130,33 @@ private:
     std::vector<int> countedCodeIds(int column) const;
     void computeCell(int column, int row, bool memoColumn, const std::vector<int>& codeIds);
     void markCodeIds(const Code& code);
+    // The columns that count codings of the code: its own, and under
+    // aggregation those of its ancestors.
+    std::vector<int> countingColumns(const Code& code) const;
+    // The cells of those columns in the rows the passage counts for.
+    void markCells(const std::vector<int>& columns, const Passage& passage, bool recount);
+    // Brings the coding's place in the cell in line with the model: in it,
+    // in the order a calculation lists it, when it counts there, else not.
+    // False when only counting the cell again can tell its place.
+    bool placeCoding(int column, int row, int codingId, BaseTypeDataEntry*& cell);
+    // Where a calculation lists the coding's document in the row: the text,
+    // the memos of its comments, its memo; in a group row text by text, then
+    // the group's memo. -1 outside the row.
+    int documentRank(int row, const Document* document);
+    // Where the code's codings come in the column's cells.
+    int codeRank(int column, int codeId);
 
     std::set<int> markedCodes;
-    std::set<int> markedTexts;
     std::set<int> markedGroups;
+    // (column, row, passage id): a coding that may have come into or left
+    // the cell; comments in the memo column have their cell counted again.
+    std::set<std::tuple<int, int, int>> markedCodings;
+    std::set<std::pair<int, int>> markedCells;
+    // Built once per update, for the rows and columns it places codings in.
+    std::unordered_map<int, std::unordered_map<const Document*, int>> documentRanks;
+    std::unordered_map<int, std::unordered_map<int, int>> codeRanks;
     bool trackAllPassageChanges = false;
+    std::size_t rowsCollected = 0;
     std::unordered_map<int, RowPassages> rowCache;
     // An update recounts a column only in the rows its codings lie in,
     // found through the registry, instead of collecting every row.
@@ -136,6 +174,7 @@ public:
 
 protected:
     void aggregateTotal() override;
+    void deriveValues(const std::set<int>* rows, const std::set<int>* columns) override;
 };
 
 class PercentagesPerCodeData : public FrequenceAbsoluteData {
@@ -146,6 +185,7 @@ public:
 
 protected:
     void aggregateTotal() override;
+    void deriveValues(const std::set<int>* rows, const std::set<int>* columns) override;
 };
 
 class OccurencePerTextData : public FrequenceAbsoluteData {
@@ -154,6 +194,7 @@ public:
     wxString getLabel(int column, int row) const override;
     wxString getToolTip(int column, int row) const override;
     void setCountCell(int column, int row, int count, const std::vector<int>& passageIds) override;
+    std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const override;
 };
 
 // Shared by the kinds' labels and tool tips.

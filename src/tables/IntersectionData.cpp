@@ -1,6 +1,7 @@
 #include "tables/IntersectionData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -17,6 +18,19 @@
 using namespace table_texts;
 
 namespace {
+
+// A pair of positions as one key, the smaller first.
+std::uint64_t keyOfPositions(int a, int b)
+{
+    const auto low = static_cast<std::uint32_t>(std::min(a, b));
+    const auto high = static_cast<std::uint32_t>(std::max(a, b));
+    return (static_cast<std::uint64_t>(low) << 32) | high;
+}
+
+std::pair<int, int> positionsOfKey(std::uint64_t key)
+{
+    return {static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)};
+}
 
 // One end of a coding in a sweep; ends sort before starts at one position,
 // so codings that only meet never overlap.
@@ -127,16 +141,37 @@ void IntersectionData::collectScopeIds(const FilterData& filterData)
 
 void IntersectionData::aggregateTotal()
 {
+    // Every pair counted first, then each cell and total made once, in the
+    // store's order.
+    std::unordered_map<std::uint64_t, int> counts;
     for (const int id : scopeIds) {
         auto* document = dynamic_cast<Document*>(DataItem::findById(id));
         if (!document)
             continue;
-        if (const auto shared = DocumentRegistry::getSharedDocument(document))
-            countDocument(shared, contributions[id]);
+        if (const auto shared = DocumentRegistry::getSharedDocument(document)) {
+            auto& pairs = contributions[id];
+            countDocument(shared, pairs);
+            for (const std::uint64_t key : pairs)
+                ++counts[key];
+        }
+    }
+    std::map<int, int> totals;
+    std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
+    cells.reserve(counts.size() + getRowKeys().size());
+    for (const auto& [key, count] : counts) {
+        const auto [low, high] = positionsOfKey(key);
+        cells.push_back(makeIntegerCell(low, high, count));
+        totals[low] += count;
+        if (high != low)
+            totals[high] += count;
     }
     int sum = 0;
-    for (const auto& [id, position] : getRowKeys())
-        sum += codeTotal(position);
+    for (const auto& [position, total] : totals) {
+        if (total > 0)
+            cells.push_back(makeIntegerCell(-1, position, total));
+        sum += total;
+    }
+    insertCells(std::move(cells));
     setGlobalTotal(sum);
 }
 
@@ -162,27 +197,48 @@ bool IntersectionData::recountTouchedDocuments()
             return false;
         documents.push_back(shared);
     }
-    std::set<int> changedRows;
+    // The pairs' net change: where a code's codings went, only its pairs
+    // change, and the cells and totals they feed alone are written. Each
+    // document's pairs are kept sorted, so old and new compare in one walk.
+    std::unordered_map<std::uint64_t, int> changes;
     for (const auto& document : documents) {
         auto& pairs = contributions[document->getId()];
-        for (const auto& [column, row] : pairs) {
-            addToCell(column, row, -1);
-            changedRows.insert(column);
-            changedRows.insert(row);
-        }
+        Contribution old = std::move(pairs);
         pairs.clear();
         countDocument(document, pairs);
-        for (const auto& [column, row] : pairs) {
-            changedRows.insert(column);
-            changedRows.insert(row);
+        auto a = old.begin();
+        auto b = pairs.begin();
+        while (a != old.end() || b != pairs.end()) {
+            if (b == pairs.end() || (a != old.end() && *a < *b)) {
+                --changes[*a++];
+            } else if (a == old.end() || *b < *a) {
+                ++changes[*b++];
+            } else {
+                ++a;
+                ++b;
+            }
         }
     }
-    for (const int position : changedRows)
-        codeTotal(position);
+    std::map<int, int> totalChanges;
+    for (const auto& [key, change] : changes) {
+        if (change == 0)
+            continue;
+        const auto [low, high] = positionsOfKey(key);
+        addToCell(low, high, change);
+        totalChanges[low] += change;
+        if (high != low)
+            totalChanges[high] += change;
+    }
     int sum = 0;
-    for (const auto& [id, position] : getRowKeys())
-        if (const BaseTypeDataEntry* total = getCell(-1, position))
-            sum += total->integerValue;
+    if (const BaseTypeDataEntry* global = getCell(-1, -1))
+        sum = global->integerValue;
+    for (const auto& [position, change] : totalChanges) {
+        if (change == 0)
+            continue;
+        const BaseTypeDataEntry* total = getCell(-1, position);
+        setTotalCell(-1, position, (total ? total->integerValue : 0) + change);
+        sum += change;
+    }
     setGlobalTotal(sum);
     return true;
 }
@@ -205,62 +261,70 @@ void IntersectionData::markWholeTable()
 void IntersectionData::countDocument(const std::shared_ptr<Document>& document, Contribution& counted)
 {
     ++documentsCounted;
+    // Without aggregation an event names its code's position; with it, the
+    // code, whose path gives the positions it counts for.
     std::vector<SweepEvent> events;
-    std::map<int, std::vector<int>> idPaths;
+    std::unordered_map<int, std::vector<int>> positionsOf;
     for (const auto& coding : PassageRegistry::getCodings(document)) {
         const auto& code = coding->getCode();
         if (!code)
             continue;
         if (!isAggregated()) {
-            if (rowPosition(code->getId()) >= 0)
-                addCodingEvents(*coding, code->getId(), events);
+            if (const int position = rowPosition(code->getId()); position >= 0)
+                addCodingEvents(*coding, position, events);
             continue;
         }
-        auto path = code->getIdPath();
-        if (std::any_of(path.begin(), path.end(), [&](int id) { return rowPosition(id) >= 0; })) {
-            addCodingEvents(*coding, code->getId(), events);
-            idPaths.emplace(code->getId(), std::move(path));
+        auto [entry, made] = positionsOf.try_emplace(code->getId());
+        if (made) {
+            for (const int id : code->getIdPath()) {
+                if (const int position = rowPosition(id); position >= 0)
+                    entry->second.push_back(position);
+            }
         }
+        if (!entry->second.empty())
+            addCodingEvents(*coding, code->getId(), events);
     }
-    std::stable_sort(events.begin(), events.end());
+    // Events equal in order are starts (or ends) at one place: whichever
+    // comes first, the same pairs are counted.
+    std::sort(events.begin(), events.end());
+    const auto count = [&](int column, int row) { counted.push_back(keyOfPositions(column, row)); };
     // Open codings per code: the end of an inner coding leaves its code open
-    // while an outer coding of that code still runs.
-    std::map<int, int> open;
+    // while an outer coding of that code still runs. Few are open at once.
+    std::vector<std::pair<int, int>> open;
+    const auto openOf = [&](int codeId) {
+        return std::find_if(open.begin(), open.end(), [codeId](const auto& entry) { return entry.first == codeId; });
+    };
+    std::vector<std::pair<int, int>> pairs;
     for (const SweepEvent& event : events) {
+        const auto found = openOf(event.codeId);
         if (!event.start) {
-            auto found = open.find(event.codeId);
             if (found != open.end() && --found->second <= 0)
                 open.erase(found);
             continue;
         }
-        if (open.count(event.codeId)) {
-            ++open[event.codeId];
+        if (found != open.end()) {
+            ++found->second;
             continue;
         }
-        for (const auto& [openId, count] : open) {
+        for (const auto& [openId, openCount] : open) {
             if (!isAggregated()) {
-                counted.emplace_back(rowPosition(openId), rowPosition(event.codeId));
-                addToCell(counted.back().first, counted.back().second, 1);
+                count(openId, event.codeId);
                 continue;
             }
-            std::set<std::pair<int, int>> pairs;
-            for (const int h : idPaths[openId]) {
-                const int hp = rowPosition(h);
-                if (hp < 0)
-                    continue;
-                for (const int i : idPaths[event.codeId]) {
-                    const int ip = rowPosition(i);
-                    if (ip < 0)
-                        continue;
-                    if (pairs.insert({std::min(hp, ip), std::max(hp, ip)}).second) {
-                        counted.emplace_back(hp, ip);
-                        addToCell(hp, ip, 1);
+            pairs.clear();
+            for (const int hp : positionsOf[openId]) {
+                for (const int ip : positionsOf[event.codeId]) {
+                    const std::pair<int, int> pair{std::min(hp, ip), std::max(hp, ip)};
+                    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
+                        pairs.push_back(pair);
+                        count(hp, ip);
                     }
                 }
             }
         }
-        open[event.codeId] = 1;
+        open.emplace_back(event.codeId, 1);
     }
+    std::sort(counted.begin(), counted.end());
 }
 
 void IntersectionData::addToCell(int column, int row, int delta)
@@ -277,17 +341,6 @@ void IntersectionData::addToCell(int column, int row, int delta)
     cell->type = BaseTypeDataEntry::INTEGER;
     cell->integerValue = delta;
     insertCell(column, row, std::move(cell));
-}
-
-int IntersectionData::codeTotal(int position)
-{
-    int sum = 0;
-    for (const BaseTypeDataEntry* cell : getRowCells(position)) {
-        if (cell->column >= 0 && cell->row >= 0)
-            sum += cell->integerValue;
-    }
-    setTotalCell(-1, position, sum);
-    return sum;
 }
 
 void IntersectionData::update()

@@ -11,6 +11,7 @@
 #include "data/PassageRegistry.h"
 #include "tables/TableData.h"
 
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -55,10 +56,10 @@ protected:
 private:
     void buildCodeKeys(const FilterData& filterData);
     void collectScopeIds(const FilterData& filterData);
-    // The (column, row) pairs a document added one to, one entry per count.
-    using Contribution = std::vector<std::pair<int, int>>;
+    // The pairs of positions a document added one to, one key per count
+    // (the smaller position in the high half), sorted.
+    using Contribution = std::vector<std::uint64_t>;
     void countDocument(const std::shared_ptr<Document>& document, Contribution& counted);
-    int codeTotal(int position);
     void setGlobalTotal(int sum);
     void addToCell(int column, int row, int delta);
     // Takes the touched documents' old counts out and counts them again;

@@ -64,6 +64,40 @@ public:
         return raw;
     }
 
+    // Files many cells at once under the keys they carry (ordered as
+    // insertCell orders them); into an empty store each goes in at the end
+    // of both indexes, so a whole table is filed in linear time.
+    void insertCells(std::vector<std::unique_ptr<Entry>> cells)
+    {
+        if (!byRow.empty()) {
+            for (auto& cell : cells) {
+                const int column = cell->column;
+                const int row = cell->row;
+                insertCell(column, row, std::move(cell));
+            }
+            return;
+        }
+        for (auto& cell : cells)
+            order(cell->column, cell->row);
+        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+            return std::pair(a->row, a->column) < std::pair(b->row, b->column);
+        });
+        std::vector<Entry*> byColumnOrder;
+        byColumnOrder.reserve(cells.size());
+        for (auto& cell : cells) {
+            largestColumn = std::max(largestColumn, cell->column);
+            largestRow = std::max(largestRow, cell->row);
+            byColumnOrder.push_back(cell.get());
+            const std::pair<int, int> key{cell->row, cell->column};
+            byRow.emplace_hint(byRow.end(), key, std::move(cell));
+        }
+        std::sort(byColumnOrder.begin(), byColumnOrder.end(), [](const Entry* a, const Entry* b) {
+            return std::pair(a->column, a->row) < std::pair(b->column, b->row);
+        });
+        for (Entry* cell : byColumnOrder)
+            byColumn.emplace_hint(byColumn.end(), std::pair{cell->column, cell->row}, cell);
+    }
+
     void removeCell(int column, int row)
     {
         order(column, row);

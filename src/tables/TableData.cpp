@@ -1,11 +1,13 @@
 #include "tables/TableData.h"
 
+#include "commands/CommandStack.h"
 #include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
 
 TableData::TableData()
 {
     ProjectRegistry::addObserver(this, true);
+    CommandStack::addCommandObserver(this, false);
 }
 
 int TableData::getColumnId(int position) const
@@ -53,8 +55,15 @@ void TableData::setActive(bool value)
 
 void TableData::recalculateIfActive()
 {
-    if (active)
+    if (active && !CommandStack::isBusy(ProjectRegistry::getCurrentProject()))
         update();
+}
+
+void TableData::commandEvent(CommandEvent* event)
+{
+    const int kind = event->getKind();
+    if (listening && (kind == CommandEvent::EXECUTED || kind == CommandEvent::UNDONE || kind == CommandEvent::REDONE))
+        recalculateIfActive();
 }
 
 void TableData::calculate(const FilterData& filterData)
@@ -94,6 +103,16 @@ void TableData::notifyChanged()
 void TableData::setTotalCell(int column, int row, int value)
 {
     setIntegerCell(column, row, value, {});
+}
+
+std::unique_ptr<BaseTypeDataEntry> TableData::makeIntegerCell(int column, int row, int value)
+{
+    auto cell = std::make_unique<BaseTypeDataEntry>();
+    cell->column = column;
+    cell->row = row;
+    cell->type = BaseTypeDataEntry::INTEGER;
+    cell->integerValue = value;
+    return cell;
 }
 
 void TableData::setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds)

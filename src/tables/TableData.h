@@ -5,13 +5,15 @@
 //
 // Users drive a table through calculate (with a filter's selection), keep the
 // shown one active and read each cell's label and tool tip; between
-// calculations each kind follows the model's notices by itself.
+// calculations each kind follows the model's notices by itself, once per
+// command: deleting a code with thousands of codings is one update.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
 #include "tables/RelationalData.h"
 #include "tables/TableCellProviders.h"
@@ -22,7 +24,8 @@ class Passage;
 class TableData : public RelationalData<BaseTypeDataEntry>,
                   public TableCellLabelProvider,
                   public TableCellToolTipProvider,
-                  public ProjectRegistryObserver {
+                  public ProjectRegistryObserver,
+                  public CommandObserver {
 public:
     // Table layouts.
     static constexpr int NO_TABLE = 0;
@@ -66,10 +69,14 @@ public:
     // Clears the table, lets the kind take the selection, and computes every
     // cell when the selection makes a valid table. Fires no signal.
     void calculate(const FilterData& filterData);
-    void computeAll();
+    // Every column, every row, then the totals; a kind may count them in one
+    // pass of its own.
+    virtual void computeAll();
     // Clears the store and the four key maps.
     virtual void clear(bool discardCells);
-    // Runs update when the table is active.
+    // Runs update when the table is active, unless a command of the current
+    // project is still running or a context is set: then the marks gather and
+    // the end of the command (or the context) brings one update.
     void recalculateIfActive();
 
     // ---- Project notices: a table ignores the model while the current
@@ -77,6 +84,8 @@ public:
     void projectWillBeRemoved(Project* project) override;
     void projectLoaded(Project* project) override;
     using ProjectRegistryObserver::projectLoaded;
+    // The end of a command, an undone or a redone one of the current project.
+    void commandEvent(CommandEvent* event) override;
 
 protected:
     virtual bool prepare(const FilterData& filterData) = 0;
@@ -90,6 +99,9 @@ protected:
 
     // Sets an integer total, removing it when the value is not above 0.
     void setTotalCell(int column, int row, int value);
+    // An integer cell (a total) as setTotalCell files it, for a store filled
+    // at once.
+    static std::unique_ptr<BaseTypeDataEntry> makeIntegerCell(int column, int row, int value);
     // The same for a cell that counts these passages.
     void setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds);
 

@@ -3,6 +3,9 @@
 #include <random>
 
 #include "MiniProject.h"
+#include "commands/Command.h"
+#include "commands/CommandBundle.h"
+#include "commands/CommandStack.h"
 #include "data/ProjectRegistry.h"
 #include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
@@ -147,6 +150,164 @@ TEST_F(Tracking, IntersectionsCountAgainOnlyTheTouchedDocument)
             fresh.setAggregated(aggregated);
             fresh.calculate(standardFilter());
             ASSERT_EQ(allLabels(table), allLabels(fresh));
+        }
+    }
+}
+
+// Every cell of a table of texts and groups by codes, totals included: its
+// kind of value, the values and the passages it counts.
+std::string allCells(const TableData& table)
+{
+    const int columns = static_cast<int>(table.getColumnKeys().size());
+    const int rows = static_cast<int>(table.getRowKeys().size());
+    std::string cells;
+    for (int row = -1; row < rows; ++row) {
+        for (int column = -1; column < columns; ++column) {
+            const BaseTypeDataEntry* cell = table.getCell(column, row);
+            if (!cell) {
+                cells += "- ";
+                continue;
+            }
+            cells += std::to_string(cell->type) + ":" + std::to_string(cell->integerValue) + ":"
+                     + std::to_string(cell->realValue) + ":" + std::to_string(cell->booleanValue) + "[";
+            for (const int id : cell->passageIds)
+                cells += std::to_string(id) + ",";
+            cells += "] ";
+        }
+        cells += "\n";
+    }
+    return cells + table.getLabel(-1, -1).ToStdString();
+}
+
+class CommandTracking : public Tracking {
+protected:
+    static void run(Command::Ptr command) { CommandStack::execute(std::move(command)); }
+    std::string fresh(int kind, bool aggregated, const FilterData& filter) const
+    {
+        auto table = createTableData(kind);
+        table->setAggregated(aggregated);
+        table->calculate(filter);
+        return allCells(*table);
+    }
+};
+
+// An active table of kinds 1 to 4 recounts only the rows a coding counts for
+// and ends where a fresh calculation ends, once per command: a seeded run of
+// codings and comments added, removed and re-coded in the texts and memos,
+// then undone and redone in part.
+TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
+{
+    for (const int kind : {1, 2, 3, 4}) {
+        for (const bool aggregated : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (aggregated ? ", aggregated" : ""));
+            const FilterData filter = standardFilter(true);
+            auto table = createTableData(kind);
+            auto& counted = dynamic_cast<FrequenceAbsoluteData&>(*table);
+            table->setAggregated(aggregated);
+            table->calculate(filter);
+            table->setActive(true);
+            SignalCounter signals(*table);
+            const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
+            const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
+            std::mt19937 random(static_cast<unsigned>(kind * 2 + aggregated));
+            int steps = 0;
+            for (int step = 0; step < 40; ++step) {
+                const auto& document = documents[random() % documents.size()];
+                const auto codings = PassageRegistry::getCodings(document);
+                const auto& to = codes[random() % codes.size()];
+                const int operation = codings.empty() ? 0 : static_cast<int>(random() % 4);
+                const int length = std::max(1, document->getLength() - 1);
+                const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+                const Range range(start, std::min(document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+                SCOPED_TRACE(step);
+                const std::size_t collected = counted.getRowsCollected();
+                const int before = signals.count;
+                if (operation == 0) {
+                    run(Command::createNewPassageCommand(document, range, to));
+                } else if (operation == 3 && document == t2) {
+                    run(Command::createNewCommentCommand(document, range));
+                } else {
+                    const auto& coding = codings[random() % codings.size()];
+                    if (operation == 1)
+                        run(Command::createRemovePassageCommand(coding));
+                    else if (coding->getCode() != to)
+                        run(Command::createSetCodeCommand(coding, to));
+                    else
+                        continue;
+                }
+                ++steps;
+                // The text's row and, for T1 and T2, the group's.
+                EXPECT_LE(counted.getRowsCollected(), collected + 2);
+                EXPECT_LE(signals.count, before + 1);
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+            }
+            for (int back = 0; back < 12; ++back) {
+                SCOPED_TRACE(testing::Message() << "undo " << back);
+                CommandStack::undoCurrent();
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+            }
+            for (int forward = 0; forward < 6; ++forward) {
+                SCOPED_TRACE(testing::Message() << "redo " << forward);
+                const int before = signals.count;
+                CommandStack::redoCurrent();
+                EXPECT_LE(signals.count, before + 1);
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+            }
+            EXPECT_GT(steps, 20);
+            CommandStack::clearCurrent();
+        }
+    }
+}
+
+// Deleting a code with many codings is one update and one signal, through
+// its command alone or in the code manager's bundle; undoing the bundle is
+// one more, and each state is the fresh calculation's.
+TEST_F(CommandTracking, DeletingACodeWithManyCodingsIsOneUpdate)
+{
+    for (const bool bundled : {false, true}) {
+        for (const int kind : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (bundled ? ", bundled" : ""));
+            const auto d = addCode(L"D", a);
+            for (int i = 0; i < 30; ++i) {
+                for (const auto& text : {t1, t2, t3})
+                    code(text, i, i + 1, d, true);
+            }
+            FilterData filter = standardFilter(true);
+            filter.setCodes(std::vector<std::shared_ptr<Code>>{a, a1, b, c, d});
+            for (const bool aggregated : {false, true}) {
+                auto table = createTableData(kind);
+                table->setAggregated(aggregated);
+                table->calculate(filter);
+                table->setActive(true);
+                SignalCounter signals(*table);
+                const auto* frequencies = dynamic_cast<FrequenceAbsoluteData*>(table.get());
+                const std::size_t collected = frequencies ? frequencies->getRowsCollected() : 0;
+                if (bundled) {
+                    CommandBundle bundle(CommandContext::DELETE_CODE, project);
+                    bundle.add(Command::createDeleteCodeCommand(d));
+                    bundle.execute();
+                } else {
+                    run(Command::createDeleteCodeCommand(d));
+                }
+                EXPECT_EQ(signals.count, 1);
+                if (frequencies) {
+                    // Each row once, not once per coding.
+                    EXPECT_LE(frequencies->getRowsCollected(), collected + 4);
+                }
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+                CommandStack::undoCurrent();
+                if (bundled) {
+                    EXPECT_EQ(signals.count, 2);
+                }
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+                const int before = signals.count;
+                CommandStack::redoCurrent();
+                EXPECT_EQ(signals.count, before + 1);
+                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
+                CommandStack::undoCurrent();
+            }
+            run(Command::createDeleteCodeCommand(d));
+            CommandStack::clearCurrent();
         }
     }
 }
