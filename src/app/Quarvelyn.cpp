@@ -388,6 +388,10 @@ bool Quarvelyn::OnInit()
         }
         if (context->startup().openFile)
             context->startup().openFile(*mainFrame, fileToOpen, std::move(prepared));
+        // The window showed while the file was read: the trees come now, so
+        // the next paint shows the project whole instead of painting the
+        // window twice.
+        mainFrame->finishStartupWork();
     } else if (context->startup().offerRecovery) {
         context->startup().offerRecovery(*mainFrame, listRunningInstances());
     }

@@ -56,4 +56,9 @@ void StatusLoadProgress::paint()
         wxWakeUpIdle();
     }
     window.Update();
+    // The toolkit paints on its frame clock, which a load before the main
+    // loop never lets run and a turn inside it does not always reach: the
+    // status line is drawn on the screen directly, so the progress shows in
+    // every case.
+    StatusController::getInstance().paintNow();
 }

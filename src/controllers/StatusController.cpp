@@ -33,6 +33,13 @@ void StatusController::setStatus(const std::wstring& text, int durationMs, int p
             ctrl->showMessage(message, durationMs, progress, colour);
 }
 
+void StatusController::paintNow()
+{
+    for (const wxWeakRef<StatusCtrl>& ctrl : statusCtrls)
+        if (ctrl)
+            ctrl->paintNow();
+}
+
 void StatusController::setStatusText(const std::wstring& text)
 {
     setStatus(text, errorDurationMs, StatusCtrl::noProgress, errorColour());

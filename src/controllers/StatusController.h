@@ -34,6 +34,8 @@ public:
     // order (StatusCtrl::showMessage). Messages sent while none is registered
     // are lost.
     void setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour);
+    // Every live status line drawn on the screen at once (StatusCtrl::paintNow).
+    void paintNow();
     // An error message: five seconds, no progress bar, in the error colour.
     void setStatusText(const std::wstring& text);
     // A search's progress: the message with its bar in the default colour.

@@ -264,7 +264,9 @@ void ScrollBar::postPosition()
 void ScrollBar::repaintNow()
 {
     Refresh();
-    if (IsShownOnScreen())
+    // A frozen window paints when it thaws: one layout of it moves the bar
+    // several times.
+    if (IsShownOnScreen() && !IsFrozen())
         Update();
 }
 

@@ -182,7 +182,8 @@ bool ScrollPanelWindow::Layout()
         return false;
     const bool result = ScrollLayout();
     Refresh();
-    Update();
+    if (!IsFrozen())
+        Update();
     return result;
 }
 

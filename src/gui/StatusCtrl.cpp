@@ -4,6 +4,7 @@
 #include "gui/Fonts.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 
 #include <algorithm>
 
@@ -145,6 +146,14 @@ void StatusCtrl::draw(wxDC& dc, wxSize size) const
             dc.DrawRectangle(parts.fill);
         }
     }
+}
+
+void StatusCtrl::paintNow()
+{
+    if (!IsShownOnScreen())
+        return;
+    wxClientDC dc(this);
+    draw(dc, GetClientSize());
 }
 
 void StatusCtrl::onPaint(wxPaintEvent&)

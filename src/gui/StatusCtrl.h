@@ -40,6 +40,10 @@ public:
     void showMessage(const wxString& text, int durationMs, int value, const wxColour& colour);
     // No text, no bar, the default colour; does not repaint.
     void clearMessage();
+    // Draws itself on the screen at once, outside the toolkit's paint
+    // cycle: while a load holds the main thread the toolkit may paint
+    // nothing (it paints on its frame clock, which then does not run).
+    void paintNow();
 
     const wxString& getMessage() const { return message; }
     int getValue() const { return value; }

@@ -21,6 +21,7 @@
 #include "managers/ManagerSupport.h"
 
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <cmath>
@@ -324,11 +325,13 @@ void CodeManager::freezeLayout(bool on)
 
 void CodeManager::onSize(wxSizeEvent& event)
 {
-    if (layoutPending || event.GetSize().y != lastSize.y)
-        Layout();
+    // Laid out once, here and frozen: each step of the layout (the scroll
+    // bar, the content's virtual size) would otherwise paint the whole
+    // window on its own. It paints once when the layout is done.
+    wxWindowUpdateLocker frozen(this);
+    Layout();
     layoutPending = false;
     lastSize = event.GetSize();
-    event.Skip();
 }
 
 void CodeManager::onPaintContent(wxPaintEvent&)

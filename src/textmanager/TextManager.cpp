@@ -29,7 +29,6 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -148,6 +147,8 @@ void TextManager::initElements()
     popup->Hide();
     ownPopup = std::make_unique<OwnToolPopup>(popup);
     toolPopup = ownPopup.get();
+    measureLabel = new TextLabel(std::weak_ptr<Text>(), this, lineCount(), EntityLabel::draggable);
+    measureLabel->Hide();
     layoutElements();
 }
 
@@ -157,6 +158,7 @@ void TextManager::layoutElements()
     titleLabel->setFontKind(MANAGER_HEADLINE_FONT);
     addButton->setMinHeight(BaseSize<int>(44).setStyle0(32));
     listSizer = new wxBoxSizer(wxVERTICAL);
+    heightSpacer = listSizer->Add(0, 0);
     listPanel->SetSizer(listSizer, true);
     auto* column = new wxBoxSizer(wxVERTICAL);
     addSpacer(column, managerMargin());
@@ -176,6 +178,9 @@ void TextManager::initConnections()
     for (const int id : {editButtonId, deleteButtonId, pinBoardButtonId})
         Bind(wxEVT_BUTTON, &TextManager::onToolPopupButton, this, id);
     Bind(wxEVT_BUTTON, &TextManager::onLabelEvent, this, TextLabel::windowId);
+    listPanel->Bind(wxEVT_SIZE, &TextManager::onContentSize, this);
+    scrollPanel->getContentPanel()->ScrollPanelWindowActionObserveable::connect(ScrollPanelWindowAction::SCROLLED,
+                                                                              &TextManager::onScrolled, this);
     DocumentRegistry::addObserver(this, true);
     ProjectRegistry::addObserver(this, true);
     HotkeyManager::getInstance()->addObserver(this, KEY_NEW_TEXT);
@@ -207,18 +212,36 @@ void TextManager::setPinBoard(TextPinBoardLink* board)
 
 std::vector<TextLabel*> TextManager::getLabels() const
 {
-    return labelsInSizer<TextLabel>(listSizer);
+    std::vector<const Slot*> shown;
+    for (const Slot& slot : slots) {
+        if (slot.bound && slot.row >= 0)
+            shown.push_back(&slot);
+    }
+    std::sort(shown.begin(), shown.end(), [](const Slot* a, const Slot* b) { return a->row < b->row; });
+    std::vector<TextLabel*> labels;
+    for (const Slot* slot : shown)
+        labels.push_back(slot->label);
+    return labels;
 }
 
 TextLabel* TextManager::findLabel(const std::shared_ptr<Text>& text) const
 {
     if (!text)
         return nullptr;
-    for (TextLabel* label : getLabels()) {
-        if (label->showsText(text))
-            return label;
+    for (const Slot& slot : slots) {
+        if (slot.bound && slot.label->showsText(text))
+            return slot.label;
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<Text>> TextManager::getRowTexts() const
+{
+    std::vector<std::shared_ptr<Text>> texts;
+    for (const Row& row : rows)
+        if (const auto text = row.text.lock())
+            texts.push_back(text);
+    return texts;
 }
 
 int TextManager::lineCount() const
@@ -226,63 +249,210 @@ int TextManager::lineCount() const
     return std::max(1, PreferenceManager::preferences().getInt(LINES_TEXTS));
 }
 
-TextLabel* TextManager::addTextLabel(const std::shared_ptr<Text>& text, int position)
+void TextManager::collectRows(const Text* leaving)
 {
-    auto* label = new TextLabel(text, listPanel, lineCount(), EntityLabel::draggable);
-    label->setSharedMeasureDC(getMeasureDC());
-    if (position < 0)
-        position = std::max(0, DocumentRegistry::getPosition(text));
-    insertManagerLabel(*this, listSizer, size_t(position), label, listPanel->GetClientSize().x);
-    return label;
+    rows.clear();
+    const auto project = listedProject.lock();
+    if (!project)
+        return;
+    for (const auto& text : DocumentRegistry::getDocuments(project)) {
+        if (text && text.get() != leaving)
+            rows.push_back({text});
+    }
 }
 
-void TextManager::removeTextLabel(const std::shared_ptr<Text>& text)
+int TextManager::rowHeight(const std::shared_ptr<Text>& text, int width)
 {
-    TextLabel* label = findLabel(text);
-    if (label == nullptr)
-        return;
-    if (toolPopup->getText() == text)
-        toolPopup->dismiss();
-    if (label == dropTarget || static_cast<Dragable*>(label) == trackedDrag)
-        hideDropMarker();
-    detachManagerLabel(*this, listSizer, label);
-    label->Hide();
-    // A queued label event may still name it: it goes once those are done.
-    label->Destroy();
+    // One-line labels are all as high; names of several lines are measured
+    // the way a label of that width fits itself, once per width.
+    measureLabel->setSharedMeasureDC(getMeasureDC());
+    if (lineCount() <= 1 || !text) {
+        measureLabel->setMaxLines(1);
+        measureLabel->InvalidateBestSize();
+        return measureLabel->GetBestSize().y;
+    }
+    const auto cached = heightAtWidth.find(text.get());
+    if (cached != heightAtWidth.end() && cached->second.width == width && cached->second.text.lock() == text)
+        return cached->second.height;
+    measureLabel->setMaxLines(lineCount());
+    measureLabel->setText(text);
+    const int height = measureLabel->drawContent(*getMeasureDC(), true, wxSize(width, -1)).y;
+    measureLabel->setText(std::weak_ptr<Text>());
+    heightAtWidth[text.get()] = {text, width, height};
+    return height;
+}
+
+void TextManager::stackRows()
+{
+    const int width = listPanel->GetClientSize().x;
+    const int gap = scale(managerLabelGap());
+    const int oneLine = rowHeight(nullptr, width);
+    const bool wrapped = lineCount() > 1;
+    // The marker stands between the rows with a pixel above and below it.
+    const int marker = dropMarker->GetMinSize().y + 2;
+    int y = 0;
+    const int count = int(rows.size());
+    for (int i = 0; i < count; ++i) {
+        if (i == markerRow) {
+            markerTop = y + 1;
+            y += marker;
+        }
+        Row& row = rows[size_t(i)];
+        row.height = wrapped ? rowHeight(row.text.lock(), width) : oneLine;
+        row.top = y;
+        y += row.height + 2 * gap;
+    }
+    if (markerRow >= count) {
+        markerTop = y + 1;
+        y += marker;
+    }
+    heightSpacer->AssignSpacer(wxSize(0, y));
+    lastContentWidth = width;
 }
 
 void TextManager::relayout()
 {
-    relayoutManagerList(scrollPanel);
+    if (markerRow > int(rows.size()))
+        markerRow = -1;
+    stackRows();
+    scrollPanel->updateLayout();
+    Layout();
+    // The view may have moved with the content's height.
+    placeSlots();
+    listPanel->Refresh();
+}
+
+TextManager::Slot& TextManager::newSlot()
+{
+    Slot slot;
+    slot.label = new TextLabel(std::weak_ptr<Text>(), listPanel, lineCount(), EntityLabel::draggable);
+    slot.label->setSharedMeasureDC(getMeasureDC());
+    slot.label->Hide();
+    slots.push_back(slot);
+    return slots.back();
+}
+
+void TextManager::bindSlot(Slot& slot, int rowIndex, const std::shared_ptr<Text>& text)
+{
+    TextLabel* label = slot.label;
+    if (const auto shown = label->getText().lock(); shown && shown != text && toolPopup->getText() == shown)
+        toolPopup->dismiss();
+    if (!label->showsText(text))
+        label->setText(text);
+    label->setMaxLines(lineCount());
+    label->setHighlighted(isSelected(text), true);
+    slot.row = rowIndex;
+    slot.bound = true;
+}
+
+void TextManager::placeSlots()
+{
+    const int gap = scale(managerLabelGap());
+    const int viewTop = scrollPanel->getContentPanel()->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    const int viewBottom = viewTop + listPanel->GetClientSize().y;
+    const auto first = std::partition_point(rows.begin(), rows.end(),
+                                            [&](const Row& row) { return row.top + row.height + 2 * gap <= viewTop; });
+    // A row above and below the view have windows too, so a small scroll
+    // shows no empty gap before the next placing.
+    std::unordered_map<const Text*, int> wanted;
+    const auto from = first == rows.begin() ? first : first - 1;
+    int extraBelow = 1;
+    for (auto it = from; it != rows.end(); ++it) {
+        if (it->top >= viewBottom && extraBelow-- <= 0)
+            break;
+        if (const auto text = it->text.lock())
+            wanted.emplace(text.get(), int(it - rows.begin()));
+    }
+
+    // Windows that show a wanted text keep it: no repaint of their title.
+    Dragable* dragged = getCurrentDrag();
+    std::vector<size_t> freeSlots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Slot& slot = slots[i];
+        const auto text = slot.label->getText().lock();
+        const auto found = text && slot.bound ? wanted.find(text.get()) : wanted.end();
+        if (found != wanted.end()) {
+            slot.row = found->second;
+            wanted.erase(found);
+        } else if (slot.bound && text && dragged == static_cast<Dragable*>(slot.label)) {
+            slot.row = -1;
+        } else {
+            if (slot.bound && toolPopup->getText() == text)
+                toolPopup->dismiss();
+            slot.bound = false;
+            slot.row = -1;
+            freeSlots.push_back(i);
+        }
+    }
+    std::vector<int> unserved;
+    for (const auto& entry : wanted)
+        unserved.push_back(entry.second);
+    std::sort(unserved.begin(), unserved.end());
+    size_t reused = 0;
+    for (const int index : unserved) {
+        Slot& slot = reused < freeSlots.size() ? slots[freeSlots[reused++]] : newSlot();
+        bindSlot(slot, index, rows[size_t(index)].text.lock());
+    }
+
+    const int width = listPanel->GetClientSize().x;
+    for (Slot& slot : slots) {
+        if (slot.bound && slot.row >= 0) {
+            const Row& row = rows[size_t(slot.row)];
+            const int y = scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, row.top + gap)).y;
+            slot.label->SetSize(0, y, width, row.height);
+            slot.label->Show();
+        } else if (slot.bound) {
+            // The dragged label off its row: moved out of sight, not hidden,
+            // so the pointer grab of the drag stays.
+            slot.label->Move(0, -10 * std::max(1, slot.label->GetSize().y));
+        } else {
+            slot.label->setText(std::weak_ptr<Text>());
+            slot.label->Hide();
+        }
+    }
+
+    if (markerRow >= 0) {
+        const int y = scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, markerTop)).y;
+        dropMarker->SetSize(0, y, width, dropMarker->GetMinSize().y);
+        dropMarker->Show();
+    } else {
+        dropMarker->Hide();
+    }
+}
+
+SlotResult TextManager::onScrolled(ScrollPanelWindowActionSlotData)
+{
+    placeSlots();
+    return SlotResult::NEXT_SLOT;
+}
+
+void TextManager::onContentSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // Names of several lines wrap anew at another width.
+    if (event.GetSize().x != lastContentWidth && lineCount() > 1) {
+        stackRows();
+        scrollPanel->getContentPanel()->FitInside();
+    }
+    placeSlots();
+}
+
+void TextManager::afterRescale()
+{
+    measureLabel->rescale();
+    for (const Slot& slot : slots) {
+        slot.label->setSharedMeasureDC(getMeasureDC());
+        slot.label->InvalidateBestSize();
+    }
+    heightAtWidth.clear();
+    relayout();
 }
 
 void TextManager::reloadTexts()
 {
-    const auto project = ProjectRegistry::getCurrentProject();
-    listedProject = project;
-    scrollPanel->Freeze();
-    try {
-        if (project) {
-            // Each text looked up once: a walk of the list per text would
-            // make a long list quadratic.
-            std::set<const Text*> listed;
-            for (TextLabel* label : getLabels())
-                if (const auto text = label->getText().lock())
-                    listed.insert(text.get());
-            int position = 0;
-            for (const auto& text : DocumentRegistry::getDocuments(project)) {
-                if (text && listed.insert(text.get()).second)
-                    addTextLabel(text, position);
-                ++position;
-            }
-        }
-    } catch (...) {
-        scrollPanel->Thaw();
-        throw;
-    }
-    Layout();
-    scrollPanel->updateLayout();
-    scrollPanel->Thaw();
+    listedProject = ProjectRegistry::getCurrentProject();
+    collectRows();
+    relayout();
 }
 
 void TextManager::reset()
@@ -290,12 +460,8 @@ void TextManager::reset()
     clearSelection();
     toolPopup->dismiss();
     hideDropMarker();
-    for (TextLabel* label : getLabels()) {
-        if (wxSizerItem* item = listSizer->GetItem(label))
-            unregisterBorder(item);
-        listSizer->Detach(label);
-        label->Destroy();
-    }
+    rows.clear();
+    heightAtWidth.clear();
     relayout();
 }
 
@@ -541,7 +707,7 @@ bool TextManager::catchGlobalEvent(wxEvent& event)
 
 bool TextManager::isDropMarkerShown() const
 {
-    return listSizer && dropMarker && listSizer->GetItem(dropMarker) != nullptr;
+    return markerRow >= 0;
 }
 
 void TextManager::updateDropMarker(wxMouseEvent& event)
@@ -553,7 +719,7 @@ void TextManager::updateDropMarker(wxMouseEvent& event)
         updatePopupDragState();
         return;
     }
-    if (!isActiveDragOfType(textDragType) || !listSizer)
+    if (!isActiveDragOfType(textDragType))
         return;
     if (trackedDrag && trackedDrag != getCurrentDrag())
         return;
@@ -562,32 +728,44 @@ void TextManager::updateDropMarker(wxMouseEvent& event)
     if (!dragged)
         return;
     trackedDrag = getCurrentDrag();
-    const int y = getPointerPosition().y - listPanel->GetScreenPosition().y;
-    if (isDropMarkerShown())
-        listSizer->Detach(dropMarker);
-
-    const std::vector<TextLabel*> labels = getLabels();
-    const size_t index = dropIndexAt(labels, y);
+    const int y = scrollPanel->getContentPanel()
+                      ->CalcUnscrolledPosition(wxPoint(0, getPointerPosition().y - listPanel->GetScreenPosition().y))
+                      .y;
+    // Before the first row whose middle lies at or below the pointer; the
+    // rows stand in order, so the place is found by halving.
+    const int gap = scale(managerLabelGap());
+    const auto before = std::partition_point(
+        rows.begin(), rows.end(), [y, gap](const Row& row) { return row.top + gap + row.height / 2 < y; });
+    const int index = int(before - rows.begin());
     const int from = DocumentRegistry::getPosition(dragged);
-    if (int(index) == from || int(index) == from + 1) {
+    if (index == from || index == from + 1) {
         // Released there the text would stay where it is.
         hideDropMarker();
         return;
     }
-    dropTarget = index < labels.size() ? labels[index] : nullptr;
-    insertDropMarker(listSizer, dropMarker, index);
+    dropTarget = before != rows.end() ? before->text : std::weak_ptr<Text>();
+    setMarkerRow(index);
+    dropMarker->Update();
+}
+
+void TextManager::setMarkerRow(int index)
+{
+    if (index == markerRow)
+        return;
+    markerRow = index;
+    relayout();
 }
 
 void TextManager::hideDropMarker()
 {
-    takeOutDropMarker(listSizer, dropMarker);
+    setMarkerRow(-1);
     trackedDrag = nullptr;
-    dropTarget = nullptr;
+    dropTarget.reset();
 }
 
 bool TextManager::dropDraggedText()
 {
-    const auto target = dropTarget ? dropTarget->getText().lock() : nullptr;
+    const auto target = dropTarget.lock();
     auto* label = dynamic_cast<TextLabel*>(getCurrentDrag());
     const auto moved = label ? label->getText().lock() : nullptr;
     hideDropMarker();
@@ -617,10 +795,10 @@ void TextManager::updatePopupDragState()
 void TextManager::documentAdded(Document* document)
 {
     const auto text = asText(document);
-    if (!text || findLabel(text))
+    if (!text || std::any_of(rows.begin(), rows.end(), [&text](const Row& row) { return refersTo(row.text, text); }))
         return;
     listedProject = ProjectRegistry::getCurrentProject();
-    addTextLabel(text);
+    collectRows();
     relayout();
     TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
 }
@@ -629,12 +807,14 @@ void TextManager::documentChanged(DocumentChange change)
 {
     if (change.getWhat() != DocumentChange::TITLE)
         return;
-    TextLabel* label = findLabel(asText(change.getDocument()));
-    if (label == nullptr)
+    const auto text = asText(change.getDocument());
+    if (!text)
         return;
-    label->fitToWidth(wxSize(listPanel->GetSize().x, -1));
-    label->updateToolTip();
-    label->Refresh();
+    heightAtWidth.erase(text.get());
+    if (TextLabel* label = findLabel(text)) {
+        label->updateToolTip();
+        label->Refresh();
+    }
     relayout();
 }
 
@@ -645,24 +825,30 @@ void TextManager::documentRemoving(Document* document)
         return;
     if (deselectText(text))
         TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
-    removeTextLabel(text);
+    if (toolPopup->getText() == text)
+        toolPopup->dismiss();
+    if (refersTo(dropTarget, text) || (trackedDrag && trackedDrag == static_cast<Dragable*>(findLabel(text))))
+        hideDropMarker();
+    heightAtWidth.erase(text.get());
+    collectRows(text.get());
     relayout();
 }
 
 void TextManager::documentMoved(Document* document)
 {
-    const auto text = asText(document);
-    if (!text || !findLabel(text))
+    if (!asText(document))
         return;
-    const bool selected = isSelected(text);
-    removeTextLabel(text);
-    addTextLabel(text)->setHighlighted(selected, true);
+    collectRows();
     relayout();
 }
 
 void TextManager::refitLabels()
 {
-    refitManagerLabels(getLabels(), lineCount(), listPanel->GetClientSize().x);
+    for (const Slot& slot : slots) {
+        slot.label->setMaxLines(lineCount());
+        slot.label->InvalidateBestSize();
+    }
+    heightAtWidth.clear();
     relayout();
 }
 

@@ -1,6 +1,9 @@
 // The panel that lists the texts of the open project: a title, the plus
 // button with its menu (import texts, new text) and a scrolled column with one
-// label per text, in the project's order. Clicks select texts as the mode
+// row per text, in the project's order. Only the rows on screen and one
+// beside them have windows: a small pool of labels that move to other rows
+// as the list scrolls, so a project of thousands of texts costs no more
+// windows than one screen of them. Clicks select texts as the mode
 // flags allow (the views set them); the selection is the component's data and
 // is announced with SELECT_TEXT. The list follows the document registry.
 #pragma once
@@ -17,6 +20,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Dragable;
@@ -29,6 +33,8 @@ class TextEditDlg;
 class TextLabel;
 class wxBoxSizer;
 class wxMouseEvent;
+class wxSizeEvent;
+class wxSizerItem;
 
 struct TextManagerData {
     // In the order they were selected.
@@ -64,6 +70,7 @@ public:
 };
 
 class TextManager : public wxPanel,
+                    public ActionListener,
                     public PPISupport,
                     public TextManagerActionObserveable,
                     public DataTransceiver<TextManagerData, TextManagerState>,
@@ -95,13 +102,19 @@ public:
     ~TextManager() override;
 
     // ---- The list.
-    // Adds a label for every text of the current project.
+    // Lists every text of the current project.
     void reloadTexts();
     // A new empty text with its memo, in one undo step, selected and opened
     // for editing.
     void addNewText();
+    // The labels of the rows that have a window (those on screen and one
+    // beside them), top to bottom; findLabel answers null for the others.
     std::vector<TextLabel*> getLabels() const;
     TextLabel* findLabel(const std::shared_ptr<Text>& text) const;
+    // The texts of every row, top to bottom.
+    std::vector<std::shared_ptr<Text>> getRowTexts() const;
+    // Label windows made so far: one screen of them, whatever the list's length.
+    size_t getLabelWindowCount() const { return slots.size(); }
 
     // ---- Selection.
     std::list<std::weak_ptr<Text>> getSelectedTexts() const { return data.selectedTexts; }
@@ -139,7 +152,7 @@ public:
     bool isDropMarkerShown() const;
     wxWindow* getDropMarker() const { return dropMarker; }
     // The label the marker stands before; null at the end of the list.
-    TextLabel* getDropTarget() const { return dropTarget; }
+    TextLabel* getDropTarget() const { return findLabel(dropTarget.lock()); }
     void updatePopupDragState();
 
     // ---- Notices.
@@ -157,13 +170,42 @@ protected:
     void initElements() override;
     void initConnections() override;
     void postInit() override;
+    void afterRescale() override;
 
 private:
+    // One text of the list; its label's height (measured for names of
+    // several lines) and its top in the content window with the gaps.
+    struct Row {
+        std::weak_ptr<Text> text;
+        int height = 0;
+        int top = 0;
+    };
+    // A label window that shows one row at a time.
+    struct Slot {
+        TextLabel* label = nullptr;
+        // The index in rows; -1 when free, or for a dragged label whose row
+        // is not on screen (it keeps its text, or the drag would change).
+        int row = -1;
+        bool bound = false;
+    };
+
     void layoutElements();
-    // At the position among the labels; -1 looks up the text's place.
-    TextLabel* addTextLabel(const std::shared_ptr<Text>& text, int position = -1);
-    void removeTextLabel(const std::shared_ptr<Text>& text);
+    // The rows again from the project's texts, without the one going.
+    void collectRows(const Text* leaving = nullptr);
+    int rowHeight(const std::shared_ptr<Text>& text, int width);
+    // Heights and tops of the rows with the marker's gap; the content's height.
+    void stackRows();
+    // Rows measured and stacked, the content's virtual height set and the
+    // windows placed.
     void relayout();
+    // Gives the rows on screen windows and places them with the marker.
+    void placeSlots();
+    void bindSlot(Slot& slot, int rowIndex, const std::shared_ptr<Text>& text);
+    Slot& newSlot();
+    // The marker before the row index (rows.size(): after the last), or none (-1).
+    void setMarkerRow(int index);
+    SlotResult onScrolled(ScrollPanelWindowActionSlotData);
+    void onContentSize(wxSizeEvent& event);
     void reset();
     void updateAddButtonToolTip();
     void refitLabels();
@@ -180,10 +222,26 @@ private:
     TextEditDlg* textEditDlg = nullptr;
     QvScrollPanel* scrollPanel = nullptr;
     wxWindow* listPanel = nullptr;
+    // Holds one spacer of the content's height: the scroll range.
     wxBoxSizer* listSizer = nullptr;
+    wxSizerItem* heightSpacer = nullptr;
+    std::vector<Row> rows;
+    std::vector<Slot> slots;
+    // Measures names of several lines without a window per row; never shown.
+    TextLabel* measureLabel = nullptr;
+    // The measured height of each text at a width, for names of several lines.
+    struct MeasuredHeight {
+        std::weak_ptr<Text> text;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<const Text*, MeasuredHeight> heightAtWidth;
+    int lastContentWidth = -1;
+    int markerRow = -1;
+    int markerTop = 0;
     wxWindow* dropMarker = nullptr;
     Dragable* trackedDrag = nullptr;
-    TextLabel* dropTarget = nullptr;
+    std::weak_ptr<Text> dropTarget;
     // The project whose texts are listed: only its removal empties the list.
     std::weak_ptr<Project> listedProject;
     TextToolPopupLink noPopup;

@@ -29,9 +29,11 @@ unsigned char channel(unsigned long value, unsigned long mask)
     return mask == 0 ? 0 : static_cast<unsigned char>((value & mask) >> __builtin_ctzl(mask));
 }
 
-// Copies an area of the X screen. wxScreenDC cannot do it on GTK 3 (a Blit
-// from it gives black and GetAsBitmap asserts), so ask the X server through
-// the toolkit's own connection, after it has sent all its drawing.
+} // namespace
+
+// wxScreenDC cannot read the screen on GTK 3 (a Blit from it gives black and
+// GetAsBitmap asserts), so the X server is asked through the toolkit's own
+// connection, after it has sent all its drawing.
 wxBitmap grabScreen(const wxRect& area)
 {
     Display* display = wxGetX11Display();
@@ -60,8 +62,6 @@ wxBitmap grabScreen(const wxRect& area)
     XDestroyImage(shot);
     return wxBitmap(image, 24);
 }
-
-} // namespace
 
 void pumpEvents()
 {

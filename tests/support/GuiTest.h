@@ -58,6 +58,9 @@ wxBitmap renderPaint(wxSize size, const std::function<void(wxDC&)>& paint,
 // What a shown window looks like on screen after a full repaint, client area
 // only. An invalid bitmap when the window is not shown.
 wxBitmap captureWindow(wxWindow* window);
+// That area of the X screen as it is now, without a repaint or a turn of the
+// event loop (black beyond the screen's edge).
+wxBitmap grabScreen(const wxRect& area);
 
 // One pixel with its alpha (255 where the picture has none).
 struct Pixel {

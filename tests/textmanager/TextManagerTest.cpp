@@ -15,6 +15,7 @@
 #include "dialogs/TextEditDlg.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/GuiContext.h"
+#include "gui/ScrollPanelWindow.h"
 #include "managers/DragState.h"
 #include "managers/TextLabel.h"
 
@@ -338,6 +339,51 @@ TEST_F(TextManagerTest, TheGroupViewsLinkReadsAndSetsTheSelectionAndMode)
     orphan.setSelectedTexts({a});
     orphan.setStateFlags(TextManagerLink::multipleSelection);
     EXPECT_NE(&orphan.getTextManagerActions(), static_cast<TextManagerActionObserveable*>(manager));
+}
+
+// A long list has windows for the rows on screen only: filled as a load
+// fills it (without notices), it makes one screen of labels; scrolled, each
+// label stands where its row lies, shows that row's text and its selection.
+TEST_F(TextManagerTest, LongListHasWindowsForTheRowsOnScreenOnly)
+{
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < 400; ++i) {
+        texts.push_back(DocumentRegistry::createText(L"T" + std::to_wstring(i), {L"A few words."}, project));
+        DocumentRegistry::addDocument(texts.back(), -1, project, false);
+    }
+    manager->reloadTexts();
+    manager->Layout();
+    qvtest::pumpEvents();
+    EXPECT_EQ(manager->getRowTexts(), texts);
+    EXPECT_LT(manager->getLabelWindowCount(), 40u);
+    manager->setData({{texts[300]}});
+
+    const auto firstLabels = manager->getLabels();
+    ASSERT_GE(firstLabels.size(), 3u);
+    auto* content = dynamic_cast<ScrollPanelWindow*>(firstLabels.front()->GetParent());
+    ASSERT_NE(content, nullptr);
+    const int top = firstLabels[0]->GetPosition().y;
+    const int pitch = firstLabels[1]->GetPosition().y - top;
+    ASSERT_GT(pitch, 10);
+    for (const int row : {0, 7, 150, 300, 399}) {
+        SCOPED_TRACE(row);
+        content->setScrollPosition(row * pitch);
+        qvtest::pumpEvents();
+        const int scrolled = content->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        TextLabel* label = manager->findLabel(texts[size_t(row)]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsShown());
+        EXPECT_EQ(label->GetPosition().y + scrolled - top, row * pitch);
+        EXPECT_EQ(label->isHighlighted(), row == 300);
+        // The labels with a window are rows one after another.
+        const auto labels = manager->getLabels();
+        for (size_t i = 1; i < labels.size(); ++i)
+            EXPECT_EQ(labels[i]->GetPosition().y - labels[i - 1]->GetPosition().y, pitch);
+        EXPECT_LT(manager->getLabelWindowCount(), 40u);
+    }
+    // A text moved from far below to the front is the first row at once.
+    CommandStack::execute(Command::createMoveDocumentCommand(texts[399], texts[0]));
+    EXPECT_EQ(manager->getRowTexts().front(), texts[399]);
 }
 
 // A text label dragged within the list: the marker shows where the text
