@@ -15,6 +15,7 @@
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "data/Text.h"
 #include "gui/GuiContext.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"
