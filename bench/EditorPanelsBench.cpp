@@ -10,7 +10,8 @@
 //   Next: the bar's Next from the transcript's start to its only hit at the
 // end, until the hit has painted, beside a bare case-folded search of the
 // same text (ICU's folding, then std::wstring::find; floor_ms). Goal: within
-// 2x (vs_floor).
+// 2x (vs_floor). search_ms is the editor's search alone, jump_ms the view's
+// jump to the end and its paint without a search.
 //   CodingPopup/1,5,20: a click on the coding bar over that many codings
 // until the popup has painted, beside a plain borderless frame shown with the
 // same rows of plain windows (floor_ms). The click is timed from its handling:
@@ -313,7 +314,7 @@ void BM_Next(benchmark::State& state)
     QvButton* next = s.view->getSearchBar()->getButton(SearchBar::nextId);
     const std::wstring content = transcript->getRangeText(Range(0, transcript->getLength()));
     const int expected = transcript->getLength() - static_cast<int>(lastWord.size());
-    std::vector<double> floor;
+    std::vector<double> floor, searchAlone, jump;
     Medians medians(state);
     for (auto _ : state) {
         editor->clearSelections();
@@ -324,15 +325,31 @@ void BM_Next(benchmark::State& state)
         next->click();
         settle(s.frame);
         medians.add(bench::seconds(Clock::now() - start));
-        floor.push_back(bareFoldedSearch(content));
         const auto& selections = editor->getSelections();
         if (selections.size() != 1 || selections[0]->getStart() != expected) {
             state.SkipWithError("Next did not select the last word");
             break;
         }
+        floor.push_back(bareFoldedSearch(content));
+        // What of it is the search alone, for the report.
+        editor->clearSelections();
+        editor->setCaret(0, transcript.get());
+        const auto searchStart = Clock::now();
+        editor->findNext(false);
+        searchAlone.push_back(bench::seconds(Clock::now() - searchStart));
+        // And what the view's jump to the end costs without any search.
+        editor->clearSelections();
+        editor->getScrollBar()->scrollToStart();
+        settle(s.frame);
+        const auto jumpStart = Clock::now();
+        editor->scrollToPosition(transcript.get(), expected, 0, ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
+        settle(s.frame);
+        jump.push_back(bench::seconds(Clock::now() - jumpStart));
     }
     field->SetValue(wxString());
     state.counters["floor_ms"] = 1000 * median(floor);
+    state.counters["search_ms"] = 1000 * median(searchAlone);
+    state.counters["jump_ms"] = 1000 * median(jump);
     state.counters["vs_floor"] = medians.value() / std::max(median(floor), 1e-9);
 }
 BENCHMARK(BM_Next)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
