@@ -2,19 +2,53 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include <boost/regex/icu.hpp>
+#include <unicode/uchar.h>
 
 #include "data/Document.h"
 #include "data/RegexMatches.h"
 
+// A term without wildcards, outside whole-word searches, is a literal: it is
+// found by folding the text as the engine's case-insensitive matching folds
+// each character (ICU's default case folding, one code point to one) and
+// looking for the folded term, at a fraction of the engine's cost.
 struct WordSearch::Compiled {
     boost::u32regex expression;
+    std::wstring literal;
+    bool isLiteral = false;
+    bool foldCase = false;
 };
 
 namespace {
 
 using Iterator = std::wstring::const_iterator;
+
+wchar_t foldCase(wchar_t c)
+{
+    return static_cast<wchar_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+std::wstring folded(std::wstring_view text)
+{
+    std::wstring out(text.size(), L'\0');
+    std::transform(text.begin(), text.end(), out.begin(), foldCase);
+    return out;
+}
+
+// The hits of a literal in [from, to) of content, left to right without
+// overlapping, as the engine reports them.
+void findLiteral(const std::wstring& content, int from, int to, const std::wstring& literal, bool fold,
+                 std::list<Range>& found)
+{
+    const std::wstring_view range(content.data() + from, static_cast<size_t>(to - from));
+    const std::wstring haystack = fold ? folded(range) : std::wstring();
+    const std::wstring_view text = fold ? std::wstring_view(haystack) : range;
+    const int size = static_cast<int>(literal.size());
+    for (size_t at = text.find(literal); at != std::wstring_view::npos; at = text.find(literal, at + literal.size()))
+        found.push_back(Range(from + static_cast<int>(at), size));
+}
 
 // The ICU traits decide \b, the classes and case folding, so the hits do not
 // depend on the process locale.
@@ -78,11 +112,21 @@ WordSearch::WordSearch(const std::wstring& term, int flags)
     for (const auto& part : splitTerms(term)) {
         if (part.find_first_not_of(L'*') == std::wstring::npos)
             continue;
+        if (!wholeWords && part.find_first_of(L"*?") == std::wstring::npos) {
+            auto literal = std::make_shared<Compiled>();
+            literal->foldCase = !(flags & Document::SEARCH_MATCH_CASE);
+            literal->literal = literal->foldCase ? folded(part) : part;
+            literal->isLiteral = true;
+            terms.push_back(std::move(literal));
+            continue;
+        }
         std::wstring expression = termToExpression(part);
         if (wholeWords)
             expression = L"\\b" + expression + L"\\b";
         try {
-            terms.push_back(std::make_shared<Compiled>(Compiled{boost::make_u32regex(expression, syntax)}));
+            auto compiled = std::make_shared<Compiled>();
+            compiled->expression = boost::make_u32regex(expression, syntax);
+            terms.push_back(std::move(compiled));
         } catch (const std::runtime_error&) {
             // Refused by the engine: this term finds nothing.
         }
@@ -99,6 +143,11 @@ void WordSearch::findIn(const std::wstring& content, const Range& range, std::li
     const auto begin = content.begin();
     for (const auto& term : terms) {
         std::list<Range> found;
+        if (term->isLiteral) {
+            findLiteral(content, from, to, term->literal, term->foldCase, found);
+            hits.splice(hits.end(), found);
+            continue;
+        }
         try {
             forEachMatch(begin, begin + from, begin + to, term->expression, [&](int start, int size) {
                 // Within the range the engine sees its end as the end of the

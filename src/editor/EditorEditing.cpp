@@ -14,6 +14,7 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "data/TextHelpers.h"
+#include "data/WordSearch.h"
 #include "editor/EditorEditServices.h"
 #include "editor/text/InsertionText.h"
 #include "gui/MediaPlayer.h"
@@ -468,8 +469,10 @@ bool Editor::find(bool forward, bool wrap)
     Range range = forward ? Range(from, block->getEnd() - from) : Range(block->getStart(), at - block->getStart());
     Range hit;
     bool found = false;
+    // Compiled once for the thousands of blocks a long text has.
+    const WordSearch search(searchTerm, searchFlags);
     while (block) {
-        const auto hits = block->getDocument()->search(searchTerm, range, searchFlags);
+        const auto hits = search.findIn(block->getDocument()->getContent(), range);
         if (!hits.empty()) {
             hit = forward ? *std::min_element(hits.begin(), hits.end(),
                                               [](const Range& a, const Range& b) { return a.getStart() < b.getStart(); })

@@ -161,7 +161,12 @@ void Editor::onLeftDown(wxMouseEvent& event)
 
 void Editor::onClick(int clickCount, wxMouseEvent& event)
 {
+    // Clicks on a marker only open or close its memo: a double click there
+    // selects no word.
+    const bool onMarker = !markerAt(event.GetPosition()).isEmpty();
     clickAt(event);
+    if (onMarker)
+        return;
     if (clickCount == 2)
         selectWordAtCaret(event.ControlDown());
     else if (clickCount >= 3)
@@ -178,10 +183,13 @@ void Editor::clickAt(const wxMouseEvent& event)
         input.newAnchor = true;
     else if (!event.ShiftDown())
         clearSelections();
-    // A marker's click belongs to the memo commands, which open or close
-    // the comment's memo.
-    if (!markerAt(at).isEmpty())
+    // The markers were rebuilt for this hit test, so the comment is one the
+    // view shows now.
+    if (const CommentMarker marker = markerAt(at); !marker.isEmpty()) {
+        toggleCommentMemo(marker.comment.lock(), false);
+        updateCommentButton();
         return;
+    }
 
     wxPoint origin;
     if (Block* block = getBlockAt(at.x, at.y + layout.scrollY, &origin)) {

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +124,24 @@ std::optional<std::vector<SourcePixel>> rasterise(const std::string& svg, int wi
     return pixels;
 }
 
+// Every button draws its icon anew, and a popup of rows makes the same few
+// icons at the same sizes over and over: the pixels are kept per text and
+// size. Icons are few; the bound only guards against a caller that makes
+// endless new ones.
+const std::optional<std::vector<SourcePixel>>& rasteriseKept(const std::string& svg, int width, int height)
+{
+    using Key = std::tuple<std::string, int, int>;
+    static std::map<Key, std::optional<std::vector<SourcePixel>>> kept;
+    constexpr std::size_t kMaxKept = 512;
+    Key key{svg, width, height};
+    const auto found = kept.find(key);
+    if (found != kept.end())
+        return found->second;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    return kept.emplace(std::move(key), rasterise(svg, width, height)).first->second;
+}
+
 unsigned char clampChannel(double value)
 {
     // Truncated toward zero, then limited: -25.5 becomes 0, 127.5 becomes 127.
@@ -137,7 +157,7 @@ wxBitmap renderSvgWithAlpha(const std::string& svg, int width, int height, int p
     wxImage image(width, height);
     image.InitAlpha();
     std::fill_n(image.GetAlpha(), width * height, 0);
-    if (const auto pixels = rasterise(svg, width, height)) {
+    if (const auto& pixels = rasteriseKept(svg, width, height)) {
         const int scale = std::max(percent, 0);
         unsigned char* rgb = image.GetData();
         unsigned char* alphas = image.GetAlpha();
@@ -158,7 +178,7 @@ wxBitmap renderSvgOnColour(const std::string& svg, int width, int height, int pe
     height = std::max(height, 1);
     wxImage image(width, height);
     const double back[3] = {double(background.Red()), double(background.Green()), double(background.Blue())};
-    const auto pixels = rasterise(svg, width, height);
+    const auto& pixels = rasteriseKept(svg, width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!pixels) {

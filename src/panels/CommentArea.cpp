@@ -40,6 +40,8 @@ SlotResult CommentSelectorEditorController::onCommentSelected(CommentSelectorAct
         if (!place.memo.expired())
             area->storePlace(current, place);
     }
+    // Emptying the editor disables it, which takes the keyboard focus away.
+    const bool focused = wxWindow::FindFocus() == editor;
     editor->clear();
     std::shared_ptr<Document> memo = entity->getMemo();
     if (!memo)
@@ -56,6 +58,8 @@ SlotResult CommentSelectorEditorController::onCommentSelected(CommentSelectorAct
         editor->setCaret(0, memo.get());
     }
     area->setCurrentItem(entity->getId());
+    if (focused)
+        editor->SetFocus();
     return SlotResult::NEXT_SLOT;
 }
 
@@ -171,9 +175,14 @@ bool CommentArea::createsMemo(const wxKeyEvent& event)
 
 void CommentArea::showMemo(const std::shared_ptr<Document>& memo)
 {
+    // Emptying the editor disables it, which takes the keyboard focus away:
+    // the keys after the one that made the memo go into it too.
+    const bool focused = wxWindow::FindFocus() == editor;
     editor->clear();
     editor->addDocumentRange(memo, 0, 0, false);
     editor->relayout(false, L"");
+    if (focused)
+        editor->SetFocus();
 }
 
 bool CommentArea::catchGlobalEvent(wxEvent& event)

@@ -10,6 +10,8 @@
 
 #include <wx/sizer.h>
 
+#include <set>
+
 namespace {
 
 const wxColour popupBackground(94, 94, 94);
@@ -87,13 +89,40 @@ bool CommentPopup::contains(const std::weak_ptr<Memoable>& entity) const
 
 void CommentPopup::addEntity(const std::weak_ptr<Memoable>& entity)
 {
-    const auto alive = entity.lock();
-    if (!alive) {
+    if (entity.expired() || addElement(entity))
         relayout();
-        return;
+}
+
+void CommentPopup::setEntities(const std::vector<std::weak_ptr<Memoable>>& list)
+{
+    std::set<int> wanted;
+    bool changed = false;
+    for (const auto& entity : list)
+        if (const auto alive = entity.lock()) {
+            wanted.insert(alive->getId());
+            changed = addElement(entity) || changed;
+        }
+    // The canvas still holds the leaving elements: they go once it has the
+    // new entries.
+    std::vector<std::unique_ptr<Painted>> leaving;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (wanted.count(it->first)) {
+            ++it;
+            continue;
+        }
+        leaving.push_back(std::move(it->second.element));
+        it = entries.erase(it);
+        changed = true;
     }
-    if (entries.count(alive->getId()))
-        return;
+    if (changed)
+        relayout();
+}
+
+bool CommentPopup::addElement(const std::weak_ptr<Memoable>& entity)
+{
+    const auto alive = entity.lock();
+    if (!alive || entries.count(alive->getId()))
+        return false;
     const int style = getElementStyle();
     std::unique_ptr<PaintedEntity> element;
     if (auto text = std::dynamic_pointer_cast<Text>(alive)) {
@@ -104,11 +133,11 @@ void CommentPopup::addEntity(const std::weak_ptr<Memoable>& entity)
     } else if (auto code = std::dynamic_pointer_cast<Code>(alive)) {
         element = std::make_unique<PaintedCode>(getScale(), style, code, false);
     } else {
-        return;
+        return false;
     }
     element->createScopes();
     entries[alive->getId()] = Entry{entity, std::move(element)};
-    relayout();
+    return true;
 }
 
 void CommentPopup::removeEntity(const std::weak_ptr<Memoable>& entity)
@@ -126,6 +155,23 @@ void CommentPopup::removeEntity(const std::weak_ptr<Memoable>& entity)
     const std::unique_ptr<Painted> leaving = std::move(found->second.element);
     entries.erase(found);
     relayout();
+}
+
+void CommentPopup::removeEntities(const std::vector<std::weak_ptr<Memoable>>& list)
+{
+    std::vector<std::unique_ptr<Painted>> leaving;
+    bool changed = false;
+    for (const auto& entity : list) {
+        const auto alive = entity.lock();
+        const auto found = alive ? entries.find(alive->getId()) : entries.end();
+        if (found != entries.end()) {
+            leaving.push_back(std::move(found->second.element));
+            entries.erase(found);
+        }
+        changed = changed || !alive || !leaving.empty();
+    }
+    if (changed)
+        relayout();
 }
 
 void CommentPopup::clearEntities()

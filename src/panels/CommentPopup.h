@@ -23,7 +23,12 @@ public:
 
     void addEntity(const std::weak_ptr<Memoable>& entity);
     void removeEntity(const std::weak_ptr<Memoable>& entity);
+    // Several removed with one layout.
+    void removeEntities(const std::vector<std::weak_ptr<Memoable>>& list);
     void clearEntities();
+    // Exactly these entries, in one layout: those still listed keep their
+    // elements.
+    void setEntities(const std::vector<std::weak_ptr<Memoable>>& list);
     bool isEmpty() const { return entries.empty(); }
     bool contains(const std::weak_ptr<Memoable>& entity) const;
     QvCanvas* getCanvas() const { return canvas; }
@@ -41,6 +46,8 @@ protected:
 
 private:
     void onScroll(wxCommandEvent& event);
+    // A new element for a living entity not listed yet; whether one was made.
+    bool addElement(const std::weak_ptr<Memoable>& entity);
 
     // Ordered by the model's running id: the same order in every run.
     struct ById {

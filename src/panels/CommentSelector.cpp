@@ -105,8 +105,7 @@ void CommentSelector::setData(const CommentSelectorData& newData)
     if (update.unchanged)
         return;
     syncState();
-    for (const auto& gone : update.removed)
-        popup->removeEntity(gone);
+    popup->removeEntities(update.removed);
     if (update.cleared) {
         clear();
         return;
@@ -182,10 +181,18 @@ void CommentSelector::draw()
     const auto chosen = tabs.getSelected().lock();
     int x = 0;
     bool overflowed = false;
+    std::vector<std::weak_ptr<Memoable>> overflow;
     for (const auto& entity : tabs.getShown()) {
         const auto alive = entity.lock();
         if (!alive)
             continue;
+        // Past the first tab that did not fit every tab goes to the popup,
+        // unmeasured.
+        if (overflowed) {
+            hitRects[alive->getId()] = wxRect();
+            overflow.push_back(entity);
+            continue;
+        }
         const bool isSelected = alive == chosen;
         wxString label;
         auto code = std::dynamic_pointer_cast<Code>(alive);
@@ -201,7 +208,7 @@ void CommentSelector::draw()
             overflowed = true;
         if (overflowed) {
             hitRects[alive->getId()] = wxRect();
-            popup->addEntity(entity);
+            overflow.push_back(entity);
             continue;
         }
         const wxRect tab(x, 0, extent.x + 2 * *labelMargin, *tabHeight);
@@ -213,8 +220,8 @@ void CommentSelector::draw()
             fillRectangle(wxRect(tab.x, tab.y, *colourBarWidth, tab.height),
                           IsThisEnabled() ? toWxColour(code->getColour()) : disabledCodeBar);
         x += tab.width + *tabGap;
-        popup->removeEntity(entity);
     }
+    popup->setEntities(overflow);
     const bool wanted = overflowed && !popup->isEmpty();
     if (wanted != menuButton->IsShown()) {
         // Not inside the paint handler: the strip lays out after it.

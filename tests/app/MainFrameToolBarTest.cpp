@@ -25,6 +25,7 @@
 #include "textmanager/TextManager.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
+#include "data/Text.h"
 #include "gui/GuiContext.h"
 #include "editor/Editor.h"
 #include "gui/FileDialogs.h"

@@ -36,6 +36,12 @@ TEST(DocumentSearchTest, FindsTermsWithWildcards)
         {L"a b a", L"", 0, {}},
         // Simple case mapping, beyond ASCII, but no full folding.
         {L"\u00C9cole STRASSE", L"\u00E9COLE;stra\u00DFe", 0, {{0, 5}}},
+        // Plain terms: hits left to right without overlapping, each sigma
+        // folded alike, code points beyond the first plane.
+        {L"aaaaa", L"aa", 0, {{0, 2}, {2, 2}}},
+        {L"\u039F\u0394\u039F\u03A3 \u03BF\u03B4\u03BF\u03C2", L"\u03BF\u03B4\u03BF\u03C3", 0, {{0, 4}, {5, 4}}},
+        {L"\u039F\u0394\u039F\u03A3", L"\u03BF\u03B4\u03BF\u03C3", CASE, {}},
+        {L"x \U0001F600y \U0001F600Y", L"\U0001F600y", 0, {{2, 2}, {5, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.term) + " in " + testing::PrintToString(c.content));

@@ -1,6 +1,7 @@
 #include "EditorInputFixture.h"
 
 #include "base/Constants.h"
+#include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
 #include "gui/DrawingUtils.h"
@@ -628,6 +629,54 @@ TEST_F(EditorMouseTest, ALocationLabelClickPinsThePassageItStandsFor)
         EXPECT_EQ(spy->pinned[i].first, doc);
         EXPECT_EQ(spy->pinned[i].second, Range::fromStartEnd(leader->getStart(), labelled[i]->getEnd()));
     }
+}
+
+// A click on a comment's marker opens the comment's memo inside the text,
+// behind the commented words, and the next click closes it; a double click
+// there toggles once and selects no word; a comment deleted after the last
+// paint leaves a marker that does nothing.
+TEST_F(EditorMouseTest, AClickOnACommentMarkerOpensAndClosesItsMemo)
+{
+    const auto doc = show({L"alpha beta gamma", L"delta epsilon"});
+    CommandStack::getStack(project);
+    CommandStack::execute(Command::createNewCommentCommand(doc, Range(6, 4)));
+    const auto comment = PassageRegistry::getLastComment();
+    ASSERT_TRUE(comment && comment->getMemo());
+    comment->getMemo()->insertText(0, L"a note", {});
+    relayout();
+    // The documents of the displayed blocks in chain order, memo as "M".
+    auto chain = [&] {
+        std::string out;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+            out += block->getDocument() == comment->getMemo() ? "M" : "T";
+        return out;
+    };
+    const std::string closed = chain();
+    editor->markerAt(wxPoint(0, 0));
+    const auto& markers = editor->getVisibleComments().getMarkers();
+    ASSERT_EQ(markers.size(), 1u);
+    const wxPoint onMarker = markers[0].rect.GetPosition() + wxPoint(3, 3);
+
+    clicks(onMarker, 1);
+    EXPECT_NE(chain().find('M'), std::string::npos) << chain();
+    EXPECT_EQ(editor->getFirstBlock()->getEnd(), 10) << "the text is split at the comment's end";
+    editor->markerAt(wxPoint(0, 0));
+    ASSERT_EQ(editor->getVisibleComments().getMarkers().size(), 1u);
+    clicks(editor->getVisibleComments().getMarkers()[0].rect.GetPosition() + wxPoint(3, 3), 1);
+    EXPECT_EQ(chain(), closed);
+
+    clicks(onMarker, 2);
+    EXPECT_NE(chain().find('M'), std::string::npos) << chain();
+    EXPECT_TRUE(editor->getSelections().empty()) << selectionsText();
+    clicks(editor->getVisibleComments().getMarkers()[0].rect.GetPosition() + wxPoint(3, 3), 1);
+    EXPECT_EQ(chain(), closed);
+
+    // Deleted through the stack: the marker of the last paint finds nothing.
+    const wxPoint stale = editor->getVisibleComments().getMarkers()[0].rect.GetPosition() + wxPoint(3, 3);
+    CommandStack::execute(Command::createRemovePassageCommand(comment));
+    clicks(stale, 1);
+    EXPECT_EQ(chain(), closed);
+    EXPECT_TRUE(editor->markerAt(stale).isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "filters/data/ListUtils.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 CommentTabList::Update CommentTabList::setData(const List& newEntities)
 {
@@ -20,21 +22,29 @@ CommentTabList::Update CommentTabList::setData(const List& newEntities)
     }
     Entity candidate;
     bool added = false;
+    // Each new entity goes in front of the tabs, so the last one added comes
+    // first. Membership by identity in a set: thousands of codes stay linear.
+    std::unordered_set<const void*> tabbed;
+    tabbed.reserve(shown.size() + entities.size());
+    for (const Entity& entity : shown)
+        tabbed.insert(ListUtils::identityOf(entity));
+    List newTabs;
     // Empty and expired entries get no tab.
-    for (const Entity& entity : entities)
-        if (!entity.expired() && !ListUtils::contains(entity, shown)) {
-            shown.insert(shown.begin(), entity);
+    for (const Entity& entity : entities) {
+        const void* id = ListUtils::identityOf(entity);
+        if (id && tabbed.insert(id).second) {
+            newTabs.push_back(entity);
             candidate = entity;
             added = true;
         }
+    }
+    shown.insert(shown.begin(), newTabs.rbegin(), newTabs.rend());
     // Always looked for: a list with repeats may keep its length while an
     // entity leaves.
     update.removed = ListUtils::difference(shown, entities);
     if (!update.removed.empty()) {
-        auto isRemoved = [&](const Entity& entity) {
-            return std::any_of(update.removed.begin(), update.removed.end(),
-                               [&](const Entity& gone) { return !gone.owner_before(entity) && !entity.owner_before(gone); });
-        };
+        const std::set<Entity, std::owner_less<Entity>> gone(update.removed.begin(), update.removed.end());
+        auto isRemoved = [&](const Entity& entity) { return gone.count(entity) > 0; };
         if (!added && isRemoved(selected)) {
             for (size_t i = 0; i + 1 < shown.size(); ++i)
                 if (isRemoved(shown[i]) && !isRemoved(shown[i + 1]))
