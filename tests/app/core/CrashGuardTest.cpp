@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,8 +39,12 @@ protected:
 TEST_F(CrashGuardTest, EverySetRewritesTheWholeFileInKeyOrderByRename)
 {
     guard.setValue(LOCK_LAST_SAVE, "/a");
+    // Held open, the first file keeps its inode, which the file system could
+    // otherwise give to one of the rewrites below.
+    const int held = ::open(guard.getLockFilePath().c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
     struct stat first {};
-    ASSERT_EQ(::stat(guard.getLockFilePath().c_str(), &first), 0);
+    ASSERT_EQ(::fstat(held, &first), 0);
     guard.setValue(LOCK_LAST_PROJECT, "/p q.qvl3");
     guard.setValue(LOCK_DIRTY_STATE, LOCK_CLEAN);
     guard.setValue(LOCK_LAST_SAVE, "/b");
@@ -50,6 +56,10 @@ TEST_F(CrashGuardTest, EverySetRewritesTheWholeFileInKeyOrderByRename)
     struct stat last {};
     ASSERT_EQ(::stat(guard.getLockFilePath().c_str(), &last), 0);
     EXPECT_NE(first.st_ino, last.st_ino);
+    char kept[64] = {};
+    EXPECT_EQ(::pread(held, kept, sizeof kept - 1, 0), 13);
+    EXPECT_STREQ(kept, "LAST_SAVE=/a\n");
+    ::close(held);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
     // Several keys in one rewrite keep the others.
