@@ -467,12 +467,14 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
         return true;
     }
     if (type == wxEVT_ACTIVATE) {
-        // A window manager may activate a window behind the open question: the
-        // main window it maps only after the question shown during start-up,
-        // or one the user clicks. The question takes the keyboard back.
+        // A window manager may activate the window the open question stands
+        // on: the main window it maps only after a question shown during
+        // start-up, or one the user clicks. The question takes the keyboard
+        // back; a window it opened itself (a file chooser) keeps it.
         const bool active = static_cast<wxActivateEvent&>(event).GetActive();
-        const bool behind = source && frameOf(source) != this;
-        if (active && behind && shown && modalLoop && ModalScope::getCurrentWindow() == this)
+        auto* frame = dynamic_cast<wxFrame*>(source);
+        const bool owner = frame && frame != this && isWindowWithin(frame, this);
+        if (active && owner && shown && modalLoop && ModalScope::getCurrentWindow() == this)
             CallAfter([this] {
                 if (IsShown() && modalLoop && ModalScope::getCurrentWindow() == this)
                     takeFocus();

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -174,10 +175,10 @@ TEST_F(QvDialogTest, ClosingTheOwningFrameCancels)
     EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
 }
 
-// A window activated behind the open modal dialog (the owner mapped late by a
-// window manager, or clicked) hands the keyboard back to the dialog; its own
-// activation, a deactivation, or a dialog only shown, not modal, leave the
-// focus where it went.
+// The owner activated behind the open modal dialog (mapped late by a window
+// manager, or clicked) hands the keyboard back to the dialog; another window
+// (one the dialog opened, say), the dialog's own activation, a deactivation,
+// or a dialog only shown, not modal, leave the focus where it went.
 TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
 {
     QvDialog* d = makeDialog();
@@ -199,18 +200,23 @@ TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
     };
     struct Case {
         const char* what;
-        bool owner;
+        const char* activated; // "owner", "dialog" or "other"
         bool active;
         bool modal;
         bool takesBack;
     };
-    for (const Case& c : {Case{"the owner activated", true, true, true, true},
-                          Case{"the owner deactivated", true, false, true, false},
-                          Case{"the dialog itself activated", false, true, true, false},
-                          Case{"a dialog only shown", true, true, false, false}}) {
+    wxFrame other(nullptr, wxID_ANY, "other");
+    for (const Case& c : {Case{"the owner activated", "owner", true, true, true},
+                          Case{"another window activated", "other", true, true, false},
+                          Case{"the owner deactivated", "owner", false, true, false},
+                          Case{"the dialog itself activated", "dialog", true, true, false},
+                          Case{"a dialog only shown", "owner", true, false, false}}) {
         SCOPED_TRACE(c.what);
         wxWindow* focus = nullptr;
-        wxWindow* activated = c.owner ? static_cast<wxWindow*>(frame.frame()) : d;
+        const std::string which = c.activated;
+        wxWindow* activated = which == "owner" ? static_cast<wxWindow*>(frame.frame())
+                              : which == "other" ? static_cast<wxWindow*>(&other)
+                                                 : d;
         if (c.modal) {
             const qvtest::ModalRun run = qvtest::runModal(d, [&] {
                 focus = focusAfter(activated, c.active);
