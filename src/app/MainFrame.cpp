@@ -237,11 +237,11 @@ void MainFrame::keepKeyboardFocus()
     wxWindow* focus = FindFocus();
     if (focus && wxGetTopLevelParent(focus) != this)
         return;
-    if (focus && focus->IsShownOnScreen())
-        return;
     // The text view's editor is disabled while it shows no text, and a
-    // disabled window gets no keys: the main panel passes the focus on to a
-    // window that can take it.
+    // disabled window gets no keys, even holding the focus: the main panel
+    // passes the focus on to a window that can take it.
+    if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
+        return;
     if (initialFocusWindow && initialFocusWindow->IsShownOnScreen() && initialFocusWindow->IsEnabled())
         initialFocusWindow->SetFocus();
     else if (mainPanel)

@@ -409,8 +409,10 @@ bool Quarvelyn::OnInit()
     // The window takes the keyboard from its first moment: without a window
     // manager nothing else would give it.
     mainFrame->Raise();
-    if (wxWindow* focus = mainFrame->getInitialFocusWindow())
+    if (wxWindow* focus = mainFrame->getInitialFocusWindow(); focus && focus->IsEnabled())
         focus->SetFocus();
+    else
+        mainFrame->keepKeyboardFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
 #ifdef QV_TEST_HOOKS

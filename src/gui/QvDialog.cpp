@@ -29,8 +29,8 @@ const wxColour dialogBackground(94, 94, 94);
 // Every event type the dialog may catch; all are dropped on hide.
 const std::vector<int>& catchableTypes()
 {
-    static const std::vector<int> types{wxEVT_KEY_DOWN, wxEVT_CLOSE_WINDOW, wxEVT_MOTION,
-                                        wxEVT_LEFT_UP, wxEVT_MOVE, wxEVT_SIZE, wxEVT_SCROLLBAR};
+    static const std::vector<int> types{wxEVT_KEY_DOWN, wxEVT_CLOSE_WINDOW, wxEVT_MOTION,    wxEVT_LEFT_UP,
+                                        wxEVT_MOVE,     wxEVT_SIZE,         wxEVT_SCROLLBAR, wxEVT_ACTIVATE};
     return types;
 }
 
@@ -268,6 +268,8 @@ int QvDialog::showModal()
     ModalScope scope(this);
     takesFocus = true;
     Show(true);
+    // Watched only while the loop runs; dropped with the others on hide.
+    registerCatcher(this, wxEVT_ACTIVATE, false);
     Layout();
     wxGUIEventLoop loop;
     modalLoop = &loop;
@@ -462,6 +464,21 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
         auto* frame = dynamic_cast<wxFrame*>(source);
         if (frame && frame != this && isWindowWithin(frame, this))
             cancel();
+        return true;
+    }
+    if (type == wxEVT_ACTIVATE) {
+        // A window manager may activate the window the open question stands
+        // on: the main window it maps only after a question shown during
+        // start-up, or one the user clicks. The question takes the keyboard
+        // back; a window it opened itself (a file chooser) keeps it.
+        const bool active = static_cast<wxActivateEvent&>(event).GetActive();
+        auto* frame = dynamic_cast<wxFrame*>(source);
+        const bool owner = frame && frame != this && isWindowWithin(frame, this);
+        if (active && owner && shown && modalLoop && ModalScope::getCurrentWindow() == this)
+            CallAfter([this] {
+                if (IsShown() && modalLoop && ModalScope::getCurrentWindow() == this)
+                    takeFocus();
+            });
         return true;
     }
     if (type == wxEVT_KEY_DOWN) {

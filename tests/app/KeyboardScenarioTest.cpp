@@ -3,11 +3,13 @@
 // (xdotool) from the first start to the quit. Each step checks where the X
 // focus is and what the keys did.
 #include "ProgramRun.h"
+#include "ScriptedHttpServer.h"
 #include "TempDir.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "../import/DocxFixture.h"
+#include "project/ProjectXmlWriter.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 
@@ -41,13 +43,13 @@ using Clock = std::chrono::steady_clock;
 // reaches the display the other GUI suites share.
 class PrivateDesktop {
 public:
-    explicit PrivateDesktop(bool windowManager)
+    explicit PrivateDesktop(bool windowManager, const std::string& screen = "1920x1080x24")
     {
         int ready[2];
         if (::pipe(ready) != 0)
             return;
         const std::string fd = std::to_string(ready[1]);
-        server = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten",
+        server = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", screen, "-dpi", "96", "-nolisten",
                         "tcp"},
                        {}, 0);
         ::close(ready[1]);
@@ -264,6 +266,17 @@ std::string transcriptDocx()
                             {"word/document.xml", qvtest::documentXml(paragraph)}});
 }
 
+// A project file with one text.
+void writeProject(const fs::path& file)
+{
+    XmlLibraryScope xml;
+    const auto project = ProjectRegistry::createProject();
+    DocumentRegistry::addDocument(DocumentRegistry::createText(L"interview 1", {L"Saved before the end."}, project),
+                                  -1, project, false);
+    ASSERT_TRUE(saveProjectFile(project, wxString::FromUTF8(file.string())));
+    ProjectRegistry::closeProject(project);
+}
+
 // The texts of a saved project with their time stamps' count; "!" when it
 // does not load.
 std::vector<std::string> savedTexts(const fs::path& file)
@@ -447,55 +460,115 @@ void runScenario(bool windowManager)
     }
 }
 
-// A record of a run that ended without quitting: the next start asks whether
-// to load its project, the question centred on the main window, itself
-// centred on the display, with and without a window manager.
-TEST(KeyboardScenarioTest, RecoveryQuestionStandsCentredOnTheMainWindow)
+// What a start finds that makes it ask something over the main window.
+enum class Finding {
+    EndedRun,     // a record of a run that ended without quitting: the recovery question
+    NarrowScreen, // a display narrower than the layout needs: the resolution hint
+    UpdateNews,   // the update check's answer carries a message
+};
+
+struct StartupQuestion {
+    const char* what;
+    bool windowManager;
+    Finding finding;
+    std::vector<std::string> keys; // they answer it
+    bool recovered;                // the autosaved copy was loaded
+};
+
+// A question asked over the main window while the program starts takes the
+// keyboard by itself, with and without a window manager; keys aimed at the
+// main window behind it do nothing, its own keys answer it, and then the main
+// window has the keyboard.
+TEST(KeyboardScenarioTest, StartupQuestionsOverTheMainWindowTakeTheKeyboard)
 {
-    for (const bool windowManager : {true, false}) {
-        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
-        PrivateDesktop desktop(windowManager);
+    const std::vector<StartupQuestion> rows = {
+        {"recovery, openbox: Return takes the focused YES", true, Finding::EndedRun, {"Return"}, true},
+        {"recovery, openbox: Escape answers no", true, Finding::EndedRun, {"Escape"}, false},
+        {"recovery, openbox: Tab moves to NO, Return", true, Finding::EndedRun, {"Tab", "Return"}, false},
+        {"recovery, no window manager: Return takes YES", false, Finding::EndedRun, {"Return"}, true},
+        {"recovery, no window manager: Tab, Return answers no", false, Finding::EndedRun, {"Tab", "Return"}, false},
+        {"resolution hint, openbox: Return closes it", true, Finding::NarrowScreen, {"Return"}, false},
+        {"resolution hint, no window manager: Escape closes it", false, Finding::NarrowScreen, {"Escape"}, false},
+        {"update message, openbox: Return closes it", true, Finding::UpdateNews, {"Return"}, false},
+    };
+    for (const StartupQuestion& row : rows) {
+        SCOPED_TRACE(row.what);
+        PrivateDesktop desktop(row.windowManager, row.finding == Finding::NarrowScreen ? "1024x768x24" : "1920x1080x24");
         ASSERT_FALSE(desktop.display.empty()) << "no private X server";
         qvtest::TempDir home;
         const fs::path data = home.path() / ".config" / "Quarvelyn";
         fs::create_directories(data / "autosave");
-        qvtest::writeFileBytes(data / "prefs.pref", "LANGUAGE=en\n");
-        // A pid no process has any more.
-        const pid_t ended = ::fork();
-        if (ended == 0)
-            ::_exit(0);
-        ::waitpid(ended, nullptr, 0);
-        qvtest::writeFileBytes(data / "autosave" / (std::to_string(ended) + ".lock"),
-                               "LAST_SAVE=" + home.file("study.qvl3").string() + "\nSTART_TIME=1\n");
+        std::string preferences = "LANGUAGE=en\n";
+        const fs::path project = home.file("study.qvl3");
+        if (row.finding == Finding::EndedRun) {
+            // The copy autosaved before the end, for a project of that name;
+            // the record of a pid no process has any more.
+            const fs::path copy = data / "autosave" / "study.qvl3";
+            writeProject(copy);
+            const pid_t ended = ::fork();
+            if (ended == 0)
+                ::_exit(0);
+            ::waitpid(ended, nullptr, 0);
+            qvtest::writeFileBytes(data / "autosave" / (std::to_string(ended) + ".lock"),
+                                   "LAST_SAVE=" + copy.string() + "\nLAST_PROJECT=" + project.string()
+                                       + "\nSTART_TIME=1\n");
+        }
+        std::unique_ptr<qvtest::ScriptedHttpServer> server;
+        if (row.finding == Finding::UpdateNews) {
+            server = std::make_unique<qvtest::ScriptedHttpServer>();
+            server->script.body = "MESSAGE: Servers move on Friday";
+            preferences += "UPDATE_URL=" + server->address("/update/") + "\n";
+        }
+        qvtest::writeFileBytes(data / "prefs.pref", preferences);
         KeyboardScenario s(desktop, home.path());
         s.run =
             std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8", desktop.display);
         // The main window by its title, the question the other window.
+        const std::string fresh = "New project - Quarvelyn 3.4.5";
         std::string question;
         ASSERT_TRUE(waitFor([&] {
             s.main.clear();
             question.clear();
             for (const std::string& window : s.windows())
-                (s.name(window) == "New project - Quarvelyn 3.4.5" ? s.main : question) = window;
+                (s.name(window) == fresh ? s.main : question) = window;
             return !s.main.empty() && !question.empty();
         })) << s.windows().size() << " windows\n" << s.run->describe();
-        const auto centre = [&](const std::string& window) {
-            const Geometry g = s.geometry(window);
-            return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
-        };
-        // The window manager may still be placing them: both settle.
-        EXPECT_TRUE(waitFor([&] {
-            const wxPoint main = centre(s.main);
-            const wxPoint asked = centre(question);
-            return std::abs(main.x - 960) <= 8 && std::abs(main.y - 540) <= 40 && std::abs(asked.x - main.x) <= 8
-                   && std::abs(asked.y - main.y) <= 40;
-        })) << "main window centre " << centre(s.main).x << "," << centre(s.main).y << ", question centre "
-            << centre(question).x << "," << centre(question).y;
-        // Answered, so that the run can end (the placement is what is looked
-        // at here; whether the question takes the focus, the scenario checks).
-        desktop.xdotool("windowactivate --sync " + question);
-        s.press("Escape");
-        EXPECT_TRUE(waitFor([&] { return !s.windows().count(question); }));
+        EXPECT_TRUE(waitFor([&] { return s.desktop.focus() == question; }))
+            << "focus on " << s.desktop.focus() << " (" << s.desktop.focusName() << "), question " << question
+            << ", main window " << s.main;
+        if (row.finding == Finding::EndedRun) {
+            const auto centre = [&](const std::string& window) {
+                const Geometry g = s.geometry(window);
+                return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
+            };
+            // The window manager may still be placing them: both settle.
+            EXPECT_TRUE(waitFor([&] {
+                const wxPoint main = centre(s.main);
+                const wxPoint asked = centre(question);
+                return std::abs(main.x - 960) <= 8 && std::abs(main.y - 540) <= 40 && std::abs(asked.x - main.x) <= 8
+                       && std::abs(asked.y - main.y) <= 40;
+            })) << "main window centre " << centre(s.main).x << "," << centre(s.main).y << ", question centre "
+                << centre(question).x << "," << centre(question).y;
+        }
+        // A hotkey of the main window is held back while the question is open:
+        // had it reached the window, its open dialog would stand there after
+        // the answer.
+        s.press("ctrl+o");
+        for (const std::string& key : row.keys)
+            s.press(key);
+        EXPECT_TRUE(s.backInMainWindow(question));
+        EXPECT_EQ(s.windows(), std::set<std::string>{s.main});
+        EXPECT_TRUE(waitFor([&] { return s.name(s.main) == (row.recovered ? project.string() + " - Quarvelyn 3.4.5" : fresh); }))
+            << s.name(s.main);
+        {
+            SCOPED_TRACE("Ctrl+O opens the open dialog at once, Escape closes it");
+            const auto before = s.windows();
+            s.press("ctrl+o");
+            std::string dialog;
+            EXPECT_TRUE(s.dialogTakesFocus(before, dialog));
+            s.press("Escape");
+            EXPECT_TRUE(s.backInMainWindow(dialog));
+        }
         ::kill(s.run->pid, SIGTERM);
         EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
     }

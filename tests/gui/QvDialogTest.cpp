@@ -3,6 +3,7 @@
 // dialog inside the work area.
 #include "GuiTest.h"
 #include "ModalRun.h"
+#include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
 #include "gui/QvDialog.h"
 #include "gui/ScrollBar.h"
@@ -10,8 +11,10 @@
 
 #include <wx/display.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -170,6 +173,63 @@ TEST_F(QvDialogTest, ClosingTheOwningFrameCancels)
     EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(ownerClose, nullptr));
     EXPECT_FALSE(d->IsShown());
     EXPECT_EQ(d->getResultCode(), wxID_CANCEL);
+}
+
+// The owner activated behind the open modal dialog (mapped late by a window
+// manager, or clicked) hands the keyboard back to the dialog; another window
+// (one the dialog opened, say), the dialog's own activation, a deactivation,
+// or a dialog only shown, not modal, leave the focus where it went.
+TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
+{
+    QvDialog* d = makeDialog();
+    auto* inDialog = new wxTextCtrl(d->getContentPanel(), wxID_ANY);
+    auto* inFrame = new wxTextCtrl(frame.frame(), wxID_ANY);
+    const auto activate = [](wxWindow* window, bool active) {
+        wxActivateEvent event(wxEVT_ACTIVATE, active);
+        event.SetEventObject(window);
+        EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(event, nullptr));
+    };
+    // The owner taking the focus, then being activated (or the event named).
+    const auto focusAfter = [&](wxWindow* activated, bool active) {
+        frame->Raise();
+        inFrame->SetFocus();
+        qvtest::pumpUntil([&] { return wxWindow::FindFocus() == inFrame; });
+        activate(activated, active);
+        qvtest::pumpUntil([&] { return wxWindow::FindFocus() != inFrame; }, 500);
+        return wxWindow::FindFocus();
+    };
+    struct Case {
+        const char* what;
+        const char* activated; // "owner", "dialog" or "other"
+        bool active;
+        bool modal;
+        bool takesBack;
+    };
+    wxFrame other(nullptr, wxID_ANY, "other");
+    for (const Case& c : {Case{"the owner activated", "owner", true, true, true},
+                          Case{"another window activated", "other", true, true, false},
+                          Case{"the owner deactivated", "owner", false, true, false},
+                          Case{"the dialog itself activated", "dialog", true, true, false},
+                          Case{"a dialog only shown", "owner", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        wxWindow* focus = nullptr;
+        const std::string which = c.activated;
+        wxWindow* activated = which == "owner" ? static_cast<wxWindow*>(frame.frame())
+                              : which == "other" ? static_cast<wxWindow*>(&other)
+                                                 : d;
+        if (c.modal) {
+            const qvtest::ModalRun run = qvtest::runModal(d, [&] {
+                focus = focusAfter(activated, c.active);
+                d->close();
+            });
+            EXPECT_FALSE(run.guardFired);
+        } else {
+            d->Show(true);
+            focus = focusAfter(activated, c.active);
+            d->Show(false);
+        }
+        EXPECT_EQ(focus, c.takesBack ? static_cast<wxWindow*>(inDialog) : inFrame);
+    }
 }
 
 TEST_F(QvDialogTest, ClickOutsideCancelsUnlessInside)
