@@ -50,6 +50,16 @@ const char* kindKey(const Memoable& entity)
 using filter_item_detail::displayText;
 using filter_item_detail::identity;
 
+wxString FilterItem::shownText(const Memoable& entity)
+{
+    return displayText(entity);
+}
+
+wxString FilterItem::labelOf(const Memoable& entity)
+{
+    return PreferenceManager::texts().getString(filter_item_detail::kindKey(entity)) + " " + displayText(entity);
+}
+
 const wxColour FilterItem::rowBackground(71, 71, 71);
 const wxColour FilterItem::groupRowBackground(91, 91, 91);
 
@@ -122,7 +132,7 @@ void FilterItem::updateLabel()
         return;
     const wxString shown = displayText(*entity);
     SetToolTip(shown);
-    SetLabel(PreferenceManager::texts().getString(filter_item_detail::kindKey(*entity)) + " " + shown);
+    SetLabel(labelOf(*entity));
 }
 
 void FilterItem::setColour(const wxColour& value)
@@ -173,29 +183,35 @@ void FilterItem::afterRescale()
 
 void FilterItem::draw()
 {
-    wxDC* dc = getCurrentDC();
     const auto entity = item.lock();
-    if (dc == nullptr || !entity)
+    if (getCurrentDC() == nullptr || !entity)
         return;
-    const wxSize size = GetClientSize();
-    fillRectangle(wxRect(size), currentBackground);
+    drawRow(*this, *getCurrentDC(), getOffset(), *entity, GetClientSize(), currentBackground, *stripWidth,
+            *textIndent, getReservedWidth());
+}
+
+void FilterItem::drawRow(DrawingSupport& target, wxDC& dc, const wxPoint& offset, const Memoable& entity,
+                         const wxSize& size, const wxColour& background, int stripWidth, int textIndent,
+                         int reservedWidth)
+{
+    target.fillRectangle(wxRect(size), background);
     const wxFont font = Fonts::getFont(ENTITY_FONT);
-    dc->SetFont(font);
-    dc->SetTextForeground(*wxWHITE);
-    const int maxWidth = size.x - getReservedWidth();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxWHITE);
+    const int maxWidth = size.x - reservedWidth;
     wxSize extent;
     wxString shown;
-    int x = *textIndent;
-    if (const auto* code = dynamic_cast<const Code*>(entity.get())) {
-        fillRectangle(wxRect(0, 0, *stripWidth, size.y), toWxColour(code->getColour()));
-        shown = shortenCodePath(*dc, *code, font, maxWidth, extent);
-        x += *stripWidth;
+    int x = textIndent;
+    if (const auto* code = dynamic_cast<const Code*>(&entity)) {
+        target.fillRectangle(wxRect(0, 0, stripWidth, size.y), toWxColour(code->getColour()));
+        shown = shortenCodePath(dc, *code, font, maxWidth, extent);
+        x += stripWidth;
     } else {
-        shown = shortenText(*dc, displayText(*entity), maxWidth, extent);
+        shown = shortenText(dc, displayText(entity), maxWidth, extent);
     }
     if (maxWidth <= 0 || shown.empty())
         return;
-    dc->DrawText(shown, getOffset() + wxPoint(x, (size.y - extent.y) / 2));
+    dc.DrawText(shown, offset + wxPoint(x, (size.y - extent.y) / 2));
 }
 
 void FilterItem::postRequest(int request)

@@ -46,6 +46,17 @@ public:
 
     FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> item);
 
+    // What a row shows of its entity (a text's title, a code's path, a group's
+    // name) and its label: the kind, then that.
+    static wxString shownText(const Memoable& entity);
+    static wxString labelOf(const Memoable& entity);
+    // Paints a row of the size into the target's current DC at its drawing
+    // offset: the background, a code's strip, the text fitted to the width
+    // left of the reserved one.
+    static void drawRow(DrawingSupport& target, wxDC& dc, const wxPoint& offset, const Memoable& entity,
+                        const wxSize& size, const wxColour& background, int stripWidth, int textIndent,
+                        int reservedWidth);
+
     std::weak_ptr<Memoable> getItem() const { return item; }
     // Shows another entity; the same entity again changes nothing.
     void setItem(std::weak_ptr<Memoable> newItem);
