@@ -59,7 +59,7 @@ public:
         const wxColour colour = background();
         const wxSize size = getDefaultSize();
         FilterItem::drawRow(*this, *dc, getOffset(), *shown, size, colour, owner.getStripWidth(),
-                            owner.getTextIndent(), reservedWidth());
+                            owner.getTextIndent(), reservedWidth(), &fitted);
         if (!removeScope)
             return;
         const wxRect button = removeScope->getRect();
@@ -82,6 +82,7 @@ private:
     FilterRowCanvas& owner;
     std::weak_ptr<Memoable> item;
     PaintedScope* removeScope = nullptr;
+    FilterItem::FittedText fitted;
 };
 
 // The canvas hands clicks and releases on rows to its owner.
@@ -244,13 +245,26 @@ void FilterRowCanvas::placeAtWidth()
     for (int list : {itemList, codeList}) {
         if (list == codeList && !order[itemList].empty() && !order[codeList].empty())
             y += *gap;
+        afterFirstRect[list] = wxRect();
         for (std::size_t i = 0; i < order[list].size(); ++i) {
             PaintedFilterRow* row = order[list][i];
             if (i > 0)
                 y += *gap;
-            row->setSize(wxSize(width, *rowHeight));
-            scopes.push_back(row->placeAt(wxPoint(0, y), getScale(), getElementStyle()));
+            const wxSize size(width, *rowHeight);
+            // A row already sized so at this scale keeps its scopes.
+            if (row->getDefaultSize() == size && row->getScale() == getScale()
+                && row->getElementStyle() == getElementStyle()) {
+                scopes.emplace_back(row, wxRect(wxPoint(0, y), size), placementScopeId);
+            } else {
+                row->setSize(size);
+                scopes.push_back(row->placeAt(wxPoint(0, y), getScale(), getElementStyle()));
+            }
             y += *rowHeight;
+            if (i == 0 && afterFirst[list] && order[list].size() > 1) {
+                const int height = afterFirst[list]->GetBestSize().y;
+                afterFirstRect[list] = wxRect(0, y + *gap, width, height);
+                y += *gap + height;
+            }
         }
     }
     canvas->setScopes(scopes);
@@ -262,6 +276,30 @@ void FilterRowCanvas::placeAtWidth()
     // The bar repaints at once when told, so only a real change tells it.
     if (offset != scrollBar->getPosition())
         scrollBar->setPosition(offset);
+    placeWindows();
+}
+
+void FilterRowCanvas::placeWindows()
+{
+    for (int list : {itemList, codeList}) {
+        wxWindow* window = afterFirst[list];
+        if (!window)
+            continue;
+        const wxRect& slot = afterFirstRect[list];
+        window->Show(!slot.IsEmpty());
+        if (!slot.IsEmpty())
+            window->SetSize(wxRect(canvas->toScrolledPosition(slot.GetPosition()), slot.GetSize()));
+    }
+}
+
+void FilterRowCanvas::setWindowAfterFirst(int list, wxWindow* window)
+{
+    if (afterFirst[list] == window)
+        return;
+    afterFirst[list] = window;
+    if (window)
+        window->Hide();
+    placeRows();
 }
 
 void FilterRowCanvas::onCanvasSize(wxSizeEvent& event)
@@ -276,6 +314,7 @@ void FilterRowCanvas::onCanvasSize(wxSizeEvent& event)
 void FilterRowCanvas::onScrollBar(wxCommandEvent& event)
 {
     canvas->setScrollOffsetY(event.GetInt());
+    placeWindows();
 }
 
 void FilterRowCanvas::afterRescale()
@@ -291,6 +330,11 @@ QvCanvas* FilterRowCanvas::getCanvas() const
 std::weak_ptr<Memoable> FilterRowCanvas::getRowItem(int list, std::size_t index) const
 {
     return order[list].at(index)->getItem();
+}
+
+const Painted* FilterRowCanvas::getRowElement(int list, std::size_t index) const
+{
+    return order[list].at(index);
 }
 
 wxString FilterRowCanvas::getRowLabel(int list, std::size_t index) const

@@ -26,6 +26,7 @@
 #include <vector>
 
 class Memoable;
+class Painted;
 class PaintedFilterRow;
 class QvCanvas;
 class RegistryObservation;
@@ -74,6 +75,10 @@ public:
     }
     void clear();
     bool empty() const;
+    // A window (a child of getCanvas(), owned by the caller; null for none)
+    // placed at the canvas's width after the first row of the list while the
+    // list has two rows or more, and moved with the rows as they scroll.
+    void setWindowAfterFirst(int list, wxWindow* window);
 
     void setScrollBarThickness(const BaseSize<int>& bar, const BaseSize<int>& thumb);
     void setScrollBarColour(const wxColour& colour);
@@ -93,6 +98,7 @@ public:
     // its rectangle and its remove button's, in the canvas's window
     // coordinates; the latter at the current scroll position.
     std::weak_ptr<Memoable> getRowItem(int list, std::size_t index) const;
+    const Painted* getRowElement(int list, std::size_t index) const;
     wxString getRowLabel(int list, std::size_t index) const;
     wxRect getRowRect(int list, std::size_t index) const;
     wxRect getRemoveButtonRect(int list, std::size_t index) const;
@@ -120,6 +126,7 @@ private:
     void placeAtWidth();
     void onCanvasSize(wxSizeEvent& event);
     void onScrollBar(wxCommandEvent& event);
+    void placeWindows();
     void postRequest(PaintedFilterRow& row, int request);
 
     const int flags;
@@ -127,6 +134,10 @@ private:
     ScrollBar* scrollBar = nullptr;
     Rows rows[2];
     std::vector<PaintedFilterRow*> order[2];
+    wxWindow* afterFirst[2] = {nullptr, nullptr};
+    // Where each window after the first row stands in the content; empty
+    // while it is hidden.
+    wxRect afterFirstRect[2];
     std::unique_ptr<SvgIcon> closeIcon;
     std::unique_ptr<RegistryObservation> observation;
     int* stripWidth;

@@ -543,9 +543,8 @@ void SearchFilter::setFilterData(const FilterData& newData)
 
 void SearchFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 {
-    if (ListUtils::sameEntries(data.textsRef(), texts))
+    if (!data.takeTexts(texts))
         return;
-    data.setTexts(texts);
     rebuildTextRows();
     relayout();
     notifySelectionChanged(true, false);
@@ -553,9 +552,8 @@ void SearchFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 
 void SearchFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 {
-    if (ListUtils::sameEntries(data.groupsRef(), groups))
+    if (!data.takeGroups(groups))
         return;
-    data.setGroups(groups);
     rebuildTextRows();
     relayout();
     notifySelectionChanged(true, false);
@@ -563,12 +561,8 @@ void SearchFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 
 void SearchFilter::setCodes(const CodeFilterData& codes)
 {
-    if (ListUtils::sameEntries(data.codesRef(), codes.codes) && codes.withSubcodes == data.withSubcodes
-        && codes.codeOperator == data.codeOperator)
+    if (!data.takeCodes(codes))
         return;
-    data.setCodes(codes.codes);
-    data.codeOperator = codes.codeOperator;
-    data.withSubcodes = codes.withSubcodes;
     rebuildCodeRows();
     notifySelectionChanged(false, true);
 }
@@ -577,20 +571,17 @@ void SearchFilter::onFilterItemCommand(wxCommandEvent& event)
 {
     if (event.GetInt() != FilterItem::removeRequest)
         return;
-    if (const auto entity = filterRowEntity(event).lock()) {
-        if (auto text = std::dynamic_pointer_cast<Text>(entity)) {
-            data.removeText(text);
-            rebuildTextRows();
-            notifySelectionChanged(true, false);
-        } else if (auto code = std::dynamic_pointer_cast<Code>(entity)) {
-            data.removeCode(static_cast<const Code*>(code.get()));
-            rebuildCodeRows();
-            notifySelectionChanged(false, true);
-        } else if (auto group = std::dynamic_pointer_cast<Group>(entity)) {
-            data.removeGroup(group);
-            rebuildTextRows();
-            notifySelectionChanged(true, false);
-        }
+    switch (data.removeEntity(filterRowEntity(event).lock())) {
+    case FilterData::RemovedFrom::TEXTS_AND_GROUPS:
+        rebuildTextRows();
+        notifySelectionChanged(true, false);
+        break;
+    case FilterData::RemovedFrom::CODES:
+        rebuildCodeRows();
+        notifySelectionChanged(false, true);
+        break;
+    case FilterData::RemovedFrom::NOTHING:
+        break;
     }
     relayout();
 }
@@ -613,14 +604,10 @@ void SearchFilter::documentRemoving(Document* document)
 
 void SearchFilter::codeAdded(Code* code)
 {
-    if (!data.withSubcodes || !code)
-        return;
-    for (const auto& entry : data.getCodes()) {
-        auto selected = entry.lock();
-        if (selected && code->isDescendantOf(selected.get())) {
-            rebuildCodeRows();
-            notifySelectionChanged(false, true);
-        }
+    // Once for each selected code it widens.
+    for (int below = code ? data.countSelectedAncestors(*code) : 0; below > 0; --below) {
+        rebuildCodeRows();
+        notifySelectionChanged(false, true);
     }
 }
 

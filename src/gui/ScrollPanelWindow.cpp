@@ -92,7 +92,9 @@ void ScrollPanelWindow::setScrollPosition(int pixels)
 
 void ScrollPanelWindow::updateScrollBar(int y)
 {
-    if (bar)
+    // The bar repaints at once when told (on GTK the whole window with it),
+    // and every layout comes here: only a moved view tells it.
+    if (bar && bar->getPosition() != y * verticalRate())
         bar->setPosition(y * verticalRate());
 }
 
