@@ -60,6 +60,18 @@ void clickCodeRowRemove(SelectiveFilter* filter, const Code::Ptr& code)
     ADD_FAILURE() << "no row of the code";
 }
 
+// "And not" chosen with real keys in the operator's drop-down.
+void chooseAndNot(DropDownCtrl* choice, SelectiveFilter* filter)
+{
+    choice->getTextCtrl()->SetFocus();
+    qvtest::pumpEvents();
+    for (int step = 0; step < 4 && choice->getText() != "And not"; ++step)
+        qvtest::realKey(WXK_DOWN);
+    qvtest::realKey(WXK_RETURN);
+    EXPECT_TRUE(
+        qvtest::pumpUntil([&] { return filter->getCodes().codeOperator == CodeFilterOperator::NAND; }, 5000));
+}
+
 bool xdotool(const std::string& arguments)
 {
     return std::system(("xdotool " + arguments).c_str()) == 0;
@@ -241,13 +253,7 @@ TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
     ASSERT_NE(choice, nullptr);
 
     // "And not" chosen with real keys in the drop-down between the rows.
-    choice->getTextCtrl()->SetFocus();
-    qvtest::pumpEvents();
-    for (int step = 0; step < 4 && choice->getText() != "And not"; ++step)
-        qvtest::realKey(WXK_DOWN);
-    qvtest::realKey(WXK_RETURN);
-    EXPECT_TRUE(
-        qvtest::pumpUntil([&] { return filter->getCodes().codeOperator == CodeFilterOperator::NAND; }, 5000));
+    chooseAndNot(choice, filter);
 
     // The filter drops Joy: the code system no longer marks it.
     clickCodeRowRemove(filter, joy);
@@ -341,13 +347,7 @@ TEST_F(MainFrameFiltersTest, TheDemoProjectsCodesAndAGroupThroughRealClicks)
     EXPECT_GE(choice->GetPosition().y, codeRows->getRowRect(codeList, 0).GetBottom());
     EXPECT_LT(choice->GetRect().GetBottom(), codeRows->getRowRect(codeList, 1).y);
 
-    choice->getTextCtrl()->SetFocus();
-    qvtest::pumpEvents();
-    for (int step = 0; step < 4 && choice->getText() != "And not"; ++step)
-        qvtest::realKey(WXK_DOWN);
-    qvtest::realKey(WXK_RETURN);
-    EXPECT_TRUE(
-        qvtest::pumpUntil([&] { return selective->getCodes().codeOperator == CodeFilterOperator::NAND; }, 5000));
+    chooseAndNot(choice, selective);
 
     // The second code's remove button, clicked with the pointer.
     const Code::Ptr dropped = codeRows->getRowItem(codeList, 1).lock() == clicked[0] ? clicked[0] : clicked[1];
