@@ -92,9 +92,7 @@ void ScrollPanelWindow::setScrollPosition(int pixels)
 
 void ScrollPanelWindow::updateScrollBar(int y)
 {
-    // The bar repaints at once when told (on GTK the whole window with it),
-    // and every layout comes here: only a moved view tells it.
-    if (bar && bar->getPosition() != y * verticalRate())
+    if (bar)
         bar->setPosition(y * verticalRate());
 }
 
