@@ -50,6 +50,16 @@ const char* kindKey(const Memoable& entity)
 using filter_item_detail::displayText;
 using filter_item_detail::identity;
 
+wxString FilterItem::shownText(const Memoable& entity)
+{
+    return displayText(entity);
+}
+
+wxString FilterItem::labelOf(const Memoable& entity)
+{
+    return PreferenceManager::texts().getString(filter_item_detail::kindKey(entity)) + " " + displayText(entity);
+}
+
 const wxColour FilterItem::rowBackground(71, 71, 71);
 const wxColour FilterItem::groupRowBackground(91, 91, 91);
 
@@ -105,7 +115,7 @@ void FilterItem::setItem(std::weak_ptr<Memoable> newItem)
     if (next)
         updateLabel();
     updateBackground();
-    InvalidateBestSize();
+    remeasure();
     Refresh();
 }
 
@@ -122,7 +132,7 @@ void FilterItem::updateLabel()
         return;
     const wxString shown = displayText(*entity);
     SetToolTip(shown);
-    SetLabel(PreferenceManager::texts().getString(filter_item_detail::kindKey(*entity)) + " " + shown);
+    SetLabel(labelOf(*entity));
 }
 
 void FilterItem::setColour(const wxColour& value)
@@ -154,48 +164,70 @@ int FilterItem::getReservedWidth() const
     return *textIndent + (button ? *buttonWidth : *textIndent) + (code ? *stripWidth : 0);
 }
 
+void FilterItem::remeasure()
+{
+    measured = wxDefaultSize;
+    InvalidateBestSize();
+}
+
 wxSize FilterItem::DoGetBestSize() const
 {
+    if (measured != wxDefaultSize)
+        return measured;
     const auto entity = item.lock();
     wxDC* dc = getMeasureDC();
     if (!entity || dc == nullptr)
         return wxDefaultSize;
     dc->SetFont(Fonts::getFont(ENTITY_FONT));
     const wxSize text = dc->GetTextExtent(displayText(*entity));
-    return wxSize(getReservedWidth() + text.x, std::max(*rowHeight, text.y));
+    measured = wxSize(getReservedWidth() + text.x, std::max(*rowHeight, text.y));
+    return measured;
 }
 
 void FilterItem::afterRescale()
 {
-    InvalidateBestSize();
+    remeasure();
     Refresh();
 }
 
 void FilterItem::draw()
 {
-    wxDC* dc = getCurrentDC();
     const auto entity = item.lock();
-    if (dc == nullptr || !entity)
+    if (getCurrentDC() == nullptr || !entity)
         return;
-    const wxSize size = GetClientSize();
-    fillRectangle(wxRect(size), currentBackground);
+    drawRow(*this, *getCurrentDC(), getOffset(), *entity, GetClientSize(), currentBackground, *stripWidth,
+            *textIndent, getReservedWidth());
+}
+
+void FilterItem::drawRow(DrawingSupport& target, wxDC& dc, const wxPoint& offset, const Memoable& entity,
+                         const wxSize& size, const wxColour& background, int stripWidth, int textIndent,
+                         int reservedWidth, FittedText* fitted)
+{
+    target.fillRectangle(wxRect(size), background);
     const wxFont font = Fonts::getFont(ENTITY_FONT);
-    dc->SetFont(font);
-    dc->SetTextForeground(*wxWHITE);
-    const int maxWidth = size.x - getReservedWidth();
-    wxSize extent;
-    wxString shown;
-    int x = *textIndent;
-    if (const auto* code = dynamic_cast<const Code*>(entity.get())) {
-        fillRectangle(wxRect(0, 0, *stripWidth, size.y), toWxColour(code->getColour()));
-        shown = shortenCodePath(*dc, *code, font, maxWidth, extent);
-        x += *stripWidth;
-    } else {
-        shown = shortenText(*dc, displayText(*entity), maxWidth, extent);
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxWHITE);
+    const int maxWidth = size.x - reservedWidth;
+    FittedText local;
+    FittedText& text = fitted ? *fitted : local;
+    const wxString full = displayText(entity);
+    const bool again = text.width != maxWidth || text.full != full;
+    int x = textIndent;
+    if (const auto* code = dynamic_cast<const Code*>(&entity)) {
+        target.fillRectangle(wxRect(0, 0, stripWidth, size.y), toWxColour(code->getColour()));
+        if (again)
+            text.shown = shortenCodePath(dc, *code, font, maxWidth, text.extent);
+        x += stripWidth;
+    } else if (again) {
+        text.shown = shortenText(dc, full, maxWidth, text.extent);
     }
+    text.full = full;
+    text.width = maxWidth;
+    const wxString& shown = text.shown;
+    const wxSize& extent = text.extent;
     if (maxWidth <= 0 || shown.empty())
         return;
-    dc->DrawText(shown, getOffset() + wxPoint(x, (size.y - extent.y) / 2));
+    dc.DrawText(shown, offset + wxPoint(x, (size.y - extent.y) / 2));
 }
 
 void FilterItem::postRequest(int request)
@@ -241,7 +273,7 @@ void FilterItem::documentChanged(DocumentChange change)
     if ((change.getWhat() & DocumentChange::TITLE) && change.getDocument()
         && showsEntity(dynamic_cast<const void*>(change.getDocument()))) {
         updateLabel();
-        InvalidateBestSize();
+        remeasure();
         relayoutParents(this, 2);
         Refresh();
     }
@@ -256,7 +288,7 @@ void FilterItem::codeChanged(Code* code, int kind)
         Refresh();
     } else if (kind == CodeRegistryObserver::NAME) {
         updateLabel();
-        InvalidateBestSize();
+        remeasure();
         relayoutParents(this, 2);
         Refresh();
     }
@@ -267,7 +299,7 @@ void FilterItem::groupChanged(const Group::WeakPtr& group, int kind)
     const auto changed = group.lock();
     if (kind == GroupRegistryObserver::NAME && changed && showsEntity(dynamic_cast<const void*>(changed.get()))) {
         updateLabel();
-        InvalidateBestSize();
+        remeasure();
         relayoutParents(this, 2);
         Refresh();
     }

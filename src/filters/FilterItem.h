@@ -46,6 +46,25 @@ public:
 
     FilterItem(wxWindow* parent, int flags, std::weak_ptr<Memoable> item);
 
+    // What a row shows of its entity (a text's title, a code's path, a group's
+    // name) and its label: the kind, then that.
+    static wxString shownText(const Memoable& entity);
+    static wxString labelOf(const Memoable& entity);
+    // The text a row fitted last, and to what: fitting a long code path
+    // measures it piece by piece, so a repaint at the same width reuses it.
+    struct FittedText {
+        wxString full;
+        int width = -1;
+        wxString shown;
+        wxSize extent;
+    };
+    // Paints a row of the size into the target's current DC at its drawing
+    // offset: the background, a code's strip, the text fitted to the width
+    // left of the reserved one (through the cache when given).
+    static void drawRow(DrawingSupport& target, wxDC& dc, const wxPoint& offset, const Memoable& entity,
+                        const wxSize& size, const wxColour& background, int stripWidth, int textIndent,
+                        int reservedWidth, FittedText* fitted = nullptr);
+
     std::weak_ptr<Memoable> getItem() const { return item; }
     // Shows another entity; the same entity again changes nothing.
     void setItem(std::weak_ptr<Memoable> newItem);
@@ -81,6 +100,8 @@ private:
     void postRequest(int request);
     bool showsEntity(const void* entity) const;
     void updateLabel();
+    // Forgets the measured best size, for the toolkit too.
+    void remeasure();
     void updateBackground();
     void observe(const std::shared_ptr<Memoable>& entity, bool on);
 
@@ -93,4 +114,7 @@ private:
     int* buttonWidth;
     int* textIndent;
     int* rowHeight;
+    // The best size, measured once per title and scale: a layout of a list of
+    // thousands asks every row (the row's sizer keeps the toolkit from caching).
+    mutable wxSize measured = wxDefaultSize;
 };

@@ -5,20 +5,17 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "filters/FilterItem.h"
-#include "filters/FilterRowList.h"
+#include "filters/FilterRowCanvas.h"
 #include "filters/data/ListUtils.h"
 #include "gui/Fonts.h"
 #include "gui/ModalScope.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvLabel.h"
-#include "gui/QvScrollPanel.h"
 #include "gui/QvTextCtrl.h"
-#include "gui/ScrollPanelWindow.h"
 #include "filters/PanelTexts.h"
 
 #include <wx/sizer.h>
-#include <wx/wupdlock.h>
 
 namespace {
 namespace search_filter_detail {
@@ -107,15 +104,9 @@ void SearchFilter::initElements()
     selectionHint->setFontKind(FILTER_NORMAL_FONT);
     selectionHint->setMultiline(true);
     selectionHint->setTextColour(wxColour(36, 36, 36));
-    rowsScrollPanel = new QvScrollPanel(selectionPanel, wxID_ANY, wxID_ANY);
-    rowsScrollPanel->setScrollBarThickness(search_filter_detail::styled(16, 12), search_filter_detail::styled(8, 6));
-    rowsScrollPanel->setScrollBarColour(wxColour(207, 205, 210));
-    wxWindow* content = rowsScrollPanel->getContentPanel();
-    textRowsPanel = new wxPanel(content, wxID_ANY);
-    codeRowsPanel = new wxPanel(content, wxID_ANY);
-    for (wxWindow* window : {static_cast<wxWindow*>(rowsScrollPanel), content, static_cast<wxWindow*>(textRowsPanel),
-                             static_cast<wxWindow*>(codeRowsPanel)})
-        window->SetBackgroundColour(panelBackground);
+    rows = new FilterRowCanvas(selectionPanel, FilterItem::withRemoveButton, panelBackground);
+    rows->setScrollBarThickness(search_filter_detail::styled(16, 12), search_filter_detail::styled(8, 6));
+    rows->setScrollBarColour(wxColour(207, 205, 210));
 
     optionsPanel = new wxPanel(this, wxID_ANY);
     optionsPanel->SetBackgroundColour(panelBackground);
@@ -162,19 +153,8 @@ void SearchFilter::layoutElements()
     addSpacer(selectionColumn, styled(24, 16));
     selectionColumn->Add(wholeProjectLabel, 0, wxBOTTOM, 9);
     selectionColumn->Add(selectionHint, 0, wxEXPAND);
-    selectionColumn->Add(rowsScrollPanel, 1, wxEXPAND | wxFIXED_MINSIZE);
+    selectionColumn->Add(rows, 1, wxEXPAND | wxFIXED_MINSIZE);
     selectionPanel->SetSizer(selectionColumn);
-    auto* contentColumn = new wxBoxSizer(wxVERTICAL);
-    textRowsSizer = new wxBoxSizer(wxVERTICAL);
-    codeRowsSizer = new wxBoxSizer(wxVERTICAL);
-    textRowsPanel->SetSizer(textRowsSizer);
-    codeRowsPanel->SetSizer(codeRowsSizer);
-    textRows = std::make_unique<FilterRowList>(textRowsPanel, textRowsSizer, *this, styled(4, 2));
-    codeRows = std::make_unique<FilterRowList>(codeRowsPanel, codeRowsSizer, *this, styled(4, 2));
-    contentColumn->Add(textRowsPanel, 0, wxEXPAND);
-    rowsGap = addSpacer(contentColumn, styled(4, 2));
-    contentColumn->Add(codeRowsPanel, 0, wxEXPAND);
-    rowsScrollPanel->getContentPanel()->SetSizer(contentColumn);
 
     auto* optionsLabel = new QvExtendedLabel(optionsPanel, textOf("OPTIONS"));
     optionsLabel->setFontKind(FILTER_MAIN_FONT);
@@ -258,7 +238,7 @@ void SearchFilter::postInit()
 std::vector<wxWindow*> SearchFilter::inputs() const
 {
     return {findButton, caseButton, wholeWordButton, wordButton, wordRangeButton, paragraphButton,
-            subcodesButton, clearButton, autocodeButton, rowsScrollPanel};
+            subcodesButton, clearButton, autocodeButton, rows};
 }
 
 QvGroupedButton* SearchFilter::getContextButton(SearchResultContext context) const
@@ -497,12 +477,7 @@ void SearchFilter::refreshSelection()
 
 void SearchFilter::rebuildTextRows()
 {
-    wxWindowUpdateLocker freeze(this);
-    const bool none = data.isTextListEmpty() && data.isGroupListEmpty();
-    textRows->sync(data.itemsRef());
-    textRowsPanel->Enable(!none);
-    textRowsPanel->Show(!none);
-    rowsGap->Show(!none);
+    rows->sync(FilterRowCanvas::itemList, data.itemsRef());
     // Clear follows the selection, whatever emptied or filled it.
     updateClearButton();
     updatePlaceholders();
@@ -510,12 +485,7 @@ void SearchFilter::rebuildTextRows()
 
 void SearchFilter::rebuildCodeRows()
 {
-    wxWindowUpdateLocker freeze(this);
-    const bool none = data.isCodeListEmpty();
-    codeRows->sync(data.codesRef());
-    codeRowsPanel->Enable(!none);
-    codeRowsPanel->Show(!none);
-    rowsGap->Show(!(data.isTextListEmpty() && data.isGroupListEmpty()));
+    rows->sync(FilterRowCanvas::codeList, data.codesRef());
     // The toggle shows the switch the search uses.
     subcodesButton->setToggled(data.withSubcodes);
     updateSubcodesButton();
@@ -529,7 +499,7 @@ void SearchFilter::updatePlaceholders()
     const bool empty = data.isEmpty();
     wholeProjectLabel->Show(empty);
     selectionHint->Show(empty);
-    rowsScrollPanel->Show(!empty);
+    rows->Show(!empty);
 }
 
 void SearchFilter::updateSubcodesButton()
@@ -543,10 +513,18 @@ void SearchFilter::updateSubcodesButton()
 
 void SearchFilter::relayout()
 {
+    // Only a window shown or hidden moves the others; the rows repaint by
+    // themselves, so an unchanged set spares the layout of the whole panel.
+    std::vector<bool> shown;
+    for (wxWindow* window : std::initializer_list<wxWindow*>{wholeProjectLabel, selectionHint, rows, subcodesButton,
+                                                             clearButton, autocodeButton})
+        shown.push_back(window->IsShown());
+    if (shown == shownWhenLaidOut)
+        return;
+    shownWhenLaidOut = std::move(shown);
     selectionPanel->Layout();
     Layout();
     Refresh();
-    rowsScrollPanel->updateLayout();
 }
 
 void SearchFilter::setFilterData(const FilterData& newData)
@@ -565,9 +543,8 @@ void SearchFilter::setFilterData(const FilterData& newData)
 
 void SearchFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 {
-    if (ListUtils::sameEntries(data.textsRef(), texts))
+    if (!data.takeTexts(texts))
         return;
-    data.setTexts(texts);
     rebuildTextRows();
     relayout();
     notifySelectionChanged(true, false);
@@ -575,9 +552,8 @@ void SearchFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 
 void SearchFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 {
-    if (ListUtils::sameEntries(data.groupsRef(), groups))
+    if (!data.takeGroups(groups))
         return;
-    data.setGroups(groups);
     rebuildTextRows();
     relayout();
     notifySelectionChanged(true, false);
@@ -585,35 +561,27 @@ void SearchFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 
 void SearchFilter::setCodes(const CodeFilterData& codes)
 {
-    if (ListUtils::sameEntries(data.codesRef(), codes.codes) && codes.withSubcodes == data.withSubcodes
-        && codes.codeOperator == data.codeOperator)
+    if (!data.takeCodes(codes))
         return;
-    data.setCodes(codes.codes);
-    data.codeOperator = codes.codeOperator;
-    data.withSubcodes = codes.withSubcodes;
     rebuildCodeRows();
     notifySelectionChanged(false, true);
 }
 
 void SearchFilter::onFilterItemCommand(wxCommandEvent& event)
 {
-    auto* row = dynamic_cast<FilterItem*>(event.GetEventObject());
-    if (!row || event.GetInt() != FilterItem::removeRequest)
+    if (event.GetInt() != FilterItem::removeRequest)
         return;
-    if (const auto entity = row->getItem().lock()) {
-        if (auto text = std::dynamic_pointer_cast<Text>(entity)) {
-            data.removeText(text);
-            rebuildTextRows();
-            notifySelectionChanged(true, false);
-        } else if (auto code = std::dynamic_pointer_cast<Code>(entity)) {
-            data.removeCode(static_cast<const Code*>(code.get()));
-            rebuildCodeRows();
-            notifySelectionChanged(false, true);
-        } else if (auto group = std::dynamic_pointer_cast<Group>(entity)) {
-            data.removeGroup(group);
-            rebuildTextRows();
-            notifySelectionChanged(true, false);
-        }
+    switch (data.removeEntity(filterRowEntity(event).lock())) {
+    case FilterData::RemovedFrom::TEXTS_AND_GROUPS:
+        rebuildTextRows();
+        notifySelectionChanged(true, false);
+        break;
+    case FilterData::RemovedFrom::CODES:
+        rebuildCodeRows();
+        notifySelectionChanged(false, true);
+        break;
+    case FilterData::RemovedFrom::NOTHING:
+        break;
     }
     relayout();
 }
@@ -636,14 +604,10 @@ void SearchFilter::documentRemoving(Document* document)
 
 void SearchFilter::codeAdded(Code* code)
 {
-    if (!data.withSubcodes || !code)
-        return;
-    for (const auto& entry : data.getCodes()) {
-        auto selected = entry.lock();
-        if (selected && code->isDescendantOf(selected.get())) {
-            rebuildCodeRows();
-            notifySelectionChanged(false, true);
-        }
+    // Once for each selected code it widens.
+    for (int below = code ? data.countSelectedAncestors(*code) : 0; below > 0; --below) {
+        rebuildCodeRows();
+        notifySelectionChanged(false, true);
     }
 }
 

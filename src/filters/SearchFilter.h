@@ -26,11 +26,11 @@
 
 #include <wx/panel.h>
 
+class FilterRowCanvas;
 class QvButton;
 class QvExtendedLabel;
 class QvGroupedButton;
 class QvLabel;
-class QvScrollPanel;
 class QvTextCtrl;
 class wxBoxSizer;
 
@@ -134,9 +134,7 @@ public:
     QvButton* getWholeWordButton() const { return wholeWordButton; }
     QvGroupedButton* getContextButton(SearchResultContext context) const;
     QvLabel* getWholeProjectLabel() const { return wholeProjectLabel; }
-    QvScrollPanel* getRowsScrollPanel() const { return rowsScrollPanel; }
-    wxWindow* getTextRowsPanel() const { return textRowsPanel; }
-    wxWindow* getCodeRowsPanel() const { return codeRowsPanel; }
+    FilterRowCanvas* getRowsCanvas() const { return rows; }
 
 protected:
     void initControllers() override {}
@@ -170,14 +168,10 @@ private:
     QvLabel* inLabel = nullptr;
     QvLabel* wholeProjectLabel = nullptr;
     QvExtendedLabel* selectionHint = nullptr;
-    QvScrollPanel* rowsScrollPanel = nullptr;
-    wxPanel* textRowsPanel = nullptr;
-    wxPanel* codeRowsPanel = nullptr;
-    wxBoxSizer* textRowsSizer = nullptr;
-    wxBoxSizer* codeRowsSizer = nullptr;
-    std::unique_ptr<class FilterRowList> textRows;
-    std::unique_ptr<class FilterRowList> codeRows;
-    wxSizerItem* rowsGap = nullptr;
+    // The texts and groups, then the codes, painted on one canvas.
+    FilterRowCanvas* rows = nullptr;
+    // Which of the windows relayout watches were shown at its last layout.
+    std::vector<bool> shownWhenLaidOut;
     wxPanel* optionsPanel = nullptr;
     QvButton* caseButton = nullptr;
     QvButton* wholeWordButton = nullptr;

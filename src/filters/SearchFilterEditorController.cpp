@@ -49,10 +49,21 @@ void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& 
 using filter_texts::textOf;
 
 SearchFilterEditorController::SearchFilterEditorController()
-    : escapeHeld([] { return wxGetKeyState(WXK_ESCAPE); }), yield([] {
+    : escapeHeld([asked = std::chrono::steady_clock::time_point(), held = false]() mutable {
+          // Each question is a round trip to the X server: a run of thousands
+          // of hits asks at most once per few milliseconds.
+          const auto now = std::chrono::steady_clock::now();
+          if (now - asked >= std::chrono::milliseconds(4)) {
+              held = wxGetKeyState(WXK_ESCAPE);
+              asked = now;
+          }
+          return held;
+      }),
+      yield([] {
           if (wxTheApp)
               wxTheApp->Yield(true);
-      })
+      }),
+      clock([] { return std::chrono::steady_clock::now(); })
 {
     CommandStack::addCommandObserver(this, true);
 }
@@ -130,6 +141,8 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         hits.push_back(std::move(hit));
 
     int shownPercent = 0;
+    const int wordRange = search_controller_detail::currentWordRange();
+    auto lastPass = clock();
     for (std::size_t index = 0; index < hits.size(); ++index) {
         if (escapeHeld && escapeHeld()) {
             panel->setAborted(true);
@@ -138,20 +151,25 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         const Passage::Ptr& hit = hits[index];
         Range range = hit->getRange();
         if (request.resultContext == SearchResultContext::CONTEXT_WORD_RANGE)
-            range = hit->getDocument()->expandByWords(range, search_controller_detail::currentWordRange());
+            range = hit->getDocument()->expandByWords(range, wordRange);
         else if (request.resultContext == SearchResultContext::CONTEXT_PARAGRAPH)
             range = hit->getDocument()->expandToParagraphs(range);
         results->addRange(hit->getDocument(), range);
         // The status line repaints at most once per percentage point; between
         // its updates the loop lets the panel's abort button through every
-        // 50 hits, so long result lists are not slowed by repainting.
+        // 50 hits, so long result lists are not slowed by repainting, and
+        // whenever it has worked for the yield interval, so the window never
+        // stands still for longer.
         const int percent = static_cast<int>(100.0 / static_cast<double>(hits.size()) * double(index + 1));
-        if (percent > shownPercent) {
+        const bool raised = percent > shownPercent;
+        if (raised) {
             shownPercent = percent;
             if (progress)
                 progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
-        } else if (index % 50 == 0 && yield) {
+        }
+        if (yield && ((!raised && index % 50 == 0) || clock() - lastPass >= yieldInterval)) {
             yield();
+            lastPass = clock();
         }
         // Aborted, reset, or the project went away while the loop yielded.
         if (!searching || ProjectRegistry::getCurrentProject() != project)

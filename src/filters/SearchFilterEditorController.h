@@ -14,6 +14,7 @@
 #include "filters/SearchProgress.h"
 #include "filters/SelectiveFilterEditorController.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +46,14 @@ public:
     void setResultView(SearchResultView* view) { results = view; }
     // The run's progress goes there; without one it is not shown.
     void setProgress(SearchProgress* display) { progress = display; }
-    // Seams of the run: whether Escape is held, and a pass of the event loop.
+    // Seams of the run: whether Escape is held, a pass of the event loop, and
+    // the clock that says when the run has worked long enough to yield.
     void setEscapeTest(std::function<bool()> test) { escapeHeld = std::move(test); }
     void setYield(std::function<void()> yield) { this->yield = std::move(yield); }
+    void setClock(std::function<std::chrono::steady_clock::time_point()> now) { clock = std::move(now); }
+
+    // The longest the run works between two passes of the event loop.
+    static constexpr std::chrono::milliseconds yieldInterval{8};
 
     SlotResult onStartSearch(SearchFilterActionSlotData data);
     SlotResult onAutocode(SearchFilterActionSlotData data);
@@ -67,6 +73,7 @@ private:
     SearchProgress* progress = nullptr;
     std::function<bool()> escapeHeld;
     std::function<void()> yield;
+    std::function<std::chrono::steady_clock::time_point()> clock;
     bool searching = false;
     bool undoPending = false;
     bool redoPending = false;

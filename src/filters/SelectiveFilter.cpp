@@ -5,19 +5,16 @@
 #include "data/Group.h"
 #include "data/Text.h"
 #include "filters/FilterItem.h"
-#include "filters/FilterRowList.h"
+#include "filters/FilterRowCanvas.h"
 #include "filters/data/CodeOperatorTexts.h"
 #include "filters/data/ListUtils.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
-#include "gui/QvScrollPanel.h"
-#include "gui/ScrollPanelWindow.h"
 #include "filters/PanelTexts.h"
 
 #include <wx/sizer.h>
-#include <wx/wupdlock.h>
 
 namespace {
 namespace selective_filter_detail {
@@ -61,15 +58,14 @@ void SelectiveFilter::initElements()
     }
     listsPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     listsPanel->SetBackgroundColour(panelBackground);
-    textsScrollPanel = new QvScrollPanel(listsPanel, wxID_ANY, 144);
-    codesScrollPanel = new QvScrollPanel(listsPanel, wxID_ANY, 144);
-    for (QvScrollPanel* scroll : {textsScrollPanel, codesScrollPanel}) {
-        scroll->SetDoubleBuffered(true);
-        scroll->SetBackgroundColour(panelBackground);
-        scroll->getContentPanel()->SetBackgroundColour(panelBackground);
+    textRows = new FilterRowCanvas(listsPanel, FilterItem::withRemoveButton, panelBackground);
+    codeRows = new FilterRowCanvas(listsPanel, FilterItem::withRemoveButton, panelBackground);
+    textsHint = new QvLabel(listsPanel, textOf("FILTER_ALL_TEXTS_LABEL"));
+    codesHint = new QvLabel(listsPanel, textOf("FILTER_ALL_CODES_LABEL"));
+    for (QvLabel* hint : {textsHint, codesHint}) {
+        hint->setFontKind(FILTER_NORMAL_FONT);
+        hint->SetBackgroundColour(panelBackground);
     }
-    textRowsWindow = textsScrollPanel->getContentPanel();
-    codeRowsWindow = codesScrollPanel->getContentPanel();
 
     passagesAsCodingsButton = new QvButton(this, passagesAsCodingsButtonId, wxString(), wxALIGN_CENTER);
     withSubcodesButton = new QvButton(this, withSubcodesButtonId, wxString(), wxALIGN_CENTER);
@@ -87,26 +83,26 @@ void SelectiveFilter::layoutPanel()
 {
     textsCaption->setFontKind(FILTER_MAIN_FONT);
     codesCaption->setFontKind(FILTER_MAIN_FONT);
-    for (QvScrollPanel* scroll : {textsScrollPanel, codesScrollPanel}) {
-        scroll->setScrollBarThickness(BaseSize<int>(16).setStyle0(12), BaseSize<int>(8).setStyle0(6));
-        scroll->setScrollBarColour(selective_filter_detail::scrollBarColour);
+    for (FilterRowCanvas* rows : {textRows, codeRows}) {
+        rows->setScrollBarThickness(BaseSize<int>(16).setStyle0(12), BaseSize<int>(8).setStyle0(6));
+        rows->setScrollBarColour(selective_filter_detail::scrollBarColour);
     }
     auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
     captionRow->Add(textsCaption, 1);
     addSpacer(captionRow, BaseSize<int>(8).setStyle0(4));
     captionRow->Add(codesCaption, 1);
 
-    textRowsSizer = new wxBoxSizer(wxVERTICAL);
-    codeRowsSizer = new wxBoxSizer(wxVERTICAL);
-    textRowsWindow->SetSizer(textRowsSizer);
-    codeRowsWindow->SetSizer(codeRowsSizer);
-    textRows = std::make_unique<FilterRowList>(textRowsWindow, textRowsSizer, *this, BaseSize<int>(4).setStyle0(2));
-    codeRows = std::make_unique<FilterRowList>(codeRowsWindow, codeRowsSizer, *this, BaseSize<int>(4).setStyle0(2));
-
+    // Each column: its hint while it is empty, else its rows.
     auto* listsRow = new wxBoxSizer(wxHORIZONTAL);
-    listsRow->Add(textsScrollPanel, 1, wxEXPAND | wxFIXED_MINSIZE);
-    addSpacer(listsRow, BaseSize<int>(8).setStyle0(4));
-    listsRow->Add(codesScrollPanel, 1, wxEXPAND | wxFIXED_MINSIZE);
+    for (auto [hint, rows] : {std::pair{textsHint, textRows}, std::pair{codesHint, codeRows}}) {
+        auto* columnSizer = new wxBoxSizer(wxVERTICAL);
+        addSpacer(columnSizer, BaseSize<int>(14).setStyle0(9));
+        columnSizer->Add(hint, 0, wxEXPAND);
+        columnSizer->Add(rows, 1, wxEXPAND | wxFIXED_MINSIZE);
+        if (rows == codeRows)
+            addSpacer(listsRow, BaseSize<int>(8).setStyle0(4));
+        listsRow->Add(columnSizer, 1, wxEXPAND);
+    }
     listsPanel->SetSizer(listsRow);
 
     buttonRowSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -141,6 +137,16 @@ void SelectiveFilter::initConnections()
 
 void SelectiveFilter::relayout()
 {
+    // Only a window shown or hidden moves the others; the rows repaint by
+    // themselves, so an unchanged set spares the layout of the whole panel.
+    std::vector<bool> shown;
+    for (wxWindow* window : std::initializer_list<wxWindow*>{textsHint, codesHint, textRows, codeRows,
+                                                             passagesAsCodingsButton, withSubcodesButton, resetButton})
+        shown.push_back(window->IsShown());
+    if (shown == shownWhenLaidOut)
+        return;
+    shownWhenLaidOut = std::move(shown);
+    listsPanel->Layout();
     Layout();
     Refresh();
 }
@@ -160,70 +166,59 @@ int SelectiveFilter::getCodeRowsMade() const
 
 void SelectiveFilter::rebuildTextRows()
 {
-    wxWindowUpdateLocker freeze(this);
-    if (data.isTextListEmpty() && data.isGroupListEmpty()) {
-        textRows->clear();
-        if (!textsHint) {
-            textRowsSizer->Clear(true);
-            textsHint = new QvLabel(textRowsWindow, textOf("FILTER_ALL_TEXTS_LABEL"));
-            textsHint->setFontKind(FILTER_NORMAL_FONT);
-            addSpacer(textRowsSizer, BaseSize<int>(14).setStyle0(9));
-            textRowsSizer->Add(textsHint, 0, wxEXPAND);
-        }
+    const bool none = data.isTextListEmpty() && data.isGroupListEmpty();
+    textRows->sync(FilterRowCanvas::itemList, data.itemsRef());
+    textsHint->Show(none);
+    textRows->Show(!none);
+    if (none) {
         updateTextsHint();
         textsCaption->setText(textOf("TEXT_MANAGER_LABEL"));
     } else {
-        if (textsHint) {
-            textRowsSizer->Clear(true);
-            textsHint = nullptr;
-        }
-        textRows->sync(data.itemsRef());
         updateTextsCaption();
     }
     updatePassagesAsCodingsButton();
-    textsScrollPanel->updateLayout();
+    relayout();
 }
 
 void SelectiveFilter::rebuildCodeRows()
 {
     ++codeRowsBuilds;
-    wxWindowUpdateLocker freeze(this);
-    if (operatorChoice) {
-        codeRowsSizer->Detach(operatorChoice);
-        operatorChoice->Destroy();
-        operatorChoice = nullptr;
-    }
-    operatorOptions.clear();
-    if (data.isCodeListEmpty()) {
-        codeRows->clear();
-        if (!codesHint) {
-            codeRowsSizer->Clear(true);
-            codesHint = new QvLabel(codeRowsWindow, textOf("FILTER_ALL_CODES_LABEL"));
-            codesHint->setFontKind(FILTER_NORMAL_FONT);
-            addSpacer(codeRowsSizer, BaseSize<int>(14).setStyle0(9));
-            codeRowsSizer->Add(codesHint, 0, wxEXPAND);
-        }
+    const bool none = data.isCodeListEmpty();
+    updateOperatorChoice();
+    codeRows->sync(FilterRowCanvas::codeList, data.codesRef());
+    codesHint->Show(none);
+    codeRows->Show(!none);
+    if (none) {
         updateCodesHint();
         codesCaption->setText(textOf("CODE_MANAGER_LABEL"));
     } else {
-        if (codesHint) {
-            codeRowsSizer->Clear(true);
-            codesHint = nullptr;
-        }
-        createOperatorChoice();
-        codeRows->sync(data.codesRef(), operatorChoice);
         codesCaption->setText(textOf("CODE_MANAGER_LABEL") + " (" + std::to_string(data.codesRef().size()) + ")");
     }
     withSubcodesButton->setToggled(data.withSubcodes);
     updateWithSubcodesButton();
     updatePassagesAsCodingsButton();
-    codesScrollPanel->updateLayout();
+    relayout();
 }
 
-void SelectiveFilter::createOperatorChoice()
+void SelectiveFilter::updateOperatorChoice()
 {
-    if (data.codesRef().size() < 2)
+    if (data.codesRef().size() < 2) {
+        if (operatorChoice) {
+            codeRows->setWindowAfterFirst(FilterRowCanvas::codeList, nullptr);
+            operatorChoice->Destroy();
+            operatorChoice = nullptr;
+            operatorOptions.clear();
+        }
         return;
+    }
+    // The choice stays while two codes or more do; it follows the operator.
+    if (operatorChoice) {
+        for (DropDownOption* option : operatorChoice->getOptions())
+            if (const auto* op = TypedDropDownOption<CodeFilterOperator>::valueOf(option);
+                op && *op == data.codeOperator && option != operatorChoice->getSelectedOption())
+                operatorChoice->selectOption(option, false);
+        return;
+    }
     DropDownOption* preselected = nullptr;
     std::vector<DropDownOption*> options;
     for (CodeFilterOperator op : {CodeFilterOperator::OR, CodeFilterOperator::AND, CodeFilterOperator::NAND}) {
@@ -233,12 +228,14 @@ void SelectiveFilter::createOperatorChoice()
         if (op == data.codeOperator)
             preselected = options.back();
     }
-    operatorChoice = new DropDownCtrl(codeRowsWindow, operatorChoiceId, options, preselected, BaseSize<int>(44).setStyle0(32));
+    operatorChoice = new DropDownCtrl(codeRows->getCanvas(), operatorChoiceId, options, preselected,
+                                      BaseSize<int>(44).setStyle0(32));
     operatorChoice->initElements();
     operatorChoice->initConnections();
     operatorChoice->postInit();
     operatorChoice->setButtonIconSize(BaseSize<wxSize>(18, 18).setStyle0(14, 14));
     operatorChoice->setFontKind(ENTITY_FONT);
+    codeRows->setWindowAfterFirst(FilterRowCanvas::codeList, operatorChoice);
 }
 
 void SelectiveFilter::updateTextsHint()
@@ -303,9 +300,8 @@ void SelectiveFilter::setFilterData(const FilterData& newData)
 
 void SelectiveFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 {
-    if (ListUtils::sameEntries(data.textsRef(), texts))
+    if (!data.takeTexts(texts))
         return;
-    data.setTexts(texts);
     updateResetButton();
     rebuildTextRows();
     updateCodesHint();
@@ -315,9 +311,8 @@ void SelectiveFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 
 void SelectiveFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 {
-    if (ListUtils::sameEntries(data.groupsRef(), groups))
+    if (!data.takeGroups(groups))
         return;
-    data.setGroups(groups);
     updateResetButton();
     rebuildTextRows();
     updateCodesHint();
@@ -327,12 +322,8 @@ void SelectiveFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 
 void SelectiveFilter::setCodes(const CodeFilterData& codes)
 {
-    if (ListUtils::sameEntries(data.codesRef(), codes.codes) && codes.withSubcodes == data.withSubcodes
-        && codes.codeOperator == data.codeOperator)
+    if (!data.takeCodes(codes))
         return;
-    data.setCodes(codes.codes);
-    data.codeOperator = codes.codeOperator;
-    data.withSubcodes = codes.withSubcodes;
     updateResetButton();
     rebuildCodeRows();
     updateTextsHint();
@@ -420,26 +411,21 @@ void SelectiveFilter::onCommand(wxCommandEvent& event)
 
 void SelectiveFilter::onItemCommand(wxCommandEvent& event)
 {
-    auto* row = dynamic_cast<FilterItem*>(event.GetEventObject());
-    if (!row || event.GetInt() != FilterItem::removeRequest)
+    if (event.GetInt() != FilterItem::removeRequest)
         return;
-    if (const auto entity = row->getItem().lock()) {
-        if (auto text = std::dynamic_pointer_cast<Text>(entity)) {
-            data.removeText(text);
-            rebuildTextRows();
-            updateCodesHint();
-            notifySelectionChanged(true, false);
-        } else if (auto code = std::dynamic_pointer_cast<Code>(entity)) {
-            data.removeCode(std::weak_ptr<Code>(code));
-            rebuildCodeRows();
-            updateTextsHint();
-            notifySelectionChanged(false, true);
-        } else if (auto group = std::dynamic_pointer_cast<Group>(entity)) {
-            data.removeGroup(group);
-            rebuildTextRows();
-            updateCodesHint();
-            notifySelectionChanged(true, false);
-        }
+    switch (data.removeEntity(filterRowEntity(event).lock())) {
+    case FilterData::RemovedFrom::TEXTS_AND_GROUPS:
+        rebuildTextRows();
+        updateCodesHint();
+        notifySelectionChanged(true, false);
+        break;
+    case FilterData::RemovedFrom::CODES:
+        rebuildCodeRows();
+        updateTextsHint();
+        notifySelectionChanged(false, true);
+        break;
+    case FilterData::RemovedFrom::NOTHING:
+        break;
     }
     updateResetButton();
     relayout();
@@ -447,14 +433,10 @@ void SelectiveFilter::onItemCommand(wxCommandEvent& event)
 
 void SelectiveFilter::codeAdded(Code* code)
 {
-    if (data.withSubcodes && code) {
-        for (const auto& entry : data.getCodes()) {
-            auto selected = entry.lock();
-            if (selected && code->isDescendantOf(selected.get())) {
-                rebuildCodeRows();
-                notifySelectionChanged(false, true);
-            }
-        }
+    // Once for each selected code it widens.
+    for (int below = code ? data.countSelectedAncestors(*code) : 0; below > 0; --below) {
+        rebuildCodeRows();
+        notifySelectionChanged(false, true);
     }
     updateWithSubcodesButton();
 }

@@ -24,7 +24,7 @@
 class DropDownCtrl;
 class QvButton;
 class QvLabel;
-class QvScrollPanel;
+class FilterRowCanvas;
 class wxBoxSizer;
 
 struct SelectiveFilterState {
@@ -93,8 +93,9 @@ public:
     QvButton* getResetButton() const { return resetButton; }
     QvButton* getWithSubcodesButton() const { return withSubcodesButton; }
     QvButton* getPassagesAsCodingsButton() const { return passagesAsCodingsButton; }
-    wxWindow* getTextRowsWindow() const { return textRowsWindow; }
-    wxWindow* getCodeRowsWindow() const { return codeRowsWindow; }
+    // The texts and groups, the codes: each column's rows on one canvas.
+    FilterRowCanvas* getTextRows() const { return textRows; }
+    FilterRowCanvas* getCodeRows() const { return codeRows; }
     // How often each column was built, for tests that check a change spared it.
     int getCodeRowsBuilds() const { return codeRowsBuilds; }
     // How many code rows were made, for tests that check a change built only the new ones.
@@ -118,7 +119,8 @@ private:
     void layoutPanel();
     void rebuildTextRows();
     void rebuildCodeRows();
-    void createOperatorChoice();
+    // Makes, keeps or removes the operator's choice after the first code.
+    void updateOperatorChoice();
     void updateTextsHint();
     void updateCodesHint();
     void updateTextsCaption();
@@ -135,12 +137,8 @@ private:
     QvLabel* textsCaption = nullptr;
     QvLabel* codesCaption = nullptr;
     wxPanel* listsPanel = nullptr;
-    QvScrollPanel* textsScrollPanel = nullptr;
-    QvScrollPanel* codesScrollPanel = nullptr;
-    wxWindow* textRowsWindow = nullptr;
-    wxWindow* codeRowsWindow = nullptr;
-    wxBoxSizer* textRowsSizer = nullptr;
-    wxBoxSizer* codeRowsSizer = nullptr;
+    FilterRowCanvas* textRows = nullptr;
+    FilterRowCanvas* codeRows = nullptr;
     QvLabel* textsHint = nullptr;
     QvLabel* codesHint = nullptr;
     DropDownCtrl* operatorChoice = nullptr;
@@ -150,8 +148,8 @@ private:
     QvButton* resetButton = nullptr;
     wxBoxSizer* buttonRowSizer = nullptr;
     int codeRowsBuilds = 0;
-    std::unique_ptr<class FilterRowList> textRows;
-    std::unique_ptr<class FilterRowList> codeRows;
+    // Which of the windows relayout watches were shown at its last layout.
+    std::vector<bool> shownWhenLaidOut;
     std::unique_ptr<FilterManagerRegistration> registration;
     std::unique_ptr<RegistryObservation> observation;
 };

@@ -98,11 +98,17 @@ void QvExtendedLabel::afterRescale()
 void QvExtendedLabel::onSize(wxSizeEvent& event)
 {
     event.Skip();
+    // A layout sizes every window again: at the same size there is nothing to
+    // repaint, and the immediate repaint below draws the whole window on GTK.
+    const bool resized = event.GetSize() != sizeShown;
+    sizeShown = event.GetSize();
     if (multiline && getMeasureDC() != nullptr) {
         const int height = layoutText(*getMeasureDC(), true, event.GetSize().x).y;
         if (height != GetSize().y)
             SetSize(GetMinSize().x, height);
     }
+    if (!resized)
+        return;
     Refresh();
     Update();
 }

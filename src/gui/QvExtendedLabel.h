@@ -58,4 +58,6 @@ private:
     bool compactBestSize = false;
     int* minHeight;
     bool focusable = false;
+    // The size of the last size event.
+    wxSize sizeShown;
 };

@@ -19,15 +19,19 @@
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 #include "filters/FilterItem.h"
+#include "filters/FilterRowCanvas.h"
 #include "filters/SearchFilter.h"
 #include "filters/SearchFilterEditorController.h"
 #include "filters/SelectiveFilter.h"
 #include "gui/DropDownCtrl.h"
+#include "gui/QvCanvas.h"
+#include "gui/QvLabel.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/StatusCtrl.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
+#include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
 
 #include <wx/sizer.h>
@@ -41,6 +45,32 @@ namespace {
 // Key presses reach the main window's hotkeys as in the program, which hands
 // every event to the application filter first.
 using qvtest::MainWindowKeys;
+
+// A click on the remove button of the filter's row of the code.
+void clickCodeRowRemove(SelectiveFilter* filter, const Code::Ptr& code)
+{
+    FilterRowCanvas* rows = filter->getCodeRows();
+    const int list = FilterRowCanvas::codeList;
+    for (std::size_t i = 0; i < rows->getRowCount(list); ++i)
+        if (rows->getRowItem(list, i).lock() == code) {
+            const wxRect button = rows->getRemoveButtonRect(list, i);
+            qvtest::click(rows->getCanvas(), button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+            return;
+        }
+    ADD_FAILURE() << "no row of the code";
+}
+
+// "And not" chosen with real keys in the operator's drop-down.
+void chooseAndNot(DropDownCtrl* choice, SelectiveFilter* filter)
+{
+    choice->getTextCtrl()->SetFocus();
+    qvtest::pumpEvents();
+    for (int step = 0; step < 4 && choice->getText() != "And not"; ++step)
+        qvtest::realKey(WXK_DOWN);
+    qvtest::realKey(WXK_RETURN);
+    EXPECT_TRUE(
+        qvtest::pumpUntil([&] { return filter->getCodes().codeOperator == CodeFilterOperator::NAND; }, 5000));
+}
 
 bool xdotool(const std::string& arguments)
 {
@@ -77,6 +107,23 @@ protected:
         qvtest::pumpEvents();
     }
 
+    // QualCoder's demo project, imported as the window imports it, without
+    // its hint and save dialogs.
+    void importDemo()
+    {
+        const auto demo = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
+        const XmlLibraryScope xmlLibrary;
+        RefiProjectLoader loader;
+        ASSERT_TRUE(loader.load(wxString(demo.string()))) << loader.getErrorMessage();
+        const auto emptied = ProjectRegistry::getCurrentProject();
+        ProjectRegistry::setCurrentProject(loader.getProject());
+        ProjectRegistry::closeProject(emptied);
+        CommandStack::clearCurrent();
+        frame->rebuildAfterLoad();
+        frame->relayout();
+        project = ProjectRegistry::getCurrentProject();
+        qvtest::pumpEvents();
+    }
     // An active selective filter and a search panel in the view area, the
     // search run by its controller with its progress on the status line.
     void placeFilters()
@@ -136,6 +183,8 @@ TEST_F(MainFrameFiltersTest, MarkedCodesAndSelectedGroupsReachTheActiveFilter)
     qvtest::pumpEvents();
 
     SelectiveFilter* filter = SelectiveFilter::create(frame->getMainPanel(), L"Selection A ...");
+    // Its rows are painted to its size, which a click finds them by.
+    filter->SetSize(0, 0, 500, 300);
     filter->setActive(true);
     CodeManager* codes = MainFrame::getCodeManager();
     auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
@@ -153,9 +202,7 @@ TEST_F(MainFrameFiltersTest, MarkedCodesAndSelectedGroupsReachTheActiveFilter)
     EXPECT_EQ(filter->getGroups()[0].lock(), women);
 
     // The filter drops a code: the code system no longer marks it.
-    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
-        if (auto* row = dynamic_cast<FilterItem*>(child); row && row->getItem().lock() == anger)
-            row->getRemoveButton()->click();
+    clickCodeRowRemove(filter, anger);
     qvtest::pumpEvents();
     const auto marked = codes->getData().markedCodes;
     ASSERT_EQ(marked.size(), 1u);
@@ -206,18 +253,10 @@ TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
     ASSERT_NE(choice, nullptr);
 
     // "And not" chosen with real keys in the drop-down between the rows.
-    choice->getTextCtrl()->SetFocus();
-    qvtest::pumpEvents();
-    for (int step = 0; step < 4 && choice->getText() != "And not"; ++step)
-        qvtest::realKey(WXK_DOWN);
-    qvtest::realKey(WXK_RETURN);
-    EXPECT_TRUE(
-        qvtest::pumpUntil([&] { return filter->getCodes().codeOperator == CodeFilterOperator::NAND; }, 5000));
+    chooseAndNot(choice, filter);
 
     // The filter drops Joy: the code system no longer marks it.
-    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
-        if (auto* row = dynamic_cast<FilterItem*>(child); row && row->getItem().lock() == joy)
-            row->getRemoveButton()->click();
+    clickCodeRowRemove(filter, joy);
     qvtest::pumpEvents();
     const auto marked = codes->getData().markedCodes;
     ASSERT_EQ(marked.size(), 1u);
@@ -233,20 +272,8 @@ TEST_F(MainFrameFiltersTest, ClickedCodeLabelsBecomeTheFiltersCodeRows)
 TEST_F(MainFrameFiltersTest, TheDemoProjectThroughRealInput)
 {
     QV_REQUIRE_EXTERNAL();
-    const auto demo = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
-    // Imported as the window imports it, without its hint and save dialogs.
-    const XmlLibraryScope xmlLibrary;
-    RefiProjectLoader loader;
-    ASSERT_TRUE(loader.load(wxString(demo.string()))) << loader.getErrorMessage();
-    const auto emptied = ProjectRegistry::getCurrentProject();
-    ProjectRegistry::setCurrentProject(loader.getProject());
-    ProjectRegistry::closeProject(emptied);
-    CommandStack::clearCurrent();
-    frame->rebuildAfterLoad();
-    frame->relayout();
-    project = ProjectRegistry::getCurrentProject();
+    importDemo();
     ASSERT_EQ(DocumentRegistry::getDocuments(project).size(), 2u);
-    qvtest::pumpEvents();
     placeFilters();
     MainWindowKeys keys(frame);
 
@@ -280,6 +307,84 @@ TEST_F(MainFrameFiltersTest, TheDemoProjectThroughRealInput)
     EXPECT_TRUE(PassageRegistry::getCodingsWithCode(autocoded).empty());
     const auto memos = DocumentRegistry::getCodeMemos(project);
     EXPECT_EQ(std::find(memos.begin(), memos.end(), memo), memos.end());
+    removeFilters();
+}
+
+// QualCoder's demo project, with an active selective filter: real clicks on
+// two code labels give two code rows with the operator between them, "And
+// not" is chosen with real keys, a real click on a row's remove button
+// unmarks its code in the code system, a click on a group made here gives its
+// row, and Clear empties the selection and the managers' marks.
+TEST_F(MainFrameFiltersTest, TheDemoProjectsCodesAndAGroupThroughRealClicks)
+{
+    QV_REQUIRE_EXTERNAL();
+    importDemo();
+    CommandStack::execute(Command::createNewGroupCommand(L"Interviews", project, -1));
+    const Group::Ptr group = GroupRegistry::getLastGroup(project);
+    for (const auto& text : DocumentRegistry::getDocuments(project))
+        CommandStack::execute(Command::createAddGroupMemberCommand(group, text));
+    qvtest::pumpEvents();
+    placeFilters();
+    CodeManager* codes = MainFrame::getCodeManager();
+    codes->setState(codes->getState() | CodeManager::multiMark | CodeManager::clickMarks);
+    std::vector<Code::Ptr> clicked;
+    for (const Code::Ptr& code : project->getCodes()) {
+        CodeLabel* label = codes->findLabel(code.get());
+        if (label && label->IsShownOnScreen() && clicked.size() < 2) {
+            const std::size_t before = selective->getCodes().codes.size();
+            qvtest::realClick(label, wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+            ASSERT_TRUE(qvtest::pumpUntil([&] { return selective->getCodes().codes.size() == before + 1; }, 5000));
+            clicked.push_back(code);
+        }
+    }
+    ASSERT_EQ(clicked.size(), 2u);
+    FilterRowCanvas* codeRows = selective->getCodeRows();
+    const int codeList = FilterRowCanvas::codeList;
+    ASSERT_EQ(codeRows->getRowCount(codeList), 2u);
+    DropDownCtrl* choice = selective->getOperatorChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->IsShownOnScreen());
+    EXPECT_GE(choice->GetPosition().y, codeRows->getRowRect(codeList, 0).GetBottom());
+    EXPECT_LT(choice->GetRect().GetBottom(), codeRows->getRowRect(codeList, 1).y);
+
+    chooseAndNot(choice, selective);
+
+    // The second code's remove button, clicked with the pointer.
+    const Code::Ptr dropped = codeRows->getRowItem(codeList, 1).lock() == clicked[0] ? clicked[0] : clicked[1];
+    const Code::Ptr kept = dropped == clicked[0] ? clicked[1] : clicked[0];
+    const wxRect button = codeRows->getRemoveButtonRect(codeList, 1);
+    ASSERT_FALSE(button.IsEmpty());
+    qvtest::realClick(codeRows->getCanvas(), button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return codes->getData().markedCodes.size() == 1; }, 5000));
+    EXPECT_EQ(codes->getData().markedCodes.front().lock(), kept);
+    EXPECT_EQ(selective->getCodes().codes.size(), 1u);
+
+    // The group clicked in the group manager: its row shows among the texts.
+    // (A click selects there as a filter view lets it; the text view shown at
+    // start selects none by a click.)
+    auto* groups = dynamic_cast<GroupManager*>(MainFrame::getGroupManager());
+    ASSERT_NE(groups, nullptr);
+    groups->setFlags(GroupManager::multiSelection | GroupManager::selectOnClick, true);
+    GroupLabel* groupLabel = groups->findLabel(group);
+    ASSERT_NE(groupLabel, nullptr);
+    ASSERT_TRUE(groupLabel->IsShownOnScreen());
+    qvtest::realClick(groupLabel, wxPoint(groupLabel->GetSize().x / 2, groupLabel->GetSize().y / 2));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return selective->getGroups().size() == 1; }, 5000));
+    FilterRowCanvas* textRows = selective->getTextRows();
+    ASSERT_EQ(textRows->getRowCount(FilterRowCanvas::itemList), 1u);
+    EXPECT_EQ(textRows->getRowItem(FilterRowCanvas::itemList, 0).lock(), group);
+    EXPECT_TRUE(textRows->IsShownOnScreen());
+
+    // Clear: nothing stays selected, here or in the managers.
+    QvButton* clear = selective->getResetButton();
+    ASSERT_TRUE(clear->IsShownOnScreen());
+    clear->click();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(selective->getFilterData().isEmpty());
+    EXPECT_TRUE(codes->getData().markedCodes.empty());
+    EXPECT_TRUE(groups->getData().selectedGroups.empty());
+    EXPECT_TRUE(selective->getTextsHint()->IsShown());
+    EXPECT_TRUE(selective->getCodesHint()->IsShown());
     removeFilters();
 }
 

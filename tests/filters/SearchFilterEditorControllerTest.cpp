@@ -1,6 +1,8 @@
 // The search controller against a recorder of the results: what a search
 // shows and counts, how Escape, a reset and a start during a run end it, and
 // autocode as one undo step with its memo on its code.
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 
@@ -87,6 +89,8 @@ protected:
             if (duringYield)
                 duringYield();
         });
+        // The run's clock moves only as a test moves it.
+        controller->setClock([this] { return now; });
         controller->setSearchFilter(panel);
     }
     void TearDown() override
@@ -126,6 +130,7 @@ protected:
     ProgressRecorder progress;
     int yields = 0;
     int escapeAfter = -1;
+    std::chrono::steady_clock::time_point now;
     std::function<void()> duringYield;
     std::unique_ptr<SearchFilterEditorController> controller;
 };
@@ -240,6 +245,18 @@ TEST_F(SearchFilterEditorControllerTest, ProgressOncePerPercentagePoint)
         }
         EXPECT_EQ(yields, run.yields);
     }
+}
+
+// A run that works for the yield interval lets the event loop through, however
+// the progress moves: with each hit taking that long, after every hit.
+TEST_F(SearchFilterEditorControllerTest, ALongRunYieldsAtTheInterval)
+{
+    // Each reading a whole interval after the one before.
+    controller->setClock([this] { return now += SearchFilterEditorController::yieldInterval; });
+    search("zz", SearchResultContext::CONTEXT_WORD);
+    ASSERT_EQ(panel->getHitCount(), 150);
+    EXPECT_EQ(yields, 150);
+    EXPECT_EQ(panel->getPassageCount(), 150);
 }
 
 // The small project of three texts and four codes: a hit alone, with one word

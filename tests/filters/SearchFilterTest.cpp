@@ -10,12 +10,15 @@
 #include "base/Constants.h"
 #include "PanelFixture.h"
 #include "filters/FilterItem.h"
+#include "filters/FilterRowCanvas.h"
 #include "filters/SearchFilter.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
 #include "gui/QvLabel.h"
 #include "gui/QvButton.h"
-#include "gui/QvScrollPanel.h"
+#include "gui/PaintedEntity.h"
+#include "gui/QvCanvas.h"
+#include "gui/RgbColours.h"
 #include "gui/QvTextCtrl.h"
 
 namespace {
@@ -135,6 +138,15 @@ public:
         button->click();
         qvtest::pumpEvents();
     }
+    // A click on the remove button of a row of the list, as the mouse gives it.
+    void clickRemove(int list, std::size_t index)
+    {
+        FilterRowCanvas* rows = panel->getRowsCanvas();
+        const wxRect button = rows->getRemoveButtonRect(list, index);
+        ASSERT_FALSE(button.IsEmpty());
+        qvtest::click(rows->getCanvas(), button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+        qvtest::pumpEvents();
+    }
 
     SearchFilter* panel = nullptr;
     std::unique_ptr<FakeSearch> search;
@@ -190,7 +202,7 @@ TEST_F(SearchFilterTest, WhileASearchRunsOnlyEscapeIsTaken)
     bool inputsOff = false;
     search->during = [&] {
         inputsOff = !panel->getFindButton()->IsEnabled() && !panel->getCaseButton()->IsEnabled()
-                    && !panel->getRowsScrollPanel()->IsEnabled();
+                    && !panel->getRowsCanvas()->IsEnabled();
         // A second start is refused.
         panel->runSearch();
         EXPECT_FALSE(pressEscape());
@@ -276,13 +288,11 @@ TEST_F(SearchFilterTest, SelectionStepsAndAnnouncements)
          // Once as the code is added, once as its parent's children change.
          "CODE CHANGED CODE CHANGED", "0111"},
         {"removing the code row", [](SearchFilterTest& f) {
-             auto* row = dynamic_cast<FilterItem*>(f.panel->getCodeRowsPanel()->GetChildren().front());
-             row->getRemoveButton()->click();
+             f.clickRemove(FilterRowCanvas::codeList, 0);
          },
          "CODE CHANGED", "0110"},
         {"removing the text row", [](SearchFilterTest& f) {
-             auto* row = dynamic_cast<FilterItem*>(f.panel->getTextRowsPanel()->GetChildren().front());
-             row->getRemoveButton()->click();
+             f.clickRemove(FilterRowCanvas::itemList, 0);
          },
          "TEXT GROUP CHANGED", "1000"},
         {"a new text while none is selected", [](SearchFilterTest&) {
@@ -306,7 +316,7 @@ TEST_F(SearchFilterTest, SelectionStepsAndAnnouncements)
         qvtest::pumpEvents();
         EXPECT_EQ(recorder.take(), step.announced) << step.name;
         const std::string shown = std::to_string(panel->getWholeProjectLabel()->IsShown()) +
-                                  std::to_string(panel->getRowsScrollPanel()->IsShown()) +
+                                  std::to_string(panel->getRowsCanvas()->IsShown()) +
                                   std::to_string(panel->getClearButton()->IsShown()) +
                                   std::to_string(panel->getSubcodesButton()->IsShown());
         EXPECT_EQ(shown, step.shown) << step.name;
@@ -315,4 +325,87 @@ TEST_F(SearchFilterTest, SelectionStepsAndAnnouncements)
     panel->setCodes(CodeFilterData{Codes{p}, true, CodeFilterOperator::OR});
     EXPECT_TRUE(panel->getSubcodesButton()->isToggled());
     EXPECT_EQ(names(panel->getCodes().codes), L"P");
+}
+
+// The selection's rows are painted on one canvas, texts and groups first, then
+// the codes, each labelled with its kind, on its grey (a code with its colour
+// strip), the remove button shaded under the pointer; a new selection makes
+// only the rows of the entries that came, and a recolouring repaints.
+TEST_F(SearchFilterTest, SelectionRowsArePaintedOnOneCanvas)
+{
+    CommandStack::execute(Command::createSetCodeColourCommand(q, RgbColour(200, 30, 30), false));
+    panel->setTexts(Texts{t1});
+    panel->setGroups(Groups{g});
+    panel->setCodes(CodeFilterData{Codes{q, p}, false, CodeFilterOperator::OR});
+    qvtest::pumpEvents();
+    FilterRowCanvas* rows = panel->getRowsCanvas();
+    const int itemList = FilterRowCanvas::itemList;
+    const int codeList = FilterRowCanvas::codeList;
+    ASSERT_EQ(rows->getRowCount(itemList), 2u);
+    ASSERT_EQ(rows->getRowCount(codeList), 2u);
+    EXPECT_EQ(rows->getRowsMade(), 4);
+    struct Row {
+        int list;
+        std::size_t index;
+        wxString label;
+        wxColour atLeftEdge;
+        wxColour background;
+    };
+    const Row expected[] = {
+        {itemList, 0, "Text Anna", wxColour(71, 71, 71), wxColour(71, 71, 71)},
+        {itemList, 1, "Group G", wxColour(91, 91, 91), wxColour(91, 91, 91)},
+        {codeList, 0, "Code " + wxString(q->getPath()), wxColour(200, 30, 30), wxColour(71, 71, 71)},
+        {codeList, 1, "Code " + wxString(p->getPath()), toWxColour(p->getColour()), wxColour(71, 71, 71)},
+    };
+    const wxBitmap shot = qvtest::captureWindow(rows->getCanvas());
+    ASSERT_TRUE(shot.IsOk());
+    int lastTop = -1;
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.label.ToStdString());
+        EXPECT_EQ(rows->getRowLabel(row.list, row.index), row.label);
+        const wxRect rect = rows->getRowRect(row.list, row.index);
+        EXPECT_EQ(rect.height, 44);
+        EXPECT_GT(rect.y, lastTop);
+        lastTop = rect.y;
+        EXPECT_TRUE(qvtest::colourNear(shot, rect.GetPosition() + wxPoint(2, 2), row.atLeftEdge));
+        EXPECT_TRUE(qvtest::colourNear(shot, rect.GetPosition() + wxPoint(12, 2), row.background));
+        // The remove button sits on the row's colour.
+        const wxRect button = rows->getRemoveButtonRect(row.list, row.index);
+        EXPECT_EQ(button.GetRight(), rect.GetRight());
+        EXPECT_TRUE(qvtest::colourNear(shot, button.GetPosition() + wxPoint(3, 3), row.background));
+    }
+    // The pointer over a remove button shades it and shows its tool tip.
+    const wxRect button = rows->getRemoveButtonRect(itemList, 0);
+    qvtest::sendMouse(rows->getCanvas(), wxEVT_MOTION, button.GetPosition() + wxPoint(3, 3));
+    qvtest::pumpEvents();
+    const wxBitmap hovered = qvtest::captureWindow(rows->getCanvas());
+    EXPECT_FALSE(qvtest::colourNear(hovered, button.GetPosition() + wxPoint(3, 3), wxColour(71, 71, 71)));
+    EXPECT_EQ(rows->getCanvas()->GetToolTipText(), removeToolTip());
+
+    // One more text: one more row, the others kept, in the selection's order.
+    panel->setTexts(Texts{t1, t2});
+    qvtest::pumpEvents();
+    EXPECT_EQ(rows->getRowsMade(), 5);
+    const auto items = panel->getFilterData().itemsRef();
+    ASSERT_EQ(rows->getRowCount(itemList), items.size());
+    std::size_t groupRow = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(rows->getRowItem(itemList, i).lock(), items[i].lock());
+        if (items[i].lock() == g)
+            groupRow = i;
+    }
+    ASSERT_LT(groupRow, items.size());
+
+    // A recolouring shows at once.
+    CommandStack::execute(Command::createSetCodeColourCommand(q, RgbColour(30, 30, 200), false));
+    qvtest::pumpEvents();
+    const wxBitmap recoloured = qvtest::captureWindow(rows->getCanvas());
+    EXPECT_TRUE(qvtest::colourNear(recoloured, rows->getRowRect(codeList, 0).GetPosition() + wxPoint(2, 2),
+                                   wxColour(30, 30, 200)));
+
+    // The group's remove button takes the group out, and only it.
+    clickRemove(itemList, groupRow);
+    EXPECT_TRUE(panel->getGroups().empty());
+    EXPECT_EQ(panel->getTexts().size(), 2u);
+    EXPECT_EQ(rows->getRowCount(itemList), 2u);
 }

@@ -9,38 +9,55 @@
 #include "PanelFixture.h"
 #include "data/CodeRegistry.h"
 #include "filters/FilterItem.h"
+#include "filters/FilterRowCanvas.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterContext.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/QvButton.h"
+#include "gui/QvCanvas.h"
 #include "gui/QvLabel.h"
 
 namespace {
 namespace selective_filter_test {
 
-// The column's windows top to bottom: row titles, "dropdown", "hint".
-std::wstring column(wxWindow* rows)
+// A column top to bottom: "hint" while its hint shows, else the row titles,
+// with "dropdown" where the operator's choice stands.
+std::wstring column(const SelectiveFilter& filter, bool codes)
 {
+    QvLabel* hint = codes ? filter.getCodesHint() : filter.getTextsHint();
+    if (hint && hint->IsShown())
+        return L"hint";
+    const FilterRowCanvas* rows = codes ? filter.getCodeRows() : filter.getTextRows();
+    const int list = codes ? FilterRowCanvas::codeList : FilterRowCanvas::itemList;
+    DropDownCtrl* choice = codes ? filter.getOperatorChoice() : nullptr;
     std::wstring result;
-    for (wxSizerItem* item : rows->GetSizer()->GetChildren()) {
-        wxWindow* window = item->GetWindow();
-        if (!window)
-            continue;
+    for (std::size_t i = 0; i < rows->getRowCount(list); ++i) {
         if (!result.empty())
             result += L",";
-        if (auto* row = dynamic_cast<FilterItem*>(window))
-            result += row->getTitle().ToStdWstring();
-        else if (dynamic_cast<DropDownCtrl*>(window))
-            result += L"dropdown";
-        else
-            result += L"hint";
+        const auto entity = rows->getRowItem(list, i).lock();
+        result += entity ? FilterItem::shownText(*entity).ToStdWstring() : L"x";
+        // The choice lies between the first row and the second.
+        if (i == 0 && choice && choice->IsShown() && choice->GetParent() == rows->getCanvas()
+            && choice->GetPosition().y >= rows->getRowRect(list, 0).GetBottom()
+            && (rows->getRowCount(list) < 2 || choice->GetRect().GetBottom() < rows->getRowRect(list, 1).y))
+            result += L",dropdown";
     }
     return result;
+}
+
+// A click on the remove button of a row, as the mouse gives it.
+void clickRemove(FilterRowCanvas* rows, int list, std::size_t index)
+{
+    const wxRect button = rows->getRemoveButtonRect(list, index);
+    ASSERT_FALSE(button.IsEmpty());
+    qvtest::click(rows->getCanvas(), button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    qvtest::pumpEvents();
 }
 
 } // namespace selective_filter_test
 } // namespace
 
+using selective_filter_test::clickRemove;
 using selective_filter_test::column;
 
 class SelectiveFilterTest : public PanelTest {
@@ -120,10 +137,8 @@ TEST_F(SelectiveFilterTest, StepsAnnouncementsAndColumns)
          },
          "", L"Anna,G", L"P,dropdown,Q", "111"},
         {"removing a code row", [](SelectiveFilterTest& f) {
-             auto* row = dynamic_cast<FilterItem*>(
-                 f.filter->getCodeRowsWindow()->GetSizer()->GetChildren().back()->GetWindow());
-             row->getRemoveButton()->click();
-             qvtest::pumpEvents();
+             FilterRowCanvas* rows = f.filter->getCodeRows();
+             clickRemove(rows, FilterRowCanvas::codeList, rows->getRowCount(FilterRowCanvas::codeList) - 1);
          },
          "CODE CHANGED", L"Anna,G", L"P", "111"},
         {"deleting an unselected text", [](SelectiveFilterTest& f) { DocumentRegistry::removeDocument(f.t3); }, "",
@@ -138,8 +153,8 @@ TEST_F(SelectiveFilterTest, StepsAnnouncementsAndColumns)
         step.run(*this);
         qvtest::pumpEvents();
         EXPECT_EQ(recorder.take(), step.announced) << step.name;
-        EXPECT_EQ(column(filter->getTextRowsWindow()), step.texts) << step.name;
-        EXPECT_EQ(column(filter->getCodeRowsWindow()), step.codes) << step.name;
+        EXPECT_EQ(column(*filter, false), step.texts) << step.name;
+        EXPECT_EQ(column(*filter, true), step.codes) << step.name;
         EXPECT_EQ(shown(), step.buttons) << step.name;
     }
 }
@@ -180,21 +195,22 @@ TEST_F(SelectiveFilterTest, AChangedSelectionMakesOnlyTheNewRows)
 {
     filter->setCodes(codes(Codes{p, q}));
     const int made = filter->getCodeRowsMade();
-    std::vector<wxWindow*> before;
-    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
-        if (dynamic_cast<FilterItem*>(child))
-            before.push_back(child);
+    FilterRowCanvas* rows = filter->getCodeRows();
+    const int list = FilterRowCanvas::codeList;
+    std::vector<const Painted*> before;
+    for (std::size_t i = 0; i < rows->getRowCount(list); ++i)
+        before.push_back(rows->getRowElement(list, i));
     ASSERT_EQ(before.size(), 2u);
 
     filter->setCodes(codes(Codes{k, p, q}));
     EXPECT_EQ(filter->getCodeRowsMade(), made + 1);
-    const std::wstring listed = column(filter->getCodeRowsWindow());
+    const std::wstring listed = column(*filter, true);
     filter->setCodes(codes(Codes{p, k}));
     EXPECT_EQ(filter->getCodeRowsMade(), made + 1);
-    const std::wstring shortened = column(filter->getCodeRowsWindow());
+    const std::wstring shortened = column(*filter, true);
     int kept = 0;
-    for (wxWindow* child : filter->getCodeRowsWindow()->GetChildren())
-        kept += std::count(before.begin(), before.end(), child);
+    for (std::size_t i = 0; i < rows->getRowCount(list); ++i)
+        kept += std::count(before.begin(), before.end(), rows->getRowElement(list, i));
     EXPECT_EQ(kept, 1);
 
     filter->setCodes(codes(Codes{}));

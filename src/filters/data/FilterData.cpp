@@ -112,6 +112,61 @@ void FilterData::setCodes(const CodeList& newCodes)
 void FilterData::setCodes(const std::vector<std::shared_ptr<Code>>& newCodes) { setCodes(weakList(newCodes)); }
 void FilterData::addCode(const std::weak_ptr<Code>& code) { codes.push_back(code); }
 
+bool FilterData::takeTexts(const TextList& newTexts)
+{
+    if (ListUtils::sameEntries(texts, newTexts))
+        return false;
+    setTexts(newTexts);
+    return true;
+}
+
+bool FilterData::takeGroups(const GroupList& newGroups)
+{
+    if (ListUtils::sameEntries(groups, newGroups))
+        return false;
+    setGroups(newGroups);
+    return true;
+}
+
+bool FilterData::takeCodes(const CodeFilterData& newCodes)
+{
+    if (ListUtils::sameEntries(codes, newCodes.codes) && newCodes.withSubcodes == withSubcodes
+        && newCodes.codeOperator == codeOperator)
+        return false;
+    setCodes(newCodes.codes);
+    codeOperator = newCodes.codeOperator;
+    withSubcodes = newCodes.withSubcodes;
+    return true;
+}
+
+FilterData::RemovedFrom FilterData::removeEntity(const std::shared_ptr<Memoable>& entity)
+{
+    if (auto text = std::dynamic_pointer_cast<Text>(entity)) {
+        removeText(text);
+        return RemovedFrom::TEXTS_AND_GROUPS;
+    }
+    if (auto code = std::dynamic_pointer_cast<Code>(entity)) {
+        removeCode(std::weak_ptr<Code>(code));
+        return RemovedFrom::CODES;
+    }
+    if (auto group = std::dynamic_pointer_cast<Group>(entity)) {
+        removeGroup(group);
+        return RemovedFrom::TEXTS_AND_GROUPS;
+    }
+    return RemovedFrom::NOTHING;
+}
+
+int FilterData::countSelectedAncestors(const Code& code) const
+{
+    if (!withSubcodes)
+        return 0;
+    int count = 0;
+    for (const auto& entry : codes)
+        if (auto selected = entry.lock(); selected && code.isDescendantOf(selected.get()))
+            ++count;
+    return count;
+}
+
 bool FilterData::removeText(const std::weak_ptr<Text>& text)
 {
     auto entity = text.lock();

@@ -59,6 +59,22 @@ public:
     void setCodes(const std::vector<std::shared_ptr<Code>>& newCodes);
     void addCode(const std::weak_ptr<Code>& code);
 
+    // Each takes its list (a code list with its switch and operator) over
+    // unless nothing would change: the same entries as now, as many times
+    // each, order ignored. True when it changed.
+    bool takeTexts(const TextList& newTexts);
+    bool takeGroups(const GroupList& newGroups);
+    bool takeCodes(const CodeFilterData& newCodes);
+
+    // The lists a removal from a filter's row changed.
+    enum class RemovedFrom { NOTHING, TEXTS_AND_GROUPS, CODES };
+    // Removes the entries of a text, code or group (as its row's remove
+    // button asks) from the list of its kind.
+    RemovedFrom removeEntity(const std::shared_ptr<Memoable>& entity);
+    // How many of the selected codes a new code lies below while the
+    // sub-codes count: each of them now stands for more.
+    int countSelectedAncestors(const Code& code) const;
+
     // Each removes every entry of the same living entity; true when the list
     // got shorter. An argument whose entity is gone removes nothing.
     bool removeText(const std::weak_ptr<Text>& text);

@@ -136,6 +136,49 @@ TEST_F(FilterDataTest, SelectionOrderAndQueries)
              return std::to_wstring(d.removeText(goneText(ProjectRegistry::getCurrentProject()))) + names(d.getTexts());
          },
          L"0Anna"},
+        {"taking a list over: the same entries in another order change nothing, a repeat does",
+         [](FilterDataTest& f, FilterData& d) {
+             std::wstring took;
+             for (const Texts& list : {Texts{f.t1, f.t2}, Texts{f.t2, f.t1}, Texts{f.t2, f.t1, f.t1}})
+                 took += std::to_wstring(d.takeTexts(list));
+             for (int again = 0; again < 2; ++again)
+                 took += std::to_wstring(d.takeGroups(Groups{f.g}));
+             return took + L" " + names(d.getItems());
+         },
+         L"10110 Anna Ben G"},
+        {"taking codes over: the switch and the operator count too",
+         [](FilterDataTest& f, FilterData& d) {
+             std::wstring took;
+             for (const CodeFilterData& codes :
+                  {CodeFilterData{Codes{f.p, f.q}, false, CodeFilterOperator::OR},
+                   CodeFilterData{Codes{f.q, f.p}, false, CodeFilterOperator::OR},
+                   CodeFilterData{Codes{f.q, f.p}, true, CodeFilterOperator::OR},
+                   CodeFilterData{Codes{f.q, f.p}, true, CodeFilterOperator::NAND}})
+                 took += std::to_wstring(d.takeCodes(codes));
+             return took + L" " + names(d.getCodes());
+         },
+         L"1011 Q P"},
+        {"a row's entity leaves the list of its kind",
+         [](FilterDataTest& f, FilterData& d) {
+             d.setTexts(Texts{f.t1, f.t2});
+             d.setGroups(Groups{f.g});
+             d.setCodes(Codes{f.p, f.q});
+             using From = FilterData::RemovedFrom;
+             const bool kinds = d.removeEntity(f.t1) == From::TEXTS_AND_GROUPS
+                                && d.removeEntity(f.g) == From::TEXTS_AND_GROUPS && d.removeEntity(f.q) == From::CODES
+                                && d.removeEntity(nullptr) == From::NOTHING;
+             return std::to_wstring(kinds) + L" " + names(d.getItems()) + L" | " + names(d.getCodes());
+         },
+         L"1 Ben | P"},
+        {"a new code below selected ones widens each of them, with sub-codes only",
+         [](FilterDataTest& f, FilterData& d) {
+             d.setCodes(Codes{f.p, f.k, f.q});
+             std::wstring counts = std::to_wstring(d.countSelectedAncestors(*f.l));
+             d.withSubcodes = true;
+             counts += std::to_wstring(d.countSelectedAncestors(*f.l));
+             return counts + std::to_wstring(d.countSelectedAncestors(*f.q));
+         },
+         L"020"},
     };
     for (const Case& c : cases) {
         FilterData data;
