@@ -318,6 +318,8 @@ TEST_F(MainFrameFiltersTest, TheDemoProjectThroughRealInput)
 TEST_F(MainFrameFiltersTest, TheDemoProjectsCodesAndAGroupThroughRealClicks)
 {
     QV_REQUIRE_EXTERNAL();
+    // The program's event filter: a button clicks on the release it catches.
+    MainWindowKeys keys(frame);
     importDemo();
     CommandStack::execute(Command::createNewGroupCommand(L"Interviews", project, -1));
     const Group::Ptr group = GroupRegistry::getLastGroup(project);
@@ -378,9 +380,8 @@ TEST_F(MainFrameFiltersTest, TheDemoProjectsCodesAndAGroupThroughRealClicks)
     // Clear: nothing stays selected, here or in the managers.
     QvButton* clear = selective->getResetButton();
     ASSERT_TRUE(clear->IsShownOnScreen());
-    clear->click();
-    qvtest::pumpEvents();
-    EXPECT_TRUE(selective->getFilterData().isEmpty());
+    qvtest::realClick(clear, wxPoint(clear->GetSize().x / 2, clear->GetSize().y / 2));
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return selective->getFilterData().isEmpty(); }, 5000));
     EXPECT_TRUE(codes->getData().markedCodes.empty());
     EXPECT_TRUE(groups->getData().selectedGroups.empty());
     EXPECT_TRUE(selective->getTextsHint()->IsShown());
