@@ -4,13 +4,22 @@
 #pragma once
 
 #include "BenchProject.h"
+#include "base/PreferenceDefaults.h"
+#include "base/PreferenceManager.h"
+#include "localisation/TextTables.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
+
+#include <stdlib.h>
 
 namespace qvbench {
 
@@ -20,6 +29,20 @@ inline void paint(wxWindow* window)
     window->Refresh();
     window->Update();
     wxTheApp->Yield(true);
+}
+
+// Default preferences in a fresh folder of the bench's own, the English
+// texts, and logged errors on stderr: a message box would wait for a click.
+inline void useFreshPreferences(const std::string& name)
+{
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    std::string folder = "/tmp/qv-" + name + "-XXXXXX";
+    if (!mkdtemp(folder.data()))
+        std::abort();
+    initPreferences(wxString::FromUTF8(folder) + "/");
+    auto texts = std::make_unique<PreferenceManager>(wxString());
+    texts->overlayValues(initEnglishTexts());
+    PreferenceManager::setTexts(std::move(texts));
 }
 
 class DisplayBenchApp : public wxApp {

@@ -191,14 +191,7 @@ std::wstring firstWord(const Text::Ptr& text)
 
 void prepare()
 {
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    char folder[] = "/tmp/qv-editorpanelsbench-XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    initPreferences(wxString(folder) + "/");
-    auto texts = std::make_unique<PreferenceManager>(wxString());
-    texts->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(texts));
+    qvbench::useFreshPreferences("editorpanelsbench");
 
     Setup& s = setup();
     s.project = bench::buildProject();

@@ -80,15 +80,7 @@ double median(std::vector<double> values)
 
 void prepare()
 {
-    // A logged error must not wait on a message box.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    char folder[] = "/tmp/qv-filterbench-XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    initPreferences(wxString(folder) + "/");
-    auto texts = std::make_unique<PreferenceManager>(wxString());
-    texts->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(texts));
+    qvbench::useFreshPreferences("filterbench");
 
     Setup& s = setup();
     s.project = bench::buildProject();

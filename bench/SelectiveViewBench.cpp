@@ -86,14 +86,7 @@ void choose(int passages)
 
 void prepare()
 {
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    char folder[] = "/tmp/qv-selectivebench-XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    initPreferences(wxString(folder) + "/");
-    auto texts = std::make_unique<PreferenceManager>(wxString());
-    texts->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(texts));
+    qvbench::useFreshPreferences("selectivebench");
 
     Setup& s = setup();
     s.project = bench::buildProject();

@@ -72,14 +72,7 @@ double median(std::vector<double> values)
 
 void prepare()
 {
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    char folder[] = "/tmp/qv-summarybench-XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    initPreferences(wxString(folder) + "/");
-    auto strings = std::make_unique<PreferenceManager>(wxString());
-    strings->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(strings));
+    qvbench::useFreshPreferences("summarybench");
 
     Setup& s = setup();
     s.project = bench::buildProject();

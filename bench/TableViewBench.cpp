@@ -160,14 +160,7 @@ void click(wxWindow* window, wxPoint at)
 
 void prepare()
 {
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    char folder[] = "/tmp/qv-tableviewbench-XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    initPreferences(wxString(folder) + "/");
-    auto texts = std::make_unique<PreferenceManager>(wxString());
-    texts->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(texts));
+    qvbench::useFreshPreferences("tableviewbench");
 
     Setup& s = setup();
     s.project = bench::buildProject();
