@@ -129,6 +129,9 @@ std::future<std::shared_ptr<PreparedProjectFile>> readInBackground(const wxStrin
                                                                    std::shared_ptr<std::atomic<int>>& progress)
 {
     progress = std::make_shared<std::atomic<int>>(0);
+    // Marked where the reading is started: when the worker is first scheduled
+    // is up to the system.
+    markStartupStep("project file: reading begins");
     return std::async(std::launch::async, [path = path.ToStdWstring(), progress] {
         return QvProjectLoader::prepare(wxString(path), progress.get());
     });

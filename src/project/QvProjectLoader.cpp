@@ -533,7 +533,6 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& pa
 
 std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& path, std::atomic<int>* percent)
 {
-    markStartupStep("project file: reading begins");
     HeldLog held;
     auto prepared = readProjectFile(path, percent);
     if (percent)
