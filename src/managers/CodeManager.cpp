@@ -580,8 +580,10 @@ void CodeManager::rebuildLabels()
     hideDropMarker();
     rowsStale = true;
     const auto project = ProjectRegistry::getCurrentProject();
+    // Binding the code counts already, so no change of count is left to
+    // repaint the row: it is painted anew, as a bound row is.
     allMemoLabel->setCode(project ? project->getAllMemoCode() : nullptr);
-    allMemoLabel->updateCount();
+    allMemoLabel->Refresh();
     relayout();
 }
 

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 #include <csignal>
 #include <filesystem>
@@ -786,6 +787,48 @@ TEST_F(ProjectHandlersTest, AllMemoRowCountsTheCommentsOfTheLoadedProject)
     info.lastProject = work.file("notes.qvl3").string();
     ASSERT_TRUE(frame->recoverProject(info));
     EXPECT_EQ(allMemos(), 1);
+}
+
+// What the all-memo row paints follows the project, not only its count:
+// the project opened with Ctrl+O inside the running main loop, so the load's
+// progress turns the loop while the label changes.
+TEST_F(ProjectHandlersTest, AllMemoRowPaintsTheCountOfTheProjectOpenedWithCtrlO)
+{
+    installMainFrameOperations(*frame);
+    const auto project = ProjectRegistry::getCurrentProject();
+    addText(project, L"Interview 1", L"We moved here in spring.");
+    const auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getAllDocuments(project).back());
+    ASSERT_NE(text, nullptr);
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(0, 2)));
+    const wxString file = wxString::FromUTF8(work.file("notes.qvl3").string());
+    files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("notes").string());
+    ASSERT_TRUE(frame->saveProjectAs(true));
+
+    CodeLabel* label = MainFrame::getCodeManager()->getAllMemoLabel();
+    ASSERT_TRUE(label->IsShownOnScreen());
+    int painted = -1;
+    label->Bind(wxEVT_PAINT, [&painted, label](wxPaintEvent& event) {
+        painted = label->getCount();
+        event.Skip();
+    });
+    label->Refresh();
+    ASSERT_TRUE(qvtest::pumpUntil([&painted] { return painted == 1; }));
+
+    frame->startNewProject();
+    EXPECT_EQ(label->getCount(), 0);
+    EXPECT_TRUE(qvtest::pumpUntil([&painted] { return painted == 0; })) << "painted " << painted;
+
+    opened = {file};
+    wxGUIEventLoop mainLoop;
+    wxTheApp->CallAfter([&] {
+        wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'O', wxMOD_CONTROL);
+        EXPECT_EQ(filterApplicationEvent(key, frame), 1);
+        mainLoop.Exit();
+    });
+    mainLoop.Run();
+    EXPECT_EQ(frame->getProjectPath(), file.ToStdWstring());
+    EXPECT_EQ(label->getCount(), 1);
+    EXPECT_TRUE(qvtest::pumpUntil([&painted] { return painted == 1; })) << "painted " << painted;
 }
 
 TEST_F(ProjectHandlersTest, FusionMergesAnotherFileAsOneUndoStepAfterACopyOfTheOpenProject)
