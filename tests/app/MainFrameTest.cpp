@@ -208,7 +208,9 @@ TEST_F(MainFrameTest, NarrowWindowKeepsOneSidePanel)
     makeFrame(wxSize(1300, 800));
     auto resize = [&](int width) {
         frame->SetSize(width, 800);
-        qvtest::pumpUntil([&] { return frame->GetSize().x == width; });
+        // Until the window has handled its size event: the size itself is
+        // set at once, the event may come later on a slow machine.
+        qvtest::pumpUntil([&] { return frame->GetSize().x == width && frame->getFrameData().normalWidth == width; });
         qvtest::pumpEvents();
     };
     // Shrinking below the wide layout collapses the text manager; growing
