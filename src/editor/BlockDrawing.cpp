@@ -156,8 +156,15 @@ void DcBlockPainter::drawText(const wxString& text, const wxPoint& at, const Mea
     shown.Replace(L"\n", L"");
     if (shown.empty())
         return;
-    dc.SetFont(fonts.get(font));
-    dc.SetTextForeground(toWxColour(colour));
+    const wxFont& wanted = fonts.get(font);
+    if (textFont != &wanted) {
+        dc.SetFont(wanted);
+        textFont = &wanted;
+    }
+    if (!textColour.isOk() || textColour != colour) {
+        dc.SetTextForeground(toWxColour(colour));
+        textColour = colour;
+    }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     drawTransparentText(shown, at);
 }
@@ -175,6 +182,8 @@ void DcBlockPainter::drawTransparentText(const wxString& text, const wxPoint& at
 void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at, const MeasureFont& font,
                                    bool hovered)
 {
+    textFont = nullptr;
+    textColour = RgbColour();
     dc.SetFont(fonts.get(font));
     if (hovered)
         fillRect(wxRect(at, dc.GetTextExtent(timestamp.getDisplayText())), toRgbColour(TIMESTAMP_HIGHLIGHT));
@@ -186,6 +195,8 @@ void DcBlockPainter::drawTimestamp(const Timestamp& timestamp, const wxPoint& at
 void DcBlockPainter::drawLabel(const std::vector<wxString>& lines, const wxPoint& at, double scale,
                                const RgbColour& colour)
 {
+    textFont = nullptr;
+    textColour = RgbColour();
     dc.SetFont(labelFont(scale));
     dc.SetTextForeground(toWxColour(colour));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -88,4 +88,8 @@ private:
 
     wxDC& dc;
     FontCache fonts;
+    // What the DC was last given for text, so a run of tokens in one font
+    // and colour does not make the graphics context a font per token.
+    const wxFont* textFont = nullptr;
+    RgbColour textColour;
 };

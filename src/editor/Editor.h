@@ -393,6 +393,10 @@ private:
     void onScrollEvent(wxCommandEvent& event);
     void onSetFocus(wxFocusEvent& event);
     void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber);
+    // Asks a repaint of the lines in view whose search hits differ between
+    // the old search and the current one; false when the view is not laid
+    // out for that, and the whole window is to be repainted.
+    bool refreshChangedHits(const std::wstring& oldTerm, int oldFlags);
     // Moves the comment button beside the end handle; never from inside a
     // paint handler, where moving a child makes GTK paint again.
     void placeCommentButton();

@@ -37,6 +37,10 @@ struct EditorInput {
     bool handleHovered = false;
     bool markerHovered = false;
     bool labelHovered = false;
+    // Where the pointer was last seen over the editor, in window coordinates;
+    // far outside once it has left. Painting reads it instead of asking the
+    // X server twice per paint.
+    wxPoint pointer{-100000, -100000};
     wxTimer autoscrollTimer;
 
     // ---- Keyboard.

@@ -545,6 +545,7 @@ int Editor::getCaretPosition() const
 void Editor::onMouseEvent(wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
+    input.pointer = at;
     CursorManager& cursors = CursorManager::getInstance();
     const bool onHandle = handled.isInStartHandle(at) || handled.isInEndHandle(at);
     const bool onMarker = !markerAt(at).isEmpty();
@@ -576,7 +577,10 @@ void Editor::onLeaveWindow(wxMouseEvent& event)
 {
     event.Skip();
     const wxRect client(ClientToScreen(wxPoint(0, 0)), GetClientSize());
-    if (client.Contains(wxGetMousePosition()) || (input.hitPassages.empty() && !input.markerHovered))
+    if (client.Contains(wxGetMousePosition()))
+        return;
+    input.pointer = EditorInput().pointer;
+    if (input.hitPassages.empty() && !input.markerHovered)
         return;
     input.hitPassages.clear();
     input.markerHovered = false;

@@ -15,9 +15,12 @@
 #include "gui/ScrollBar.h"
 
 #include <wx/dc.h>
+#include <wx/region.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 const wxColour Editor::MEMO_BACKGROUND(255, 252, 206);
 const wxColour Editor::COMMENT_COLOUR(237, 237, 237);
@@ -48,9 +51,63 @@ Range partIn(const Block* block, const Range& range)
 
 void Editor::setSearch(const std::wstring& term, int newFlags)
 {
-    searchTerm = term;
-    searchFlags = newFlags;
-    Refresh();
+    if (term == searchTerm && newFlags == searchFlags)
+        return;
+    const std::wstring oldTerm = std::exchange(searchTerm, term);
+    const int oldFlags = std::exchange(searchFlags, newFlags);
+    // A character typed into the search bar changes a few hits: only their
+    // lines are painted again.
+    if (!refreshChangedHits(oldTerm, oldFlags))
+        Refresh();
+}
+
+bool Editor::refreshChangedHits(const std::wstring& oldTerm, int oldFlags)
+{
+    if (!IsShownOnScreen() || layout.rowsStale || layout.layoutWidth != layout.textWidth || needsLayout())
+        return false;
+    auto hitsOf = [](const Block* block, const std::wstring& term, int searchFlags) {
+        return term.empty() ? std::list<Range>() : block->getDocument()->search(term, block->getRange(), searchFlags);
+    };
+    std::vector<wxRect> bands;
+    for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
+        Block* block = layout.rows[i].block;
+        if (block->isNullDocument())
+            continue;
+        if (block->isEstimated() || block->getLineStarts().empty())
+            return false;
+        std::list<Range> before = hitsOf(block, oldTerm, oldFlags);
+        std::list<Range> after = hitsOf(block, searchTerm, searchFlags);
+        if (before == after)
+            continue;
+        auto byStart = [](const Range& a, const Range& b) {
+            return a.getStart() != b.getStart() ? a.getStart() < b.getStart() : a.getLength() < b.getLength();
+        };
+        before.sort(byStart);
+        after.sort(byStart);
+        std::vector<Range> changed;
+        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                      std::back_inserter(changed), byStart);
+        const auto& lines = block->getLineStarts();
+        // The line holding an offset: the last line start at or before it.
+        auto lineOf = [&](int offset) {
+            auto found = lines.upper_bound(offset);
+            return found == lines.begin() ? found : std::prev(found);
+        };
+        const int blockY = layout.rows[i].top - layout.scrollY;
+        for (const Range& hit : changed) {
+            const int from = std::max(hit.getStart() - block->getStart(), 0);
+            const int to = std::max(hit.getEnd() - block->getStart() - 1, from);
+            // Down to the next line's top, so a taller font in the line or
+            // its coding stripes are inside too.
+            const auto lastLine = std::next(lineOf(to));
+            const int top = lineOf(from)->second.y;
+            const int bottom = lastLine == lines.end() ? block->getSize().y : lastLine->second.y;
+            bands.emplace_back(0, blockY + top, GetClientSize().x, std::max(bottom - top, 1));
+        }
+    }
+    for (const wxRect& band : bands)
+        RefreshRect(band, false);
+    return true;
 }
 
 void Editor::setCaretBlink(bool on)
@@ -172,7 +229,7 @@ void Editor::draw()
     const wxRect oldEnd = handled.getEndHandleRect();
     handled.setStartHandleRect(NO_RECT);
     handled.setEndHandleRect(NO_RECT);
-    const wxPoint pointer = wxGetMousePosition() - GetScreenPosition();
+    const wxPoint pointer = input.pointer;
 
     struct Placement {
         Block* block;
@@ -230,13 +287,33 @@ void Editor::draw()
     // Pass 1: the blocks with their highlights.
     DcBlockPainter painter(*dc);
     const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
+    // A paint of a few lines (the search hits that changed) draws only the
+    // blocks, and the lines of them, that meet what is to be painted.
+    const wxRegion& update = GetUpdateRegion();
+    const bool partial = !update.IsEmpty() && update.Contains(wxRect(size)) != wxInRegion;
     for (const Placement& p : visible) {
+        wxRect blockClip = clip;
+        if (partial) {
+            wxRegion meeting(wxRect(0, p.y, size.x, p.block->getSize().y));
+            meeting.Intersect(update);
+            if (meeting.IsEmpty())
+                continue;
+            const wxRect box = meeting.GetBox();
+            // From the top of the line the box begins in: a line starting
+            // above the clip is not drawn at all.
+            int lineTop = p.y;
+            for (const auto& [offset, line] : p.block->getLineStarts())
+                if (p.y + line.y <= box.y)
+                    lineTop = std::max(lineTop, p.y + line.y);
+            const int top = std::max(clip.y, lineTop);
+            blockClip = wxRect(clip.x, top, clip.width, std::max(std::min(clip.GetBottom(), box.GetBottom()) + 1 - top, 0));
+        }
         const PassageRegistry::Passages passages =
             p.block->isNullDocument()
                 ? PassageRegistry::Passages{}
                 : PassageRegistry::getPassagesOverlapping(p.block->getDocument(), p.block->getRange());
         p.block->paint(buildPaintTokens(p.block, passages, p.w), p.w, painter, p.x, p.y, pointer.x - p.x,
-                       pointer.y - p.y, clip);
+                       pointer.y - p.y, blockClip);
     }
 
     // Pass 2: caret and handle rectangles.

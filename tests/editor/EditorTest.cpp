@@ -1,7 +1,9 @@
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
 
 #include "GuiTest.h"
 #include "TimerSeam.h"
+#include "data/Code.h"
 #include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
@@ -12,6 +14,7 @@
 #include "gui/ScrollBar.h"
 
 #include <gtest/gtest.h>
+#include <wx/region.h>
 
 namespace {
 
@@ -348,6 +351,57 @@ TEST_F(EditorTest, PaintShowsHighlightsAndParagraphNumbers)
             for (int x = 0; x < 47; ++x)
                 numberPixels += image.GetRed(x, y) < 200;
         EXPECT_EQ(numberPixels > 0, c.numbers);
+    }
+}
+
+// A changed search term repaints only the lines whose hits changed; the
+// screen then shows what a paint of the whole window shows, hits across a
+// line break and a coded line included.
+TEST_F(EditorTest, ChangedSearchHitsRepaintTheirLinesAndMatchAWholePaint)
+{
+    frame.show();
+    const std::wstring words = L"A cab in a tab about abc and the abstract lab of Abba near the blue cabin. ";
+    const std::wstring nothing = L"Nothing to find here at all.";
+    const auto doc = text({nothing, words + words + words, nothing, words + words, nothing});
+    editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+    PassageRegistry::addCodings({PassageRegistry::createCoding(doc, 2, 20, std::make_shared<Code>(L"Red", nullptr))});
+    // As while the search bar has the keyboard: no caret blinks.
+    editor->setCaretBlink(false);
+    const wxRect client(wxPoint(0, 0), editor->GetClientSize());
+    const struct {
+        const wchar_t* from;
+        const wchar_t* to;
+    } cases[] = {{L"ab", L"abc"}, {L"abc", L"ab"}, {L"", L"ab"}, {L"ab", L""}, {L"cabin. a", L"cabin. a cab"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.from << "' to '" << c.to << "'");
+        editor->setSearch(c.from, 0);
+        captureWindow(editor);
+        wxRegion painted;
+        const auto watch = [&](wxPaintEvent& event) {
+            painted.Union(editor->GetUpdateRegion());
+            event.Skip();
+        };
+        editor->Bind(wxEVT_PAINT, watch);
+        editor->setSearch(c.to, 0);
+        ASSERT_TRUE(pumpUntil([&] { return !painted.IsEmpty(); }));
+        pumpEvents();
+        const wxLongLong settled = wxGetLocalTimeMillis();
+        pumpUntil([&] { return (wxGetLocalTimeMillis() - settled).GetValue() > 60; });
+        editor->Unbind(wxEVT_PAINT, watch);
+        // Not the whole view: the toolkit hands the paint the box around
+        // the changed lines, here below the first paragraph, which has no hit.
+        Block* quiet = editor->getFirstBlock();
+        const wxRect quietBand(0, editor->getBlockTop(quiet) - editor->getScrollPosition(), client.width,
+                               quiet->getSize().y);
+        EXPECT_EQ(painted.Contains(quietBand), wxOutRegion);
+        const wxImage partly = grabScreen(wxRect(editor->ClientToScreen(wxPoint(0, 0)), client.GetSize())).ConvertToImage();
+        const wxImage whole = captureWindow(editor).ConvertToImage();
+        ASSERT_TRUE(partly.IsOk() && whole.IsOk());
+        int differing = 0;
+        for (int y = 0; y < client.height; ++y)
+            for (int x = 0; x < client.width; ++x)
+                differing += pixelAt(partly, wxPoint(x, y)) != pixelAt(whole, wxPoint(x, y));
+        EXPECT_EQ(differing, 0);
     }
 }
 
