@@ -223,7 +223,8 @@ void Editor::clickAt(const wxMouseEvent& event)
         closeCodingPopup();
     }
     updateCommentButton();
-    Update();
+    // One paint after the click, in the loop: painting here at once too would
+    // hold back the coding popup's first paint by a paint of the whole view.
     caretVisible = true;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();

@@ -347,7 +347,12 @@ void QvDialog::moveInsideDisplay(wxPoint p)
         p.x = std::max(p.x, 0);
         p.y = std::max(p.y, 0);
     }
-    p = clampIntoArea(p, GetSize(), wxDisplay(unsigned(index)).GetClientArea());
+    moveInsideArea(p, wxDisplay(unsigned(index)).GetClientArea());
+}
+
+void QvDialog::moveInsideArea(wxPoint p, const wxRect& area)
+{
+    p = clampIntoArea(p, GetSize(), area);
     lastPosition = p;
     Move(p, wxSIZE_ALLOW_MINUS_ONE);
 }

@@ -51,6 +51,8 @@ public:
     void setResultCode(int code) { resultCode = code; }
 
     virtual void moveInsideDisplay(wxPoint position);
+    // The same inside an area the caller has already asked the display for.
+    void moveInsideArea(wxPoint position, const wxRect& area);
     virtual void setDialogSize(wxSize size);
     void centreOn(wxWindow* window);
     void setDialogBackgroundColour(const wxColour& colour);

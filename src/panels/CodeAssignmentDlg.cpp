@@ -13,7 +13,6 @@
 #include "panels/EntityToolPopups.h"
 
 #include <wx/sizer.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -84,22 +83,11 @@ void CodeAssignmentDlg::setPassages(const std::vector<std::shared_ptr<Passage>>&
 void CodeAssignmentDlg::rebuildRows()
 {
     ++rebuilds;
-    // The old rows may be the senders of the event being handled now: they
-    // leave the layout at once and are destroyed after it.
-    std::vector<wxWeakRef<wxWindow>> retired;
-    for (const Row& row : rows) {
-        row.label->Hide();
-        row.popup->Hide();
-        retired.emplace_back(row.label);
-        retired.emplace_back(row.popup);
-    }
+    // The row windows are kept and given the new rows: making toolkit
+    // windows per row was most of the time from the click to the paint, and
+    // a row may be the sender of the event being handled now.
     rows.clear();
     contentSizer->Clear(false);
-    CallAfter([retired] {
-        for (const auto& window : retired)
-            if (window)
-                window->Destroy();
-    });
     std::shared_ptr<Passage> comment;
     for (const auto& passage : passages) {
         if (auto coding = std::dynamic_pointer_cast<Coding>(passage))
@@ -112,6 +100,11 @@ void CodeAssignmentDlg::rebuildRows()
             contentSizer->AddSpacer(*rowGap);
         addRow(allMemoCode(), comment, true);
     }
+    for (size_t i = rows.size(); i < kept.size(); ++i) {
+        kept[i].label->Hide();
+        kept[i].popup->Hide();
+    }
+    freshRows = true;
     getContentPanel()->Layout();
     setDialogSize(GetBestSize());
     Layout();
@@ -120,25 +113,39 @@ void CodeAssignmentDlg::rebuildRows()
 void CodeAssignmentDlg::addRow(const std::shared_ptr<Code>& code, const std::shared_ptr<Passage>& passage,
                                bool isComment)
 {
-    wxPanel* content = getContentPanel();
-    auto* label = new CodeLabel(code, content, 66, 3);
-    label->createMeasureDC();
-    label->SetMinSize(wxSize(*labelWidth, -1));
+    if (rows.size() == kept.size()) {
+        wxPanel* content = getContentPanel();
+        auto* label = new CodeLabel(code, content, 66, 3);
+        label->createMeasureDC();
+        label->SetMinSize(wxSize(*labelWidth, -1));
+        auto* popup = new CodingToolPopup(content);
+        popup->SetBackgroundColour(dialogBackground);
+        // Key events do not travel to the parent: typing over a label still
+        // reaches the editor.
+        label->Bind(wxEVT_KEY_DOWN, &CodeAssignmentDlg::onKeyDown, this);
+        label->Bind(wxEVT_CHAR, &CodeAssignmentDlg::onChar, this);
+        kept.push_back(Row{label, popup});
+    } else {
+        kept[rows.size()].label->setCode(code);
+    }
+    CodeLabel* label = kept[rows.size()].label;
+    CodingToolPopup* popup = kept[rows.size()].popup;
+    label->Enable(true);
+    label->setHighlighted(false, false);
     label->fitToWidth(wxSize(*labelWidth, -1));
-    auto* popup = new CodingToolPopup(content);
+    label->Show();
+    popup->Enable(true);
     popup->Show();
-    popup->SetBackgroundColour(dialogBackground);
     popup->setCoding(passage);
     PreferenceManager& texts = PreferenceManager::texts();
+    auto setToolTip = [popup](int id, const wxString& text) {
+        if (wxWindow* button = popup->FindWindow(id); button && button->GetToolTipText() != text)
+            popup->setButtonToolTip(id, text);
+    };
     if (code)
-        popup->setButtonToolTip(CodingToolPopup::commentId,
-                                texts.getString("COMMENT_OF_CODE") + ": " + wxString(code->getName()));
-    popup->setButtonToolTip(CodingToolPopup::deleteId, texts.getString(isComment ? "DELETE_MEMO" : "DELETE_CODING"));
+        setToolTip(CodingToolPopup::commentId, texts.getString("COMMENT_OF_CODE") + ": " + wxString(code->getName()));
+    setToolTip(CodingToolPopup::deleteId, texts.getString(isComment ? "DELETE_MEMO" : "DELETE_CODING"));
     popup->Layout();
-    // Key events do not travel to the parent: typing over a label still
-    // reaches the editor.
-    label->Bind(wxEVT_KEY_DOWN, &CodeAssignmentDlg::onKeyDown, this);
-    label->Bind(wxEVT_CHAR, &CodeAssignmentDlg::onChar, this);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, 1);
     row->AddSpacer(*labelGap);
@@ -152,10 +159,14 @@ void CodeAssignmentDlg::addRow(const std::shared_ptr<Code>& code, const std::sha
 bool CodeAssignmentDlg::Show(bool show)
 {
     if (show) {
-        rebuildRows();
+        // Rows built for this show are not built again; each show otherwise
+        // builds them anew, so names, counts and marks are current.
+        if (!freshRows)
+            rebuildRows();
         disableCancelOnMouseLeave();
         disableCancelOnClickOutside();
     } else {
+        freshRows = false;
         pointedPassage.reset();
         selectedPassage.reset();
         notifyOwner();
@@ -245,6 +256,7 @@ void CodeAssignmentDlg::onPopupButton(wxCommandEvent& event)
 
 void CodeAssignmentDlg::passageRemoving(Passage* passage)
 {
+    freshRows = false;
     if (!IsShown())
         return;
     const auto found = std::find_if(passages.begin(), passages.end(),

@@ -76,6 +76,10 @@ private:
     int* labelGap;
     wxBoxSizer* contentSizer = nullptr;
     std::vector<Row> rows;
+    // Every row window made so far, the shown rows first; the rest hidden.
+    std::vector<Row> kept;
+    // Built since the dialog was last hidden, and no row disabled since.
+    bool freshRows = false;
     CodePinBoardLink noPinBoard;
     CodePinBoardLink* pinBoard = &noPinBoard;
     int rebuilds = 0;

@@ -35,7 +35,7 @@ void CodeAssignmentServices::showCodingPopup(const std::vector<std::shared_ptr<P
     dialog->setPassages(passages);
     int index = wxDisplay::GetFromPoint(caret.GetPosition());
     const wxRect area = wxDisplay(unsigned(index == wxNOT_FOUND ? 0 : index)).GetClientArea();
-    dialog->moveInsideDisplay(Editor::placeCodingPopup(caret, dialog->GetSize(), 0, 0, area));
+    dialog->moveInsideArea(Editor::placeCodingPopup(caret, dialog->GetSize(), 0, 0, area), area);
     // The editor keeps the keyboard: the dialog floats without taking it.
     dialog->ShowWithoutActivating();
 }
