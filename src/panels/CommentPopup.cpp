@@ -10,7 +10,9 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -84,16 +86,59 @@ void CommentPopup::onScroll(wxCommandEvent& event)
 bool CommentPopup::contains(const std::weak_ptr<Memoable>& entity) const
 {
     const auto alive = entity.lock();
+    if (alive && hasPending)
+        return std::any_of(pending.begin(), pending.end(), [&](const auto& entry) { return entry.lock() == alive; });
     return alive && entries.count(alive->getId()) != 0;
+}
+
+bool CommentPopup::isEmpty() const
+{
+    if (hasPending)
+        return std::none_of(pending.begin(), pending.end(), [](const auto& entry) { return !entry.expired(); });
+    return entries.empty();
+}
+
+bool CommentPopup::Show(bool show)
+{
+    if (show)
+        takePending();
+    return QvDialog::Show(show);
+}
+
+void CommentPopup::takePending()
+{
+    if (!hasPending)
+        return;
+    hasPending = false;
+    placeEntities(std::exchange(pending, {}));
 }
 
 void CommentPopup::addEntity(const std::weak_ptr<Memoable>& entity)
 {
+    if (hasPending) {
+        if (!contains(entity))
+            pending.push_back(entity);
+        return;
+    }
     if (entity.expired() || addElement(entity))
         relayout();
 }
 
 void CommentPopup::setEntities(const std::vector<std::weak_ptr<Memoable>>& list)
+{
+    // A list of thousands (every code of a project) is handed in at each
+    // change of the strip; its entries are made only to be shown.
+    if (!IsShown()) {
+        pending = list;
+        hasPending = true;
+        return;
+    }
+    hasPending = false;
+    pending.clear();
+    placeEntities(list);
+}
+
+void CommentPopup::placeEntities(const std::vector<std::weak_ptr<Memoable>>& list)
 {
     std::set<int> wanted;
     bool changed = false;
@@ -142,6 +187,10 @@ bool CommentPopup::addElement(const std::weak_ptr<Memoable>& entity)
 
 void CommentPopup::removeEntity(const std::weak_ptr<Memoable>& entity)
 {
+    if (hasPending) {
+        removeEntities({entity});
+        return;
+    }
     const auto alive = entity.lock();
     if (!alive) {
         relayout();
@@ -159,6 +208,17 @@ void CommentPopup::removeEntity(const std::weak_ptr<Memoable>& entity)
 
 void CommentPopup::removeEntities(const std::vector<std::weak_ptr<Memoable>>& list)
 {
+    if (hasPending) {
+        std::set<const Memoable*> gone;
+        for (const auto& entity : list)
+            if (const auto alive = entity.lock())
+                gone.insert(alive.get());
+        std::erase_if(pending, [&](const auto& entry) {
+            const auto alive = entry.lock();
+            return !alive || gone.count(alive.get()) != 0;
+        });
+        return;
+    }
     std::vector<std::unique_ptr<Painted>> leaving;
     bool changed = false;
     for (const auto& entity : list) {
@@ -176,13 +236,16 @@ void CommentPopup::removeEntities(const std::vector<std::weak_ptr<Memoable>>& li
 
 void CommentPopup::clearEntities()
 {
+    pending.clear();
+    hasPending = false;
     canvas->setScopes({});
     entries.clear();
     relayout();
 }
 
-std::vector<Painted*> CommentPopup::getEntries() const
+std::vector<Painted*> CommentPopup::getEntries()
 {
+    takePending();
     std::vector<Painted*> result;
     for (const auto& [id, entry] : entries)
         result.push_back(entry.element.get());
@@ -191,6 +254,7 @@ std::vector<Painted*> CommentPopup::getEntries() const
 
 int CommentPopup::contentHeight()
 {
+    takePending();
     int height = 2 * *margin;
     if (!entries.empty())
         height += int(entries.size() - 1) * *gap;
@@ -203,6 +267,7 @@ int CommentPopup::contentHeight()
 
 void CommentPopup::relayout()
 {
+    takePending();
     int height = contentHeight();
     const bool narrow = *maxHeight < height;
     if (narrow)

@@ -27,10 +27,12 @@ public:
     void removeEntities(const std::vector<std::weak_ptr<Memoable>>& list);
     void clearEntities();
     // Exactly these entries, in one layout: those still listed keep their
-    // elements.
+    // elements. While the popup is hidden the list is only kept, and its
+    // elements are made when they are first needed.
     void setEntities(const std::vector<std::weak_ptr<Memoable>>& list);
-    bool isEmpty() const { return entries.empty(); }
+    bool isEmpty() const;
     bool contains(const std::weak_ptr<Memoable>& entity) const;
+    bool Show(bool show = true) override;
     QvCanvas* getCanvas() const { return canvas; }
     ScrollBar* getScrollBar() const { return scrollBar; }
 
@@ -39,13 +41,16 @@ public:
     virtual void relayout();
     virtual int contentHeight();
     // The entries in their order, for the selector and tests.
-    std::vector<Painted*> getEntries() const;
+    std::vector<Painted*> getEntries();
 
 protected:
     void afterRescale() override { relayout(); }
 
 private:
     void onScroll(wxCommandEvent& event);
+    void placeEntities(const std::vector<std::weak_ptr<Memoable>>& list);
+    // Makes the elements of a list kept while hidden.
+    void takePending();
     // A new element for a living entity not listed yet; whether one was made.
     bool addElement(const std::weak_ptr<Memoable>& entity);
 
@@ -64,6 +69,9 @@ private:
     int* entryWidth;
     int* popupWidth;
     std::map<int, Entry, ById> entries;
+    // The list handed in while hidden; its elements are not made yet.
+    std::vector<std::weak_ptr<Memoable>> pending;
+    bool hasPending = false;
     int* gap;
     int* margin;
     QvCanvas* canvas = nullptr;
