@@ -2,6 +2,7 @@
 // list, removal through the command stack, pointing and the leave band, a
 // coding removed elsewhere, and keys reaching the editor.
 #include "PanelFixture.h"
+#include "base/PreferenceManager.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "data/PassageRegistry.h"
@@ -167,6 +168,44 @@ TEST_F(CodeAssignmentDlgTest, CodingRemovedElsewhereDisablesItsRowAndIsNotRemove
     // The one undo step is the removal made elsewhere.
     stack->undo();
     EXPECT_EQ(PassageRegistry::getPassages(texts[0]).size(), before);
+}
+
+// The row windows are kept from show to show and given the next rows: a
+// window that showed a removed coding, a selected code or a comment shows
+// its next row enabled, unmarked and with that row's code and tool tips;
+// windows without a row are hidden.
+TEST_F(CodeAssignmentDlgTest, KeptRowWindowsShowTheirNextRowsAfresh)
+{
+    dialog->setPassages({a, b, c1});
+    dialog->Show();
+    qvtest::pumpEvents();
+    const std::vector<CodeAssignmentDlg::Row> first = dialog->getRows();
+    ASSERT_EQ(first.size(), 3u);
+    CommandStack::execute(Command::createRemovePassageCommand(a));
+    ASSERT_FALSE(first[0].label->IsEnabled());
+    first[1].label->setHighlighted(true, false);
+    dialog->Show(false);
+
+    dialog->setPassages({c2, b});
+    dialog->Show();
+    qvtest::pumpEvents();
+    EXPECT_EQ(rowCodes(), (std::vector<std::shared_ptr<Code>>{codes["Q"], project->getAllMemoCode()}));
+    const wxString deleteTips[] = {PreferenceManager::texts().getString("DELETE_CODING"),
+                                   PreferenceManager::texts().getString("DELETE_MEMO")};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CodeAssignmentDlg::Row& row = dialog->getRows()[i];
+        EXPECT_EQ(row.label, first[i].label);
+        EXPECT_TRUE(row.label->IsShown() && row.label->IsEnabled() && row.popup->IsEnabled());
+        EXPECT_FALSE(row.label->isHighlighted());
+        EXPECT_EQ(popupButton(i, CodingToolPopup::deleteId)->GetToolTipText(), deleteTips[i]);
+    }
+    EXPECT_EQ(dialog->getRows()[0].popup->getCoding(), b);
+    EXPECT_EQ(dialog->getRows()[1].popup->getCoding(), c2);
+    EXPECT_FALSE(first[2].label->IsShown());
+    EXPECT_FALSE(first[2].popup->IsShown());
+    EXPECT_EQ(gaps(), (std::vector<int>{10}));
+    stack->undo();
 }
 
 TEST_F(CodeAssignmentDlgTest, PointingAndTheLeaveBand)

@@ -150,6 +150,43 @@ TEST_F(CommentSelectorTest, TabsThatDoNotFitGoToThePopup)
     EXPECT_EQ(selector->getSelected().lock(), last.lock());
 }
 
+// While hidden the popup keeps the overflow as a list: removals and
+// additions edit that list, and the entries made when it shows are exactly it.
+TEST_F(CommentSelectorTest, AHiddenPopupMakesTheEntriesOfItsListWhenShown)
+{
+    CommentSelector* selector = makeSelector(wxSize(300, 44));
+    frame->show();
+    selector->setData(entities({texts[0], texts[1], texts[2], codes["P"], codes["Q"], group}));
+    picture(selector);
+    CommentPopup* popup = selector->getPopup();
+    ASSERT_FALSE(popup->IsShown());
+    std::vector<std::weak_ptr<Memoable>> overflow;
+    for (const auto& entity : selector->getShown())
+        if (selector->getTabRect(entity).IsEmpty())
+            overflow.push_back(entity);
+    ASSERT_GE(overflow.size(), 2u);
+    popup->removeEntity(overflow[0]);
+    EXPECT_FALSE(popup->contains(overflow[0]));
+    EXPECT_TRUE(popup->contains(overflow[1]));
+    popup->removeEntities(std::vector<std::weak_ptr<Memoable>>(overflow.begin() + 1, overflow.end()));
+    EXPECT_TRUE(popup->isEmpty());
+    popup->addEntity(overflow[0]);
+    EXPECT_TRUE(popup->contains(overflow[0]));
+
+    popup->Show();
+    const std::vector<Painted*> shown = popup->getEntries();
+    ASSERT_EQ(shown.size(), 1u);
+    std::shared_ptr<Memoable> entity;
+    if (auto* text = dynamic_cast<PaintedText*>(shown[0]))
+        entity = text->getText().lock();
+    else if (auto* code = dynamic_cast<PaintedCode*>(shown[0]))
+        entity = code->getCode().lock();
+    else if (auto* grouped = dynamic_cast<PaintedGroup*>(shown[0]))
+        entity = grouped->getGroup().lock();
+    EXPECT_EQ(entity, overflow[0].lock());
+    popup->Show(false);
+}
+
 TEST_F(CommentSelectorTest, PopupSizesAndTheEntryKeptWhileScrolled)
 {
     keepSizes();
