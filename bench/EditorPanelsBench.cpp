@@ -14,9 +14,12 @@
 // jump to the end and its paint without a search.
 //   CodingPopup/1,5,20: a click on the coding bar over that many codings
 // until the popup has painted, beside a plain borderless frame shown with the
-// same rows of plain windows (floor_ms). The click is timed from its handling:
-// the wait that tells a single click from a double one is the toolkit's
-// setting, not work. Goal: under 16 ms with 5 codings, within 3x (vs_floor).
+// same rows of plain windows (floor_ms). The clicks go in turn to two
+// passages coded with different codes, so every show gives its rows other
+// codes; first_ms is the first show, which makes the row windows. The click
+// is timed from its handling: the wait that tells a single click from a
+// double one is the toolkit's setting, not work. Goal: under 16 ms with 5
+// codings, within 3x (vs_floor).
 //   CommentSelector: setData with all 2,000 codes and the paint (median_ms,
 // goal under 16 ms), then the same codes in another order (reorder_ms, goal
 // under 1 ms).
@@ -62,6 +65,8 @@ constexpr int codingCount = 20000;
 const int typingLengths[] = {250000, 500000, 1000000};
 // Longer than any generated word, so it is found only where it was put.
 const std::wstring lastWord = L"quarvelynxa";
+// Where the second passage of the coding popup's texts starts.
+constexpr int popupSecondStart = 300;
 
 struct Setup {
     Project::Ptr project;
@@ -224,8 +229,10 @@ void prepare()
     for (int count : {1, 5, 20}) {
         const auto text = addText(s.project, L"Popup " + std::to_wstring(count), 2000, 100 + count);
         PassageRegistry::Codings codings;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             codings.push_back(PassageRegistry::createCoding(text, 0, 12, s.codes[size_t(i)]));
+            codings.push_back(PassageRegistry::createCoding(text, popupSecondStart, 12, s.codes[size_t(100 + i)]));
+        }
         PassageRegistry::addCodings(codings);
         s.popupTexts[count] = text;
     }
@@ -347,13 +354,13 @@ void BM_Next(benchmark::State& state)
 }
 BENCHMARK(BM_Next)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// A point on the coding bar under the text's third character.
-wxPoint onCodingBar(Editor* editor, const Text::Ptr& text)
+// A point on the coding bar under the character at position.
+wxPoint onCodingBar(Editor* editor, const Text::Ptr& text, int position)
 {
-    Block* block = Block::blockAtPosition(editor->getFirstBlock(), text.get(), 2);
+    Block* block = Block::blockAtPosition(editor->getFirstBlock(), text.get(), position);
     wxPoint origin;
     editor->getBlockAt(0, editor->getBlockTop(block) + 1, &origin);
-    const wxRect caret = block->rectOfPosition(2);
+    const wxRect caret = block->rectOfPosition(position);
     return wxPoint(origin.x + caret.x + 2, origin.y - editor->getScrollPosition() + caret.GetBottom() + 3);
 }
 
@@ -400,12 +407,15 @@ void BM_CodingPopup(benchmark::State& state)
     Editor* editor = s.popupEditor;
     editor->setData(EditorData{{DocRange(text, Range(0, text->getLength()))}});
     qvbench::paint(s.popupFrame);
-    const wxPoint at = onCodingBar(editor, text);
+    const wxPoint places[] = {onCodingBar(editor, text, 2), onCodingBar(editor, text, popupSecondStart + 2)};
     PaintWatch popupPaints;
     popupPaints.watch(s.popup);
     std::vector<double> floor;
+    double first = -1;
+    size_t turn = 0;
     Medians medians(state);
     for (auto _ : state) {
+        const wxPoint at = places[turn++ % 2];
         s.popup->Show(false);
         editor->clearSelections();
         settle(s.popupFrame);
@@ -416,6 +426,11 @@ void BM_CodingPopup(benchmark::State& state)
         editor->getMouse()->fireClicks();
         popupPaints.waitForPaint();
         medians.add(bench::seconds(Clock::now() - start));
+        if (first < 0) {
+            first = bench::seconds(Clock::now() - start);
+            // The row windows made for the first show are watched too.
+            popupPaints.watch(s.popup);
+        }
         if (!s.popup->IsShown() || s.popup->getRows().size() != size_t(count)) {
             state.SkipWithError("the popup did not show its rows");
             break;
@@ -432,6 +447,7 @@ void BM_CodingPopup(benchmark::State& state)
     s.popup->Show(false);
     s.plainFrame->Hide();
     state.counters["floor_ms"] = 1000 * median(floor);
+    state.counters["first_ms"] = 1000 * first;
     state.counters["vs_floor"] = medians.value() / std::max(median(floor), 1e-9);
 }
 BENCHMARK(BM_CodingPopup)->Arg(1)->Arg(5)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
