@@ -12,6 +12,7 @@
 #include "gui/ScrollBar.h"
 
 #include <wx/dc.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -403,6 +404,10 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
     // Where the view lands is measured, not estimated.
     layOutAround(index);
     const Row* target = &layout.rows[index];
+    // The bar paints itself at once when it moves, and with it the view
+    // where it still stands: the view paints once, at its new place, after
+    // the bar's event.
+    wxWindowUpdateLocker frozen(this);
     const int top = target->top;
     const wxRect rect = target->block->rectOfPosition(position);
     const int lineTop = top + rect.y;
