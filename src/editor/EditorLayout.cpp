@@ -15,6 +15,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr double INLINE_MEMO_WIDTH = 0.95;
@@ -165,12 +166,16 @@ bool Editor::needsLayout()
 void Editor::updateGeometry()
 {
     const wxSize size = GetClientSize();
+    const std::array<int, 4> before{layout.scrollY, layout.cachedLeftPadding, layout.viewHeight, layout.textWidth};
     layout.scrollY = scrollBar->getPosition();
     layout.cachedLeftPadding = leftPadding;
     layout.viewHeight = size.y;
     layout.textWidth = size.x - leftPadding - rightPadding;
     markersDirty = true;
-    Refresh();
+    // The bar's event after a jump that has already taken its place asks
+    // no second paint.
+    if (before != std::array<int, 4>{layout.scrollY, layout.cachedLeftPadding, layout.viewHeight, layout.textWidth})
+        Refresh();
 }
 
 void Editor::updateContentHeight()
@@ -427,6 +432,9 @@ void Editor::scrollToPosition(Block* from, int position, Document* document, int
     else if (scrollFlags & ScrollBar::SCROLL_END)
         y += lineHeight + bottomPadding - 1;
     scrollBar->scrollTo(offset + y, scrollFlags);
+    // The view takes its new place now, so no paint comes before the bar's
+    // event at the old one.
+    updateGeometry();
 }
 
 bool Editor::layOutAround(size_t index)

@@ -405,6 +405,35 @@ TEST_F(EditorTest, ChangedSearchHitsRepaintTheirLinesAndMatchAWholePaint)
     }
 }
 
+// Next to a hit far below paints the view once it stands at the hit, never
+// at the place it leaves (the scroll bar paints itself at once as it moves).
+TEST_F(EditorTest, NextToAFarHitPaintsOnlyTheViewAtTheHit)
+{
+    frame.show();
+    std::vector<std::wstring> paragraphs(200, L"Plain words of an interview that fill the lines of the view.");
+    paragraphs.back() += L" needle";
+    const auto doc = text(paragraphs);
+    editor->setData(EditorData{{DocRange(doc, Range(0, doc->getLength()))}});
+    editor->setCaretBlink(false);
+    captureWindow(editor);
+    editor->setSearch(L"needle", 0);
+    editor->setCaret(0, doc.get());
+    pumpEvents();
+    // The position at the view's top as each paint finds it.
+    std::vector<int> paintedAt;
+    const auto watch = [&](wxPaintEvent& event) {
+        paintedAt.push_back(editor->getVisibleAnchor().position);
+        event.Skip();
+    };
+    editor->Bind(wxEVT_PAINT, watch);
+    ASSERT_TRUE(editor->findNext(false));
+    pumpUntil([&] { return !paintedAt.empty(); });
+    pumpEvents();
+    editor->Unbind(wxEVT_PAINT, watch);
+    EXPECT_GT(editor->getScrollPosition(), 0);
+    EXPECT_EQ(paintedAt, std::vector<int>{editor->getVisibleAnchor().position});
+}
+
 // The comment button goes beside the handled passage's end handle after the
 // paint, never from inside it; a passage that dies takes the button away.
 TEST_F(EditorTest, CommentButtonFollowsTheEndHandleAfterPainting)
