@@ -38,6 +38,7 @@ void CodeAssignmentServices::showCodingPopup(const std::vector<std::shared_ptr<P
     dialog->moveInsideArea(Editor::placeCodingPopup(caret, dialog->GetSize(), 0, 0, area), area);
     // The editor keeps the keyboard: the dialog floats without taking it.
     dialog->ShowWithoutActivating();
+    dialog->Update();
 }
 
 std::shared_ptr<Passage> CodeAssignmentServices::getSelectedPassage()
