@@ -54,6 +54,8 @@ public:
 
     // The longest the run works between two passes of the event loop.
     static constexpr std::chrono::milliseconds yieldInterval{8};
+    // The shortest time between two steps of the progress bar.
+    static constexpr std::chrono::milliseconds progressInterval{50};
 
     SlotResult onStartSearch(SearchFilterActionSlotData data);
     SlotResult onAutocode(SearchFilterActionSlotData data);
