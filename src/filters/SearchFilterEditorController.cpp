@@ -105,6 +105,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     resultsChanged = true;
     panel->setAborted(false);
     searching = true;
+    resetRequested = false;
     const SearchFilterData request = panel->getData();
     const std::wstring progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
     if (progress)
@@ -185,13 +186,11 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         if (sinceReading < search_controller_detail::charactersPerClockReading)
             continue;
         sinceReading = 0;
+        // An abort takes effect when the hits are shown, so the count stays
+        // that of every hit; a reset or the project's removal ends the run.
         if (yield && clock() - lastPass >= yieldInterval) {
-            if (escapeHeld && escapeHeld()) {
-                panel->setAborted(true);
-                break;
-            }
             giveAPass();
-            if (!stillWanted())
+            if (resetRequested || ProjectRegistry::getCurrentProject() != project)
                 break;
         }
     }
@@ -246,6 +245,7 @@ SlotResult SearchFilterEditorController::onResetSearch(SearchFilterActionSlotDat
 {
     // A reset ends a running search too: its results are no longer wanted.
     searching = false;
+    resetRequested = true;
     resultsChanged = true;
     if (results)
         results->clear();

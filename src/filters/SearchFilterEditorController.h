@@ -77,6 +77,7 @@ private:
     std::function<void()> yield;
     std::function<std::chrono::steady_clock::time_point()> clock;
     bool searching = false;
+    bool resetRequested = false;
     bool undoPending = false;
     bool redoPending = false;
     bool resultsChanged = true;

@@ -317,7 +317,7 @@ TEST_F(SearchOnTinyTest, BbbbWithContextAndAutocode)
 }
 
 // Long texts: the run lets the event loop through while it searches them, not
-// only while it shows the hits, and Escape or a reset there ends it before
+// only while it shows the hits; a reset or an abort there ends it before
 // anything is shown.
 class SearchOfLongTextsTest : public SearchFilterEditorControllerTest {
 protected:
@@ -361,12 +361,12 @@ TEST_F(SearchOfLongTextsTest, ThePassesWhileTheTextsAreSearchedEndTheRunCleanly)
     EXPECT_EQ(panel->getPassageCount(), -1);
     EXPECT_FALSE(panel->isSearching());
 
-    // Escape held from the start: the run stops at its first pass.
-    duringYield = nullptr;
-    escapeAfter = 0;
+    // Aborted in that pass: every hit is counted, none is shown.
+    duringYield = [&] { panel->setAborted(true); };
     search("qqqq", SearchResultContext::CONTEXT_WORD);
     EXPECT_TRUE(panel->isAborted());
     EXPECT_EQ(view.added, 0);
+    EXPECT_EQ(panel->getHitCount(), 4);
     EXPECT_EQ(panel->getPassageCount(), 0);
     EXPECT_FALSE(panel->isSearching());
 }
