@@ -6,9 +6,11 @@
 //   AllTexts: the 1,500 texts put into the search panel and painted. Goal:
 // under 100 ms and within 3x of measuring the 1,500 titles in the row font.
 //   Search: a two-letter term over 700 texts (about 2,000 hits) with ten words
-// of context on each side. Goal: within 3x of a bare case-folded search of
-// the same texts; the longest gap between two passes of the event loop is
-// reported beside it (goal: 16 ms).
+// of context on each side, from Enter in the search field through the event
+// loop until the panel has painted its counts, with the progress on a status
+// line. Goal: within 3x of a bare case-folded search of the same texts; the
+// longest gap between two passes of the event loop during the run, seen by a
+// 1 ms timer, is reported beside it (goal: 16 ms).
 //   Autocode: coding those results with a new code. Goal: within 2x of the
 // same commands run in one group with no panel open.
 //
@@ -19,6 +21,7 @@
 #include "base/PreferenceManager.h"
 #include "commands/GroupedRun.h"
 #include "controllers/FilterManagerLinks.h"
+#include "controllers/StatusController.h"
 #include "data/Coding.h"
 #include "data/PassageRegistry.h"
 #include "filters/FilterItem.h"
@@ -29,6 +32,7 @@
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/StatusCtrl.h"
 #include "localisation/TextTables.h"
 #include "managers/CodeManager.h"
 
@@ -36,7 +40,9 @@
 #include <unicode/uchar.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <random>
@@ -216,12 +222,77 @@ double bareSearch(const std::vector<Text::Ptr>& texts, int& hits)
     return bench::seconds(Clock::now() - start);
 }
 
-struct SearchRun {
+// Passes of the event loop as a timer due every millisecond sees them: the
+// longest time between two of its calls is the longest the loop stood still.
+class LoopProbe : public wxTimer {
+public:
+    void begin()
+    {
+        longest = 0;
+        last = Clock::now();
+        Start(1);
+    }
+    double end()
+    {
+        Stop();
+        Notify();
+        return longest;
+    }
+    void Notify() override
+    {
+        const auto now = Clock::now();
+        longest = std::max(longest, bench::seconds(now - last));
+        last = now;
+    }
+
+private:
+    Clock::time_point last;
+    double longest = 0;
+};
+
+// What the run spends in its passes of the event loop (where the toolkit
+// paints) and on the status line, beside the run as a whole.
+struct PassTimes {
+    double passes = 0;
+    double status = 0;
+    int statusSteps = 0;
+};
+
+class TimedProgress : public SearchProgress {
+public:
+    explicit TimedProgress(PassTimes& times) : times(times) {}
+    void showSearchProgress(const std::wstring& text, int durationMs, int percent) override
+    {
+        const auto start = Clock::now();
+        StatusController::getInstance().showSearchProgress(text, durationMs, percent);
+        times.status += bench::seconds(Clock::now() - start);
+        ++times.statusSteps;
+    }
+
+private:
+    PassTimes& times;
+};
+
+struct SearchRun : ActionListener {
     SearchFilter* panel = nullptr;
+    StatusCtrl* status = nullptr;
+    PassTimes times;
+    TimedProgress progress{times};
     std::unique_ptr<SearchFilterEditorController> controller;
     ShownRangesRecorder view;
-    Clock::time_point lastPass;
-    double longestGap = 0;
+    wxGUIEventLoop* loop = nullptr;
+
+    // The search has returned: the loop paints what it changed, then ends.
+    SlotResult onSearchFinished(SearchFilterActionSlotData)
+    {
+        panel->CallAfter([this] {
+            panel->GetParent()->Update();
+            wxTheApp->Yield(true);
+            if (loop)
+                loop->Exit();
+        });
+        return SlotResult::NEXT_SLOT;
+    }
 };
 
 std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
@@ -229,31 +300,52 @@ std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
     Setup& s = setup();
     auto run = std::make_unique<SearchRun>();
     run->panel = new SearchFilter(s.frame);
-    run->panel->SetSize(400, 0, 700, 900);
+    run->panel->SetSize(400, 0, 700, 880);
+    run->status = new StatusCtrl(s.frame, wxID_ANY, 300);
+    run->status->SetSize(400, 880, 700, 20);
+    StatusController::getInstance().addStatusCtrl(run->status);
     run->controller = std::make_unique<SearchFilterEditorController>();
     run->controller->setResultView(&run->view);
-    SearchRun* raw = run.get();
-    run->controller->setYield([raw] {
-        const auto now = Clock::now();
-        raw->longestGap = std::max(raw->longestGap, bench::seconds(now - raw->lastPass));
+    run->controller->setProgress(&run->progress);
+    // The controller's own pass of the loop, timed.
+    run->controller->setYield([&times = run->times] {
+        const auto start = Clock::now();
         wxTheApp->Yield(true);
-        raw->lastPass = Clock::now();
+        times.passes += bench::seconds(Clock::now() - start);
     });
     run->controller->setSearchFilter(run->panel);
+    run->panel->SearchFilterActionObserveable::connect(SearchFilterAction::SEARCH_FINISHED,
+                                                       &SearchRun::onSearchFinished, run.get());
     run->panel->setTexts(std::vector<std::weak_ptr<Text>>(texts.begin(), texts.end()));
     auto* field = run->panel->getSearchField()->getTextCtrl();
     field->ChangeValue(term);
     wxCommandEvent changed(wxEVT_TEXT, field->GetId());
     field->GetEventHandler()->ProcessEvent(changed);
     run->panel->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE)->click();
-    paint(run->panel);
+    paint(s.frame);
     return run;
+}
+
+// Enter in the search field, queued as the toolkit queues it, and the event
+// loop run until the window has painted the result.
+void searchThroughTheLoop(SearchRun& run)
+{
+    auto* field = run.panel->getSearchField()->getTextCtrl();
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    enter.SetString(field->GetValue());
+    field->GetEventHandler()->QueueEvent(enter.Clone());
+    wxGUIEventLoop loop;
+    run.loop = &loop;
+    loop.Run();
+    run.loop = nullptr;
 }
 
 void closeSearch(std::unique_ptr<SearchRun> run)
 {
     run->controller.reset();
     run->panel->Destroy();
+    run->status->Destroy();
     wxTheApp->ProcessIdle();
 }
 
@@ -267,24 +359,30 @@ void BM_Search(benchmark::State& state)
 {
     const auto texts = searchedSelection();
     auto run = openSearch(texts);
-    std::vector<double> times, floors;
+    LoopProbe probe;
+    std::vector<double> times, floors, gaps, painting;
     int bareHits = 0;
     for (auto _ : state) {
-        run->longestGap = 0;
-        run->lastPass = Clock::now();
+        run->times = {};
+        probe.begin();
         const auto start = Clock::now();
-        run->panel->runSearch();
-        paint(run->panel);
+        searchThroughTheLoop(*run);
         times.push_back(bench::seconds(Clock::now() - start));
-        run->longestGap = std::max(run->longestGap, bench::seconds(Clock::now() - run->lastPass));
+        gaps.push_back(probe.end());
+        painting.push_back(run->times.passes + run->times.status);
         state.SetIterationTime(times.back());
         floors.push_back(bareSearch(texts, bareHits));
     }
     state.counters["hits"] = run->panel->getHitCount();
     state.counters["bare_hits"] = bareHits;
     state.counters["median_ms"] = median(times) * 1000;
+    state.counters["bare_ms"] = median(floors) * 1000;
     state.counters["vs_bare_search"] = median(times) / median(floors);
-    state.counters["longest_gap_ms"] = run->longestGap * 1000;
+    state.counters["longest_gap_ms"] = *std::max_element(gaps.begin(), gaps.end()) * 1000;
+    state.counters["median_longest_gap_ms"] = median(gaps) * 1000;
+    // Inside the run: its passes of the loop and the status line's steps.
+    state.counters["in_passes_ms"] = median(painting) * 1000;
+    state.counters["status_steps"] = run->times.statusSteps;
     closeSearch(std::move(run));
 }
 
@@ -325,7 +423,7 @@ void BM_Autocode(benchmark::State& state)
 
 BENCHMARK(BM_CodeClicked)->Arg(10)->Arg(200)->Arg(1999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_AllTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Search)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Search)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_Autocode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

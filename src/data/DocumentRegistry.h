@@ -36,6 +36,13 @@ struct DocumentMatches {
     std::list<Range> ranges;
 };
 
+// What the search filter searches: a document whole, or one passage of it.
+struct SearchTarget {
+    std::shared_ptr<Document> document;
+    Range range;
+    bool whole = true;
+};
+
 class DocumentRegistry {
 public:
     using DocumentPtr = std::shared_ptr<Document>;
@@ -131,4 +138,9 @@ public:
     static std::vector<DocumentMatches> search(const std::vector<std::shared_ptr<Memoable>>& selection,
                                                const std::wstring& term, int options,
                                                const ProjectPtr& project);
+    // What that search looks through, in the order it answers: each searched
+    // document whole, then each passage; searching them one by one and keeping
+    // the whole documents with hits and every passage gives its answer.
+    static std::vector<SearchTarget> searchTargets(const std::vector<std::shared_ptr<Memoable>>& selection,
+                                                   const ProjectPtr& project);
 };

@@ -24,11 +24,9 @@ std::shared_ptr<Comment> commentOf(const Document* document)
 
 } // namespace
 
-std::vector<DocumentMatches> DocumentRegistry::search(const std::vector<std::shared_ptr<Memoable>>& selection,
-                                                      const std::wstring& term, int options,
-                                                      const ProjectPtr& project)
+std::vector<SearchTarget> DocumentRegistry::searchTargets(const std::vector<std::shared_ptr<Memoable>>& selection,
+                                                          const ProjectPtr& project)
 {
-    const WordSearch compiled(term, options);
     const Memoable* allMemoCode = project->getAllMemoCode().get();
 
     // Looked up by identity, so that a large selection costs no more than a
@@ -59,12 +57,10 @@ std::vector<DocumentMatches> DocumentRegistry::search(const std::vector<std::sha
     }
     whole.erase(getNullMemo().get());
 
-    std::vector<DocumentMatches> results;
-    for (const auto& [key, document] : whole) {
-        auto hits = compiled.findIn(document->getContent(), Range(0, document->getLength()));
-        if (!hits.empty())
-            results.push_back({document, std::move(hits)});
-    }
+    std::vector<SearchTarget> targets;
+    targets.reserve(whole.size());
+    for (const auto& [key, document] : whole)
+        targets.push_back({document, Range(0, document->getLength()), true});
 
     std::vector<Passage::Ptr> passages;
     if (allMemos)
@@ -76,9 +72,22 @@ std::vector<DocumentMatches> DocumentRegistry::search(const std::vector<std::sha
                 passages.push_back(coding);
     for (const auto& passage : passages) {
         const auto& document = passage->getDocument();
-        if (whole.count(document.get()))
-            continue;
-        results.push_back({document, compiled.findIn(document->getContent(), passage->getRange())});
+        if (!whole.count(document.get()))
+            targets.push_back({document, passage->getRange(), false});
+    }
+    return targets;
+}
+
+std::vector<DocumentMatches> DocumentRegistry::search(const std::vector<std::shared_ptr<Memoable>>& selection,
+                                                      const std::wstring& term, int options,
+                                                      const ProjectPtr& project)
+{
+    const WordSearch compiled(term, options);
+    std::vector<DocumentMatches> results;
+    for (const SearchTarget& target : searchTargets(selection, project)) {
+        auto hits = compiled.findIn(target.document->getContent(), target.range);
+        if (!target.whole || !hits.empty())
+            results.push_back({target.document, std::move(hits)});
     }
     return results;
 }

@@ -1,4 +1,5 @@
 // The word operations and the search of Document.
+#include <array>
 #include <iostream>
 
 #include <unicode/uchar.h>
@@ -11,8 +12,18 @@ namespace {
 
 enum class WordClass { LETTER, PUNCTUATION, SPACE, OTHER };
 
+// The categories of the ASCII characters, asked of the library once: context
+// widening asks them for every character it passes.
 uint32_t categoryMask(wchar_t c)
 {
+    static const auto ascii = [] {
+        std::array<uint32_t, 0x80> masks{};
+        for (UChar32 each = 0; each < 0x80; ++each)
+            masks[static_cast<size_t>(each)] = U_GET_GC_MASK(each);
+        return masks;
+    }();
+    if (c >= 0 && c < 0x80)
+        return ascii[static_cast<size_t>(c)];
     return U_GET_GC_MASK(static_cast<UChar32>(c));
 }
 
@@ -40,7 +51,9 @@ bool isGraphic(wchar_t c)
 
 bool isIgnorable(wchar_t c)
 {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    // The soft hyphen is the first default-ignorable code point.
+    constexpr wchar_t firstIgnorable = 0xAD;
+    return c >= firstIgnorable && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 // The white space of the C library's classic locale, fixed here so that no

@@ -25,15 +25,25 @@ namespace {
 
 using Iterator = std::wstring::const_iterator;
 
+// The default folding maps only A to Z among the ASCII characters, so they
+// spare the library's look-up.
 wchar_t foldCase(wchar_t c)
 {
+    if (c < 0x80)
+        return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
     return static_cast<wchar_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+void foldInto(std::wstring_view text, std::wstring& out)
+{
+    out.resize(text.size());
+    std::transform(text.begin(), text.end(), out.begin(), foldCase);
 }
 
 std::wstring folded(std::wstring_view text)
 {
-    std::wstring out(text.size(), L'\0');
-    std::transform(text.begin(), text.end(), out.begin(), foldCase);
+    std::wstring out;
+    foldInto(text, out);
     return out;
 }
 
@@ -43,7 +53,11 @@ void findLiteral(const std::wstring& content, int from, int to, const std::wstri
                  std::list<Range>& found)
 {
     const std::wstring_view range(content.data() + from, static_cast<size_t>(to - from));
-    const std::wstring haystack = fold ? folded(range) : std::wstring();
+    // One buffer per thread, grown to the longest text searched, instead of
+    // a new copy of every text.
+    thread_local std::wstring haystack;
+    if (fold)
+        foldInto(range, haystack);
     const std::wstring_view text = fold ? std::wstring_view(haystack) : range;
     const int size = static_cast<int>(literal.size());
     for (size_t at = text.find(literal); at != std::wstring_view::npos; at = text.find(literal, at + literal.size()))

@@ -14,6 +14,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "data/WordSearch.h"
 #include "filters/SearchFilter.h"
 #include "filters/data/SearchFilterData.h"
 #include "filters/PanelTexts.h"
@@ -22,6 +23,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -35,12 +38,23 @@ int currentWordRange()
     return searchWordRange(PreferenceManager::preferences().getString(SEARCHRESULT_WORDRANGE));
 }
 
-// Moves the item to the end of the list (appending it when it is not there).
+// Between two readings of the clock while the texts are searched: a small
+// selection is searched without asking it at all.
+constexpr std::size_t charactersPerClockReading = 16384;
+
+// Moves the chosen items to the end of the list (appending those that are not
+// there), each after the others in the order it was chosen last, as moving
+// them one by one would.
 template <class T>
-void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item)
+void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& chosen)
 {
-    std::erase(list, item);
-    list.push_back(item);
+    std::unordered_map<const T*, std::size_t> lastChoice;
+    for (std::size_t index = 0; index < chosen.size(); ++index)
+        lastChoice[chosen[index].get()] = index;
+    std::erase_if(list, [&](const std::shared_ptr<T>& item) { return lastChoice.count(item.get()) != 0; });
+    for (std::size_t index = 0; index < chosen.size(); ++index)
+        if (lastChoice[chosen[index].get()] == index)
+            list.push_back(chosen[index]);
 }
 
 } // namespace search_controller_detail
@@ -85,9 +99,13 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     const auto project = ProjectRegistry::getCurrentProject();
     if (!panel || !results || !project)
         return SlotResult::NEXT_SLOT;
+    // The run's first stretch starts here: the status line below is drawn at
+    // once, with whatever else the window has to draw by then.
+    auto lastPass = clock();
     resultsChanged = true;
     panel->setAborted(false);
     searching = true;
+    resetRequested = false;
     const SearchFilterData request = panel->getData();
     const std::wstring progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
     if (progress)
@@ -99,15 +117,17 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     codeOrder.push_back(project->getAllMemoCode());
     std::vector<std::shared_ptr<Text>> textOrder = DocumentRegistry::getDocuments(project);
     std::vector<std::shared_ptr<Memoable>> targets;
+    std::vector<std::shared_ptr<Code>> chosenCodes;
+    std::vector<std::shared_ptr<Text>> chosenTexts;
     for (const auto& entry : request.getCodes(request.withSubcodes)) {
         if (auto code = entry.lock()) {
             targets.push_back(code);
-            search_controller_detail::moveToEnd(codeOrder, code);
+            chosenCodes.push_back(code);
         }
     }
     auto takeText = [&](const std::shared_ptr<Text>& text) {
         targets.push_back(text);
-        search_controller_detail::moveToEnd(textOrder, text);
+        chosenTexts.push_back(text);
     };
     for (const auto& entry : request.itemsRef()) {
         auto item = entry.lock();
@@ -118,63 +138,94 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
                 if (auto memberText = std::dynamic_pointer_cast<Text>(member.lock()))
                     takeText(memberText);
     }
+    search_controller_detail::moveToEnd(codeOrder, chosenCodes);
+    search_controller_detail::moveToEnd(textOrder, chosenTexts);
     std::vector<std::shared_ptr<Memoable>> sortList(textOrder.begin(), textOrder.end());
     sortList.insert(sortList.end(), codeOrder.begin(), codeOrder.end());
 
     const int options = (request.caseSensitive ? Document::SEARCH_MATCH_CASE : 0)
                         | (request.wholeWords ? Document::SEARCH_WHOLE_WORDS : 0);
-    const auto matches = DocumentRegistry::search(targets, request.searchTerm, options, project);
     results->clear();
-    // Each hit's key is found once, not at every comparison.
+
+    // The event loop gets a pass whenever the run has worked for the yield
+    // interval, while the texts are searched as while the hits are shown.
+    auto lastShown = lastPass;
+    int shownPercent = 0;
+    int percent = 0;
+    auto giveAPass = [&] {
+        // The status line is drawn at once, and each drawing costs about as
+        // much as searching a few texts: the bar moves when the window gets
+        // its pass, and at most once per progress interval.
+        if (progress && percent > shownPercent && lastPass - lastShown >= progressInterval) {
+            shownPercent = percent;
+            lastShown = lastPass;
+            progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
+        }
+        yield();
+        lastPass = clock();
+    };
+    // Aborted, reset, or the project went away while the loop yielded.
+    auto stillWanted = [&] { return searching && ProjectRegistry::getCurrentProject() == project; };
+
+    // Each text on its own, so the window is never held for longer than the
+    // search of the longest one; each hit's key is found once, not at every
+    // comparison.
+    const WordSearch compiled(request.searchTerm, options);
     const PassageOrder order(sortList);
     std::vector<std::pair<PassageOrderKey, Passage::Ptr>> keyed;
-    for (const DocumentMatches& match : matches)
-        for (const Range& range : match.ranges) {
-            Passage::Ptr hit = std::make_shared<DocRange>(match.document, range);
+    std::list<Range> found;
+    std::size_t sinceReading = 0;
+    for (const SearchTarget& target : DocumentRegistry::searchTargets(targets, project)) {
+        compiled.findIn(target.document->getContent(), target.range, found);
+        for (const Range& range : found) {
+            Passage::Ptr hit = std::make_shared<DocRange>(target.document, range);
             keyed.emplace_back(order.getOrderKey(hit), std::move(hit));
         }
+        found.clear();
+        sinceReading += static_cast<std::size_t>(target.range.getLength());
+        if (sinceReading < search_controller_detail::charactersPerClockReading)
+            continue;
+        sinceReading = 0;
+        // An abort takes effect when the hits are shown, so the count stays
+        // that of every hit; a reset or the project's removal ends the run.
+        if (yield && clock() - lastPass >= yieldInterval) {
+            giveAPass();
+            if (resetRequested || ProjectRegistry::getCurrentProject() != project)
+                break;
+        }
+    }
     panel->setHitCount(static_cast<int>(keyed.size()));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Passage::Ptr> hits;
-    hits.reserve(keyed.size());
-    for (auto& [key, hit] : keyed)
-        hits.push_back(std::move(hit));
+    if (!stillWanted() || panel->isAborted())
+        keyed.clear();
 
-    int shownPercent = 0;
     const int wordRange = search_controller_detail::currentWordRange();
-    auto lastPass = clock();
-    for (std::size_t index = 0; index < hits.size(); ++index) {
+    int stepPercent = 0;
+    for (std::size_t index = 0; index < keyed.size(); ++index) {
         if (escapeHeld && escapeHeld()) {
             panel->setAborted(true);
             break;
         }
-        const Passage::Ptr& hit = hits[index];
+        const Passage::Ptr& hit = keyed[index].second;
         Range range = hit->getRange();
         if (request.resultContext == SearchResultContext::CONTEXT_WORD_RANGE)
             range = hit->getDocument()->expandByWords(range, wordRange);
         else if (request.resultContext == SearchResultContext::CONTEXT_PARAGRAPH)
             range = hit->getDocument()->expandToParagraphs(range);
         results->addRange(hit->getDocument(), range);
-        // The status line repaints at most once per percentage point; between
-        // its updates the loop lets the panel's abort button through every
-        // 50 hits, so long result lists are not slowed by repainting, and
-        // whenever it has worked for the yield interval, so the window never
-        // stands still for longer.
-        const int percent = static_cast<int>(100.0 / static_cast<double>(hits.size()) * double(index + 1));
-        const bool raised = percent > shownPercent;
-        if (raised) {
-            shownPercent = percent;
-            if (progress)
-                progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
-        }
-        if (yield && ((!raised && index % 50 == 0) || clock() - lastPass >= yieldInterval)) {
-            yield();
-            lastPass = clock();
-        }
-        // Aborted, reset, or the project went away while the loop yielded.
-        if (!searching || ProjectRegistry::getCurrentProject() != project)
+        // While the percentage stands still the loop lets the panel's abort
+        // button through every 50 hits, and whenever it has worked for the
+        // yield interval, so the window never stands still for longer.
+        percent = static_cast<int>(100.0 / static_cast<double>(keyed.size()) * double(index + 1));
+        const bool raised = percent > stepPercent;
+        stepPercent = std::max(stepPercent, percent);
+        if (yield && ((!raised && index % 50 == 0) || clock() - lastPass >= yieldInterval))
+            giveAPass();
+        if (!stillWanted())
             break;
     }
+    if (progress && percent > shownPercent && stillWanted())
+        progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
     const bool aborted = !searching;
     searching = false;
     if (ProjectRegistry::getCurrentProject() != project)
@@ -194,6 +245,7 @@ SlotResult SearchFilterEditorController::onResetSearch(SearchFilterActionSlotDat
 {
     // A reset ends a running search too: its results are no longer wanted.
     searching = false;
+    resetRequested = true;
     resultsChanged = true;
     if (results)
         results->clear();

@@ -54,6 +54,8 @@ public:
 
     // The longest the run works between two passes of the event loop.
     static constexpr std::chrono::milliseconds yieldInterval{8};
+    // The shortest time between two steps of the progress bar.
+    static constexpr std::chrono::milliseconds progressInterval{50};
 
     SlotResult onStartSearch(SearchFilterActionSlotData data);
     SlotResult onAutocode(SearchFilterActionSlotData data);
@@ -75,6 +77,7 @@ private:
     std::function<void()> yield;
     std::function<std::chrono::steady_clock::time_point()> clock;
     bool searching = false;
+    bool resetRequested = false;
     bool undoPending = false;
     bool redoPending = false;
     bool resultsChanged = true;

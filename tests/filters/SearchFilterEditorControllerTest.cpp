@@ -2,6 +2,7 @@
 // shows and counts, how Escape, a reset and a start during a run end it, and
 // autocode as one undo step with its memo on its code.
 #include <chrono>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
@@ -313,4 +314,73 @@ TEST_F(SearchOnTinyTest, BbbbWithContextAndAutocode)
     EXPECT_FALSE(panel->getAutocodeButton()->IsShown());
     EXPECT_EQ(PassageRegistry::getDocumentCodingsWithCode(interview, code).size(), 1u);
     EXPECT_TRUE(code->hasMemo());
+}
+
+// Long texts: the run lets the event loop through while it searches them, not
+// only while it shows the hits; a reset or an abort there ends it before
+// anything is shown.
+class SearchOfLongTextsTest : public SearchFilterEditorControllerTest {
+protected:
+    void addTexts() override
+    {
+        // Each 12,000 characters with one hit at its end.
+        for (const wchar_t* title : {L"L1", L"L2", L"L3", L"L4"}) {
+            std::wstring words;
+            for (int index = 0; index < 2000; ++index)
+                words += L"aaaaa ";
+            words += L"qqqq";
+            CommandStack::execute(Command::createAddDocumentCommand(
+                DocumentRegistry::createText(title, std::vector<std::wstring>{words}, project), project));
+        }
+    }
+};
+
+TEST_F(SearchOfLongTextsTest, ThePassesWhileTheTextsAreSearchedEndTheRunCleanly)
+{
+    controller->setClock([this] { return now += SearchFilterEditorController::yieldInterval; });
+    int shownAtFirstPass = -1;
+    duringYield = [&] {
+        if (shownAtFirstPass < 0)
+            shownAtFirstPass = view.added;
+    };
+    search("qqqq", SearchResultContext::CONTEXT_WORD);
+    EXPECT_EQ(shownAtFirstPass, 0);
+    EXPECT_EQ(panel->getHitCount(), 4);
+    EXPECT_EQ(view.blocks.size(), 4u);
+
+    // A reset in that pass: nothing is shown and the counts stay reset.
+    view.added = 0;
+    duringYield = [&] {
+        if (view.added == 0)
+            panel->resetSearch();
+    };
+    search("qqqq", SearchResultContext::CONTEXT_WORD);
+    EXPECT_EQ(view.added, 0);
+    EXPECT_TRUE(view.blocks.empty());
+    EXPECT_EQ(panel->getHitCount(), -1);
+    EXPECT_EQ(panel->getPassageCount(), -1);
+    EXPECT_FALSE(panel->isSearching());
+
+    // Aborted in that pass: every hit is counted, none is shown.
+    duringYield = [&] { panel->setAborted(true); };
+    search("qqqq", SearchResultContext::CONTEXT_WORD);
+    EXPECT_TRUE(panel->isAborted());
+    EXPECT_EQ(view.added, 0);
+    EXPECT_EQ(panel->getHitCount(), 4);
+    EXPECT_EQ(panel->getPassageCount(), 0);
+    EXPECT_FALSE(panel->isSearching());
+}
+
+// The hits follow the chosen texts in the order they were chosen.
+TEST_F(SearchOfLongTextsTest, HitsFollowTheOrderOfTheChosenTexts)
+{
+    std::map<std::wstring, Text::Ptr> texts;
+    for (const auto& text : DocumentRegistry::getDocuments(project))
+        texts[text->getTitle()] = text;
+    panel->setTexts({texts[L"L4"], texts[L"L1"], texts[L"L3"]});
+    search("qqqq", SearchResultContext::CONTEXT_WORD);
+    std::vector<std::wstring> order;
+    for (const ShownRange& block : view.blocks)
+        order.push_back(std::dynamic_pointer_cast<Text>(block.document)->getTitle());
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"L4", L"L1", L"L3"}));
 }
