@@ -1131,7 +1131,9 @@ std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits
 
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error)
 {
+    // Only whether it loads counts: no tree of the library's is needed.
     XmlDocument check;
+    check.setCompact(true);
     if (!check.loadFromMemory(xml)) {
         if (error) {
             *error = wxString::Format("The document for %s was not written: %s", path,
