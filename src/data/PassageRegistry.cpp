@@ -68,8 +68,17 @@ using CodeCodings = std::unordered_map<const Coding*, std::pair<Coding::Ptr, std
 struct State {
     std::map<const Document*, Entry> documents;
     // Every registered coding under its code, so a code's codings are found
-    // without a walk of the project's.
+    // without a walk of the project's; read through codeIndex().
     std::unordered_map<const Code*, CodeCodings> byCode;
+    // Codings a reader registered in bulk, with the code they were
+    // registered under and their registration, not yet in byCode: they go
+    // in together at the first question, each code's index grown once.
+    struct Unindexed {
+        const Code* code;
+        Coding::Ptr coding;
+        std::uint64_t registration;
+    };
+    std::vector<Unindexed> unindexed;
     std::uint64_t registrations = 0;
     // Counts the changes that may have put a list out of order; a change of
     // a code's path may reorder every list.
@@ -167,9 +176,31 @@ void bringInOrder(Entry& entry)
     entry.checkedAt = state().changes;
 }
 
+// The index of the codings by code, with every coding registered in bulk.
+std::unordered_map<const Code*, CodeCodings>& codeIndex()
+{
+    State& all = state();
+    auto& pending = all.unindexed;
+    if (pending.empty())
+        return all.byCode;
+    std::sort(pending.begin(), pending.end(), [](const State::Unindexed& a, const State::Unindexed& b) {
+        return a.code != b.code ? std::less<>()(a.code, b.code) : a.registration < b.registration;
+    });
+    for (auto from = pending.begin(); from != pending.end();) {
+        auto to = std::find_if(from, pending.end(), [&](const State::Unindexed& u) { return u.code != from->code; });
+        CodeCodings& codings = all.byCode[from->code];
+        codings.reserve(codings.size() + static_cast<std::size_t>(to - from));
+        for (; from != to; ++from)
+            codings.try_emplace(from->coding.get(), std::move(from->coding), from->registration);
+    }
+    pending.clear();
+    pending.shrink_to_fit();
+    return all.byCode;
+}
+
 void indexCoding(const Coding::Ptr& coding)
 {
-    state().byCode[coding->getCode().get()].try_emplace(coding.get(), coding, ++state().registrations);
+    codeIndex()[coding->getCode().get()].try_emplace(coding.get(), coding, ++state().registrations);
 }
 
 void unindexCoding(const Passage* passage)
@@ -177,7 +208,7 @@ void unindexCoding(const Passage* passage)
     if (passage->getPassageType() != Passage::CODING)
         return;
     const auto* coding = static_cast<const Coding*>(passage);
-    auto& byCode = state().byCode;
+    auto& byCode = codeIndex();
     auto found = byCode.find(coding->getCode().get());
     if (found == byCode.end())
         return;
@@ -420,17 +451,32 @@ void PassageRegistry::addCodings(const Codings& codings)
 {
     if (codings.empty())
         return;
-    for (const auto& coding : codings) {
-        Entry& entry = entryFor(coding->getDocument());
-        if (entry.handles.emplace(coding.get(), coding).second) {
-            entry.codings.push_back(coding);
-            entry.noteLength(*coding);
-            indexCoding(coding);
-            // Pushed at the back: the list is looked at again before use.
-            entry.checkedAt = 0;
+    State& all = state();
+    for (std::size_t i = 0; i < codings.size();) {
+        // A reader hands over the codings of one document together.
+        const Document::Ptr& document = codings[i]->getDocument();
+        std::size_t end = i + 1;
+        while (end < codings.size() && codings[end]->getDocument() == document)
+            ++end;
+        Entry& entry = entryFor(document);
+        entry.handles.reserve(entry.handles.size() + (end - i));
+        for (; i < end; ++i) {
+            const auto& coding = codings[i];
+            if (entry.handles.emplace(coding.get(), coding).second) {
+                entry.codings.push_back(coding);
+                entry.noteLength(*coding);
+                all.unindexed.push_back({coding->getCode().get(), coding, ++all.registrations});
+                // Pushed at the back: the list is looked at again before use.
+                entry.checkedAt = 0;
+            }
         }
     }
     setLastCoding(codings.back());
+}
+
+void PassageRegistry::indexCodings()
+{
+    codeIndex();
 }
 
 void PassageRegistry::setLastCoding(const CodingPtr& coding)
@@ -711,7 +757,7 @@ std::vector<Comment*> PassageRegistry::getCommentPointersOverlapping(const Docum
 
 PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code)
 {
-    const auto& byCode = state().byCode;
+    const auto& byCode = codeIndex();
     const auto found = byCode.find(code.get());
     if (found == byCode.end())
         return {};
@@ -865,8 +911,9 @@ int PassageRegistry::getCommentCount(const ProjectPtr& project)
 
 int PassageRegistry::countCodingsWithCode(const CodePtr& code)
 {
-    const auto found = state().byCode.find(code.get());
-    return found == state().byCode.end() ? 0 : static_cast<int>(found->second.size());
+    const auto& byCode = codeIndex();
+    const auto found = byCode.find(code.get());
+    return found == byCode.end() ? 0 : static_cast<int>(found->second.size());
 }
 
 std::uint64_t PassageRegistry::getReorderings()
@@ -881,7 +928,7 @@ void PassageRegistry::orderMayHaveChanged()
 
 void PassageRegistry::codeChanged(const Coding* coding, const Code* before)
 {
-    auto& byCode = state().byCode;
+    auto& byCode = codeIndex();
     auto from = byCode.find(before);
     if (from == byCode.end())
         return;

@@ -110,8 +110,10 @@ public:
     static void addCoding(const CodingPtr& coding, bool notify);
     static void addComment(const CommentPtr& comment, bool notify);
     // The readers' bulk registration: no notices; the last one becomes the
-    // last coding.
+    // last coding. The codings join the index by code together, at the first
+    // question that needs it or at indexCodings.
     static void addCodings(const Codings& codings);
+    static void indexCodings();
     static void setLastCoding(const CodingPtr& coding);
     static CodingPtr getLastCoding();
     static CommentPtr getLastComment();

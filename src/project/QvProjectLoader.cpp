@@ -549,6 +549,9 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxSt
     // The parsed tree is dropped before the project is built, so the two
     // never take memory at the same time.
     XmlDocument document;
+    // The records are read in one walk: the library's own tree would cost
+    // more than the parse.
+    document.setCompact(true);
     // The parse is most of the reading; the records take the rest.
     document.setProgress(percent, 80);
     if (!document.load(path)) {
@@ -619,6 +622,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
         loadTexts();
         loadGroups();
         PassageRegistry::normalizeProject(project);
+        PassageRegistry::indexCodings();
     } catch (const std::exception& problem) {
         // Only running out of memory gets here; the records were checked.
         errorMessage = describeError(problem.what());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,51 @@
 #include "utils/HeldLog.h"
 
 namespace xc = xercesc;
+
+// The elements of a compact load in document order (the root first), each
+// with its attributes and with the text pieces the parser delivered in it and
+// below it. Every value and piece is kept in one buffer, each ended by a
+// zero, so the library's string functions read them in place.
+struct XmlCompactTree {
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+
+    struct Name {
+        std::u16string namespaceUri;
+        std::u16string localName;
+    };
+    struct Node {
+        std::uint32_t name = 0;
+        std::uint32_t firstChild = NONE;
+        std::uint32_t nextSibling = NONE;
+        std::uint32_t childElements = 0;
+        std::uint32_t firstAttribute = 0;
+        std::uint32_t attributeCount = 0;
+        // The pieces of the node and its descendants.
+        std::uint32_t firstPiece = 0;
+        std::uint32_t endPiece = 0;
+        // Any child node the library's tree would have: element, text,
+        // CDATA, comment or processing instruction.
+        bool hasChildNodes = false;
+    };
+    struct Attribute {
+        std::uint32_t name;
+        std::uint32_t value;
+    };
+    struct Piece {
+        std::uint32_t owner;
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+
+    std::vector<Name> names;
+    std::vector<std::u16string> attributeNames;
+    std::vector<Node> nodes;
+    std::vector<Attribute> attributes;
+    std::vector<Piece> pieces;
+    std::u16string text;
+
+    const XMLCh* at(std::uint32_t offset) const { return text.data() + offset; }
+};
 
 namespace {
 
@@ -141,6 +188,125 @@ private:
     bool parsing = true;
 };
 
+// Fills a compact tree from the parser's events.
+class CompactTreeBuilder {
+public:
+    explicit CompactTreeBuilder(XmlCompactTree& tree) : tree(tree) {}
+
+    void startElement(const void* declaration, unsigned int urlId, const XMLCh* namespaceUri,
+                      const XMLCh* localName, const xc::RefVectorOf<xc::XMLAttr>& attributes,
+                      XMLSize_t attributeCount, bool isEmpty)
+    {
+        const auto index = static_cast<std::uint32_t>(tree.nodes.size());
+        XmlCompactTree::Node& node = tree.nodes.emplace_back();
+        node.name = nameOf(declaration, urlId, namespaceUri, localName);
+        node.firstAttribute = static_cast<std::uint32_t>(tree.attributes.size());
+        node.attributeCount = static_cast<std::uint32_t>(attributeCount);
+        node.firstPiece = static_cast<std::uint32_t>(tree.pieces.size());
+        node.endPiece = node.firstPiece;
+        for (XMLSize_t i = 0; i < attributeCount; ++i) {
+            const xc::XMLAttr* attribute = attributes.elementAt(i);
+            tree.attributes.push_back({attributeNameOf(attribute->getQName()), append(attribute->getValue())});
+        }
+        if (!open.empty()) {
+            Open& parent = open.back();
+            XmlCompactTree::Node& parentNode = tree.nodes[parent.index];
+            parentNode.hasChildNodes = true;
+            ++parentNode.childElements;
+            if (parent.lastChild == XmlCompactTree::NONE)
+                parentNode.firstChild = index;
+            else
+                tree.nodes[parent.lastChild].nextSibling = index;
+            parent.lastChild = index;
+        }
+        if (!isEmpty)
+            open.push_back({index, XmlCompactTree::NONE});
+    }
+
+    void endElement()
+    {
+        if (open.empty())
+            return;
+        tree.nodes[open.back().index].endPiece = static_cast<std::uint32_t>(tree.pieces.size());
+        open.pop_back();
+    }
+
+    void characters(const XMLCh* chars, XMLSize_t length)
+    {
+        if (open.empty())
+            return;
+        const std::uint32_t owner = open.back().index;
+        tree.nodes[owner].hasChildNodes = true;
+        const auto offset = static_cast<std::uint32_t>(tree.text.size());
+        tree.text.append(chars, length);
+        tree.text.push_back(0);
+        tree.pieces.push_back({owner, offset, static_cast<std::uint32_t>(length)});
+    }
+
+    // A comment or processing instruction: a child node that holds no text.
+    void otherNode()
+    {
+        if (!open.empty())
+            tree.nodes[open.back().index].hasChildNodes = true;
+    }
+
+    // The end of the document: the pieces of the elements still open (only
+    // after a failed parse) reach to its end.
+    void finish()
+    {
+        while (!open.empty())
+            endElement();
+    }
+
+private:
+    struct Open {
+        std::uint32_t index;
+        std::uint32_t lastChild;
+    };
+
+    std::uint32_t append(const XMLCh* value)
+    {
+        const auto offset = static_cast<std::uint32_t>(tree.text.size());
+        if (value)
+            tree.text.append(value);
+        tree.text.push_back(0);
+        return offset;
+    }
+
+    // A file names few kinds of element and attribute: a short list searched
+    // from the front is quicker than hashing every name.
+    std::uint32_t nameOf(const void* declaration, unsigned int urlId, const XMLCh* namespaceUri,
+                         const XMLCh* localName)
+    {
+        for (const DeclaredName& known : declaredNames)
+            if (known.declaration == declaration && known.urlId == urlId &&
+                xc::XMLString::equals(tree.names[known.index].localName.c_str(), localName))
+                return known.index;
+        const auto index = static_cast<std::uint32_t>(tree.names.size());
+        tree.names.push_back({namespaceUri ? namespaceUri : u"", localName ? localName : u""});
+        declaredNames.push_back({declaration, urlId, index});
+        return index;
+    }
+
+    std::uint32_t attributeNameOf(const XMLCh* name)
+    {
+        for (std::size_t i = 0; i < tree.attributeNames.size(); ++i)
+            if (xc::XMLString::equals(tree.attributeNames[i].c_str(), name))
+                return static_cast<std::uint32_t>(i);
+        tree.attributeNames.emplace_back(name ? name : u"");
+        return static_cast<std::uint32_t>(tree.attributeNames.size() - 1);
+    }
+
+    XmlCompactTree& tree;
+    std::vector<Open> open;
+    struct DeclaredName {
+        const void* declaration;
+        unsigned int urlId;
+        std::uint32_t index;
+    };
+    std::vector<DeclaredName> declaredNames;
+};
+
 // The scanner's switch that turns every DOCTYPE into a fatal error is only
 // reachable from a derived parser. The parser also counts the elements as it
 // meets them and stops the parse at a bound, before the tree and the
@@ -162,6 +328,8 @@ public:
         m_progressUpTo = upTo;
         m_expectedElements = std::max<std::size_t>(elements, 1);
     }
+    // The events go to the builder instead of the library's tree.
+    void buildCompact(CompactTreeBuilder* builder) { m_compact = builder; }
 
     void startElement(const xc::XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
                       const xc::RefVectorOf<xc::XMLAttr>& attributes, const XMLSize_t attributeCount,
@@ -176,10 +344,17 @@ public:
                               std::memory_order_relaxed);
         for (XMLSize_t i = 0; i < attributeCount; ++i)
             countCharacters(xc::XMLString::stringLen(attributes.elementAt(i)->getValue()));
-        // An empty element has no end event of its own.
-        if (!isEmpty && ++m_depth > m_limits.maxDepth)
+        // An empty element gets its end event from the base parser.
+        if (++m_depth > m_limits.maxDepth)
             throw BoundPassed("The file nests elements deeper than " + std::to_string(m_limits.maxDepth)
                               + " levels.");
+        if (m_compact) {
+            m_compact->startElement(&declaration, urlId, getScanner()->getURIText(urlId),
+                                    declaration.getBaseName(), attributes, attributeCount, isEmpty);
+            if (isEmpty)
+                --m_depth;
+            return;
+        }
         // The validator has checked the identifiers (unique, referred to)
         // before the element comes here. Handed on as identifiers, the tree
         // would also index them for a look-up by identifier that no reader
@@ -198,13 +373,43 @@ public:
                     const XMLCh* const prefix) override
     {
         --m_depth;
+        if (m_compact) {
+            m_compact->endElement();
+            return;
+        }
         xc::XercesDOMParser::endElement(declaration, urlId, isRoot, prefix);
     }
 
     void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
     {
         countCharacters(length);
+        if (m_compact) {
+            m_compact->characters(chars, length);
+            return;
+        }
         xc::XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+    void docComment(const XMLCh* const comment) override
+    {
+        if (m_compact)
+            m_compact->otherNode();
+        else
+            xc::XercesDOMParser::docComment(comment);
+    }
+
+    void docPI(const XMLCh* const target, const XMLCh* const data) override
+    {
+        if (m_compact)
+            m_compact->otherNode();
+        else
+            xc::XercesDOMParser::docPI(target, data);
+    }
+
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
+    {
+        if (!m_compact)
+            xc::XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
     }
 
 private:
@@ -218,6 +423,7 @@ private:
     }
 
     XmlLimits m_limits;
+    CompactTreeBuilder* m_compact = nullptr;
     std::atomic<int>* m_progress = nullptr;
     int m_progressUpTo = 100;
     std::size_t m_expectedElements = 1;
@@ -381,16 +587,6 @@ XmlLibraryScope::~XmlLibraryScope()
 
 // ---- XmlElement
 
-std::string XmlElement::getLocalName() const
-{
-    return m_node ? utf8FromXml(asElement(m_node)->getLocalName()) : std::string();
-}
-
-std::string XmlElement::getNamespaceUri() const
-{
-    return m_node ? utf8FromXml(asElement(m_node)->getNamespaceURI()) : std::string();
-}
-
 namespace {
 
 // Names in this code base are ASCII; a parsed name with other characters
@@ -407,16 +603,110 @@ bool equalsAscii(const XMLCh* parsed, std::string_view wanted)
     return *parsed == 0;
 }
 
+const XmlCompactTree::Node& compactNode(const void* node)
+{
+    return *static_cast<const XmlCompactTree::Node*>(node);
+}
+
+const XmlCompactTree::Name& compactName(const XmlCompactTree& tree, const void* node)
+{
+    return tree.names[compactNode(node).name];
+}
+
+// The value of the attribute of that name, or null when it has none.
+const XMLCh* compactAttribute(const XmlCompactTree& tree, const void* node, const char* name)
+{
+    const XmlCompactTree::Node& element = compactNode(node);
+    for (std::uint32_t i = element.firstAttribute; i < element.firstAttribute + element.attributeCount; ++i) {
+        const XmlCompactTree::Attribute& attribute = tree.attributes[i];
+        if (equalsAscii(tree.attributeNames[attribute.name].c_str(), name))
+            return tree.at(attribute.value);
+    }
+    return nullptr;
+}
+
+const void* compactNodeAt(const XmlCompactTree& tree, std::uint32_t index)
+{
+    return index == XmlCompactTree::NONE ? nullptr : &tree.nodes[index];
+}
+
+// Each text piece of the node's own (only = true) or of its whole subtree.
+template <typename Visit>
+void forEachCompactPiece(const XmlCompactTree& tree, const void* node, bool only, Visit visit)
+{
+    const XmlCompactTree::Node& element = compactNode(node);
+    const auto index = static_cast<std::uint32_t>(&element - tree.nodes.data());
+    for (std::uint32_t i = element.firstPiece; i < element.endPiece; ++i)
+        if (!only || tree.pieces[i].owner == index)
+            visit(tree.at(tree.pieces[i].offset), tree.pieces[i].length);
+}
+
+// The text of the node's subtree, whole, as the library would give it.
+std::u16string compactText(const XmlCompactTree& tree, const void* node)
+{
+    std::u16string text;
+    forEachCompactPiece(tree, node, false, [&](const XMLCh* piece, std::size_t length) { text.append(piece, length); });
+    return text;
+}
+
+// Appends UTF-16 from the parser, one wchar_t per code point: pairs become
+// one code point, and a stray surrogate (which a well-formed file cannot
+// hold) U+FFFD. Runs without surrogates, nearly all text, are widened in one
+// go.
+void appendWidened(const XMLCh* c, std::wstring& out)
+{
+    while (c && *c) {
+        const XMLCh* run = c;
+        while (*c && (*c < 0xD800 || *c >= 0xE000))
+            ++c;
+        // Widened in place: appending the range would build a temporary
+        // string for it first.
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(c - run));
+        std::copy(run, c, out.begin() + static_cast<std::ptrdiff_t>(at));
+        if (!*c)
+            break;
+        const char32_t unit = *c;
+        if (unit < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
+            out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
+            c += 2;
+        } else {
+            out += L'\uFFFD';
+            ++c;
+        }
+    }
+}
+
 } // namespace
+
+std::string XmlElement::getLocalName() const
+{
+    if (m_tree)
+        return utf8FromXml(compactName(*m_tree, m_node).localName.c_str());
+    return m_node ? utf8FromXml(asElement(m_node)->getLocalName()) : std::string();
+}
+
+std::string XmlElement::getNamespaceUri() const
+{
+    if (m_tree)
+        return utf8FromXml(compactName(*m_tree, m_node).namespaceUri.c_str());
+    return m_node ? utf8FromXml(asElement(m_node)->getNamespaceURI()) : std::string();
+}
 
 bool XmlElement::hasName(std::string_view namespaceUri, std::string_view localName) const
 {
+    if (m_tree) {
+        const XmlCompactTree::Name& name = compactName(*m_tree, m_node);
+        return equalsAscii(name.localName.c_str(), localName) && equalsAscii(name.namespaceUri.c_str(), namespaceUri);
+    }
     return m_node && equalsAscii(asElement(m_node)->getLocalName(), localName) &&
            equalsAscii(asElement(m_node)->getNamespaceURI(), namespaceUri);
 }
 
 std::string XmlElement::getAttribute(const char* name) const
 {
+    if (m_tree)
+        return utf8FromXml(compactAttribute(*m_tree, m_node, name));
     if (!m_node)
         return {};
     return utf8FromXml(asElement(m_node)->getAttribute(xmlFromUtf8(name).c_str()));
@@ -424,6 +714,8 @@ std::string XmlElement::getAttribute(const char* name) const
 
 std::wstring XmlElement::getWideAttribute(const char* name) const
 {
+    if (m_tree)
+        return wstringFromXml(compactAttribute(*m_tree, m_node, name));
     if (!m_node)
         return {};
     return wstringFromXml(asElement(m_node)->getAttribute(xmlFromUtf8(name).c_str()));
@@ -431,6 +723,8 @@ std::wstring XmlElement::getWideAttribute(const char* name) const
 
 bool XmlElement::hasAttribute(const char* name) const
 {
+    if (m_tree)
+        return compactAttribute(*m_tree, m_node, name) != nullptr;
     return m_node && asElement(m_node)->hasAttribute(xmlFromUtf8(name).c_str());
 }
 
@@ -457,17 +751,25 @@ int XmlElement::getIntAttribute(const char* name) const
 
 std::string XmlElement::getText() const
 {
+    if (m_tree)
+        return utf8FromXml(compactText(*m_tree, m_node).c_str());
     return m_node ? utf8FromXml(asElement(m_node)->getTextContent()) : std::string();
 }
 
 std::wstring XmlElement::getWideText() const
 {
+    if (m_tree)
+        return wstringFromXml(compactText(*m_tree, m_node).c_str());
     return m_node ? wstringFromXml(asElement(m_node)->getTextContent()) : std::wstring();
 }
 
 std::size_t XmlElement::getOwnTextUnits() const
 {
     std::size_t units = 0;
+    if (m_tree) {
+        forEachCompactPiece(*m_tree, m_node, true, [&](const XMLCh*, std::size_t length) { units += length; });
+        return units;
+    }
     if (!m_node)
         return units;
     for (const xc::DOMNode* child = asElement(m_node)->getFirstChild(); child; child = child->getNextSibling()) {
@@ -479,61 +781,55 @@ std::size_t XmlElement::getOwnTextUnits() const
 
 void XmlElement::appendOwnText(std::wstring& out) const
 {
+    if (m_tree) {
+        forEachCompactPiece(*m_tree, m_node, true, [&](const XMLCh* piece, std::size_t) { appendWidened(piece, out); });
+        return;
+    }
     if (!m_node)
         return;
     for (const xc::DOMNode* child = asElement(m_node)->getFirstChild(); child;
          child = child->getNextSibling()) {
-        if (!isTextNode(child))
-            continue;
-        // UTF-16 from the parser: pairs become one code point, and a stray
-        // surrogate (which a well-formed file cannot hold) U+FFFD. Runs
-        // without surrogates, nearly all text, are widened in one go.
-        const XMLCh* c = child->getNodeValue();
-        while (c && *c) {
-            const XMLCh* run = c;
-            while (*c && (*c < 0xD800 || *c >= 0xE000))
-                ++c;
-            // Widened in place: appending the range would build a
-            // temporary string for it first.
-            const std::size_t at = out.size();
-            out.resize(at + static_cast<std::size_t>(c - run));
-            std::copy(run, c, out.begin() + static_cast<std::ptrdiff_t>(at));
-            if (!*c)
-                break;
-            const char32_t unit = *c;
-            if (unit < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000) {
-                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (c[1] - 0xDC00));
-                c += 2;
-            } else {
-                out += L'\uFFFD';
-                ++c;
-            }
-        }
+        if (isTextNode(child))
+            appendWidened(child->getNodeValue(), out);
     }
 }
 
 bool XmlElement::hasChildNodes() const
 {
+    if (m_tree)
+        return compactNode(m_node).hasChildNodes;
     return m_node && asElement(m_node)->hasChildNodes();
 }
 
 std::size_t XmlElement::getChildElementCount() const
 {
+    if (m_tree)
+        return compactNode(m_node).childElements;
     return m_node ? asElement(m_node)->getChildElementCount() : 0;
 }
 
 XmlElement XmlElement::getFirstChildElement() const
 {
+    if (m_tree)
+        return XmlElement(compactNodeAt(*m_tree, compactNode(m_node).firstChild), m_tree);
     return XmlElement(m_node ? asElement(m_node)->getFirstElementChild() : nullptr);
 }
 
 XmlElement XmlElement::getNextSiblingElement() const
 {
+    if (m_tree)
+        return XmlElement(compactNodeAt(*m_tree, compactNode(m_node).nextSibling), m_tree);
     return XmlElement(m_node ? asElement(m_node)->getNextElementSibling() : nullptr);
 }
 
 XmlElement XmlElement::getChild(const char* namespaceUri, const char* localName) const
 {
+    if (m_tree) {
+        for (XmlElement child = getFirstChildElement(); child; child = child.getNextSiblingElement())
+            if (child.hasName(namespaceUri, localName))
+                return child;
+        return {};
+    }
     if (!m_node)
         return {};
     const std::u16string uri = xmlFromUtf8(namespaceUri);
@@ -556,6 +852,8 @@ namespace {
 struct ParsedDocument {
     // First, so it outlives the parser and the tree it owns.
     TreeMemory memory;
+    // Instead of the library's tree, after a compact load.
+    std::unique_ptr<XmlCompactTree> compact;
     std::unique_ptr<HardenedDomParser> parser;
     xc::DOMDocument* document = nullptr;
     xc::DOMElement* root = nullptr;
@@ -586,6 +884,7 @@ struct XmlDocument::Impl {
     bool boundPassed = false;
     std::atomic<int>* progress = nullptr;
     int progressUpTo = 100;
+    bool compact = false;
 
     std::unique_ptr<HardenedDomParser> makeParser(xc::MemoryManager* memory);
     bool parse(std::string bytes);
@@ -638,12 +937,25 @@ bool XmlDocument::Impl::parse(std::string bytes)
         security.setEntityExpansionLimit(MAX_ENTITY_EXPANSIONS);
         next->parser = makeParser(&next->memory);
         next->parser->reportProgressTo(progress, progressUpTo, elements);
+        std::optional<CompactTreeBuilder> builder;
+        if (compact) {
+            next->compact = std::make_unique<XmlCompactTree>();
+            // About one element per 40 bytes in a real project.
+            next->compact->nodes.reserve(elements);
+            next->compact->text.reserve(bytes.size());
+            builder.emplace(*next->compact);
+            next->parser->buildCompact(&*builder);
+        }
         xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
                                      "QV_PROJECT", false);
         // The bytes outlive the parse; a copy would only cost time.
         source.setCopyBufToStream(false);
         next->parser->parse(source);
         next->memory.endParse();
+        if (builder) {
+            builder->finish();
+            next->parser->buildCompact(nullptr);
+        }
         if (progress)
             progress->store(progressUpTo, std::memory_order_relaxed);
         if (next->parser->getErrorCount() != 0) {
@@ -654,6 +966,16 @@ bool XmlDocument::Impl::parse(std::string bytes)
                 message += " " + errorHandler.getFirstError();
             fail(message);
             return false;
+        }
+        if (next->compact) {
+            if (next->compact->nodes.empty()) {
+                fail(std::string(VALIDATION_FAILED) + " The document has no root element.");
+                return false;
+            }
+            // The library's tree is empty: the parser can go.
+            next->parser.reset();
+            parsed = std::move(next);
+            return true;
         }
         next->document = next->parser->getDocument();
         next->root = next->document ? next->document->getDocumentElement() : nullptr;
@@ -730,15 +1052,22 @@ void XmlDocument::setProgress(std::atomic<int>* percent, int upTo)
     m_impl->progressUpTo = upTo;
 }
 
+void XmlDocument::setCompact(bool compact)
+{
+    m_impl->compact = compact;
+}
+
 XmlElement XmlDocument::getRootElement() const
 {
+    if (m_impl->parsed && m_impl->parsed->compact)
+        return XmlElement(m_impl->parsed->compact->nodes.data(), m_impl->parsed->compact.get());
     return XmlElement(m_impl->parsed ? m_impl->parsed->root : nullptr);
 }
 
 void XmlDocument::bindPrefix(const std::string& prefix, const std::string& namespaceUri)
 {
     auto binding = std::make_pair(xmlFromUtf8(prefix), xmlFromUtf8(namespaceUri));
-    if (m_impl->parsed)
+    if (m_impl->parsed && m_impl->parsed->namespaces)
         m_impl->parsed->namespaces->addNamespaceBinding(binding.first.c_str(),
                                                         binding.second.c_str());
     m_impl->bindings.push_back(std::move(binding));
@@ -753,6 +1082,8 @@ XmlElement XmlDocument::selectElement(const std::string& xpath, XmlElement conte
 {
     if (!m_impl->parsed || !context)
         throw XmlError("No document is loaded to evaluate \"" + xpath + "\"");
+    if (m_impl->parsed->compact)
+        throw XmlError("The document was loaded compact, without paths: \"" + xpath + "\"");
     const std::u16string expression = xmlFromUtf8(xpath);
     // The context is only read; the library's signature wants it mutable.
     auto* node = const_cast<xc::DOMElement*>(asElement(context.m_node));
@@ -800,7 +1131,9 @@ std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits
 
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error)
 {
+    // Only whether it loads counts: no tree of the library's is needed.
     XmlDocument check;
+    check.setCompact(true);
     if (!check.loadFromMemory(xml)) {
         if (error) {
             *error = wxString::Format("The document for %s was not written: %s", path,

@@ -35,6 +35,9 @@ public:
     XmlLibraryScope& operator=(const XmlLibraryScope&) = delete;
 };
 
+// The tree a document keeps when it is loaded compact (internal).
+struct XmlCompactTree;
+
 // A handle to an element of a loaded document; valid while the document lives
 // and is not loaded again. A default handle is null and answers nothing.
 class XmlElement {
@@ -79,9 +82,16 @@ public:
 
 private:
     friend class XmlDocument;
-    explicit XmlElement(const void* node) : m_node(node) {}
+    explicit XmlElement(const void* node, const XmlCompactTree* tree = nullptr)
+        : m_node(node)
+        , m_tree(node ? tree : nullptr)
+    {
+    }
 
+    // The library's element, or with a compact tree the tree's node; a null
+    // handle has no tree.
     const void* m_node = nullptr;
+    const XmlCompactTree* m_tree = nullptr;
 };
 
 // The bounds of every document read, checked while it is parsed, so a load
@@ -127,6 +137,12 @@ public:
     // upTo, as the share of the elements met; another thread may read it
     // while the parse runs. Null for none.
     void setProgress(std::atomic<int>* percent, int upTo = 100);
+    // With compact, the loads to come keep only the elements, their
+    // attributes and their text in a tree of their own, not the library's:
+    // for a reader that walks a large file once, which then parses in a
+    // fraction of the time and memory. Validation and bounds are the same;
+    // selectElement is not answered.
+    void setCompact(bool compact);
 
     XmlElement getRootElement() const;
 
@@ -136,9 +152,10 @@ public:
     void bindPrefix(const std::string& prefix, const std::string& namespaceUri);
 
     // The first element, in document order, that the path selects; null when
-    // none. Paths are the XPath subset of schema identity constraints: child
-    // steps of element names, absolute ("/a:x/a:y", from the document) or
-    // relative to the context (the root element when none is given). A step
+    // none (XmlError after a compact load). Paths are the XPath subset of
+    // schema identity constraints: child steps of element names, absolute
+    // ("/a:x/a:y", from the document) or relative to the context (the root
+    // element when none is given). A step
     // with a prefix matches by namespace and local name. Throws XmlError for a
     // malformed path or a prefix bound neither here nor on the root element.
     XmlElement selectElement(const std::string& xpath) const;

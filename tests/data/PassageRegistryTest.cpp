@@ -204,6 +204,39 @@ TEST_F(PassageRegistryTest, CodingsOfACodeFollowCodeChangesAndRemovals)
     EXPECT_TRUE(PassageRegistry::getCodingsWithCode(a).empty());
 }
 
+// Codings registered in bulk join the index by code together at the first
+// question: in their order of registration among equal passages, under the
+// code they had when they came, whatever happens to them before.
+TEST_F(PassageRegistryTest, CodingsRegisteredInBulkAreIndexedAsIfOneByOne)
+{
+    auto first = addText(30);
+    auto second = addText(30);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto early = addCoding(first, 4, 2, a);
+    const PassageRegistry::Codings bulk = {PassageRegistry::createCoding(first, 4, 2, a),
+                                           PassageRegistry::createCoding(second, 1, 1, b),
+                                           PassageRegistry::createCoding(first, 4, 2, a),
+                                           PassageRegistry::createCoding(second, 7, 1, a)};
+    PassageRegistry::addCodings(bulk);
+    EXPECT_EQ(PassageRegistry::getCodings(first), (PassageRegistry::Codings{early, bulk[0], bulk[2]}));
+    // Before any question by code: one changes its code, which moves it
+    // behind the other equal ranges, and one leaves.
+    bulk[0]->setCode(b);
+    EXPECT_TRUE(PassageRegistry::removePassage(bulk[3]));
+    auto late = addCoding(first, 4, 2, a);
+    EXPECT_EQ(PassageRegistry::getCodings(first), (PassageRegistry::Codings{early, bulk[2], late, bulk[0]}));
+    EXPECT_EQ(PassageRegistry::getCodingsWithCode(a), (PassageRegistry::Codings{early, bulk[2], late}));
+    EXPECT_EQ(PassageRegistry::getCodingsWithCode(b), (PassageRegistry::Codings{bulk[0], bulk[1]}));
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(a), 3);
+
+    // A second bulk, and the project's passages gone before any question.
+    PassageRegistry::addCodings({PassageRegistry::createCoding(second, 3, 2, a)});
+    PassageRegistry::removeAllPassages(project);
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(a), 0);
+    EXPECT_EQ(PassageRegistry::countCodingsWithCode(b), 0);
+}
+
 TEST_F(PassageRegistryTest, CodingsWithTheirMemosAndSourceIds)
 {
     auto text = addText(L"Interview", {L"some words here and there"});

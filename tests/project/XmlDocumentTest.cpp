@@ -67,6 +67,13 @@ std::string project(const std::string& prolog, const std::string& paragraph)
            "</qv:p></qv:content></qv:text></qv:texts><qv:codes/><qv:groups/></qv:project>";
 }
 
+// A document for a table of cases, with the namespace of its elements.
+struct NamespacedXml {
+    const char* what;
+    std::string xml;
+    std::string namespaceUri;
+};
+
 } // namespace
 
 TEST(XmlDocument, HostileAndBrokenInputFailsWithAMessage)
@@ -292,11 +299,7 @@ TEST(XmlDocument, ElementsAreFoundByNamespaceWhateverPrefixTheFileUses)
 {
     const std::string older = qvtest::sampleProject(Generation::Older);
     const std::string current = qvtest::sampleProject(Generation::Current);
-    const struct {
-        const char* what;
-        std::string xml;
-        std::string namespaceUri;
-    } rows[] = {
+    const NamespacedXml rows[] = {
         {"the older generation", older, QV_NAMESPACE_2013},
         {"the current generation", current, ns},
         {"another prefix", qvtest::withReplacements(current, {{"xmlns:qv=", "xmlns:q="}}), ns},
@@ -438,4 +441,106 @@ TEST(XmlDocument, OnlyDocumentsThatLoadAgainAreSaved)
 
     EXPECT_TRUE(writeValidatedXmlFile(valid, wxString::FromUTF8(target.string()), &error));
     EXPECT_EQ(qvtest::readFileBytes(target), toCrLf(valid));
+}
+
+namespace {
+
+// Every question the readers ask, asked of both trees element by element.
+void expectSameTree(XmlElement full, XmlElement compact, const std::string& namespaceUri)
+{
+    static const char* const attributes[] = {"id", "title", "res", "name", "pos", "parent", "color", "start",
+                                              "length", "code", "type", "ref", "time", "uri", "mimetype",
+                                              "xmlns:qv", "absent"};
+    for (; full || compact; full = full.getNextSiblingElement(), compact = compact.getNextSiblingElement()) {
+        ASSERT_EQ(static_cast<bool>(full), static_cast<bool>(compact));
+        const std::string local = full.getLocalName();
+        SCOPED_TRACE(local);
+        EXPECT_EQ(compact.getLocalName(), local);
+        EXPECT_EQ(compact.getNamespaceUri(), full.getNamespaceUri());
+        EXPECT_TRUE(compact.hasName(full.getNamespaceUri(), local));
+        EXPECT_FALSE(compact.hasName("urn:other", local));
+        EXPECT_EQ(compact.getChildElementCount(), full.getChildElementCount());
+        EXPECT_EQ(compact.hasChildNodes(), full.hasChildNodes());
+        EXPECT_EQ(compact.getOwnTextUnits(), full.getOwnTextUnits());
+        std::wstring fullText = L"x";
+        std::wstring compactText = L"x";
+        full.appendOwnText(fullText);
+        compact.appendOwnText(compactText);
+        EXPECT_EQ(compactText, fullText);
+        EXPECT_EQ(compact.getWideText(), full.getWideText());
+        EXPECT_EQ(compact.getText(), full.getText());
+        for (const char* name : attributes) {
+            EXPECT_EQ(compact.hasAttribute(name), full.hasAttribute(name)) << name;
+            EXPECT_EQ(compact.getAttribute(name), full.getAttribute(name)) << name;
+            EXPECT_EQ(compact.getWideAttribute(name), full.getWideAttribute(name)) << name;
+        }
+        EXPECT_EQ(static_cast<bool>(compact.getChild(namespaceUri.c_str(), "content")),
+                  static_cast<bool>(full.getChild(namespaceUri.c_str(), "content")));
+        expectSameTree(full.getFirstChildElement(), compact.getFirstChildElement(), namespaceUri);
+    }
+}
+
+// The file with the prefix q instead of qv.
+std::string otherPrefix(std::string xml)
+{
+    for (std::size_t at = 0; (at = xml.find("qv:", at)) != std::string::npos;)
+        xml.replace(at, 3, "q:");
+    return qvtest::withReplacements(xml, {{"xmlns:qv=", "xmlns:q="}});
+}
+
+} // namespace
+
+// A compact load answers every reader's question as the library's tree does,
+// fails for the same reasons with the same message, and takes no paths.
+TEST(XmlDocument, ACompactTreeAnswersAsTheLibrarysTree)
+{
+    const std::string current = qvtest::sampleProject(Generation::Current);
+    const NamespacedXml rows[] = {
+        {"the older generation", qvtest::sampleProject(Generation::Older), QV_NAMESPACE_2013},
+        {"the current generation", current, ns},
+        {"another prefix, a comment before the root", otherPrefix(project("<!-- before -->", "a")), ns},
+        // Text in pieces: references, CDATA (an empty one too), a comment
+        // and a processing instruction between them, characters beyond the
+        // 16-bit range.
+        {"text in pieces", project("", "a&amp;b<![CDATA[<c>]]><!-- d --><?pi e?>&#x1F600;f<![CDATA[]]>"), ns},
+        {"a content of only a comment",
+         qvtest::withReplacements(project("", "x"), {{"<qv:content><qv:p>x</qv:p></qv:content>",
+                                                      "<qv:content><!-- none --></qv:content>"}}),
+         ns},
+        {"a content of only a processing instruction",
+         qvtest::withReplacements(project("", "x"), {{"<qv:content><qv:p>x</qv:p></qv:content>",
+                                                      "<qv:content><?pi?></qv:content>"}}),
+         ns},
+        {"an empty paragraph", project("", ""), ns},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        XmlDocument full;
+        XmlDocument compact;
+        compact.setCompact(true);
+        ASSERT_TRUE(loadBytes(full, row.xml).ok) << full.getErrorMessage();
+        ASSERT_TRUE(loadBytes(compact, row.xml).ok) << compact.getErrorMessage();
+        expectSameTree(full.getRootElement(), compact.getRootElement(), row.namespaceUri);
+        EXPECT_THROW(compact.selectElement("/qv:project"), XmlError);
+    }
+
+    const std::string broken[] = {
+        "",
+        current.substr(0, current.size() / 2),
+        project("<!DOCTYPE qv:project>", "x"),
+        "<qv:projects xmlns:qv=\"" + ns + "\"/>",
+        qvtest::withReplacements(project("", "a"), {{"id=\"t_0\"", ""}}),
+        project("", "a\xC3\x28"),
+    };
+    for (const std::string& xml : broken) {
+        SCOPED_TRACE(xml.substr(0, 80));
+        XmlDocument full;
+        XmlDocument compact;
+        compact.setCompact(true);
+        const LoadResult expected = loadBytes(full, xml);
+        const LoadResult result = loadBytes(compact, xml);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, expected.message);
+        EXPECT_EQ(result.out, expected.out);
+    }
 }
