@@ -242,10 +242,17 @@ void MainFrame::keepKeyboardFocus()
     // passes the focus on to a window that can take it.
     if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
         return;
+    SetFocus();
+}
+
+void MainFrame::SetFocus()
+{
     if (initialFocusWindow && initialFocusWindow->IsShownOnScreen() && initialFocusWindow->IsEnabled())
         initialFocusWindow->SetFocus();
     else if (mainPanel)
         mainPanel->SetFocusIgnoringChildren();
+    else
+        wxFrame::SetFocus();
 }
 
 void MainFrame::placeAt(wxPoint position)
