@@ -119,7 +119,7 @@ public:
     // the initial focus window takes it.
     void keepKeyboardFocus();
     // The keyboard goes to the text view's editor when it takes keys, else to
-    // the main panel, whose keys reach the hotkeys; never to a window the
+    // the shown tool bar, whose keys reach the hotkeys; never to a window the
     // toolkit remembers in a panel hidden since.
     void SetFocus() override;
     // Moves the window there, and once more after its first paint when a
