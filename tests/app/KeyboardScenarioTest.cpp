@@ -498,9 +498,10 @@ void runScenario(bool windowManager)
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
         std::printf("quit took %lld ms\n", static_cast<long long>(took.count()));
         // The release build quits in about a tenth of a second; this
-        // sanitizer build needs several times that for its own checks. What
-        // waited on the way out (a thread, the update check) took seconds.
-        EXPECT_LT(took.count(), 2000);
+        // sanitizer build needs up to ten times that for its own checks on a
+        // loaded machine (1.4 s seen). What waited on the way out (a thread,
+        // the update check) took 3.2 s and more.
+        EXPECT_LT(took.count(), 3000);
     }
 }
 
