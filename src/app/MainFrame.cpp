@@ -79,8 +79,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // manager and the view selector exist.
     autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
     updateProjectTitle();
-    if (toolBar)
-        toolBar->SetFocus();
+    SetFocus();
     observePreferences();
     relayoutParents(viewSelector, 3);
 }
@@ -238,14 +237,34 @@ void MainFrame::keepKeyboardFocus()
     if (focus && wxGetTopLevelParent(focus) != this)
         return;
     // The text view's editor is disabled while it shows no text, and a
-    // disabled window gets no keys, even holding the focus: the main panel
-    // passes the focus on to a window that can take it.
+    // disabled window gets no keys, even holding the focus: a window that
+    // can take it gets it.
     if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
         return;
+    SetFocus();
+}
+
+void MainFrame::SetFocus()
+{
+    // Shown as far as this window goes: it is not on screen yet while it is
+    // being built. The tool bar in the text manager's column hides with it.
+    const auto shownHere = [this](wxWindow* window) {
+        for (; window && window != this; window = window->GetParent())
+            if (!window->IsShown())
+                return false;
+        return window == this;
+    };
     if (initialFocusWindow && initialFocusWindow->IsShownOnScreen() && initialFocusWindow->IsEnabled())
         initialFocusWindow->SetFocus();
+    // The main panel takes no focus of its own; asked, the toolkit searches
+    // from the window it focused last, which may lie in a hidden panel.
+    else if (wxWindow* bar = shownHere(toolBar) ? static_cast<wxWindow*>(toolBar)
+                             : shownHere(verticalToolBar) ? static_cast<wxWindow*>(verticalToolBar) : nullptr)
+        bar->SetFocus();
     else if (mainPanel)
         mainPanel->SetFocusIgnoringChildren();
+    else
+        wxFrame::SetFocus();
 }
 
 void MainFrame::placeAt(wxPoint position)

@@ -118,6 +118,10 @@ public:
     // focus: when the focus lies nowhere in the window, or in a hidden one,
     // the initial focus window takes it.
     void keepKeyboardFocus();
+    // The keyboard goes to the text view's editor when it takes keys, else to
+    // the shown tool bar, whose keys reach the hotkeys; never to a window the
+    // toolkit remembers in a panel hidden since.
+    void SetFocus() override;
     // Moves the window there, and once more after its first paint when a
     // window manager placed it elsewhere by its own rules.
     void placeAt(wxPoint position);

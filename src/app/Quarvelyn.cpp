@@ -109,7 +109,8 @@ wxString fileOfPlainCommandLine(int argc, wxChar** argv)
 {
     static const wxString plainSwitches[] = {"-t", "--test",
 #ifdef QV_TEST_HOOKS
-                                             "--exit-after-first-paint", "--exit-when-settled"
+                                             "--exit-after-first-paint", "--exit-when-settled",
+                                             "--test-log-all-memo-row"
 #endif
     };
     wxString file;
@@ -268,6 +269,8 @@ bool Quarvelyn::OnInit()
         {wxCMD_LINE_SWITCH, nullptr, "exit-when-settled",
          "report the first paint, end once every panel has painted and nothing waits (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, nullptr, "test-log-all-memo-row", "log each count the all-memo row paints (tests)",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
 #endif
@@ -357,6 +360,8 @@ bool Quarvelyn::OnInit()
 #ifdef QV_TEST_HOOKS
     if (parser.Found("exit-after-first-paint") || parser.Found("exit-when-settled"))
         closeAfterFirstPaint(*mainFrame, parser.Found("exit-when-settled"));
+    if (parser.Found("test-log-all-memo-row"))
+        logAllMemoRowPaints();
 #endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);

@@ -10,6 +10,8 @@
 #include "commands/CommandStack.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "managers/CodeLabel.h"
+#include "managers/CodeManager.h"
 #include "utils/LastFilesList.h"
 #include "utils/StartupTimes.h"
 
@@ -112,6 +114,24 @@ void runTestCommands(MainFrame& frame, const wxString& steps)
     for (wxString& step : list)
         step.Trim().Trim(false);
     runTestSteps(wxWeakRef<MainFrame>(&frame), list, 0);
+}
+
+void logAllMemoRowPaints()
+{
+    CodeManager* manager = MainFrame::getCodeManager();
+    CodeLabel* row = manager ? manager->getAllMemoLabel() : nullptr;
+    if (!row)
+        return;
+    // Bound to the row itself, so it goes with it.
+    auto shown = std::make_shared<wxString>();
+    row->Bind(wxEVT_PAINT, [row, shown](wxPaintEvent& event) {
+        event.Skip();
+        const wxString count = row->getCountText();
+        if (count == *shown)
+            return;
+        *shown = count;
+        wxLogMessage("TEST all-memo row painted %s", count);
+    });
 }
 
 namespace {

@@ -16,6 +16,11 @@ class MainFrame;
 // closed are dropped.
 void runTestCommands(MainFrame& frame, const wxString& steps);
 
+// For the keyboard scenario, which sees the program only from outside: each
+// time a paint of the code manager's all-memo row shows another count, logs
+// "TEST all-memo row painted <count>".
+void logAllMemoRowPaints();
+
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),
 // writes "FIRST PAINT " and the window's title on the standard output and

@@ -178,6 +178,13 @@ bool QvDialog::Show(bool show)
         refreshScale();
         Layout();
     }
+    // The keyboard is handed over while the dialog still stands: hidden
+    // first, the focus would still be the going dialog's when its owner is
+    // activated, and the owner would pass a key typed the moment after to the
+    // window it focused last, perhaps one in a panel hidden since, which
+    // drops it.
+    if (!show && takesFocus && IsShown())
+        giveFocusBack();
     const bool changed = wxFrame::Show(show);
     QvDialogActionObserveable::notify(show ? QvDialogAction::OPEN : QvDialogAction::CLOSE);
     if (show) {
@@ -190,8 +197,6 @@ bool QvDialog::Show(bool show)
         // Hidden by any rule: a modal loop without a visible dialog would
         // hold back all input.
         endModalLoop();
-        if (changed && takesFocus)
-            giveFocusBack();
     }
     return changed;
 }
@@ -230,7 +235,8 @@ void QvDialog::giveFocusBack()
 {
     wxWindow* back = focusBefore;
     focusBefore = nullptr;
-    if (back && !back->IsShownOnScreen())
+    // A window hidden or disabled since takes no keys.
+    if (back && (!back->IsShownOnScreen() || !back->IsEnabled()))
         back = nullptr;
     wxWindow* frame = back ? wxGetTopLevelParent(back) : wxGetTopLevelParent(GetParent());
     if (!frame && wxTheApp)
@@ -238,8 +244,10 @@ void QvDialog::giveFocusBack()
     if (!frame || frame == this || !frame->IsShown())
         return;
     frame->Raise();
-    if (back)
-        back->SetFocus();
+    // Without a window to go back to, the frame chooses one: the toolkit's
+    // own memory of the frame's focus may point into a panel hidden since,
+    // where keys go nowhere.
+    (back ? back : frame)->SetFocus();
 }
 
 void QvDialog::onToolkitShow(wxShowEvent& event)

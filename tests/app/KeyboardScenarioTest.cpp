@@ -5,6 +5,8 @@
 #include "ProgramRun.h"
 #include "ScriptedHttpServer.h"
 #include "TempDir.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -68,8 +70,11 @@ private:
         if (::pipe(ready) != 0)
             return;
         const std::string fd = std::to_string(ready[1]);
-        server = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", screen, "-dpi", "96", "-nolisten",
-                        "tcp"},
+        // Without -noreset the server starts over each time its last client
+        // leaves (an xdotool call, say), and a client connecting meanwhile is
+        // turned away.
+        server = spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp",
+                        "-noreset"},
                        {}, 0);
         ::close(ready[1]);
         // The server writes its display number once it accepts clients.
@@ -81,6 +86,13 @@ private:
         if (number.empty())
             return;
         display = ":" + number;
+        // A server that lost a display to another one starting at the same
+        // moment can still have written its number: it counts once a client
+        // has reached it.
+        if (xdotool("getdisplaygeometry").empty()) {
+            display.clear();
+            return;
+        }
         if (!windowManager)
             return;
         // A home of its own: no user's openbox settings.
@@ -279,13 +291,15 @@ std::string transcriptDocx()
                             {"word/document.xml", qvtest::documentXml(paragraph)}});
 }
 
-// A project file with one text.
-void writeProject(const fs::path& file)
+// A project file with one text; with a comment on its first word, if asked.
+void writeProject(const fs::path& file, bool comment = false)
 {
     XmlLibraryScope xml;
     const auto project = ProjectRegistry::createProject();
-    DocumentRegistry::addDocument(DocumentRegistry::createText(L"interview 1", {L"Saved before the end."}, project),
-                                  -1, project, false);
+    const auto text = DocumentRegistry::createText(L"interview 1", {L"Saved before the end."}, project);
+    DocumentRegistry::addDocument(text, -1, project, false);
+    if (comment)
+        CommandStack::execute(Command::createNewCommentCommand(text, Range(0, 5)));
     ASSERT_TRUE(saveProjectFile(project, wxString::FromUTF8(file.string())));
     ProjectRegistry::closeProject(project);
 }
@@ -316,8 +330,11 @@ void runScenario(bool windowManager)
     const fs::path docx = home.file("interview 1.docx");
     qvtest::writeFileBytes(docx, transcriptDocx());
     const fs::path project = home.file("study.qvl3");
+    const fs::path commented = home.file("notes.qvl3");
+    writeProject(commented, true);
     KeyboardScenario s(desktop, home.path());
-    s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8", desktop.display);
+    s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{"--test-log-all-memo-row"},
+                                                 "C.UTF-8", desktop.display);
     std::string dialog;
 
     {
@@ -442,6 +459,16 @@ void runScenario(bool windowManager)
         EXPECT_TRUE(s.backInMainWindow(question));
     }
     {
+        SCOPED_TRACE("a saved project with a comment, opened with Ctrl+O: the all-memo row shows its count");
+        // The project opened before has none.
+        ASSERT_TRUE(s.logHas("TEST all-memo row painted 0")) << s.logText();
+        s.openPath(commented, dialog);
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+        ASSERT_TRUE(waitFor([&] { return s.name(s.main) == commented.string() + " - Quarvelyn 3.4.5"; }))
+            << s.name(s.main);
+        EXPECT_TRUE(s.logHas("TEST all-memo row painted 1")) << s.logText();
+    }
+    {
         SCOPED_TRACE("a file without read permission gives the program's own message; Return closes it");
         fs::path bad = home.file("locked.txt");
         qvtest::writeFileBytes(bad, "secret");
@@ -470,6 +497,11 @@ void runScenario(bool windowManager)
         EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
         std::printf("quit took %lld ms\n", static_cast<long long>(took.count()));
+        // The release build quits in about a tenth of a second; this
+        // sanitizer build needs up to ten times that for its own checks on a
+        // loaded machine (1.4 s seen). What waited on the way out (a thread,
+        // the update check) took 3.2 s and more.
+        EXPECT_LT(took.count(), 3000);
     }
 }
 
@@ -506,12 +538,6 @@ TEST(KeyboardScenarioTest, StartupQuestionsOverTheMainWindowTakeTheKeyboard)
     };
     for (const StartupQuestion& row : rows) {
         SCOPED_TRACE(row.what);
-        // Without a window manager a key pressed right after a question has
-        // closed is now and then delivered to the question's window that is
-        // going (GTK reports a widget not realized), so the rows run under
-        // openbox only until that is mended.
-        if (!row.windowManager)
-            continue;
         PrivateDesktop desktop(row.windowManager, row.finding == Finding::NarrowScreen ? "1024x768x24" : "1920x1080x24");
         ASSERT_FALSE(desktop.display.empty()) << "no private X server";
         qvtest::TempDir home;

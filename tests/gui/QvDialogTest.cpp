@@ -232,6 +232,38 @@ TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
     }
 }
 
+// The owner's last focus lies in a panel hidden since (the toolkit keeps
+// pointing there, and keys sent there are lost): the dialog that closes hands
+// the keyboard to a shown window of its owner before it goes, so a real key
+// pressed right after arrives.
+TEST_F(QvDialogTest, ClosingHandsTheKeyboardToAShownWindowOfTheOwnerFirst)
+{
+    auto* hidden = new wxPanel();
+    hidden->Hide();
+    hidden->Create(frame.frame(), wxID_ANY);
+    auto* stale = new wxTextCtrl(hidden, wxID_ANY);
+    auto* shown = new wxTextCtrl(frame.frame(), wxID_ANY, "", wxPoint(10, 60));
+    frame->Raise();
+    stale->SetFocus();
+    QvDialog* d = makeDialog();
+    new wxTextCtrl(d->getContentPanel(), wxID_ANY);
+    wxWindow* focusAtClose = nullptr;
+    const qvtest::ModalRun run = qvtest::runModal(d, [&] {
+        d->close();
+        focusAtClose = wxWindow::FindFocus();
+    });
+    EXPECT_FALSE(run.guardFired);
+    EXPECT_TRUE(focusAtClose && wxGetTopLevelParent(focusAtClose) == frame.frame() && focusAtClose->IsShownOnScreen())
+        << "focus on " << focusAtClose;
+    int keys = 0;
+    shown->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent& event) {
+        ++keys;
+        event.Skip();
+    });
+    qvtest::realKey('A');
+    EXPECT_TRUE(qvtest::pumpUntil([&keys] { return keys > 0; })) << "the key went nowhere";
+}
+
 TEST_F(QvDialogTest, ClickOutsideCancelsUnlessInside)
 {
     QvDialog* d = makeDialog();
