@@ -42,6 +42,7 @@
 #include <wx/frame.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -66,6 +67,10 @@ struct Setup {
     std::vector<Code::Ptr> codes;
     std::vector<Text::Ptr> texts;
     wxFrame* frame = nullptr;
+    // Holds the manager and the panels side by side: a frame stretches a
+    // sole child over its whole client area, which would leave the manager
+    // under the panels, repainted with them.
+    wxPanel* area = nullptr;
     CodeManager* manager = nullptr;
     std::unique_ptr<CodeManagerFilterLink> link;
 };
@@ -111,7 +116,8 @@ void prepare()
     PassageRegistry::addCodings(codings);
     s.frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 900));
     s.frame->Show();
-    s.manager = new CodeManager(s.frame);
+    s.area = new wxPanel(s.frame);
+    s.manager = new CodeManager(s.area);
     s.manager->SetSize(0, 0, 400, 900);
     s.link = std::make_unique<CodeManagerFilterLink>(s.manager, CodeFilterManagerController::getInstance());
     paint(s.frame);
@@ -135,7 +141,7 @@ void BM_CodeClicked(benchmark::State& state)
 {
     Setup& s = setup();
     const int held = int(state.range(0));
-    SelectiveFilter* filter = SelectiveFilter::create(s.frame, L"Selection A ...");
+    SelectiveFilter* filter = SelectiveFilter::create(s.area, L"Selection A ...");
     filter->SetSize(400, 0, 500, 900);
     filter->setActive(true);
     CodeManagerData marked;
@@ -189,7 +195,7 @@ void BM_AllTexts(benchmark::State& state)
     const std::vector<std::weak_ptr<Text>> all(s.texts.begin(), s.texts.end());
     std::vector<double> times, floors;
     for (auto _ : state) {
-        auto* panel = new SearchFilter(s.frame);
+        auto* panel = new SearchFilter(s.area);
         panel->SetSize(400, 0, 700, 900);
         paint(panel);
         const auto start = Clock::now();
@@ -299,9 +305,9 @@ std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
 {
     Setup& s = setup();
     auto run = std::make_unique<SearchRun>();
-    run->panel = new SearchFilter(s.frame);
+    run->panel = new SearchFilter(s.area);
     run->panel->SetSize(400, 0, 700, 880);
-    run->status = new StatusCtrl(s.frame, wxID_ANY, 300);
+    run->status = new StatusCtrl(s.area, wxID_ANY, 300);
     run->status->SetSize(400, 880, 700, 20);
     StatusController::getInstance().addStatusCtrl(run->status);
     run->controller = std::make_unique<SearchFilterEditorController>();

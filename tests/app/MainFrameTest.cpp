@@ -4,7 +4,9 @@
 #include "GuiTest.h"
 #include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
+#include "commands/Command.h"
 #include "data/Code.h"
+#include "data/CodeRegistry.h"
 #include "commands/CommandStack.h"
 #include "data/Document.h"
 #include "data/Text.h"
@@ -15,9 +17,12 @@
 #include "dialogs/PreferenceDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvMenuPopup.h"
+#include "managers/CodeLabel.h"
+#include "managers/CodeManager.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -37,6 +42,16 @@ private:
 };
 
 using MainFrameTest = qvtest::MainFrameFixture;
+
+// The owner-drawn labels under the window: the managers' rows among them.
+void collectLabels(wxWindow* window, std::vector<EntityLabel*>& out)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* label = dynamic_cast<EntityLabel*>(child))
+            out.push_back(label);
+        collectLabels(child, out);
+    }
+}
 
 TEST_F(MainFrameTest, FreshWindowHoldsANewEmptyProject)
 {
@@ -142,6 +157,51 @@ TEST(DeleteFileIfExistsTest, RemovesWhatIsThereAndIgnoresWhatIsNot)
         EXPECT_FALSE(std::filesystem::exists(c.path));
     }
     EXPECT_TRUE(std::filesystem::exists(dir.file("plain")));
+}
+
+TEST_F(MainFrameTest, SettledWindowRepaintsNoLabelWhileIdle)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto text = DocumentRegistry::createText(L"Interview", std::vector<std::wstring>{L"A word and a word."}, project);
+    CommandStack::execute(Command::createAddDocumentCommand(text, project));
+    for (const wchar_t* name : {L"Work", L"Family", L"Health"}) {
+        CommandStack::execute(Command::createNewCodeCommand(name, project->getRootCode(), -1));
+        CommandStack::execute(Command::createNewPassageCommand(text, Range(2, 4), CodeRegistry::getLastCode()));
+    }
+    CommandStack::execute(Command::createNewCodeCommand(L"At home", CodeRegistry::getLastCode(), -1));
+    frame->showText(text);
+    qvtest::pumpEvents();
+
+    std::vector<EntityLabel*> labels;
+    collectLabels(frame, labels);
+    const auto shownCodes = std::count_if(labels.begin(), labels.end(), [](EntityLabel* label) {
+        return dynamic_cast<CodeLabel*>(label) != nullptr && label->IsShownOnScreen();
+    });
+    ASSERT_GE(shownCodes, 4);
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    for (EntityLabel* label : labels)
+        label->Bind(wxEVT_PAINT, count);
+    // What the start and the changes above queued is painted by now.
+    const wxLongLong settling = wxGetLocalTimeMillis();
+    qvtest::pumpUntil([&] { return (wxGetLocalTimeMillis() - settling).GetValue() > 150; });
+
+    // Idle passes of the loop, with the toolkit's frame clock ticking between.
+    paints = 0;
+    for (int pass = 0; pass < 60; ++pass) {
+        qvtest::pumpEvents();
+        wxMilliSleep(3);
+    }
+    EXPECT_EQ(paints, 0) << "label paints in 60 idle passes";
+    // The count sees a label that is asked to paint.
+    MainFrame::getCodeManager()->getAllMemoLabel()->Refresh();
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return paints > 0; }));
+    for (EntityLabel* label : labels)
+        label->Unbind(wxEVT_PAINT, count);
 }
 
 TEST_F(MainFrameTest, MinimumSizeFollowsTheScale)
