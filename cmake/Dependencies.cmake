@@ -9,6 +9,8 @@ find_package(tinyxml2 REQUIRED)
 find_package(utf8cpp REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
+# The editor keeps the shaped texts it draws, which wx does not offer.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 # FindwxWidgets hands out variables, not a target: wrap them. Its headers are
 # marked SYSTEM so their warnings do not drown ours. Two wrappers, both

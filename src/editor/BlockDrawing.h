@@ -9,12 +9,14 @@
 #include <wx/font.h>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 
 #include <wx/hashmap.h>
 
 class wxDC;
+class wxGraphicsContext;
 
 // Weight 700 for bold (1), else 400; italic for 2; underlined for 4; struck
 // through for 8. Only properties that differ are changed.
@@ -67,13 +69,41 @@ private:
     Metrics* currentMetrics = nullptr;
 };
 
+// The shaped texts of the words drawn, kept from paint to paint: shaping a
+// word costs several times drawing it, and a repaint shows mostly the words
+// of the last one. What it draws is what the graphics context draws for the
+// same font, text and colour; a context whose font options or transformation
+// differ from the last one's starts it afresh.
+class ShapedTextCache {
+public:
+    // Texts kept; past this many they start afresh.
+    static constexpr size_t MAX_KEPT = 10000;
+
+    ShapedTextCache();
+    ~ShapedTextCache();
+    ShapedTextCache(const ShapedTextCache&) = delete;
+    ShapedTextCache& operator=(const ShapedTextCache&) = delete;
+
+    size_t getKeptCount() const;
+
+    // Draws the text with its top left corner at the point. False when this
+    // context's texts cannot be kept; the caller then draws it itself.
+    bool draw(wxGraphicsContext& context, const wxFont& font, const wxString& text, const wxPoint& at,
+              const wxColour& colour);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept;
+};
+
 // Paints layout blocks into a DC.
 class DcBlockPainter : public BlockPainter {
 public:
     // Behind a hovered time stamp.
     static const wxColour TIMESTAMP_HIGHLIGHT;
 
-    explicit DcBlockPainter(wxDC& dc) : dc(dc) {}
+    // Word texts are drawn through the shaped texts when there are some.
+    explicit DcBlockPainter(wxDC& dc, ShapedTextCache* shaped = nullptr) : dc(dc), shaped(shaped) {}
 
     void fillRect(const wxRect& rect, const RgbColour& colour) override;
     void drawText(const wxString& text, const wxPoint& at, const MeasureFont& font, const RgbColour& colour) override;
@@ -87,6 +117,7 @@ private:
     void drawTransparentText(const wxString& text, const wxPoint& at);
 
     wxDC& dc;
+    ShapedTextCache* shaped;
     FontCache fonts;
     // What the DC was last given for text, so a run of tokens in one font
     // and colour does not make the graphics context a font per token.

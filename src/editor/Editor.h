@@ -436,6 +436,7 @@ private:
     bool caretVisible = false;
     bool focused = false;
     std::unique_ptr<DcTextMeasurer> measurer;
+    ShapedTextCache shapedTexts;
     std::shared_ptr<EditorServices> services;
     HandledPassage handled;
     VisibleComments visibleComments;

@@ -285,7 +285,7 @@ void Editor::draw()
         drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber);
 
     // Pass 1: the blocks with their highlights.
-    DcBlockPainter painter(*dc);
+    DcBlockPainter painter(*dc, &shapedTexts);
     const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
     // A paint of a few lines (the search hits that changed) draws only the
     // blocks, and the lines of them, that meet what is to be painted.

@@ -164,4 +164,48 @@ TEST_F(BlockDrawingTest, PaintsMarksBackgroundsAndText)
     EXPECT_GT(dark, 10) << "the words are drawn in black";
 }
 
+// Words drawn from their kept shapes look exactly as the graphics context
+// draws them, in every style, colour and script, when first shaped and when
+// kept, also after the transformation changed.
+TEST_F(BlockDrawingTest, KeptShapesDrawAsTheContextDraws)
+{
+    const struct {
+        int flags;
+        RgbColour colour;
+    } styles[] = {{0, RgbColour(0, 0, 0)},    {1, RgbColour(200, 0, 0)}, {2, RgbColour(0, 120, 40)},
+                  {4, RgbColour(30, 60, 200)}, {8, RgbColour(90, 90, 90)}, {3, RgbColour(160, 80, 0)}};
+    const wchar_t* words[] = {L"Wavy",   L"Toffee,", L"naïve", L"Ελληνικά", L"שלום",
+                              L"e\u0301t\u00e9", L"fi", L"\t", L"a\nb"};
+    const auto picture = [&](ShapedTextCache* shaped, double userScale) {
+        return renderPaint(wxSize(700, 260), [&](wxDC& target) {
+            target.SetUserScale(userScale, userScale);
+            DcBlockPainter painter(target, shaped);
+            int y = 4;
+            for (const auto& style : styles) {
+                int x = 4;
+                for (const wchar_t* word : words) {
+                    painter.drawText(word, wxPoint(x, y), MeasureFont{font, 1.0 + 0.25 * (y % 2), style.flags},
+                                     style.colour);
+                    x += 75;
+                }
+                y += 37;
+            }
+        });
+    };
+    ShapedTextCache shaped;
+    for (const double userScale : {1.0, 1.0, 0.75, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "user scale " << userScale);
+        const wxImage drawn = picture(nullptr, userScale).ConvertToImage();
+        const wxImage kept = picture(&shaped, userScale).ConvertToImage();
+        ASSERT_TRUE(drawn.IsOk() && kept.IsOk());
+        int differing = 0;
+        for (int x = 0; x < drawn.GetWidth(); ++x)
+            for (int y = 0; y < drawn.GetHeight(); ++y)
+                differing += pixelAt(drawn, wxPoint(x, y)) == pixelAt(kept, wxPoint(x, y)) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+    // Every drawn word was kept once per style (the blank tokens draw nothing).
+    EXPECT_EQ(shaped.getKeptCount(), std::size(styles) * (std::size(words) - 1));
+}
+
 } // namespace
