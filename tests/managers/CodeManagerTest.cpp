@@ -534,9 +534,14 @@ TEST_F(CodeManagerTest, MarginsFollowTheElementStyle)
         SCOPED_TRACE(row.style);
         ElementStyleRegistry::getInstance().distribute(ElementStyleChange(row.style, 0));
         manager->Layout();
-        qvtest::pumpEvents();
         CodeLabel* top = manager->findLabel(a.get());
         CodeLabel* child = manager->findLabel(a1.get());
+        // GTK moves the labels' windows on its own layout tick, which a loaded
+        // machine may not have reached when the queue is first empty.
+        qvtest::pumpUntil([&] {
+            return top->GetScreenPosition().x - manager->GetScreenPosition().x == row.left &&
+                   child->GetScreenPosition().x - top->GetScreenPosition().x == row.indent;
+        });
         const wxPoint at = top->GetScreenPosition() - manager->GetScreenPosition();
         EXPECT_EQ(at.x, row.left);
         EXPECT_EQ(child->GetScreenPosition().x - top->GetScreenPosition().x, row.indent);

@@ -621,9 +621,12 @@ TEST_F(GroupManagerTest, LayoutFollowsTheElementStyle)
         SCOPED_TRACE(row.style);
         ElementStyleRegistry::getInstance().distribute(ElementStyleChange(row.style, 0));
         manager->Layout();
-        qvtest::pumpEvents();
         GroupLabel* label = manager->findLabel(g1);
-        const wxPoint at = label->GetScreenPosition() - manager->GetScreenPosition();
+        // GTK moves the label's window on its own layout tick, which a loaded
+        // machine may not have reached when the queue is first empty.
+        const auto offset = [&] { return label->GetScreenPosition() - manager->GetScreenPosition(); };
+        qvtest::pumpUntil([&] { return offset().x == row.left; });
+        const wxPoint at = offset();
         EXPECT_EQ(at.x, row.left);
         EXPECT_EQ(manager->GetSizer()->GetItem(size_t(0))->GetSize().y, row.top);
         // The plus button keeps 30 pixels to the right edge in both styles.
