@@ -4,7 +4,10 @@
 // median is median_ms.
 //   SearchTyping/0..2: one character typed into the text view's search bar
 // (the term grows from two to three letters, hits on screen) until the view
-// has repainted, on texts of 250,000, 500,000 and 1,000,000 characters.
+// has repainted, on texts of 250,000, 500,000 and 1,000,000 characters. The
+// shorter two are made as the transcript is, so they begin as it begins: the
+// same screen, the same hits, only the length differs (texts of other words
+// change how many lines a typed letter repaints, which is no matter of size).
 // Goal: under 16 ms, and the longest within 1.5x of the shortest
 // (vs_shortest).
 //   Next: the bar's Next from the transcript's start to its only hit at the
@@ -204,8 +207,8 @@ void prepare()
     bench::addCodings(s.project, codingCount);
     const auto transcript = DocumentRegistry::getDocuments(s.project).front();
     transcript->insertText(transcript->getLength(), L" " + lastWord, {});
-    s.typingTexts = {addText(s.project, L"Quarter", typingLengths[0], 91),
-                     addText(s.project, L"Half", typingLengths[1], 92), transcript};
+    s.typingTexts = {addText(s.project, L"Quarter", typingLengths[0], 0),
+                     addText(s.project, L"Half", typingLengths[1], 0), transcript};
 
     s.frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1920, 1080));
     s.view = dynamic_cast<TextViewArea*>(TextViewArea::create(s.frame));
