@@ -392,7 +392,8 @@ private:
     void onCaretTimer(wxTimerEvent& event);
     void onScrollEvent(wxCommandEvent& event);
     void onSetFocus(wxFocusEvent& event);
-    void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber);
+    // With an update region, a number outside it is not drawn.
+    void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber, const wxRegion* update);
     // Asks a repaint of the lines in view whose search hits differ between
     // the old search and the current one; false when the view is not laid
     // out for that, and the whole window is to be repainted.

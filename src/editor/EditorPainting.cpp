@@ -170,7 +170,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
     return tokens;
 }
 
-void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber)
+void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber, const wxRegion* update)
 {
     if ((flags & HIDE_PARAGRAPH_NUMBERS) || top + block->getSize().y <= layout.scrollY || block->isEmpty())
         return;
@@ -179,6 +179,20 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
     const int n = block->getParagraphNumber();
     if (n == lastNumber)
         return;
+    if (update) {
+        // A paint of a few lines skips the numbers it cannot reach: measuring
+        // and drawing them shapes their text twice. A number stays at the top
+        // edge while the rest of its paragraph is in view, and stands out of
+        // a line lower than itself by less than the margin.
+        constexpr int margin = 32;
+        const int from = std::min(y, 0) - margin;
+        const int to = std::max(y + block->getSize().y, 0) + margin;
+        if (update->Contains(wxRect(0, from, leftPadding, to - from)) == wxOutRegion) {
+            if (y >= 0 || top + block->getEndRect().y >= layout.scrollY)
+                lastNumber = n;
+            return;
+        }
+    }
     dc.SetFont(Fonts::getFont(7));
     dc.SetTextForeground(PARAGRAPH_NUMBER_COLOUR);
     const wxString text = wxString::Format("%d", n + 1);
@@ -280,17 +294,17 @@ void Editor::draw()
         }
         visible.push_back(p);
     }
-    int lastNumber = -1;
-    for (const Placement& p : visible)
-        drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber);
-
-    // Pass 1: the blocks with their highlights.
-    DcBlockPainter painter(*dc, &shapedTexts);
-    const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
     // A paint of a few lines (the search hits that changed) draws only the
     // blocks, and the lines of them, that meet what is to be painted.
     const wxRegion& update = GetUpdateRegion();
     const bool partial = !update.IsEmpty() && update.Contains(wxRect(size)) != wxInRegion;
+    int lastNumber = -1;
+    for (const Placement& p : visible)
+        drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber, partial ? &update : nullptr);
+
+    // Pass 1: the blocks with their highlights.
+    DcBlockPainter painter(*dc, &shapedTexts);
+    const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
     for (const Placement& p : visible) {
         wxRect blockClip = clip;
         if (partial) {
