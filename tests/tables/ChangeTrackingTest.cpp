@@ -259,6 +259,137 @@ TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
     }
 }
 
+// Every cell of an intersection table, totals included: its label, tool tip
+// and the passages behind it, with the number of cells the store holds.
+std::string allIntersections(const TableData& table)
+{
+    const int n = static_cast<int>(table.getRowKeys().size());
+    std::string all = std::to_string(table.getCellCount()) + " cells\n";
+    for (int row = -1; row < n; ++row) {
+        for (int column = -1; column < n; ++column) {
+            all += table.getLabel(column, row).utf8_string() + " {" + table.getToolTip(column, row).utf8_string() + "}";
+            for (const auto& passage : table.getCellPassages(column, row))
+                all += " " + std::to_string(passage->getDocument()->getId()) + "[" + std::to_string(passage->getStart())
+                       + "," + std::to_string(passage->getEnd()) + ")";
+            all += "\n";
+        }
+    }
+    return all;
+}
+
+// An active intersection table equals a fresh calculation, cell by cell,
+// after every command of a seeded run (codings added, removed, re-coded and
+// given other ranges in the texts and memos), every undo and every redo, with
+// one signal at most per command.
+TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
+{
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated ? "aggregated" : "plain");
+        const FilterData filter = standardFilter();
+        const auto fresh = [&] {
+            IntersectionData table;
+            table.setAggregated(aggregated);
+            table.calculate(filter);
+            return allIntersections(table);
+        };
+        IntersectionData table;
+        table.setAggregated(aggregated);
+        table.calculate(filter);
+        table.setActive(true);
+        SignalCounter signals(table);
+        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
+        const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
+        std::mt19937 random(aggregated ? 11 : 5);
+        int steps = 0;
+        for (int step = 0; step < 60; ++step) {
+            const auto& document = documents[random() % documents.size()];
+            const auto codings = PassageRegistry::getCodings(document);
+            const auto& to = codes[random() % codes.size()];
+            const int operation = codings.empty() ? 0 : static_cast<int>(random() % 4);
+            const int length = std::max(1, document->getLength() - 1);
+            const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+            const Range range(start, std::min(document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+            SCOPED_TRACE(step);
+            const int before = signals.count;
+            if (operation == 0) {
+                run(Command::createNewPassageCommand(document, range, to));
+            } else {
+                const auto& coding = codings[random() % codings.size()];
+                if (operation == 1)
+                    run(Command::createRemovePassageCommand(coding));
+                else if (operation == 2)
+                    run(Command::createSetPassageRangeCommand(coding, range, random() % 2 == 0));
+                else if (coding->getCode() != to)
+                    run(Command::createSetCodeCommand(coding, to));
+                else
+                    continue;
+            }
+            ++steps;
+            EXPECT_LE(signals.count, before + 1);
+            ASSERT_EQ(allIntersections(table), fresh());
+        }
+        for (int back = 0; back < 15; ++back) {
+            SCOPED_TRACE(testing::Message() << "undo " << back);
+            CommandStack::undoCurrent();
+            ASSERT_EQ(allIntersections(table), fresh());
+        }
+        for (int forward = 0; forward < 8; ++forward) {
+            SCOPED_TRACE(testing::Message() << "redo " << forward);
+            const int before = signals.count;
+            CommandStack::redoCurrent();
+            EXPECT_LE(signals.count, before + 1);
+            ASSERT_EQ(allIntersections(table), fresh());
+        }
+        EXPECT_GT(steps, 40);
+        CommandStack::clearCurrent();
+    }
+}
+
+// Under aggregation a pair of codings counts once in each cell its codes'
+// paths meet in: R (below Q, not chosen) and Q both count for P and Q. After
+// R moves away from them, the kept table forgets R's old path.
+TEST_F(CommandTracking, AggregatedIntersectionsCountAPairOfCodingsOncePerCell)
+{
+    const auto p = addCode(L"P");
+    const auto q = addCode(L"Q", p);
+    const auto r = addCode(L"R", q);
+    const auto text = addText(L"T4", L"abcdefghijabcdefghij");
+    code(text, 0, 10, q);
+    code(text, 2, 5, r);
+    FilterData filter;
+    filter.setTexts(std::vector<std::shared_ptr<Text>>{text});
+    filter.setCodes(std::vector<std::shared_ptr<Code>>{p, q});
+    const auto fresh = [&] {
+        IntersectionData table;
+        table.setAggregated(true);
+        table.calculate(filter);
+        return allIntersections(table);
+    };
+    IntersectionData table;
+    table.setAggregated(true);
+    table.calculate(filter);
+    struct Cell {
+        int column;
+        int row;
+        const char* label;
+    };
+    for (const Cell& cell : {Cell{0, 0, "1"}, Cell{0, 1, "1"}, Cell{1, 0, "1"}, Cell{1, 1, "1"}, Cell{-1, 0, "2"},
+                             Cell{-1, 1, "2"}, Cell{-1, -1, "4"}}) {
+        SCOPED_TRACE(testing::Message() << cell.column << "," << cell.row);
+        EXPECT_EQ(table.getLabel(cell.column, cell.row), cell.label);
+    }
+    ASSERT_EQ(table.getCellPassages(0, 1).size(), 1u);
+    EXPECT_EQ(table.getCellPassages(0, 1).front()->getRange(), Range(2, 3));
+    table.setActive(true);
+    run(Command::createMoveCodeCommand(r, project->getRootCode(), -1));
+    EXPECT_EQ(table.getLabel(0, 1), "-");
+    EXPECT_EQ(allIntersections(table), fresh());
+    CommandStack::undoCurrent();
+    EXPECT_EQ(table.getLabel(0, 1), "1");
+    EXPECT_EQ(allIntersections(table), fresh());
+    CommandStack::clearCurrent();
+}
+
 // Deleting a code with many codings is one update and one signal, through
 // its command alone or in the code manager's bundle; undoing the bundle is
 // one more, and each state is the fresh calculation's.
