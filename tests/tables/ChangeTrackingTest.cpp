@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "MiniProject.h"
@@ -182,6 +183,49 @@ std::string allCells(const TableData& table)
 class CommandTracking : public Tracking {
 protected:
     static void run(Command::Ptr command) { CommandStack::execute(std::move(command)); }
+    // One step of a seeded run: a document and its codings, a code, an
+    // operation (0 adds a coding; another works on one of the codings) and a
+    // range in the document.
+    struct Step {
+        std::shared_ptr<Document> document;
+        PassageRegistry::Codings codings;
+        std::shared_ptr<Code> to;
+        int operation;
+        Range range;
+    };
+    Step draw(std::mt19937& random, int operations) const
+    {
+        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
+        const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
+        Step step;
+        step.document = documents[random() % documents.size()];
+        step.codings = PassageRegistry::getCodings(step.document);
+        step.to = codes[random() % codes.size()];
+        step.operation = step.codings.empty() ? 0 : static_cast<int>(random() % static_cast<unsigned>(operations));
+        const int length = std::max(1, step.document->getLength() - 1);
+        const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+        step.range = Range(start, std::min(step.document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+        return step;
+    }
+    // Undoes and then redoes commands of the run, each time checking the
+    // table and that a redo brings one signal at most.
+    static void undoAndRedo(int undos, int redos, const SignalCounter& signals, const std::function<void()>& check)
+    {
+        for (int back = 0; back < undos; ++back) {
+            SCOPED_TRACE(testing::Message() << "undo " << back);
+            CommandStack::undoCurrent();
+            check();
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        for (int forward = 0; forward < redos; ++forward) {
+            SCOPED_TRACE(testing::Message() << "redo " << forward);
+            const int before = signals.count;
+            CommandStack::redoCurrent();
+            EXPECT_LE(signals.count, before + 1);
+            check();
+        }
+    }
     std::string fresh(int kind, bool aggregated, const FilterData& filter) const
     {
         auto table = createTableData(kind);
@@ -207,18 +251,10 @@ TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
             table->calculate(filter);
             table->setActive(true);
             SignalCounter signals(*table);
-            const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
-            const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
             std::mt19937 random(static_cast<unsigned>(kind * 2 + aggregated));
             int steps = 0;
             for (int step = 0; step < 40; ++step) {
-                const auto& document = documents[random() % documents.size()];
-                const auto codings = PassageRegistry::getCodings(document);
-                const auto& to = codes[random() % codes.size()];
-                const int operation = codings.empty() ? 0 : static_cast<int>(random() % 4);
-                const int length = std::max(1, document->getLength() - 1);
-                const int start = static_cast<int>(random() % static_cast<unsigned>(length));
-                const Range range(start, std::min(document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+                const auto [document, codings, to, operation, range] = draw(random, 4);
                 SCOPED_TRACE(step);
                 const std::size_t collected = counted.getRowsCollected();
                 const int before = signals.count;
@@ -241,18 +277,7 @@ TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
                 EXPECT_LE(signals.count, before + 1);
                 ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
             }
-            for (int back = 0; back < 12; ++back) {
-                SCOPED_TRACE(testing::Message() << "undo " << back);
-                CommandStack::undoCurrent();
-                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
-            }
-            for (int forward = 0; forward < 6; ++forward) {
-                SCOPED_TRACE(testing::Message() << "redo " << forward);
-                const int before = signals.count;
-                CommandStack::redoCurrent();
-                EXPECT_LE(signals.count, before + 1);
-                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
-            }
+            undoAndRedo(12, 6, signals, [&] { ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter)); });
             EXPECT_GT(steps, 20);
             CommandStack::clearCurrent();
         }
@@ -297,18 +322,10 @@ TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
         table.calculate(filter);
         table.setActive(true);
         SignalCounter signals(table);
-        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
-        const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
         std::mt19937 random(aggregated ? 11 : 5);
         int steps = 0;
         for (int step = 0; step < 60; ++step) {
-            const auto& document = documents[random() % documents.size()];
-            const auto codings = PassageRegistry::getCodings(document);
-            const auto& to = codes[random() % codes.size()];
-            const int operation = codings.empty() ? 0 : static_cast<int>(random() % 4);
-            const int length = std::max(1, document->getLength() - 1);
-            const int start = static_cast<int>(random() % static_cast<unsigned>(length));
-            const Range range(start, std::min(document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+            const auto [document, codings, to, operation, range] = draw(random, 4);
             SCOPED_TRACE(step);
             const int before = signals.count;
             if (operation == 0) {
@@ -328,18 +345,7 @@ TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
             EXPECT_LE(signals.count, before + 1);
             ASSERT_EQ(allIntersections(table), fresh());
         }
-        for (int back = 0; back < 15; ++back) {
-            SCOPED_TRACE(testing::Message() << "undo " << back);
-            CommandStack::undoCurrent();
-            ASSERT_EQ(allIntersections(table), fresh());
-        }
-        for (int forward = 0; forward < 8; ++forward) {
-            SCOPED_TRACE(testing::Message() << "redo " << forward);
-            const int before = signals.count;
-            CommandStack::redoCurrent();
-            EXPECT_LE(signals.count, before + 1);
-            ASSERT_EQ(allIntersections(table), fresh());
-        }
+        undoAndRedo(15, 8, signals, [&] { ASSERT_EQ(allIntersections(table), fresh()); });
         EXPECT_GT(steps, 40);
         CommandStack::clearCurrent();
     }
