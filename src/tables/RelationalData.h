@@ -56,7 +56,8 @@ public:
     }
 
     // Files the cell under the pair and writes the stored keys into it. A cell
-    // already filed there is released: a pair holds at most one cell.
+    // already filed there is released (a hashed store fills it anew where it
+    // is): a pair holds at most one cell.
     Entry* insertCell(int column, int row, std::unique_ptr<Entry> cell)
     {
         if (hashed) {
