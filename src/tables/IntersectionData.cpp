@@ -75,15 +75,20 @@ IntersectionData::IntersectionData()
     setCalculation(5);
     setTableLayout(CODES_BY_CODES);
     setSymmetric(true);
+    // Hundreds of thousands of pairs, each looked up alone: no ordered index.
+    setHashed(true);
     CodeRegistry::addObserver(this, true);
     GroupRegistry::addObserver(this, true);
     PassageRegistry::addObserver(this, true);
 }
 
+IntersectionData::~IntersectionData() = default;
+
 void IntersectionData::clear(bool discardCells)
 {
     TableData::clear(discardCells);
     codes.clear();
+    positionOfCode.clear();
     contributions.clear();
     touchedDocuments.clear();
     wholeTable = false;
@@ -104,15 +109,24 @@ bool IntersectionData::prepare(const FilterData& filterData)
 
 void IntersectionData::buildCodeKeys(const FilterData& filterData)
 {
-    for (const auto& weak : filterData.getCodes(false)) {
+    const auto& selected = filterData.getCodes(false);
+    positionOfCode.reserve(selected.size());
+    for (const auto& weak : selected) {
         auto code = weak.lock();
         if (!code)
             continue;
         const int position = static_cast<int>(codes.size());
         addColumn(code->getId(), position);
         addRow(code->getId(), position);
+        positionOfCode[code->getId()] = position;
         codes.push_back(std::move(code));
     }
+}
+
+int IntersectionData::codePosition(int codeId) const
+{
+    const auto found = positionOfCode.find(codeId);
+    return found == positionOfCode.end() ? -1 : found->second;
 }
 
 void IntersectionData::collectScopeIds(const FilterData& filterData)
@@ -141,9 +155,9 @@ void IntersectionData::collectScopeIds(const FilterData& filterData)
 
 void IntersectionData::aggregateTotal()
 {
-    // Every pair counted first, then each cell and total made once, in the
-    // store's order.
-    std::unordered_map<std::uint64_t, int> counts;
+    // Every pair counted straight into its cell, the totals beside them.
+    std::vector<int> totals(codes.size(), 0);
+    beginSweep();
     for (const int id : scopeIds) {
         auto* document = dynamic_cast<Document*>(DataItem::findById(id));
         if (!document)
@@ -151,27 +165,28 @@ void IntersectionData::aggregateTotal()
         if (const auto shared = DocumentRegistry::getSharedDocument(document)) {
             auto& pairs = contributions[id];
             countDocument(shared, pairs);
-            for (const std::uint64_t key : pairs)
-                ++counts[key];
+            // A pair counted again at once is one run: the pairs of a
+            // code's ancestors under aggregation often are.
+            for (auto run = pairs.begin(); run != pairs.end();) {
+                const auto runEnd = std::find_if(run, pairs.end(), [&](std::uint64_t key) { return key != *run; });
+                const int count = static_cast<int>(runEnd - run);
+                const auto [low, high] = positionsOfKey(*run);
+                BaseTypeDataEntry* cell = cellAt(low, high);
+                cell->type = BaseTypeDataEntry::INTEGER;
+                cell->integerValue += count;
+                totals[static_cast<std::size_t>(low)] += count;
+                if (high != low)
+                    totals[static_cast<std::size_t>(high)] += count;
+                run = runEnd;
+            }
         }
     }
-    std::map<int, int> totals;
-    std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
-    cells.reserve(counts.size() + getRowKeys().size());
-    for (const auto& [key, count] : counts) {
-        const auto [low, high] = positionsOfKey(key);
-        cells.push_back(makeIntegerCell(low, high, count));
-        totals[low] += count;
-        if (high != low)
-            totals[high] += count;
-    }
     int sum = 0;
-    for (const auto& [position, total] : totals) {
-        if (total > 0)
-            cells.push_back(makeIntegerCell(-1, position, total));
-        sum += total;
+    for (std::size_t position = 0; position < totals.size(); ++position) {
+        if (totals[position] > 0)
+            setTotalCell(-1, static_cast<int>(position), totals[position]);
+        sum += totals[position];
     }
-    insertCells(std::move(cells));
     setGlobalTotal(sum);
 }
 
@@ -198,14 +213,17 @@ bool IntersectionData::recountTouchedDocuments()
         documents.push_back(shared);
     }
     // The pairs' net change: where a code's codings went, only its pairs
-    // change, and the cells and totals they feed alone are written. Each
-    // document's pairs are kept sorted, so old and new compare in one walk.
+    // change, and the cells and totals they feed alone are written. Old and
+    // new pairs sorted compare in one walk.
     std::unordered_map<std::uint64_t, int> changes;
+    beginSweep();
     for (const auto& document : documents) {
         auto& pairs = contributions[document->getId()];
         Contribution old = std::move(pairs);
         pairs.clear();
         countDocument(document, pairs);
+        std::sort(old.begin(), old.end());
+        std::sort(pairs.begin(), pairs.end());
         auto a = old.begin();
         auto b = pairs.begin();
         while (a != old.end() || b != pairs.end()) {
@@ -258,73 +276,105 @@ void IntersectionData::markWholeTable()
     wholeTable = true;
 }
 
+// What counting a document works in, kept from one document to the next so
+// that a calculation allocates once. Under aggregation each code's positions
+// (its own and its ancestors' in the table) are looked up once per pass.
+struct IntersectionData::Sweep {
+    // A code with codings still open, and how many.
+    struct Open {
+        int codeId;
+        int count;
+        const std::vector<int>* positions;
+    };
+    std::vector<SweepEvent> events;
+    std::vector<Open> open;
+    Contribution counted;
+    Contribution pairs;
+    std::unordered_map<int, std::vector<int>> positionsOf;
+};
+
+void IntersectionData::beginSweep()
+{
+    if (!sweep)
+        sweep = std::make_unique<Sweep>();
+    sweep->positionsOf.clear();
+}
+
+const std::vector<int>& IntersectionData::aggregatedPositions(const Code& code)
+{
+    auto [entry, made] = sweep->positionsOf.try_emplace(code.getId());
+    if (made) {
+        for (const int id : code.getIdPath()) {
+            if (const int position = codePosition(id); position >= 0)
+                entry->second.push_back(position);
+        }
+    }
+    return entry->second;
+}
+
 void IntersectionData::countDocument(const std::shared_ptr<Document>& document, Contribution& counted)
 {
     ++documentsCounted;
     // Without aggregation an event names its code's position; with it, the
     // code, whose path gives the positions it counts for.
-    std::vector<SweepEvent> events;
-    std::unordered_map<int, std::vector<int>> positionsOf;
-    for (const auto& coding : PassageRegistry::getCodings(document)) {
+    auto& events = sweep->events;
+    events.clear();
+    const auto codings = PassageRegistry::getCodings(document);
+    events.reserve(2 * codings.size());
+    for (const auto& coding : codings) {
         const auto& code = coding->getCode();
         if (!code)
             continue;
         if (!isAggregated()) {
-            if (const int position = rowPosition(code->getId()); position >= 0)
+            if (const int position = codePosition(code->getId()); position >= 0)
                 addCodingEvents(*coding, position, events);
-            continue;
-        }
-        auto [entry, made] = positionsOf.try_emplace(code->getId());
-        if (made) {
-            for (const int id : code->getIdPath()) {
-                if (const int position = rowPosition(id); position >= 0)
-                    entry->second.push_back(position);
-            }
-        }
-        if (!entry->second.empty())
+        } else if (!aggregatedPositions(*code).empty()) {
             addCodingEvents(*coding, code->getId(), events);
+        }
     }
     // Events equal in order are starts (or ends) at one place: whichever
     // comes first, the same pairs are counted.
     std::sort(events.begin(), events.end());
-    const auto count = [&](int column, int row) { counted.push_back(keyOfPositions(column, row)); };
+    auto& keys = sweep->counted;
+    keys.clear();
     // Open codings per code: the end of an inner coding leaves its code open
     // while an outer coding of that code still runs. Few are open at once.
-    std::vector<std::pair<int, int>> open;
-    const auto openOf = [&](int codeId) {
-        return std::find_if(open.begin(), open.end(), [codeId](const auto& entry) { return entry.first == codeId; });
-    };
-    std::vector<std::pair<int, int>> pairs;
+    auto& open = sweep->open;
+    open.clear();
+    auto& pairs = sweep->pairs;
     for (const SweepEvent& event : events) {
-        const auto found = openOf(event.codeId);
+        const auto found = std::find_if(open.begin(), open.end(),
+                                        [&](const Sweep::Open& entry) { return entry.codeId == event.codeId; });
         if (!event.start) {
-            if (found != open.end() && --found->second <= 0)
+            if (found != open.end() && --found->count <= 0)
                 open.erase(found);
             continue;
         }
         if (found != open.end()) {
-            ++found->second;
+            ++found->count;
             continue;
         }
-        for (const auto& [openId, openCount] : open) {
-            if (!isAggregated()) {
-                count(openId, event.codeId);
-                continue;
-            }
-            pairs.clear();
-            for (const int hp : positionsOf[openId]) {
-                for (const int ip : positionsOf[event.codeId]) {
-                    const std::pair<int, int> pair{std::min(hp, ip), std::max(hp, ip)};
-                    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) {
-                        pairs.push_back(pair);
-                        count(hp, ip);
-                    }
-                }
-            }
+        if (!isAggregated()) {
+            for (const Sweep::Open& entry : open)
+                keys.push_back(keyOfPositions(entry.codeId, event.codeId));
+            open.push_back({event.codeId, 1, nullptr});
+            continue;
         }
-        open.emplace_back(event.codeId, 1);
+        // A pair of codings counts once in each cell its codes' positions
+        // meet in, however many ways they meet there.
+        const std::vector<int>& positions = sweep->positionsOf.find(event.codeId)->second;
+        for (const Sweep::Open& entry : open) {
+            pairs.clear();
+            for (const int hp : *entry.positions) {
+                for (const int ip : positions)
+                    pairs.push_back(keyOfPositions(hp, ip));
+            }
+            std::sort(pairs.begin(), pairs.end());
+            keys.insert(keys.end(), pairs.begin(), std::unique(pairs.begin(), pairs.end()));
+        }
+        open.push_back({event.codeId, 1, &positions});
     }
-    std::sort(counted.begin(), counted.end());
+    counted.assign(keys.begin(), keys.end());
 }
 
 void IntersectionData::addToCell(int column, int row, int delta)
@@ -337,10 +387,9 @@ void IntersectionData::addToCell(int column, int row, int delta)
     }
     if (delta <= 0)
         return;
-    auto cell = std::make_unique<BaseTypeDataEntry>();
+    BaseTypeDataEntry* cell = cellAt(column, row);
     cell->type = BaseTypeDataEntry::INTEGER;
     cell->integerValue = delta;
-    insertCell(column, row, std::move(cell));
 }
 
 void IntersectionData::update()
@@ -366,9 +415,9 @@ bool IntersectionData::isRelevantPassage(const Passage* passage) const
         return false;
     if (isAggregated()) {
         const auto path = code->getIdPath();
-        if (std::none_of(path.begin(), path.end(), [&](int id) { return rowPosition(id) >= 0; }))
+        if (std::none_of(path.begin(), path.end(), [&](int id) { return codePosition(id) >= 0; }))
             return false;
-    } else if (rowPosition(code->getId()) < 0) {
+    } else if (codePosition(code->getId()) < 0) {
         return false;
     }
     for (const int id : PassageRegistry::getSourceIds(passage)) {
@@ -378,7 +427,7 @@ bool IntersectionData::isRelevantPassage(const Passage* passage) const
     if (const auto* memo = dynamic_cast<const Memo*>(passage->getDocument().get())) {
         const auto owner = memo->getOwner().lock();
         if (const auto* ownerCode = dynamic_cast<const Code*>(owner.get()))
-            return rowPosition(ownerCode->getId()) >= 0;
+            return codePosition(ownerCode->getId()) >= 0;
     }
     return false;
 }

@@ -26,6 +26,7 @@ class IntersectionData : public TableData,
                          public PassageRegistryObserver {
 public:
     IntersectionData();
+    ~IntersectionData() override;
 
     void clear(bool discardCells) override;
     Passages getCellPassages(int column, int row) const override;
@@ -55,11 +56,19 @@ protected:
 
 private:
     void buildCodeKeys(const FilterData& filterData);
+    // The position of a code of the table, or -1, as the row keys give it:
+    // asked for every coding a count reads.
+    int codePosition(int codeId) const;
     void collectScopeIds(const FilterData& filterData);
     // The pairs of positions a document added one to, one key per count
-    // (the smaller position in the high half), sorted.
+    // (the smaller position in the high half).
     using Contribution = std::vector<std::uint64_t>;
+    struct Sweep;
+    // Starts a pass of counts over documents.
+    void beginSweep();
     void countDocument(const std::shared_ptr<Document>& document, Contribution& counted);
+    // The positions a coding of the code counts for under aggregation.
+    const std::vector<int>& aggregatedPositions(const Code& code);
     void setGlobalTotal(int sum);
     void addToCell(int column, int row, int delta);
     // Takes the touched documents' old counts out and counts them again;
@@ -75,8 +84,10 @@ private:
 
     std::unique_ptr<FilterData> filterSelection;
     std::vector<std::shared_ptr<Code>> codes;
+    std::unordered_map<int, int> positionOfCode;
     std::vector<int> scopeIds;
     std::unordered_map<int, Contribution> contributions;
+    std::unique_ptr<Sweep> sweep;
     std::set<int> touchedDocuments;
     bool dirty = false;
     // A change beyond the codings of some documents (codes, groups).

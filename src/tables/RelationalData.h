@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "components/ActionObserveables.h"
+#include "tables/CellHash.h"
 
 // One cell: which value it holds, the value, and the ids of the passages it
 // counts (empty for totals).
@@ -31,7 +32,9 @@ struct BaseTypeDataEntry {
 
 // The store owns its cells. Two ordered indexes answer the same cells: one by
 // (row, column) for a row's cells, one by (column, row) for the second box
-// of a symmetric row query.
+// of a symmetric row query. A hashed store keeps neither: its cells sit in
+// one hash of their pairs, which files and finds a cell at a fraction of the
+// cost, and a row or column query reads every cell.
 template <class Entry>
 class RelationalData : public RelationalDataActionObserveable {
 public:
@@ -40,19 +43,32 @@ public:
     RelationalData& operator=(const RelationalData&) = delete;
 
     bool isSymmetric() const { return symmetric; }
+    bool isHashed() const { return hashed; }
 
     // The cell at exactly that pair, or null.
     Entry* getCell(int column, int row) const
     {
         order(column, row);
+        if (hashed)
+            return hashedCells.find(column, row);
         const auto found = byRow.find({row, column});
         return found == byRow.end() ? nullptr : found->second.get();
     }
 
     // Files the cell under the pair and writes the stored keys into it. A cell
-    // already filed there is released: a pair holds at most one cell.
+    // already filed there is released (a hashed store fills it anew where it
+    // is): a pair holds at most one cell.
     Entry* insertCell(int column, int row, std::unique_ptr<Entry> cell)
     {
+        if (hashed) {
+            Entry* filed = cellAt(column, row);
+            const int storedColumn = filed->column;
+            const int storedRow = filed->row;
+            *filed = std::move(*cell);
+            filed->column = storedColumn;
+            filed->row = storedRow;
+            return filed;
+        }
         order(column, row);
         cell->column = column;
         cell->row = row;
@@ -69,7 +85,9 @@ public:
     // of both indexes, so a whole table is filed in linear time.
     void insertCells(std::vector<std::unique_ptr<Entry>> cells)
     {
-        if (!byRow.empty()) {
+        if (hashed)
+            hashedCells.reserve(hashedCells.size() + cells.size());
+        if (hashed || !byRow.empty()) {
             for (auto& cell : cells) {
                 const int column = cell->column;
                 const int row = cell->row;
@@ -101,7 +119,9 @@ public:
     void removeCell(int column, int row)
     {
         order(column, row);
-        if (byRow.erase({row, column}) > 0)
+        if (hashed)
+            hashedCells.erase(column, row);
+        else if (byRow.erase({row, column}) > 0)
             byColumn.erase({column, row});
     }
 
@@ -110,6 +130,8 @@ public:
     // yields exactly the column totals, never the global cell.
     std::vector<Entry*> getRowCells(int row) const
     {
+        if (hashed)
+            return hashedRowCells(row);
         std::vector<Entry*> cells;
         for (auto it = byRow.lower_bound({row, 0}); it != byRow.end() && it->first.first == row &&
                                                     it->first.second <= largestColumn;
@@ -129,19 +151,28 @@ public:
     std::vector<Entry*> getColumnCells(int column) const
     {
         std::vector<Entry*> cells;
+        if (hashed) {
+            hashedCells.forEach([&](Entry* cell) {
+                if (cell->column == column && cell->row >= 0)
+                    cells.push_back(cell);
+            });
+            std::sort(cells.begin(), cells.end(), [](const Entry* a, const Entry* b) { return a->row < b->row; });
+            return cells;
+        }
         for (auto it = byColumn.lower_bound({column, 0});
              it != byColumn.end() && it->first.first == column && it->first.second <= largestRow; ++it)
             cells.push_back(it->second);
         return cells;
     }
 
-    std::size_t getCellCount() const { return byRow.size(); }
+    std::size_t getCellCount() const { return hashed ? hashedCells.size() : byRow.size(); }
     int getLargestColumnKey() const { return largestColumn; }
     int getLargestRowKey() const { return largestRow; }
 
     // Releases every cell and resets both largest keys to 0.
     void clearCells()
     {
+        hashedCells.clear();
         byColumn.clear();
         byRow.clear();
         largestColumn = 0;
@@ -150,8 +181,47 @@ public:
 
 protected:
     void setSymmetric(bool value) { symmetric = value; }
+    // Chosen before the first cell is filed.
+    void setHashed(bool value) { hashed = value; }
+
+    // The cell at the pair, filed with the entry's defaults and its keys
+    // when there is none.
+    Entry* cellAt(int column, int row)
+    {
+        order(column, row);
+        if (!hashed) {
+            if (Entry* cell = getCell(column, row))
+                return cell;
+            return insertCell(column, row, std::make_unique<Entry>());
+        }
+        const auto [cell, made] = hashedCells.findOrMake(column, row);
+        if (made) {
+            cell->column = column;
+            cell->row = row;
+            largestColumn = std::max(largestColumn, column);
+            largestRow = std::max(largestRow, row);
+        }
+        return cell;
+    }
 
 private:
+    // What the two indexes would answer, in their order.
+    std::vector<Entry*> hashedRowCells(int row) const
+    {
+        std::vector<Entry*> inRow;
+        std::vector<Entry*> inColumn;
+        hashedCells.forEach([&](Entry* cell) {
+            if (cell->row == row && cell->column >= 0)
+                inRow.push_back(cell);
+            else if (symmetric && cell->column == row && cell->row > row)
+                inColumn.push_back(cell);
+        });
+        std::sort(inRow.begin(), inRow.end(), [](const Entry* a, const Entry* b) { return a->column < b->column; });
+        std::sort(inColumn.begin(), inColumn.end(), [](const Entry* a, const Entry* b) { return a->row < b->row; });
+        inRow.insert(inRow.end(), inColumn.begin(), inColumn.end());
+        return inRow;
+    }
+
     void order(int& column, int& row) const
     {
         if (symmetric && row < column)
@@ -160,7 +230,9 @@ private:
 
     std::map<std::pair<int, int>, std::unique_ptr<Entry>> byRow;
     std::map<std::pair<int, int>, Entry*> byColumn;
+    CellHash<Entry> hashedCells;
     int largestRow = 0;
     int largestColumn = 0;
     bool symmetric = false;
+    bool hashed = false;
 };

@@ -12,7 +12,11 @@ namespace {
 
 class Store : public RelationalData<BaseTypeDataEntry> {
 public:
-    explicit Store(bool symmetric) { setSymmetric(symmetric); }
+    explicit Store(bool symmetric, bool hashed = false)
+    {
+        setSymmetric(symmetric);
+        setHashed(hashed);
+    }
     BaseTypeDataEntry* put(int column, int row, int value)
     {
         auto cell = std::make_unique<BaseTypeDataEntry>();
@@ -42,9 +46,10 @@ TEST(CellStore, LooksUpPlainAndSymmetricPairs)
         {false, {3, 1}, false, {{0, -1}, {1, -1}}},
         {true, {1, 3}, true, {{-1, 0}, {-1, 1}}},
     };
+    for (const bool hashed : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.symmetric ? "symmetric" : "plain");
-        Store store(c.symmetric);
+        SCOPED_TRACE(testing::Message() << (c.symmetric ? "symmetric" : "plain") << (hashed ? ", hashed" : ""));
+        Store store(c.symmetric, hashed);
         EXPECT_EQ(store.getCell(0, 0), nullptr);
         BaseTypeDataEntry* x = store.put(3, 1, 7);
         EXPECT_EQ(store.getCell(3, 1), x);
@@ -77,20 +82,27 @@ TEST(CellStore, LooksUpPlainAndSymmetricPairs)
 
 TEST(CellStore, SymmetricRowQueryFindsEveryCellOfACode)
 {
-    Store store(true);
-    store.put(0, 2, 1);
-    store.put(2, 2, 1);
-    store.put(3, 2, 1);
-    store.put(4, 1, 1);
-    store.put(-1, 2, 9);
-    EXPECT_EQ(keysOf(store.getRowCells(2)), (std::vector<std::pair<int, int>>{{0, 2}, {2, 2}, {2, 3}}));
+    for (const bool hashed : {false, true}) {
+        SCOPED_TRACE(hashed);
+        Store store(true, hashed);
+        store.put(0, 2, 1);
+        store.put(2, 2, 1);
+        store.put(3, 2, 1);
+        store.put(4, 1, 1);
+        store.put(-1, 2, 9);
+        EXPECT_EQ(keysOf(store.getRowCells(2)), (std::vector<std::pair<int, int>>{{0, 2}, {2, 2}, {2, 3}}));
+    }
 }
 
+// Ordered and hashed alike; the hashed store grows and shrinks its table many
+// times over the run, and a cell stays where it was filed meanwhile.
 TEST(CellStore, AgreesWithAMapOverARandomRun)
 {
+    for (const bool hashed : {false, true})
     for (const bool symmetric : {false, true}) {
-        SCOPED_TRACE(symmetric);
-        Store store(symmetric);
+        SCOPED_TRACE(testing::Message() << (symmetric ? "symmetric" : "plain") << (hashed ? ", hashed" : ""));
+        Store store(symmetric, hashed);
+        BaseTypeDataEntry* pinned = store.put(100, 100, -7);
         std::map<std::pair<int, int>, int> expected;
         std::mt19937 random(42);
         std::uniform_int_distribution<int> key(-1, 60);
@@ -115,6 +127,9 @@ TEST(CellStore, AgreesWithAMapOverARandomRun)
                 expected[point] = step;
             }
         }
+        EXPECT_EQ(store.getCell(100, 100), pinned);
+        EXPECT_EQ(pinned->integerValue, -7);
+        store.removeCell(100, 100);
         ASSERT_EQ(store.getCellCount(), expected.size());
         for (const auto& [point, value] : expected) {
             const auto* cell =
@@ -134,6 +149,16 @@ TEST(CellStore, AgreesWithAMapOverARandomRun)
             std::sort(scan.begin(), scan.end());
             EXPECT_EQ(keysOf(store.getRowCells(row)), scan) << "row " << row;
         }
+        if (symmetric)
+            continue;
+        for (int column = -1; column <= 60; ++column) {
+            std::vector<std::pair<int, int>> scan;
+            for (const auto& [point, value] : expected) {
+                if (point.first == column && point.second >= 0)
+                    scan.push_back(point);
+            }
+            EXPECT_EQ(keysOf(store.getColumnCells(column)), scan) << "column " << column;
+        }
     }
 }
 
@@ -150,6 +175,7 @@ TEST_F(Factory, MakesTheFiveKinds)
         EXPECT_EQ(table->getCalculation(), kind);
         EXPECT_EQ(table->getTableLayout(), kind == 5 ? 2 : 1);
         EXPECT_EQ(table->isSymmetric(), kind == 5);
+        EXPECT_EQ(table->isHashed(), kind == 5);
         EXPECT_FALSE(table->isActive());
         EXPECT_TRUE(table->isListening());
         EXPECT_EQ(table->getCell(0, 0), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "MiniProject.h"
@@ -182,6 +183,49 @@ std::string allCells(const TableData& table)
 class CommandTracking : public Tracking {
 protected:
     static void run(Command::Ptr command) { CommandStack::execute(std::move(command)); }
+    // One step of a seeded run: a document and its codings, a code, an
+    // operation (0 adds a coding; another works on one of the codings) and a
+    // range in the document.
+    struct Step {
+        std::shared_ptr<Document> document;
+        PassageRegistry::Codings codings;
+        std::shared_ptr<Code> to;
+        int operation;
+        Range range;
+    };
+    Step draw(std::mt19937& random, int operations) const
+    {
+        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
+        const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
+        Step step;
+        step.document = documents[random() % documents.size()];
+        step.codings = PassageRegistry::getCodings(step.document);
+        step.to = codes[random() % codes.size()];
+        step.operation = step.codings.empty() ? 0 : static_cast<int>(random() % static_cast<unsigned>(operations));
+        const int length = std::max(1, step.document->getLength() - 1);
+        const int start = static_cast<int>(random() % static_cast<unsigned>(length));
+        step.range = Range(start, std::min(step.document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+        return step;
+    }
+    // Undoes and then redoes commands of the run, each time checking the
+    // table and that a redo brings one signal at most.
+    static void undoAndRedo(int undos, int redos, const SignalCounter& signals, const std::function<void()>& check)
+    {
+        for (int back = 0; back < undos; ++back) {
+            SCOPED_TRACE(testing::Message() << "undo " << back);
+            CommandStack::undoCurrent();
+            check();
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+        for (int forward = 0; forward < redos; ++forward) {
+            SCOPED_TRACE(testing::Message() << "redo " << forward);
+            const int before = signals.count;
+            CommandStack::redoCurrent();
+            EXPECT_LE(signals.count, before + 1);
+            check();
+        }
+    }
     std::string fresh(int kind, bool aggregated, const FilterData& filter) const
     {
         auto table = createTableData(kind);
@@ -207,18 +251,10 @@ TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
             table->calculate(filter);
             table->setActive(true);
             SignalCounter signals(*table);
-            const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
-            const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
             std::mt19937 random(static_cast<unsigned>(kind * 2 + aggregated));
             int steps = 0;
             for (int step = 0; step < 40; ++step) {
-                const auto& document = documents[random() % documents.size()];
-                const auto codings = PassageRegistry::getCodings(document);
-                const auto& to = codes[random() % codes.size()];
-                const int operation = codings.empty() ? 0 : static_cast<int>(random() % 4);
-                const int length = std::max(1, document->getLength() - 1);
-                const int start = static_cast<int>(random() % static_cast<unsigned>(length));
-                const Range range(start, std::min(document->getLength() - start, 1 + static_cast<int>(random() % 9)));
+                const auto [document, codings, to, operation, range] = draw(random, 4);
                 SCOPED_TRACE(step);
                 const std::size_t collected = counted.getRowsCollected();
                 const int before = signals.count;
@@ -241,22 +277,123 @@ TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
                 EXPECT_LE(signals.count, before + 1);
                 ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
             }
-            for (int back = 0; back < 12; ++back) {
-                SCOPED_TRACE(testing::Message() << "undo " << back);
-                CommandStack::undoCurrent();
-                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
-            }
-            for (int forward = 0; forward < 6; ++forward) {
-                SCOPED_TRACE(testing::Message() << "redo " << forward);
-                const int before = signals.count;
-                CommandStack::redoCurrent();
-                EXPECT_LE(signals.count, before + 1);
-                ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter));
-            }
+            undoAndRedo(12, 6, signals, [&] { ASSERT_EQ(allCells(*table), fresh(kind, aggregated, filter)); });
             EXPECT_GT(steps, 20);
             CommandStack::clearCurrent();
         }
     }
+}
+
+// Every cell of an intersection table, totals included: its label, tool tip
+// and the passages behind it, with the number of cells the store holds.
+std::string allIntersections(const TableData& table)
+{
+    const int n = static_cast<int>(table.getRowKeys().size());
+    std::string all = std::to_string(table.getCellCount()) + " cells\n";
+    for (int row = -1; row < n; ++row) {
+        for (int column = -1; column < n; ++column) {
+            all += table.getLabel(column, row).utf8_string() + " {" + table.getToolTip(column, row).utf8_string() + "}";
+            for (const auto& passage : table.getCellPassages(column, row))
+                all += " " + std::to_string(passage->getDocument()->getId()) + "[" + std::to_string(passage->getStart())
+                       + "," + std::to_string(passage->getEnd()) + ")";
+            all += "\n";
+        }
+    }
+    return all;
+}
+
+// An active intersection table equals a fresh calculation, cell by cell,
+// after every command of a seeded run (codings added, removed, re-coded and
+// given other ranges in the texts and memos), every undo and every redo, with
+// one signal at most per command.
+TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
+{
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated ? "aggregated" : "plain");
+        const FilterData filter = standardFilter();
+        const auto fresh = [&] {
+            IntersectionData table;
+            table.setAggregated(aggregated);
+            table.calculate(filter);
+            return allIntersections(table);
+        };
+        IntersectionData table;
+        table.setAggregated(aggregated);
+        table.calculate(filter);
+        table.setActive(true);
+        SignalCounter signals(table);
+        std::mt19937 random(aggregated ? 11 : 5);
+        int steps = 0;
+        for (int step = 0; step < 60; ++step) {
+            const auto [document, codings, to, operation, range] = draw(random, 4);
+            SCOPED_TRACE(step);
+            const int before = signals.count;
+            if (operation == 0) {
+                run(Command::createNewPassageCommand(document, range, to));
+            } else {
+                const auto& coding = codings[random() % codings.size()];
+                if (operation == 1)
+                    run(Command::createRemovePassageCommand(coding));
+                else if (operation == 2)
+                    run(Command::createSetPassageRangeCommand(coding, range, random() % 2 == 0));
+                else if (coding->getCode() != to)
+                    run(Command::createSetCodeCommand(coding, to));
+                else
+                    continue;
+            }
+            ++steps;
+            EXPECT_LE(signals.count, before + 1);
+            ASSERT_EQ(allIntersections(table), fresh());
+        }
+        undoAndRedo(15, 8, signals, [&] { ASSERT_EQ(allIntersections(table), fresh()); });
+        EXPECT_GT(steps, 40);
+        CommandStack::clearCurrent();
+    }
+}
+
+// Under aggregation a pair of codings counts once in each cell its codes'
+// paths meet in: R (below Q, not chosen) and Q both count for P and Q. After
+// R moves away from them, the kept table forgets R's old path.
+TEST_F(CommandTracking, AggregatedIntersectionsCountAPairOfCodingsOncePerCell)
+{
+    const auto p = addCode(L"P");
+    const auto q = addCode(L"Q", p);
+    const auto r = addCode(L"R", q);
+    const auto text = addText(L"T4", L"abcdefghijabcdefghij");
+    code(text, 0, 10, q);
+    code(text, 2, 5, r);
+    FilterData filter;
+    filter.setTexts(std::vector<std::shared_ptr<Text>>{text});
+    filter.setCodes(std::vector<std::shared_ptr<Code>>{p, q});
+    const auto fresh = [&] {
+        IntersectionData table;
+        table.setAggregated(true);
+        table.calculate(filter);
+        return allIntersections(table);
+    };
+    IntersectionData table;
+    table.setAggregated(true);
+    table.calculate(filter);
+    struct Cell {
+        int column;
+        int row;
+        const char* label;
+    };
+    for (const Cell& cell : {Cell{0, 0, "1"}, Cell{0, 1, "1"}, Cell{1, 0, "1"}, Cell{1, 1, "1"}, Cell{-1, 0, "2"},
+                             Cell{-1, 1, "2"}, Cell{-1, -1, "4"}}) {
+        SCOPED_TRACE(testing::Message() << cell.column << "," << cell.row);
+        EXPECT_EQ(table.getLabel(cell.column, cell.row), cell.label);
+    }
+    ASSERT_EQ(table.getCellPassages(0, 1).size(), 1u);
+    EXPECT_EQ(table.getCellPassages(0, 1).front()->getRange(), Range(2, 3));
+    table.setActive(true);
+    run(Command::createMoveCodeCommand(r, project->getRootCode(), -1));
+    EXPECT_EQ(table.getLabel(0, 1), "-");
+    EXPECT_EQ(allIntersections(table), fresh());
+    CommandStack::undoCurrent();
+    EXPECT_EQ(table.getLabel(0, 1), "1");
+    EXPECT_EQ(allIntersections(table), fresh());
+    CommandStack::clearCurrent();
 }
 
 // Deleting a code with many codings is one update and one signal, through
