@@ -565,7 +565,10 @@ bool ScrollBar::catchGlobalEvent(wxEvent& event)
         if (mouse->GetTimestamp() - lastDragMotionTime <= dragInterval)
             return true;
         lastDragMotionTime = mouse->GetTimestamp();
-        if (draggingThumb && virtualTrackLength > 0) {
+        // The bar's own motion moves the thumb in onMotion, from where the
+        // event happened: when events lag behind the pointer, the pointer read
+        // here is already further on, and the thumb would step back and forth.
+        if (draggingThumb && virtualTrackLength > 0 && mouse->GetEventObject() != this) {
             const wxPoint pointer = getPointerPosition() - GetScreenPosition();
             const double length = virtualTrackLength;
             const double along = axisOf(pointer) - grabOffset - (trackLength() - length) / 2;

@@ -268,9 +268,14 @@ TEST_F(MainFrameTest, NarrowWindowKeepsOneSidePanel)
     makeFrame(wxSize(1300, 800));
     auto resize = [&](int width) {
         frame->SetSize(width, 800);
-        // Until the window has handled its size event: the size itself is
-        // set at once, the event may come later on a slow machine.
-        qvtest::pumpUntil([&] { return frame->GetSize().x == width && frame->getFrameData().normalWidth == width; });
+        // Until GTK has given the window that size and the window has handled
+        // its size event: the size itself is set at once, the event may come
+        // later on a slow machine, and until GTK has the new size the event of
+        // the size before may still come.
+        qvtest::pumpUntil([&] {
+            return frame->GetSize().x == width && qvtest::sizeApplied(frame) &&
+                   frame->getFrameData().normalWidth == width;
+        });
         qvtest::pumpEvents();
     };
     // Shrinking below the wide layout collapses the text manager; growing

@@ -390,6 +390,35 @@ TEST_F(ScrollBarTest, DrawsTheThumbInItsColour)
     EXPECT_TRUE(qvtest::colourNear(coloured, wxPoint(12, 10), wxColour(250, 122, 32)));
 }
 
+// On a loaded machine the motion events lag behind the pointer: the thumb goes
+// where the bar's own motion happened, never first to where the pointer is by
+// now and then back.
+TEST_F(ScrollBarTest, ThumbDragFollowsTheBarsOwnMotionWhenThePointerIsAhead)
+{
+    FilterEventHarness harness;
+    setLengths(100, 1000);
+    frame.show();
+    qvtest::sendMouse(bar, wxEVT_LEFT_DOWN, wxPoint(12, 10)); // on the thumb
+    ASSERT_TRUE(bar->HasCapture());
+    takePosted();
+    bar->pointer = bar->GetScreenPosition() + wxPoint(12, 90);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(bar);
+    motion.SetPosition(wxPoint(12, 50));
+    motion.SetLeftDown(true);
+    motion.SetTimestamp(100);
+    bar->ProcessWindowEvent(motion);
+    const std::vector<int> moved = takePosted();
+    // One position, that of y = 50 (the pointer's y = 90 gives 900).
+    EXPECT_EQ(moved, std::vector<int>{526});
+    EXPECT_EQ(bar->getPosition(), 526);
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(bar);
+    release.SetPosition(wxPoint(12, 50));
+    bar->ProcessWindowEvent(release);
+    EXPECT_FALSE(bar->HasCapture());
+}
+
 // Real X input: GTK grabs the pointer for the bar that got the press, the
 // application's event filter hands every event to the catchers.
 class ScrollBarRealInputTest : public ScrollBarTest {

@@ -32,6 +32,12 @@ protected:
     void resize(int width)
     {
         board->SetSize(wxSize(width, 550));
+        // GTK gives a shown board its width on a later layout tick, which a
+        // loaded machine may not have reached when the queue is first empty;
+        // the size event of an earlier width would then come after the one
+        // below.
+        if (board->IsShown())
+            qvtest::pumpUntil([this] { return qvtest::sizeApplied(board); });
         qvtest::pumpEvents();
         // Window managers may ignore sizes: the rules run on the size asked.
         wxSizeEvent event(wxSize(width, 550), board->GetId());
@@ -264,6 +270,7 @@ TEST_F(PinBoardTest, TheSearchBarSearchesTheEditorsOfThePinsOnTheBoard)
     ASSERT_TRUE(bar->Show(true));
     bar->getField()->getTextCtrl()->SetValue("hhhh");
     search->searchInEditors(SearchBarEditorController::Direction::Forward);
+    ASSERT_EQ(board->getPins().size(), 2u);
     EXPECT_EQ(search->getCurrentEditor(), board->getPins()[1]->getEditor());
     EXPECT_EQ(board->getPins()[1]->getEditor()->getSelections().size(), 1u);
 }

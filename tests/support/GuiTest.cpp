@@ -7,6 +7,8 @@
 #include <wx/weakref.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -104,6 +106,13 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
         wxMilliSleep(2);
     }
     return true;
+}
+
+bool sizeApplied(wxWindow* topLevel)
+{
+    GtkWidget* widget = topLevel->GetHandle();
+    const wxSize size = topLevel->GetSize();
+    return gtk_widget_get_allocated_width(widget) == size.x && gtk_widget_get_allocated_height(widget) == size.y;
 }
 
 TestFrame::TestFrame(wxSize clientSize, const wxString& title)

@@ -30,6 +30,11 @@ void pumpEvents();
 // Pumps events until `done` holds or about `timeoutMs` passed; says which.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 
+// Whether GTK has given a top-level window, on a screen without a window
+// manager, the size last set for it. A new size reaches GTK on a later layout
+// tick; until then the size event of an earlier size may still come.
+bool sizeApplied(wxWindow* topLevel);
+
 // A top-level frame shown at a fixed place on the screen for one test,
 // destroyed with the object. Children go on `frame()`.
 class TestFrame {
