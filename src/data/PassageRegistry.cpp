@@ -972,7 +972,15 @@ PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
                                                         const std::vector<std::shared_ptr<Memoable>>& items)
 {
     const SubPassageOrder order(std::vector<std::shared_ptr<Memoable>>(items.rbegin(), items.rend()));
-    Pieces result = pieces;
-    std::stable_sort(result.begin(), result.end(), order);
+    // Each piece's key is worked out once rather than at every comparison.
+    std::vector<std::pair<PassageOrderKey, std::size_t>> keys;
+    keys.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        keys.emplace_back(order.getOrderKey(pieces[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Pieces result;
+    result.reserve(pieces.size());
+    for (const auto& [key, i] : keys)
+        result.push_back(pieces[i]);
     return result;
 }
