@@ -156,8 +156,13 @@ void Editor::showAllMemos()
 void Editor::hideAllMemos(bool moveCaretOut)
 {
     clearSelections();
+    // Without a memo in the chain there is none to close, and the comments
+    // of a long chain need not be sought.
+    bool memoShown = false;
+    for (Block* block = head(); block && !memoShown; block = block->getNext())
+        memoShown = block->getDocument()->getType() == Document::MEMO;
     std::vector<std::shared_ptr<Comment>> comments;
-    for (Block* block = head(); block; block = block->getNext()) {
+    for (Block* block = memoShown ? head() : nullptr; block; block = block->getNext()) {
         if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
             continue;
         for (const auto& comment :
