@@ -975,8 +975,20 @@ PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
     // Each piece's key is worked out once rather than at every comparison.
     std::vector<std::pair<PassageOrderKey, std::size_t>> keys;
     keys.reserve(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        keys.emplace_back(order.getOrderKey(pieces[i]), i);
+    // A key's item and section follow from the piece's document alone, its
+    // offset is the piece's start: pieces of one document mostly stand
+    // together.
+    const Document* last = nullptr;
+    PassageOrderKey key;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Document* document = pieces[i].passage->getDocument().get();
+        if (document && document == last)
+            key.offset = pieces[i].range.getStart();
+        else
+            key = order.getOrderKey(pieces[i]);
+        last = document;
+        keys.emplace_back(key, i);
+    }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Pieces result;
     result.reserve(pieces.size());

@@ -139,9 +139,18 @@ void Editor::showAllMemos()
 {
     hideAllMemos(false);
     // Each memo goes behind its comment's end; the walk goes on behind it,
-    // and a comment met again in a later block finds its memo open.
+    // and a comment met again in a later block finds its memo open. The
+    // blocks of a text without comments, mostly one run, ask once.
+    const Document* asked = nullptr;
+    bool commented = false;
     for (Block* block = head(); block; block = block->getNext()) {
         if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
+            continue;
+        if (block->getDocument().get() != asked) {
+            asked = block->getDocument().get();
+            commented = !PassageRegistry::getComments(block->getDocument()).empty();
+        }
+        if (!commented)
             continue;
         for (const auto& comment :
              PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength()))
