@@ -972,7 +972,27 @@ PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
                                                         const std::vector<std::shared_ptr<Memoable>>& items)
 {
     const SubPassageOrder order(std::vector<std::shared_ptr<Memoable>>(items.rbegin(), items.rend()));
-    Pieces result = pieces;
-    std::stable_sort(result.begin(), result.end(), order);
+    // Each piece's key is worked out once rather than at every comparison.
+    std::vector<std::pair<PassageOrderKey, std::size_t>> keys;
+    keys.reserve(pieces.size());
+    // A key's item and section follow from the piece's document alone, its
+    // offset is the piece's start: pieces of one document mostly stand
+    // together.
+    const Document* last = nullptr;
+    PassageOrderKey key;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Document* document = pieces[i].passage->getDocument().get();
+        if (document && document == last)
+            key.offset = pieces[i].range.getStart();
+        else
+            key = order.getOrderKey(pieces[i]);
+        last = document;
+        keys.emplace_back(key, i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Pieces result;
+    result.reserve(pieces.size());
+    for (const auto& [key, i] : keys)
+        result.push_back(pieces[i]);
     return result;
 }

@@ -124,6 +124,19 @@ int DcTextMeasurer::charWidth()
 
 WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double scale)
 {
+    if (const wxFont& font = Fonts::getFont(SOURCE_FONT); !labelsFont.IsOk() || !(font == labelsFont)) {
+        labels.clear();
+        keptLabels = 0;
+        labelsFont = font;
+    }
+    auto& kept = labels[{width, scale}];
+    if (const auto found = kept.find(text); found != kept.end())
+        return found->second;
+    if (keptLabels >= MAX_KEPT_LABELS) {
+        for (auto& [key, each] : labels)
+            each.clear();
+        keptLabels = 0;
+    }
     dc.SetFont(labelFont(scale));
     fontSet = false;
     currentMetrics = nullptr;
@@ -140,6 +153,8 @@ WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double s
     label.size = layout.size;
     label.charWidth = dc.GetCharWidth();
     label.charHeight = dc.GetCharHeight();
+    kept.emplace(text, label);
+    ++keptLabels;
     return label;
 }
 

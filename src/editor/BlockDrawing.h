@@ -62,6 +62,14 @@ private:
 
     wxDC& dc;
     FontCache fonts;
+    // The labels wrapped so far in the label font, by width and scale: every
+    // layout and paint of a block wraps its location label again. Past this
+    // many, or in another label font, they start afresh.
+    static constexpr size_t MAX_KEPT_LABELS = 20000;
+    wxFont labelsFont;
+    std::map<std::pair<int, double>, std::unordered_map<wxString, WrappedLabel, wxStringHash, wxStringEqual>>
+        labels;
+    size_t keptLabels = 0;
     bool fontSet = false;
     MeasureFont current;
     std::map<std::tuple<const wxFont*, double, int>, Metrics> metrics;

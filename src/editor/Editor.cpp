@@ -343,9 +343,20 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
     commitTyping();
     clearSelections();
     closeCodingPopup();
+    // With the row index current, only the rows of the run change.
+    const bool rowsKnown = !layout.rowsStale && !layout.displayedTally.heightsChanged &&
+                           layout.displayedTally.dirtyBlocks == 0;
     Block* x = head();
     while (x && x->getDocument() != document && x->getDocument().get() != before)
         x = x->getNext();
+    // The rows of the run replaced, [from, to): where x stands.
+    std::size_t from = layout.rows.size();
+    if (rowsKnown && x) {
+        from = 0;
+        while (from < layout.rows.size() && layout.rows[from].block != x)
+            ++from;
+    }
+    std::size_t to = from;
     // The block the first new one goes behind; none: the head.
     Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;
     if (x && x->getDocument() == document) {
@@ -354,6 +365,7 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
             x = x->unlink();
             if (first)
                 layout.shownBlocks.setHead(x ? x : behind);
+            ++to;
         }
     }
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -368,9 +380,90 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
     }
     if (!ranges.empty())
         Enable();
-    layout.rowsStale = true;
     markersDirty = true;
-    relayout(true, L"");
+    if (!rowsKnown || !replaceRows(document.get(), from, to, behind)) {
+        layout.rowsStale = true;
+        relayout(true, L"");
+    }
+}
+
+bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t to, Block* behind)
+{
+    auto& rows = layout.rows;
+    if (from > rows.size() || to > rows.size() || to < from)
+        return false;
+    // The chain around the run is as the rows knew it, unless a neighbour
+    // merged or went.
+    if ((from > 0 ? rows[from - 1].block : nullptr) != behind)
+        return false;
+    Block* after = to < rows.size() ? rows[to].block : nullptr;
+    std::vector<Block*> run;
+    for (Block* block = behind ? behind->getNext() : head(); block && block != after; block = block->getNext()) {
+        if (block->getDocument().get() != document)
+            return false;
+        run.push_back(block);
+    }
+    if ((run.empty() ? (behind ? behind->getNext() : head()) : run.back()->getNext()) != after)
+        return false;
+    const int oldEnd = layout.contentHeight - bottomPadding;
+    const int oldTail = to + 1 < rows.size() ? rows[to + 1].top : oldEnd;
+    auto top = [&](std::size_t index) {
+        return index == 0 ? topPadding : rows[index - 1].top + rows[index - 1].block->getSize().y;
+    };
+    // The rows as a rebuild would find them before the layout.
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
+    const std::size_t last = from + run.size() + (after ? 1 : 0);
+    auto placeRun = [&] {
+        for (std::size_t i = from; i < last; ++i) {
+            if (i < from + run.size())
+                rows[i].block = run[i - from];
+            rows[i].top = top(i);
+        }
+        const int tail = last < rows.size() ? top(last) : (rows.empty() ? topPadding : top(rows.size()));
+        const int delta = tail - oldTail;
+        for (std::size_t i = last; i < rows.size(); ++i)
+            rows[i].top += delta;
+        layout.contentHeight = oldEnd + delta + bottomPadding;
+    };
+    placeRun();
+    DocumentBlocks shown;
+    for (Block* block : run) {
+        if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
+                                      shown.blocks.back()->getEnd() > block->getEnd()))
+            shown.ordered = false;
+        shown.blocks.push_back(block);
+    }
+    if (run.empty())
+        layout.documentBlocks.erase(document);
+    else
+        layout.documentBlocks[document] = std::move(shown);
+    layout.rowsStale = false;
+
+    // What relayout(true) does, when the blocks to lay out are the run's and
+    // its neighbours' alone.
+    std::vector<Block*> dirty;
+    for (std::size_t i = from > 0 ? from - 1 : from; i < last; ++i)
+        if (rows[i].block->needsLayout())
+            dirty.push_back(rows[i].block);
+    if (static_cast<int>(dirty.size()) != layout.displayedTally.dirtyBlocks)
+        return false;
+    const RelayoutStart start = beginRelayout();
+    ModalScope scope(nullptr);
+    layout.layoutWidth = layout.textWidth;
+    for (Block* block : dirty)
+        layoutBlock(block, blockWidth(block));
+    // The tops behind the laid-out blocks move by what their heights changed.
+    const int oldTop = last < rows.size() ? rows[last].top : layout.contentHeight - bottomPadding;
+    for (std::size_t i = from; i < last; ++i)
+        rows[i].top = top(i);
+    const int delta = (last < rows.size() ? top(last) : (rows.empty() ? topPadding : top(rows.size()))) - oldTop;
+    for (std::size_t i = last; i < rows.size(); ++i)
+        rows[i].top += delta;
+    layout.contentHeight += delta;
+    layout.displayedTally.heightsChanged = false;
+    endRelayout(start, false);
+    return true;
 }
 
 // ---- Activation and memo display

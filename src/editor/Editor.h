@@ -372,6 +372,23 @@ private:
     // The chain head, found again after splitting put a block before it.
     Block* head();
     void rebuildRows();
+    // After replaceDocumentRanges put the document's new run where rows
+    // [from, to) stood behind the block `behind`: the rows of that run alone
+    // are replaced and the tops behind it moved, and when the run and its
+    // neighbours are all that need layout they alone are laid out, as
+    // relayout would. False, the rows half-replaced, when the chain is not
+    // so; the caller then rebuilds them and lays out as before.
+    bool replaceRows(const Document* document, std::size_t from, std::size_t to, Block* behind);
+    // Around the layout of blocks: the count, the caret's blink and the place
+    // in view before it; after it, the view back at that place when the
+    // height changed (or the layout was lazy), the bar and the caret again.
+    struct RelayoutStart {
+        ViewAnchor anchor;
+        bool keepCaret = false;
+        int oldHeight = 0;
+    };
+    RelayoutStart beginRelayout();
+    void endRelayout(const RelayoutStart& start, bool lazy);
     // Rebuilds the rows when the chain changed or a laid-out estimate moved
     // the tops.
     void refreshRows();

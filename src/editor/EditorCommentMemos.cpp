@@ -139,9 +139,18 @@ void Editor::showAllMemos()
 {
     hideAllMemos(false);
     // Each memo goes behind its comment's end; the walk goes on behind it,
-    // and a comment met again in a later block finds its memo open.
+    // and a comment met again in a later block finds its memo open. The
+    // blocks of a text without comments, mostly one run, ask once.
+    const Document* asked = nullptr;
+    bool commented = false;
     for (Block* block = head(); block; block = block->getNext()) {
         if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
+            continue;
+        if (block->getDocument().get() != asked) {
+            asked = block->getDocument().get();
+            commented = !PassageRegistry::getComments(block->getDocument()).empty();
+        }
+        if (!commented)
             continue;
         for (const auto& comment :
              PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength()))
@@ -156,8 +165,13 @@ void Editor::showAllMemos()
 void Editor::hideAllMemos(bool moveCaretOut)
 {
     clearSelections();
+    // Without a memo in the chain there is none to close, and the comments
+    // of a long chain need not be sought.
+    bool memoShown = false;
+    for (Block* block = head(); block && !memoShown; block = block->getNext())
+        memoShown = block->getDocument()->getType() == Document::MEMO;
     std::vector<std::shared_ptr<Comment>> comments;
-    for (Block* block = head(); block; block = block->getNext()) {
+    for (Block* block = memoShown ? head() : nullptr; block; block = block->getNext()) {
         if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
             continue;
         for (const auto& comment :

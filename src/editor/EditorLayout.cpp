@@ -89,13 +89,37 @@ size_t Editor::rowAt(int y)
     return static_cast<size_t>(it - layout.rows.begin());
 }
 
-void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
+Editor::RelayoutStart Editor::beginRelayout()
 {
     ++layout.relayoutCount;
-    const bool keepCaret = caretTimer.IsRunning() && focused;
-    const ViewAnchor anchor = getVisibleAnchor();
+    RelayoutStart start;
+    start.keepCaret = caretTimer.IsRunning() && focused;
+    start.anchor = getVisibleAnchor();
     caretTimer.Stop();
     caretVisible = false;
+    start.oldHeight = layout.contentHeight;
+    return start;
+}
+
+void Editor::endRelayout(const RelayoutStart& start, bool lazy)
+{
+    if (layout.contentHeight != start.oldHeight || lazy)
+        scrollToPosition(head(), start.anchor.position, start.anchor.document, start.anchor.offset,
+                         ScrollBar::SCROLL_PLAIN);
+    scrollBar->updateShown();
+    markersDirty = true;
+    if (start.keepCaret) {
+        caretVisible = true;
+        caretTimer.Start(CARET_BLINK_MS);
+    }
+    // A refresh from inside painting would paint again at once.
+    if (!painting)
+        Refresh();
+}
+
+void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
+{
+    const RelayoutStart start = beginRelayout();
     ModalScope scope(nullptr);
     long total = 0;
     if (!statusText.empty() || !onlyDirty)
@@ -106,7 +130,6 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
     const bool lazy = !onlyDirty && total >= layout.lazyLayoutCharacters;
     if (statusText.empty())
         total = 0;
-    const int oldHeight = layout.contentHeight;
     layout.layoutWidth = layout.textWidth;
     long done = 0;
     int reported = 0;
@@ -125,17 +148,7 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
         }
     }
     rebuildRows();
-    if (layout.contentHeight != oldHeight || lazy)
-        scrollToPosition(head(), anchor.position, anchor.document, anchor.offset, ScrollBar::SCROLL_PLAIN);
-    scrollBar->updateShown();
-    markersDirty = true;
-    if (keepCaret) {
-        caretVisible = true;
-        caretTimer.Start(CARET_BLINK_MS);
-    }
-    // A refresh from inside painting would paint again at once.
-    if (!painting)
-        Refresh();
+    endRelayout(start, lazy);
 }
 
 void Editor::requestRelayout(bool onlyDirty, const std::wstring& statusText)

@@ -70,6 +70,20 @@ std::string shownRanges(const Editor* editor)
     return result;
 }
 
+// The row index as the editor reads it: each block's top and whether a hit
+// just below it finds the block, then the content height.
+std::string rowIndex(Editor* editor)
+{
+    std::string result;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+        const int top = editor->getBlockTop(block);
+        // A y on the border between two blocks belongs to the upper one.
+        const bool found = block->getSize().y < 2 || editor->getBlockAt(0, top + 1) == block;
+        result += std::to_string(top) + (found ? " " : "! ");
+    }
+    return result + "/ " + std::to_string(editor->getContentSize().y);
+}
+
 template <class T>
 std::string names(const std::vector<T>& list)
 {
@@ -268,7 +282,8 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
 // Seeded random codings added, removed and undone in shown and unshown
 // texts: after each few steps the side, rebuilt text by text, shows what a
 // rebuild from scratch shows, for selections of the whole project, of texts
-// in another order than the project's, and with AND. The memos are hidden:
+// in another order than the project's, and with AND, and its row index is
+// the one a rebuild of the index finds. The memos are hidden:
 // a rebuild in place keeps a comment's memo as it was, one from scratch
 // opens them all.
 TEST(SelectiveViewAreaTest, TextByTextRefreshesShowWhatAWholeRebuildShows)
@@ -315,6 +330,11 @@ TEST(SelectiveViewAreaTest, TextByTextRefreshesShowWhatAWholeRebuildShows)
                 qvtest::pumpEvents();
             }
             const std::string stepwise = shownRanges(view.getEditorA());
+            // The rows kept through the refreshes are those a rebuild of
+            // the index finds.
+            const std::string keptRows = rowIndex(view.getEditorA());
+            view.getEditorA()->updateContentHeight();
+            EXPECT_EQ(keptRows, rowIndex(view.getEditorA())) << test.name << ", round " << round;
             content->refresh(false);
             EXPECT_EQ(stepwise, shownRanges(view.getEditorA())) << test.name << ", round " << round;
         }

@@ -248,6 +248,8 @@ public:
     // is taken out.
     void noteLinked();
     void noteUnlinking();
+    // Joins the neighbours over this block, which keeps its own links.
+    void bridgeOver();
 
     // ---- Caret (counted back from the block end; -1 when elsewhere)
     void setCaret(int position, bool exact);

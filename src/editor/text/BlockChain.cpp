@@ -55,13 +55,10 @@ void detach(Block* block)
     block->noteUnlinking();
     Block* prev = block->getPrev();
     Block* next = block->getNext();
-    if (prev) {
-        prev->setNext(next);
-        if (block->isLastOfGroup())
-            prev->invalidate(); // the label moves up
-    }
-    if (next)
-        next->setPrev(prev);
+    const bool lastOfGroup = block->isLastOfGroup();
+    block->bridgeOver();
+    if (prev && lastOfGroup)
+        prev->invalidate(); // the label moves up
     if (block->getGroupLeader() == block) {
         for (Block* member = next; member && member->getGroupLeader() == block; member = member->getNext())
             member->setGroupLeader(next);
@@ -195,6 +192,24 @@ void Block::noteLinked()
         }
         back = back->prev;
         ahead = ahead->next;
+    }
+}
+
+void Block::bridgeOver()
+{
+    // The document ends noteUnlinking kept stay known while the neighbours
+    // count in this block's tally.
+    const bool sameTally = (!prev || prev->state.tally == state.tally) && (!next || next->state.tally == state.tally);
+    if (prev)
+        prev->next = next;
+    if (next)
+        next->prev = prev;
+    if (!sameTally) {
+        forgetDocumentEnds();
+        if (prev)
+            prev->forgetDocumentEnds();
+        if (next)
+            next->forgetDocumentEnds();
     }
 }
 

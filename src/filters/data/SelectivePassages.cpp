@@ -11,6 +11,8 @@
 #include "data/Text.h"
 #include "filters/data/FilterData.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,6 +41,11 @@ Pieces codePieces(const std::shared_ptr<Code>& code, bool withSubcodes, Of&& of)
     return pieces;
 }
 
+void append(Pieces& to, Pieces&& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
 // Each code's pieces combined with those before by the operator, left to
 // right; the first code's start the result.
 template <class PiecesOf>
@@ -50,6 +57,9 @@ Pieces combineCodes(const std::vector<std::shared_ptr<Code>>& codes, PieceOperat
         Pieces next = piecesOf(code);
         if (first)
             result = std::move(next);
+        else if (operation == PieceOperation::Or)
+            // The registry's union, without copying the pieces so far.
+            append(result, std::move(next));
         else
             result = PassageRegistry::combinePieces(result, next, operation);
         first = false;
@@ -86,6 +96,99 @@ private:
     std::unordered_map<int, Codings> byCode;
 };
 
+// The chosen codes' codings in the texts and the texts' own memos, taken
+// from the registry's index by code, so that a whole-project selection reads
+// only the codings it shows rather than every coding of every text. A text
+// whose comments' memos hold some is left to textPieces, which reads them in
+// the comments' order.
+class IndexedTextCodings {
+public:
+    IndexedTextCodings(const std::vector<std::shared_ptr<Code>>& codes, bool withSubcodes)
+    {
+        // Each code asked for in turn, as codePieces asks: the chosen code,
+        // then its descendants when sub-codes count.
+        std::unordered_map<const Code*, Codings> fetched;
+        int query = 0;
+        for (std::size_t chosen = 0; chosen < codes.size(); ++chosen) {
+            std::vector<std::shared_ptr<Code>> asked{codes[chosen]};
+            if (withSubcodes)
+                for (const auto& descendant : codes[chosen]->getDescendants())
+                    asked.push_back(descendant);
+            for (const auto& code : asked) {
+                auto [found, fresh] = fetched.try_emplace(code.get());
+                if (fresh)
+                    found->second = PassageRegistry::getCodingsWithCode(code);
+                for (const auto& coding : found->second)
+                    place(static_cast<int>(chosen), query, coding);
+                ++query;
+            }
+        }
+        // In the order textPieces reads them: by query, the text before its
+        // memo, each document's codings in position order.
+        for (auto& [text, entries] : byText)
+            std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+                return a.query != b.query ? a.query < b.query : a.section < b.section;
+            });
+    }
+
+    // Whether the memos of the text's comments hold any of the codings.
+    bool touchesComments(const Text* text) const { return throughComments.contains(text); }
+
+    // What textPieces yields for a text not touched through its comments.
+    Pieces piecesOf(const Text* text, std::size_t codeCount, PieceOperation operation) const
+    {
+        Pieces result;
+        const auto found = byText.find(text);
+        if (found == byText.end())
+            return result;
+        const std::vector<Entry>& entries = found->second;
+        std::size_t at = 0;
+        for (std::size_t chosen = 0; chosen < codeCount; ++chosen) {
+            Pieces next;
+            for (; at < entries.size() && entries[at].chosen == static_cast<int>(chosen); ++at)
+                next.push_back({entries[at].coding->getRange(), entries[at].coding});
+            if (chosen == 0)
+                result = std::move(next);
+            else if (operation == PieceOperation::Or)
+                append(result, std::move(next));
+            else
+                result = PassageRegistry::combinePieces(result, next, operation);
+            // Under AND and NAND nothing stays nothing.
+            if (result.empty() && operation != PieceOperation::Or)
+                break;
+        }
+        return result;
+    }
+
+private:
+    struct Entry {
+        // The chosen code's index, the query's, and 0 in the text, 1 in its memo.
+        int chosen;
+        int query;
+        int section;
+        Coding::Ptr coding;
+    };
+
+    void place(int chosen, int query, const Coding::Ptr& coding)
+    {
+        const Document* document = coding->getDocument().get();
+        if (const auto* text = dynamic_cast<const Text*>(document)) {
+            byText[text].push_back({chosen, query, 0, coding});
+            return;
+        }
+        const auto* memo = dynamic_cast<const Memo*>(document);
+        const auto owner = memo ? memo->getOwner().lock() : nullptr;
+        if (const auto* text = dynamic_cast<const Text*>(owner.get()))
+            byText[text].push_back({chosen, query, 1, coding});
+        else if (const auto* comment = dynamic_cast<const Comment*>(owner.get()))
+            if (const auto* commented = dynamic_cast<const Text*>(comment->getDocument().get()))
+                throughComments.insert(commented);
+    }
+
+    std::unordered_map<const Text*, std::vector<Entry>> byText;
+    std::unordered_set<const Text*> throughComments;
+};
+
 // The ids of the chosen codes, with their descendants' when sub-codes count.
 std::unordered_set<int> wantedIds(const std::vector<std::shared_ptr<Code>>& codes, bool withSubcodes)
 {
@@ -97,11 +200,6 @@ std::unordered_set<int> wantedIds(const std::vector<std::shared_ptr<Code>>& code
                 ids.insert(descendant->getId());
     }
     return ids;
-}
-
-void append(Pieces& to, Pieces&& from)
-{
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 // What one text of the text list contributes: with no code chosen its
@@ -209,8 +307,20 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
     const auto wanted = wantedIds(codes, withSubcodes);
 
     Pieces& pieces = result.pieces;
-    for (const auto& text : texts)
-        append(pieces, textPieces(text, codes, wanted, operation, withSubcodes, allMemo));
+    // Over the whole project the codings come from the index. A text holding
+    // none of the chosen codes' codings adds nothing, as each code's pieces
+    // there are none and so is any combination of them; the all-memo code's
+    // pieces are comments, which the index does not hold.
+    const bool allMemoChosen = allMemo && std::find(codes.begin(), codes.end(), allMemo) != codes.end();
+    std::optional<IndexedTextCodings> index;
+    if (result.wholeProject && !codes.empty() && !allMemoChosen)
+        index.emplace(codes, withSubcodes);
+    for (const auto& text : texts) {
+        if (index && !index->touchesComments(text.get()))
+            append(pieces, index->piecesOf(text.get(), codes.size(), operation));
+        else
+            append(pieces, textPieces(text, codes, wanted, operation, withSubcodes, allMemo));
+    }
 
     // A group's memo: its codings of the codes; the all-memo code has none there.
     auto appendGroups = [&](const auto& groups) {

@@ -7,9 +7,12 @@
 #include "ProjectBuilder.h"
 #include "data/Group.h"
 #include "data/Project.h"
+#include "data/DocumentRegistry.h"
 #include "filters/data/FilterData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -127,4 +130,54 @@ TEST_F(SelectivePassagesTest, OnlyASelectionWithoutTextsOrGroupsCoversTheWholePr
     // merges what is shown twice.
     selection.setGroups(std::vector<std::shared_ptr<Group>>{build.addGroup(L"H", {t1})});
     EXPECT_EQ(shown(selection), "T1:0:8 T1:0:8 T1:12:4 T1:12:4");
+}
+
+// Over the whole project the texts' pieces, read through the index of codings
+// by code, are those of every text chosen in the project's order, in the same
+// order and of the same passages: seeded random codings in the texts, a
+// comment's memo and a text's memo, for each operator with and without
+// sub-codes, a code chosen twice and a sub-code chosen beside its code.
+TEST_F(SelectivePassagesTest, TheWholeProjectShowsWhatEveryTextChosenShows)
+{
+    const auto t3 = build.addText(L"T3", L"klmnopqrstuvwxyz0123");
+    const auto comment = PassageRegistry::getComments(t1).front();
+    const std::vector<std::shared_ptr<Document>> documents = {t1, t2, t3, comment->getMemo(),
+                                                              build.addMemo(t3, L"memo of T3 with words")};
+    const std::vector<std::shared_ptr<Code>> codes = {a, a1, b, c};
+    std::mt19937 random(5);
+    for (int i = 0; i < 60; ++i) {
+        const auto& document = documents[random() % documents.size()];
+        const int start = int(random() % unsigned(document->getLength() - 1));
+        const int end = start + 1 + int(random() % unsigned(std::min(6, document->getLength() - start)));
+        build.code(document, start, end, codes[random() % codes.size()]);
+    }
+    const std::vector<std::vector<std::shared_ptr<Code>>> choices = {{a, b}, {b, a, c}, {a1, a}, {c, c}, {a}};
+    auto isTextPiece = [](const PassagePiece& piece) {
+        const auto* memo = dynamic_cast<const Memo*>(piece.passage->getDocument().get());
+        const auto owner = memo ? memo->getOwner().lock() : nullptr;
+        return !memo || dynamic_cast<const Text*>(owner.get()) || dynamic_cast<const Comment*>(owner.get());
+    };
+    auto listed = [](const PassageRegistry::Pieces& pieces) {
+        std::string result;
+        for (const PassagePiece& piece : pieces)
+            result += std::to_string(reinterpret_cast<std::uintptr_t>(piece.passage.get())) + ":" +
+                      std::to_string(piece.range.getStart()) + ":"
+                      + std::to_string(piece.range.getLength()) + " ";
+        return result;
+    };
+    for (const auto op : {CodeFilterOperator::OR, CodeFilterOperator::AND, CodeFilterOperator::NAND})
+        for (const bool withSubcodes : {false, true})
+            for (const auto& chosen : choices) {
+                FilterData selection;
+                selection.setCodes(chosen);
+                selection.codeOperator = op;
+                selection.withSubcodes = withSubcodes;
+                PassageRegistry::Pieces whole = collectSelectivePassages(selection, project).pieces;
+                std::erase_if(whole, [&](const PassagePiece& piece) { return !isTextPiece(piece); });
+                selection.setTexts(DocumentRegistry::getDocuments(project));
+                const auto everyText = collectSelectivePassages(selection, project).pieces;
+                EXPECT_FALSE(everyText.empty() && op == CodeFilterOperator::OR);
+                EXPECT_EQ(listed(whole), listed(everyText))
+                    << int(op) << (withSubcodes ? " with sub-codes, " : ", ") << chosen.size() << " codes";
+            }
 }
