@@ -7,8 +7,9 @@
 // time.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -102,17 +103,17 @@ bool sameEntries(const std::vector<std::weak_ptr<T>>& a, const std::vector<std::
 {
     if (a.size() != b.size())
         return false;
-    std::unordered_map<const void*, long> counts;
-    counts.reserve(a.size());
-    for (const auto& entry : a)
-        ++counts[identityOf(entry)];
-    for (const auto& entry : b) {
-        auto found = counts.find(identityOf(entry));
-        if (found == counts.end() || found->second == 0)
-            return false;
-        --found->second;
-    }
-    return true;
+    // Two sorted runs of identities: no allocation per entry, which a map of
+    // counts made thousands of for a selector of every code.
+    auto identities = [](const std::vector<std::weak_ptr<T>>& list) {
+        std::vector<const void*> ids;
+        ids.reserve(list.size());
+        for (const auto& entry : list)
+            ids.push_back(identityOf(entry));
+        std::sort(ids.begin(), ids.end(), std::less<const void*>());
+        return ids;
+    };
+    return identities(a) == identities(b);
 }
 
 } // namespace ListUtils
