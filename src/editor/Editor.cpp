@@ -405,28 +405,27 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     }
     if ((run.empty() ? (behind ? behind->getNext() : head()) : run.back()->getNext()) != after)
         return false;
-    const int oldEnd = layout.contentHeight - bottomPadding;
-    const int oldTail = to + 1 < rows.size() ? rows[to + 1].top : oldEnd;
     auto top = [&](std::size_t index) {
         return index == 0 ? topPadding : rows[index - 1].top + rows[index - 1].block->getSize().y;
     };
     // The rows as a rebuild would find them before the layout.
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
+    for (std::size_t i = 0; i < run.size(); ++i)
+        rows[from + i].block = run[i];
+    // The run and the row behind it stacked again; the tops further on move
+    // by what that changed, and so does the content's height.
     const std::size_t last = from + run.size() + (after ? 1 : 0);
-    auto placeRun = [&] {
-        for (std::size_t i = from; i < last; ++i) {
-            if (i < from + run.size())
-                rows[i].block = run[i - from];
+    auto restack = [&] {
+        const int oldTail = last < rows.size() ? rows[last].top : layout.contentHeight - bottomPadding;
+        for (std::size_t i = from; i < last; ++i)
             rows[i].top = top(i);
-        }
-        const int tail = last < rows.size() ? top(last) : (rows.empty() ? topPadding : top(rows.size()));
-        const int delta = tail - oldTail;
+        const int delta = top(last) - oldTail;
         for (std::size_t i = last; i < rows.size(); ++i)
             rows[i].top += delta;
-        layout.contentHeight = oldEnd + delta + bottomPadding;
+        layout.contentHeight += delta;
     };
-    placeRun();
+    restack();
     DocumentBlocks shown;
     for (Block* block : run) {
         if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
@@ -454,13 +453,7 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     for (Block* block : dirty)
         layoutBlock(block, blockWidth(block));
     // The tops behind the laid-out blocks move by what their heights changed.
-    const int oldTop = last < rows.size() ? rows[last].top : layout.contentHeight - bottomPadding;
-    for (std::size_t i = from; i < last; ++i)
-        rows[i].top = top(i);
-    const int delta = (last < rows.size() ? top(last) : (rows.empty() ? topPadding : top(rows.size()))) - oldTop;
-    for (std::size_t i = last; i < rows.size(); ++i)
-        rows[i].top += delta;
-    layout.contentHeight += delta;
+    restack();
     layout.displayedTally.heightsChanged = false;
     endRelayout(start, false);
     return true;

@@ -302,6 +302,20 @@ std::string allIntersections(const TableData& table)
     return all;
 }
 
+// An intersection table of the filter, calculated afresh.
+void calculateIntersections(IntersectionData& table, const FilterData& filter, bool aggregated)
+{
+    table.setAggregated(aggregated);
+    table.calculate(filter);
+}
+
+std::string freshIntersections(const FilterData& filter, bool aggregated)
+{
+    IntersectionData table;
+    calculateIntersections(table, filter, aggregated);
+    return allIntersections(table);
+}
+
 // An active intersection table equals a fresh calculation, cell by cell,
 // after every command of a seeded run (codings added, removed, re-coded and
 // given other ranges in the texts and memos), every undo and every redo, with
@@ -311,15 +325,9 @@ TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
     for (const bool aggregated : {false, true}) {
         SCOPED_TRACE(aggregated ? "aggregated" : "plain");
         const FilterData filter = standardFilter();
-        const auto fresh = [&] {
-            IntersectionData table;
-            table.setAggregated(aggregated);
-            table.calculate(filter);
-            return allIntersections(table);
-        };
+        const auto fresh = [&] { return freshIntersections(filter, aggregated); };
         IntersectionData table;
-        table.setAggregated(aggregated);
-        table.calculate(filter);
+        calculateIntersections(table, filter, aggregated);
         table.setActive(true);
         SignalCounter signals(table);
         std::mt19937 random(aggregated ? 11 : 5);
@@ -365,15 +373,9 @@ TEST_F(CommandTracking, AggregatedIntersectionsCountAPairOfCodingsOncePerCell)
     FilterData filter;
     filter.setTexts(std::vector<std::shared_ptr<Text>>{text});
     filter.setCodes(std::vector<std::shared_ptr<Code>>{p, q});
-    const auto fresh = [&] {
-        IntersectionData table;
-        table.setAggregated(true);
-        table.calculate(filter);
-        return allIntersections(table);
-    };
+    const auto fresh = [&] { return freshIntersections(filter, true); };
     IntersectionData table;
-    table.setAggregated(true);
-    table.calculate(filter);
+    calculateIntersections(table, filter, true);
     struct Cell {
         int column;
         int row;

@@ -135,29 +135,22 @@ public:
     bool touchesComments(const Text* text) const { return throughComments.contains(text); }
 
     // What textPieces yields for a text not touched through its comments.
-    Pieces piecesOf(const Text* text, std::size_t codeCount, PieceOperation operation) const
+    Pieces piecesOf(const Text* text, const std::vector<std::shared_ptr<Code>>& codes, PieceOperation operation) const
     {
-        Pieces result;
         const auto found = byText.find(text);
         if (found == byText.end())
-            return result;
+            return {};
+        // The entries stand by chosen code: each code takes the next run.
         const std::vector<Entry>& entries = found->second;
         std::size_t at = 0;
-        for (std::size_t chosen = 0; chosen < codeCount; ++chosen) {
+        int chosen = 0;
+        return combineCodes(codes, operation, [&](const std::shared_ptr<Code>&) {
             Pieces next;
-            for (; at < entries.size() && entries[at].chosen == static_cast<int>(chosen); ++at)
+            for (; at < entries.size() && entries[at].chosen == chosen; ++at)
                 next.push_back({entries[at].coding->getRange(), entries[at].coding});
-            if (chosen == 0)
-                result = std::move(next);
-            else if (operation == PieceOperation::Or)
-                append(result, std::move(next));
-            else
-                result = PassageRegistry::combinePieces(result, next, operation);
-            // Under AND and NAND nothing stays nothing.
-            if (result.empty() && operation != PieceOperation::Or)
-                break;
-        }
-        return result;
+            ++chosen;
+            return next;
+        });
     }
 
 private:
@@ -317,7 +310,7 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
         index.emplace(codes, withSubcodes);
     for (const auto& text : texts) {
         if (index && !index->touchesComments(text.get()))
-            append(pieces, index->piecesOf(text.get(), codes.size(), operation));
+            append(pieces, index->piecesOf(text.get(), codes, operation));
         else
             append(pieces, textPieces(text, codes, wanted, operation, withSubcodes, allMemo));
     }
