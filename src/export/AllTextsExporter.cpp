@@ -4,6 +4,8 @@
 #include "data/Text.h"
 #include "export/ExportError.h"
 #include "export/TextExporter.h"
+#include "export/ZipUnixEntries.h"
+#include "utils/FileNames.h"
 #include "utils/StringConversion.h"
 
 #include <Poco/DateTime.h>
@@ -11,6 +13,7 @@
 #include <Poco/Path.h>
 #include <Poco/Zip/Compress.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -18,14 +21,12 @@ AllTextsExporter::AllTextsExporter(std::shared_ptr<TextExporter> writer) : write
 
 std::string AllTextsExporter::entryName(int number, const std::wstring& title, const std::string& extension)
 {
-    std::wstring cleaned;
-    for (const wchar_t c : title) {
-        const bool refused = c < 0x20 || c == 0x7f || std::wstring_view(L"/\\:*?\"<>|").find(c) != std::wstring_view::npos;
-        cleaned.push_back(refused ? L'_' : c);
-    }
+    const std::string prefix = std::to_string(number) + " - ";
+    const std::size_t room = MAX_ENTRY_NAME_BYTES - std::min(MAX_ENTRY_NAME_BYTES, prefix.size() + extension.size());
+    std::wstring cleaned = safeFileName(title, room);
     if (cleaned.find_first_not_of(L' ') == std::wstring::npos)
         cleaned = L"Text";
-    return std::to_string(number) + " - " + utf8FromWString(cleaned) + extension;
+    return prefix + utf8FromWString(cleaned) + extension;
 }
 
 void AllTextsExporter::run(const std::shared_ptr<Project>& project, const std::filesystem::path& target,
@@ -56,7 +57,8 @@ void AllTextsExporter::run(const std::shared_ptr<Project>& project, const std::f
     } catch (const Poco::Exception& error) {
         throw ExportError("The package could not be assembled: " + error.displayText());
     }
-    out.flush();
+    out.close();
     if (!out)
         throw ExportError("The package could not be written completely: " + target.string());
+    markEntriesMadeOnUnix(target);
 }

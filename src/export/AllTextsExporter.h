@@ -19,10 +19,15 @@ public:
     void run(const std::shared_ptr<Project>& project, const std::filesystem::path& target,
              const std::filesystem::path& workFolder) const;
 
+    // Longest entry name, in UTF-8 bytes: what ext4 and most other file
+    // systems take as one name, so every entry can be unpacked.
+    static constexpr std::size_t MAX_ENTRY_NAME_BYTES = 255;
+
     // The file name of the text at number (from 1) in the package: the
-    // number, " - ", the title with the characters that file systems or zip
-    // tools refuse replaced by "_" ("Text" for an empty one), the extension.
-    // The number keeps texts of one title apart.
+    // number, " - ", the title made safe (safeFileName: no separators,
+    // controls or bidirectional controls) and cut so that the whole name
+    // stays within MAX_ENTRY_NAME_BYTES ("Text" for an empty one), the
+    // extension. The number keeps texts of one title apart.
     static std::string entryName(int number, const std::wstring& title, const std::string& extension);
 
 private:

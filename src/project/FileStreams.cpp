@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "utils/AtomicFile.h"
+#include "utils/FileNames.h"
 #include "utils/StringConversion.h"
 
 std::string toCrLf(std::string_view text)
@@ -82,11 +83,5 @@ std::string readFileBytes(const wxString& path, std::size_t maxBytes)
 
 void sanitizeFileName(wxString& name)
 {
-    static const wxString forbidden = "\\/:*?\"<>|";
-    for (auto it = name.begin(); it != name.end(); ++it) {
-        // Control characters would hide in a listing or end the name early.
-        const wxUniChar c = *it;
-        if (forbidden.find(c) != wxString::npos || c.GetValue() < 0x20 || c.GetValue() == 0x7f)
-            *it = '_';
-    }
+    name = wxString(safeFileName(name.ToStdWstring()));
 }

@@ -49,6 +49,6 @@ private:
 std::string readFileBytes(const wxString& path, std::size_t maxBytes);
 
 // Replaces each character that cannot stand in a file name on some system
-// (\ / : * ? " < > | and control characters) by an underscore; the length
-// does not change.
+// (\ / : * ? " < > |, control characters and bidirectional controls) by an
+// underscore (safeFileName); the length does not change.
 void sanitizeFileName(wxString& name);

@@ -1,5 +1,6 @@
 #include "project/FileTypeInfo.h"
 
+#include <algorithm>
 #include <array>
 
 #include <wx/utils.h>
@@ -8,20 +9,28 @@
 
 namespace {
 
-// "*.qvl3" becomes "*.[qQ][vV][lL]3": GTK matches file patterns by case.
+// "*.qvl3" becomes "*.qvl3;*.[qQ][vV][lL]3": GTK matches file patterns by
+// case, and the toolkit takes a save dialog's extension from the first
+// pattern, so the plain one leads and the case-blind one only widens the list.
 wxString patternFor(const wxString& extension)
 {
+    const wxString plain = "*" + extension;
 #ifdef __WXGTK__
-    wxString pattern = "*";
+    wxString caseless = "*";
     for (const wxUniChar c : extension) {
         const wxString lower = wxString(c).Lower();
         const wxString upper = wxString(c).Upper();
-        pattern += lower == upper ? lower : "[" + lower + upper + "]";
+        caseless += lower == upper ? lower : "[" + lower + upper + "]";
     }
-    return pattern;
+    return caseless == plain ? plain : plain + ";" + caseless;
 #else
-    return "*" + extension;
+    return plain;
 #endif
+}
+
+bool isPatternCharacter(wxUniChar c)
+{
+    return c == '*' || c == '?' || c == '[' || c == ']';
 }
 
 } // namespace
@@ -66,6 +75,21 @@ wxString joinWildcards(const std::vector<FileTypeInfo>& types)
         joined += types[i].getWildcard();
     }
     return joined;
+}
+
+wxString withExtension(const wxString& path, const wxString& extension)
+{
+    wxString result = path;
+    const int slash = result.Find('/', true);
+    const int dot = result.Find('.', true);
+    if (dot != wxNOT_FOUND && dot > slash) {
+        const wxString last = result.Mid(static_cast<size_t>(dot));
+        if (std::any_of(last.begin(), last.end(), isPatternCharacter))
+            result.Truncate(static_cast<size_t>(dot));
+    }
+    if (!result.Lower().EndsWith(extension.Lower()))
+        result += extension;
+    return result;
 }
 
 wxString getOpenWildcard(const wxString& key)

@@ -13,9 +13,9 @@ public:
     wxString getExtension() const { return m_extension; }
     const wxString& getDescription() const { return m_description; }
     int getType() const { return m_type; }
-    // The filter text of a file dialog: "description (*.ext)|pattern". On GTK
-    // file patterns are case-sensitive, so there the pattern matches the
-    // extension in any case ("*.[qQ][vV][lL]3").
+    // The filter text of a file dialog: "description (*.ext)|*.ext". On GTK
+    // file patterns are case-sensitive, so there a second pattern matches the
+    // extension in any case ("*.qvl3;*.[qQ][vV][lL]3").
     wxString getWildcard() const;
 
 private:
@@ -43,6 +43,11 @@ const FileTypeInfo& getFileTypeInfo(unsigned int index);
 
 // The filter text of a dialog offering these types in this order.
 wxString joinWildcards(const std::vector<FileTypeInfo>& types);
+
+// The path a save dialog's answer stands for under the chosen type: a last
+// extension that is a file pattern ("[dD][oO][cC][xX]") is dropped, and the
+// type's extension is appended unless the name ends with it in any case.
+wxString withExtension(const wxString& path, const wxString& extension);
 
 // The ready-made filter text of the open dialog stored under the key, in the
 // variant meant for this platform's file dialog (the key with "_LINUX" on GTK,

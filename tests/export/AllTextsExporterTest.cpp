@@ -10,7 +10,9 @@
 #include "export/ExportError.h"
 #include "export/RtfWriter.h"
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +100,82 @@ TEST_F(AllTextsExport, UnwritableTargetFailsWithItsName)
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("all.zip"), std::string::npos) << error.what();
     }
+}
+
+// What a command printed, line by line; a line "exit N" ends it when the
+// command failed.
+std::vector<std::string> outputLines(const std::string& command)
+{
+    std::vector<std::string> lines;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {"cannot run " + command};
+    std::string all;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        all.append(buffer, n);
+    const int status = ::pclose(pipe);
+    std::istringstream in(all);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (status != 0)
+        lines.push_back("exit " + std::to_string(status));
+    return lines;
+}
+
+// The names as other programs read them: Info-ZIP unzip lists them and
+// unpacks them onto this file system, Python's zipfile decodes them and
+// finds them made on Unix with ordinary modes.
+TEST_F(AllTextsExport, EntryNamesReadTheSameInOtherPrograms)
+{
+    const struct {
+        std::wstring title;
+        std::string entry;
+    } rows[] = {
+        {L"Eins \u00e4\u00f6\u00fc", "1 - Eins \xc3\xa4\xc3\xb6\xc3\xbc.rtf"}, // UTF-8, not the DOS code page
+        {std::wstring(300, L'a'), "2 - " + std::string(247, 'a') + ".rtf"}, // 255 bytes with number and extension
+        {std::wstring(300, L'\u00e4'), "3 - " + [] {                        // cut between characters
+             std::string two;
+             for (int i = 0; i < 123; ++i)
+                 two += "\xc3\xa4";
+             return two;
+         }() + ".rtf"},
+        {L"rtl\u202egpj.exe", "4 - rtl_gpj.exe.rtf"},              // no bidirectional override
+        {L"a\u2066b\u200fc", "5 - a_b_c.rtf"},                    // nor isolates and marks
+        {L"x\u0085y\u009bz", "6 - x_y_z.rtf"},                    // nor C1 controls
+        {L"a/b", "7 - a_b.rtf"},                                   // two titles that become one name
+        {L"a:b", "8 - a_b.rtf"},                                   // stay two entries
+    };
+    for (const auto& row : rows)
+        addText(row.title, L"x");
+    const auto target = folder.file("all.zip");
+    AllTextsExporter(std::make_shared<RtfWriter>()).run(project, target, folder.file("work"));
+
+    std::vector<std::string> expected;
+    for (const auto& row : rows)
+        expected.push_back(row.entry);
+    EXPECT_EQ(outputLines("LC_ALL=C.UTF-8 unzip -Z1 '" + target.string() + "'"), expected);
+
+    const auto unpacked = folder.file("unpacked");
+    EXPECT_EQ(outputLines("LC_ALL=C.UTF-8 unzip -qq '" + target.string() + "' -d '" + unpacked.string() + "'"),
+              std::vector<std::string>());
+    for (const auto& name : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(unpacked / name));
+        // Modes from the package, not none at all.
+        EXPECT_NE(std::filesystem::status(unpacked / name).permissions() & std::filesystem::perms::owner_read,
+                  std::filesystem::perms::none);
+    }
+
+    std::vector<std::string> described;
+    for (const auto& name : expected)
+        described.push_back(name + "|3|2048|0o100644");
+    EXPECT_EQ(outputLines("python3 -c 'import sys, zipfile\n"
+                          "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                          "    sys.stdout.buffer.write((\"%s|%d|%d|%s\\n\" % (i.filename, i.create_system,"
+                          " i.flag_bits & 0x800, oct(i.external_attr >> 16))).encode())' '" +
+                          target.string() + "'"),
+              described);
 }
 
 } // namespace

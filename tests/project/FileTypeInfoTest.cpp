@@ -37,16 +37,16 @@ TEST_F(FileTypeInfoTest, Descriptors)
         const char* wildcard;
         int type;
     } rows[] = {
-        {0, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.[qQ][vV][lL]3", 2},
-        {1, ".qv", "Quarvelyn 2 project (*.qv)|*.[qQ][vV]", 1},
-        {2, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.[qQ][vV][lL]3", 2},
-        {3, ".qdc", "REFI-QDA Codebook (*.qdc)|*.[qQ][dD][cC]", 3},
-        {4, ".qdpx", "REFI-QDA Project (*.qdpx)|*.[qQ][dD][pP][xX]", 4},
-        {5, ".rtf", "Rich Text Format (*.rtf)|*.[rR][tT][fF]", 5},
-        {6, ".zip", "Rich Text Format (*.rtf) as ZIP (*.zip)|*.[zZ][iI][pP]", 6},
-        {7, ".docx", "Word document (*.docx)|*.[dD][oO][cC][xX]", 7},
-        {8, ".zip", "Word documents (*.docx) as ZIP (*.zip)|*.[zZ][iI][pP]", 8},
-        {9, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.[qQ][vV][lL]3", 2},
+        {0, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.qvl3;*.[qQ][vV][lL]3", 2},
+        {1, ".qv", "Quarvelyn 2 project (*.qv)|*.qv;*.[qQ][vV]", 1},
+        {2, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.qvl3;*.[qQ][vV][lL]3", 2},
+        {3, ".qdc", "REFI-QDA Codebook (*.qdc)|*.qdc;*.[qQ][dD][cC]", 3},
+        {4, ".qdpx", "REFI-QDA Project (*.qdpx)|*.qdpx;*.[qQ][dD][pP][xX]", 4},
+        {5, ".rtf", "Rich Text Format (*.rtf)|*.rtf;*.[rR][tT][fF]", 5},
+        {6, ".zip", "Rich Text Format (*.rtf) as ZIP (*.zip)|*.zip;*.[zZ][iI][pP]", 6},
+        {7, ".docx", "Word document (*.docx)|*.docx;*.[dD][oO][cC][xX]", 7},
+        {8, ".zip", "Word documents (*.docx) as ZIP (*.zip)|*.zip;*.[zZ][iI][pP]", 8},
+        {9, ".qvl3", "Quarvelyn 3 project (*.qvl3)|*.qvl3;*.[qQ][vV][lL]3", 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.index);
@@ -71,4 +71,29 @@ TEST_F(FileTypeInfoTest, OpenDialogTakesTheLinuxVariantWhereThereIsOne)
     EXPECT_EQ(getOpenWildcard("WILDCARD_QVL3_PROJECT"), "Quarvelyn 3 project (*.qvl3)|*.[qQ][vV][lL]3");
     EXPECT_EQ(getOpenWildcard("WILDCARD_REFI_PROJECT"), "REFI-QDA Project (*.qdpx)|*.qdpx");
     EXPECT_EQ(getOpenWildcard("WILDCARD_NONE"), "");
+}
+
+// What a save dialog's answer becomes under the chosen type.
+TEST(FileTypeExtensionTest, TypedNamesGetTheTypesExtensionAndNoPattern)
+{
+    const struct {
+        const char* typed;
+        const char* extension;
+        const char* path;
+    } rows[] = {
+        {"/out/a", ".docx", "/out/a.docx"},                                 // typed without one
+        {"/out/a.docx", ".docx", "/out/a.docx"},                            // already there
+        {"/out/a.DOCX", ".docx", "/out/a.DOCX"},                            // there in another case
+        {"/out/a.Docx", ".docx", "/out/a.Docx"},                            // mixed case
+        {"/out/a.rtf", ".docx", "/out/a.rtf.docx"},                         // another type's: kept, ours follows
+        {"/out/a.[dD][oO][cC][xX]", ".docx", "/out/a.docx"},                // a filter pattern is no extension
+        {"/out/memos.*", ".rtf", "/out/memos.rtf"},                         // nor is a bare star
+        {"/out/v1.2 - Group", ".zip", "/out/v1.2 - Group.zip"},             // a dot inside the name stays
+        {"/out.d/[draft]", ".docx", "/out.d/[draft].docx"},                 // brackets without a dot are a name
+        {"/out/a.qdpx", ".qdpx", "/out/a.qdpx"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(withExtension(row.typed, row.extension), row.path);
+    }
 }
