@@ -20,17 +20,26 @@
 #include "export/RtfViews.h"
 #include "export/RtfWriter.h"
 #include "export/XhtmlExporter.h"
+#include "controllers/StatusController.h"
+#include "data/Group.h"
+#include "export/TextExporter.h"
 #include "gui/FileDialogs.h"
+#include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
+#include "gui/StatusCtrl.h"
 #include "project/FileStreams.h"
 #include "project/FileTypeInfo.h"
 #include "textmanager/TextManager.h"
+#include "utils/FileNames.h"
 #include "views/GroupViewArea.h"
 #include "views/SelectiveViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
+#include <wx/datetime.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -41,6 +50,8 @@ wxString text(const wchar_t* key)
 {
     return PreferenceManager::texts().getString(key);
 }
+
+constexpr std::size_t MAX_PROPOSED_NAME_BYTES = 200;
 
 // The run of an exporter that writes a Word file and keeps a warning flag.
 template <class Exporter>
@@ -63,7 +74,9 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
     request.kind = FileDialogRequest::Kind::SAVE;
     request.title = message;
     request.folder = PreferenceManager::preferences().getString(LAST_PATH);
-    request.fileName = defaultName;
+    // The name comes with the first type's extension, as the dialog's first
+    // filter would give it.
+    request.fileName = defaultName.empty() || types.empty() ? defaultName : defaultName + types[0].getExtension();
     request.wildcard = joinWildcards(types);
     const FileDialogChoice answer = chooseFiles(this, request);
     ExportFileChoice choice;
@@ -75,9 +88,7 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
                                   ? static_cast<std::size_t>(answer.filterIndex)
                                   : 0;
     const FileTypeInfo& type = types[index];
-    choice.path = answer.paths[0];
-    if (!choice.path.EndsWith(type.getExtension()))
-        choice.path += type.getExtension();
+    choice.path = withExtension(answer.paths[0], type.getExtension());
     choice.fileType = type.getType();
     return choice;
 }
@@ -86,10 +97,11 @@ wxString MainFrame::makeExportFileName(const wxString& suffix) const
 {
     const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
     // The suffix may hold names ("A/B" of merged groups) that would make
-    // folders of the proposal.
-    wxString cleaned = suffix;
-    sanitizeFileName(cleaned);
-    return name.empty() ? cleaned : name + " - " + cleaned;
+    // folders of the proposal, or hide what it is. Bounded so that the
+    // extension and the temporary name beside the target still fit in one
+    // file name (255 bytes).
+    const wxString proposal = name.empty() ? suffix : name + " - " + suffix;
+    return wxString(safeFileName(proposal.ToStdWstring(), MAX_PROPOSED_NAME_BYTES));
 }
 
 void MainFrame::notifyExportResult(const ExportOutcome& outcome)
@@ -99,7 +111,16 @@ void MainFrame::notifyExportResult(const ExportOutcome& outcome)
 
 ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)
 {
-    const ExportOutcome outcome = launchExport(target.utf8_string(), run, [] { removeTemporaryFolder(); });
+    ExportOutcome outcome;
+    {
+        // The window takes no input while the worker runs: the user sees
+        // why, painted now, as the loop will not paint until it is over.
+        wxBusyCursor busy;
+        StatusController& status = StatusController::getInstance();
+        status.setStatus(text(L"EXPORT_RUNNING").ToStdWstring(), 0, StatusCtrl::noProgress, wxNullColour);
+        status.paintNow();
+        outcome = launchExport(target.utf8_string(), run);
+    }
     notifyExportResult(outcome);
     return outcome;
 }
@@ -112,29 +133,22 @@ void MainFrame::exportAllTexts()
     const ExportFileChoice choice =
         showExportSaveDialog(text(L"EXPORT_ALL_TEXTS_DLG_TITLE"), defaultName,
                              {getFileTypeInfo(FILE_TYPE_ZIP_DOCX), getFileTypeInfo(FILE_TYPE_ZIP_RTF)}, false);
-    if (choice.fileType == FILE_TYPE_ZIP_DOCX) {
-        // Taken here: the worker must not be the one that makes the folder.
-        const std::string temporary = getTemporaryFolder();
-        const auto project = ProjectRegistry::getCurrentProject();
-        runExport(choice.path, [project, temporary](const std::string& path) {
-            if (temporary.empty())
-                throw std::runtime_error("no temporary working folder");
-            AllTextsExporter(std::make_shared<DocxTextExporter>())
-                .run(project, path, std::filesystem::path(temporary) / "texts");
-            return ExportOutcome{};
-        });
-    } else if (choice.fileType == FILE_TYPE_ZIP_RTF) {
-        const std::string temporary = getTemporaryFolder();
-        const auto project = ProjectRegistry::getCurrentProject();
-        // Made here: the writer reads the font preference on this thread.
-        auto writer = std::make_shared<RtfWriter>();
-        runExport(choice.path, [project, temporary, writer](const std::string& path) {
-            if (temporary.empty())
-                throw std::runtime_error("no temporary working folder");
-            AllTextsExporter(writer).run(project, path, std::filesystem::path(temporary) / "texts");
-            return ExportOutcome{};
-        });
-    }
+    if (choice.fileType != FILE_TYPE_ZIP_DOCX && choice.fileType != FILE_TYPE_ZIP_RTF)
+        return;
+    // Made here, on this thread; the texts' copies go with it when the
+    // export is over, and nothing else is in it.
+    const ExportWorkFolder work;
+    const auto project = ProjectRegistry::getCurrentProject();
+    // The RTF writer reads the font preference on this thread.
+    const std::shared_ptr<TextExporter> writer =
+        choice.fileType == FILE_TYPE_ZIP_DOCX ? std::shared_ptr<TextExporter>(std::make_shared<DocxTextExporter>())
+                                              : std::make_shared<RtfWriter>();
+    runExport(choice.path, [project, folder = work.path(), writer](const std::string& path) {
+        if (folder.empty())
+            throw std::runtime_error("no temporary working folder");
+        AllTextsExporter(writer).run(project, path, folder);
+        return ExportOutcome{};
+    });
 }
 
 void MainFrame::exportCodeSystem(const std::shared_ptr<Project>& project)
@@ -240,24 +254,42 @@ void MainFrame::exportCurrentView()
         reportNotAvailable(L"EXPORT_CURRENT_VIEW");
         return;
     }
+    // The selective and group views have a Word document of their own too,
+    // and their own titles and names: the selection with the time it was
+    // taken, the group with its name.
+    auto* selective = dynamic_cast<SelectiveViewArea*>(view);
+    auto* groupView = dynamic_cast<GroupViewArea*>(view);
+    const std::shared_ptr<Group> group = groupView ? groupView->getShownGroup() : nullptr;
+    if (groupView && !group) {
+        // Nothing to write: said at once, rather than after a file dialog.
+        StatusController::getInstance().setStatusText(text(L"EXPORT_NO_GROUP").ToStdWstring());
+        MessageDlg* message = MessageDlg::createOk(this, text(L"EXPORT_NO_GROUP"));
+        message->centreOnShow = true;
+        showWithNeverShowAgain(message, wxString());
+        return;
+    }
     const std::unique_ptr<RTFExportData> record = view->getRTFExportData();
     if (!record)
         return;
-    // The selective and group views have a Word document of their own too.
-    auto* selective = dynamic_cast<SelectiveViewArea*>(view);
-    auto* group = dynamic_cast<GroupViewArea*>(view);
     std::vector<FileTypeInfo> types{getFileTypeInfo(FILE_TYPE_RTF)};
-    if (selective || group)
+    if (selective || groupView)
         types.insert(types.begin(), getFileTypeInfo(FILE_TYPE_DOCX));
-    const ExportFileChoice choice =
-        showExportSaveDialog(text(L"EXPORT_CURRENT_VIEW_DLG_TITLE"),
-                             makeExportFileName(viewSelector->getSelectedElement()->getData().label), types, true);
+    wxString title = text(L"EXPORT_CURRENT_VIEW_DLG_TITLE");
+    wxString name = viewSelector->getSelectedElement()->getData().label;
+    if (selective) {
+        title = text(L"EXPORT_SELECTION_VIEW");
+        name = text(L"SELECTION") + " " + wxDateTime::Now().Format("%Y-%m-%d_%H%M");
+    } else if (group) {
+        title = text(L"EXPORT_GROUP_VIEW");
+        name = text(L"GROUP") + " " + wxString(group->getName());
+    }
+    const ExportFileChoice choice = showExportSaveDialog(title, makeExportFileName(name), types, true);
     if (choice.fileType == FILE_TYPE_RTF)
         runRtfExport(choice.path, rtfViewDocument(*record));
     else if (choice.fileType == FILE_TYPE_DOCX && selective)
         runExport(choice.path, docxRun(std::make_shared<DocxSelectionViewExporter>(selective->getSelectionViewData())));
-    else if (choice.fileType == FILE_TYPE_DOCX && group && group->getShownGroup())
-        runExport(choice.path, docxRun(std::make_shared<DocxGroupViewExporter>(group->getShownGroup())));
+    else if (choice.fileType == FILE_TYPE_DOCX && group)
+        runExport(choice.path, docxRun(std::make_shared<DocxGroupViewExporter>(group)));
 }
 
 void MainFrame::exportTextView()

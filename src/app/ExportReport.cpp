@@ -34,6 +34,22 @@ void showMessage(wxWindow* parent, const wxString& message, const wxString& deta
     showWithNeverShowAgain(dialog, wxString());
 }
 
+// What the user reads under the failure: the target and the reason where
+// the file system told it, else the errors as the exporter gave them.
+wxString failureDetails(const ExportOutcome& outcome)
+{
+    const wchar_t* key = nullptr;
+    switch (outcome.reason) {
+    case ExportOutcome::Reason::DiskFull: key = L"EXPORT_REASON_DISK_FULL"; break;
+    case ExportOutcome::Reason::NoPermission: key = L"EXPORT_REASON_NO_PERMISSION"; break;
+    case ExportOutcome::Reason::ReadOnly: key = L"EXPORT_REASON_READ_ONLY"; break;
+    case ExportOutcome::Reason::Unknown: break;
+    }
+    if (!key || outcome.target.empty())
+        return lines(outcome.errors, "\n");
+    return wxString::FromUTF8(outcome.target) + ": " + text(key);
+}
+
 } // namespace
 
 void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome)
@@ -47,7 +63,7 @@ void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome)
     case ExportOutcome::Kind::Failed:
         wxLogMessage("ERROR: export failed: %s", lines(outcome.errors, "; "));
         status.setStatusText(text(L"EXPORT_FAILED_STATUS").ToStdWstring());
-        showMessage(parent, text(L"EXPORT_FAILED"), lines(outcome.errors, "\n"));
+        showMessage(parent, text(L"EXPORT_FAILED"), failureDetails(outcome));
         return;
     case ExportOutcome::Kind::Finished:
     case ExportOutcome::Kind::FinishedWithWarning:

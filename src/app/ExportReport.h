@@ -7,8 +7,9 @@
 class wxWindow;
 
 // A failure shows "EXPORT_FAILED_STATUS" on the status line and a message
-// over the parent: the text of "EXPORT_FAILED" first, then its reasons, one
-// a line. Otherwise the status line shows "EXPORT_FINISHED" for 5 s, and the
+// over the parent: the text of "EXPORT_FAILED" first, then the target with
+// the reason the file system gave ("disk full") or else the errors, one a
+// line. Otherwise the status line shows "EXPORT_FINISHED" for 5 s, and the
 // warnings (or, with the bare flag, "EXPORT_FINISHED_WITH_WARNING") follow in
 // a message. An export this version lacks says so. Failures are logged.
 void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome);

@@ -302,14 +302,6 @@ int MainFrame::getCodeTreeDepth()
     return getMaxCodeDepth();
 }
 
-void MainFrame::removeTemporaryFolder()
-{
-    // The folder is this process's own; the next use makes a fresh one.
-    const std::string folder = getTemporaryFolder();
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
-}
-
 void deleteFileIfExists(const std::string& path)
 {
     std::error_code ec;

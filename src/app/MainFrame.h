@@ -209,8 +209,9 @@ public:
                                           const std::vector<FileTypeInfo>& types, bool rememberFolder);
     wxString makeExportFileName(const wxString& suffix) const;
     void notifyExportResult(const ExportOutcome& outcome);
-    // Runs the export through the launcher (worker thread, temporary file,
-    // clean-up of the temporary working folder) and reports its outcome.
+    // Runs the export through the launcher (worker thread, temporary file
+    // beside the target) under the busy cursor and the status line's
+    // "EXPORT_RUNNING", and reports its outcome.
     ExportOutcome runExport(const wxString& target, const ExportRun& run);
     // The exports of the tool bar's export menu and of the current view.
     void exportAllTexts();
@@ -241,7 +242,6 @@ public:
     // managers show the current project's codes, texts and groups, and the
     // project's observers hear that it was loaded.
     void rebuildAfterLoad();
-    static void removeTemporaryFolder();
 
     // ---- Start-up: the window shows before the managers' trees are built.
     // From here until the window's first paint, a loaded project's code and

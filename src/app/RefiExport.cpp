@@ -52,8 +52,7 @@ bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxStrin
 
 wxString refiTargetPath(const wxString& path, int filterIndex)
 {
-    const wxString extension = typeOf(filterIndex).getExtension();
-    return path.Lower().EndsWith(extension.Lower()) ? path : path + extension;
+    return withExtension(path, typeOf(filterIndex).getExtension());
 }
 
 void exportRefi(wxWindow* parent, const wxString& projectPath)
@@ -63,7 +62,9 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     request.kind = FileDialogRequest::Kind::SAVE;
     request.title = text("PROJECT_SAVE_DLG_TITLE");
     request.folder = preferences.getString(LAST_PATH);
-    request.fileName = projectPath.empty() ? wxString() : wxFileName(projectPath).GetName();
+    request.fileName = projectPath.empty() ? wxString()
+                                           : wxFileName(projectPath).GetName()
+                                                 + getFileTypeInfo(FILE_TYPE_REFI_PROJECT).getExtension();
     request.wildcard = getFileTypeInfo(FILE_TYPE_REFI_PROJECT).getWildcard() + "|"
                        + getFileTypeInfo(FILE_TYPE_REFI_CODEBOOK).getWildcard();
     const FileDialogChoice choice = chooseFiles(parent, request);

@@ -111,7 +111,10 @@ void DocxSelectionViewExporter::writeComments(DocxBuilder& builder, const std::v
 {
     std::vector<std::pair<std::shared_ptr<Memoable>, std::shared_ptr<Memo>>> codes, texts, groups;
     for (const auto& memo : memos) {
-        const auto owner = memo ? memo->getOwner().lock() : nullptr;
+        // An item without a memo (or with an empty one) has nothing to lose.
+        if (!memo || memo == DocumentRegistry::getNullMemo() || memo->isEmpty())
+            continue;
+        const auto owner = memo->getOwner().lock();
         if (std::dynamic_pointer_cast<Code>(owner))
             codes.emplace_back(owner, memo);
         else if (std::dynamic_pointer_cast<Text>(owner))

@@ -112,7 +112,7 @@ TEST_F(ExchangeExportTest, PackageHoldsTheProjectAndEverySourceAndIsReported)
 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::SAVE);
-    EXPECT_EQ(requests[0].fileName, "Interview study");
+    EXPECT_EQ(requests[0].fileName, "Interview study.qdpx");
     EXPECT_TRUE(requests[0].wildcard.StartsWith("REFI-QDA Project")) << requests[0].wildcard;
     EXPECT_EQ(stores.preferences().getString(LAST_PATH), wxString(target.path().string()));
 

@@ -25,6 +25,8 @@
 #include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
+#include "filters/SelectiveFilter.h"
+#include "filters/data/FilterData.h"
 #include "gui/FileDialogs.h"
 #include "gui/GuiContext.h"
 #include "gui/MediaPlayer.h"
@@ -38,7 +40,9 @@
 #include "managers/GroupManager.h"
 #include "managers/TextLabel.h"
 #include "textmanager/TextManager.h"
+#include "views/SelectiveViewArea.h"
 #include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +51,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace {
 
@@ -453,7 +458,7 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
         frame->exportTextView();
         ASSERT_EQ(files.requests.size(), 1u);
-        EXPECT_EQ(files.requests[0].fileName, "Text Int 1");
+        EXPECT_EQ(files.requests[0].fileName, "Text Int 1.docx");
         EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
         if (c.message) {
@@ -492,11 +497,11 @@ TEST_F(MainFrameHandlersTest, CodeSystemAndMemosThroughTheLauncher)
         const char* holds;
     };
     const Case cases[] = {
-        {"code system as Word", true, 0, "Code system and phrases", "out.docx", "PK", nullptr},
-        {"code system as RTF", true, 1, "Code system and phrases", "out.rtf", "{\\rtf1",
+        {"code system as Word", true, 0, "Code system and phrases.docx", "out.docx", "PK", nullptr},
+        {"code system as RTF", true, 1, "Code system and phrases.docx", "out.rtf", "{\\rtf1",
          "HYPERLINK \"#CODE_1\""},
-        {"memos as Word", false, 0, "Memos and comments", "out.docx", "PK", nullptr},
-        {"memos as RTF", false, 1, "Memos and comments", "out.rtf", "{\\rtf1", "Group comments"},
+        {"memos as Word", false, 0, "Memos and comments.docx", "out.docx", "PK", nullptr},
+        {"memos as RTF", false, 1, "Memos and comments.docx", "out.rtf", "{\\rtf1", "Group comments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -534,17 +539,28 @@ TEST_F(MainFrameHandlersTest, SelectiveAndGroupViewsExportAsWordOrRtf)
     CodeRegistry::createCode(project->getRootCode(), L"Greeting", -1, true);
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, 0, 5, CodeRegistry::getLastCode()), true);
     qvtest::pumpEvents();
+    // Side A shows the coded passage; its comment selector offers the code
+    // and the text, neither of which has a memo.
+    auto* selectiveView = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getViewArea(view_id::SELECTIVE));
+    ASSERT_NE(selectiveView, nullptr);
+    FilterData chosen;
+    chosen.setCodes(std::vector<std::shared_ptr<Code>>{CodeRegistry::getLastCode()});
+    selectiveView->getFilterA()->setFilterData(chosen);
+    qvtest::pumpEvents();
     struct Case {
         int view;
         int filterIndex;
         const char* written;
         const char* start;
+        // The dialog's title and the proposed name, a pattern.
+        const char* title;
+        const char* proposed;
     };
     const Case cases[] = {
-        {view_id::SELECTIVE, 0, "out.docx", "PK"},
-        {view_id::SELECTIVE, 1, "out.rtf", "{\\rtf1"},
-        {view_id::GROUP, 0, "out.docx", "PK"},
-        {view_id::GROUP, 1, "out.rtf", "{\\rtf1"},
+        {view_id::SELECTIVE, 0, "out.docx", "PK", "Export selection view", R"(Selection \d{4}-\d{2}-\d{2}_\d{4}\.docx)"},
+        {view_id::SELECTIVE, 1, "out.rtf", "{\\rtf1", "Export selection view", R"(Selection \d{4}-\d{2}-\d{2}_\d{4}\.docx)"},
+        {view_id::GROUP, 0, "out.docx", "PK", "Export group view", R"(Group Waterside\.docx)"},
+        {view_id::GROUP, 1, "out.rtf", "{\\rtf1", "Export group view", R"(Group Waterside\.docx)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -559,7 +575,12 @@ TEST_F(MainFrameHandlersTest, SelectiveAndGroupViewsExportAsWordOrRtf)
         frame->exportCurrentView();
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_NE(files.requests[0].wildcard.Find("docx"), wxNOT_FOUND) << files.requests[0].wildcard;
+        EXPECT_EQ(files.requests[0].title, c.title);
+        EXPECT_TRUE(std::regex_match(files.requests[0].fileName.utf8_string(), std::regex(c.proposed)))
+            << files.requests[0].fileName;
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export finished");
+        // Items without memos lose nothing: no warning follows.
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().texts.front();
         std::string bytes;
         ASSERT_EQ(readWholeFile(dir.file(c.written).string(), 1 << 20, bytes), ReadResult::Ok);
         EXPECT_EQ(bytes.rfind(c.start, 0), 0u);
@@ -574,7 +595,16 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
         DocumentRegistry::addDocument(DocumentRegistry::createText(title, {L"Some words."}, project), -1, project,
                                       false);
     PreferenceManager::preferences().set(LAST_PATH, "/elsewhere");
+    // The print view's page, open in the browser, and what else lives in the
+    // process's temporary folder (a stand-in data folder's settings).
+    installMainFrameOperations(*frame);
+    std::vector<wxString> opened;
+    desktop.urlOpener = recordingUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
+    click(command_ids::exportXhtml);
+    ASSERT_EQ(opened.size(), 1u);
+    const fs::path page = wxFileSystem::URLToFileName(opened[0]).GetFullPath().utf8_string();
     const fs::path working = getTemporaryFolder();
+    std::ofstream(working / "prefs.pref") << "kept";
     struct Case {
         const char* what;
         int filterIndex;
@@ -601,8 +631,11 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
         }
     }
     EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), "/elsewhere");
-    // The run's temporary working folder went with it.
-    EXPECT_FALSE(fs::exists(working));
+    // Each run's working folder went with it, and nothing else did.
+    EXPECT_TRUE(fs::exists(page));
+    EXPECT_TRUE(fs::exists(working / "prefs.pref"));
+    for (const auto& entry : fs::directory_iterator(working))
+        EXPECT_NE(entry.path().filename().string().rfind("export-", 0), 0u) << entry.path();
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
@@ -633,7 +666,7 @@ TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
         frame->exportExcel(c.type);
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
-        EXPECT_EQ(files.requests[0].fileName, "Table");
+        EXPECT_EQ(files.requests[0].fileName, "Table.xlsx");
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
         if (c.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
@@ -778,6 +811,9 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
 {
     makeFrame();
     EXPECT_EQ(frame->makeExportFileName("Table"), "Table");
+    // Names of groups and titles become one safe file name of bounded length.
+    EXPECT_EQ(frame->makeExportFileName(L"Group A/B\u202Eexe.doc"), "Group A_B_exe.doc");
+    EXPECT_EQ(frame->makeExportFileName(wxString(300, 'a')).size(), 200u);
     struct Case {
         const char* what;
         const char* typed;
@@ -789,6 +825,9 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
         {"the extension is added", "/out/a", 0, "/out/a.docx", FILE_TYPE_DOCX},
         {"the second filter's extension", "/out/a.docx", 1, "/out/a.docx.rtf", FILE_TYPE_RTF},
         {"a name with the extension stays", "/out/a.rtf", 1, "/out/a.rtf", FILE_TYPE_RTF},
+        {"in any case", "/out/a.DOCX", 0, "/out/a.DOCX", FILE_TYPE_DOCX},
+        {"a filter's pattern is no extension", "/out/a.[dD][oO][cC][xX]", 0, "/out/a.docx", FILE_TYPE_DOCX},
+        {"nor on the other filter", "/out/a.[rR][tT][fF]", 1, "/out/a.rtf", FILE_TYPE_RTF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -800,9 +839,58 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
             "Export", "name", {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, false);
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.fileType, c.fileType);
+        // The name comes with the first filter's real extension, and each
+        // filter leads with its plain pattern, from which the toolkit takes
+        // the extension it puts on the name.
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.requests[0].fileName, "name.docx");
+        wxArrayString descriptions, patterns;
+        ASSERT_EQ(wxParseCommonDialogsFilter(dialogs.requests[0].wildcard, descriptions, patterns), 2);
+        EXPECT_TRUE(patterns[0].StartsWith("*.docx")) << patterns[0];
+        EXPECT_TRUE(patterns[1].StartsWith("*.rtf")) << patterns[1];
     }
     AnsweredFileDialogs cancelled{FileDialogChoice()};
     EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
+}
+
+// The group view without a group says so at once, and asks for no file.
+TEST_F(MainFrameHandlersTest, GroupViewExportWithoutAGroupSaysSo)
+{
+    makeFrame();
+    frame->getViewSelector()->selectView(view_id::GROUP);
+    qvtest::pumpEvents();
+    AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), 0));
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    frame->exportCurrentView();
+    EXPECT_TRUE(files.requests.empty());
+    const wxString said = "Please choose the group to export in the group list first.";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].texts[0], said);
+    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), said);
+    EXPECT_EQ(filesIn(dir.path()), 0u);
+}
+
+// While the worker writes, the window shows why it takes no input.
+TEST_F(MainFrameHandlersTest, ARunningExportShowsTheBusyCursorAndItsStatus)
+{
+    makeFrame();
+    bool busy = false;
+    wxString status;
+    StatusCtrl* line = frame->getStatusCtrl();
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    // The GUI thread waits in the join meanwhile: the worker only reads.
+    const ExportOutcome outcome = frame->runExport(wxString::FromUTF8(dir.file("out.rtf").string()),
+                                                   [&](const std::string& path) {
+                                                       busy = wxIsBusy();
+                                                       status = line->getMessage();
+                                                       std::ofstream(path) << "{\\rtf1}";
+                                                       return ExportOutcome{};
+                                                   });
+    EXPECT_EQ(outcome.kind(), ExportOutcome::Kind::Finished);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(status, L"Export in progress\u2026");
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(line->getMessage(), "Export finished");
 }
 
 } // namespace

@@ -43,8 +43,9 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
-    // the REFI-QDA exchange and the reports of what a read changed.
-    EXPECT_EQ(english.size(), 509u);
+    // the REFI-QDA exchange, the reports of what a read changed and the six
+    // texts of an export's progress and failures.
+    EXPECT_EQ(english.size(), 515u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +56,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 506u);
+    EXPECT_EQ(german.size(), 512u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),

@@ -149,9 +149,10 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     EXPECT_EQ(keysOf(turkish), held);
 
     // Everything else shows English: 324 interface texts, among them the
-    // whole analysis tables, and the memos heading.
+    // whole analysis tables, the memos heading and the six texts of an
+    // export's progress and failures.
     const KeySet fallback = fallbackKeys(turkish);
-    EXPECT_EQ(fallback.size(), 325u);
+    EXPECT_EQ(fallback.size(), 331u);
     for (const std::string& key : analysisTableKeys())
         EXPECT_TRUE(fallback.count(key)) << key;
     for (const char* key : {"KEY_SHIFT", "HOTKEY_MOVE_QUESTION", "WILDCARD_QVL3_PROJECT", "MEDIA_FILES",
@@ -162,7 +163,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 438u);
+    EXPECT_EQ(french.size(), 444u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -187,7 +188,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 332u);
+    EXPECT_EQ(portuguese.size(), 338u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -13,6 +13,9 @@
 // once and listed in byte order.
 struct ExportOutcome {
     enum class Kind { Finished, FinishedWithWarning, Failed, NotAvailable };
+    // Why a target could not be written, when the file system says so; the
+    // user then learns that and the target, not the library's words.
+    enum class Reason { Unknown, DiskFull, NoPermission, ReadOnly };
 
     bool failed = false;
     // The single warning flag of exporters that report no texts.
@@ -21,6 +24,9 @@ struct ExportOutcome {
     std::set<std::string> warnings;
     // No exporter exists for the requested export.
     bool notAvailable = false;
+    // Of a failure: the file the user chose and, when known, why it failed.
+    std::string target;
+    Reason reason = Reason::Unknown;
 
     Kind kind() const;
 };
@@ -33,7 +39,10 @@ using ExportRun = std::function<ExportOutcome(const std::string& path)>;
 inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not available in this version.";
 
 // Runs the export into a temporary file beside target on a worker thread and
-// joins it; an exception thrown by the run becomes a failure with its text.
+// joins it; an exception thrown by the run becomes a failure with its text,
+// in which the temporary file's name is replaced by the target's. A failure
+// carries the target and, when the file system tells (no space left, no
+// permission, read-only), the reason.
 // cleanUp (the temporary working folder) runs after every run that was
 // started; when it throws, the failure is logged as a warning and the
 // outcome still returned. A failed run removes its temporary file and
@@ -41,3 +50,21 @@ inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not ava
 // nothing. A worker thread that cannot be started throws std::system_error.
 ExportOutcome launchExport(const std::string& target, const ExportRun& run,
                            const std::function<void()>& cleanUp = {});
+
+// A folder of one export's own (mode 0700) inside the process's private
+// temporary folder, removed with its content when the object goes. Nothing
+// else lives in it, so removing it never takes a file that something else
+// still uses (the print view's page, a stand-in data folder). The path is
+// empty when no folder could be made.
+class ExportWorkFolder {
+public:
+    ExportWorkFolder();
+    ~ExportWorkFolder();
+    ExportWorkFolder(const ExportWorkFolder&) = delete;
+    ExportWorkFolder& operator=(const ExportWorkFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
