@@ -50,8 +50,12 @@
 #include <wx/image.h>
 
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <regex>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -851,6 +855,61 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
     }
     AnsweredFileDialogs cancelled{FileDialogChoice()};
     EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
+}
+
+// On a full disk every kind of export says which file failed and why, in
+// the user's words, and leaves the old file as it was.
+TEST_F(MainFrameHandlersTest, AFullDiskIsNamedWithTheTarget)
+{
+    const fs::path full = dir.file("full");
+    fs::create_directory(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{full};
+    std::ofstream(full / "memos.rtf") << "old";
+    {
+        // Every block taken.
+        std::ofstream filler(full / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i)
+            filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    DocumentRegistry::addDocument(DocumentRegistry::createText(L"Int 1", {std::wstring(20000, L'w')}, project), -1,
+                                  project, false);
+    struct Case {
+        const char* what;
+        const char* file;
+        int filterIndex;
+        bool allTexts;
+    };
+    const Case cases[] = {
+        {"memos as RTF, over an old file", "memos.rtf", 1, false},
+        {"memos as Word", "memos.docx", 0, false},
+        {"all texts as a package", "texts.zip", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredFileDialogs files(AnsweredFileDialogs::choose(full / c.file, c.filterIndex));
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        if (c.allTexts)
+            frame->exportAllTexts();
+        else
+            frame->exportMemos(project);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export failed.");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        ASSERT_EQ(messages.shown[0].texts.size(), 2u);
+        EXPECT_EQ(messages.shown[0].texts[1], wxString::FromUTF8((full / c.file).string()) + ": disk full");
+    }
+    std::string old;
+    ASSERT_EQ(readWholeFile((full / "memos.rtf").string(), 1 << 20, old), ReadResult::Ok);
+    EXPECT_EQ(old, "old");
+    EXPECT_FALSE(fs::exists(full / "memos.docx"));
+    EXPECT_FALSE(fs::exists(full / "texts.zip"));
 }
 
 // The group view without a group says so at once, and asks for no file.

@@ -1,6 +1,7 @@
 #include "app/core/ExportLauncher.h"
 
 #include "LogCapture.h"
+#include "RunUnprivileged.h"
 #include "TempDir.h"
 #include "utils/AtomicFile.h"
 
@@ -193,6 +194,38 @@ TEST(ExportLauncherTest, TargetInAFolderThatCannotBeWrittenFails)
     EXPECT_NE(outcome.errors.begin()->find("afile"), std::string::npos);
     EXPECT_FALSE(ran);
     EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// A failure carries the file the user chose and why; the temporary file
+// beside it is never what the user reads.
+TEST(ExportLauncherTest, FailuresNameTheTargetAndTheReason)
+{
+    qvtest::TempDir dir;
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    const std::string refused = (locked / "out.docx").string();
+    EXPECT_TRUE(qvtest::runUnprivileged([&] {
+        const ExportOutcome outcome = launchExport(refused, [](const std::string& path) {
+            write(path, "x");
+            return ExportOutcome{};
+        });
+        return outcome.kind() == ExportOutcome::Kind::Failed && outcome.target == refused &&
+               outcome.reason == ExportOutcome::Reason::NoPermission;
+    }));
+
+    const std::string target = (dir.path() / "out.rtf").string();
+    std::string written;
+    const ExportOutcome outcome = launchExport(target, [&](const std::string& path) -> ExportOutcome {
+        written = path;
+        throw std::runtime_error("The RTF file could not be written: " + path);
+    });
+    EXPECT_EQ(outcome.errors, std::set<std::string>{"The RTF file could not be written: " + target});
+    EXPECT_EQ(outcome.target, target);
+    EXPECT_EQ(outcome.reason, ExportOutcome::Reason::Unknown);
+    EXPECT_NE(written, target);
 }
 
 } // namespace
