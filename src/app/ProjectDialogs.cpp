@@ -1,5 +1,7 @@
 #include "app/ProjectDialogs.h"
 
+#include "app/RefiExport.h"
+
 #include "app/ShellContext.h"
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
@@ -65,9 +67,13 @@ public:
         return answer < 0 ? defaultAnswer(buttons) : answer;
     }
 
-    void hint(wxWindow* parent, const wxString&, const wxString& message, const wxString& silenceKey) override
+    void hint(wxWindow* parent, const wxString& key, const wxString& message, const wxString& silenceKey) override
     {
-        showMessageUnlessSuppressed(parent, message, silenceKey);
+        // The import's hint ends where the export's shows its link.
+        if (key == "REFI_IMPORT_HINT")
+            showHyperlinkMessage(parent, message, REFI_STANDARD_URL, silenceKey);
+        else
+            showMessageUnlessSuppressed(parent, message, silenceKey);
     }
 
     wxString chooseFile(wxWindow* parent, const wxString& titleKey, const wxString& proposedName,

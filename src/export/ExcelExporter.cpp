@@ -59,6 +59,13 @@ bool ExcelExporter::prepare(ExcelExportType type)
             if (!valid)
                 errors.insert(exportText(L"EXCEL_INVALID_TABLE"));
         }
+        const TableData* table = type == ExcelExportType::DISTRIBUTION ? distributionTable.get() : tableData;
+        // Said before anything is written, in the user's words: the library
+        // would fail half-way with its own.
+        if (valid && table->getRowIds().size() > MAX_TABLE_ROWS) {
+            valid = false;
+            errors.insert(exportText(L"EXCEL_TOO_MANY_COLUMNS"));
+        }
     } catch (const std::exception& error) {
         errors.insert(error.what());
     } catch (...) {

@@ -8,6 +8,7 @@
 // UTF-8 texts, each held once.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,10 @@ enum class ExcelExportType { DISTRIBUTION = 0, CURRENT_VIEW = 1 };
 
 class ExcelExporter {
 public:
+    // A sheet has 16,384 columns: two for the code names, one for each table
+    // row (a text or group) and one for the totals.
+    static constexpr std::size_t MAX_TABLE_ROWS = 16384 - 4;
+
     // The current table belongs to the caller and must outlive the exporter;
     // it may be null.
     ExcelExporter(std::shared_ptr<Project> project, const TableData* tableData);
@@ -28,7 +33,8 @@ public:
 
     // Builds the table of a DISTRIBUTION export (joining the registries), or
     // checks that the current table is valid. False, with the error, when
-    // there is nothing to export.
+    // there is nothing to export or the table has more rows than a sheet
+    // has columns for.
     bool prepare(ExcelExportType type);
     // Writes the workbook at the UTF-8 path, preparing first when prepare was
     // not called. Nothing is written when there is no valid table; every

@@ -202,7 +202,7 @@ const TextRow englishRows[] = {
     {L"EXPORT_REASON_NO_PERMISSION", L"no permission to write there"},
     {L"EXPORT_REASON_READ_ONLY", L"the drive is read-only"},
     {L"EXPORT_NO_GROUP", L"Please choose the group to export in the group list first."},
-    {L"EXCEL_TOO_MANY_COLUMNS", L"The table has more texts or groups than an Excel sheet has columns (16,381 at most). Nothing was exported; please choose fewer."},
+    {L"EXCEL_TOO_MANY_COLUMNS", L"The table has more texts or groups than an Excel sheet has columns (16,380 at most). Nothing was exported; please choose fewer."},
     {L"EXPORT_FILTER_OP_AND", L"AND"},
     {L"EXPORT_FILTER_OP_NAND", L"AND NOT"},
     {L"EXPORT_FILTER_OP_OR", L"OR"},

@@ -161,7 +161,7 @@ const TextRow frenchRows[] = {
     {L"EXPORT_REASON_NO_PERMISSION", L"pas le droit d'écrire à cet endroit"},
     {L"EXPORT_REASON_READ_ONLY", L"le support est en lecture seule"},
     {L"EXPORT_NO_GROUP", L"Veuillez d'abord choisir dans la liste des groupes le groupe à exporter."},
-    {L"EXCEL_TOO_MANY_COLUMNS", L"Le tableau a plus de textes ou de groupes qu'une feuille Excel n'a de colonnes (16 381 au plus). Rien n'a été exporté ; veuillez en choisir moins."},
+    {L"EXCEL_TOO_MANY_COLUMNS", L"Le tableau a plus de textes ou de groupes qu'une feuille Excel n'a de colonnes (16 380 au plus). Rien n'a été exporté ; veuillez en choisir moins."},
     {L"EXPORT_FILTER_OP_AND", L"ET"},
     {L"EXPORT_FILTER_OP_NAND", L"ET NON"},
     {L"EXPORT_FILTER_OP_OR", L"OU"},

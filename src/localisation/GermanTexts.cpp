@@ -189,7 +189,7 @@ const TextRow germanRows[] = {
     {L"EXPORT_REASON_NO_PERMISSION", L"keine Schreibrechte"},
     {L"EXPORT_REASON_READ_ONLY", L"der Datenträger ist schreibgeschützt"},
     {L"EXPORT_NO_GROUP", L"Bitte wählen Sie zuerst in der Gruppenliste die Gruppe, die exportiert werden soll."},
-    {L"EXCEL_TOO_MANY_COLUMNS", L"Die Tabelle hat mehr Texte oder Gruppen, als ein Excel-Blatt Spalten hat (höchstens 16.381). Es wurde nichts exportiert; bitte wählen Sie weniger aus."},
+    {L"EXCEL_TOO_MANY_COLUMNS", L"Die Tabelle hat mehr Texte oder Gruppen, als ein Excel-Blatt Spalten hat (höchstens 16.380). Es wurde nichts exportiert; bitte wählen Sie weniger aus."},
     {L"EXPORT_FILTER_OP_AND", L"UND"},
     {L"EXPORT_FILTER_OP_NAND", L"UND NICHT"},
     {L"EXPORT_FILTER_OP_OR", L"ODER"},

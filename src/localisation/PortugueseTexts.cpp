@@ -95,7 +95,7 @@ const TextRow portugueseRows[] = {
     {L"EXPORT_REASON_NO_PERMISSION", L"sem permissão para escrever aí"},
     {L"EXPORT_REASON_READ_ONLY", L"a unidade é só de leitura"},
     {L"EXPORT_NO_GROUP", L"Escolha primeiro na lista de grupos o grupo a exportar."},
-    {L"EXCEL_TOO_MANY_COLUMNS", L"A tabela tem mais textos ou grupos do que uma folha do Excel tem colunas (16 381 no máximo). Nada foi exportado; escolha menos."},
+    {L"EXCEL_TOO_MANY_COLUMNS", L"A tabela tem mais textos ou grupos do que uma folha do Excel tem colunas (16 380 no máximo). Nada foi exportado; escolha menos."},
     {L"EXPORT_FILTER_OP_AND", L"E"},
     {L"EXPORT_FILTER_OP_NAND", L"E NÃO"},
     {L"EXPORT_FILTER_OP_OR", L"OU"},

@@ -5,6 +5,7 @@
 #include "base/Constants.h"
 #include "GuiTest.h"
 #include "ZipEntries.h"
+#include "app/ProjectDialogs.h"
 #include "app/RefiExport.h"
 #include "app/XhtmlPreview.h"
 #include "controllers/StatusController.h"
@@ -24,6 +25,7 @@
 #include "dialogs/PrefTexts.h"
 
 #include <wx/filename.h>
+#include <wx/hyperlink.h>
 
 #include <fstream>
 
@@ -46,6 +48,8 @@ protected:
             if (auto* message = dynamic_cast<MessageDlg*>(&dialog))
                 shownMessages.push_back(message->getTexts().empty() ? wxString()
                                                                       : message->getTexts().front()->getFullText());
+            if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(dialog.FindWindow("hyperlink")))
+                shownLinks.push_back(link->GetURL());
             dialog.cancel();
         };
     }
@@ -83,6 +87,7 @@ protected:
     StatusCtrl* status = nullptr;
     Project::Ptr project;
     std::vector<wxString> shownMessages;
+    std::vector<wxString> shownLinks;
     std::vector<FileDialogRequest> requests;
     qvtest::TempDir target;
 };
@@ -124,6 +129,7 @@ TEST_F(ExchangeExportTest, PackageHoldsTheProjectAndEverySourceAndIsReported)
     // The hint first, then the outcome on the status line.
     ASSERT_EQ(shownMessages.size(), 1u);
     EXPECT_EQ(shownMessages[0], prefText("REFI_HINT"));
+    EXPECT_EQ(shownLinks, std::vector<wxString>{REFI_STANDARD_URL});
     EXPECT_EQ(status->getMessage(), prefText("EXPORT_FINISHED"));
 }
 
@@ -137,6 +143,15 @@ TEST_F(ExchangeExportTest, CodeBookGetsItsExtensionOnceAndHintsCanBeHidden)
     EXPECT_FALSE(std::filesystem::exists(target.file("cb.qdc.qdc")));
     EXPECT_TRUE(shownMessages.empty());
     EXPECT_EQ(requests.at(0).fileName, "");
+}
+
+// The import's hint ends as the export's does: with the link it announces.
+TEST_F(ExchangeExportTest, ImportHintShowsTheExportsLink)
+{
+    projectDialogs().hint(frame.frame(), "REFI_IMPORT_HINT", prefText("REFI_IMPORT_HINT"), "HIDE_REFI_IMPORT_HINT");
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_TRUE(shownMessages[0].EndsWith("You can find further details on this under")) << shownMessages[0];
+    EXPECT_EQ(shownLinks, std::vector<wxString>{REFI_STANDARD_URL});
 }
 
 TEST_F(ExchangeExportTest, CancelledDialogWritesNothingAndKeepsTheLastFolder)

@@ -12,6 +12,8 @@
 #include "export/ExcelExporter.h"
 #include "export/ExcelSheetWriters.h"
 #include "export/ExcelWorkbook.h"
+#include "base/PreferenceManager.h"
+#include "filters/data/FilterData.h"
 #include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
 
@@ -201,6 +203,46 @@ private:
     static constexpr int gone = 1 << 30;
     std::shared_ptr<Code> code;
 };
+
+// A table of as many rows as asked, under one code.
+class TableOfRows : public FrequenceAbsoluteData {
+public:
+    TableOfRows(const std::shared_ptr<Code>& code, int rows) : code(code), rows(rows) {}
+
+protected:
+    bool prepare(const FilterData&) override
+    {
+        addColumn(code->getId(), 0);
+        for (int r = 0; r < rows; ++r)
+            addRow(first + r, r);
+        return true;
+    }
+
+private:
+    static constexpr int first = 1 << 20;
+    std::shared_ptr<Code> code;
+    int rows;
+};
+
+TEST_F(ExcelExport, ATableWiderThanASheetSaysSoBeforeWriting)
+{
+    for (const int rows : {int(ExcelExporter::MAX_TABLE_ROWS), int(ExcelExporter::MAX_TABLE_ROWS) + 1}) {
+        SCOPED_TRACE(rows);
+        TableOfRows table(a, rows);
+        table.calculate(FilterData());
+        ExcelExporter exporter(project, &table);
+        const bool fits = rows <= int(ExcelExporter::MAX_TABLE_ROWS);
+        EXPECT_EQ(exporter.prepare(ExcelExportType::CURRENT_VIEW), fits);
+        if (fits)
+            continue;
+        EXPECT_EQ(exporter.getErrors(), std::set<std::string>{PreferenceManager::texts()
+                                                                  .getString(L"EXCEL_TOO_MANY_COLUMNS")
+                                                                  .utf8_string()});
+        EXPECT_NE(exporter.getErrors().begin()->find("16,380"), std::string::npos);
+        exporter.run(dir.file("wide.xlsx").string(), ExcelExportType::CURRENT_VIEW);
+        EXPECT_FALSE(fs::exists(dir.file("wide.xlsx")));
+    }
+}
 
 TEST_F(ExcelExport, DeletedItemsShowAsQuestionMarks)
 {
