@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 #include <wx/init.h>
@@ -88,6 +89,25 @@ void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
 }
 
 } // namespace
+
+// The real packages of other programs (../shared/external/refi-qda/samples,
+// given as a second corpus folder) take tens of seconds a run in the
+// instrumented build, most of it in the export and its compression, and are
+// larger than libFuzzer's default length; these defaults let it mutate them.
+// Flags on the command line come later and win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static std::vector<char*> arguments;
+    static char timeout[] = "-timeout=300";
+    static char maxLength[] = "-max_len=262144";
+    static char memory[] = "-rss_limit_mb=4096";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), {timeout, maxLength, memory});
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

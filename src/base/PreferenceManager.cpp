@@ -216,6 +216,10 @@ bool PreferenceManager::save()
         bytes += utf8FromWString(line);
         bytes += "\r\n";
     }
+    // A first key that begins with U+FEFF would be read as a byte-order mark
+    // and lose it: a mark in front keeps it.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.insert(0, "\xEF\xBB\xBF");
     std::string error;
     if (!writeFileAtomically(utf8FromWx(m_filePath), bytes, error)) {
         wxLogError("ERROR: Saving %s failed: %s", m_filePath, wxString::FromUTF8(error));

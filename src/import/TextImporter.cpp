@@ -107,13 +107,25 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     // The count includes the terminating null and a byte-order mark.
     if (size > maxCharacters + 2)
         throw qv::import::LimitError("The text is longer than " + std::to_string(maxCharacters) + " characters.");
-    std::wstring decoded(size, L'\0');
-    if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
+    std::wstring decoded;
+    // The toolkit takes overlong forms and encoded surrogates for UTF-8 (E0
+    // 80 AF as "/"); they are no UTF-8, so such a file is read as Latin-1
+    // with the same notice as any other invalid byte.
+    const bool unmarked = converter.GetBOM() == wxBOM_None;
+    const auto invalid = unmarked ? utf8::find_invalid(bytes.begin(), bytes.end()) : bytes.end();
+    // Marked as UTF-8 it must be UTF-8, as for the toolkit's own refusals.
+    if (converter.GetBOM() == wxBOM_UTF8 && utf8::find_invalid(bytes.begin() + 3, bytes.end()) != bytes.end())
         return false;
-    if (firstInvalidByte && converter.GetBOM() == wxBOM_None && converter.GetEncoding() != wxFONTENCODING_UTF8) {
-        const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
-        if (invalid != bytes.end())
+    if (invalid != bytes.end()) {
+        decoded.reserve(bytes.size());
+        for (const char byte : bytes)
+            decoded.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+        if (firstInvalidByte)
             *firstInvalidByte = static_cast<std::size_t>(invalid - bytes.begin());
+    } else {
+        decoded.assign(size, L'\0');
+        if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
+            return false;
     }
     // The byte-order mark is read, not kept.
     if (!decoded.empty() && decoded.front() == L'\uFEFF')

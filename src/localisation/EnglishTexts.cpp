@@ -538,9 +538,12 @@ const TextRow englishRows[] = {
 
     // What the REFI-QDA exchange tells the user it adapted or left out, and
     // why a file was not read or written.
-    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were not counted as the standard asks; the codings were placed on the text they mark. "},
+    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were read in another way than the standard counts. "},
     {L"REFI_COUNTED_UTF16", L"(The file counts UTF-16 code units.)"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"(The file counts a line end CR LF as one character.)"},
+    {L"REFI_EVIDENCE_PAST_END", L"(Counted as the standard asks, they would lie past the end of the text.)"},
+    {L"REFI_EVIDENCE_WORD_ENDS", L"(Counted this way, %d of the %d selection ends that the two ways place apart fall between words; counted as the standard asks, %d.)"},
+    {L"REFI_CODINGS_MERGED", L"Codings of one code that overlapped or touched in one text were merged: %s codings fewer than in the file"},
     {L"REFI_RANGES_DROPPED", L"Selections left out because they were empty or lay outside their text: %s"},
     {L"REFI_CODINGS_WITHOUT_CODE", L"Codings left out because their code is not in the codebook: %s"},
     {L"REFI_NOTES_WITHOUT_CONTENT", L"Notes left out because the package holds no content for them: %s"},
@@ -549,6 +552,11 @@ const TextRow englishRows[] = {
     {L"REFI_EXTERNAL_FILE_QUESTION", L"The project names files outside its package:\n%s\nShould these files be read?"},
     {L"REFI_HIDDEN_FILE_REFUSED", L"A hidden file, or one in a hidden folder, is never read: %s"},
     {L"REFI_BEYOND_SAVE_BOUND", L"In the program's own format this project would hold more than %s elements, more than it can save; it was not imported."},
+    {L"IMPORT_BEYOND_SAVE_ELEMENTS", L"With this text the project would hold more than %s elements in its file, more than a project file can hold; the text was not imported."},
+    {L"IMPORT_BEYOND_SAVE_CHARACTERS", L"With this text the project would hold more than %s characters in its file, more than a project file can hold; the text was not imported."},
+    {L"SAVE_BEYOND_ELEMENTS", L"The project would hold more than %s elements in its file, more than a project file can hold; it was not saved. Most of them belong to \"%s\": deleting that text or undoing its import makes the project savable again."},
+    {L"SAVE_BEYOND_CHARACTERS", L"The project would hold more than %s characters in its file, more than a project file can hold; it was not saved. Most of them belong to \"%s\": deleting that text or undoing its import makes the project savable again."},
+    {L"SAVE_CHARACTERS_REPLACED", L"The project was saved, but %s characters that a project file cannot hold (control characters) were written as the replacement character U+FFFD, the first in \"%s\"."},
     {L"TXT_READ_AS_LATIN1", L"The file '%s' is not valid UTF-8 (the first invalid byte is byte %d) and was read as Latin-1 (ISO 8859-1). Special characters may show wrongly."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codings or comments of this project reached beyond the end of their text: %d were cut back and %d were left out, in %s. The next save keeps them as they are now."},
     {L"DELETE_CODE_QUESTION", L"The code \"%s\" has %d codings and %d subcodes. Delete the code with all of them?"},

@@ -103,34 +103,66 @@ bool RefiPlainText::isAmbiguous() const
     return false;
 }
 
-RefiCounting RefiPlainText::guessCounting(const std::vector<std::pair<long long, long long>>& selections) const
+RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<std::pair<long long, long long>>& selections) const
 {
+    RefiCountingChoice choice;
     if (!isAmbiguous())
-        return RefiCounting::CodePoints;
-    const auto onBoundary = [this](int at) {
+        return choice;
+    const auto betweenWords = [this](int at) {
         if (at <= 0 || at >= static_cast<int>(content.size()))
             return true;
         return !(isWordCharacter(content[at - 1]) && isWordCharacter(content[at]));
     };
-    RefiCounting best = RefiCounting::CodePoints;
-    long long bestScore = 0;
-    bool first = true;
-    for (const RefiCounting counting : ALL_COUNTINGS) {
-        long long score = 0;
+    const auto fits = [&](RefiCounting counting) {
         const long long length = getLength(counting);
         for (const auto& [start, end] : selections) {
+            if (start < 0 || start > length || end < 0 || end > length)
+                return false;
+        }
+        return true;
+    };
+    const bool standardFits = fits(RefiCounting::CodePoints);
+    const long long standardLength = getLength(RefiCounting::CodePoints);
+    // Fewer ends than these that the ways place apart tell nothing.
+    constexpr int FEWEST_ENDS = 4;
+    long long bestMargin = 0;
+    for (const RefiCounting counting : ALL_COUNTINGS) {
+        if (counting == RefiCounting::CodePoints || !fits(counting))
+            continue;
+        RefiCountingChoice candidate;
+        candidate.counting = counting;
+        for (const auto& [start, end] : selections) {
             for (const long long position : {start, end}) {
-                if (position < 0 || position > length)
-                    score -= 1000;
-                else if (onBoundary(toContent(position, counting)))
-                    ++score;
+                const int here = toContent(position, counting);
+                const bool standardPlaces = position <= standardLength;
+                const int there = standardPlaces ? toContent(position, RefiCounting::CodePoints) : -1;
+                if (here == there)
+                    continue;
+                ++candidate.ends;
+                candidate.betweenWords += betweenWords(here) ? 1 : 0;
+                candidate.betweenWordsAsStandard += standardPlaces && betweenWords(there) ? 1 : 0;
             }
         }
-        if (first || score > bestScore) {
-            best = counting;
-            bestScore = score;
-            first = false;
+        if (candidate.ends == 0)
+            continue;
+        if (!standardFits) {
+            // The standard's way cannot be meant; this one, placing the ends
+            // between words no worse.
+            if (candidate.betweenWords < candidate.betweenWordsAsStandard)
+                continue;
+            candidate.evidence = RefiCountingChoice::Evidence::PastEnd;
+        } else {
+            const bool nearlyAll = 10 * candidate.betweenWords >= 9 * candidate.ends;
+            const bool standardAtMostHalf = 2 * candidate.betweenWordsAsStandard <= candidate.ends;
+            if (candidate.ends < FEWEST_ENDS || !nearlyAll || !standardAtMostHalf)
+                continue;
+            candidate.evidence = RefiCountingChoice::Evidence::WordEnds;
+        }
+        const long long margin = candidate.betweenWords - candidate.betweenWordsAsStandard;
+        if (choice.evidence == RefiCountingChoice::Evidence::Standard || margin > bestMargin) {
+            choice = candidate;
+            bestMargin = margin;
         }
     }
-    return best;
+    return choice;
 }

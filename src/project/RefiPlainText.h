@@ -13,6 +13,22 @@
 
 enum class RefiCounting { CodePoints, LineEndAsOne, Utf16Units, Utf16UnitsLineEndAsOne };
 
+// The way of counting a text's positions are read in, and what told it.
+struct RefiCountingChoice {
+    enum class Evidence {
+        Standard, // nothing decisive: the standard's way
+        PastEnd,  // positions past the text's end as the standard counts, which fit this way
+        WordEnds  // far more selection ends fall between words this way
+    };
+    RefiCounting counting = RefiCounting::CodePoints;
+    Evidence evidence = Evidence::Standard;
+    // Of the selection ends the two ways place apart: how many there are, and
+    // how many fall between words this way and the standard's way.
+    int ends = 0;
+    int betweenWords = 0;
+    int betweenWordsAsStandard = 0;
+};
+
 class RefiPlainText {
 public:
     // The text as the file holds it (one wchar_t per code point).
@@ -29,9 +45,14 @@ public:
     // are clamped to the content, one inside a character's units moves on to
     // the next character.
     int toContent(long long position, RefiCounting counting) const;
-    // The way of counting under which the selections (pairs of start and end)
-    // fit the text and fall on word boundaries best; the standard's on a tie.
-    RefiCounting guessCounting(const std::vector<std::pair<long long, long long>>& selections) const;
+    // The way of counting the selections (pairs of start and end) are read
+    // in: the standard's unless the evidence for another is decisive, so that
+    // selections made by mouse, which start and end inside words as often as
+    // not, never move on a near tie. Decisive are positions past the end that
+    // the standard's way gives but another fits, or, over at least a few
+    // selection ends that the two ways place apart, nearly all of them
+    // between words one way and at most half of them the standard's way.
+    RefiCountingChoice chooseCounting(const std::vector<std::pair<long long, long long>>& selections) const;
     // True when the ways of counting differ for this text at all.
     bool isAmbiguous() const;
 

@@ -161,6 +161,7 @@ struct RefiLoadState {
     // Counts of what was left out, for one warning line each.
     int droppedRanges = 0;
     int unresolvedCodes = 0;
+    int mergedCodings = 0;
     // The codings read, registered together once every selection is read: one
     // by one, each would be sorted into its document's list on its own.
     PassageRegistry::Codings codings;
@@ -473,13 +474,25 @@ RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text
         } catch (const XmlError&) {
         }
     });
-    const RefiCounting counting = text.guessCounting(selections);
-    if (counting != RefiCounting::CodePoints) {
-        const bool utf16 = counting == RefiCounting::Utf16Units || counting == RefiCounting::Utf16UnitsLineEndAsOne;
-        lines.push_back(refiText(RefiMessage::POSITIONS_ADAPTED, title)
-                        + refiText(utf16 ? RefiMessage::COUNTED_UTF16 : RefiMessage::COUNTED_LINE_END_AS_ONE));
+    const RefiCountingChoice choice = text.chooseCounting(selections);
+    if (choice.counting == RefiCounting::CodePoints)
+        return choice.counting;
+    const bool utf16 =
+        choice.counting == RefiCounting::Utf16Units || choice.counting == RefiCounting::Utf16UnitsLineEndAsOne;
+    std::wstring line = refiText(RefiMessage::POSITIONS_ADAPTED, title)
+                        + refiText(utf16 ? RefiMessage::COUNTED_UTF16 : RefiMessage::COUNTED_LINE_END_AS_ONE);
+    if (choice.evidence == RefiCountingChoice::Evidence::PastEnd) {
+        line += L" " + refiText(RefiMessage::EVIDENCE_PAST_END);
+    } else {
+        std::wstring why = refiText(RefiMessage::EVIDENCE_WORD_ENDS);
+        for (const int number : {choice.betweenWords, choice.ends, choice.betweenWordsAsStandard}) {
+            if (const auto at = why.find(L"%d"); at != std::wstring::npos)
+                why.replace(at, 2, std::to_wstring(number));
+        }
+        line += L" " + why;
     }
-    return counting;
+    lines.push_back(line);
+    return choice.counting;
 }
 
 Range RefiReader::selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting)
@@ -808,10 +821,18 @@ bool RefiProjectLoader::load(const wxString& path)
             if (XmlElement sets = firstChild(root, d.ns, "Sets"))
                 reader.loadGroups(sets);
         }
+        const std::size_t codingsRead = d.codings.size();
         PassageRegistry::addCodings(d.codings);
         d.codings.clear();
         reader.convertTimestamps();
         PassageRegistry::normalizeProject(project);
+        // Overlapping and touching codings of one code are one coding here;
+        // told, since another program counts them apart.
+        std::size_t codingsKept = 0;
+        for (const auto& document : DocumentRegistry::getAllDocuments(project))
+            codingsKept += PassageRegistry::getCodings(document).size();
+        if (codingsKept < codingsRead)
+            d.mergedCodings = static_cast<int>(codingsRead - codingsKept);
         // What the program cannot save it does not import: in the own format
         // the project may hold more elements than the file (a paragraph, a
         // style run is one element there), and a save checks them against
@@ -832,6 +853,8 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::RANGES_DROPPED, std::to_wstring(d.droppedRanges)));
     if (d.unresolvedCodes > 0)
         lines.push_back(refiText(RefiMessage::CODINGS_WITHOUT_CODE, std::to_wstring(d.unresolvedCodes)));
+    if (d.mergedCodings > 0)
+        lines.push_back(refiText(RefiMessage::CODINGS_MERGED, std::to_wstring(d.mergedCodings)));
     if (d.notesWithoutContent > 0)
         lines.push_back(refiText(RefiMessage::NOTES_WITHOUT_CONTENT, std::to_wstring(d.notesWithoutContent)));
     if (d.notesInProjectMemo > 0)

@@ -11,8 +11,11 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::POSITIONS_ADAPTED: return L"REFI_POSITIONS_ADAPTED";
     case RefiMessage::COUNTED_UTF16: return L"REFI_COUNTED_UTF16";
     case RefiMessage::COUNTED_LINE_END_AS_ONE: return L"REFI_COUNTED_LINE_END_AS_ONE";
+    case RefiMessage::EVIDENCE_PAST_END: return L"REFI_EVIDENCE_PAST_END";
+    case RefiMessage::EVIDENCE_WORD_ENDS: return L"REFI_EVIDENCE_WORD_ENDS";
     case RefiMessage::RANGES_DROPPED: return L"REFI_RANGES_DROPPED";
     case RefiMessage::CODINGS_WITHOUT_CODE: return L"REFI_CODINGS_WITHOUT_CODE";
+    case RefiMessage::CODINGS_MERGED: return L"REFI_CODINGS_MERGED";
     case RefiMessage::NOTES_WITHOUT_CONTENT: return L"REFI_NOTES_WITHOUT_CONTENT";
     case RefiMessage::EXTERNAL_FILE_REFUSED: return L"REFI_EXTERNAL_FILE_REFUSED";
     case RefiMessage::EXTERNAL_FILE_QUESTION: return L"REFI_EXTERNAL_FILE_QUESTION";

@@ -10,8 +10,11 @@ enum class RefiMessage {
     POSITIONS_ADAPTED,        // the argument: the text's title; a COUNTED_ line follows
     COUNTED_UTF16,
     COUNTED_LINE_END_AS_ONE,
+    EVIDENCE_PAST_END,        // why the positions were read another way
+    EVIDENCE_WORD_ENDS,       // the same: three "%d", the ends between words, all ends, and as the standard counts
     RANGES_DROPPED,           // the argument: how many
     CODINGS_WITHOUT_CODE,     // the argument: how many
+    CODINGS_MERGED,           // the argument: how many fewer
     NOTES_WITHOUT_CONTENT,    // the argument: how many
     EXTERNAL_FILE_REFUSED,    // the argument: the path
     EXTERNAL_FILE_QUESTION,   // the argument: the paths, one a line

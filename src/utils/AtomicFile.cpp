@@ -75,6 +75,31 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a path names when its last step is a symbolic link (or a chain of
+// them), so that a save replaces the link's target and the link stays: a
+// project kept as a link into a synced folder goes on updating the real
+// file. A link that leads nowhere names the file it would lead to; a loop
+// gives the path itself, whose save then fails as the system sees it.
+std::string followLinks(const std::string& path)
+{
+    std::string current = path;
+    // The system's own limit on links in a row.
+    for (int step = 0; step < 40; ++step) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(length));
+        if (target.empty())
+            return current;
+        current = target.front() == '/' ? target : folderOf(current) + "/" + target;
+    }
+    return path;
+}
+
 bool writeAll(int fd, const std::string& bytes)
 {
     std::size_t done = 0;
@@ -93,8 +118,9 @@ bool writeAll(int fd, const std::string& bytes)
 } // namespace
 
 // O_EXCL refuses an existing name, and a few random tries settle collisions.
-int createTemporaryBeside(const std::string& path, std::string& tempPath)
+int createTemporaryBeside(const std::string& linkOrPath, std::string& tempPath)
 {
+    const std::string path = followLinks(linkOrPath);
     std::random_device random;
     const unsigned host = hostHash();
     const long pid = static_cast<long>(::getpid());
@@ -139,8 +165,9 @@ void removeStaleTemporaries(const std::string& folder)
 namespace {
 
 // A negative mode keeps an existing file's permissions.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error, long mode)
+bool replaceFile(const std::string& linkOrPath, const std::string& bytes, std::string& error, long mode)
 {
+    const std::string path = followLinks(linkOrPath);
     removeStaleTemporaries(folderOf(path));
     std::string tempPath;
     const int fd = createTemporaryBeside(path, tempPath);
@@ -232,8 +259,9 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::str
     return result;
 }
 
-bool replaceWithTemporary(const std::string& tempPath, const std::string& path, std::string& error)
+bool replaceWithTemporary(const std::string& tempPath, const std::string& linkOrPath, std::string& error)
 {
+    const std::string path = followLinks(linkOrPath);
     const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = systemError("the written file cannot be opened");

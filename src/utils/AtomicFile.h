@@ -1,6 +1,8 @@
 // Whole-file reads and replacing writes for files a user keeps: the bytes go
 // to a temporary file beside the target, are flushed to disk, and only then
-// renamed over the target, so a failed write leaves the old file intact.
+// renamed over the target, so a failed write leaves the old file intact. A
+// target that is a symbolic link is followed: the file it leads to is
+// replaced, beside it, and the link stays.
 #pragma once
 
 #include <cstddef>

@@ -95,6 +95,19 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndLoad)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), static_cast<long>(entries.size()));
 }
 
+TEST_F(PreferenceStoreTest, AFirstKeyBeginningWithAByteOrderMarkKeepsIt)
+{
+    // Read after the file's own mark, the key begins with U+FEFF; saved as
+    // the first line it must not pass for a mark the next read drops.
+    writeFileBytes(file(), "\xEF\xBB\xBF\xEF\xBB\xBFkey=v\r\n");
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.save());
+    PreferenceManager reloaded(path());
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.getValues().size(), 1u);
+    EXPECT_EQ(reloaded.getString(wx("\xEF\xBB\xBFkey")), "v");
+}
+
 TEST_F(PreferenceStoreTest, SetNotifiesAndWritesOnlyWhenTheValueChanges)
 {
     store.addObserver(&observer, "X");

@@ -96,6 +96,9 @@ TEST_F(ImporterTest, AFileReadAsLatin1IsReported)
         {"UTF-8 but for one byte", "Gr\xC3\xBC\xDF" "e\nund mehr", "Gr\u00C3\u00BC\u00DFe¶und mehr", 5},
         {"Latin-1 from the first special character", "caf\xE9 cr\xE8me", "café crème", 4},
         {"a sequence cut short at the end", "ab\xC3", "ab\u00C3", 3},
+        // Overlong forms and encoded surrogates are no UTF-8 either.
+        {"an overlong slash in three bytes", "a\xE0\x80\xAF" "b", "a\u00E0\u0080\u00AFb", 2},
+        {"an encoded surrogate", "x\xED\xA0\x80", "x\u00ED\u00A0\u0080", 2},
         {"valid UTF-8", "Grüße", "Grüße", 0},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFGrüße", "Grüße", 0},
         {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0\xE9\0", 6), "hé", 0},

@@ -43,9 +43,10 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
-    // the REFI-QDA exchange, the reports of what a read changed and the six
-    // texts of an export's progress and failures.
-    EXPECT_EQ(english.size(), 515u);
+    // the REFI-QDA exchange, the reports of what a read changed, what an
+    // import or a save refuses or replaces to stay savable, and the six texts
+    // of an export's progress and failures.
+    EXPECT_EQ(english.size(), 523u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -56,7 +57,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 512u);
+    EXPECT_EQ(german.size(), 520u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -223,6 +224,17 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_EXTERNAL_FILE_QUESTION", {"s"}},
         {"REFI_HIDDEN_FILE_REFUSED", {"s"}},
         {"REFI_BEYOND_SAVE_BOUND", {"s"}},
+        {"REFI_CODINGS_MERGED", {"s"}},
+        // The ends between words, all ends told apart, and those as the
+        // standard counts.
+        {"REFI_EVIDENCE_WORD_ENDS", {"d", "d", "d"}},
+        // The bound; for a save also the text most of it belongs to, for the
+        // replaced characters their number and the first owner.
+        {"IMPORT_BEYOND_SAVE_ELEMENTS", {"s"}},
+        {"IMPORT_BEYOND_SAVE_CHARACTERS", {"s"}},
+        {"SAVE_BEYOND_ELEMENTS", {"s", "s"}},
+        {"SAVE_BEYOND_CHARACTERS", {"s", "s"}},
+        {"SAVE_CHARACTERS_REPLACED", {"s", "s"}},
         // The file's name and the byte; the counts and the texts.
         {"TXT_READ_AS_LATIN1", {"s", "d"}},
         {"LOAD_PASSAGES_REPAIRED", {"d", "d", "s"}},

@@ -65,9 +65,12 @@ const KeySet exchangeMessageKeys = {
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
     "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
     "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT", "REFI_HIDDEN_FILE_REFUSED",
-    "REFI_BEYOND_SAVE_BOUND"};
+    "REFI_BEYOND_SAVE_BOUND", "REFI_EVIDENCE_PAST_END", "REFI_EVIDENCE_WORD_ENDS", "REFI_CODINGS_MERGED"};
 // What a load or an import changed of a file, which every language carries.
-const KeySet readReportKeys = {"TXT_READ_AS_LATIN1", "LOAD_PASSAGES_REPAIRED"};
+const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED",
+                                "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
+                                "SAVE_BEYOND_ELEMENTS",        "SAVE_BEYOND_CHARACTERS",
+                                "SAVE_CHARACTERS_REPLACED"};
 // The questions before a code's codings or subcodes or a text are lost,
 // which every language carries.
 const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION", "DELETE_TEXT_QUESTION"};
@@ -89,7 +92,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 184u);
+    EXPECT_EQ(turkish.size(), 192u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -163,7 +166,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 444u);
+    EXPECT_EQ(french.size(), 452u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -188,7 +191,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 338u);
+    EXPECT_EQ(portuguese.size(), 346u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <random>
 #include <set>
 
 #include <tinyxml2.h>
@@ -254,6 +256,84 @@ TEST_F(RefiTest, PositionsCountedOtherwiseLandOnTheMeantWords)
     }
 }
 
+TEST_F(RefiTest, MouseSelectionsCountedAsTheStandardAsksStayWhereTheyAre)
+{
+    // Selections that start and end inside words, counted in code points with
+    // CR LF as two, after an emoji and among line ends: nothing tells another
+    // way of counting, so none may be taken.
+    constexpr int SELECTIONS = 20;
+    std::string codeBook = "<CodeBook><Codes>";
+    for (int i = 0; i < SELECTIONS; ++i)
+        codeBook += "<Code guid=\"aaaaaaaa-0000-4000-8000-0000000001" + std::string(i < 10 ? "0" : "")
+                    + std::to_string(i) + "\" name=\"c" + std::to_string(i) + "\" isCodable=\"true\"/>";
+    codeBook += "</Codes></CodeBook>";
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+        // Words, blanks, CR LF now and then, an emoji first and here and there.
+        std::wstring plain = L"Start \U0001F600 ";
+        std::vector<std::pair<int, int>> insideWords; // the places between two letters of a word
+        for (int word = 0; word < 120; ++word) {
+            const int letters = pick(3, 9);
+            for (int k = 0; k < letters; ++k) {
+                if (k > 0)
+                    insideWords.emplace_back(static_cast<int>(plain.size()), word);
+                plain += static_cast<wchar_t>(L'a' + pick(0, 25));
+            }
+            const int gap = pick(0, 9);
+            plain += gap == 0 ? L"\r\n" : gap == 1 ? L" \U0001F60A " : L" ";
+        }
+        std::string selections;
+        std::vector<std::wstring> meant;
+        for (int i = 0; i < SELECTIONS; ++i) {
+            int a = pick(0, static_cast<int>(insideWords.size()) - 1);
+            int b = pick(0, static_cast<int>(insideWords.size()) - 1);
+            if (a > b)
+                std::swap(a, b);
+            if (a == b)
+                b = a + 1 < static_cast<int>(insideWords.size()) ? a + 1 : a - 1;
+            const int start = std::min(insideWords[a].first, insideWords[b].first);
+            const int end = std::max(insideWords[a].first, insideWords[b].first);
+            std::wstring text = plain.substr(start, end - start);
+            for (std::size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;)
+                text.replace(at, 2, L"\u2029");
+            meant.push_back(text);
+            const std::string guid =
+                "aaaaaaaa-0000-4000-8000-0000000001" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            selections += selection(start, end, guid.c_str());
+        }
+        RefiProjectLoader& loader =
+            loadBytes(package(codeBook + source(selections), {{"sources/t.txt", utf8FromWString(plain)}}), "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto texts = DocumentRegistry::getDocuments(loader.getProject());
+        ASSERT_EQ(texts.size(), 1u);
+        std::map<std::wstring, std::wstring> found;
+        for (const auto& coding : PassageRegistry::getCodings(texts[0]))
+            found[coding->getCode()->getName()] = coding->getText();
+        for (int i = 0; i < SELECTIONS; ++i)
+            EXPECT_EQ(found[L"c" + std::to_wstring(i)], meant[static_cast<std::size_t>(i)]) << "selection " << i;
+        EXPECT_EQ(allWarnings(loader).find("were read in another way"), std::string::npos) << allWarnings(loader);
+    }
+}
+
+TEST_F(RefiTest, PositionsPastTheEndTellUtf16EvenInsideWords)
+{
+    // Past the end as the standard counts, within it in UTF-16 units: the
+    // emoji counts as two, and the warning says why the positions were read
+    // so.
+    const std::string plain = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 alpha beta gamma";
+    // "lph" and "amma" in UTF-16 units; the last end lies past the text's
+    // end in code points.
+    RefiProjectLoader& loader = loadBytes(
+        package(CODE_BOOK + source(selection(6, 9) + selection(17, 21)), {{"sources/t.txt", plain}}), "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"lph", L"amma"}));
+    const std::string warnings = allWarnings(loader);
+    EXPECT_NE(warnings.find("UTF-16"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("past the end"), std::string::npos) << warnings;
+}
+
 TEST_F(RefiTest, GuidsMatchWhateverTheirCaseAndBraces)
 {
     RefiProjectLoader& loader = loadBytes(
@@ -280,6 +360,25 @@ TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
     EXPECT_NE(warnings.find("outside their text: 2\n"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("not in the codebook: 1\n"), std::string::npos) << warnings;
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(RefiTest, MergedCodingsAreCountedInTheWarnings)
+{
+    // Four selections of one code, three of them overlapping or touching,
+    // become two codings; one of another code stays apart.
+    const std::string codeBook =
+        "<CodeBook><Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\"/>"
+        "<Code guid=\"aaaaaaaa-0000-4000-8000-000000000002\" name=\"B\" isCodable=\"true\"/></Codes></CodeBook>";
+    RefiProjectLoader& loader = loadBytes(
+        package(codeBook
+                    + source(selection(0, 5) + selection(3, 8) + selection(8, 11) + selection(12, 17)
+                             + selection(0, 5, "aaaaaaaa-0000-4000-8000-000000000002")),
+                {{"sources/t.txt", "Hello world and more"}}),
+        "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(codedTexts(loader.getProject()).size(), 3u);
+    const std::string warnings = allWarnings(loader);
+    EXPECT_NE(warnings.find("merged: 2 codings fewer"), std::string::npos) << warnings;
 }
 
 TEST_F(RefiTest, ManyOverlappingCodingsOnOneTextAreSortedInOneGo)

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <set>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,4 +108,47 @@ TEST(AtomicFileTest, TheNextSaveRemovesWhatAKilledSaveLeft)
     expected.insert({"project.qvl3", "export.qdc"});
     EXPECT_EQ(filesIn(dir.path()), expected);
     EXPECT_EQ(qvtest::readFileBytes(path), "good");
+}
+
+// A project kept as a link into another folder (a synced one, say): the save
+// replaces the file the link leads to, through a temporary file beside that
+// file, and the link stays a link.
+TEST(AtomicFileTest, ASaveThroughALinkReplacesItsTarget)
+{
+    qvtest::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "synced");
+    fs::create_directory(dir.path() / "work");
+    const fs::path real = dir.path() / "synced" / "project.qvl3";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(real.string(), "old", error)) << error;
+    ::chmod(real.c_str(), 0640);
+    const struct {
+        const char* name;
+        fs::path target;
+    } links[] = {
+        {"absolute", real},
+        {"relative", fs::path("..") / "synced" / "project.qvl3"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        const fs::path path = dir.path() / "work" / (std::string(link.name) + ".qvl3");
+        fs::create_symlink(link.target, path);
+        // A link to a link is followed to the end as well.
+        const fs::path second = dir.path() / "work" / (std::string(link.name) + "-again.qvl3");
+        fs::create_symlink(path.filename(), second);
+        ASSERT_TRUE(writeFileAtomically(second.string(), std::string("new ") + link.name, error)) << error;
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::is_symlink(second));
+        EXPECT_EQ(qvtest::readFileBytes(real), std::string("new ") + link.name);
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(filesIn(dir.path() / "synced"), std::set<std::string>{"project.qvl3"});
+    }
+    // A link that leads nowhere yet gets its file made where it leads.
+    const fs::path dangling = dir.path() / "work" / "new.qvl3";
+    fs::create_symlink(dir.path() / "synced" / "new.qvl3", dangling);
+    ASSERT_TRUE(writeFileAtomically(dangling.string(), "made", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(qvtest::readFileBytes(dir.path() / "synced" / "new.qvl3"), "made");
 }
