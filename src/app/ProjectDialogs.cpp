@@ -55,6 +55,14 @@ public:
             dialog->setDefaultButton(ID_MSG_CANCEL);
             dialog->focusButton(ID_MSG_YES);
             break;
+        case Buttons::ReplaceSaveAsCancel:
+            dialog = new MessageDlg(parent, message);
+            dialog->addButton(text("KEEP_MINE"), ID_MSG_YES);
+            dialog->addButton(text("SAVE_AS_OTHER_FILE"), ID_MSG_NO);
+            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
+            dialog->setDefaultButton(ID_MSG_CANCEL);
+            dialog->focusButton(ID_MSG_CANCEL);
+            break;
         }
         if (parent)
             dialog->centreOnShow = true;
@@ -220,6 +228,7 @@ int defaultAnswer(ProjectDialogs::Buttons buttons)
         return ID_MSG_NO;
     case ProjectDialogs::Buttons::OkCancel:
     case ProjectDialogs::Buttons::SaveDiscardCancel:
+    case ProjectDialogs::Buttons::ReplaceSaveAsCancel:
         break;
     }
     return ID_MSG_CANCEL;
@@ -261,6 +270,8 @@ ProjectDialogs::Buttons dialogButtons(SessionPrompts::Buttons buttons)
         return ProjectDialogs::Buttons::YesNo;
     case SessionPrompts::Buttons::OkCancel:
         return ProjectDialogs::Buttons::OkCancel;
+    case SessionPrompts::Buttons::ReplaceSaveAsCancel:
+        return ProjectDialogs::Buttons::ReplaceSaveAsCancel;
     case SessionPrompts::Buttons::SaveDiscardCancel:
         break;
     }

@@ -44,7 +44,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
     // the REFI-QDA exchange and the reports of what a read changed.
-    EXPECT_EQ(english.size(), 509u);
+    EXPECT_EQ(english.size(), 512u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -55,7 +55,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 506u);
+    EXPECT_EQ(german.size(), 509u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -210,6 +210,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER", {"s"}},
         {"ERROR_MEDIA_NOT_READABLE_AND_ASK_FOR_OTHER", {"s"}},
         {"FILE_ERROR", {"s"}},
+        {"PROJECT_FILE_CHANGED_ON_DISK", {"s"}},
         {"LOADING_CODE", {"s"}},
         {"LOADING_TEXT", {"s"}},
         {"UPDATE_SUCCESS", {"s"}},

@@ -89,7 +89,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 184u);
+    EXPECT_EQ(turkish.size(), 187u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -143,6 +143,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
         // The code heading of the text view export
         "SINGLE_VIEW_CODEEXPORT_HEADER",
     };
+    held.insert({"PROJECT_FILE_CHANGED_ON_DISK", "KEEP_MINE", "SAVE_AS_OTHER_FILE"});
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
     held.insert(readReportKeys.begin(), readReportKeys.end());
@@ -162,7 +163,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 438u);
+    EXPECT_EQ(french.size(), 441u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -187,7 +188,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 332u);
+    EXPECT_EQ(portuguese.size(), 335u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({
