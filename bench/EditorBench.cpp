@@ -209,15 +209,20 @@ const Transcript& transcript(int characters)
     return slot;
 }
 
-// A new editor on the transcript, laid out and painted once.
-Editor* openTranscript(const Transcript& shown, wxDC& dc)
+// A new editor on the text, laid out and painted once.
+Editor* openText(const std::shared_ptr<Text>& text, wxDC& dc)
 {
     auto* editor = new Editor(frame(), wxID_ANY);
     editor->SetSize(viewSize);
-    editor->setData(EditorData{{DocRange(shown.text, Range(0, 0))}});
+    editor->setData(EditorData{{DocRange(text, Range(0, 0))}});
     editor->relayout(false, L"");
     editor->drawIntoDC(dc);
     return editor;
+}
+
+Editor* openTranscript(const Transcript& shown, wxDC& dc)
+{
+    return openText(shown.text, dc);
 }
 
 Editor* shownTranscript(int characters)
@@ -525,11 +530,7 @@ void BM_ManyParagraphsOpen(benchmark::State& state)
         const auto text = importer.getLastDocument();
 
         start = std::chrono::steady_clock::now();
-        auto* editor = new Editor(frame(), wxID_ANY);
-        editor->SetSize(viewSize);
-        editor->setData(EditorData{{DocRange(text, Range(0, 0))}});
-        editor->relayout(false, L"");
-        editor->drawIntoDC(dc);
+        Editor* editor = openText(text, dc);
         const double elapsed = seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(elapsed);
         viewTimes.push_back(elapsed);

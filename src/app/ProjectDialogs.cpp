@@ -32,6 +32,19 @@ constexpr std::array<const char*, 5> FUSION_INFO_KEYS = {"FUSION_PROJECT_INFO_1"
                                                          "FUSION_PROJECT_INFO_3", "FUSION_PROJECT_INFO_4",
                                                          "FUSION_PROJECT_INFO_5"};
 
+// A question of three buttons: yes, no and cancel (the default).
+MessageDlg* yesNoCancel(wxWindow* parent, const wxString& message, const char* yesKey, const char* noKey,
+                        int focused)
+{
+    auto* dialog = new MessageDlg(parent, message);
+    dialog->addButton(text(yesKey), ID_MSG_YES);
+    dialog->addButton(text(noKey), ID_MSG_NO);
+    dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
+    dialog->setDefaultButton(ID_MSG_CANCEL);
+    dialog->focusButton(focused);
+    return dialog;
+}
+
 class DialogsOnScreen : public ProjectDialogs {
 public:
     int ask(wxWindow* parent, const wxString&, const wxString& message, Buttons buttons) override
@@ -48,20 +61,11 @@ public:
             dialog = MessageDlg::createOkCancel(parent, message);
             break;
         case Buttons::SaveDiscardCancel:
-            dialog = new MessageDlg(parent, message);
-            dialog->addButton(text("SAVE"), ID_MSG_YES);
-            dialog->addButton(text("SAVE_NOT"), ID_MSG_NO);
-            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
-            dialog->setDefaultButton(ID_MSG_CANCEL);
-            dialog->focusButton(ID_MSG_YES);
+            dialog = yesNoCancel(parent, message, "SAVE", "SAVE_NOT", ID_MSG_YES);
             break;
         case Buttons::ReplaceSaveAsCancel:
-            dialog = new MessageDlg(parent, message);
-            dialog->addButton(text("KEEP_MINE"), ID_MSG_YES);
-            dialog->addButton(text("SAVE_AS_OTHER_FILE"), ID_MSG_NO);
-            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
-            dialog->setDefaultButton(ID_MSG_CANCEL);
-            dialog->focusButton(ID_MSG_CANCEL);
+            // Replacing another's save is never the answer of a stray Enter.
+            dialog = yesNoCancel(parent, message, "KEEP_MINE", "SAVE_AS_OTHER_FILE", ID_MSG_CANCEL);
             break;
         }
         if (parent)
