@@ -17,6 +17,7 @@
 #include "editor/EditorEditServices.h"
 #include "editor/text/StyledTokenList.h"
 #include "gui/ScrollBar.h"
+#include "import/TextImporter.h"
 
 #include "DisplayBenchMain.h"
 
@@ -29,10 +30,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -205,15 +209,20 @@ const Transcript& transcript(int characters)
     return slot;
 }
 
-// A new editor on the transcript, laid out and painted once.
-Editor* openTranscript(const Transcript& shown, wxDC& dc)
+// A new editor on the text, laid out and painted once.
+Editor* openText(const std::shared_ptr<Text>& text, wxDC& dc)
 {
     auto* editor = new Editor(frame(), wxID_ANY);
     editor->SetSize(viewSize);
-    editor->setData(EditorData{{DocRange(shown.text, Range(0, 0))}});
+    editor->setData(EditorData{{DocRange(text, Range(0, 0))}});
     editor->relayout(false, L"");
     editor->drawIntoDC(dc);
     return editor;
+}
+
+Editor* openTranscript(const Transcript& shown, wxDC& dc)
+{
+    return openText(shown.text, dc);
 }
 
 Editor* shownTranscript(int characters)
@@ -495,6 +504,48 @@ void BM_TranscriptOpen(benchmark::State& state)
 }
 BENCHMARK(BM_TranscriptOpen)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A text of many one-letter paragraphs (a list pasted from a spreadsheet, a
+// docx of short lines): its import without a display, then the editor from
+// nothing to its first paint, which must stay within twice the import.
+void BM_ManyParagraphsOpen(benchmark::State& state)
+{
+    const int paragraphs = int(state.range(0));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("qv-bench-paragraphs-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < paragraphs; ++i)
+            out << "a\n";
+    }
+    wxBitmap bitmap(viewSize);
+    wxMemoryDC dc(bitmap);
+    std::vector<double> importTimes;
+    std::vector<double> viewTimes;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        TextImporter importer(transcriptProject(), nullptr);
+        importer.importFile(file);
+        importTimes.push_back(seconds(std::chrono::steady_clock::now() - start));
+        const auto text = importer.getLastDocument();
+
+        start = std::chrono::steady_clock::now();
+        Editor* editor = openText(text, dc);
+        const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(elapsed);
+        viewTimes.push_back(elapsed);
+        editor->Destroy();
+        wxTheApp->Yield(true);
+    }
+    std::filesystem::remove(file);
+    transcriptCounters(state, viewTimes);
+    std::sort(importTimes.begin(), importTimes.end());
+    const double importMedian = importTimes[importTimes.size() / 2];
+    state.counters["import_median_ms"] = importMedian * 1000;
+    state.counters["vs_import"] = state.counters["median_ms"] / 1000 / importMedian;
+}
+BENCHMARK(BM_ManyParagraphsOpen)->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -34,6 +34,19 @@ constexpr std::array<const char*, 5> FUSION_INFO_KEYS = {"FUSION_PROJECT_INFO_1"
                                                          "FUSION_PROJECT_INFO_3", "FUSION_PROJECT_INFO_4",
                                                          "FUSION_PROJECT_INFO_5"};
 
+// A question of three buttons: yes, no and cancel (the default).
+MessageDlg* yesNoCancel(wxWindow* parent, const wxString& message, const char* yesKey, const char* noKey,
+                        int focused)
+{
+    auto* dialog = new MessageDlg(parent, message);
+    dialog->addButton(text(yesKey), ID_MSG_YES);
+    dialog->addButton(text(noKey), ID_MSG_NO);
+    dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
+    dialog->setDefaultButton(ID_MSG_CANCEL);
+    dialog->focusButton(focused);
+    return dialog;
+}
+
 class DialogsOnScreen : public ProjectDialogs {
 public:
     int ask(wxWindow* parent, const wxString&, const wxString& message, Buttons buttons) override
@@ -50,12 +63,11 @@ public:
             dialog = MessageDlg::createOkCancel(parent, message);
             break;
         case Buttons::SaveDiscardCancel:
-            dialog = new MessageDlg(parent, message);
-            dialog->addButton(text("SAVE"), ID_MSG_YES);
-            dialog->addButton(text("SAVE_NOT"), ID_MSG_NO);
-            dialog->addButton(text("CANCEL"), ID_MSG_CANCEL);
-            dialog->setDefaultButton(ID_MSG_CANCEL);
-            dialog->focusButton(ID_MSG_YES);
+            dialog = yesNoCancel(parent, message, "SAVE", "SAVE_NOT", ID_MSG_YES);
+            break;
+        case Buttons::ReplaceSaveAsCancel:
+            // Replacing another's save is never the answer of a stray Enter.
+            dialog = yesNoCancel(parent, message, "KEEP_MINE", "SAVE_AS_OTHER_FILE", ID_MSG_CANCEL);
             break;
         }
         if (parent)
@@ -226,6 +238,7 @@ int defaultAnswer(ProjectDialogs::Buttons buttons)
         return ID_MSG_NO;
     case ProjectDialogs::Buttons::OkCancel:
     case ProjectDialogs::Buttons::SaveDiscardCancel:
+    case ProjectDialogs::Buttons::ReplaceSaveAsCancel:
         break;
     }
     return ID_MSG_CANCEL;
@@ -267,6 +280,8 @@ ProjectDialogs::Buttons dialogButtons(SessionPrompts::Buttons buttons)
         return ProjectDialogs::Buttons::YesNo;
     case SessionPrompts::Buttons::OkCancel:
         return ProjectDialogs::Buttons::OkCancel;
+    case SessionPrompts::Buttons::ReplaceSaveAsCancel:
+        return ProjectDialogs::Buttons::ReplaceSaveAsCancel;
     case SessionPrompts::Buttons::SaveDiscardCancel:
         break;
     }

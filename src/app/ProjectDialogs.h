@@ -20,7 +20,8 @@ public:
         Ok,              // OK (229)
         YesNo,           // YES (231), NO (232); NO is the default
         OkCancel,        // OK (229), CANCEL (230); CANCEL is the default
-        SaveDiscardCancel // SAVE (231), SAVE_NOT (232), CANCEL (230); CANCEL is the default
+        SaveDiscardCancel, // SAVE (231), SAVE_NOT (232), CANCEL (230); CANCEL is the default
+        ReplaceSaveAsCancel // KEEP_MINE (231), SAVE_AS_OTHER_FILE (232), CANCEL (230); CANCEL is the default
     };
 
     virtual ~ProjectDialogs() = default;

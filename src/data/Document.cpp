@@ -72,16 +72,10 @@ std::wstring Document::getPassageLocation(const Range& range) const
 {
     if (range == Range::NONE)
         return {};
-    int first = 0;
-    int last = 0;
-    for (size_t i = 0; i < paragraphStarts.size(); ++i) {
-        if (!isNonEmptyParagraph(i))
-            continue;
-        if (paragraphStarts[i] <= range.getStart())
-            ++first;
-        if (paragraphStarts[i] < range.getEnd())
-            ++last;
-    }
+    // The non-empty paragraphs starting at or before the start, and before
+    // the end.
+    const int first = getParagraphNumber(range.getStart()) + 1;
+    const int last = getParagraphNumber(range.getEnd() - 1) + 1;
     std::wstring text = lookupText(L"PARAGRAPH") + L" " + std::to_wstring(first);
     if (first < last)
         text += L" - " + std::to_wstring(last);
@@ -108,10 +102,16 @@ std::wstring Document::getSubstring(const Range& range) const
 
 size_t Document::containingParagraph(int position) const
 {
-    for (size_t i = 0; i + 1 < paragraphStarts.size(); ++i)
-        if (paragraphStarts[i] <= position && position < paragraphStarts[i + 1])
-            return i;
-    return paragraphStarts.empty() ? 0 : paragraphStarts.size() - 1;
+    const auto after = std::upper_bound(paragraphStarts.begin(), paragraphStarts.end(), position);
+    if (after == paragraphStarts.begin())
+        return paragraphStarts.empty() ? 0 : paragraphStarts.size() - 1;
+    return static_cast<size_t>(after - paragraphStarts.begin()) - 1;
+}
+
+void Document::paragraphsChanged()
+{
+    nonEmptyCounts.clear();
+    nonEmptyCounts.shrink_to_fit();
 }
 
 void Document::insertRaw(int position, const std::wstring& text)
@@ -121,6 +121,7 @@ void Document::insertRaw(int position, const std::wstring& text)
     if (position < 0 || position > getLength())
         throw std::out_of_range("Document::insertRaw");
     size_t holder = containingParagraph(position);
+    paragraphsChanged();
     content.insert(static_cast<size_t>(position), text);
     const int n = static_cast<int>(text.size());
     for (size_t i = holder + 1; i < paragraphStarts.size(); ++i)
@@ -196,11 +197,18 @@ int Document::getParagraphStartOf(int position) const
 
 int Document::getParagraphNumber(int position) const
 {
-    int count = 0;
-    for (size_t i = 0; i < paragraphStarts.size() && paragraphStarts[i] <= position; ++i)
-        if (isNonEmptyParagraph(i))
-            ++count;
-    return count - 1;
+    const auto after = std::upper_bound(paragraphStarts.begin(), paragraphStarts.end(), position);
+    if (after == paragraphStarts.begin())
+        return -1;
+    // Counted once for all paragraphs, until the next edit: the display asks
+    // for every block it paints.
+    if (nonEmptyCounts.size() != paragraphStarts.size()) {
+        nonEmptyCounts.resize(paragraphStarts.size());
+        int count = 0;
+        for (size_t i = 0; i < paragraphStarts.size(); ++i)
+            nonEmptyCounts[i] = count += isNonEmptyParagraph(i) ? 1 : 0;
+    }
+    return nonEmptyCounts[static_cast<size_t>(after - paragraphStarts.begin()) - 1] - 1;
 }
 
 std::wstring Document::getParagraphText(int n) const
@@ -228,11 +236,10 @@ std::vector<Range> Document::getParagraphRanges() const
 
 std::vector<int> Document::getParagraphStartsIn(const Range& range) const
 {
-    std::vector<int> result;
-    for (int start : paragraphStarts)
-        if (range.getStart() <= start && start <= range.getEnd())
-            result.push_back(start);
-    return result;
+    if (range.getEnd() < range.getStart())
+        return {};
+    return std::vector<int>(std::lower_bound(paragraphStarts.begin(), paragraphStarts.end(), range.getStart()),
+                            std::upper_bound(paragraphStarts.begin(), paragraphStarts.end(), range.getEnd()));
 }
 
 Range Document::expandToParagraphs(const Range& range) const
@@ -277,6 +284,7 @@ void Document::notifyChange(const Range& range, int action, int what)
 void Document::insertParagraphStarts(int position, const std::vector<int>& relativeStarts)
 {
     size_t at = containingParagraph(position);
+    paragraphsChanged();
     int last = paragraphStarts[at];
     for (int relative : relativeStarts) {
         int absolute = position + relative;
@@ -307,6 +315,7 @@ void Document::removeText(const Range& range)
     const int n = std::max(range.getLength(), 0);
     if (p < 0 || p > getLength())
         throw std::out_of_range("Document::removeText");
+    paragraphsChanged();
     std::erase_if(paragraphStarts, [&](int s) { return p < s && s <= p + n; });
     for (int& s : paragraphStarts)
         if (s > p + n)
@@ -319,6 +328,7 @@ void Document::appendParagraph(const std::wstring& text)
 {
     if (!editable)
         return;
+    paragraphsChanged();
     content.push_back(PARAGRAPH_SEPARATOR_CHAR);
     const int start = getLength();
     paragraphStarts.push_back(start);

@@ -189,9 +189,14 @@ protected:
 private:
     void insertParagraphStarts(int position, const std::vector<int>& relativeStarts);
     bool isNonEmptyParagraph(size_t index) const;
+    // Every edit of the content or the paragraphs calls it first.
+    void paragraphsChanged();
 
     std::wstring content;
     std::vector<int> paragraphStarts;
+    // nonEmptyCounts[i]: the non-empty paragraphs among 0..i; empty until
+    // asked for after an edit.
+    mutable std::vector<int> nonEmptyCounts;
     StyleMap styles;
     bool notify = true;
     bool editable = true;

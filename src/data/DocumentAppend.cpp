@@ -58,6 +58,7 @@ void Document::appendDocument(const Ptr& other)
     const Ptr self = weak_from_this().lock();
     if (!self)
         return;
+    paragraphsChanged();
     const int offset = getLength();
     int at = offset;
     if (paragraphStarts.back() == offset) {

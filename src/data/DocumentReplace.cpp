@@ -16,6 +16,7 @@ void Document::replaceRanges(const std::vector<Replacement>& replacements)
         previousEnd = range.getEnd();
     }
 
+    paragraphsChanged();
     std::wstring replaced;
     std::vector<int> starts;
     starts.reserve(paragraphStarts.size());

@@ -300,6 +300,9 @@ const TextRow englishRows[] = {
     {L"SAVE_BUTTON_TOOLTIP", L"Save project"},
     {L"SAVE_DIRTY_PROJECT", L"The current project was modified. Do you want to save your changes?"},
     {L"SAVE_NOT", L"Discard"},
+    {L"PROJECT_FILE_CHANGED_ON_DISK", L"The project file '%ls' was changed by another program since it was opened or last saved here. Replace it with your version, save your version as another file, or cancel?"},
+    {L"KEEP_MINE", L"Replace"},
+    {L"SAVE_AS_OTHER_FILE", L"Save as\u2026"},
     {L"SAVE_PROJECT_AS", L"Save project as…"},
     {L"TO_AUTOSAVE_DIR", L"Open autosave folder"},
 

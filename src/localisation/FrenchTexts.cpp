@@ -250,6 +250,9 @@ const TextRow frenchRows[] = {
     {L"SAVE_BUTTON_TOOLTIP", L"Enregistrer le projet"},
     {L"SAVE_DIRTY_PROJECT", L"Le projet actuel a été modifié. Voulez-vous enregistrer vos modifications\u00A0?"},
     {L"SAVE_NOT", L"Ignorer"},
+    {L"PROJECT_FILE_CHANGED_ON_DISK", L"Le fichier de projet '%ls' a été modifié par un autre programme depuis son ouverture ou son dernier enregistrement ici. Le remplacer par votre version, enregistrer votre version dans un autre fichier, ou annuler\u00A0?"},
+    {L"KEEP_MINE", L"Remplacer"},
+    {L"SAVE_AS_OTHER_FILE", L"Enregistrer sous\u2026"},
     {L"SAVE_PROJECT_AS", L"Enregistrer le projet sous…"},
     {L"TO_AUTOSAVE_DIR", L"Ouvrir le dossier d'enregistrement automatique"},
 

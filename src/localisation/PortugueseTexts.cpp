@@ -171,6 +171,9 @@ const TextRow portugueseRows[] = {
     {L"SAVE_BUTTON_TOOLTIP", L"Guardar projeto"},
     {L"SAVE_DIRTY_PROJECT", L"O projeto atual foi modificado. Pretende guardar as alterações?"},
     {L"SAVE_NOT", L"Descartar"},
+    {L"PROJECT_FILE_CHANGED_ON_DISK", L"O ficheiro de projeto '%ls' foi alterado por outro programa desde que foi aberto ou guardado aqui pela última vez. Substituí-lo pela sua versão, guardar a sua versão noutro ficheiro, ou cancelar?"},
+    {L"KEEP_MINE", L"Substituir"},
+    {L"SAVE_AS_OTHER_FILE", L"Guardar como\u2026"},
     {L"SAVE_PROJECT_AS", L"Guardar projeto como…"},
     {L"TO_AUTOSAVE_DIR", L"Abrir a pasta de gravação automática"},
 

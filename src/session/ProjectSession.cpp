@@ -21,6 +21,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace {
@@ -92,6 +94,7 @@ SessionPrompts::Answer defaultAnswer(SessionPrompts::Buttons buttons)
         return SessionPrompts::Answer::No;
     case SessionPrompts::Buttons::OkCancel:
     case SessionPrompts::Buttons::SaveDiscardCancel:
+    case SessionPrompts::Buttons::ReplaceSaveAsCancel:
         break;
     }
     return SessionPrompts::Answer::Cancel;
@@ -138,9 +141,46 @@ void ProjectSession::reportLoadFailure(const wxString& file, const wxString& rea
     window.showFailure(text("PROJECT_LOAD_FAILED"), 5000);
 }
 
+std::optional<ProjectSession::DiskStamp> ProjectSession::stampOf(const std::wstring& file)
+{
+    struct stat status {};
+    if (file.empty() || ::stat(utf8(file).c_str(), &status) != 0)
+        return std::nullopt;
+    DiskStamp stamp;
+    stamp.device = static_cast<unsigned long long>(status.st_dev);
+    stamp.inode = static_cast<unsigned long long>(status.st_ino);
+    stamp.size = static_cast<long long>(status.st_size);
+    stamp.modifiedNs = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+void ProjectSession::rememberFile()
+{
+    fileStamp = stampOf(path);
+}
+
+bool ProjectSession::changedOnDisk() const
+{
+    // A file gone since is no one's work: the save puts it back.
+    const std::optional<DiskStamp> now = stampOf(path);
+    return fileStamp && now && *now != *fileStamp;
+}
+
 bool ProjectSession::saveAs(bool askForPath)
 {
     std::wstring target = savePathOverride ? *savePathOverride : path;
+    // Another program (or another copy of this one) saved the file since:
+    // replacing it without a word would lose that work.
+    if (!askForPath && !target.empty() && target == path && changedOnDisk()) {
+        const SessionPrompts::Answer answer =
+            prompts.ask("PROJECT_FILE_CHANGED_ON_DISK",
+                        fillFileName(text("PROJECT_FILE_CHANGED_ON_DISK"), wxFileName(path).GetFullName()),
+                        SessionPrompts::Buttons::ReplaceSaveAsCancel);
+        if (answer == SessionPrompts::Answer::No)
+            return saveAs(true);
+        if (answer != SessionPrompts::Answer::Yes)
+            return false;
+    }
     if (askForPath) {
         const wxString proposed = target.empty() ? wxString() : wxFileName(target).GetName();
         const FileTypeInfo& format = getFileTypeInfo(FILE_TYPE_QVL3_PROJECT);
@@ -162,6 +202,7 @@ bool ProjectSession::saveAs(bool askForPath)
     }
     savePathOverride.reset();
     path = target;
+    rememberFile();
     window.showStatus(text("PROJECT_SAVE_SUCCESS"), 5000);
     CommandStack::setModifiedCurrent(false);
     window.pathShown();
@@ -229,6 +270,7 @@ void ProjectSession::startNew()
     CommandStack::clearCurrent();
     CommandStack::setModifiedCurrent(false);
     path.clear();
+    fileStamp.reset();
     savePathOverride.reset();
     guard.setValues({{LOCK_LAST_SAVE, ""}, {LOCK_LAST_PROJECT, ""}});
     window.pathShown();
@@ -243,11 +285,14 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
     window.showStatus(text("PROJECT_LOAD"), 5);
     QvProjectLoader loader(ProjectRegistry::getCurrentProject());
     loader.setProgress(window.loadProgress());
+    // Taken before the reading: a change while it reads is a change since.
+    const std::optional<DiskStamp> stamp = stampOf(file.ToStdWstring());
     const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(file);
     if (loaded) {
         window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
         CommandStack::clearCurrent();
         path = file.ToStdWstring();
+        fileStamp = stamp;
         window.pathShown();
         guard.setValues(
             {{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
@@ -319,6 +364,8 @@ bool ProjectSession::recover(const RecoveryInfo& info)
         return false;
     }
     path = wxString::FromUTF8(info.lastProject).ToStdWstring();
+    // How the file stood when the copy was made is not known.
+    fileStamp.reset();
     guard.setValue(LOCK_LAST_PROJECT, info.lastProject);
     CommandStack::setModifiedCurrent(info.dirty);
     guard.setValue(LOCK_DIRTY_STATE, info.dirty ? LOCK_DIRTY : LOCK_CLEAN);

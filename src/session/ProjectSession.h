@@ -81,8 +81,23 @@ public:
     // autosaved copy the next start offers.
     bool close(bool mayRefuse);
 
+    // What tells a file's content apart without reading it: where it lies,
+    // its size and when it was last written.
+    struct DiskStamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static std::optional<DiskStamp> stampOf(const std::wstring& file);
+
 private:
     void reportSaveFailure(const wxString& reason);
+    // Remembers the project file as it is now, as this program left it.
+    void rememberFile();
+    // The project file was replaced or rewritten by someone else since.
+    bool changedOnDisk() const;
     void reportLoadFailure(const wxString& file, const wxString& reason);
     void closeProject();
 
@@ -92,6 +107,9 @@ private:
     Clock now;
     std::wstring path;
     std::optional<std::wstring> savePathOverride;
+    // The project file as it was opened or last saved here; none when that
+    // is not known (a new or recovered project).
+    std::optional<DiskStamp> fileStamp;
     // Set while an autosave runs, its failure message included: a timer
     // fires inside that message's loop too, and must not stack copies and
     // messages on top of it.

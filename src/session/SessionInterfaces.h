@@ -19,7 +19,8 @@ public:
         Ok,               // Ok
         YesNo,            // Yes, No; No is the default
         OkCancel,         // Ok, Cancel; Cancel is the default
-        SaveDiscardCancel // Yes (save), No (discard), Cancel; Cancel is the default
+        SaveDiscardCancel, // Yes (save), No (discard), Cancel; Cancel is the default
+        ReplaceSaveAsCancel // Yes (replace), No (save as), Cancel; Cancel is the default
     };
     enum class Answer { Ok, Cancel, Yes, No };
 

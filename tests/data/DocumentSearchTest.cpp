@@ -1,15 +1,56 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
+
 #include <boost/regex/icu.hpp>
 
 #include "RangeSpans.h"
 #include "data/Document.h"
+#include "data/RegexMatches.h"
 #include "data/WordSearch.h"
 
 namespace {
 
 constexpr int CASE = Document::SEARCH_MATCH_CASE;
 constexpr int WORDS = Document::SEARCH_WHOLE_WORDS;
+
+// The hits the regular expression engine gives for one term, the reference
+// for the search's own matching of wildcards.
+Spans engineHits(const std::wstring& content, const Range& range, const std::wstring& term, int flags)
+{
+    const bool words = flags & WORDS;
+    std::wstring expression = WordSearch::termToExpression(term);
+    if (words)
+        expression = L"\\b" + expression + L"\\b";
+    boost::regex_constants::syntax_option_type syntax = boost::regex_constants::perl;
+    if (!(flags & CASE))
+        syntax |= boost::regex_constants::icase;
+    const auto compiled = boost::make_u32regex(expression, syntax);
+    const auto boundary = boost::make_u32regex(std::wstring(L"\\b"));
+    const int length = static_cast<int>(content.size());
+    Spans hits;
+    forEachMatch(content.begin(), content.begin() + range.getStart(), content.begin() + range.getEnd(), compiled,
+                 [&](int start, int size) {
+                     const int end = start + size;
+                     boost::match_results<std::wstring::const_iterator> match;
+                     if (words && end == range.getEnd() && end < length &&
+                         !boost::u32regex_search(content.begin() + end, content.begin() + end + 1, match, boundary,
+                                                 boost::match_prev_avail | boost::match_continuous, content.begin()))
+                         return false;
+                     hits.push_back({start, size});
+                     return true;
+                 });
+    return hits;
+}
+
+// The time one search takes, in milliseconds.
+double millisecondsOf(const Document& doc, const std::wstring& term)
+{
+    const auto start = std::chrono::steady_clock::now();
+    doc.searchAll(term, 0);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 } // namespace
 
@@ -83,4 +124,59 @@ TEST(DocumentSearchTest, ACompiledSearchServesManyTexts)
     EXPECT_EQ(spans(search.findIn(L"xx abc", Range(0, 6))), Spans({{3, 3}}));
     EXPECT_EQ(spans(search.findIn(L"AB", Range(0, 2))), Spans({{0, 2}}));
     EXPECT_EQ(spans(search.findIn(L"ab", Range(5, 9))), Spans{});
+}
+
+TEST(DocumentSearchTest, WildcardsFindWhatTheExpressionEngineFinds)
+{
+    // Letters of two cases and a folded pair, digits, marks, blanks, a
+    // paragraph end, an unprintable character and one beyond the first plane.
+    const std::wstring letters = L"aAbB\u00C9\u00E9\u03A3\u03C2\u03C3_1.,- \t\u2029\u0007\U0001F600";
+    const std::wstring termLetters = L"aAbB\u00E9\u03C3_1.- **??";
+    std::mt19937 random(53);
+    auto pick = [&](const std::wstring& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 3000; ++round) {
+        std::wstring content;
+        for (int i = random() % 24; i > 0; --i)
+            content.push_back(pick(letters));
+        std::wstring term;
+        for (int i = 1 + random() % 6; i > 0; --i)
+            term.push_back(pick(termLetters));
+        if (term.find(L'*') == std::wstring::npos)
+            term.insert(term.begin() + random() % (term.size() + 1), L'*');
+        if (term.find_first_not_of(L'*') == std::wstring::npos)
+            continue;
+        const int length = static_cast<int>(content.size());
+        const int start = length ? static_cast<int>(random() % (length + 1)) : 0;
+        const Range range(start, static_cast<int>(random() % (length - start + 1)));
+        const int flags = static_cast<int>(random() % 4);
+        SCOPED_TRACE(testing::PrintToString(term) + " in " + testing::PrintToString(content) + " range " +
+                     std::to_string(range.getStart()) + "+" + std::to_string(range.getLength()) + " flags " +
+                     std::to_string(flags));
+        Document doc(content, {0});
+        ASSERT_EQ(spans(doc.search(term, range, flags)), engineHits(content, range, term, flags));
+    }
+}
+
+TEST(DocumentSearchTest, WildcardsOverLongRunsWithoutBlanksTakeLinearTime)
+{
+    const Document letters(std::wstring(20000, L'a'), {0});
+    std::wstring starred;
+    for (int i = 0; i < 30; ++i)
+        starred += L"*a";
+    starred += L"b";
+    for (const std::wstring& term : {std::wstring(L"a*b"), starred}) {
+        SCOPED_TRACE(testing::PrintToString(term));
+        EXPECT_LT(millisecondsOf(letters, term), 100.0);
+        EXPECT_TRUE(letters.searchAll(term, 0).empty());
+    }
+    // A paragraph of a language written without spaces, the hit at its end.
+    std::wstring chinese;
+    const std::wstring pieces = L"\u6211\u4EEC\u5B66\u4E60\u79D1\u5B66\u5BB6";
+    while (chinese.size() < 100000)
+        chinese += pieces;
+    chinese += L"\u98DE\u673A";
+    const Document paragraph(chinese, {0});
+    const std::wstring term = L"\u6211*\u5B66*\u5BB6*\u98DE\u673A";
+    EXPECT_LT(millisecondsOf(paragraph, term), 100.0);
+    EXPECT_EQ(spans(paragraph.searchAll(term, 0)), Spans({{0, static_cast<int>(chinese.size())}}));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ModelFixture.h"
 #include "data/DocumentRegistry.h"
 
@@ -212,4 +214,69 @@ TEST_F(DocumentTest, NullDocumentCannotBeEdited)
     EXPECT_EQ(null->getContent(), L"NullDocument");
     EXPECT_FALSE(std::as_const(*null).getStyleMap().hasRuns());
     EXPECT_TRUE(recorder.changes.empty());
+}
+
+TEST_F(DocumentTest, ParagraphLookupsFollowEveryKindOfEdit)
+{
+    // What each look-up answers by its definition, walking every paragraph.
+    auto check = [](const Document& doc) {
+        const Starts& starts = doc.getParagraphStartsRef();
+        auto nonEmpty = [&](size_t i) {
+            return i + 1 < starts.size() ? starts[i + 1] > starts[i] + 1 : starts[i] < doc.getLength();
+        };
+        for (int p = -1; p <= doc.getLength() + 1; ++p) {
+            SCOPED_TRACE(testing::Message() << "position " << p << " in " << doc.paragraphStartsToString());
+            int index = static_cast<int>(starts.size()) - 1;
+            for (size_t i = 0; i + 1 < starts.size(); ++i)
+                if (starts[i] <= p && p < starts[i + 1])
+                    index = static_cast<int>(i);
+            int number = -1;
+            for (size_t i = 0; i < starts.size() && starts[i] <= p; ++i)
+                number += nonEmpty(i) ? 1 : 0;
+            ASSERT_EQ(doc.getParagraphIndex(p), index);
+            ASSERT_EQ(doc.getParagraphNumber(p), number);
+            const Range range(std::max(p, 0), 2);
+            Starts inside;
+            for (int start : starts)
+                if (range.getStart() <= start && start <= range.getEnd())
+                    inside.push_back(start);
+            ASSERT_EQ(doc.getParagraphStartsIn(range), inside);
+            int first = 0;
+            int last = 0;
+            for (size_t i = 0; i < starts.size(); ++i) {
+                first += nonEmpty(i) && starts[i] <= range.getStart() ? 1 : 0;
+                last += nonEmpty(i) && starts[i] < range.getEnd() ? 1 : 0;
+            }
+            std::wstring location = L"Paragraph " + std::to_wstring(first);
+            if (first < last)
+                location += L" - " + std::to_wstring(last);
+            ASSERT_EQ(doc.getPassageLocation(range), location);
+        }
+    };
+    std::mt19937 random(3);
+    Document doc(std::vector<std::wstring>{L"ab", L"", L"cd", L"", L""});
+    check(doc);
+    for (int round = 0; round < 60 && !HasFatalFailure(); ++round) {
+        const int length = doc.getLength();
+        const int at = static_cast<int>(random() % (length + 1));
+        switch (random() % 5) {
+        case 0:
+            doc.insertText(at, L"x" + S + L"y", random() % 2 ? Starts{2} : Starts{0, 2});
+            break;
+        case 1:
+            doc.insertText(at, L"z", {});
+            break;
+        case 2:
+            doc.removeText(Range(at, std::min(2, length - at)));
+            break;
+        case 3:
+            doc.appendParagraph(random() % 2 ? L"" : L"w");
+            break;
+        default:
+            if (at < length)
+                doc.replaceRanges({{Range(at, 1), random() % 2 ? S : L""}});
+            break;
+        }
+        check(doc);
+    }
 }

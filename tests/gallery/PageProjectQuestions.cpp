@@ -1,10 +1,11 @@
 // What the main window asks and reports about the open project, taken while
 // the dialogs run: unsaved changes before the project is replaced, a save
-// that failed (with the system's reason), the recovery after an unclean end,
+// that failed (with the system's reason), a file another program saved since, the recovery after an unclean end,
 // and what a fusion of another project tells first.
 #include "Gallery.h"
 #include "GuiTest.h"
 
+#include "base/FillFileName.h"
 #include "base/PreferenceManager.h"
 #include "app/ProjectDialogs.h"
 #include "localisation/TextTables.h"
@@ -20,6 +21,12 @@ gallery::Pictures projectQuestions()
     pictures.emplace_back("project-save-changes", gallery::captureModalDialog([&] {
                               projectDialogs().ask(nullptr, "SAVE_DIRTY_PROJECT", text("SAVE_DIRTY_PROJECT"),
                                                    Buttons::SaveDiscardCancel);
+                          }));
+    pictures.emplace_back("project-changed-on-disk", gallery::captureModalDialog([&] {
+                              projectDialogs().ask(nullptr, "PROJECT_FILE_CHANGED_ON_DISK",
+                                                   fillFileName(text("PROJECT_FILE_CHANGED_ON_DISK"),
+                                                                "interviews.qvl3"),
+                                                   Buttons::ReplaceSaveAsCancel);
                           }));
     pictures.emplace_back("project-save-failed", gallery::captureModalDialog([&] {
                               projectDialogs().ask(nullptr, "PROJECT_FILE_SAVE_FAILED",

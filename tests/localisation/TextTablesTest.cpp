@@ -46,7 +46,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // the REFI-QDA exchange, the reports of what a read changed, what an
     // import or a save refuses or replaces to stay savable, and the six texts
     // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 523u);
+    EXPECT_EQ(english.size(), 526u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +57,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 520u);
+    EXPECT_EQ(german.size(), 523u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -212,6 +212,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER", {"s"}},
         {"ERROR_MEDIA_NOT_READABLE_AND_ASK_FOR_OTHER", {"s"}},
         {"FILE_ERROR", {"s"}},
+        {"PROJECT_FILE_CHANGED_ON_DISK", {"s"}},
         {"LOADING_CODE", {"s"}},
         {"LOADING_TEXT", {"s"}},
         {"UPDATE_SUCCESS", {"s"}},

@@ -92,7 +92,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 192u);
+    EXPECT_EQ(turkish.size(), 195u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -146,6 +146,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
         // The code heading of the text view export
         "SINGLE_VIEW_CODEEXPORT_HEADER",
     };
+    held.insert({"PROJECT_FILE_CHANGED_ON_DISK", "KEEP_MINE", "SAVE_AS_OTHER_FILE"});
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
     held.insert(readReportKeys.begin(), readReportKeys.end());
@@ -166,7 +167,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 452u);
+    EXPECT_EQ(french.size(), 455u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -191,7 +192,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 346u);
+    EXPECT_EQ(portuguese.size(), 349u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

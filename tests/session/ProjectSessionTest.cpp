@@ -456,3 +456,70 @@ TEST_F(ProjectSessionTest, FusionMergesOnlyWhenConfirmedAndClosesTheOtherProject
 }
 
 } // namespace
+
+TEST_F(ProjectSessionTest, ASaveOverAFileAnotherSessionSavedSinceAsksFirst)
+{
+    const struct {
+        const char* what;
+        Answer answer;
+        const char* fileHolds;
+        const char* savedAs;
+    } cases[] = {
+        {"cancel keeps the other's save", Answer::Cancel, "A;B;", nullptr},
+        {"replace puts mine there", Answer::Yes, "A;M;", nullptr},
+        {"save as leaves the other's save and writes mine elsewhere", Answer::No, "A;B;", "mine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved = work.file(std::string("p_") + std::to_string(c.answer == Answer::Yes) +
+                                            std::to_string(c.answer == Answer::No) + ".qvl3")
+                                      .string();
+        writeProject(wxString::FromUTF8(saved), {L"A"});
+        ASSERT_TRUE(session.load(wxString::FromUTF8(saved)));
+        const auto mine = ProjectRegistry::getCurrentProject();
+
+        // A second copy of the program opens the same file and saves it.
+        ScriptedPrompts otherPrompts;
+        RecordingWindow otherWindow;
+        CrashGuard otherGuard{4343};
+        otherGuard.setDirectory(autosave().string());
+        ProjectSession other{otherPrompts, otherWindow, otherGuard};
+        ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());
+        ASSERT_TRUE(other.load(wxString::FromUTF8(saved)));
+        change(L"B");
+        ASSERT_TRUE(other.saveAs(false));
+        EXPECT_TRUE(otherPrompts.asked.empty());
+        const auto theirs = ProjectRegistry::getCurrentProject();
+
+        // Back in the first one: its own change, then the save and autosave.
+        ProjectRegistry::setCurrentProject(mine);
+        change(L"M");
+        session.autosave(false);
+        EXPECT_EQ(codesIn(saved), L"A;B;");
+        prompts.asked.clear();
+        prompts.answers = {{"PROJECT_FILE_CHANGED_ON_DISK", c.answer}};
+        prompts.files = {{"PROJECT_SAVE_DLG_TITLE", c.savedAs ? file(c.savedAs) : wxString()}};
+        EXPECT_EQ(session.saveAs(false), c.answer != Answer::Cancel);
+        ASSERT_FALSE(prompts.asked.empty());
+        EXPECT_EQ(prompts.asked.front(), "PROJECT_FILE_CHANGED_ON_DISK");
+        EXPECT_NE(prompts.texts["PROJECT_FILE_CHANGED_ON_DISK"].find(wxFileName(saved).GetFullName()),
+                  wxString::npos);
+        EXPECT_EQ(codesIn(saved), wxString(c.fileHolds).ToStdWstring());
+        if (c.savedAs) {
+            EXPECT_EQ(codesIn(file(std::string(c.savedAs) + ".qvl3")), L"A;M;");
+        }
+        EXPECT_EQ(dirty(), c.answer == Answer::Cancel);
+
+        // Once saved here, the next save asks nothing.
+        if (c.answer != Answer::Cancel) {
+            prompts.asked.clear();
+            change(L"N");
+            EXPECT_TRUE(session.saveAs(false));
+            EXPECT_TRUE(prompts.asked.empty());
+        }
+        ProjectRegistry::setCurrentProject(theirs);
+        ProjectRegistry::closeProject(theirs);
+        ProjectRegistry::setCurrentProject(mine);
+        session.startNew();
+    }
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 // Records what a painting walk draws.
@@ -330,3 +333,31 @@ TEST_F(BlockTest, LabelsTheLastBlockOfEachGroup)
 }
 
 } // namespace
+
+TEST_F(BlockTest, LayingOutATextGrowsWithItsParagraphsAlone)
+{
+    // The fastest of three runs splitting and laying out a text of n
+    // paragraphs, every third one empty, in milliseconds.
+    auto layoutTime = [&](int n) {
+        std::vector<std::wstring> paragraphs;
+        for (int i = 0; i < n; ++i)
+            paragraphs.push_back(i % 3 == 2 ? L"" : L"ab cd");
+        const auto document = text(paragraphs);
+        double fastest = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            add(document);
+            layoutAll(500);
+            fastest = std::min(fastest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start).count());
+            Block::deleteChain(head);
+            head = nullptr;
+        }
+        return fastest;
+    };
+    const double small = layoutTime(5000);
+    const double large = layoutTime(20000);
+    // Four times the paragraphs: about four times the time, far from the
+    // sixteen of a walk over the paragraphs per block.
+    EXPECT_LT(large, 6 * small) << small << " ms, then " << large << " ms";
+}
