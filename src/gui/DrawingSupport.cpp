@@ -120,6 +120,35 @@ void DrawingSupport::drawCenteredText(const wxString& text, int fontKind, const 
     currentDC->DrawText(text, shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
 }
 
+void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents, const wxColour& colour,
+                                      const wxSize& box)
+{
+    if (currentDC == nullptr)
+        return;
+    currentDC->SetFont(Fonts::getFont(extents.getFontKind()));
+    currentDC->SetTextForeground(colour);
+    const wxSize extent = extents.measure(*currentDC, text);
+    currentDC->DrawText(text, shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
+}
+
+wxSize TextExtents::measure(wxDC& dc, const wxString& text)
+{
+    const wxFont& current = Fonts::getFont(fontKind);
+    if (!font.IsSameAs(current) && font != current) {
+        sizes.clear();
+        font = current;
+    }
+    std::wstring key = text.ToStdWstring();
+    if (const auto found = sizes.find(key); found != sizes.end())
+        return found->second;
+    if (sizes.size() >= bound)
+        sizes.clear();
+    dc.SetFont(current);
+    const wxSize extent = dc.GetTextExtent(text);
+    sizes.emplace(std::move(key), extent);
+    return extent;
+}
+
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline)
 {
     if (currentDC == nullptr)
