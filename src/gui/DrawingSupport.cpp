@@ -4,6 +4,7 @@
 #include "gui/SvgIcon.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/graphics.h>
 
 namespace {
 
@@ -128,7 +129,16 @@ void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents
     currentDC->SetFont(Fonts::getFont(extents.getFontKind()));
     currentDC->SetTextForeground(colour);
     const wxSize extent = extents.measure(*currentDC, text);
-    currentDC->DrawText(text, shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
+    const wxPoint at = shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2));
+    // The DC would measure the text again for its bounding box, which no one
+    // here reads: its graphics context, which has the DC's font and colour,
+    // draws it alone.
+    wxGraphicsContext* context = currentDC->GetGraphicsContext();
+    if (context && currentDC->GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && !text.empty() &&
+        text.find('\n') == wxString::npos)
+        context->DrawText(text, at.x, at.y);
+    else
+        currentDC->DrawText(text, at);
 }
 
 wxSize TextExtents::measure(wxDC& dc, const wxString& text)
