@@ -1,15 +1,17 @@
 // The table of texts by codes on the bench project (1,500 texts, 2,000 codes,
 // 100,000 codings plus one cell of 200 passages), in a 1920x1080 window at
-// default preferences, at two sizes in the same run: all texts by 200 codes
-// (large) and 40 texts by 60 codes (more than a screenful, small). Each
+// default preferences, at three sizes in the same run: all texts by all 2,000
+// codes (argument 0, what "All texts" and "All codes" show), all texts by 200
+// codes (1) and 40 texts by 60 codes (2, more than a screenful, small). Each
 // figure is from the input to the painted window, its median as median_ms:
 //   Fill: the selection set on the active table until it has painted, beside
 // the bare calculation of the same table (calc_ms); beyond_calc_ms is what the
 // table adds. Goal: within 50 ms beyond the calculation; bytes_per_cell the
-// heap the filled table holds per data cell.
+// heap the filled table holds per data cell, vs_data that heap over the heap
+// of the bare calculation (goal: at most 1.2).
 //   Paint, ScrollStep, HoverNext: painting the visible table, one step of the
 // vertical bar, the pointer moved on to the next cell. Goal: under 16 ms, and
-// the large table within 1.25x of the small one.
+// the large tables within 1.25x of the small one.
 //   CalculationSwitch: to a calculation already up to date. Goal: under 16 ms.
 //   PinCell: a click on the cell of 200 passages until its pin has painted on
 // the pin board, beside a plain editor filled with the same passages and
@@ -46,7 +48,7 @@ namespace {
 
 constexpr int codingCount = 100000;
 constexpr int cellPassages = 200;
-constexpr int largeCodes = 200;
+constexpr int middleCodes = 200;
 constexpr int smallTexts = 40;
 constexpr int smallCodes = 60;
 using Clock = std::chrono::steady_clock;
@@ -75,13 +77,13 @@ void settle(wxWindow* window)
     wxTheApp->Yield(true);
 }
 
-// Size 0 is the large table, 1 the small one; the text and the code of the
-// full cell come first in both.
+// Size 0 is every text by every code, 1 every text by 200 codes, 2 the small
+// table; the text and the code of the full cell come first in each.
 FilterData selectionOf(int size)
 {
     const Setup& s = setup();
-    const int texts = size == 0 ? static_cast<int>(s.texts.size()) : smallTexts;
-    const int codes = size == 0 ? largeCodes : smallCodes;
+    const int texts = size == 2 ? smallTexts : static_cast<int>(s.texts.size());
+    const int codes = size == 0 ? static_cast<int>(s.codes.size()) : size == 1 ? middleCodes : smallCodes;
     FilterData data;
     data.setTexts(std::vector<Text::Ptr>(s.texts.begin() + 1, s.texts.begin() + 1 + std::min<int>(texts, s.texts.size() - 1)));
     data.setCodes(std::vector<Code::Ptr>(s.codes.begin(), s.codes.begin() + codes));
@@ -212,6 +214,7 @@ void BM_Fill(benchmark::State& state)
     double fillTotal = 0;
     double calcTotal = 0;
     double bytesPerCell = 0;
+    double vsData = 0;
     double cells = 0;
     Medians medians(state);
     for (auto _ : state) {
@@ -229,11 +232,15 @@ void BM_Fill(benchmark::State& state)
         state.PauseTiming();
         const TableData* data = s.table->getCurrentTableData();
         cells = static_cast<double>(data->getColumnKeys().size() * data->getRowKeys().size());
-        bytesPerCell = (bench::heapInUse() - heapBefore) / std::max(1.0, cells);
+        const double tableBytes = bench::heapInUse() - heapBefore;
+        bytesPerCell = tableBytes / std::max(1.0, cells);
+        malloc_trim(0);
+        const double bareBefore = bench::heapInUse();
         const auto calcStart = Clock::now();
         auto bare = createTableData(1);
         bare->calculate(selection);
         const auto calculated = Clock::now();
+        vsData = tableBytes / std::max(1.0, bench::heapInUse() - bareBefore);
         bare.reset();
         state.ResumeTiming();
         medians.add(bench::seconds(filled - start));
@@ -242,6 +249,7 @@ void BM_Fill(benchmark::State& state)
     }
     state.counters["cells"] = cells;
     state.counters["bytes_per_cell"] = bytesPerCell;
+    state.counters["vs_data"] = vsData;
     state.counters["calc_ms"] = 1000 * calcTotal / state.iterations();
     state.counters["beyond_calc_ms"] = 1000 * (fillTotal - calcTotal) / state.iterations();
 }
@@ -373,13 +381,14 @@ void BM_PinCell(benchmark::State& state)
     state.counters["close_ms"] = 1000 * closeTotal / n;
 }
 
-// Argument 0: all texts by 200 codes; 1: 40 texts by 60 codes.
-BENCHMARK(BM_Fill)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Paint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoverNext)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculationSwitch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PinCell)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Argument 0: all texts by all codes; 1: all texts by 200 codes; 2: 40 texts
+// by 60 codes.
+BENCHMARK(BM_Fill)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Paint)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverNext)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationSwitch)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinCell)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

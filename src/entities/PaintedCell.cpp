@@ -46,6 +46,14 @@ wxString PaintedCell::getToolTip(const wxPoint& position) const
     return (*toolTipProviderSlot)->getToolTip(columnKey, rowKey);
 }
 
+void PaintedCell::drawLabel(const wxColour& colour, const wxSize& box)
+{
+    if (textExtents && textExtents->getFontKind() == TABLE_CELL_FONT)
+        drawCenteredText(label(), *textExtents, colour, box);
+    else
+        drawCenteredText(label(), TABLE_CELL_FONT, colour, box);
+}
+
 void PaintedCell::draw()
 {
     const wxRect area = getDefaultScope().getRect();
@@ -54,10 +62,10 @@ void PaintedCell::draw()
     case VALUE:
         if (hovered)
             drawRectangle(area, hoverFill, hoverFrame);
-        drawCenteredText(label(), TABLE_CELL_FONT, valueText, area.GetSize());
+        drawLabel(valueText, area.GetSize());
         break;
     case AGGREGATION:
-        drawCenteredText(label(), TABLE_CELL_FONT, aggregationText, area.GetSize());
+        drawLabel(aggregationText, area.GetSize());
         break;
     case COLUMN_END:
     case ROW_END:

@@ -2,7 +2,8 @@
 // cell's value centred, with a hover look that depends on the cell's kind.
 // The cell keeps only the keys of its row and column; its text and tool tip
 // come from the table's current providers, read through the places where the
-// table keeps them at every drawing, so a new provider shows at once.
+// table keeps them at every drawing, so a new provider shows at once. A table
+// shows only the cells in view and hands a cell other keys as it scrolls.
 #pragma once
 
 #include "gui/Painted.h"
@@ -29,6 +30,14 @@ public:
     void setKind(int value) { kind = value; }
     int getRowKey() const { return rowKey; }
     int getColumnKey() const { return columnKey; }
+    void setKeys(int column, int row)
+    {
+        columnKey = column;
+        rowKey = row;
+    }
+    // Where the sizes of the cell texts are kept; not owned, null measures
+    // the text at every drawing.
+    void setTextExtents(TextExtents* extents) { textExtents = extents; }
 
     // (-1, -1): the cell is its explicit size, else its default size.
     wxSize calcSize(wxDC* dc) override;
@@ -38,10 +47,12 @@ public:
 
 private:
     wxString label() const;
+    void drawLabel(const wxColour& colour, const wxSize& box);
 
     int kind;
     int rowKey;
     int columnKey;
     TableCellLabelProvider* const* labelProviderSlot;
     TableCellToolTipProvider* const* toolTipProviderSlot;
+    TextExtents* textExtents = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "gui/SvgIcon.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/graphics.h>
 
 namespace {
 
@@ -118,6 +119,44 @@ void DrawingSupport::drawCenteredText(const wxString& text, int fontKind, const 
     const wxSize extent = currentDC->GetTextExtent(text);
     // Integer division truncates toward zero, also for a text wider than the box.
     currentDC->DrawText(text, shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
+}
+
+void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents, const wxColour& colour,
+                                      const wxSize& box)
+{
+    if (currentDC == nullptr)
+        return;
+    currentDC->SetFont(Fonts::getFont(extents.getFontKind()));
+    currentDC->SetTextForeground(colour);
+    const wxSize extent = extents.measure(*currentDC, text);
+    const wxPoint at = shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2));
+    // The DC would measure the text again for its bounding box, which no one
+    // here reads: its graphics context, which has the DC's font and colour,
+    // draws it alone.
+    wxGraphicsContext* context = currentDC->GetGraphicsContext();
+    if (context && currentDC->GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && !text.empty() &&
+        text.find('\n') == wxString::npos)
+        context->DrawText(text, at.x, at.y);
+    else
+        currentDC->DrawText(text, at);
+}
+
+wxSize TextExtents::measure(wxDC& dc, const wxString& text)
+{
+    const wxFont& current = Fonts::getFont(fontKind);
+    if (!font.IsSameAs(current) && font != current) {
+        sizes.clear();
+        font = current;
+    }
+    std::wstring key = text.ToStdWstring();
+    if (const auto found = sizes.find(key); found != sizes.end())
+        return found->second;
+    if (sizes.size() >= bound)
+        sizes.clear();
+    dc.SetFont(current);
+    const wxSize extent = dc.GetTextExtent(text);
+    sizes.emplace(std::move(key), extent);
+    return extent;
 }
 
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline)

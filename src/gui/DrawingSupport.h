@@ -13,16 +13,41 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class SvgIcon;
 class wxDC;
 class wxPaintEvent;
+
+// The sizes of texts in the font of one kind, each measured once and kept: a
+// part that draws the same few texts again and again (the cells of a table)
+// then measures nothing on most paints. Another font for the kind (a new
+// scale or element style) empties it, and so does growing past a bound.
+class TextExtents {
+public:
+    explicit TextExtents(int fontKind) : fontKind(fontKind) {}
+
+    int getFontKind() const { return fontKind; }
+    // The text's size in the kind's font, measured in dc on a miss (the dc's
+    // font is then the kind's).
+    wxSize measure(wxDC& dc, const wxString& text);
+    void clear() { sizes.clear(); }
+    std::size_t size() const { return sizes.size(); }
+
+private:
+    static constexpr std::size_t bound = 8192;
+    int fontKind;
+    wxFont font;
+    std::unordered_map<std::wstring, wxSize> sizes;
+};
 
 class DrawingSupport {
 public:
@@ -60,6 +85,8 @@ public:
     // Centres the text in a box whose top left corner is the offset; a text
     // wider or higher than the box starts left of or above it.
     void drawCenteredText(const wxString& text, int fontKind, const wxColour& colour, const wxSize& box);
+    // The same in the extents' font kind, measured through them.
+    void drawCenteredText(const wxString& text, TextExtents& extents, const wxColour& colour, const wxSize& box);
     void drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline);
     void fillRectangle(const wxRect& rect, const wxColour& colour);
     // The icon's bitmap for the size and percent; without alpha it is

@@ -8,6 +8,8 @@
 #include "data/Group.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "entities/PaintedCell.h"
+#include "gui/Fonts.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/QvCanvas.h"
@@ -39,6 +41,7 @@ Table::Table(wxWindow* parent, int kind, TableDataFactory factory)
     , codesGroup(VisibilitySwitcher::newGroupId())
     , rowsHintGroup(VisibilitySwitcher::newGroupId())
     , rowsGroup(VisibilitySwitcher::newGroupId())
+    , cellTexts(std::make_unique<TextExtents>(TABLE_CELL_FONT))
 {
     const std::vector<int> kinds = kind == CODES_BY_CODES ? std::vector<int>{5} : std::vector<int>{1, 2, 3, 4, 5};
     for (const int calc : kinds)

@@ -7,9 +7,12 @@
 // calculation and computes only the current one, and only while active; it
 // holds still while a command context of the current project runs.
 //
-// The cells are painted elements on six canvases: column headers, row
-// headers, the body, the two strips of totals and the grand total. A click on
-// a data cell hands the cell, as a Pinable, to the pin sink.
+// The cells are the table data's; what shows them are painted elements on six
+// canvases: column headers, row headers, the body, the two strips of totals
+// and the grand total. Only the rows and columns in view, and a margin about
+// them, have elements; they take other keys as the table scrolls, so a table
+// of thousands by thousands costs what a screenful does. A click on a data
+// cell hands the cell, as a Pinable, to the pin sink.
 #pragma once
 
 #include "components/ActionObserveables.h"
@@ -24,6 +27,7 @@
 #include "gui/Painted.h"
 #include "gui/Scrollable.h"
 #include "tables/TableData.h"
+#include "utils/ItemWindow.h"
 
 #include <wx/panel.h>
 
@@ -34,6 +38,7 @@
 #include <vector>
 
 class DropDownCtrl;
+class PaintedCell;
 class PinableSink;
 class QvButton;
 class QvCanvas;
@@ -127,6 +132,8 @@ public:
     void calculateCurrent();
     void processPendingChanges();
     void updateFilterControls();
+    // Takes the rows and columns of the current table; layoutCells sizes and
+    // places them (the first header in view keeps its place on the screen).
     void rebuildCells();
     void layoutCells();
     virtual void updateCaptionLayout();
@@ -173,6 +180,23 @@ private:
         BaseSize<wxString> row;
         BaseSize<wxString> column;
     };
+    // One direction of the grid: its items in order (key, item id), the size
+    // of a cell along it and the pitch from one to the next, the items that
+    // have elements and the header slots that show them.
+    struct GridAxis {
+        std::vector<std::pair<int, int>> items;
+        int cellSize = 0;
+        int pitch = 0;
+        ItemSpan held;
+        std::vector<int> headerItems;
+        std::vector<std::unique_ptr<Painted>> headers;
+
+        int count() const { return static_cast<int>(items.size()); }
+        int at(int item) const { return item * pitch; }
+        // The length of the laid-out items; 1 without any.
+        int extent(int gap) const { return items.empty() || pitch == 0 ? 1 : count() * pitch - gap; }
+    };
+    using CellPool = std::vector<std::unique_ptr<PaintedCell>>;
 
     void initCaptions();
     void showCaptions();
@@ -189,6 +213,27 @@ private:
     void clearSyncedHover(QvCanvas* canvas);
     void addFiller(wxSizer* sizer, const BaseSize<wxSize>& size);
     wxPanel* addLine(wxSizer* sizer, const BaseSize<wxSize>& size, int proportion);
+    // The steps of initLayout, its rows from top to bottom and what the rows'
+    // panels hold.
+    wxBoxSizer* addRow(wxBoxSizer* sizer, int proportion);
+    wxSizerItem* layoutHeaderRow(wxBoxSizer* row);
+    void layoutBodyRow(wxBoxSizer* row);
+    void layoutTotalsRow(wxBoxSizer* row);
+    void layoutBarRow(wxBoxSizer* row);
+    void layoutControls();
+    void layoutHints();
+    void layoutTotalCaptions();
+    void makeSwitchers(wxSizerItem* captionGap);
+    // Gives the rows and columns in view from the scroll offset elements,
+    // unless those they have cover the view and force is false.
+    void placeWindow(const wxPoint& offset, bool force);
+    void fillWindow();
+    void placeHeaders(GridAxis& axis, bool rowHeadersAxis, std::vector<PaintedScope>& scopes,
+                      std::vector<std::unique_ptr<Painted>>& retired);
+    PaintedCell* pooledCell(CellPool& pool, std::size_t at, int layer, int cellKind, bool providers);
+    // The header position where the first header in view of the old layout
+    // comes in the new one; -1 when there was none.
+    int anchoredPosition(const GridAxis& axis, int oldPitch, int oldSize, int scrolled) const;
     // The header element of a row or column item.
     std::unique_ptr<Painted> makeRowHeader(int itemId);
     std::unique_ptr<Painted> makeColumnHeader(int itemId);
@@ -240,8 +285,20 @@ private:
     // The options of the two drop-downs, owned here.
     std::vector<std::unique_ptr<class DropDownOption>> options;
 
-    // The elements of the last rebuild and the entries of the six canvases.
-    std::vector<std::unique_ptr<Painted>> elements;
+    // The rows and columns, the elements of those in view and the entries of
+    // the six canvases; the cells' texts are measured once each.
+    GridAxis rows;
+    GridAxis columns;
+    bool laidOut = false;
+    CellPool bodyCells;
+    CellPool rowEnds;
+    CellPool columnEnds;
+    CellPool rowTotalCells;
+    CellPool rowTotalGaps;
+    CellPool columnTotalCells;
+    CellPool columnTotalGaps;
+    CellPool grandTotalCells;
+    std::unique_ptr<TextExtents> cellTexts;
     std::vector<PaintedScope> columnHeaderScopes;
     std::vector<PaintedScope> rowHeaderScopes;
     std::vector<PaintedScope> bodyScopes;

@@ -1,5 +1,6 @@
-// The table's windows and sizers, its cells and their places, scrolling and
-// the hover that stays in step across the body and the strips of totals.
+// The table's grid: the rows and columns of the current table, the painted
+// elements of those in view and their places, scrolling and the hover that
+// stays in step across the body and the strips of totals.
 #include "tableview/Table.h"
 
 #include "base/PreferenceManager.h"
@@ -18,276 +19,12 @@
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvVerticalLabel.h"
 #include "gui/ScrollBar.h"
+#include "tableview/TableSizes.h"
 #include "tableview/VisibilitySwitcher.h"
 
 #include <wx/sizer.h>
 
-namespace table_sizes {
-
-BaseSize<int> styled(int wide, int compact) { return BaseSize<int>(wide).setStyle0(compact); }
-BaseSize<int> cell() { return styled(44, 32); }
-BaseSize<int> gap() { return styled(4, 2); }
-BaseSize<int> headerHeight() { return styled(4 * 44 + 3 * 9, 3 * 32 + 2 * 9); }
-BaseSize<int> headerWidth() { return styled(280, 240); }
-BaseSize<wxSize> size(const BaseSize<int>& width, const BaseSize<int>& height)
-{
-    BaseSize<wxSize> value(wxSize(width.get(2), height.get(2)));
-    value.setStyle0(wxSize(width.get(0), height.get(0)));
-    return value;
-}
-BaseSize<wxSize> free(const BaseSize<int>& width) { return size(width, BaseSize<int>(-1)); }
-BaseSize<wxSize> freeWidth(const BaseSize<int>& height) { return size(BaseSize<int>(-1), height); }
-
-// Kinds and groups of the cells, kept where the cells can refer to them.
-const int valueKind = PaintedCell::VALUE;
-const int columnEndKind = PaintedCell::COLUMN_END;
-const int rowEndKind = PaintedCell::ROW_END;
-const int totalKind = PaintedCell::AGGREGATION;
-const int totalGapKind = PaintedCell::AGGREGATION_GAP;
-constexpr int columnStripeGroup = -2;
-constexpr int rowStripeGroup = -1;
-constexpr int stripGroup = -1;
-
-} // namespace table_sizes
-
-void Table::addFiller(wxSizer* sizer, const BaseSize<wxSize>& size) { addLine(sizer, size, 0); }
-
-wxPanel* Table::addLine(wxSizer* sizer, const BaseSize<wxSize>& size, int proportion)
-{
-    auto* panel = new NoKeyPanel(this, wxID_ANY);
-    panel->SetBackgroundColour(*wxWHITE);
-    setWindowSize(panel, size);
-    sizer->Add(panel, proportion, wxEXPAND);
-    return panel;
-}
-
-void Table::initElements()
-{
-    using namespace table_sizes;
-    const auto text = [](const wxString& key) { return PreferenceManager::texts().getString(key); };
-    SetBackgroundColour(background);
-
-    controlsPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                                "panel");
-    resetPanel = new wxPanel(controlsPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    resetPanel->SetBackgroundColour(background);
-
-    codesHintLabel = new QvExtendedLabel(this, text("FILTER_CODES"));
-    allCodesButton = new QvButton(this, ALL_CODES_ID, text("FILTER_ALL_CODES"), wxALIGN_CENTRE);
-
-    rowsHintPanel = new wxPanel(this, wxID_ANY);
-    rowsHintPanel->SetBackgroundColour(background);
-    rowsHintLabel = new QvExtendedLabel(rowsHintPanel, text("FILTER_TEXTS_AND_GROUPS"));
-    allTextsButton = new QvButton(rowsHintPanel, ALL_TEXTS_ID, text("FILTER_ALL_TEXTS"), wxALIGN_CENTRE);
-
-    static const char* const calculationKeys[] = {"", "CALCULATION_FREQUENCY_ABSOLUTE",
-                                                  "CALCULATION_PERCENTAGES_PER_TEXT",
-                                                  "CALCULATION_PERCENTAGES_PER_CODE", "CALCULATION_OCCURENCE_PER_TEXT",
-                                                  "CALCULATION_INTERSECTION"};
-    std::vector<DropDownOption*> calculationOptions;
-    for (const auto& [calc, table] : tables) {
-        if (kind == TEXTS_BY_CODES && calc == 5)
-            continue;
-        const wxString key = calculationKeys[calc];
-        options.push_back(std::make_unique<TypedDropDownOption<int>>(text(key), text(key + "_INFO"), calc));
-        calculationOptions.push_back(options.back().get());
-    }
-    calculationDropDown = new DropDownCtrl(controlsPanel, CALCULATION_ID, calculationOptions,
-                                           calculationOptions.empty() ? nullptr : calculationOptions.front(), cell());
-    calculationDropDown->initElements();
-    calculationDropDown->initConnections();
-    calculationDropDown->postInit();
-    calculationDropDown->setFontKind(ENTITY_FONT);
-
-    options.push_back(std::make_unique<TypedDropDownOption<bool>>(
-        text("CALCULATION_AGGREGATION_OFF"), text("CALCULATION_AGGREGATION_OFF_DETAILS"), false));
-    DropDownOption* off = options.back().get();
-    options.push_back(std::make_unique<TypedDropDownOption<bool>>(
-        text("CALCULATION_AGGREGATION_ON"), text("CALCULATION_AGGREGATION_ON_DETAILS"), true));
-    DropDownOption* on = options.back().get();
-    aggregationDropDown = new DropDownCtrl(controlsPanel, AGGREGATION_ID, {off, on}, aggregated ? on : off, cell());
-    aggregationDropDown->initElements();
-    aggregationDropDown->initConnections();
-    aggregationDropDown->postInit();
-
-    resetButton = new QvButton(resetPanel, RESET_ID, text("RESET_FILTER"), wxALIGN_CENTRE);
-
-    columnTotalCaptionPanel = new wxPanel(this, wxID_ANY);
-    columnTotalCaptionPanel->SetBackgroundColour(background);
-    columnTotalCaption = new QvVerticalLabel(columnTotalCaptionPanel, wxString());
-    rowTotalCaptionPanel = new wxPanel(this, wxID_ANY);
-    rowTotalCaptionPanel->SetBackgroundColour(background);
-    rowTotalCaption = new QvExtendedLabel(rowTotalCaptionPanel, wxString());
-
-    for (QvCanvas** canvas : {&columnHeaders, &rowHeaders, &body, &columnTotals, &rowTotals, &grandTotal})
-        *canvas = new QvCanvas(this, wxID_ANY, wxTAB_TRAVERSAL);
-    for (QvCanvas* frozen : {body, columnTotals, rowTotals})
-        frozen->setFrozen(true);
-
-    horizontalBar = new ScrollBar(this, HORIZONTAL_BAR_ID);
-    verticalBar = new ScrollBar(this, VERTICAL_BAR_ID);
-    horizontalBar->setScrollable(this, false);
-    verticalBar->setScrollable(this, true);
-
-    for (QvExtendedLabel* hint : {codesHintLabel, rowsHintLabel}) {
-        hint->SetBackgroundColour(background);
-        hint->setFontKind(FILTER_NORMAL_FONT);
-    }
-    for (wxWindow* grey : std::initializer_list<wxWindow*>{controlsPanel, columnHeaders, rowHeaders})
-        grey->SetBackgroundColour(background);
-    for (wxWindow* white :
-         std::initializer_list<wxWindow*>{body, rowTotals, verticalBar, columnTotals, grandTotal, horizontalBar})
-        white->SetBackgroundColour(*wxWHITE);
-
-    initLayout();
-}
-
-void Table::initLayout()
-{
-    using namespace table_sizes;
-    gap = createScaledInt(table_sizes::gap());
-    const BaseSize<int> margin(24);
-    const BaseSize<int> inner = styled(24, 16);
-    const BaseSize<int> right = styled(30, 24);
-
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    const auto row = [sizer](int proportion) {
-        auto* line = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(line, proportion, wxEXPAND);
-        return line;
-    };
-
-    wxBoxSizer* a = row(0);
-    a->AddStretchSpacer(1);
-    addFiller(a, size(right, styled(32, 24)));
-
-    wxBoxSizer* b = row(0);
-    addSpacer(b, margin);
-    b->Add(controlsPanel, 0, wxEXPAND);
-    setWindowSize(controlsPanel, size(headerWidth(), headerHeight()));
-    addSpacer(b, inner);
-    b->Add(columnHeaders, 1);
-    setWindowSize(columnHeaders, freeWidth(headerHeight()));
-    wxSizerItem* captionGap = addSpacer(b, table_sizes::gap());
-    b->Add(columnTotalCaptionPanel, 0, wxEXPAND);
-    setWindowSize(columnTotalCaptionPanel, free(cell()));
-    codesHintSizer = new wxBoxSizer(wxVERTICAL);
-    b->Add(codesHintSizer, 1);
-    addSpacer(b, margin);
-    addFiller(b, free(right));
-
-    wxBoxSizer* c = row(0);
-    c->AddStretchSpacer(1);
-    addFiller(c, size(right, inner));
-
-    wxBoxSizer* d = row(1);
-    addSpacer(d, margin);
-    d->Add(rowHeaders, 0, wxEXPAND);
-    setWindowSize(rowHeaders, free(headerWidth()));
-    d->Add(rowsHintPanel, 0, wxEXPAND);
-    setWindowSize(rowsHintPanel, free(headerWidth()));
-    addSpacer(d, inner);
-    d->Add(body, 1, wxEXPAND);
-    addFiller(d, free(table_sizes::gap()));
-    d->Add(rowTotals, 0, wxEXPAND);
-    setWindowSize(rowTotals, free(cell()));
-    addFiller(d, free(margin));
-    d->Add(verticalBar, 0, wxEXPAND);
-    addFiller(d, free(styled(6, 0)));
-
-    wxBoxSizer* e = row(0);
-    addSpacer(e, margin);
-    addSpacer(e, headerWidth());
-    addSpacer(e, inner);
-    addLine(e, freeWidth(table_sizes::gap()), 1);
-
-    wxBoxSizer* f = row(0);
-    addSpacer(f, margin);
-    f->Add(rowTotalCaptionPanel, 0, wxEXPAND);
-    setWindowSize(rowTotalCaptionPanel, size(headerWidth(), cell()));
-    addSpacer(f, inner);
-    f->Add(columnTotals, 1, wxEXPAND);
-    setWindowSize(columnTotals, freeWidth(cell()));
-    addFiller(f, free(table_sizes::gap()));
-    f->Add(grandTotal, 0, wxEXPAND);
-    setWindowSize(grandTotal, size(cell(), cell()));
-    addFiller(f, size(margin, cell()));
-    addFiller(f, free(right));
-
-    wxBoxSizer* g = row(0);
-    addSpacer(g, margin);
-    addSpacer(g, headerWidth());
-    addSpacer(g, inner);
-    addLine(g, freeWidth(BaseSize<int>(-1)), 1);
-    addFiller(g, free(table_sizes::gap()));
-    addFiller(g, size(cell(), styled(32, 24)));
-    addFiller(g, size(margin, styled(32, 24)));
-    addFiller(g, free(right));
-
-    wxBoxSizer* h = row(0);
-    addFiller(h, free(margin));
-    addFiller(h, free(headerWidth()));
-    addFiller(h, free(inner));
-    h->Add(horizontalBar, 1, wxEXPAND);
-    addFiller(h, free(table_sizes::gap()));
-    addFiller(h, free(cell()));
-    addFiller(h, free(margin));
-    addFiller(h, free(right));
-
-    wxBoxSizer* i = row(0);
-    addLine(i, freeWidth(styled(8, 0)), 1);
-
-    auto* controls = new wxBoxSizer(wxVERTICAL);
-    controls->Add(calculationDropDown, 0, wxEXPAND);
-    addSpacer(controls, BaseSize<int>(9));
-    controls->Add(aggregationDropDown, 0, wxEXPAND);
-    addSpacer(controls, BaseSize<int>(9));
-    controls->Add(resetPanel, 0, wxEXPAND);
-    auto* resetSizer = new wxBoxSizer(wxHORIZONTAL);
-    resetSizer->AddStretchSpacer(1);
-    resetSizer->Add(resetButton, 0, wxRESERVE_SPACE_EVEN_IF_HIDDEN);
-    resetButton->setMinHeight(cell());
-    resetPanel->SetSizer(resetSizer);
-    addSpacer(controls, inner);
-    controls->AddStretchSpacer(1);
-    controlsPanel->SetSizer(controls);
-
-    codesHintSizer->Add(codesHintLabel, 0, wxALIGN_CENTRE_HORIZONTAL);
-    codesHintLabel->setMinHeight(cell());
-    addSpacer(codesHintSizer, BaseSize<int>(9));
-    codesHintSizer->Add(allCodesButton, 0, wxALIGN_CENTRE_HORIZONTAL);
-    allCodesButton->setMinHeight(cell());
-
-    auto* rowsHint = new wxBoxSizer(wxVERTICAL);
-    rowsHint->Add(rowsHintLabel, 0, wxALIGN_CENTRE_HORIZONTAL);
-    rowsHintLabel->setMinHeight(cell());
-    addSpacer(rowsHint, BaseSize<int>(9));
-    rowsHint->Add(allTextsButton, 0, wxALIGN_CENTRE_HORIZONTAL);
-    allTextsButton->setMinHeight(cell());
-    rowsHintPanel->SetSizer(rowsHint);
-
-    auto* columnCaptionSizer = new wxBoxSizer(wxHORIZONTAL);
-    columnCaptionSizer->Add(columnTotalCaption, 0, wxEXPAND);
-    columnTotalCaption->setFontKind(ENTITY_FONT);
-    columnTotalCaptionPanel->SetSizer(columnCaptionSizer);
-    auto* rowCaptionSizer = new wxBoxSizer(wxVERTICAL);
-    rowCaptionSizer->Add(rowTotalCaption, 0, wxEXPAND);
-    rowTotalCaption->setMinHeight(cell());
-    rowTotalCaption->setFontKind(ENTITY_FONT);
-    rowTotalCaptionPanel->SetSizer(rowCaptionSizer);
-
-    SetSizer(sizer);
-
-    codesSwitcher = std::make_unique<VisibilitySwitcher>();
-    codesSwitcher->addWindow(codesGroup, columnHeaders);
-    codesSwitcher->addSizerItem(codesGroup, captionGap);
-    codesSwitcher->addWindow(codesGroup, columnTotalCaptionPanel);
-    codesSwitcher->addSizer(codesHintGroup, codesHintSizer);
-    rowsSwitcher = std::make_unique<VisibilitySwitcher>();
-    rowsSwitcher->addWindow(rowsGroup, rowHeaders);
-    rowsSwitcher->addWindow(rowsHintGroup, rowsHintPanel);
-}
+#include <algorithm>
 
 void Table::showCaptions()
 {
@@ -351,7 +88,6 @@ std::unique_ptr<Painted> Table::makeColumnHeader(int itemId)
 
 void Table::rebuildCells()
 {
-    using namespace table_sizes;
     for (QvCanvas* canvas : {columnHeaders, rowHeaders, body, columnTotals, rowTotals, grandTotal})
         if (canvas)
             canvas->setScopes({});
@@ -362,161 +98,55 @@ void Table::rebuildCells()
     columnTotalScopes.clear();
     rowTotalScopes.clear();
     grandTotalScopes.clear();
-    elements.clear();
-
+    laidOut = false;
+    for (GridAxis* axis : {&rows, &columns}) {
+        axis->items.clear();
+        axis->held = ItemSpan();
+        axis->headerItems.clear();
+        axis->headers.clear();
+    }
     const TableData* table = getCurrentTableData();
     if (!table)
         return;
-    const double s = getScale();
-    const int e = getElementStyle();
-    const wxRect start(0, 0, 1, 1);
-    const auto add = [&](std::unique_ptr<Painted> element, std::vector<PaintedScope>& scopes) {
-        scopes.emplace_back(element.get(), start, -1);
-        elements.push_back(std::move(element));
-    };
-    const auto cellOf = [&](int group, int column, int row, const int& cellKind, bool providers) {
-        return std::make_unique<PaintedCell>(s, e, group, column, row, providers ? &labelProvider : nullptr,
-                                             providers ? &toolTipProvider : nullptr, cellKind);
-    };
-    const bool hasColumns = table->hasColumns();
-    const bool hasRows = table->hasRows();
-    for (const auto& [rowKey, rowId] : table->getRowIds()) {
-        add(makeRowHeader(rowId), rowHeaderScopes);
-        for (const auto& [columnKey, columnId] : table->getColumnIds())
-            add(cellOf(0, columnKey, rowKey, valueKind, true), bodyScopes);
-        if (hasColumns) {
-            add(cellOf(0, -1, rowKey, totalKind, true), rowTotalScopes);
-            add(cellOf(stripGroup, -1, -1, totalGapKind, false), rowTotalScopes);
-        }
-        add(cellOf(rowStripeGroup, -1, rowKey, rowEndKind, false), bodyScopes);
-    }
-    for (const auto& [columnKey, columnId] : table->getColumnIds()) {
-        if (auto header = makeColumnHeader(columnId))
-            add(std::move(header), columnHeaderScopes);
-        if (hasRows) {
-            add(cellOf(0, columnKey, -1, totalKind, true), columnTotalScopes);
-            add(cellOf(stripGroup, -1, -1, totalGapKind, false), columnTotalScopes);
-        }
-        add(cellOf(columnStripeGroup, columnKey, -1, columnEndKind, false), bodyScopes);
-    }
-    if (hasRows && hasColumns)
-        add(cellOf(0, -1, -1, totalKind, true), grandTotalScopes);
+    rows.items.assign(table->getRowIds().begin(), table->getRowIds().end());
+    columns.items.assign(table->getColumnIds().begin(), table->getColumnIds().end());
+}
+
+int Table::anchoredPosition(const GridAxis& axis, int oldPitch, int oldSize, int scrolled) const
+{
+    if (!laidOut || axis.items.empty() || oldPitch <= 0)
+        return -1;
+    // The header nearest to the first pixel in view: the one under it, or in
+    // a gap the nearer of the two beside it.
+    int item = std::clamp(scrolled / oldPitch, 0, axis.count() - 1);
+    const int within = scrolled - item * oldPitch;
+    if (within >= oldSize && item + 1 < axis.count() && oldPitch - within < within - oldSize + 1)
+        ++item;
+    const int shown = item * oldPitch - scrolled;
+    return axis.at(item) - static_cast<int>(axis.cellSize * (static_cast<double>(shown) / std::max(1, oldSize)));
 }
 
 void Table::layoutCells()
 {
     if (!body)
         return;
-    const double s = getScale();
-    const int e = getElementStyle();
+    const int cellSize = scale(table_sizes::cell());
     const int g = gap ? *gap : 0;
-    const auto sizeOf = [&](const PaintedScope& scope) {
-        Painted* element = scope.getPainted();
-        if (dynamic_cast<PaintedCell*>(element))
-            element->setSize(wxSize(-1, -1));
-        element->setScaling(s, e);
-        return wxSize(element->getWidth(), element->getHeight());
-    };
-    // A stripe spans its whole row or column: the element draws its own size.
-    const auto stretch = [&](PaintedScope& scope, const wxRect& rect) {
-        scope.setRect(rect);
-        scope.getPainted()->setSize(rect.GetSize());
-        scope.getPainted()->setScaling(s, e);
-    };
+    const int oldRowPitch = rows.pitch;
+    const int oldRowSize = rows.cellSize;
+    const int oldColumnPitch = columns.pitch;
+    const int oldColumnSize = columns.cellSize;
+    for (GridAxis* axis : {&rows, &columns}) {
+        axis->cellSize = cellSize;
+        axis->pitch = cellSize + g;
+    }
     // The first visible header keeps its place on the screen.
-    const auto anchorOf = [](QvCanvas* canvas, const std::vector<PaintedScope>& scopes) -> PaintedScope {
-        if (scopes.empty() || scopes.front().getRect() == wxRect(0, 0, 1, 1))
-            return {};
-        return canvas->getScopeAt(canvas->getScrollOffset());
-    };
-    const PaintedScope rowAnchor = anchorOf(rowHeaders, rowHeaderScopes);
-    const PaintedScope columnAnchor = anchorOf(columnHeaders, columnHeaderScopes);
-    int newRowPosition = -1;
-    int newColumnPosition = -1;
-
-    int y = 0;
-    for (PaintedScope& scope : rowHeaderScopes) {
-        const wxSize size = sizeOf(scope);
-        scope.setRect(wxRect(wxPoint(0, y), size));
-        if (newRowPosition < 0 && !rowAnchor.isEmpty() && rowAnchor.getPainted() == scope.getPainted()) {
-            const wxRect old = rowAnchor.getRect();
-            const int top = old.y - rowHeaders->getScrollOffset().y;
-            newRowPosition = y - static_cast<int>(size.y * (static_cast<double>(top) / std::max(1, old.height)));
-        }
-        y += size.y + g;
-    }
-    int x = 0;
-    for (PaintedScope& scope : columnHeaderScopes) {
-        const wxSize size = sizeOf(scope);
-        scope.setRect(wxRect(wxPoint(x, 0), size));
-        if (newColumnPosition < 0 && !columnAnchor.isEmpty() && columnAnchor.getPainted() == scope.getPainted()) {
-            const wxRect old = columnAnchor.getRect();
-            const int left = old.x - columnHeaders->getScrollOffset().x;
-            newColumnPosition = x - static_cast<int>(size.x * (static_cast<double>(left) / std::max(1, old.width)));
-        }
-        x += size.x + g;
-    }
-    columnHeaders->setScopes(columnHeaderScopes);
-    rowHeaders->setScopes(rowHeaderScopes);
-    const wxSize columnContent = columnHeaders->getContentRect().GetSize();
-    const wxSize rowContent = rowHeaders->getContentRect().GetSize();
-
-    int x0 = 0, y0 = 0, x1 = 0, y2 = 0;
-    int previousRow = 0;
-    for (PaintedScope& scope : bodyScopes) {
-        auto* cell = static_cast<PaintedCell*>(scope.getPainted());
-        const wxSize size = sizeOf(scope);
-        switch (cell->getKind()) {
-        case PaintedCell::COLUMN_END:
-            stretch(scope, wxRect(x1, 0, size.x, rowContent.y));
-            x1 += g + size.x;
-            break;
-        case PaintedCell::ROW_END:
-            stretch(scope, wxRect(0, y2, columnContent.x, size.y));
-            y2 += g + size.y;
-            break;
-        default:
-            if (cell->getRowKey() != previousRow) {
-                y0 += g + size.y;
-                x0 = 0;
-            } else if (cell->getRowKey() != 0 || cell->getColumnKey() != 0) {
-                x0 += g + size.x;
-            }
-            previousRow = cell->getRowKey();
-            scope.setRect(wxRect(wxPoint(x0, y0), size));
-            break;
-        }
-    }
-    int x3 = 0, x4 = 0;
-    for (PaintedScope& scope : columnTotalScopes) {
-        const wxSize size = sizeOf(scope);
-        if (static_cast<PaintedCell*>(scope.getPainted())->getKind() == PaintedCell::AGGREGATION) {
-            scope.setRect(wxRect(wxPoint(x3, 0), size));
-            x3 += g + size.x;
-        } else {
-            stretch(scope, wxRect(x4, 0, size.x, size.y));
-            x4 += g + size.x;
-        }
-    }
-    int y3 = 0, y4 = 0;
-    for (PaintedScope& scope : rowTotalScopes) {
-        const wxSize size = sizeOf(scope);
-        if (static_cast<PaintedCell*>(scope.getPainted())->getKind() == PaintedCell::AGGREGATION) {
-            scope.setRect(wxRect(wxPoint(0, y3), size));
-            y3 += g + size.y;
-        } else {
-            stretch(scope, wxRect(0, y4, size.x, size.y));
-            y4 += g + size.y;
-        }
-    }
-    for (PaintedScope& scope : grandTotalScopes)
-        scope.setRect(wxRect(wxPoint(0, 0), sizeOf(scope)));
-
-    body->setScopes(bodyScopes);
-    columnTotals->setScopes(columnTotalScopes);
-    rowTotals->setScopes(rowTotalScopes);
-    grandTotal->setScopes(grandTotalScopes);
-    syncedHover.clear();
+    const int newRowPosition = anchoredPosition(rows, oldRowPitch, oldRowSize, rowHeaders->getScrollOffset().y);
+    const int newColumnPosition =
+        anchoredPosition(columns, oldColumnPitch, oldColumnSize, columnHeaders->getScrollOffset().x);
+    laidOut = true;
+    cellTexts->clear();
+    placeWindow(body->getScrollOffset(), true);
 
     if (newRowPosition >= 0)
         verticalBar->scrollTo(newRowPosition, ScrollBar::SCROLL_PLAIN);
@@ -526,6 +156,155 @@ void Table::layoutCells()
     horizontalBar->onContentResized();
     verticalBar->Refresh();
     horizontalBar->Refresh();
+}
+
+void Table::placeWindow(const wxPoint& offset, bool force)
+{
+    if (!body || !laidOut)
+        return;
+    const wxSize view = body->GetClientSize();
+    const int margin = table_sizes::windowMargin;
+    const ItemSpan rowSpan =
+        heldItems(force ? ItemSpan() : rows.held, rows.count(), rows.pitch, offset.y, view.y, margin);
+    const ItemSpan columnSpan =
+        heldItems(force ? ItemSpan() : columns.held, columns.count(), columns.pitch, offset.x, view.x, margin);
+    if (!force && rowSpan == rows.held && columnSpan == columns.held)
+        return;
+    rows.held = rowSpan;
+    columns.held = columnSpan;
+    fillWindow();
+}
+
+PaintedCell* Table::pooledCell(CellPool& pool, std::size_t at, int layer, int cellKind, bool providers)
+{
+    if (at >= pool.size()) {
+        pool.push_back(std::make_unique<PaintedCell>(getScale(), getElementStyle(), layer, -1, -1,
+                                                     providers ? &labelProvider : nullptr,
+                                                     providers ? &toolTipProvider : nullptr, cellKind));
+        if (providers)
+            pool.back()->setTextExtents(cellTexts.get());
+        pool.back()->setScaling(getScale(), getElementStyle());
+    }
+    return pool[at].get();
+}
+
+void Table::placeHeaders(GridAxis& axis, bool rowHeadersAxis, std::vector<PaintedScope>& scopes,
+                         std::vector<std::unique_ptr<Painted>>& retired)
+{
+    const double s = getScale();
+    const int e = getElementStyle();
+    const std::vector<int> next = assignSlots(axis.headerItems, axis.held);
+    axis.headers.resize(next.size());
+    axis.headerItems.resize(next.size(), -1);
+    // Item to slot, for entries in the items' order.
+    std::vector<int> slotOf(static_cast<std::size_t>(axis.held.size()), -1);
+    for (std::size_t slot = 0; slot < next.size(); ++slot) {
+        if (next[slot] != axis.headerItems[slot]) {
+            retired.push_back(std::move(axis.headers[slot]));
+            if (next[slot] >= 0) {
+                const int id = axis.items[static_cast<std::size_t>(next[slot])].second;
+                axis.headers[slot] = rowHeadersAxis ? makeRowHeader(id) : makeColumnHeader(id);
+                if (axis.headers[slot])
+                    axis.headers[slot]->setScaling(s, e);
+            }
+        } else if (Painted* kept = axis.headers[slot].get();
+                   kept && (kept->getScale() != s || kept->getElementStyle() != e)) {
+            kept->setScaling(s, e);
+        }
+        if (next[slot] >= 0)
+            slotOf[static_cast<std::size_t>(next[slot] - axis.held.first)] = static_cast<int>(slot);
+    }
+    axis.headerItems = next;
+    scopes.clear();
+    for (int item = axis.held.first; item < axis.held.last; ++item) {
+        const int slot = slotOf[static_cast<std::size_t>(item - axis.held.first)];
+        Painted* header = slot < 0 ? nullptr : axis.headers[static_cast<std::size_t>(slot)].get();
+        if (!header)
+            continue;
+        const wxPoint at = rowHeadersAxis ? wxPoint(0, axis.at(item)) : wxPoint(axis.at(item), 0);
+        scopes.emplace_back(header, wxRect(at, wxSize(header->getWidth(), header->getHeight())), -1);
+    }
+}
+
+void Table::fillWindow()
+{
+    using namespace table_sizes;
+    // Nothing stays lit on an element that takes other keys, and none that
+    // goes is left in a canvas.
+    for (QvCanvas* canvas : {body, rowTotals, columnTotals})
+        clearSyncedHover(canvas);
+    columnHeaders->clearHover();
+    rowHeaders->clearHover();
+    std::vector<std::unique_ptr<Painted>> retired;
+    placeHeaders(rows, true, rowHeaderScopes, retired);
+    placeHeaders(columns, false, columnHeaderScopes, retired);
+
+    const double s = getScale();
+    const int e = getElementStyle();
+    const int g = gap ? *gap : 0;
+    const wxSize cellSize(columns.cellSize, rows.cellSize);
+    const int width = columns.extent(g);
+    const int height = rows.extent(g);
+    const auto place = [&](PaintedCell* cell, std::vector<PaintedScope>& scopes, const wxRect& rect, int column,
+                           int row) {
+        cell->setKeys(column, row);
+        // A stripe spans its whole row or column: the element draws its own size.
+        if (cell->getScale() != s || cell->getElementStyle() != e || cell->getWidth() != rect.width ||
+            cell->getHeight() != rect.height) {
+            cell->setSize(rect.GetSize() == cellSize ? wxSize(-1, -1) : rect.GetSize());
+            cell->setScaling(s, e);
+        }
+        scopes.emplace_back(cell, rect, -1);
+    };
+    const TableData* table = getCurrentTableData();
+    const bool hasColumns = table && table->hasColumns();
+    const bool hasRows = table && table->hasRows();
+    bodyScopes.clear();
+    rowTotalScopes.clear();
+    columnTotalScopes.clear();
+    grandTotalScopes.clear();
+    std::size_t cells = 0;
+    for (int r = rows.held.first; r < rows.held.last; ++r) {
+        const int rowKey = rows.items[static_cast<std::size_t>(r)].first;
+        const int y = rows.at(r);
+        for (int c = columns.held.first; c < columns.held.last; ++c)
+            place(pooledCell(bodyCells, cells++, 0, PaintedCell::VALUE, true), bodyScopes,
+                  wxRect(wxPoint(columns.at(c), y), cellSize), columns.items[static_cast<std::size_t>(c)].first,
+                  rowKey);
+        const std::size_t n = static_cast<std::size_t>(r - rows.held.first);
+        if (hasColumns) {
+            place(pooledCell(rowTotalCells, n, 0, PaintedCell::AGGREGATION, true), rowTotalScopes, wxRect(wxPoint(0, y), cellSize),
+                  -1, rowKey);
+            place(pooledCell(rowTotalGaps, n, stripGroup, PaintedCell::AGGREGATION_GAP, false), rowTotalScopes,
+                  wxRect(wxPoint(0, y), cellSize), -1, -1);
+        }
+        place(pooledCell(rowEnds, n, rowStripeGroup, PaintedCell::ROW_END, false), bodyScopes,
+              wxRect(0, y, width, cellSize.y), -1, rowKey);
+    }
+    for (int c = columns.held.first; c < columns.held.last; ++c) {
+        const int columnKey = columns.items[static_cast<std::size_t>(c)].first;
+        const int x = columns.at(c);
+        const std::size_t n = static_cast<std::size_t>(c - columns.held.first);
+        if (hasRows) {
+            place(pooledCell(columnTotalCells, n, 0, PaintedCell::AGGREGATION, true), columnTotalScopes,
+                  wxRect(wxPoint(x, 0), cellSize), columnKey, -1);
+            place(pooledCell(columnTotalGaps, n, stripGroup, PaintedCell::AGGREGATION_GAP, false), columnTotalScopes,
+                  wxRect(wxPoint(x, 0), cellSize), -1, -1);
+        }
+        place(pooledCell(columnEnds, n, columnStripeGroup, PaintedCell::COLUMN_END, false), bodyScopes,
+              wxRect(x, 0, cellSize.x, height), columnKey, -1);
+    }
+    if (hasRows && hasColumns)
+        place(pooledCell(grandTotalCells, 0, 0, PaintedCell::AGGREGATION, true), grandTotalScopes, wxRect(wxPoint(0, 0), cellSize),
+              -1, -1);
+
+    columnHeaders->setScopes(columnHeaderScopes);
+    rowHeaders->setScopes(rowHeaderScopes);
+    body->setScopes(bodyScopes);
+    columnTotals->setScopes(columnTotalScopes);
+    rowTotals->setScopes(rowTotalScopes);
+    grandTotal->setScopes(grandTotalScopes);
+    syncedHover.clear();
 }
 
 void Table::updateCaptionLayout()
@@ -544,8 +323,8 @@ wxSize Table::getViewSize()
 
 wxSize Table::getContentSize()
 {
-    return {columnHeaders ? columnHeaders->getContentRect().GetRight() + 1 : 0,
-            rowHeaders ? rowHeaders->getContentRect().GetBottom() + 1 : 0};
+    const int g = gap ? *gap : 0;
+    return {columnHeaders ? (laidOut ? columns.extent(g) : 1) : 0, rowHeaders ? (laidOut ? rows.extent(g) : 1) : 0};
 }
 
 void Table::setScrollPosition(int position) { verticalBar->scrollTo(position, ScrollBar::SCROLL_PLAIN); }
@@ -553,6 +332,7 @@ void Table::setScrollPosition(int position) { verticalBar->scrollTo(position, Sc
 void Table::onVerticalScroll(wxCommandEvent& event)
 {
     const int p = event.GetInt();
+    placeWindow(wxPoint(body->getScrollOffset().x, p), false);
     for (QvCanvas* canvas : {rowHeaders, body, rowTotals})
         canvas->setScrollOffsetY(p);
     syncHoverUnderMouse();
@@ -563,6 +343,7 @@ void Table::onVerticalScroll(wxCommandEvent& event)
 void Table::onHorizontalScroll(wxCommandEvent& event)
 {
     const int p = event.GetInt();
+    placeWindow(wxPoint(p, body->getScrollOffset().y), false);
     for (QvCanvas* canvas : {columnHeaders, body, columnTotals})
         canvas->setScrollOffsetX(p);
     syncHoverUnderMouse();

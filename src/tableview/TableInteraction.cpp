@@ -23,6 +23,11 @@ void Table::initConnections()
 {
     Bind(wxEVT_SCROLLBAR, &Table::onHorizontalScroll, this, HORIZONTAL_BAR_ID);
     Bind(wxEVT_SCROLLBAR, &Table::onVerticalScroll, this, VERTICAL_BAR_ID);
+    // A larger view shows rows and columns that have no elements yet.
+    body->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        placeWindow(body->getScrollOffset(), false);
+    });
     columnHeaders->connect(QvCanvasAction::LEFT_CLICK, &Table::onHeaderClick, this);
     rowHeaders->connect(QvCanvasAction::LEFT_CLICK, &Table::onHeaderClick, this);
     body->connect(QvCanvasAction::LEFT_CLICK, &Table::onCellClick, this);

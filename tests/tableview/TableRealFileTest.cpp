@@ -10,12 +10,14 @@
 #include "data/Text.h"
 #include "entities/PaintedCell.h"
 #include "gui/QvCanvas.h"
+#include "gui/ScrollBar.h"
 #include "localisation/TextTables.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -53,6 +55,7 @@ TEST(TableRealFileTest, FrequencyCellsEqualTheCodingsOfThePackage)
     qvtest::TestFrame frame(wxSize(1200, 800));
     auto* table = new Table(frame.frame(), Table::TEXTS_BY_CODES);
     table->init();
+    table->SetSize(frame->GetClientSize());
     table->setActive(true);
     for (const int id : {Table::ALL_CODES_ID, Table::ALL_TEXTS_ID}) {
         wxCommandEvent press(wxEVT_BUTTON, id);
@@ -69,24 +72,43 @@ TEST(TableRealFileTest, FrequencyCellsEqualTheCodingsOfThePackage)
 
     int cells = 0;
     int counted = 0;
-    for (const PaintedScope& scope : table->getBody()->findScopesIn(wxRect(0, 0, 1 << 24, 1 << 24))) {
-        const auto* cell = dynamic_cast<const PaintedCell*>(scope.getPainted());
-        if (!cell || cell->getKind() != PaintedCell::VALUE)
-            continue;
-        const auto* code = dynamic_cast<const Code*>(DataItem::findById(data->getColumnId(cell->getColumnKey())));
-        const int rowId = data->getRowId(cell->getRowKey());
-        if (!code || !textIndex.contains(rowId))
-            continue; // a group row
-        const std::string name = wxString(code->getName()).ToStdString(wxConvUTF8);
-        if (namesSeen[name] != 1)
-            continue; // two codes of one name: the script cannot tell them apart
-        const auto found = expected.find({name, textIndex[rowId]});
-        const int count = found == expected.end() ? 0 : found->second;
-        EXPECT_EQ(data->getLabel(cell->getColumnKey(), cell->getRowKey()), count ? wxString::Format("%d", count) : "-")
-            << name << " in text " << textIndex[rowId];
-        ++cells;
-        counted += count;
+    // The table has elements for the cells in view: walk it a screen at a
+    // time and check each cell once.
+    std::set<std::pair<int, int>> seen;
+    const auto checkShownCells = [&] {
+        for (const PaintedScope& scope : table->getBody()->findScopesIn(wxRect(0, 0, 1 << 24, 1 << 24))) {
+            const auto* cell = dynamic_cast<const PaintedCell*>(scope.getPainted());
+            if (!cell || cell->getKind() != PaintedCell::VALUE ||
+                !seen.insert({cell->getColumnKey(), cell->getRowKey()}).second)
+                continue;
+            const auto* code = dynamic_cast<const Code*>(DataItem::findById(data->getColumnId(cell->getColumnKey())));
+            const int rowId = data->getRowId(cell->getRowKey());
+            if (!code || !textIndex.contains(rowId))
+                continue; // a group row
+            const std::string name = wxString(code->getName()).ToStdString(wxConvUTF8);
+            if (namesSeen[name] != 1)
+                continue; // two codes of one name: the script cannot tell them apart
+            const auto found = expected.find({name, textIndex[rowId]});
+            const int count = found == expected.end() ? 0 : found->second;
+            EXPECT_EQ(data->getLabel(cell->getColumnKey(), cell->getRowKey()), count ? wxString::Format("%d", count) : "-")
+                << name << " in text " << textIndex[rowId];
+            ++cells;
+            counted += count;
+        }
+    };
+    const wxSize view = table->getViewSize();
+    const wxSize content = table->getContentSize();
+    ASSERT_GT(view.x, 0);
+    ASSERT_GT(view.y, 0);
+    for (int y = 0; y < content.y + view.y; y += view.y) {
+        table->getVerticalBar()->scrollTo(y, ScrollBar::SCROLL_PLAIN);
+        for (int x = 0; x < content.x + view.x; x += view.x) {
+            table->getHorizontalBar()->scrollTo(x, ScrollBar::SCROLL_PLAIN);
+            qvtest::pumpEvents();
+            checkShownCells();
+        }
     }
+    EXPECT_EQ(seen.size(), data->getColumnIds().size() * data->getRowIds().size());
     EXPECT_GT(cells, 100);
     EXPECT_GT(counted, 0);
     delete table;

@@ -12,6 +12,8 @@
 #include "gui/QvCanvas.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvVerticalLabel.h"
+#include "gui/ScrollBar.h"
+#include "entities/PaintedEntities.h"
 #include "pinboard/core/Pinable.h"
 #include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
@@ -428,6 +430,69 @@ TEST_F(TableTest, AHeadersRemoveButtonTakesItsItemOutOfTheSelection)
     qvtest::click(table->getRowHeaders(), wxPoint(t1.GetRight() - t1.height / 2, t1.y + t1.height / 2));
     EXPECT_EQ(table->getFilterData().getAllTexts(), std::vector<std::shared_ptr<Text>>{tiny.t2});
     EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 2);
+}
+
+TEST_F(TableTest, AScrolledTableShowsClicksAndLightsTheCellsUnderThePointer)
+{
+    // 40 texts by 60 codes, far more than the view: text k holds (j + k) % 3
+    // codings of code j.
+    std::vector<std::shared_ptr<Text>> texts;
+    std::vector<std::shared_ptr<Code>> codes;
+    for (int j = 0; j < 60; ++j)
+        codes.push_back(tiny.addCode(L"K" + std::to_wstring(j)));
+    for (int k = 0; k < 40; ++k) {
+        texts.push_back(tiny.addText(L"X" + std::to_wstring(k), std::wstring(40, L'x')));
+        for (int j = 0; j < 60; ++j)
+            for (int n = 0; n < (j + k) % 3; ++n)
+                tiny.code(texts.back(), n * 5, n * 5 + 4, codes[j]);
+    }
+    make(Table::TEXTS_BY_CODES);
+    select(codes, texts);
+    const auto expectedLabel = [](int j, int k) { return (j + k) % 3 ? wxString::Format("%d", (j + k) % 3) : "-"; };
+    QvCanvas* body = table->getBody();
+    EXPECT_LT(countKind(body, PaintedCell::VALUE), 60 * 40) << "only what is in view has elements";
+
+    struct Case {
+        int column, row;
+    };
+    for (const Case c : {Case{59, 39}, Case{30, 20}, Case{0, 0}, Case{45, 3}}) {
+        SCOPED_TRACE(::testing::Message() << "cell " << c.column << ", " << c.row);
+        const int pitch = 48;
+        table->getHorizontalBar()->scrollTo(c.column * pitch, ScrollBar::SCROLL_CENTRE);
+        table->getVerticalBar()->scrollTo(c.row * pitch, ScrollBar::SCROLL_CENTRE);
+        qvtest::pumpEvents();
+        const PaintedScope cell = cellAt(*codes[c.column], *texts[c.row]);
+        ASSERT_FALSE(cell.isEmpty());
+        EXPECT_EQ(cell.getRect(), wxRect(c.column * pitch, c.row * pitch, 44, 44));
+        EXPECT_EQ(label(*codes[c.column], *texts[c.row]), expectedLabel(c.column, c.row));
+        // Every element in view sits where its keys say and the row header
+        // beside it names its text.
+        for (const PaintedScope& shown : body->findScopesIn(body->getVisibleRect())) {
+            const auto* painted = dynamic_cast<const PaintedCell*>(shown.getPainted());
+            if (!painted || painted->getKind() != PaintedCell::VALUE)
+                continue;
+            EXPECT_EQ(shown.getRect().GetPosition(), wxPoint(painted->getColumnKey(), painted->getRowKey()) * pitch);
+        }
+        const auto headers = table->getRowHeaders()->findScopesAt(wxPoint(3, cell.getRect().y + 3));
+        ASSERT_EQ(headers.size(), 1u);
+        const auto* header = dynamic_cast<const PaintedText*>(headers.front().getPainted());
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->getText().lock(), texts[c.row]);
+
+        // The pointer over the cell lights its column total; a click pins it.
+        const wxPoint inView = body->toScrolledPosition(cell.getRect().GetPosition() + wxPoint(3, 3));
+        qvtest::sendMouse(body, wxEVT_MOTION, inView);
+        const wxBitmap totals = qvtest::renderPaint(table->getColumnTotals()->GetSize(), [this](wxDC& dc) {
+            table->getColumnTotals()->drawIntoDC(dc);
+        });
+        EXPECT_TRUE(qvtest::colourNear(totals, wxPoint(inView.x, 3), wxColour(248, 220, 160)));
+        qvtest::sendMouse(body, wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
+        const std::size_t pins = sink.pinned.size();
+        qvtest::click(body, inView);
+        ASSERT_EQ(sink.pinned.size(), pins + 1);
+        EXPECT_EQ(sink.pinned.back().getTableCell().getRow()->getText(), texts[c.row]);
+        EXPECT_EQ(sink.pinned.back().getTableCell().getColumn()->getCode(), codes[c.column]);
+    }
 }
 
 } // namespace

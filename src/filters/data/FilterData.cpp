@@ -46,6 +46,21 @@ bool removeLiving(std::vector<std::weak_ptr<T>>& list, const T* entity)
     return list.size() != before;
 }
 
+// Takes the entries' entities out of the selection order in one sweep, not
+// one per entry: "All texts" puts thousands in.
+template <class T>
+void eraseItemsOf(std::vector<std::weak_ptr<Memoable>>& items, const std::vector<std::weak_ptr<T>>& entries)
+{
+    std::unordered_set<const void*> gone;
+    for (const auto& entry : entries)
+        if (const Memoable* entity = itemIdentity(entry))
+            gone.insert(entity);
+    if (!gone.empty())
+        std::erase_if(items, [&gone](const std::weak_ptr<Memoable>& item) {
+            return gone.contains(static_cast<const void*>(item.lock().get()));
+        });
+}
+
 } // namespace filter_data_detail
 } // namespace
 
@@ -75,9 +90,7 @@ void FilterData::replaceOrdered(std::vector<std::weak_ptr<T>>& list, const std::
     const auto dropped = ListUtils::difference(list, newList);
     const auto added = ListUtils::difference(newList, list);
     list = newList;
-    for (const auto& entry : dropped)
-        if (const Memoable* entity = itemIdentity(entry))
-            removeFromItems(entity);
+    eraseItemsOf(items, dropped);
     for (const auto& entry : added)
         items.push_back(asItem(entry));
 }
@@ -85,9 +98,7 @@ void FilterData::replaceOrdered(std::vector<std::weak_ptr<T>>& list, const std::
 template <class T>
 void FilterData::clearOrdered(std::vector<std::weak_ptr<T>>& list)
 {
-    for (const auto& entry : list)
-        if (const Memoable* entity = itemIdentity(entry))
-            removeFromItems(entity);
+    eraseItemsOf(items, list);
     list.clear();
 }
 

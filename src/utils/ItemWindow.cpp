@@ -1,0 +1,77 @@
+#include "utils/ItemWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+ItemSpan widened(ItemSpan span, int count, int margin)
+{
+    margin = std::max(0, margin);
+    span.first = std::max(0, span.first - margin);
+    span.last = std::min(count, span.last + margin);
+    return span.empty() ? ItemSpan() : span;
+}
+
+} // namespace
+
+ItemSpan itemsInView(int count, int pitch, int viewStart, int viewLength, int margin)
+{
+    if (count <= 0 || pitch <= 0 || viewLength <= 0)
+        return {};
+    const long long start = std::max(0, viewStart);
+    const long long end = static_cast<long long>(viewStart) + viewLength;
+    if (end <= 0)
+        return {};
+    // Item i covers [i * pitch, (i + 1) * pitch): the one under the first
+    // pixel up to the one under the last.
+    const long long first = start / pitch;
+    const long long last = (end + pitch - 1) / pitch;
+    ItemSpan span{static_cast<int>(std::min<long long>(first, count)), static_cast<int>(std::min<long long>(last, count))};
+    return span.empty() ? ItemSpan() : widened(span, count, margin);
+}
+
+ItemSpan itemsInView(const std::vector<int>& ends, int viewStart, int viewLength, int margin)
+{
+    const int count = static_cast<int>(ends.size());
+    if (count == 0 || viewLength <= 0)
+        return {};
+    // In view: an item that ends after the view's start and starts before its
+    // end. The first such one ends after the start; the one after the first
+    // that ends at or beyond the view's end starts there.
+    const auto first = std::upper_bound(ends.begin(), ends.end(), viewStart);
+    const auto reaching = std::lower_bound(first, ends.end(), viewStart + viewLength);
+    const ItemSpan span{static_cast<int>(first - ends.begin()),
+                        static_cast<int>(std::min(ends.end() - ends.begin(), reaching - ends.begin() + 1))};
+    return span.empty() ? ItemSpan() : widened(span, count, margin);
+}
+
+ItemSpan heldItems(const ItemSpan& held, int count, int pitch, int viewStart, int viewLength, int margin)
+{
+    const ItemSpan visible = itemsInView(count, pitch, viewStart, viewLength, 0);
+    if (!held.empty() && held.last <= count && held.covers(visible) && !visible.empty())
+        return held;
+    return itemsInView(count, pitch, viewStart, viewLength, margin);
+}
+
+std::vector<int> assignSlots(const std::vector<int>& shown, const ItemSpan& wanted)
+{
+    std::vector<int> next(shown.size(), -1);
+    std::vector<bool> served(static_cast<std::size_t>(wanted.size()), false);
+    for (std::size_t slot = 0; slot < shown.size(); ++slot)
+        if (wanted.contains(shown[slot]) && !served[static_cast<std::size_t>(shown[slot] - wanted.first)]) {
+            next[slot] = shown[slot];
+            served[static_cast<std::size_t>(shown[slot] - wanted.first)] = true;
+        }
+    std::size_t freeSlot = 0;
+    for (int item = wanted.first; item < wanted.last; ++item) {
+        if (served[static_cast<std::size_t>(item - wanted.first)])
+            continue;
+        while (freeSlot < next.size() && next[freeSlot] != -1)
+            ++freeSlot;
+        if (freeSlot < next.size())
+            next[freeSlot] = item;
+        else
+            next.push_back(item);
+    }
+    return next;
+}

@@ -1,0 +1,45 @@
+// Which items of a long list along one axis get a window or a painted element:
+// those in view and a margin on either side, so a small scroll shows no gap
+// before the next placing. The list is laid out at one pitch (item i starts at
+// i * pitch) or by each item's end; nothing here needs a display, so the rows
+// of a list and the rows and columns of a table share the same arithmetic.
+#pragma once
+
+#include <vector>
+
+// The items first up to, not including, last.
+struct ItemSpan {
+    int first = 0;
+    int last = 0;
+
+    bool empty() const { return first >= last; }
+    int size() const { return empty() ? 0 : last - first; }
+    bool contains(int item) const { return item >= first && item < last; }
+    // Every item of the other span is in this one; an empty span is in any.
+    bool covers(const ItemSpan& other) const
+    {
+        return other.empty() || (first <= other.first && other.last <= last);
+    }
+    bool operator==(const ItemSpan&) const = default;
+};
+
+// The items of count laid out at the pitch that reach into the view from
+// viewStart on, viewLength long, and margin more on either side, within the
+// list. A pitch or a view length of 0 or less gives the empty span.
+ItemSpan itemsInView(int count, int pitch, int viewStart, int viewLength, int margin);
+
+// The same for items that end where ends says (ascending; item i starts where
+// item i - 1 ends, the first at 0; an item that takes no room ends where it
+// starts and is in view only where the view reaches past it).
+ItemSpan itemsInView(const std::vector<int>& ends, int viewStart, int viewLength, int margin);
+
+// The span to keep for the view: held while it still covers every item in
+// view (and lies within the list), else the items in view with the margin.
+// So a scroll moves the elements' span only once every margin items.
+ItemSpan heldItems(const ItemSpan& held, int count, int pitch, int viewStart, int viewLength, int margin);
+
+// Which item each slot shows next, given what each shows now (-1: nothing)
+// and the items that want one: a slot whose item is still wanted keeps it,
+// the other wanted items go to the free slots in order, and those left over
+// to new slots appended at the end; slots without a wanted item show -1.
+std::vector<int> assignSlots(const std::vector<int>& shown, const ItemSpan& wanted);

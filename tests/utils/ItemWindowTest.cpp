@@ -1,0 +1,98 @@
+#include "utils/ItemWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ItemWindow, EvenItemsInViewWithTheirMargin)
+{
+    struct Case {
+        int count, pitch, viewStart, viewLength, margin;
+        ItemSpan expected;
+    };
+    const Case cases[] = {
+        {10, 10, 0, 30, 0, {0, 3}},    // exactly three items
+        {10, 10, 5, 30, 0, {0, 4}},    // a part of the first and of the fourth
+        {10, 10, 10, 1, 0, {1, 2}},    // one pixel of the second
+        {10, 10, 9, 2, 0, {0, 2}},     // the last pixel of one, the first of the next
+        {10, 10, 40, 30, 2, {2, 9}},   // the margin on either side
+        {10, 10, 0, 30, 5, {0, 8}},    // no margin before the first item
+        {10, 10, 80, 100, 3, {5, 10}}, // the view beyond the last item
+        {10, 10, 200, 30, 3, {}},      // nothing in view
+        {10, 10, -20, 30, 0, {0, 1}},  // a view that starts before the list
+        {10, 10, -40, 30, 4, {}},      // a view wholly before it
+        {0, 10, 0, 30, 2, {}},         // no items
+        {10, 0, 0, 30, 2, {}},         // no pitch
+        {10, 10, 0, 0, 2, {}},         // no view
+        {3000, 48, 48 * 1000 + 47, 500, 8, {992, 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " at " << c.pitch << ", view " << c.viewStart << "+"
+                                          << c.viewLength << ", margin " << c.margin);
+        const ItemSpan span = itemsInView(c.count, c.pitch, c.viewStart, c.viewLength, c.margin);
+        EXPECT_EQ(span.first, c.expected.first);
+        EXPECT_EQ(span.last, c.expected.last);
+    }
+}
+
+TEST(ItemWindow, ItemsOfTheirOwnSizeInView)
+{
+    // Heights 10, 20, 0 (hidden), 5, 30: ends 10, 30, 30, 35, 65.
+    const std::vector<int> ends{10, 30, 30, 35, 65};
+    struct Case {
+        int viewStart, viewLength, margin;
+        ItemSpan expected;
+    };
+    const Case cases[] = {
+        {0, 10, 0, {0, 1}},  {0, 11, 0, {0, 2}},  {10, 20, 0, {1, 2}}, // the hidden item ends the view
+        {25, 6, 0, {1, 4}},                                           // across the hidden one
+        {30, 5, 0, {3, 4}},  {64, 100, 0, {4, 5}}, {65, 10, 0, {}},   {12, 1, 1, {0, 3}},
+        {0, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "view " << c.viewStart << "+" << c.viewLength << ", margin " << c.margin);
+        const ItemSpan span = itemsInView(ends, c.viewStart, c.viewLength, c.margin);
+        EXPECT_EQ(span.first, c.expected.first);
+        EXPECT_EQ(span.last, c.expected.last);
+    }
+    EXPECT_TRUE(itemsInView(std::vector<int>{}, 0, 100, 3).empty());
+}
+
+TEST(ItemWindow, AHeldSpanMovesOnlyWhenTheViewLeavesIt)
+{
+    // 100 items of 10, a view of 50, a margin of 5.
+    ItemSpan held = heldItems({}, 100, 10, 0, 50, 5);
+    EXPECT_EQ(held, (ItemSpan{0, 10}));
+    // Scrolling by one item at a time keeps it until the view reaches past it.
+    for (int start = 10; start <= 50; start += 10)
+        EXPECT_EQ(heldItems(held, 100, 10, start, 50, 5), held) << start;
+    held = heldItems(held, 100, 10, 51, 50, 5);
+    EXPECT_EQ(held, (ItemSpan{0, 16}));
+    // A jump takes the span along; a shorter list and an empty view drop it.
+    EXPECT_EQ(heldItems(held, 100, 10, 900, 50, 5), (ItemSpan{85, 100}));
+    EXPECT_EQ(heldItems(held, 12, 10, 0, 50, 5), (ItemSpan{0, 10}));
+    EXPECT_TRUE(heldItems(held, 100, 10, 0, 0, 5).empty());
+    EXPECT_TRUE(heldItems(held, 0, 10, 0, 50, 5).empty());
+}
+
+TEST(ItemWindow, SlotsKeepTheirItemsAndTheFreeOnesTakeTheRest)
+{
+    struct Case {
+        std::vector<int> shown;
+        ItemSpan wanted;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{}, {0, 3}, {0, 1, 2}},
+        {{0, 1, 2}, {1, 4}, {3, 1, 2}},            // the freed slot takes the new item
+        {{5, -1, 6}, {5, 7}, {5, -1, 6}},          // nothing to move
+        {{5, 6, 7}, {0, 2}, {0, 1, -1}},           // a jump: every slot free
+        {{2, 2, 3}, {2, 5}, {2, 4, 3}},            // a doubled item is served once
+        {{1}, {0, 3}, {1, 0, 2}},                  // new slots at the end
+        {{0, 1}, {}, {-1, -1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(assignSlots(c.shown, c.wanted), c.expected);
+}
+
+} // namespace
