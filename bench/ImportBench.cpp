@@ -3,9 +3,11 @@
 // program (reading, building the content with its styles, the import command)
 // run as a process of its own, against Debian's unrtf (--text) on the same rtf
 // and pandoc (-t plain) on the same docx, also whole processes, each timed in
-// the same run as the median of several runs. Printed at the end: our time
-// against the peer's at each size (goals: rtf at most 2x unrtf, docx at most
-// 0.2x pandoc), and our time per character at the largest size against the
+// the same run as the median of several runs; the docx also against its
+// floor, unzip handing the document part to xmllint, which parses it and
+// throws it away. Printed at the end: our time against the peer's at each
+// size (goals: rtf at most 2x unrtf, docx at most 0.2x pandoc and 1.5x the
+// floor), and our time per character at the largest size against the
 // smallest (goal: at most 1.5). A peer that is not installed is skipped with
 // a message.
 #include <benchmark/benchmark.h>
@@ -196,6 +198,17 @@ void BM_PandocPlain(benchmark::State& state)
                "pandoc -t plain " + quoted(inputs().path(size, "docx")) + " -o /dev/null 2>/dev/null");
 }
 
+void BM_XmllintDocx(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    if (!installed("unzip")) {
+        state.SkipWithError("unzip is not installed; no floor");
+        return;
+    }
+    runProcess(state, "XmllintDocx", "xmllint",
+               "unzip -p " + quoted(inputs().path(size, "docx")) + " word/document.xml | xmllint --noout - 2>/dev/null");
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     for (const int size : kSizes)
@@ -207,6 +220,7 @@ BENCHMARK(BM_ImportRtf)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_UnrtfText)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_ImportDocx)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_PandocPlain)->Apply(sizes)->Iterations(3);
+BENCHMARK(BM_XmllintDocx)->Apply(sizes)->Iterations(5);
 
 void printRatios(const char* ours, const char* theirs, const char* goal)
 {
@@ -243,6 +257,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     printRatios("ImportRtf", "UnrtfText", "<= 2");
     printRatios("ImportDocx", "PandocPlain", "<= 0.2");
+    printRatios("ImportDocx", "XmllintDocx", "<= 1.5");
     printGrowth("ImportRtf");
     printGrowth("ImportDocx");
     benchmark::Shutdown();

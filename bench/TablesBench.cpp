@@ -6,14 +6,16 @@
 // 5,000 codings, and the Excel export of the whole project. Each reports its
 // median against a floor measured in the same run:
 //   - kinds 1 to 4: the same counts made bare, in one pass over the codings
-//     into a hash map keyed by (text, code), into every ancestor's key too
-//     under aggregation; kinds 2 to 4 also against kind 1;
+//     into a dense texts × codes array with the row and column totals, into
+//     every ancestor's column too under aggregation; kinds 2 to 4 also
+//     against kind 1;
 //   - kind 5: a bare sweep counting the overlapping pairs of each document,
 //     under aggregation for the ancestors' pairs too;
 //   - growth: each doubling of the codings against the half;
 //   - deleting a code: the same deletion with the table switched off;
 //   - the export: the library writing the same prepared cells of both sheets
 //     bare, its time and the heap the workbook holds before it is closed.
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <unordered_map>
@@ -118,30 +120,43 @@ std::string figureKey(const char* what, long long a, long long b = 0, long long 
     return std::string(what) + "/" + std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c);
 }
 
-// The bare count: one pass over every text's codings and those of its memo,
-// under aggregation into the keys of the code and each of its ancestors.
+// The bare count: one pass over every text's codings and those of its memo
+// into a dense texts × codes array with the totals of rows and columns, under
+// aggregation into the columns of the code and each of its ancestors.
 void countBare(const TablesProject& p, bool aggregated)
 {
+    std::unordered_map<int, int> columnOf;
+    for (std::size_t i = 0; i < p.codes.size(); ++i)
+        columnOf.emplace(p.codes[i]->getId(), static_cast<int>(i));
     std::unordered_map<const Code*, std::vector<int>> paths;
-    if (aggregated) {
-        for (const auto& code : p.codes)
-            paths.emplace(code.get(), code->getIdPath());
+    for (const auto& code : p.codes) {
+        auto& columns = paths[code.get()];
+        for (const int id : aggregated ? code->getIdPath() : std::vector<int>{code->getId()}) {
+            if (const auto found = columnOf.find(id); found != columnOf.end())
+                columns.push_back(found->second);
+        }
     }
-    std::unordered_map<long long, int> counts;
-    for (const auto& text : p.texts) {
-        const long long row = static_cast<long long>(text->getId()) << 32;
+    const std::size_t width = p.codes.size();
+    std::vector<int> counts(p.texts.size() * width, 0);
+    std::vector<int> rowTotals(p.texts.size(), 0);
+    std::vector<int> columnTotals(width, 0);
+    int total = 0;
+    for (std::size_t row = 0; row < p.texts.size(); ++row) {
+        const auto& text = p.texts[row];
+        int* cells = counts.data() + row * width;
         for (const auto& document : {std::shared_ptr<Document>(text), std::shared_ptr<Document>(text->getMemo())}) {
             for (const auto& coding : PassageRegistry::getCodings(document)) {
-                if (!aggregated) {
-                    ++counts[row + coding->getCode()->getId()];
-                    continue;
+                for (const int column : paths[coding->getCode().get()]) {
+                    ++cells[column];
+                    ++columnTotals[static_cast<std::size_t>(column)];
+                    ++rowTotals[row];
+                    ++total;
                 }
-                for (const int id : paths[coding->getCode().get()])
-                    ++counts[row + id];
             }
         }
     }
-    benchmark::DoNotOptimize(counts.size());
+    benchmark::DoNotOptimize(counts.data());
+    benchmark::DoNotOptimize(total);
 }
 
 // The bare pair count: per document, its codings by start, each compared
@@ -205,6 +220,55 @@ void calculation(benchmark::State& state)
     const auto kindOne = figures().find(figureKey("calculation", codings, 1, aggregated));
     if (kind >= 2 && kind <= 4 && kindOne != figures().end())
         state.counters["vs_kind1"] = time / kindOne->second;
+}
+
+// Not a timing: a hash of every cell of kinds 1 to 4 over the whole project
+// (value, label, the passages behind it, and every 97th tool tip), plain and
+// aggregated, so a change of the store can be checked to give the same
+// tables.
+void cellChecksum(benchmark::State& state)
+{
+    auto& p = tablesProject();
+    const FilterData filter = allOf(p);
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ULL;
+    };
+    const auto mixText = [&](const wxString& text) {
+        const auto utf8 = text.utf8_string();
+        mix(utf8.data(), utf8.size());
+    };
+    for (auto _ : state) {
+        for (const bool aggregated : {false, true}) {
+            for (int kind = 1; kind <= 4; ++kind) {
+                auto table = createTableData(kind);
+                table->setAggregated(aggregated);
+                table->calculate(filter);
+                const int rows = static_cast<int>(table->getRowIds().size());
+                const int columns = static_cast<int>(table->getColumnIds().size());
+                std::size_t n = 0;
+                for (int row = -1; row < rows; ++row) {
+                    for (int column = -1; column < columns; ++column, ++n) {
+                        if (const auto* cell = table->getCell(column, row)) {
+                            const int values[] = {column, row, cell->type, cell->integerValue, cell->booleanValue};
+                            mix(values, sizeof values);
+                            mix(&cell->realValue, sizeof cell->realValue);
+                        }
+                        mixText(table->getLabel(column, row));
+                        for (const auto& passage : table->getCellPassages(column, row)) {
+                            const int where[] = {passage->getDocument()->getId(), passage->getStart(),
+                                                 passage->getEnd()};
+                            mix(where, sizeof where);
+                        }
+                        if (n % 97 == 0)
+                            mixText(table->getToolTip(column, row));
+                    }
+                }
+            }
+        }
+    }
+    std::printf("cell checksum %016llx\n", static_cast<unsigned long long>(hash));
 }
 
 // Counts a table's change signals, as a view listening to it would.
@@ -506,6 +570,7 @@ BENCHMARK(upkeep)->ArgsProduct({{TABLE_CODINGS}, {1, 2, 3, 4, 5}})->Unit(benchma
 BENCHMARK(deleteCode)->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(excelDistributionExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(excelGrowthInTexts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(cellChecksum)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

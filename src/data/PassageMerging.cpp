@@ -2,6 +2,7 @@
 // are one passage, and passages follow the edits of their text.
 #include <algorithm>
 #include <list>
+#include <unordered_map>
 
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -56,14 +57,16 @@ std::vector<size_t> chainIndices(Range hull, bool text, const PassageRegistry::P
 // Merges the codings of each code object among the document's codings.
 void mergeCodingsByCode(const Document::Ptr& document)
 {
+    // In the order the codes first come, found by a map: a linear search per
+    // coding cost the document's codes for each of its codings.
     std::vector<std::pair<const Code*, PassageRegistry::Passages>> byCode;
+    std::unordered_map<const Code*, std::size_t> groupOf;
     for (const auto& coding : PassageRegistry::getCodings(document)) {
-        auto found = std::find_if(byCode.begin(), byCode.end(),
-                                  [&](const auto& group) { return group.first == coding->getCode().get(); });
-        if (found == byCode.end())
+        const auto [found, made] = groupOf.try_emplace(coding->getCode().get(), byCode.size());
+        if (made)
             byCode.push_back({coding->getCode().get(), {coding}});
         else
-            found->second.push_back(coding);
+            byCode[found->second].second.push_back(coding);
     }
     for (auto& [code, codings] : byCode)
         if (codings.size() >= 2)

@@ -35,10 +35,20 @@ using List = std::deque<std::shared_ptr<T>>;
 // runs only after such a change, so the queries of a long run of commands do
 // not each walk the list. The handles by object answer "is it registered"
 // without a walk, which the commands ask for every passage they touch.
+//
+// Passages added or taken out between the ends of a list do not move the
+// rest one at a time: an added one waits among those to merge, a taken out
+// one stays in the list marked gone, and the next look at the lists (which
+// walks them anyway) sweeps and merges them all in one walk. Deleting many
+// codes one command each, or a coded half of a transcript and its undo, so
+// cost a walk of each list once, not once per passage.
 struct Entry {
     Document::Ptr document;
     List<Coding> codings;
     List<Comment> comments;
+    std::vector<Coding::Ptr> codingsToMerge;
+    std::vector<Comment::Ptr> commentsToMerge;
+    std::unordered_set<const Passage*> gone;
     std::unordered_map<const Passage*, Passage::Ptr> handles;
     // The lists were last found in order at this count of changes.
     std::uint64_t checkedAt = 0;
@@ -59,6 +69,8 @@ struct Entry {
     void noteLength(const Comment& comment) { longestComment = std::max(longestComment, comment.getLength()); }
     int longestOf(const List<Coding>&) const { return longestCoding; }
     int longestOf(const List<Comment>&) const { return longestComment; }
+    std::vector<Coding::Ptr>& toMerge(const List<Coding>&) { return codingsToMerge; }
+    std::vector<Comment::Ptr>& toMerge(const List<Comment>&) { return commentsToMerge; }
 };
 
 // The registered codings of one code object, each with the number of its
@@ -141,31 +153,72 @@ List<T>& sorted(Entry& entry, List<T>& list)
 }
 
 // Behind every passage equal to it, so equal passages stay in the order they
-// were added.
+// were added: at an end of a list known in order at once, else among those
+// to merge at the next look.
 template <typename T>
 void insertSorted(Entry& entry, List<T>& list, const std::shared_ptr<T>& passage)
 {
-    bringInOrder(entry);
+    // Still standing in the list, marked gone: swept first, so it is not
+    // listed twice.
+    if (entry.gone.contains(passage.get()))
+        bringInOrder(entry);
     entry.noteLength(*passage);
-    if (list.empty() || !lessPtr(passage, list.back())) {
-        list.push_back(passage);
-        return;
+    auto& waiting = entry.toMerge(list);
+    if (waiting.empty() && entry.checkedAt == state().changes) {
+        if (list.empty() || !lessPtr(passage, list.back())) {
+            list.push_back(passage);
+            return;
+        }
+        if (lessPtr(passage, list.front())) {
+            list.push_front(passage);
+            return;
+        }
     }
-    if (lessPtr(passage, list.front())) {
-        list.push_front(passage);
+    waiting.push_back(passage);
+}
+
+// The passages waiting to merge put in their places: in order among
+// themselves as they came, behind the equal ones already listed.
+template <typename T>
+void mergeWaiting(List<T>& list, std::vector<std::shared_ptr<T>>& waiting)
+{
+    if (waiting.empty())
         return;
-    }
     ++state().reorderings;
-    list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), passage);
+    std::stable_sort(waiting.begin(), waiting.end(), lessPtr<T>);
+    List<T> merged;
+    std::merge(list.begin(), list.end(), waiting.begin(), waiting.end(), std::back_inserter(merged), lessPtr<T>);
+    list.swap(merged);
+    waiting.clear();
+}
+
+// Takes the passages marked gone out of the lists and of those waiting.
+void sweepGone(Entry& entry)
+{
+    if (entry.gone.empty())
+        return;
+    ++state().reorderings;
+    const auto isGone = [&](const auto& passage) { return entry.gone.contains(passage.get()); };
+    std::erase_if(entry.codings, isGone);
+    std::erase_if(entry.comments, isGone);
+    std::erase_if(entry.codingsToMerge, isGone);
+    std::erase_if(entry.commentsToMerge, isGone);
+    entry.gone.clear();
 }
 
 void bringInOrder(Entry& entry)
 {
-    if (entry.checkedAt == state().changes)
+    sweepGone(entry);
+    const bool check = entry.checkedAt != state().changes;
+    if (check) {
+        ++state().reorderings;
+        sortList(entry.codings);
+        sortList(entry.comments);
+    }
+    mergeWaiting(entry.codings, entry.codingsToMerge);
+    mergeWaiting(entry.comments, entry.commentsToMerge);
+    if (!check)
         return;
-    ++state().reorderings;
-    sortList(entry.codings);
-    sortList(entry.comments);
     entry.longest.clear();
     entry.longestCoding = 0;
     entry.longestComment = 0;
@@ -314,23 +367,17 @@ std::vector<std::shared_ptr<T>> overlapping(Entry& entry, List<T>& list,
     return result;
 }
 
-// Found by halving among the passages of its range, the list being in order.
+// At an end of the list at once; anywhere else marked gone, to be swept at
+// the next look.
 template <typename T>
 void dropFrom(Entry& entry, List<T>& list, const Passage* passage)
 {
-    bringInOrder(entry);
-    auto from = std::lower_bound(list.begin(), list.end(), passage->getRange(),
-                                 [](const std::shared_ptr<T>& p, const Range& range) { return p->getRange() < range; });
-    auto found = std::find_if(from, list.end(), [&](const std::shared_ptr<T>& p) {
-        return p.get() == passage || passage->getRange() < p->getRange();
-    });
-    if (found == list.end() || found->get() != passage)
-        found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
-    if (found == list.end())
-        return;
-    if (found != list.begin() && std::next(found) != list.end())
-        ++state().reorderings;
-    list.erase(found);
+    if (!list.empty() && list.back().get() == passage)
+        list.pop_back();
+    else if (!list.empty() && list.front().get() == passage)
+        list.pop_front();
+    else
+        entry.gone.insert(passage);
 }
 
 // Takes the passage out of its own list of the document.
@@ -363,6 +410,7 @@ void removeInOneSweep(const Passages& passages)
     // The notices may have changed the lists.
     for (const Document* document : documents)
         if (Entry* entry = entryOf(document)) {
+            bringInOrder(*entry);
             std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return gone.contains(c.get()); });
             std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return gone.contains(c.get()); });
         }
@@ -383,6 +431,7 @@ void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& 
     Entry* entry = entryOf(key);
     if (!entry)
         return;
+    bringInOrder(*entry);
     const auto passages = entry->*list;
     removeInOneSweep(passages);
     if (std::find(passages.begin(), passages.end(), last) != passages.end())
@@ -459,6 +508,8 @@ void PassageRegistry::addCodings(const Codings& codings)
         while (end < codings.size() && codings[end]->getDocument() == document)
             ++end;
         Entry& entry = entryFor(document);
+        // Pushed at the back below, behind whatever waits.
+        bringInOrder(entry);
         entry.handles.reserve(entry.handles.size() + (end - i));
         for (; i < end; ++i) {
             const auto& coding = codings[i];
@@ -546,10 +597,12 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
 
 void PassageRegistry::forgetProject(const ProjectPtr& project)
 {
-    for (const auto& [key, entry] : state().documents)
-        if (belongsTo(entry, project))
+    for (auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project)) {
+            bringInOrder(entry);
             for (const auto& coding : entry.codings)
                 unindexCoding(coding.get());
+        }
     std::erase_if(state().documents, [&](const auto& item) { return belongsTo(item.second, project); });
     auto& last = state();
     if (last.lastCoding && last.lastCoding->getCode() && last.lastCoding->getCode()->getProject() == project)
@@ -863,9 +916,11 @@ PassageRegistry::Codings PassageRegistry::getGroupCodingsWithCode(const std::sha
 PassageRegistry::Comments PassageRegistry::getAllComments(const ProjectPtr& project)
 {
     Comments result;
-    for (const Entry* entry : entriesInOrder())
-        if (belongsTo(*entry, project))
+    for (Entry* entry : entriesInOrder())
+        if (belongsTo(*entry, project)) {
+            bringInOrder(*entry);
             result.insert(result.end(), entry->comments.begin(), entry->comments.end());
+        }
     return result;
 }
 
@@ -903,9 +958,11 @@ std::vector<int> PassageRegistry::getSourceIds(const Passage* passage)
 int PassageRegistry::getCommentCount(const ProjectPtr& project)
 {
     int count = 0;
-    for (const auto& [key, entry] : state().documents)
-        if (belongsTo(entry, project))
+    for (auto& [key, entry] : state().documents)
+        if (belongsTo(entry, project)) {
+            bringInOrder(entry);
             count += static_cast<int>(entry.comments.size());
+        }
     return count;
 }
 

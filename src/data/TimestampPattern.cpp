@@ -99,10 +99,24 @@ void replaceAll(std::wstring& text, const std::wstring& from, const std::wstring
         text.replace(at, from.size(), to);
 }
 
+// Every stamp holds two numbers with one separator between them, so a digit
+// two characters before another: a text without that pair (most imports)
+// holds no stamp, and the expression never has to run over it.
+bool mayHoldStamp(Iterator begin, Iterator end)
+{
+    for (Iterator it = begin; end - it > 2; ++it) {
+        if (isDigit(*it) && isDigit(it[2]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::wstring detectTimestampPattern(Iterator begin, Iterator end)
 {
+    if (!mayHoldStamp(begin, end))
+        return std::wstring();
     std::map<std::wstring, int> counts;
     forEachMatch(begin, begin, end, searchExpression(), [&](int start, int length) {
         const std::wstring stamp(begin + start, begin + start + length);

@@ -10,6 +10,7 @@
 #include "import/ImportText.h"
 #include "import/SymbolFonts.h"
 
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -55,25 +56,53 @@ std::u16string_view view(const XMLCh* text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-bool isWord(const XMLCh* uri)
+bool isWordText(std::u16string_view uri)
 {
-    const auto u = view(uri);
-    return u == kWordNamespace || u == kWordStrictNamespace;
+    return uri == kWordNamespace || uri == kWordStrictNamespace;
 }
 
+// Whether a namespace URI is WordprocessingML's, answered for most elements
+// and attributes by the URI's address: the parser hands every URI from one
+// pool of strings that only grows during a parse, so an address once seen
+// keeps its text until the parse ends. Only an address not seen yet is
+// compared as text. Cleared at the start of every parse.
+class WordNamespaces {
+public:
+    bool isWord(const XMLCh* uri)
+    {
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (m_seen[i].uri == uri)
+                return m_seen[i].word;
+        const bool word = isWordText(view(uri));
+        if (m_count < std::size(m_seen))
+            m_seen[m_count++] = {uri, word};
+        return word;
+    }
+    void clear() { m_count = 0; }
+
+private:
+    struct Seen {
+        const XMLCh* uri;
+        bool word;
+    };
+    // A part binds a handful of namespaces; more are compared as text.
+    Seen m_seen[8] = {};
+    std::size_t m_count = 0;
+};
+
 // The value of the WordprocessingML attribute `local`, or null.
-const XMLCh* wordAttribute(const xc::Attributes& attributes, std::u16string_view local)
+const XMLCh* wordAttribute(WordNamespaces& word, const xc::Attributes& attributes, std::u16string_view local)
 {
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
-        if (view(attributes.getLocalName(i)) == local && isWord(attributes.getURI(i)))
+        if (view(attributes.getLocalName(i)) == local && word.isWord(attributes.getURI(i)))
             return attributes.getValue(i);
     return nullptr;
 }
 
 // A toggle property is on unless its w:val says off.
-bool switchedOn(const xc::Attributes& attributes)
+bool switchedOn(WordNamespaces& word, const xc::Attributes& attributes)
 {
-    const auto value = view(wordAttribute(attributes, u"val"));
+    const auto value = view(wordAttribute(word, attributes, u"val"));
     return !(value == u"0" || value == u"false" || value == u"off" || value == u"none");
 }
 
@@ -82,9 +111,9 @@ enum class Element {
     Underline, Strike, Style, Symbol, Fonts, Ignored
 };
 
-Element classify(const XMLCh* uri, const XMLCh* localName)
+Element classify(WordNamespaces& word, const XMLCh* uri, const XMLCh* localName)
 {
-    if (!isWord(uri))
+    if (!word.isWord(uri))
         return Element::Other;
     const auto name = view(localName);
     switch (name.size()) {
@@ -135,8 +164,12 @@ struct NestedTooDeep {};
 class PartHandler : public xc::DefaultHandler {
 public:
     void startDTD(const XMLCh*, const XMLCh*, const XMLCh*) override { throw DoctypeRefused(); }
+    void startDocument() override { m_word.clear(); }
 
 protected:
+    // A cache: looking up a style reads attributes too.
+    mutable WordNamespaces m_word;
+
     void enterElement()
     {
         if (++m_depth > import::kMaxXmlDepth)
@@ -153,9 +186,9 @@ public:
     void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
     {
         enterElement();
-        const Element element = classify(uri, localName);
+        const Element element = classify(m_word, uri, localName);
         if (element == Element::Style) {
-            const XMLCh* id = wordAttribute(attributes, u"styleId");
+            const XMLCh* id = wordAttribute(m_word, attributes, u"styleId");
             if (!id)
                 return;
             // Every style named in the document is looked up in the list.
@@ -170,7 +203,7 @@ public:
         if (kind == rtf::Unknown)
             return;
         // w:b w:val="0" in a style switches bold off, as in a run.
-        if (switchedOn(attributes))
+        if (switchedOn(m_word, attributes))
             m_current.addFormat(kind);
         else
             m_current.removeFormat(kind);
@@ -203,7 +236,7 @@ public:
     void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*, const xc::Attributes& attributes) override
     {
         enterElement();
-        const Element element = classify(uri, localName);
+        const Element element = classify(m_word, uri, localName);
         // Drawings, field instructions and embedded objects nest; their
         // content is passed over until the outermost one ends.
         if (m_ignoreDepth > 0) {
@@ -221,7 +254,7 @@ public:
         case Element::Italic:
         case Element::Underline:
         case Element::Strike:
-            if (switchedOn(attributes))
+            if (switchedOn(m_word, attributes))
                 m_runStyle.addFormat(formatKind(element));
             else
                 m_runStyle.removeFormat(formatKind(element));
@@ -239,7 +272,7 @@ public:
         case Element::Symbol: addSymbol(attributes); break;
         case Element::Break: {
             // Page and column breaks end no line of the text.
-            const auto type = view(wordAttribute(attributes, u"type"));
+            const auto type = view(wordAttribute(m_word, attributes, u"type"));
             if (type != u"page" && type != u"column")
                 m_document.addText("\n");
             break;
@@ -258,7 +291,7 @@ public:
     void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*) override
     {
         leaveElement();
-        const Element element = classify(uri, localName);
+        const Element element = classify(m_word, uri, localName);
         if (m_ignoreDepth > 0) {
             if (element == Element::Ignored)
                 --m_ignoreDepth;
@@ -308,7 +341,7 @@ private:
     // the run's formats; a code that is no hexadecimal number gives nothing.
     void addSymbol(const xc::Attributes& attributes)
     {
-        const auto code = view(wordAttribute(attributes, u"char"));
+        const auto code = view(wordAttribute(m_word, attributes, u"char"));
         if (code.empty() || code.size() > 6)
             return;
         char32_t value = 0;
@@ -321,7 +354,7 @@ private:
                 return;
             value = value * 16 + static_cast<char32_t>(nibble);
         }
-        const std::string font = rtf::utf8FromUtf16(view(wordAttribute(attributes, u"font")));
+        const std::string font = rtf::utf8FromUtf16(view(wordAttribute(m_word, attributes, u"font")));
         const char32_t character = rtf::symbolFontCharacter(font, value);
         if (character == 0)
             return;
@@ -333,10 +366,10 @@ private:
 
     // True when the run's text is set in the Symbol font (w:ascii or w:hAnsi
     // of its w:rFonts).
-    static bool namesSymbolFont(const xc::Attributes& attributes)
+    bool namesSymbolFont(const xc::Attributes& attributes)
     {
         for (const char16_t* which : {u"ascii", u"hAnsi"}) {
-            if (rtf::isSymbolFont(rtf::utf8FromUtf16(view(wordAttribute(attributes, which)))))
+            if (rtf::isSymbolFont(rtf::utf8FromUtf16(view(wordAttribute(m_word, attributes, which)))))
                 return true;
         }
         return false;
@@ -362,7 +395,7 @@ private:
     // A style that the list lacks leaves the target as it was.
     void lookUp(const xc::Attributes& attributes, DocxStyle& target) const
     {
-        const auto id = rtf::utf8FromUtf16(view(wordAttribute(attributes, u"val")));
+        const auto id = rtf::utf8FromUtf16(view(wordAttribute(m_word, attributes, u"val")));
         for (const DocxStyle& style : m_styles)
             if (style.id == id) {
                 target = style;

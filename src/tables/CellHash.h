@@ -1,5 +1,5 @@
 // Cells filed by a hash of their pair of keys in one flat table, the cells
-// themselves in blocks that never move: no allocation per cell and no
+// themselves in slots that never move: no allocation per cell and no
 // ordered index to keep. For large stores read cell by cell, such as the
 // intersections of every code with every other.
 #pragma once
@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "tables/CellSlots.h"
 
 template <class Entry>
 class CellHash {
@@ -67,8 +69,7 @@ public:
             if (buckets[i].slot == EMPTY)
                 return false;
         }
-        at(buckets[i].slot) = Entry{};
-        freeSlots.push_back(buckets[i].slot);
+        slots.release(buckets[i].slot);
         // Linear probing: the later buckets of the run move back over the
         // gap, unless their home lies after it, so no search stops early.
         for (std::size_t j = next(i); buckets[j].slot != EMPTY; j = next(j)) {
@@ -90,9 +91,7 @@ public:
     void clear()
     {
         buckets.clear();
-        blocks.clear();
-        freeSlots.clear();
-        made = 0;
+        slots.clear();
         count = 0;
     }
 
@@ -107,8 +106,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
-    static constexpr std::size_t BLOCK = 1024;
+    static constexpr std::uint32_t EMPTY = CellSlots<Entry>::NONE;
 
     struct Bucket {
         std::uint64_t key = 0;
@@ -130,19 +128,8 @@ private:
 
     std::size_t next(std::size_t i) const { return (i + 1) & (buckets.size() - 1); }
 
-    Entry& at(std::uint32_t slot) const { return blocks[slot / BLOCK][slot % BLOCK]; }
-
-    std::uint32_t takeSlot()
-    {
-        if (!freeSlots.empty()) {
-            const std::uint32_t slot = freeSlots.back();
-            freeSlots.pop_back();
-            return slot;
-        }
-        if (made % BLOCK == 0)
-            blocks.push_back(std::make_unique<Entry[]>(BLOCK));
-        return made++;
-    }
+    Entry& at(std::uint32_t slot) const { return slots.at(slot); }
+    std::uint32_t takeSlot() { return slots.take(); }
 
     void rehash(std::size_t size)
     {
@@ -160,7 +147,5 @@ private:
 
     std::vector<Bucket> buckets;
     std::size_t count = 0;
-    std::vector<std::unique_ptr<Entry[]>> blocks;
-    std::uint32_t made = 0;
-    std::vector<std::uint32_t> freeSlots;
+    CellSlots<Entry> slots;
 };

@@ -143,16 +143,23 @@ FrequenceAbsoluteData::FrequenceAbsoluteData()
     CodeRegistry::addObserver(this, true);
 }
 
-void FrequenceAbsoluteData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)
+void FrequenceAbsoluteData::setCountCell(int column, int row, int count, std::span<const int> passageIds)
 {
-    setIntegerCell(column, row, count, passageIds);
+    if (count < 1) {
+        dropCell(column, row);
+        return;
+    }
+    BaseTypeDataEntry* cell = cellAt(column, row);
+    setCountValue(*cell, count);
+    setPassageIds(*cell, passageIds);
 }
 
-std::unique_ptr<BaseTypeDataEntry> FrequenceAbsoluteData::makeCountCell(int count, std::vector<int> passageIds) const
+void FrequenceAbsoluteData::setCountValue(BaseTypeDataEntry& cell, int count) const
 {
-    auto cell = makeIntegerCell(0, 0, count);
-    cell->passageIds = std::move(passageIds);
-    return cell;
+    cell.type = BaseTypeDataEntry::INTEGER;
+    cell.integerValue = count;
+    cell.realValue = 0.0;
+    cell.booleanValue = false;
 }
 
 void FrequenceAbsoluteData::computeAll()
@@ -163,67 +170,185 @@ void FrequenceAbsoluteData::computeAll()
     const auto project = ProjectRegistry::getCurrentProject();
     const auto allMemo = project ? project->getAllMemoCode() : nullptr;
     const int memoColumn = allMemo ? columnPosition(allMemo->getId()) : -1;
-    std::vector<std::unique_ptr<BaseTypeDataEntry>> cells;
+    reserveGrid(columnCount(), rowCount());
     std::vector<int> columnTotals(static_cast<std::size_t>(columnCount()), 0);
-    // The columns each code's codings count in, found once per code.
-    std::unordered_map<int, std::vector<int>> countingOf;
-    // (column, rank of the code in the column, the code's codings in the row)
-    struct Part {
+
+    // Each code met gets a number, with the columns its codings count in
+    // (and its rank among the codes of each), found once per code, and what
+    // the current row holds of it.
+    struct Counting {
         int column;
         int rank;
-        const std::vector<int>* ids;
     };
+    struct CodeInRow {
+        std::size_t countingFrom = 0;
+        std::size_t countingTo = 0;
+        int row = -1;
+        int count = 0;
+        int start = 0;
+    };
+    // By code id, as ids are small numbers; a large one goes to the map.
+    std::vector<std::size_t> numberById;
+    std::unordered_map<int, std::size_t> numberOfLarge;
+    constexpr std::size_t NO_NUMBER = static_cast<std::size_t>(-1);
+    constexpr int LARGEST_LISTED_ID = 1 << 22;
+    std::vector<CodeInRow> codes;
+    std::vector<Counting> countings;
+    const auto numberFor = [&](int codeId) {
+        std::size_t* number = nullptr;
+        if (codeId >= 0 && codeId < LARGEST_LISTED_ID) {
+            const auto at = static_cast<std::size_t>(codeId);
+            if (at >= numberById.size())
+                numberById.resize(std::max(at + 1, numberById.size() * 2), NO_NUMBER);
+            number = &numberById[at];
+        } else {
+            number = &numberOfLarge.try_emplace(codeId, NO_NUMBER).first->second;
+        }
+        if (*number == NO_NUMBER) {
+            *number = codes.size();
+            CodeInRow code;
+            code.countingFrom = countings.size();
+            if (const auto* known = dynamic_cast<const Code*>(DataItem::findById(codeId))) {
+                for (const int column : countingColumns(*known)) {
+                    if (column != memoColumn)
+                        countings.push_back({column, codeRank(column, codeId)});
+                }
+            }
+            code.countingTo = countings.size();
+            codes.push_back(code);
+        }
+        return *number;
+    };
+    // The row's codings as (code number, id) in document order, then their
+    // ids grouped by code in the same order.
+    std::vector<std::pair<std::size_t, int>> rowCodings;
+    std::vector<std::size_t> touched;
+    std::vector<int> byCode;
+    // (rank of the code in the column, code number), by column: the parts of
+    // the current row's cells.
+    struct Part {
+        int rank;
+        std::size_t code;
+    };
+    struct ColumnInRow {
+        int row = -1;
+        int count = 0;
+        int start = 0;
+    };
+    std::vector<ColumnInRow> columnsInRow(static_cast<std::size_t>(columnCount()));
+    std::vector<int> touchedColumns;
     std::vector<Part> parts;
-    const auto file = [&](int column, int row, std::unique_ptr<BaseTypeDataEntry> cell, int& rowTotal) {
-        cell->column = column;
-        cell->row = row;
-        rowTotal += cell->integerValue;
-        columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
-        cells.push_back(std::move(cell));
-    };
+    std::vector<std::shared_ptr<Document>> documents;
+    std::vector<int> comments;
     for (int row = 0; row < rowCount(); ++row) {
-        const RowPassages& passages = rowPassages(row);
-        parts.clear();
-        for (const auto& [codeId, ids] : passages.codingsByCode) {
-            auto [columns, made] = countingOf.try_emplace(codeId);
-            if (made) {
-                if (const auto* code = dynamic_cast<const Code*>(DataItem::findById(codeId)))
-                    columns->second = countingColumns(*code);
-            }
-            for (const int column : columns->second) {
-                if (column != memoColumn)
-                    parts.push_back({column, codeRank(column, codeId), &ids});
+        rowCodings.clear();
+        touched.clear();
+        comments.clear();
+        documents.clear();
+        const auto rowTexts = rowDocuments(row, documents);
+        for (const auto& document : documents) {
+            for (const auto& coding : PassageRegistry::getCodings(document)) {
+                if (!coding->getCode())
+                    continue;
+                const std::size_t number = numberFor(coding->getCode()->getId());
+                CodeInRow& code = codes[number];
+                if (code.row != row) {
+                    code.row = row;
+                    code.count = 0;
+                    touched.push_back(number);
+                }
+                ++code.count;
+                rowCodings.emplace_back(number, coding->getId());
             }
         }
-        // Per column in the order of its codes, as a cell counts them.
-        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-            return a.column != b.column ? a.column < b.column : a.rank < b.rank;
-        });
+        if (memoColumn >= 0) {
+            for (const auto& text : rowTexts) {
+                for (const auto& comment : PassageRegistry::getComments(text))
+                    comments.push_back(comment->getId());
+            }
+        }
+        // The codings' ids grouped by code, and the parts counted by column.
+        int offset = 0;
+        int partCount = 0;
+        touchedColumns.clear();
+        for (const std::size_t number : touched) {
+            CodeInRow& code = codes[number];
+            code.start = offset;
+            offset += code.count;
+            for (std::size_t i = code.countingFrom; i < code.countingTo; ++i) {
+                ColumnInRow& column = columnsInRow[static_cast<std::size_t>(countings[i].column)];
+                if (column.row != row) {
+                    column.row = row;
+                    column.count = 0;
+                    touchedColumns.push_back(countings[i].column);
+                }
+                ++column.count;
+                ++partCount;
+            }
+        }
+        byCode.resize(rowCodings.size());
+        for (const auto& [number, id] : rowCodings)
+            byCode[static_cast<std::size_t>(codes[number].start++)] = id;
+        offset = 0;
+        for (const int column : touchedColumns) {
+            ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
+            entry.start = offset;
+            offset += entry.count;
+        }
+        parts.resize(static_cast<std::size_t>(partCount));
+        for (const std::size_t number : touched) {
+            const CodeInRow& code = codes[number];
+            for (std::size_t i = code.countingFrom; i < code.countingTo; ++i)
+                parts[static_cast<std::size_t>(columnsInRow[static_cast<std::size_t>(countings[i].column)].start++)] = {
+                    countings[i].rank, number};
+        }
         int rowTotal = 0;
-        for (std::size_t first = 0; first < parts.size();) {
-            std::size_t end = first;
-            std::size_t count = 0;
-            for (; end < parts.size() && parts[end].column == parts[first].column; ++end)
-                count += parts[end].ids->size();
-            std::vector<int> ids;
-            ids.reserve(count);
-            for (std::size_t i = first; i < end; ++i)
-                ids.insert(ids.end(), parts[i].ids->begin(), parts[i].ids->end());
-            file(parts[first].column, row, makeCountCell(static_cast<int>(count), std::move(ids)), rowTotal);
-            first = end;
+        for (const int column : touchedColumns) {
+            const ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
+            // start now stands at the end of the column's parts; a cell lists
+            // its codes in the column's order.
+            const auto first = parts.begin() + (entry.start - entry.count);
+            const auto last = parts.begin() + entry.start;
+            if (entry.count > 1)
+                std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
+            BaseTypeDataEntry* cell = cellAt(column, row);
+            auto& ids = appendPassageIds(*cell);
+            for (auto part = first; part != last; ++part) {
+                const CodeInRow& code = codes[part->code];
+                // start now stands at the end of the code's ids.
+                ids.insert(ids.end(), byCode.begin() + (code.start - code.count), byCode.begin() + code.start);
+            }
+            endPassageIds(*cell);
+            setCountValue(*cell, static_cast<int>(cell->passageCount));
+            rowTotal += cell->integerValue;
+            columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
         }
-        if (memoColumn >= 0 && !passages.comments.empty())
-            file(memoColumn, row, makeCountCell(static_cast<int>(passages.comments.size()), passages.comments), rowTotal);
-        if (rowTotal > 0)
-            cells.push_back(makeIntegerCell(-1, row, rowTotal));
-        rowCache.erase(row);
+        if (memoColumn >= 0 && !comments.empty()) {
+            setCountCell(memoColumn, row, static_cast<int>(comments.size()), comments);
+            const int value = getCell(memoColumn, row)->integerValue;
+            rowTotal += value;
+            columnTotals[static_cast<std::size_t>(memoColumn)] += value;
+        }
+        setTotalCell(-1, row, rowTotal);
     }
-    for (int column = 0; column < columnCount(); ++column) {
-        if (const int total = columnTotals[static_cast<std::size_t>(column)]; total > 0)
-            cells.push_back(makeIntegerCell(column, -1, total));
-    }
-    insertCells(std::move(cells));
+    for (int column = 0; column < columnCount(); ++column)
+        setTotalCell(column, -1, columnTotals[static_cast<std::size_t>(column)]);
     aggregateTotal();
+}
+
+std::vector<std::shared_ptr<Text>> FrequenceAbsoluteData::rowDocuments(int row,
+                                                                     std::vector<std::shared_ptr<Document>>& documents) const
+{
+    std::vector<std::shared_ptr<Text>> rowTexts;
+    if (const auto text = textAt(row))
+        rowTexts.push_back(text);
+    else if (const auto group = groupAt(row))
+        rowTexts = GroupRegistry::getTextsOfGroup(group);
+    for (const auto& text : rowTexts)
+        appendTextDocuments(text, documents);
+    if (const auto group = groupAt(row); group && group->hasMemo())
+        documents.push_back(group->getMemo());
+    return rowTexts;
 }
 
 const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int row)
@@ -234,16 +359,7 @@ const FrequenceAbsoluteData::RowPassages& FrequenceAbsoluteData::rowPassages(int
     ++rowsCollected;
     RowPassages& entry = rowCache[row];
     std::vector<std::shared_ptr<Document>> documents;
-    std::vector<std::shared_ptr<Text>> rowTexts;
-    if (const auto text = textAt(row)) {
-        rowTexts.push_back(text);
-    } else if (const auto group = groupAt(row)) {
-        rowTexts = GroupRegistry::getTextsOfGroup(group);
-    }
-    for (const auto& text : rowTexts)
-        appendTextDocuments(text, documents);
-    if (const auto group = groupAt(row); group && group->hasMemo())
-        documents.push_back(group->getMemo());
+    const auto rowTexts = rowDocuments(row, documents);
     for (const auto& document : documents) {
         for (const auto& coding : PassageRegistry::getCodings(document)) {
             if (coding->getCode())
@@ -393,14 +509,7 @@ int FrequenceAbsoluteData::documentRank(int row, const Document* document)
     auto found = documentRanks.find(row);
     if (found == documentRanks.end()) {
         std::vector<std::shared_ptr<Document>> documents;
-        if (const auto text = textAt(row)) {
-            appendTextDocuments(text, documents);
-        } else if (const auto group = groupAt(row)) {
-            for (const auto& member : GroupRegistry::getTextsOfGroup(group))
-                appendTextDocuments(member, documents);
-            if (group->hasMemo())
-                documents.push_back(group->getMemo());
-        }
+        rowDocuments(row, documents);
         auto& ranks = documentRanks[row];
         for (const auto& each : documents)
             ranks.emplace(each.get(), static_cast<int>(ranks.size()));
@@ -434,7 +543,11 @@ bool FrequenceAbsoluteData::placeCoding(int column, int row, int codingId, BaseT
         documentAt = documentRank(row, coding->getDocument().get());
     }
     const bool counts = codeAt >= 0 && documentAt >= 0;
-    std::vector<int32_t> ids = cell ? cell->passageIds : std::vector<int32_t>();
+    std::vector<int32_t> ids;
+    if (cell) {
+        const auto listed = getPassageIds(*cell);
+        ids.assign(listed.begin(), listed.end());
+    }
     const auto listed = std::find(ids.begin(), ids.end(), codingId);
     if (listed == ids.end() && !counts)
         return true;
@@ -721,7 +834,7 @@ TableData::Passages FrequenceAbsoluteData::getCellPassages(int column, int row) 
     const BaseTypeDataEntry* cell = getCell(column, row);
     if (!cell)
         return passages;
-    for (const int id : cell->passageIds) {
+    for (const int id : getPassageIds(*cell)) {
         const auto* passage = dynamic_cast<const Passage*>(DataItem::findById(id));
         if (!passage)
             continue;
@@ -858,10 +971,31 @@ void convertToShares(TableData& table, bool perRow, const std::set<int>* lines =
     if (lines) {
         for (const int line : *lines)
             sharesOfLine(table, perRow, line);
-    } else {
-        for (const auto& [lineId, line] : perRow ? table.getRowKeys() : table.getColumnKeys())
-            sharesOfLine(table, perRow, line);
+        sharesOfTotals(table, perRow);
+        return;
     }
+    // Every line: one walk over the cells, each divided by its line's total,
+    // rather than a walk of each line across the whole table.
+    const auto& keys = perRow ? table.getRowKeys() : table.getColumnKeys();
+    int lineCount = 0;
+    for (const auto& [lineId, line] : keys)
+        lineCount = std::max(lineCount, line + 1);
+    std::vector<int> sums(static_cast<std::size_t>(lineCount), 0);
+    for (const auto& [lineId, line] : keys) {
+        if (line < 0)
+            continue;
+        if (BaseTypeDataEntry* total = perRow ? table.getCell(-1, line) : table.getCell(line, -1)) {
+            sums[static_cast<std::size_t>(line)] = total->integerValue;
+            setPercent(total, 100.0);
+        }
+    }
+    table.forEachCell([&](BaseTypeDataEntry* cell) {
+        const int line = perRow ? cell->row : cell->column;
+        if (cell->row < 0 || cell->column < 0 || line >= lineCount)
+            return;
+        if (const int sum = sums[static_cast<std::size_t>(line)]; sum > 0)
+            setPercent(cell, cell->integerValue * 100.0 / sum);
+    });
     sharesOfTotals(table, perRow);
 }
 
@@ -978,29 +1112,12 @@ OccurencePerTextData::OccurencePerTextData()
     setCalculation(4);
 }
 
-std::unique_ptr<BaseTypeDataEntry> OccurencePerTextData::makeCountCell(int, std::vector<int> passageIds) const
+void OccurencePerTextData::setCountValue(BaseTypeDataEntry& cell, int) const
 {
-    auto cell = std::make_unique<BaseTypeDataEntry>();
-    cell->type = BaseTypeDataEntry::BOOLEAN;
-    cell->integerValue = 1;
-    cell->booleanValue = true;
-    cell->passageIds = std::move(passageIds);
-    return cell;
-}
-
-void OccurencePerTextData::setCountCell(int column, int row, int count, const std::vector<int>& passageIds)
-{
-    if (count < 1) {
-        removeCell(column, row);
-        return;
-    }
-    BaseTypeDataEntry* cell = getCell(column, row);
-    if (!cell)
-        cell = insertCell(column, row, std::make_unique<BaseTypeDataEntry>());
-    cell->type = BaseTypeDataEntry::BOOLEAN;
-    cell->integerValue = 1;
-    cell->booleanValue = true;
-    cell->passageIds = passageIds;
+    cell.type = BaseTypeDataEntry::BOOLEAN;
+    cell.integerValue = 1;
+    cell.realValue = 0.0;
+    cell.booleanValue = true;
 }
 
 wxString OccurencePerTextData::getLabel(int column, int row) const

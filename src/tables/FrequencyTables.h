@@ -61,11 +61,13 @@ public:
     Passages getCellPassages(int column, int row) const override;
 
     // Sets the count cell, or removes it when the count is below 1.
-    virtual void setCountCell(int column, int row, int count, const std::vector<int>& passageIds);
-    // The count cell setCountCell would file, made for a store filled at once.
-    virtual std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const;
-    // One pass over the rows: each row's codings collected once, handed to
-    // the cells of the columns they count in, then all cells filed at once.
+    virtual void setCountCell(int column, int row, int count, std::span<const int> passageIds);
+    // The value and kind of value setCountCell gives a cell of that count
+    // (at least 1).
+    virtual void setCountValue(BaseTypeDataEntry& cell, int count) const;
+    // One pass over the rows: each row's codings gathered by code once,
+    // handed to the cells of the columns they count in, each cell filed where
+    // it belongs with its ids appended to the table's list.
     void computeAll() override;
     void aggregateColumn(int column);
     void aggregateRow(int row);
@@ -122,6 +124,11 @@ private:
     };
 
     const RowPassages& rowPassages(int row);
+    // The texts of the row (a text row's text, a group row's members), with
+    // the documents whose codings count there appended in the order a cell
+    // lists them: each text, the memos of its comments, its memo; then a
+    // group's memo.
+    std::vector<std::shared_ptr<Text>> rowDocuments(int row, std::vector<std::shared_ptr<Document>>& documents) const;
     // Collects every row once, with the rows each code and the comments occur
     // in, so a column pass visits only the rows that count for it.
     void collectAllRows();
@@ -193,8 +200,7 @@ public:
     OccurencePerTextData();
     wxString getLabel(int column, int row) const override;
     wxString getToolTip(int column, int row) const override;
-    void setCountCell(int column, int row, int count, const std::vector<int>& passageIds) override;
-    std::unique_ptr<BaseTypeDataEntry> makeCountCell(int count, std::vector<int> passageIds) const override;
+    void setCountValue(BaseTypeDataEntry& cell, int count) const override;
 };
 
 // Shared by the kinds' labels and tool tips.

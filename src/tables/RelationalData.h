@@ -6,16 +6,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "components/ActionObserveables.h"
 #include "tables/CellHash.h"
+#include "tables/CellSlots.h"
 
-// One cell: which value it holds, the value, and the ids of the passages it
-// counts (empty for totals).
+// One cell: which value it holds, the value, and where the ids of the
+// passages it counts lie in its table's list of passage ids (none for
+// totals): the cell itself owns no memory.
 struct BaseTypeDataEntry {
     static constexpr int BOOLEAN = 0;
     static constexpr int REAL = 1;
@@ -27,14 +28,17 @@ struct BaseTypeDataEntry {
     int32_t integerValue = 0;
     double realValue = 0.0;
     bool booleanValue = false;
-    std::vector<int32_t> passageIds;
+    uint32_t passageStart = 0;
+    uint32_t passageCount = 0;
 };
 
-// The store owns its cells. Two ordered indexes answer the same cells: one by
-// (row, column) for a row's cells, one by (column, row) for the second box
-// of a symmetric row query. A hashed store keeps neither: its cells sit in
-// one hash of their pairs, which files and finds a cell at a fraction of the
-// cost, and a row or column query reads every cell.
+// The store owns its cells, in slots that never move. A plain store files
+// them in a grid of slot numbers over its keys, from -1 to the largest: a
+// cell is found, filed and removed at one place, and a row or column is read
+// in key order without any index to keep. A hashed store files them in one
+// hash of their pairs instead, for large stores read cell by cell, where
+// most pairs of the grid would stay empty; a row or column query reads
+// every cell.
 template <class Entry>
 class RelationalData : public RelationalDataActionObserveable {
 public:
@@ -51,78 +55,37 @@ public:
         order(column, row);
         if (hashed)
             return hashedCells.find(column, row);
-        const auto found = byRow.find({row, column});
-        return found == byRow.end() ? nullptr : found->second.get();
+        const std::uint32_t slot = slotAt(column, row);
+        return slot == NONE ? nullptr : &slots.at(slot);
     }
 
     // Files the cell under the pair and writes the stored keys into it. A cell
-    // already filed there is released (a hashed store fills it anew where it
-    // is): a pair holds at most one cell.
+    // already filed there is filled anew where it is: a pair holds at most
+    // one cell.
     Entry* insertCell(int column, int row, std::unique_ptr<Entry> cell)
     {
-        if (hashed) {
-            Entry* filed = cellAt(column, row);
-            const int storedColumn = filed->column;
-            const int storedRow = filed->row;
-            *filed = std::move(*cell);
-            filed->column = storedColumn;
-            filed->row = storedRow;
-            return filed;
-        }
-        order(column, row);
-        cell->column = column;
-        cell->row = row;
-        Entry* raw = cell.get();
-        byRow[{row, column}] = std::move(cell);
-        byColumn[{column, row}] = raw;
-        largestColumn = std::max(largestColumn, column);
-        largestRow = std::max(largestRow, row);
-        return raw;
-    }
-
-    // Files many cells at once under the keys they carry (ordered as
-    // insertCell orders them); into an empty store each goes in at the end
-    // of both indexes, so a whole table is filed in linear time.
-    void insertCells(std::vector<std::unique_ptr<Entry>> cells)
-    {
-        if (hashed)
-            hashedCells.reserve(hashedCells.size() + cells.size());
-        if (hashed || !byRow.empty()) {
-            for (auto& cell : cells) {
-                const int column = cell->column;
-                const int row = cell->row;
-                insertCell(column, row, std::move(cell));
-            }
-            return;
-        }
-        for (auto& cell : cells)
-            order(cell->column, cell->row);
-        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-            return std::pair(a->row, a->column) < std::pair(b->row, b->column);
-        });
-        std::vector<Entry*> byColumnOrder;
-        byColumnOrder.reserve(cells.size());
-        for (auto& cell : cells) {
-            largestColumn = std::max(largestColumn, cell->column);
-            largestRow = std::max(largestRow, cell->row);
-            byColumnOrder.push_back(cell.get());
-            const std::pair<int, int> key{cell->row, cell->column};
-            byRow.emplace_hint(byRow.end(), key, std::move(cell));
-        }
-        std::sort(byColumnOrder.begin(), byColumnOrder.end(), [](const Entry* a, const Entry* b) {
-            return std::pair(a->column, a->row) < std::pair(b->column, b->row);
-        });
-        for (Entry* cell : byColumnOrder)
-            byColumn.emplace_hint(byColumn.end(), std::pair{cell->column, cell->row}, cell);
+        Entry* filed = cellAt(column, row);
+        const int storedColumn = filed->column;
+        const int storedRow = filed->row;
+        *filed = std::move(*cell);
+        filed->column = storedColumn;
+        filed->row = storedRow;
+        return filed;
     }
 
     void removeCell(int column, int row)
     {
         order(column, row);
-        if (hashed)
+        if (hashed) {
             hashedCells.erase(column, row);
-        else if (byRow.erase({row, column}) > 0)
-            byColumn.erase({column, row});
+            return;
+        }
+        const std::size_t at = gridIndex(column, row);
+        if (at == OUTSIDE || grid[at] == NONE)
+            return;
+        slots.release(grid[at]);
+        grid[at] = NONE;
+        --count;
     }
 
     // The cells of the row over the columns 0 to the largest column; in a
@@ -133,14 +96,15 @@ public:
         if (hashed)
             return hashedRowCells(row);
         std::vector<Entry*> cells;
-        for (auto it = byRow.lower_bound({row, 0}); it != byRow.end() && it->first.first == row &&
-                                                    it->first.second <= largestColumn;
-             ++it)
-            cells.push_back(it->second.get());
-        if (symmetric && row < largestRow) {
-            for (auto it = byColumn.lower_bound({row, row + 1});
-                 it != byColumn.end() && it->first.first == row && it->first.second <= largestRow; ++it)
-                cells.push_back(it->second);
+        for (int column = 0; column <= largestColumn; ++column) {
+            if (const std::uint32_t slot = slotAt(column, row); slot != NONE)
+                cells.push_back(&slots.at(slot));
+        }
+        if (symmetric) {
+            for (int other = row + 1; other <= largestRow; ++other) {
+                if (const std::uint32_t slot = slotAt(row, other); slot != NONE)
+                    cells.push_back(&slots.at(slot));
+            }
         }
         return cells;
     }
@@ -159,13 +123,28 @@ public:
             std::sort(cells.begin(), cells.end(), [](const Entry* a, const Entry* b) { return a->row < b->row; });
             return cells;
         }
-        for (auto it = byColumn.lower_bound({column, 0});
-             it != byColumn.end() && it->first.first == column && it->first.second <= largestRow; ++it)
-            cells.push_back(it->second);
+        for (int row = 0; row <= largestRow; ++row) {
+            if (const std::uint32_t slot = slotAt(column, row); slot != NONE)
+                cells.push_back(&slots.at(slot));
+        }
         return cells;
     }
 
-    std::size_t getCellCount() const { return hashed ? hashedCells.size() : byRow.size(); }
+    // Calls visit with every cell, in no particular order.
+    template <class Visit>
+    void forEachCell(Visit visit) const
+    {
+        if (hashed) {
+            hashedCells.forEach(visit);
+            return;
+        }
+        for (const std::uint32_t slot : grid) {
+            if (slot != NONE)
+                visit(&slots.at(slot));
+        }
+    }
+
+    std::size_t getCellCount() const { return hashed ? hashedCells.size() : count; }
     int getLargestColumnKey() const { return largestColumn; }
     int getLargestRowKey() const { return largestRow; }
 
@@ -173,8 +152,11 @@ public:
     void clearCells()
     {
         hashedCells.clear();
-        byColumn.clear();
-        byRow.clear();
+        slots.clear();
+        grid.clear();
+        gridColumns = 0;
+        gridRows = 0;
+        count = 0;
         largestColumn = 0;
         largestRow = 0;
     }
@@ -183,6 +165,13 @@ protected:
     void setSymmetric(bool value) { symmetric = value; }
     // Chosen before the first cell is filed.
     void setHashed(bool value) { hashed = value; }
+    // Room in a plain store's grid for the keys -1 to columns - 1 and -1 to
+    // rows - 1, so filing a whole table never grows it.
+    void reserveGrid(int columns, int rows)
+    {
+        if (!hashed)
+            growGrid(columns, rows);
+    }
 
     // The cell at the pair, filed with the entry's defaults and its keys
     // when there is none.
@@ -190,9 +179,21 @@ protected:
     {
         order(column, row);
         if (!hashed) {
-            if (Entry* cell = getCell(column, row))
-                return cell;
-            return insertCell(column, row, std::make_unique<Entry>());
+            std::size_t at = gridIndex(column, row);
+            if (at == OUTSIDE) {
+                growGrid(std::max({column + 1, 2 * (gridColumns - 1), 16}), std::max({row + 1, 2 * (gridRows - 1), 16}));
+                at = gridIndex(column, row);
+            }
+            if (grid[at] != NONE)
+                return &slots.at(grid[at]);
+            grid[at] = slots.take();
+            ++count;
+            Entry* cell = &slots.at(grid[at]);
+            cell->column = column;
+            cell->row = row;
+            largestColumn = std::max(largestColumn, column);
+            largestRow = std::max(largestRow, row);
+            return cell;
         }
         const auto [cell, made] = hashedCells.findOrMake(column, row);
         if (made) {
@@ -205,7 +206,42 @@ protected:
     }
 
 private:
-    // What the two indexes would answer, in their order.
+    static constexpr std::uint32_t NONE = CellSlots<Entry>::NONE;
+    static constexpr std::size_t OUTSIDE = static_cast<std::size_t>(-1);
+
+    // Where the (ordered) pair lies in the grid, or OUTSIDE.
+    std::size_t gridIndex(int column, int row) const
+    {
+        if (column < -1 || row < -1 || column + 1 >= gridColumns || row + 1 >= gridRows)
+            return OUTSIDE;
+        return static_cast<std::size_t>(row + 1) * static_cast<std::size_t>(gridColumns)
+               + static_cast<std::size_t>(column + 1);
+    }
+
+    std::uint32_t slotAt(int column, int row) const
+    {
+        const std::size_t at = gridIndex(column, row);
+        return at == OUTSIDE ? NONE : grid[at];
+    }
+
+    // At least the keys up to columns - 1 and rows - 1, the cells filed so far
+    // kept at their pairs.
+    void growGrid(int columns, int rows)
+    {
+        const int width = std::max(columns + 1, gridColumns);
+        const int height = std::max(rows + 1, gridRows);
+        if (width == gridColumns && height == gridRows)
+            return;
+        std::vector<std::uint32_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), NONE);
+        for (int r = 0; r < gridRows; ++r)
+            std::copy_n(grid.begin() + static_cast<std::ptrdiff_t>(r) * gridColumns, gridColumns,
+                        grown.begin() + static_cast<std::ptrdiff_t>(r) * width);
+        grid.swap(grown);
+        gridColumns = width;
+        gridRows = height;
+    }
+
+    // What the grid would answer, in its order.
     std::vector<Entry*> hashedRowCells(int row) const
     {
         std::vector<Entry*> inRow;
@@ -228,8 +264,12 @@ private:
             std::swap(column, row);
     }
 
-    std::map<std::pair<int, int>, std::unique_ptr<Entry>> byRow;
-    std::map<std::pair<int, int>, Entry*> byColumn;
+    CellSlots<Entry> slots;
+    // Slot numbers of the plain store, a row of gridColumns after another.
+    std::vector<std::uint32_t> grid;
+    int gridColumns = 0;
+    int gridRows = 0;
+    std::size_t count = 0;
     CellHash<Entry> hashedCells;
     int largestRow = 0;
     int largestColumn = 0;

@@ -89,6 +89,8 @@ void TableData::computeAll()
 void TableData::clear(bool)
 {
     clearCells();
+    passageIds.clear();
+    unusedPassageIds = 0;
     columnKeys.clear();
     rowKeys.clear();
     columnIds.clear();
@@ -105,30 +107,64 @@ void TableData::setTotalCell(int column, int row, int value)
     setIntegerCell(column, row, value, {});
 }
 
-std::unique_ptr<BaseTypeDataEntry> TableData::makeIntegerCell(int column, int row, int value)
-{
-    auto cell = std::make_unique<BaseTypeDataEntry>();
-    cell->column = column;
-    cell->row = row;
-    cell->type = BaseTypeDataEntry::INTEGER;
-    cell->integerValue = value;
-    return cell;
-}
-
-void TableData::setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds)
+void TableData::setIntegerCell(int column, int row, int value, std::span<const int> ids)
 {
     if (value <= 0) {
-        removeCell(column, row);
+        dropCell(column, row);
         return;
     }
-    BaseTypeDataEntry* cell = getCell(column, row);
-    if (!cell)
-        cell = insertCell(column, row, std::make_unique<BaseTypeDataEntry>());
+    BaseTypeDataEntry* cell = cellAt(column, row);
     cell->type = BaseTypeDataEntry::INTEGER;
     cell->integerValue = value;
     cell->realValue = 0.0;
     cell->booleanValue = false;
-    cell->passageIds = passageIds;
+    setPassageIds(*cell, ids);
+}
+
+void TableData::dropCell(int column, int row)
+{
+    if (const BaseTypeDataEntry* cell = getCell(column, row)) {
+        unusedPassageIds += cell->passageCount;
+        removeCell(column, row);
+    }
+}
+
+void TableData::setPassageIds(BaseTypeDataEntry& cell, std::span<const int> ids)
+{
+    if (ids.size() <= cell.passageCount) {
+        // In its own run: the callers hand copies, never a view of the list.
+        std::copy(ids.begin(), ids.end(), passageIds.begin() + cell.passageStart);
+        unusedPassageIds += cell.passageCount - ids.size();
+        cell.passageCount = static_cast<uint32_t>(ids.size());
+        return;
+    }
+    appendPassageIds(cell).insert(passageIds.end(), ids.begin(), ids.end());
+    endPassageIds(cell);
+}
+
+std::vector<int32_t>& TableData::appendPassageIds(BaseTypeDataEntry& cell)
+{
+    unusedPassageIds += cell.passageCount;
+    if (unusedPassageIds > 4096 && unusedPassageIds * 2 > passageIds.size()) {
+        cell.passageCount = 0;
+        compactPassageIds();
+    }
+    cell.passageStart = static_cast<uint32_t>(passageIds.size());
+    cell.passageCount = 0;
+    return passageIds;
+}
+
+void TableData::compactPassageIds()
+{
+    std::vector<int32_t> kept;
+    kept.reserve(passageIds.size() - unusedPassageIds);
+    forEachCell([&](BaseTypeDataEntry* cell) {
+        const auto start = passageIds.begin() + cell->passageStart;
+        cell->passageStart = static_cast<uint32_t>(kept.size());
+        kept.insert(kept.end(), start, start + cell->passageCount);
+    });
+    passageIds.swap(kept);
+    unusedPassageIds = 0;
 }
 
 void TableData::projectWillBeRemoved(Project* project)

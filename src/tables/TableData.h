@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "commands/CommandEvent.h"
@@ -54,6 +55,12 @@ public:
     int getRowId(int position) const;
     // The passages a cell counts; empty for totals and pairs without a cell.
     virtual Passages getCellPassages(int column, int row) const = 0;
+    // The ids of the passages the cell counts, in the order it lists them;
+    // valid until the table next changes.
+    std::span<const int32_t> getPassageIds(const BaseTypeDataEntry& cell) const
+    {
+        return {passageIds.data() + cell.passageStart, cell.passageCount};
+    }
 
     // ---- Flags.
     bool isAggregated() const { return aggregated; }
@@ -99,11 +106,19 @@ protected:
 
     // Sets an integer total, removing it when the value is not above 0.
     void setTotalCell(int column, int row, int value);
-    // An integer cell (a total) as setTotalCell files it, for a store filled
-    // at once.
-    static std::unique_ptr<BaseTypeDataEntry> makeIntegerCell(int column, int row, int value);
     // The same for a cell that counts these passages.
-    void setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds);
+    void setIntegerCell(int column, int row, int value, std::span<const int> ids);
+    // The cell counts these passages from now on.
+    void setPassageIds(BaseTypeDataEntry& cell, std::span<const int> ids);
+    // The cell counts the ids the caller appends to the list from now on, up
+    // to endPassageIds for the cell; no other cell's ids set meanwhile.
+    std::vector<int32_t>& appendPassageIds(BaseTypeDataEntry& cell);
+    void endPassageIds(BaseTypeDataEntry& cell)
+    {
+        cell.passageCount = static_cast<uint32_t>(passageIds.size() - cell.passageStart);
+    }
+    // Removes the cell, and the ids it counted with it.
+    void dropCell(int column, int row);
 
     void setCalculation(int value) { calculation = value; }
     void setTableLayout(int value) { tableLayout = value; }
@@ -114,6 +129,14 @@ protected:
     int rowPosition(int itemId) const;
 
 private:
+    // Puts the ids of the living cells side by side again once most of the
+    // list is left over from cells that counted others since.
+    void compactPassageIds();
+
+    // The passages of every cell, each cell's as one run.
+    std::vector<int32_t> passageIds;
+    // How many of them no cell counts any more.
+    std::size_t unusedPassageIds = 0;
     int calculation = 0;
     int tableLayout = NO_TABLE;
     KeyMap columnKeys;

@@ -127,6 +127,37 @@ TEST_F(GrowthTest, CodesDeletedOneByOneFromEitherEndAndNewCodesUndone)
     }
 }
 
+// Each code's codings lie between those of the others, so every removal and
+// every restoration falls inside the text's list: none may walk the list
+// once per coding.
+TEST_F(GrowthTest, CodesWithCodingsAcrossATextDeletedOneCommandEachWalkItFewTimes)
+{
+    std::uint64_t counts[2];
+    for (int scale : {1, 4}) {
+        const int count = SIZE * scale;
+        constexpr int PER_CODE = 4;
+        std::wstring content;
+        for (int i = 0; i < count * PER_CODE; ++i)
+            content += L"word word ";
+        CommandStack::execute(Command::createInsertTextCommand(text, 0, content, {}));
+        const std::vector<Code::Ptr> codes = flatCodes(count);
+        PassageRegistry::Codings codings;
+        for (int i = 0; i < count * PER_CODE; ++i)
+            codings.push_back(PassageRegistry::createCoding(text, 10 * i, 4, codes[static_cast<size_t>(i % count)]));
+        PassageRegistry::addCodings(codings);
+        counts[scale / 4] = doUndoRedo(
+            PassageRegistry::getReorderings,
+            [&] {
+                for (const auto& code : codes)
+                    CommandStack::execute(Command::createDeleteCodeCommand(code));
+            },
+            false);
+        EXPECT_EQ(PassageRegistry::getCodings(text).size(), 0u);
+        reset();
+    }
+    EXPECT_LE(counts[1], counts[0] + 4) << counts[0] << " at the size";
+}
+
 TEST_F(GrowthTest, TextsRemovedInOneBundleOrOneCommandEachAndUndone)
 {
     for (bool bundled : {true, false}) {

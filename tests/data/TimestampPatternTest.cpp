@@ -38,6 +38,9 @@ TEST(TimestampPatternTest, DetectsTheMostFrequentForm)
         {L"#01:02:03-4# a #12:03#", L"#HH:MM:SS-m#"},
         {L"01\u201102\u201103", L"HH\u2011MM\u2011SS"},
         {L"01\\02\\03 x", L"HH\\MM\\SS"},
+        // The stamp closing the text, and one of other digits than ASCII.
+        {L"the end #12:03#", L"#MM:SS#"},
+        {L"#\u0661\u0662:\u0660\u0663#", L"#MM:SS#"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

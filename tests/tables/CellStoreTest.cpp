@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MiniProject.h"
+#include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
 #include "tables/RelationalData.h"
 #include "tables/TableData.h"
@@ -163,6 +164,39 @@ TEST(CellStore, AgreesWithAMapOverARandomRun)
 }
 
 class Factory : public qvtest::TablesTest {};
+
+// The cells' passage lists share one list, rewritten in place, moved to its
+// end when they grow, and packed again once most of it is left over: over a
+// long seeded run (far more rewrites than the list holds) every cell still
+// lists exactly what it was last given, and a removed cell lists nothing.
+TEST_F(Factory, PassageListsStayExactOverManyRewrites)
+{
+    FrequenceAbsoluteData table;
+    std::map<std::pair<int, int>, std::vector<int>> expected;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const int column = static_cast<int>(random() % 40);
+        const int row = static_cast<int>(random() % 40);
+        std::vector<int> ids(random() % 12);
+        for (int& id : ids)
+            id = static_cast<int>(random() % 100000);
+        table.setCountCell(column, row, static_cast<int>(ids.size()), ids);
+        if (ids.empty())
+            expected.erase({column, row});
+        else
+            expected[{column, row}] = ids;
+        if (step % 1000 != 999)
+            continue;
+        ASSERT_EQ(table.getCellCount(), expected.size()) << "step " << step;
+        for (const auto& [point, listed] : expected) {
+            const BaseTypeDataEntry* cell = table.getCell(point.first, point.second);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->integerValue, static_cast<int>(listed.size()));
+            const auto held = table.getPassageIds(*cell);
+            ASSERT_EQ(std::vector<int>(held.begin(), held.end()), listed) << point.first << "," << point.second;
+        }
+    }
+}
 
 TEST_F(Factory, MakesTheFiveKinds)
 {

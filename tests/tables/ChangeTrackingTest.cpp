@@ -171,7 +171,7 @@ std::string allCells(const TableData& table)
             }
             cells += std::to_string(cell->type) + ":" + std::to_string(cell->integerValue) + ":"
                      + std::to_string(cell->realValue) + ":" + std::to_string(cell->booleanValue) + "[";
-            for (const int id : cell->passageIds)
+            for (const int id : table.getPassageIds(*cell))
                 cells += std::to_string(id) + ",";
             cells += "] ";
         }
