@@ -184,20 +184,72 @@ void mergeWaiting(List<T>& list, std::vector<std::shared_ptr<T>>& waiting)
 {
     if (waiting.empty())
         return;
-    ++state().reorderings;
     std::stable_sort(waiting.begin(), waiting.end(), lessPtr<T>);
+    // A few put in one by one, as a single insertion costs no more than a
+    // move of part of the list; more in one walk.
+    constexpr std::size_t FEW = 8;
+    ++state().reorderings;
+    if (waiting.size() <= FEW) {
+        for (auto& passage : waiting)
+            list.insert(std::upper_bound(list.begin(), list.end(), passage, lessPtr<T>), std::move(passage));
+        waiting.clear();
+        return;
+    }
     List<T> merged;
-    std::merge(list.begin(), list.end(), waiting.begin(), waiting.end(), std::back_inserter(merged), lessPtr<T>);
+    std::merge(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
+               std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()),
+               std::back_inserter(merged), lessPtr<T>);
     list.swap(merged);
     waiting.clear();
 }
 
-// Takes the passages marked gone out of the lists and of those waiting.
+// Takes the passage out of the list, found by halving among the passages of
+// its range when the list is known in order; false when it is not there.
+template <typename T>
+bool eraseOne(const Entry& entry, List<T>& list, const Passage* passage)
+{
+    auto found = list.end();
+    if (entry.checkedAt == state().changes) {
+        found = std::lower_bound(list.begin(), list.end(), passage->getRange(),
+                                 [](const std::shared_ptr<T>& p, const Range& range) { return p->getRange() < range; });
+        found = std::find_if(found, list.end(), [&](const std::shared_ptr<T>& p) {
+            return p.get() == passage || passage->getRange() < p->getRange();
+        });
+        if (found != list.end() && found->get() != passage)
+            found = list.end();
+    }
+    if (found == list.end())
+        found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& p) { return p.get() == passage; });
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+template <typename T>
+bool eraseWaiting(std::vector<std::shared_ptr<T>>& waiting, const Passage* passage)
+{
+    return std::erase_if(waiting, [&](const std::shared_ptr<T>& p) { return p.get() == passage; }) > 0;
+}
+
+// Takes the passages marked gone out of the lists and of those waiting: a
+// few one by one, as a single removal costs no more than a move of part of
+// the list; more in one walk. Each is held by its list until then.
 void sweepGone(Entry& entry)
 {
     if (entry.gone.empty())
         return;
+    constexpr std::size_t FEW = 8;
     ++state().reorderings;
+    if (entry.gone.size() <= FEW) {
+        for (const Passage* passage : entry.gone) {
+            if (!eraseOne(entry, entry.codings, passage) && !eraseOne(entry, entry.comments, passage)
+                && !eraseWaiting(entry.codingsToMerge, passage))
+                eraseWaiting(entry.commentsToMerge, passage);
+        }
+        entry.gone.clear();
+        return;
+    }
     const auto isGone = [&](const auto& passage) { return entry.gone.contains(passage.get()); };
     std::erase_if(entry.codings, isGone);
     std::erase_if(entry.comments, isGone);

@@ -119,20 +119,28 @@ void TextEventStream::retokenize()
 void TextEventStream::buildEvents()
 {
     events.clear();
+    eventCodes.clear();
+    eventMemos.clear();
+    eventTimestamps.clear();
+    using Kind = TextEvent::Kind;
+    const auto add = [&](int position, int type, Kind kind, int detail = 0) {
+        events.push_back({position, type, kind, detail});
+    };
     for (const Range& paragraph : document->getParagraphRanges())
-        events.push_back(std::make_shared<ParagraphEvent>(paragraph.getStart()));
+        add(paragraph.getStart(), TextEvent::PARAGRAPH, Kind::PARAGRAPH);
     for (int p : findLineFeeds(document)) {
-        events.push_back(std::make_shared<NewlineEvent>(p, TextEvent::MARK_START));
-        events.push_back(std::make_shared<NewlineEvent>(p + 1, TextEvent::MARK_END));
+        add(p, TextEvent::MARK_START, Kind::NEWLINE);
+        add(p + 1, TextEvent::MARK_END, Kind::NEWLINE);
     }
     for (int p : findParagraphSeparators(document)) {
-        events.push_back(std::make_shared<SeparatorEvent>(p, TextEvent::MARK_START));
-        events.push_back(std::make_shared<SeparatorEvent>(p + 1, TextEvent::MARK_END));
+        add(p, TextEvent::MARK_START, Kind::SEPARATOR);
+        add(p + 1, TextEvent::MARK_END, Kind::SEPARATOR);
     }
     if (auto* text = dynamic_cast<const Text*>(document.get())) {
         for (const TimestampMark& mark : text->getTimestamps()) {
-            events.push_back(std::make_shared<TimestampEvent>(mark.position, TextEvent::RUN_START, mark.timestamp));
-            events.push_back(std::make_shared<TimestampEvent>(mark.position + 1, TextEvent::RUN_END, Timestamp()));
+            add(mark.position, TextEvent::RUN_START, Kind::TIMESTAMP, static_cast<int>(eventTimestamps.size()));
+            add(mark.position + 1, TextEvent::RUN_END, Kind::TIMESTAMP, -1);
+            eventTimestamps.push_back(mark.timestamp);
         }
     }
     // Empty runs and passages are left out: their end would sort before their
@@ -142,56 +150,60 @@ void TextEventStream::buildEvents()
         for (const Range& run : styles.getRanges(flag)) {
             if (run.getLength() <= 0)
                 continue;
-            events.push_back(std::make_shared<StyleEvent>(run.getStart(), TextEvent::RUN_START, flag));
-            events.push_back(std::make_shared<StyleEvent>(run.getEnd(), TextEvent::RUN_END, flag));
+            add(run.getStart(), TextEvent::RUN_START, Kind::STYLE, flag);
+            add(run.getEnd(), TextEvent::RUN_END, Kind::STYLE, flag);
         }
     }
     for (const Passage::Ptr& passage : PassageRegistry::getPassages(document)) {
         if (passage->getLength() <= 0)
             continue;
         if (auto* coding = dynamic_cast<const Coding*>(passage.get())) {
-            events.push_back(std::make_shared<CodingEvent>(passage->getStart(), TextEvent::RUN_START, coding->getCode()));
-            events.push_back(std::make_shared<CodingEvent>(passage->getEnd(), TextEvent::RUN_END, coding->getCode()));
+            const int code = static_cast<int>(eventCodes.size());
+            eventCodes.push_back(coding->getCode());
+            add(passage->getStart(), TextEvent::RUN_START, Kind::CODING, code);
+            add(passage->getEnd(), TextEvent::RUN_END, Kind::CODING, code);
         } else if (auto* comment = dynamic_cast<const Comment*>(passage.get())) {
-            events.push_back(std::make_shared<CommentEvent>(passage->getStart(), TextEvent::RUN_START, comment->getMemo()));
-            events.push_back(std::make_shared<CommentEvent>(passage->getEnd(), TextEvent::RUN_END, comment->getMemo()));
+            const int memo = static_cast<int>(eventMemos.size());
+            eventMemos.push_back(comment->getMemo());
+            add(passage->getStart(), TextEvent::RUN_START, Kind::COMMENT, memo);
+            add(passage->getEnd(), TextEvent::RUN_END, Kind::COMMENT, memo);
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const EventPtr& a, const EventPtr& b) { return *a < *b; });
+    std::stable_sort(events.begin(), events.end());
 }
 
-void TextEventStream::applyEvent(const EventPtr& event)
+void TextEventStream::applyEvent(const TextEvent& event)
 {
-    const bool starts = event && (event->getType() == TextEvent::RUN_START || event->getType() == TextEvent::MARK_START);
-    if (auto* comment = dynamic_cast<const CommentEvent*>(event.get())) {
+    const bool starts = event.type == TextEvent::RUN_START || event.type == TextEvent::MARK_START;
+    const auto at = static_cast<std::size_t>(event.detail);
+    switch (event.kind) {
+    case TextEvent::Kind::COMMENT:
         if (starts) {
-            openComments.push_back(comment->getMemo());
+            openComments.push_back(eventMemos[at]);
         } else {
             // The latest opened comment of that memo closes.
-            auto open = std::find(openComments.rbegin(), openComments.rend(), comment->getMemo());
+            auto open = std::find(openComments.rbegin(), openComments.rend(), eventMemos[at]);
             if (open != openComments.rend())
                 openComments.erase(std::next(open).base());
         }
-    } else if (auto* coding = dynamic_cast<const CodingEvent*>(event.get())) {
+        return;
+    case TextEvent::Kind::CODING:
         if (starts) {
-            ++activeCodes[coding->getCode()];
-        } else if (auto open = activeCodes.find(coding->getCode()); open != activeCodes.end() && --open->second <= 0) {
+            ++activeCodes[eventCodes[at]];
+        } else if (auto open = activeCodes.find(eventCodes[at]); open != activeCodes.end() && --open->second <= 0) {
             activeCodes.erase(open);
         }
-    } else if (auto* style = dynamic_cast<const StyleEvent*>(event.get())) {
-        openStyles[style->getStyle()] += starts ? 1 : -1;
-    } else if (auto* timestamp = dynamic_cast<const TimestampEvent*>(event.get())) {
-        currentTimestamp = timestamp->getTimestamp();
-    } else if (dynamic_cast<const SeparatorEvent*>(event.get())) {
-        suppressText = starts;
-    } else if (dynamic_cast<const ParagraphEvent*>(event.get())) {
-        paragraphStart = true;
-    } else if (dynamic_cast<const NewlineEvent*>(event.get())) {
+        return;
+    case TextEvent::Kind::STYLE: openStyles[event.detail] += starts ? 1 : -1; return;
+    case TextEvent::Kind::TIMESTAMP: currentTimestamp = event.detail < 0 ? Timestamp() : eventTimestamps[at]; return;
+    case TextEvent::Kind::SEPARATOR: suppressText = starts; return;
+    case TextEvent::Kind::PARAGRAPH: paragraphStart = true; return;
+    case TextEvent::Kind::NEWLINE:
         newline = starts;
         suppressText = starts;
-    } else {
-        throw std::invalid_argument("Unknown TextEvent.");
+        return;
     }
+    throw std::invalid_argument("Unknown TextEvent.");
 }
 
 void TextEventStream::advanceParagraphs(int position)
@@ -269,8 +281,8 @@ void TextEventStream::tokenize()
     nonEmptyParagraphs = -1;
 
     int a = 0;
-    for (const EventPtr& event : events) {
-        const int b = event->getPosition();
+    for (const TextEvent& event : events) {
+        const int b = event.position;
         if (b != a) {
             makeToken(a, b);
             paragraphStart = false;

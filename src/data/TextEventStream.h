@@ -10,6 +10,7 @@
 // not observe it; after a change call retokenize or make a new stream.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -24,106 +25,31 @@ class Memo;
 
 // Something starting or ending at a content position. At one position the
 // events apply in type order: ends of one-character marks, their starts,
-// paragraph starts, ends of runs, starts of runs.
-class TextEvent {
-public:
+// paragraph starts, ends of runs, starts of runs. A plain value: a stream of
+// a long text holds hundreds of thousands, none on the heap.
+struct TextEvent {
     static constexpr int MARK_END = 1;
     static constexpr int MARK_START = 2;
     static constexpr int PARAGRAPH = 3;
     static constexpr int RUN_END = 4;
     static constexpr int RUN_START = 5;
 
-    TextEvent(int position, int type)
-        : position(position)
-        , type(type)
-    {
-    }
-    virtual ~TextEvent() = default;
+    // A paragraph start; a line feed inside a paragraph or a paragraph
+    // separator (one character each, not written); a style run (detail: its
+    // flag); a time mark's character (detail: its time among the stream's,
+    // -1 for the end, which carries none); a coding (detail: its code among
+    // the stream's); a comment (detail: its memo among the stream's).
+    enum class Kind : std::uint8_t { PARAGRAPH, NEWLINE, SEPARATOR, STYLE, TIMESTAMP, CODING, COMMENT };
 
-    int getPosition() const { return position; }
-    int getType() const { return type; }
+    int position = 0;
+    int type = 0;
+    Kind kind = Kind::PARAGRAPH;
+    int detail = 0;
+
     bool operator<(const TextEvent& other) const
     {
         return position != other.position ? position < other.position : type < other.type;
     }
-
-private:
-    int position;
-    int type;
-};
-
-class ParagraphEvent : public TextEvent {
-public:
-    explicit ParagraphEvent(int position)
-        : TextEvent(position, PARAGRAPH)
-    {
-    }
-};
-
-// A line feed inside a paragraph (one character, not written).
-class NewlineEvent : public TextEvent {
-public:
-    using TextEvent::TextEvent;
-};
-
-// A paragraph separator (one character, not written).
-class SeparatorEvent : public TextEvent {
-public:
-    using TextEvent::TextEvent;
-};
-
-class StyleEvent : public TextEvent {
-public:
-    StyleEvent(int position, int type, int style)
-        : TextEvent(position, type)
-        , style(style)
-    {
-    }
-    // One style flag.
-    int getStyle() const { return style; }
-
-private:
-    int style;
-};
-
-// A time mark's character; the end event carries no time.
-class TimestampEvent : public TextEvent {
-public:
-    TimestampEvent(int position, int type, Timestamp timestamp)
-        : TextEvent(position, type)
-        , timestamp(std::move(timestamp))
-    {
-    }
-    const Timestamp& getTimestamp() const { return timestamp; }
-
-private:
-    Timestamp timestamp;
-};
-
-class CodingEvent : public TextEvent {
-public:
-    CodingEvent(int position, int type, std::shared_ptr<Code> code)
-        : TextEvent(position, type)
-        , code(std::move(code))
-    {
-    }
-    std::shared_ptr<Code> getCode() const { return code; }
-
-private:
-    std::shared_ptr<Code> code;
-};
-
-class CommentEvent : public TextEvent {
-public:
-    CommentEvent(int position, int type, std::shared_ptr<Memo> memo)
-        : TextEvent(position, type)
-        , memo(std::move(memo))
-    {
-    }
-    std::shared_ptr<Memo> getMemo() const { return memo; }
-
-private:
-    std::shared_ptr<Memo> memo;
 };
 
 // One stretch of a document as a writer sees it.
@@ -196,17 +122,19 @@ public:
     void retokenize();
 
 private:
-    using EventPtr = std::shared_ptr<TextEvent>;
-
     void buildEvents();
     void tokenize();
     // Throws std::invalid_argument for an event of no known kind.
-    void applyEvent(const EventPtr& event);
+    void applyEvent(const TextEvent& event);
     void makeToken(int start, int end);
     // Moves the paragraph bookkeeping on to the position.
     void advanceParagraphs(int position);
 
-    std::vector<EventPtr> events;
+    std::vector<TextEvent> events;
+    // What the events name by their detail.
+    std::vector<std::shared_ptr<Code>> eventCodes;
+    std::vector<std::shared_ptr<Memo>> eventMemos;
+    std::vector<Timestamp> eventTimestamps;
     std::shared_ptr<Document> document;
     std::list<DocumentToken> tokens;
     // The tokens in order, for finding the first one of a passage.

@@ -21,10 +21,12 @@ public:
         if (!freeSlots.empty()) {
             const std::uint32_t slot = freeSlots.back();
             freeSlots.pop_back();
+            inUse[slot] = true;
             return slot;
         }
         if (made % BLOCK == 0)
             blocks.push_back(std::make_unique<Entry[]>(BLOCK));
+        inUse.push_back(true);
         return made++;
     }
 
@@ -32,6 +34,7 @@ public:
     void release(std::uint32_t slot)
     {
         at(slot) = Entry{};
+        inUse[slot] = false;
         freeSlots.push_back(slot);
     }
 
@@ -39,7 +42,19 @@ public:
     {
         blocks.clear();
         freeSlots.clear();
+        inUse.clear();
         made = 0;
+    }
+
+    // Calls visit with every cell taken and not released, in slot order: the
+    // order of memory, whatever the keys.
+    template <class Visit>
+    void forEach(Visit visit) const
+    {
+        for (std::uint32_t slot = 0; slot < made; ++slot) {
+            if (inUse[slot])
+                visit(&at(slot));
+        }
     }
 
 private:
@@ -48,4 +63,5 @@ private:
     std::vector<std::unique_ptr<Entry[]>> blocks;
     std::uint32_t made = 0;
     std::vector<std::uint32_t> freeSlots;
+    std::vector<bool> inUse;
 };

@@ -138,10 +138,7 @@ public:
             hashedCells.forEach(visit);
             return;
         }
-        for (const std::uint32_t slot : grid) {
-            if (slot != NONE)
-                visit(&slots.at(slot));
-        }
+        slots.forEach(visit);
     }
 
     std::size_t getCellCount() const { return hashed ? hashedCells.size() : count; }
