@@ -46,7 +46,10 @@
 #include "views/ViewSelector.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/filesys.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/image.h>
 
 #include <filesystem>
@@ -55,6 +58,7 @@
 #include <fstream>
 #include <regex>
 
+#include <gtk/gtk.h>
 #include <sys/mount.h>
 
 namespace {
@@ -910,6 +914,70 @@ TEST_F(MainFrameHandlersTest, AFullDiskIsNamedWithTheTarget)
     EXPECT_EQ(old, "old");
     EXPECT_FALSE(fs::exists(full / "memos.docx"));
     EXPECT_FALSE(fs::exists(full / "texts.zip"));
+}
+
+// The toolkit's own save dialog, answered with a real Return: the file
+// written carries the proposed name and the real extension, nothing else.
+TEST_F(MainFrameHandlersTest, TheRealSaveDialogWritesTheProposedName)
+{
+    makeFrame();
+    const auto project = ProjectRegistry::getCurrentProject();
+    PreferenceManager::preferences().set(LAST_PATH, wxString::FromUTF8(dir.path().string()));
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    // A bounded poll on the dialog's own loop: once the dialog shows, the
+    // pointer goes onto it (no window manager gives it the keyboard) and
+    // Return saves; if it never shows up it is cancelled, failing the test.
+    int ticks = 0;
+    int shownFor = 0;
+    bool pressed = false;
+    std::string proposed;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The toolkit's dialog is GTK's own window, not one of ours.
+        GtkWidget* shown = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* at = windows; at; at = at->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(at->data) && gtk_widget_get_mapped(GTK_WIDGET(at->data)))
+                shown = GTK_WIDGET(at->data);
+        g_list_free(windows);
+        if (++ticks > 400) {
+            // Still open: the test fails, it never hangs.
+            if (shown)
+                gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_CANCEL);
+            poll.Stop();
+            return;
+        }
+        if (!shown) {
+            shownFor = 0;
+            return;
+        }
+        // Shown a moment first: drawn, and its name field focused.
+        if (pressed || ++shownFor < 10)
+            return;
+        gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(shown));
+        proposed = name ? name : "";
+        g_free(name);
+        GdkWindow* window = gtk_widget_get_window(shown);
+        gdk_window_focus(window, GDK_CURRENT_TIME);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(window, &x, &y);
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(x + gdk_window_get_width(window) / 2, y + 10);
+        simulator.Char(WXK_RETURN);
+        pressed = true;
+    });
+    poll.Start(50);
+    frame->exportMemos(project);
+    poll.Stop();
+    EXPECT_TRUE(pressed);
+    // What the user saw in the name field before pressing Return.
+    EXPECT_EQ(proposed, "Memos and comments.docx");
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"Memos and comments.docx"});
+    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export finished");
 }
 
 // The group view without a group says so at once, and asks for no file.
