@@ -97,7 +97,8 @@ SessionPrompts::Answer defaultAnswer(SessionPrompts::Buttons buttons)
     return SessionPrompts::Answer::Cancel;
 }
 
-bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error,
+                      wxString* notice)
 {
     if (!project) {
         if (error)
@@ -107,7 +108,7 @@ bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& p
     // A save may follow a failed command (the emergency copy): a model the
     // writer cannot print is a failed save, never an exception.
     try {
-        return saveProjectFile(project, path, error);
+        return saveProjectFile(project, path, error, notice);
     } catch (const std::exception& failure) {
         if (error)
             *error = wxString::FromUTF8(failure.what());
@@ -154,12 +155,16 @@ bool ProjectSession::saveAs(bool askForPath)
         target = chosen.ToStdWstring();
     }
     wxString reason;
-    if (!writeProjectFile(ProjectRegistry::getCurrentProject(), target, &reason)) {
+    wxString replaced;
+    if (!writeProjectFile(ProjectRegistry::getCurrentProject(), target, &reason, &replaced)) {
         // The old file, when there was one, is untouched; the path, the
         // saved state and the lock file stay as they were.
         reportSaveFailure(reason);
         return false;
     }
+    // Characters the file cannot hold went in as U+FFFD: said, not hidden.
+    if (!replaced.empty())
+        prompts.ask("SAVE_CHARACTERS_REPLACED", replaced, SessionPrompts::Buttons::Ok);
     savePathOverride.reset();
     path = target;
     window.showStatus(text("PROJECT_SAVE_SUCCESS"), 5000);
@@ -239,24 +244,27 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
     if (!askSaveChanges())
         return false;
     const std::unique_ptr<SessionWindow::Busy> busy = window.busy();
-    startNew();
     window.showStatus(text("PROJECT_LOAD"), 5);
-    QvProjectLoader loader(ProjectRegistry::getCurrentProject());
+    // Read into a project of its own: a file that does not load (a truncated
+    // one, say) leaves the open project and the user's place in it.
+    QvProjectLoader loader;
     loader.setProgress(window.loadProgress());
     const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(file);
-    if (loaded) {
-        window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
-        CommandStack::clearCurrent();
-        path = file.ToStdWstring();
-        window.pathShown();
-        guard.setValues(
-            {{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
-        CommandStack::setModifiedCurrent(false);
-    } else {
-        // The loader filled nothing: start again from a clean empty project.
-        startNew();
+    if (!loaded) {
+        ProjectRegistry::closeProject(loader.getProject());
         reportLoadFailure(file, loader.getErrorMessage());
+        return false;
     }
+    startNew();
+    const auto emptied = ProjectRegistry::getCurrentProject();
+    ProjectRegistry::setCurrentProject(loader.getProject());
+    ProjectRegistry::closeProject(emptied);
+    window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
+    CommandStack::clearCurrent();
+    path = file.ToStdWstring();
+    window.pathShown();
+    guard.setValues({{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
+    CommandStack::setModifiedCurrent(false);
     window.projectReplaced();
     // Told before anything is saved: the next save keeps the passages as
     // they were repaired.
@@ -312,9 +320,10 @@ bool ProjectSession::recover(const RecoveryInfo& info)
 {
     wxLogMessage("RECOVER %s", wxString::FromUTF8(info.lastSave));
     if (!load(wxString::FromUTF8(info.lastSave))) {
-        // The empty project must not take the recorded path: its next save
-        // would write an empty project over the user's file.
-        path.clear();
+        // Start again empty; the empty project must not take the recorded
+        // path: its next save would write an empty project over the user's
+        // file.
+        startNew();
         window.pathShown();
         return false;
     }
