@@ -213,6 +213,20 @@ TEST_F(ProjectSessionTest, SaveAsWritesAndRecordsOrLeavesEverythingAsItWas)
     EXPECT_EQ(prompts.asked.front(), "file:PROJECT_SAVE_DLG_TITLE default=p");
 }
 
+// A control character cannot go into the file: the save writes U+FFFD in its
+// place and says so, naming where, instead of reporting a plain success.
+TEST_F(ProjectSessionTest, ASaveThatReplacesCharactersSaysWhere)
+{
+    change(L"bell\u0007");
+    prompts.files["PROJECT_SAVE_DLG_TITLE"] = file("p");
+    ASSERT_TRUE(session.saveAs(true));
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_EQ(prompts.asked.back(), "SAVE_CHARACTERS_REPLACED");
+    EXPECT_NE(prompts.texts["SAVE_CHARACTERS_REPLACED"].Find("bell"), wxNOT_FOUND)
+        << prompts.texts["SAVE_CHARACTERS_REPLACED"];
+    EXPECT_FALSE(dirty());
+}
+
 TEST_F(ProjectSessionTest, UnsavedChangesAreSavedDiscardedOrKeptAsTheUserSays)
 {
     const struct {
