@@ -170,7 +170,10 @@ void XmlOutput::attribute(const char* name, std::string_view utf8Value)
 
 void XmlOutput::attribute(const char* name, int value)
 {
-    m_impl->characters += std::to_string(value).size();
+    std::size_t digits = value < 0 ? 2 : 1;
+    for (long long rest = value < 0 ? -static_cast<long long>(value) : value; rest >= 10; rest /= 10)
+        ++digits;
+    m_impl->characters += digits;
     if (m_impl->printing)
         m_impl->printer.PushAttribute(name, value);
 }

@@ -89,6 +89,12 @@ TEST_F(SaveBoundsTest, TheMeasureCountsAsTheLoadAndASaveBeyondNamesBoundAndText)
     EXPECT_EQ(elementBoundPassed(xml, limits), "");
     limits.maxElements = size.elements - 1;
     EXPECT_NE(elementBoundPassed(xml, limits), "");
+    // And no fewer characters than a load counts.
+    XmlLimits characters;
+    characters.maxCharacters = size.characters;
+    XmlDocument document;
+    document.setLimits(characters);
+    EXPECT_TRUE(document.loadFromMemory(xml)) << document.getErrorMessage();
     // Told with the bound and the text, and nothing about a file not read.
     const std::string message = utf8FromWString(saveBoundMessage(size, limits));
     EXPECT_NE(message.find(std::to_string(size.elements - 1) + " elements"), std::string::npos) << message;
