@@ -245,26 +245,31 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
         return false;
     const std::unique_ptr<SessionWindow::Busy> busy = window.busy();
     window.showStatus(text("PROJECT_LOAD"), 5);
-    // Read into a project of its own: a file that does not load (a truncated
-    // one, say) leaves the open project and the user's place in it.
-    QvProjectLoader loader;
-    loader.setProgress(window.loadProgress());
-    const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(file);
-    if (!loaded) {
-        ProjectRegistry::closeProject(loader.getProject());
-        reportLoadFailure(file, loader.getErrorMessage());
+    // Read and checked before the open project goes: a file that does not
+    // load (a truncated one, say) leaves it and the user's place in it.
+    if (!prepared)
+        prepared = QvProjectLoader::prepare(file);
+    if (const wxString problem = QvProjectLoader::preparationError(*prepared); !problem.empty()) {
+        reportLoadFailure(file, problem);
         return false;
     }
     startNew();
-    const auto emptied = ProjectRegistry::getCurrentProject();
-    ProjectRegistry::setCurrentProject(loader.getProject());
-    ProjectRegistry::closeProject(emptied);
-    window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
-    CommandStack::clearCurrent();
-    path = file.ToStdWstring();
-    window.pathShown();
-    guard.setValues({{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
-    CommandStack::setModifiedCurrent(false);
+    QvProjectLoader loader(ProjectRegistry::getCurrentProject());
+    loader.setProgress(window.loadProgress());
+    const bool loaded = loader.load(std::move(prepared));
+    if (loaded) {
+        window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
+        CommandStack::clearCurrent();
+        path = file.ToStdWstring();
+        window.pathShown();
+        guard.setValues(
+            {{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
+        CommandStack::setModifiedCurrent(false);
+    } else {
+        // The loader filled nothing: start again from a clean empty project.
+        startNew();
+        reportLoadFailure(file, loader.getErrorMessage());
+    }
     window.projectReplaced();
     // Told before anything is saved: the next save keeps the passages as
     // they were repaired.
