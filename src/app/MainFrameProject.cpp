@@ -20,6 +20,7 @@
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 #include "import/TextImporter.h"
+#include "project/ProjectXmlWriter.h"
 #include "project/FileTypeInfo.h"
 
 #include <wx/datetime.h>
@@ -90,6 +91,9 @@ bool MainFrame::importFiles(const wxArrayString& paths)
 {
     // The importer removes its own unpacking folder when it goes.
     TextImporter importer(ProjectRegistry::getCurrentProject(), nullptr);
+    // What is imported can be saved: a text that would take the project past
+    // the bounds of its file is refused, naming the bound.
+    importer.setAdmission(admitWhileSavable(ProjectRegistry::getCurrentProject()));
     const bool ok = importer.importFiles(paths);
     if (ok && importer.getLastDocument()) {
         showText(importer.getLastDocument());

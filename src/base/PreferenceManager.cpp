@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cwchar>
 #include <mutex>
 
@@ -108,6 +109,17 @@ bool decodeMarkedWideFile(const std::string& bytes, std::vector<std::wstring>& l
     ok = wide.data() != nullptr;
     if (ok)
         lines = splitLines(std::wstring(wide.data(), wide.length()));
+    // The toolkit hands on UTF-32 values that are no characters (surrogates,
+    // values past U+10FFFF); a line holding one is skipped as a line of
+    // invalid UTF-8 is, rather than stored mangled and saved otherwise.
+    for (std::wstring& line : lines) {
+        const bool invalid = std::any_of(line.begin(), line.end(), [](wchar_t c) {
+            const auto code = static_cast<std::uint32_t>(c);
+            return (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+        });
+        if (invalid)
+            line.clear();
+    }
     return true;
 }
 

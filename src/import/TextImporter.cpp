@@ -248,6 +248,10 @@ void TextImporter::addImportedText(const std::wstring& title, const qv::rtf::QvD
 {
     // Content that is no valid text fails here, before the project changes.
     ImportedContent content = readImportedContent(document);
+    if (admission) {
+        if (const std::wstring refusal = admission(title, content); !refusal.empty())
+            throw qv::import::LimitError(utf8FromWString(refusal));
+    }
     auto command = std::make_unique<ImportTextCommand>(
         title, std::move(content), project, skipTimestampConversion ? nullptr : answers);
     ImportTextCommand& import = *command;

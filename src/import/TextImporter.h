@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ public:
     void disableTimestampConversion() { skipTimestampConversion = true; }
     // Other bounds for the texts of later imports (tests).
     void setLimits(const qv::import::TextLimits& textLimits) { limits = textLimits; }
+    // Asked before each text is made, with its title and content: a
+    // non-empty answer refuses the file, and is shown as the reason (a
+    // project that could no longer be saved, say). None by default.
+    using Admission = std::function<std::wstring(const std::wstring& title, const ImportedContent& content)>;
+    void setAdmission(Admission check) { admission = std::move(check); }
     // The text of the first import that succeeded; empty before one has.
     std::shared_ptr<Text> getLastDocument() const { return lastDocument; }
 
@@ -57,6 +63,7 @@ private:
     void addImportedText(const std::wstring& title, const qv::rtf::QvDocument& document);
 
     std::shared_ptr<PatternAnswers> answers;
+    Admission admission;
     qv::import::TextLimits limits;
     bool skipTimestampConversion = false;
     std::shared_ptr<Text> lastDocument;

@@ -18,6 +18,8 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "data/TextLookup.h"
+#include "import/ImportedContent.h"
 #include "project/XmlDocument.h"
 #include "project/XmlNamespaces.h"
 #include "project/XmlOutput.h"
@@ -48,8 +50,17 @@ std::string mimeTypeOf(const std::wstring& path)
 } // namespace
 
 struct ProjectXmlWriter::Impl {
+    explicit Impl(XmlOutput::Mode mode) : out(mode) {}
+
     Project::Ptr project;
     XmlOutput out;
+    ProjectSaveSize size;
+    std::size_t mostElements = 0;
+    std::size_t mostCharacters = 0;
+
+    // Runs the writing of one item and notes its share of the size.
+    template <typename Write>
+    void counted(const std::wstring& name, bool isText, Write write);
 
     // Codes in the order they are written: the tree depth first, then codes
     // outside the tree that a coding names.
@@ -82,6 +93,27 @@ struct ProjectXmlWriter::Impl {
     void writeMemo(const Memo::Ptr& memo);
     void writeRange(int start, int length);
 };
+
+template <typename Write>
+void ProjectXmlWriter::Impl::counted(const std::wstring& name, bool isText, Write write)
+{
+    const std::size_t elements = out.getElements();
+    const std::size_t characters = out.getCharacters();
+    const std::size_t replaced = out.getReplaced();
+    write();
+    if (out.getReplaced() > replaced && size.firstReplaced.empty())
+        size.firstReplaced = name;
+    if (!isText)
+        return;
+    if (out.getElements() - elements > mostElements) {
+        mostElements = out.getElements() - elements;
+        size.mostElements = name;
+    }
+    if (out.getCharacters() - characters > mostCharacters) {
+        mostCharacters = out.getCharacters() - characters;
+        size.mostCharacters = name;
+    }
+}
 
 void ProjectXmlWriter::Impl::numberCodes()
 {
@@ -318,7 +350,7 @@ void ProjectXmlWriter::Impl::writeGroup(const Group::Ptr& group)
 }
 
 ProjectXmlWriter::ProjectXmlWriter(std::shared_ptr<Project> project)
-    : m_impl(std::make_unique<Impl>())
+    : m_impl(std::make_unique<Impl>(XmlOutput::Mode::Print))
 {
     m_impl->project = std::move(project);
 }
@@ -326,6 +358,26 @@ ProjectXmlWriter::ProjectXmlWriter(std::shared_ptr<Project> project)
 ProjectXmlWriter::~ProjectXmlWriter() = default;
 
 std::string ProjectXmlWriter::writeProject()
+{
+    writeAll();
+    return m_impl->out.finish();
+}
+
+const ProjectSaveSize& ProjectXmlWriter::getSize() const
+{
+    return m_impl->size;
+}
+
+ProjectSaveSize ProjectXmlWriter::measureProject(std::shared_ptr<Project> project)
+{
+    ProjectXmlWriter writer(nullptr);
+    writer.m_impl = std::make_unique<Impl>(XmlOutput::Mode::Measure);
+    writer.m_impl->project = std::move(project);
+    writer.writeAll();
+    return writer.m_impl->size;
+}
+
+void ProjectXmlWriter::writeAll()
 {
     Impl& w = *m_impl;
     const auto texts = DocumentRegistry::getDocuments(w.project);
@@ -352,15 +404,15 @@ std::string ProjectXmlWriter::writeProject()
     w.writeResources();
     out.openElement("qv:texts");
     for (const auto& text : texts)
-        w.writeText(text);
+        w.counted(text->getTitle(), true, [&] { w.writeText(text); });
     out.closeElement();
     out.openElement("qv:codes");
     for (const auto& code : w.codes)
-        w.writeCode(code);
+        w.counted(code->getName(), false, [&] { w.writeCode(code); });
     out.closeElement();
     out.openElement("qv:groups");
     for (const auto& group : groups)
-        w.writeGroup(group);
+        w.counted(group->getName(), false, [&] { w.writeGroup(group); });
     out.closeElement();
     if (allMemo && allMemo != DocumentRegistry::getNullMemo()) {
         out.openElement("qv:allMemos");
@@ -368,11 +420,96 @@ std::string ProjectXmlWriter::writeProject()
         out.closeElement();
     }
     out.closeElement();
-    return out.finish();
+    w.size.elements = out.getElements();
+    w.size.characters = out.getCharacters();
+    w.size.replaced = out.getReplaced();
 }
 
-bool saveProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+namespace {
+
+std::wstring filled(const wchar_t* key, std::initializer_list<std::wstring> arguments)
+{
+    std::wstring text = lookupText(key);
+    for (const std::wstring& argument : arguments) {
+        if (const auto at = text.find(L"%s"); at != std::wstring::npos)
+            text.replace(at, 2, argument);
+    }
+    return text;
+}
+
+} // namespace
+
+std::wstring saveBoundMessage(const ProjectSaveSize& size, const XmlLimits& limits)
+{
+    if (size.elements > limits.maxElements)
+        return filled(L"SAVE_BEYOND_ELEMENTS", {std::to_wstring(limits.maxElements), size.mostElements});
+    if (size.characters > limits.maxCharacters)
+        return filled(L"SAVE_BEYOND_CHARACTERS", {std::to_wstring(limits.maxCharacters), size.mostCharacters});
+    return {};
+}
+
+std::wstring replacedCharactersNotice(const ProjectSaveSize& size)
+{
+    if (size.replaced == 0)
+        return {};
+    return filled(L"SAVE_CHARACTERS_REPLACED", {std::to_wstring(size.replaced), size.firstReplaced});
+}
+
+SaveAdmission admitWhileSavable(std::shared_ptr<Project> project)
+{
+    return admitWhileSavable(std::move(project), XmlLimits());
+}
+
+SaveAdmission admitWhileSavable(std::shared_ptr<Project> project, const XmlLimits& limits)
+{
+    struct Count {
+        bool measured = false;
+        ProjectSaveSize size;
+    };
+    auto count = std::make_shared<Count>();
+    return [project, limits, count](const std::wstring& title, const ImportedContent& content) -> std::wstring {
+        if (!count->measured) {
+            count->size = ProjectXmlWriter::measureProject(project);
+            count->measured = true;
+        }
+        // The new text as the writer puts it: the text, its content and one
+        // element per paragraph, its stylings, its memo (an element, its
+        // content and a paragraph); time stamps the import may find and the
+        // ids and numbers of the attributes are allowed for generously.
+        std::size_t runs = 0;
+        for (const auto flag : StyleMap::FLAGS)
+            runs += content.styles.getRanges(flag).size();
+        std::size_t elements = 2 + content.paragraphStarts.size() + 1 + (runs > 0 ? 1 + runs : 0) + 3 + 2;
+        std::size_t characters = title.size() + 32 + runs * 32;
+        for (const wchar_t c : content.content)
+            characters += c == PARAGRAPH_SEPARATOR_CHAR ? 0 : static_cast<unsigned long>(c) > 0xFFFF ? 2 : 1;
+        ProjectSaveSize after = count->size;
+        after.elements += elements;
+        after.characters += characters;
+        if (after.elements > limits.maxElements)
+            return filled(L"IMPORT_BEYOND_SAVE_ELEMENTS", {std::to_wstring(limits.maxElements)});
+        if (after.characters > limits.maxCharacters)
+            return filled(L"IMPORT_BEYOND_SAVE_CHARACTERS", {std::to_wstring(limits.maxCharacters)});
+        count->size = after;
+        return {};
+    };
+}
+
+bool saveProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error,
+                     wxString* notice)
 {
     ProjectXmlWriter writer(project);
-    return writeValidatedXmlFile(writer.writeProject(), path, error);
+    const std::string xml = writer.writeProject();
+    // Told in the user's words, with the text to look at, before the check
+    // that the file loads would refuse it in the reader's.
+    if (const std::wstring beyond = saveBoundMessage(writer.getSize(), XmlLimits()); !beyond.empty()) {
+        if (error)
+            *error = wxFromWString(beyond);
+        return false;
+    }
+    if (!writeValidatedXmlFile(xml, path, error))
+        return false;
+    if (notice)
+        *notice = wxFromWString(replacedCharactersNotice(writer.getSize()));
+    return true;
 }

@@ -542,6 +542,15 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::prepare(const wxString& pa
     return prepared;
 }
 
+wxString QvProjectLoader::preparationError(PreparedProjectFile& prepared)
+{
+    if (!prepared.errorMessage.empty()) {
+        logHeldLines(prepared.logLines);
+        prepared.logLines.clear();
+    }
+    return prepared.errorMessage;
+}
+
 std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxString& path, std::atomic<int>* percent)
 {
     auto prepared = std::make_shared<PreparedProjectFile>();

@@ -35,6 +35,9 @@ public:
     // The same, saying in `percent` how far the reading has come (0 to 100),
     // for the thread that waits on it.
     static std::shared_ptr<PreparedProjectFile> prepare(const wxString& path, std::atomic<int>* percent);
+    // Why the prepared file cannot be loaded; empty when it can. A failure's
+    // log lines, held while it was read, are written now.
+    static wxString preparationError(PreparedProjectFile& prepared);
 
     // Fills a new empty project of its own (for fusing a file into another).
     QvProjectLoader();

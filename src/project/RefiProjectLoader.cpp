@@ -247,6 +247,21 @@ void RefiReader::loadCodes(XmlElement codeBook)
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.emplace_back(*it, code);
     };
+    // Counted before the first is made: a file beyond the bound is refused
+    // without the time and memory of building and dropping its codes.
+    std::size_t codeElements = 0;
+    for (std::vector<XmlElement> counting{codes}; !counting.empty();) {
+        const XmlElement element = counting.back();
+        counting.pop_back();
+        for (XmlElement child = element.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+            if (!child.hasName(d.ns, "Code"))
+                continue;
+            if (++codeElements > d.limits.maxCodes)
+                throw std::length_error("The file holds more than " + std::to_string(d.limits.maxCodes)
+                                        + " codes. No real code system comes near; the file was not read.");
+            counting.push_back(child);
+        }
+    }
     pushChildren(codes, project->getRootCode());
     while (!pending.empty()) {
         auto [element, parent] = pending.back();
@@ -766,7 +781,13 @@ bool RefiProjectLoader::load(const wxString& path)
     setNameFromPath(path);
     Impl& d = *m_impl;
     d.packageFolder = fs::path(path.ToStdWstring()).parent_path();
-    d.document.setLimits(d.limits.xml);
+    XmlLimits documentLimits = d.limits.xml;
+    documentLimits.maxElements = std::min(documentLimits.maxElements, d.limits.maxDocumentElements);
+    d.document.setLimits(documentLimits);
+    // Walked once from the root: the compact tree costs a fraction of the
+    // library's in time and memory, which counts for packages of a few MB
+    // that unpack to millions of elements.
+    d.document.setCompact(true);
     std::vector<std::wstring> lines;
     try {
         std::string bytes = readFileBytes(path, MAX_FILE_BYTES);
@@ -837,10 +858,13 @@ bool RefiProjectLoader::load(const wxString& path)
         // the project may hold more elements than the file (a paragraph, a
         // style run is one element there), and a save checks them against
         // the bounds of a load.
-        if (!elementBoundPassed(ProjectXmlWriter(project).writeProject(), d.limits.xml).empty()) {
+        const ProjectSaveSize size = ProjectXmlWriter::measureProject(project);
+        if (size.elements > d.limits.xml.maxElements || size.characters > d.limits.xml.maxCharacters) {
             ProjectRegistry::removeProject(project);
-            errorMessage = wxFromWString(refiText(RefiMessage::BEYOND_SAVE_BOUND,
-                                                  std::to_wstring(d.limits.xml.maxElements)));
+            errorMessage = size.elements > d.limits.xml.maxElements
+                               ? wxFromWString(refiText(RefiMessage::BEYOND_SAVE_BOUND,
+                                                        std::to_wstring(d.limits.xml.maxElements)))
+                               : wxFromWString(saveBoundMessage(size, d.limits.xml));
             return false;
         }
     } catch (const std::exception& problem) {

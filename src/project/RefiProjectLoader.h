@@ -24,17 +24,24 @@ class RefiUserMessages;
 // The bounds of the texts (sources, notes, descriptions) one file gives,
 // besides those of its package and of its project document. While its
 // positions are mapped a text costs about 30 bytes per character (the maps of
-// four ways of counting, and the copies): 500 MB at the bound, some thousand
-// times the longest real source. In the project the texts cost about 8 bytes
-// per character: about 1 GB for all of them at the bound. A file beyond
-// them is refused before the memory is spent, and the message names the
-// bound.
+// four ways of counting, and the copies): 250 MB at the bound, a thousand
+// times a long real transcript. In the project the texts cost about 8 bytes
+// per character: about 270 MB for all of them at the bound. Texts compress
+// well, so a package of a few hundred KB reaches both; a file beyond them is
+// refused before the memory is spent, and the message names the bound.
 struct RefiLimits {
-    std::size_t maxTextCharacters = std::size_t{1} << 24;
-    std::size_t maxAllCharacters = std::size_t{1} << 27;
+    std::size_t maxTextCharacters = std::size_t{1} << 23;
+    std::size_t maxAllCharacters = std::size_t{1} << 25;
     // Those of the project document, and of the project it becomes in the
     // own format: a file whose project could not be saved is not imported.
     XmlLimits xml;
+    // A package of a few MB unpacks to millions of elements, and each costs
+    // the parse, the validator and the model about a kilobyte, a code more
+    // than any other: these keep a file under 10 MB within about 1 GB and
+    // some seconds before it is read or refused. The largest real packages
+    // hold some ten thousand codes and some hundred thousand codings.
+    std::size_t maxDocumentElements = 1000000;
+    std::size_t maxCodes = 500000;
 };
 
 class RefiProjectLoader : public ProjectLoader {

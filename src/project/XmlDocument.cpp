@@ -440,6 +440,9 @@ private:
 // processing instructions, quoted attribute values) is passed over, so a
 // well-formed document is counted exactly; a malformed one may be counted
 // short, and the parse that follows counts again. Returns the elements counted.
+// What a load beyond a bound adds to the bound's own words.
+constexpr char NOT_READ_FOR_BOUND[] = " No real project comes near; the file was not read.";
+
 std::size_t checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
 {
     const char* const end = bytes.data() + bytes.size();
@@ -991,7 +994,7 @@ bool XmlDocument::Impl::parse(std::string bytes)
         return false;
     } catch (const BoundPassed& problem) {
         boundPassed = true;
-        fail(std::string(problem.what()) + " No real project comes near; the file was not read.");
+        fail(std::string(problem.what()) + NOT_READ_FOR_BOUND);
         return false;
     } catch (const xc::OutOfMemoryException&) {
         fail(std::string(VALIDATION_FAILED) + " Out of memory.");
@@ -1136,8 +1139,11 @@ bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxStrin
     check.setCompact(true);
     if (!check.loadFromMemory(xml)) {
         if (error) {
-            *error = wxString::Format("The document for %s was not written: %s", path,
-                                      wxString::FromUTF8(check.getErrorMessage()));
+            // Nothing was being read: the bound alone is the reason.
+            std::string reason = check.getErrorMessage();
+            if (check.passedBound() && reason.ends_with(NOT_READ_FOR_BOUND))
+                reason.resize(reason.size() - std::strlen(NOT_READ_FOR_BOUND));
+            *error = wxString::Format("The document for %s was not written: %s", path, wxString::FromUTF8(reason));
         }
         return false;
     }

@@ -1,5 +1,6 @@
 #include "project/XmlOutput.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <tinyxml2.h>
@@ -49,13 +50,14 @@ void appendUtf8(std::string& out, std::uint32_t c)
 enum class Field { Attribute, Text };
 
 // UTF-8 for the printer, with the white space a parser would change marked.
-std::string markedUtf8(std::wstring_view text, Field field)
+std::string markedUtf8(std::wstring_view text, Field field, std::size_t& replaced)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (const wchar_t w : text) {
         const auto c = static_cast<std::uint32_t>(w);
         if (!isXmlChar(c)) {
+            ++replaced;
             appendUtf8(out, 0xFFFD);
         } else if (c == '\r') {
             out += RETURN_MARK;
@@ -105,45 +107,106 @@ std::string xmlSafeUtf8(std::wstring_view text)
     return out;
 }
 
+namespace {
+
+// The UTF-16 units of a wide text: what a parser counts.
+std::size_t utf16Units(std::wstring_view text)
+{
+    std::size_t units = text.size();
+    for (const wchar_t w : text)
+        units += static_cast<std::uint32_t>(w) > 0xFFFF && static_cast<std::uint32_t>(w) <= 0x10FFFF ? 1 : 0;
+    return units;
+}
+
+std::size_t notXmlCharacters(std::wstring_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](wchar_t c) { return !isXmlChar(static_cast<std::uint32_t>(c)); }));
+}
+
+} // namespace
+
 struct XmlOutput::Impl {
     tinyxml2::XMLPrinter printer{nullptr, false, 0};
+    bool printing = true;
+    std::size_t elements = 0;
+    std::size_t characters = 0;
+    std::size_t replaced = 0;
 };
 
-XmlOutput::XmlOutput() : m_impl(std::make_unique<Impl>())
+XmlOutput::XmlOutput(Mode mode) : m_impl(std::make_unique<Impl>())
 {
-    m_impl->printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    m_impl->printing = mode == Mode::Print;
+    if (m_impl->printing)
+        m_impl->printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
 }
 
 XmlOutput::~XmlOutput() = default;
 
 void XmlOutput::openElement(const char* name)
 {
-    m_impl->printer.OpenElement(name);
+    ++m_impl->elements;
+    if (m_impl->printing)
+        m_impl->printer.OpenElement(name);
 }
 
 void XmlOutput::attribute(const char* name, std::wstring_view value)
 {
-    m_impl->printer.PushAttribute(name, markedUtf8(value, Field::Attribute).c_str());
+    m_impl->characters += utf16Units(value);
+    if (m_impl->printing) {
+        m_impl->printer.PushAttribute(name, markedUtf8(value, Field::Attribute, m_impl->replaced).c_str());
+    } else {
+        m_impl->replaced += notXmlCharacters(value);
+    }
 }
 
 void XmlOutput::attribute(const char* name, std::string_view utf8Value)
 {
-    m_impl->printer.PushAttribute(name, markedUtf8(utf8Value).c_str());
+    // What the writer forms itself: ids, numbers, MIME types, in ASCII.
+    m_impl->characters += utf8Value.size();
+    if (m_impl->printing)
+        m_impl->printer.PushAttribute(name, markedUtf8(utf8Value).c_str());
 }
 
 void XmlOutput::attribute(const char* name, int value)
 {
-    m_impl->printer.PushAttribute(name, value);
+    std::size_t digits = value < 0 ? 2 : 1;
+    for (long long rest = value < 0 ? -static_cast<long long>(value) : value; rest >= 10; rest /= 10)
+        ++digits;
+    m_impl->characters += digits;
+    if (m_impl->printing)
+        m_impl->printer.PushAttribute(name, value);
 }
 
 void XmlOutput::text(std::wstring_view value)
 {
-    m_impl->printer.PushText(markedUtf8(value, Field::Text).c_str());
+    m_impl->characters += utf16Units(value);
+    if (m_impl->printing) {
+        m_impl->printer.PushText(markedUtf8(value, Field::Text, m_impl->replaced).c_str());
+    } else {
+        m_impl->replaced += notXmlCharacters(value);
+    }
 }
 
 void XmlOutput::closeElement()
 {
-    m_impl->printer.CloseElement();
+    if (m_impl->printing)
+        m_impl->printer.CloseElement();
+}
+
+std::size_t XmlOutput::getElements() const
+{
+    return m_impl->elements;
+}
+
+std::size_t XmlOutput::getCharacters() const
+{
+    return m_impl->characters;
+}
+
+std::size_t XmlOutput::getReplaced() const
+{
+    return m_impl->replaced;
 }
 
 std::string XmlOutput::finish()

@@ -12,13 +12,16 @@
 // unchanged.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 class XmlOutput {
 public:
-    XmlOutput();
+    // Measure prints nothing: it only counts, as fast as the walk that feeds it.
+    enum class Mode { Print, Measure };
+    explicit XmlOutput(Mode mode = Mode::Print);
     ~XmlOutput();
     XmlOutput(const XmlOutput&) = delete;
     XmlOutput& operator=(const XmlOutput&) = delete;
@@ -33,6 +36,13 @@ public:
 
     // The printed document; the printer is spent afterwards.
     std::string finish();
+
+    // What was put out so far, as a reader counts it: the elements, and the
+    // characters of text and attribute values in UTF-16 units.
+    std::size_t getElements() const;
+    std::size_t getCharacters() const;
+    // The characters of wide texts that were put out as U+FFFD.
+    std::size_t getReplaced() const;
 
 private:
     struct Impl;

@@ -100,7 +100,8 @@ SessionPrompts::Answer defaultAnswer(SessionPrompts::Buttons buttons)
     return SessionPrompts::Answer::Cancel;
 }
 
-bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error,
+                      wxString* notice)
 {
     if (!project) {
         if (error)
@@ -110,7 +111,7 @@ bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& p
     // A save may follow a failed command (the emergency copy): a model the
     // writer cannot print is a failed save, never an exception.
     try {
-        return saveProjectFile(project, path, error);
+        return saveProjectFile(project, path, error, notice);
     } catch (const std::exception& failure) {
         if (error)
             *error = wxString::FromUTF8(failure.what());
@@ -194,12 +195,16 @@ bool ProjectSession::saveAs(bool askForPath)
         target = chosen.ToStdWstring();
     }
     wxString reason;
-    if (!writeProjectFile(ProjectRegistry::getCurrentProject(), target, &reason)) {
+    wxString replaced;
+    if (!writeProjectFile(ProjectRegistry::getCurrentProject(), target, &reason, &replaced)) {
         // The old file, when there was one, is untouched; the path, the
         // saved state and the lock file stay as they were.
         reportSaveFailure(reason);
         return false;
     }
+    // Characters the file cannot hold went in as U+FFFD: said, not hidden.
+    if (!replaced.empty())
+        prompts.ask("SAVE_CHARACTERS_REPLACED", replaced, SessionPrompts::Buttons::Ok);
     savePathOverride.reset();
     path = target;
     rememberFile();
@@ -281,13 +286,21 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
     if (!askSaveChanges())
         return false;
     const std::unique_ptr<SessionWindow::Busy> busy = window.busy();
-    startNew();
     window.showStatus(text("PROJECT_LOAD"), 5);
-    QvProjectLoader loader(ProjectRegistry::getCurrentProject());
-    loader.setProgress(window.loadProgress());
     // Taken before the reading: a change while it reads is a change since.
     const std::optional<DiskStamp> stamp = stampOf(file.ToStdWstring());
-    const bool loaded = prepared ? loader.load(std::move(prepared)) : loader.load(file);
+    // Read and checked before the open project goes: a file that does not
+    // load (a truncated one, say) leaves it and the user's place in it.
+    if (!prepared)
+        prepared = QvProjectLoader::prepare(file);
+    if (const wxString problem = QvProjectLoader::preparationError(*prepared); !problem.empty()) {
+        reportLoadFailure(file, problem);
+        return false;
+    }
+    startNew();
+    QvProjectLoader loader(ProjectRegistry::getCurrentProject());
+    loader.setProgress(window.loadProgress());
+    const bool loaded = loader.load(std::move(prepared));
     if (loaded) {
         window.showStatus(text("PROJECT_LOAD_SUCCESS"), 5000);
         CommandStack::clearCurrent();
@@ -357,9 +370,10 @@ bool ProjectSession::recover(const RecoveryInfo& info)
 {
     wxLogMessage("RECOVER %s", wxString::FromUTF8(info.lastSave));
     if (!load(wxString::FromUTF8(info.lastSave))) {
-        // The empty project must not take the recorded path: its next save
-        // would write an empty project over the user's file.
-        path.clear();
+        // Start again empty; the empty project must not take the recorded
+        // path: its next save would write an empty project over the user's
+        // file.
+        startNew();
         window.pathShown();
         return false;
     }

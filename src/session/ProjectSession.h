@@ -21,8 +21,10 @@ struct RecoveryInfo;
 // Writes the project to the path in the current format: a temporary file
 // beside it, checked to load again, then renamed over the old file. False
 // when it was not written completely; the old file is then as it was, and
-// error (when given) says why.
-bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
+// error (when given) says why. After a save that had to replace characters,
+// notice (when given) says so.
+bool writeProjectFile(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr,
+                      wxString* notice = nullptr);
 
 class ProjectSession {
 public:

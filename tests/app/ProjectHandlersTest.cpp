@@ -746,10 +746,11 @@ TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThe
     ASSERT_TRUE(frame->saveProjectAs(true));
     EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
 
-    // A file that does not load leaves an empty tree and the list as it was.
+    // A file that does not load leaves the open project's tree and the list
+    // as they were.
     writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
     EXPECT_FALSE(frame->loadProject(path("broken.qvl3")));
-    EXPECT_EQ(managerRows(), L"");
+    EXPECT_EQ(managerRows(), L"A;A1;B;");
     EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
 
     // A recovery loads the copy, and the project file it stands for takes

@@ -19,7 +19,7 @@
 #include "localisation/TextTables.h"
 #include "utils/StringConversion.h"
 
-class RecordedMessages : public ImportMessages {
+class RecordedImportMessages : public ImportMessages {
 public:
     void showFileError(const wxString& message) override { shown.push_back(utf8FromWx(message)); }
     void showNotice(const wxString& message) override { notices.push_back(utf8FromWx(message)); }
@@ -70,6 +70,6 @@ protected:
     std::vector<std::wstring> state() const { return snapshot::describeProject(project); }
 
     qvtest::TempDir dir;
-    RecordedMessages messages;
+    RecordedImportMessages messages;
     PromptContext prompts;
 };

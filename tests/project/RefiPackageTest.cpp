@@ -108,18 +108,41 @@ TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)
 
 namespace {
 
+// The opening of the i-th code's element, without its end.
+std::string codeStart(int i)
+{
+    std::string number = std::to_string(i);
+    number.insert(0, 12 - number.size(), '0');
+    return "<Code guid=\"00000000-0000-4000-8000-" + number + "\" name=\"c\" isCodable=\"true\"";
+}
+
 // A code book of one chain of codes, each the child of the one before.
 std::string nestedCodes(int depth)
 {
     std::string codes;
-    for (int i = 0; i < depth; ++i) {
-        std::string number = std::to_string(i);
-        number.insert(0, 12 - number.size(), '0');
-        codes += "<Code guid=\"00000000-0000-4000-8000-" + number + "\" name=\"c\" isCodable=\"true\">";
-    }
+    for (int i = 0; i < depth; ++i)
+        codes += codeStart(i) + ">";
     for (int i = 0; i < depth; ++i)
         codes += "</Code>";
     return "<CodeBook><Codes>" + codes + "</Codes></CodeBook>";
+}
+
+// A code book of codes side by side.
+std::string flatCodes(int count)
+{
+    std::string codes;
+    for (int i = 0; i < count; ++i)
+        codes += codeStart(i) + "/>";
+    return "<CodeBook><Codes>" + codes + "</Codes></CodeBook>";
+}
+
+// The default bounds with one changed.
+template <typename Change>
+RefiLimits limitsWith(Change change)
+{
+    RefiLimits limits;
+    change(limits);
+    return limits;
 }
 
 // A text source with its content (inline or by a path) and its number.
@@ -171,6 +194,12 @@ TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
                  + textSource(inlineText(std::string(90, 'b')), 2) + textSource(inlineText(std::string(90, 'c')), 3)
                  + "</Sources>"),
          small, "more than 250 characters"},
+        {"more codes than a file may make", package(flatCodes(4)),
+         limitsWith([](RefiLimits& limits) { limits.maxCodes = 3; }),
+         "more than 3 codes"},
+        {"more elements than a project document may hold", package(flatCodes(8)),
+         limitsWith([](RefiLimits& limits) { limits.maxDocumentElements = 10; }),
+         "more than 10 elements"},
         {"notes of nothing longer together than the texts of a file may be",
          package("<Notes>" + note(std::string(90, 'a'), 1) + note(std::string(90, 'b'), 2)
                  + note(std::string(90, 'c'), 3) + "</Notes>"),

@@ -213,6 +213,20 @@ TEST_F(ProjectSessionTest, SaveAsWritesAndRecordsOrLeavesEverythingAsItWas)
     EXPECT_EQ(prompts.asked.front(), "file:PROJECT_SAVE_DLG_TITLE default=p");
 }
 
+// A control character cannot go into the file: the save writes U+FFFD in its
+// place and says so, naming where, instead of reporting a plain success.
+TEST_F(ProjectSessionTest, ASaveThatReplacesCharactersSaysWhere)
+{
+    change(L"bell\u0007");
+    prompts.files["PROJECT_SAVE_DLG_TITLE"] = file("p");
+    ASSERT_TRUE(session.saveAs(true));
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_EQ(prompts.asked.back(), "SAVE_CHARACTERS_REPLACED");
+    EXPECT_NE(prompts.texts["SAVE_CHARACTERS_REPLACED"].Find("bell"), wxNOT_FOUND)
+        << prompts.texts["SAVE_CHARACTERS_REPLACED"];
+    EXPECT_FALSE(dirty());
+}
+
 TEST_F(ProjectSessionTest, UnsavedChangesAreSavedDiscardedOrKeptAsTheUserSays)
 {
     const struct {
@@ -244,13 +258,17 @@ TEST_F(ProjectSessionTest, UnsavedChangesAreSavedDiscardedOrKeptAsTheUserSays)
     }
 }
 
-TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrLeavesANewEmptyOne)
+TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrKeepsTheOpenOne)
 {
     const wxString good = file("good.qvl3");
     writeProject(good, {L"A", L"B"});
     writeFileBytes(work.file("broken.qvl3"), "<not a project");
-    writeFileBytes(work.file("old.qv"), readFileBytes(work.file("good.qvl3")));
+    // Cut off in the middle, as by a full disk or a copy that did not end.
+    const std::string whole = readFileBytes(work.file("good.qvl3"));
+    writeFileBytes(work.file("truncated.qvl3"), whole.substr(0, whole.size() / 2));
+    writeFileBytes(work.file("old.qv"), whole);
 
+    // codes null: the open project stays as it was, with its changes and path.
     const struct {
         const char* what;
         const char* name;
@@ -261,8 +279,9 @@ TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrLeavesANewEmptyOne)
         std::vector<wxString> asked;
     } cases[] = {
         {"a project file", "good.qvl3", "", true, L"A;B;", "good.qvl3", {}},
-        {"a broken file: told, and a new empty project", "broken.qvl3", "", false, L"", "", {"FILE_ERROR"}},
-        {"a missing file", "none.qvl3", "", false, L"", "", {"FILE_ERROR"}},
+        {"a broken file: told, and the open project stays", "broken.qvl3", "", false, nullptr, "", {"FILE_ERROR"}},
+        {"a truncated file: the same", "truncated.qvl3", "", false, nullptr, "", {"FILE_ERROR"}},
+        {"a missing file: the same", "none.qvl3", "", false, nullptr, "", {"FILE_ERROR"}},
         {"the old format saved anew", "old.qv", "new", true, L"A;B;", "new.qvl3",
          {"OLD_FORMAT_HINT", "file:PROJECT_SAVE_DLG_TITLE default=old"}},
         {"the old format not saved: a new empty project", "old.qv", "", false, L"", "",
@@ -271,23 +290,30 @@ TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrLeavesANewEmptyOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         change(L"unsaved");
+        const std::wstring codesBefore = codes();
+        const std::wstring pathBefore = session.getPath();
+        const auto lockBefore = lock();
         prompts.answers = {{"SAVE_DIRTY_PROJECT", Answer::No}};
         prompts.files = {{"PROJECT_SAVE_DLG_TITLE", *c.saveAsChosen ? file(c.saveAsChosen) : wxString()}};
         prompts.asked.clear();
         window.told.clear();
         EXPECT_EQ(session.load(file(c.name)), c.loaded);
-        EXPECT_EQ(codes(), c.codes);
-        EXPECT_FALSE(dirty());
-        EXPECT_EQ(session.getPath(), *c.path ? file(c.path).ToStdWstring() : std::wstring());
+        const bool kept = c.codes == nullptr;
+        EXPECT_EQ(codes(), kept ? codesBefore : std::wstring(c.codes));
+        EXPECT_EQ(dirty(), kept);
+        EXPECT_EQ(session.getPath(), kept ? pathBefore : *c.path ? file(c.path).ToStdWstring() : std::wstring());
+        if (kept) {
+            EXPECT_EQ(lock(), lockBefore);
+        }
         std::vector<wxString> expected = {"SAVE_DIRTY_PROJECT"};
         expected.insert(expected.end(), c.asked.begin(), c.asked.end());
         EXPECT_EQ(prompts.asked, expected);
-        // The panels are rebuilt whether it loaded or not; a failure is on the status line.
-        EXPECT_NE(std::find(window.told.begin(), window.told.end(), "replaced"), window.told.end());
+        // The panels are rebuilt when the project was replaced; a failure is on the status line.
+        EXPECT_EQ(std::find(window.told.begin(), window.told.end(), "replaced") != window.told.end(), !kept);
         EXPECT_EQ(std::find(window.told.begin(), window.told.end(), "failure:" + text("PROJECT_LOAD_FAILED")) !=
                       window.told.end(),
-                  std::string(c.name) != "good.qvl3" && std::string(c.name) != "old.qv");
-        if (!c.loaded && std::string(c.name) != "old.qv") {
+                  kept);
+        if (kept) {
             EXPECT_NE(prompts.texts["FILE_ERROR"].Find(c.name), wxNOT_FOUND) << prompts.texts["FILE_ERROR"];
         }
     }
