@@ -124,11 +124,6 @@ void SearchViewArea::initConnections()
     PlaybackEditorController::getInstance()->addEditor(editor);
     filterController->setSearchFilter(searchFilter);
     filterController->setResultView(results.get());
-    // Escape and the abort button reach the panel while a long search runs.
-    filterController->setYield([] {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
-    });
 }
 
 void SearchViewArea::postInit()
