@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include <boost/regex/icu.hpp>
@@ -44,12 +44,18 @@ Spans engineHits(const std::wstring& content, const Range& range, const std::wst
     return hits;
 }
 
-// The time one search takes, in milliseconds.
+// The processor time one search takes on this thread, in milliseconds: the
+// other programs of a busy machine do not count.
 double millisecondsOf(const Document& doc, const std::wstring& term)
 {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return double(at.tv_sec) * 1000.0 + double(at.tv_nsec) / 1e6;
+    };
+    const double start = now();
     doc.searchAll(term, 0);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
 }
 
 } // namespace
