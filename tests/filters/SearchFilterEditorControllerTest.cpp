@@ -411,8 +411,10 @@ TEST_F(SearchOfLongTextsTest, FromTheEventLoopARunEndsByItselfOrByWhatChangesIts
         view.added = 0;
         search("qqqq", SearchResultContext::CONTEXT_WORD);
         ASSERT_TRUE(panel->isSearching());
+        EXPECT_TRUE(wxIsBusy());
         c.meanwhile();
         ASSERT_TRUE(qvtest::pumpUntil([&] { return !panel->isSearching(); }));
+        EXPECT_FALSE(wxIsBusy());
         EXPECT_EQ(panel->getHitCount(), c.hits);
         EXPECT_EQ(view.blocks.size(), c.shown);
         EXPECT_FALSE(panel->getAutocodeButton()->IsShown() && c.shown == 0);
