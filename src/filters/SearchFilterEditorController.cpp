@@ -195,10 +195,11 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         // Each stretch from the event loop, so that input, painting and
         // timers go on between them; the panel waits for the end.
         run->busy = std::make_unique<wxBusyCursor>();
-        run->later = true;
-        panel->continueSearchLater();
-        if (stretch())
+        if (stretch()) {
+            run->later = true;
+            panel->continueSearchLater();
             scheduleStretch();
+        }
     }
     return SlotResult::NEXT_SLOT;
 }

@@ -15,7 +15,6 @@
 #include "views/ViewParts.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
