@@ -18,6 +18,7 @@
 #include "filters/SearchFilter.h"
 #include "filters/data/SearchFilterData.h"
 #include "filters/PanelTexts.h"
+#include "gui/CursorManager.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -90,9 +91,17 @@ struct SearchFilterEditorController::Run {
     bool escaped = false;
     // Its stretches come from the event loop: the panel waits for the end.
     bool later = false;
-    // The cursor says the window works while the run goes on between the
-    // event loop's passes.
-    std::unique_ptr<wxBusyCursor> busy;
+    // The cursor is busy, held by this owner, until the run ends.
+    const void* busyOwner = nullptr;
+
+    Run() = default;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run()
+    {
+        if (busyOwner)
+            CursorManager::getInstance().resetCursor(busyOwner);
+    }
 };
 
 SearchFilterEditorController::SearchFilterEditorController()
@@ -132,6 +141,8 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         return SlotResult::NEXT_SLOT;
     run = std::make_unique<Run>();
     run->project = project;
+    CursorManager::getInstance().setBusy(this);
+    run->busyOwner = this;
     // The run's first stretch starts here: the status line below is drawn at
     // once, with whatever else the window has to draw by then.
     run->lastPass = clock();
@@ -191,14 +202,17 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         // The caller's passes of the event loop come between the stretches.
         while (stretch())
             yield();
+        // After an abort no later handler of the start runs.
+        return endedAborted ? SlotResult::BREAK_HANDLING : SlotResult::NEXT_SLOT;
     } else {
         // Each stretch from the event loop, so that input, painting and
         // timers go on between them; the panel waits for the end.
-        run->busy = std::make_unique<wxBusyCursor>();
         if (stretch()) {
             run->later = true;
             panel->continueSearchLater();
             scheduleStretch();
+        } else if (endedAborted) {
+            return SlotResult::BREAK_HANDLING;
         }
     }
     return SlotResult::NEXT_SLOT;
@@ -323,6 +337,7 @@ bool SearchFilterEditorController::stretch()
 void SearchFilterEditorController::finishRun(bool wanted)
 {
     std::unique_ptr<Run> ended = std::move(run);
+    endedAborted = !searching || ProjectRegistry::getCurrentProject() != ended->project;
     if (progress && ended->percent > ended->shownPercent && wanted)
         progress->showSearchProgress(ended->progressText, search_controller_detail::progressDurationMs,
                                      ended->percent);
@@ -334,7 +349,6 @@ void SearchFilterEditorController::finishRun(bool wanted)
         // Closed while the run went on: nothing of it may stay.
         panel->resetSearch();
     }
-    ended->busy.reset();
     if (ended->later)
         panel->finishSearch();
 }

@@ -95,6 +95,8 @@ private:
     bool redoPending = false;
     bool resultsChanged = true;
     std::unique_ptr<Run> run;
+    // How the last run ended: aborted, reset or its project gone.
+    bool endedAborted = false;
     // Stretches still queued in the event loop check it before they run.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

@@ -14,6 +14,7 @@
 #include "commands/Command.h"
 #include "data/Memo.h"
 #include "filters/SearchFilter.h"
+#include "gui/CursorManager.h"
 #include "filters/SearchFilterEditorController.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
@@ -411,10 +412,10 @@ TEST_F(SearchOfLongTextsTest, FromTheEventLoopARunEndsByItselfOrByWhatChangesIts
         view.added = 0;
         search("qqqq", SearchResultContext::CONTEXT_WORD);
         ASSERT_TRUE(panel->isSearching());
-        EXPECT_TRUE(wxIsBusy());
+        EXPECT_TRUE(CursorManager::getInstance().isBusy());
         c.meanwhile();
         ASSERT_TRUE(qvtest::pumpUntil([&] { return !panel->isSearching(); }));
-        EXPECT_FALSE(wxIsBusy());
+        EXPECT_FALSE(CursorManager::getInstance().isBusy());
         EXPECT_EQ(panel->getHitCount(), c.hits);
         EXPECT_EQ(view.blocks.size(), c.shown);
         EXPECT_FALSE(panel->getAutocodeButton()->IsShown() && c.shown == 0);
