@@ -19,6 +19,7 @@
 #include "gui/ScrollBar.h"
 #include "import/TextImporter.h"
 
+#include "../tests/import/DocxFixture.h"
 #include "DisplayBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -505,18 +506,19 @@ void BM_TranscriptOpen(benchmark::State& state)
 BENCHMARK(BM_TranscriptOpen)->Arg(250000)->Arg(500000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A text of many one-letter paragraphs (a list pasted from a spreadsheet, a
-// docx of short lines): its import without a display, then the editor from
-// nothing to its first paint, which must stay within twice the import.
+// A docx of many one-letter paragraphs (a list pasted from a spreadsheet):
+// its import without a display, then the editor from nothing to its first
+// paint, which must stay within twice the import.
 void BM_ManyParagraphsOpen(benchmark::State& state)
 {
     const int paragraphs = int(state.range(0));
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("qv-bench-paragraphs-" + std::to_string(::getpid()) + ".txt");
+                                       ("qv-bench-paragraphs-" + std::to_string(::getpid()) + ".docx");
     {
-        std::ofstream out(file, std::ios::binary);
+        std::string body;
         for (int i = 0; i < paragraphs; ++i)
-            out << "a\n";
+            body += "<w:p><w:r><w:t>a</w:t></w:r></w:p>";
+        std::ofstream(file, std::ios::binary) << qvtest::docxPackage(qvtest::documentXml(body));
     }
     wxBitmap bitmap(viewSize);
     wxMemoryDC dc(bitmap);

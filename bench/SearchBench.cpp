@@ -22,6 +22,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "data/TimestampPattern.h"
+#include "data/WordSearch.h"
 
 namespace {
 
@@ -145,6 +146,25 @@ void BM_DetectStampForm(benchmark::State& state)
         benchmark::DoNotOptimize(pattern.data());
     });
 }
+
+// A run of letters without a blank (a pasted address, encoded data) and a
+// term of thirty stars, which a backtracking engine tries at every length.
+void BM_StarsOverARunWithoutBlanks(benchmark::State& state)
+{
+    const std::wstring run(static_cast<std::size_t>(state.range(0)), L'a');
+    std::wstring term;
+    for (int i = 0; i < 30; ++i)
+        term += L"*a";
+    const WordSearch search(term + L"b", 0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto hits = search.findIn(run, Range(0, static_cast<int>(run.size())));
+        benchmark::DoNotOptimize(hits.size());
+        state.SetIterationTime(seconds(std::chrono::steady_clock::now() - start));
+    }
+}
+BENCHMARK(BM_StarsOverARunWithoutBlanks)->Arg(20000)->Arg(1000000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void sizes(benchmark::internal::Benchmark* benchmark)
 {

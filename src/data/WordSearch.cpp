@@ -181,7 +181,12 @@ public:
 
 private:
     // The engine's case-insensitive matching compares lower case.
-    static wchar_t lowerCase(wchar_t c) { return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c))); }
+    static wchar_t lowerCase(wchar_t c)
+    {
+        if (c < 0x80)
+            return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+        return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+    }
 
     // Stands for "?" in a piece: no character of a text is negative.
     static constexpr wchar_t ANY = static_cast<wchar_t>(-1);
@@ -260,7 +265,14 @@ void WildcardTerm::findIn(const std::wstring& content, int from, int to, std::li
 
     const int lead = static_cast<int>(pieces[0].size());
     const int length = static_cast<int>(content.size());
+    // A term that begins with a character can only start where it stands.
+    const wchar_t first = lead > 0 && pieces[0][0] != ANY ? pieces[0][0] : ANY;
     for (int start = 0; start < span;) {
+        if (first != ANY && chars[start] != first) {
+            const wchar_t* next = std::find(chars + start, chars + span, first);
+            start = static_cast<int>(next - chars);
+            continue;
+        }
         if ((wholeWords && !boundary(start)) || !pieceAt(pieces[0], start) || !possibleAt(1, start + lead)) {
             ++start;
             continue;

@@ -78,6 +78,7 @@ SearchFilter::SearchFilter(wxWindow* parent)
 
 SearchFilter::~SearchFilter()
 {
+    runScope.reset();
     registration.reset();
     observation.reset();
     GlobalEventCatcher::unregisterFromAll(this);
@@ -304,10 +305,26 @@ void SearchFilter::runSearch()
     if (searching || data.searchTerm.size() < 2)
         return;
     searchField->SetFocus();
-    {
-        RunScope run(*this);
+    runScope = std::make_unique<RunScope>(*this);
+    finishLater = false;
+    try {
         SearchFilterActionObserveable::notify(SearchFilterAction::START_SEARCH);
+    } catch (...) {
+        // A failed start leaves no scope, guard or catcher behind.
+        runScope.reset();
+        finishLater = false;
+        throw;
     }
+    if (!finishLater)
+        finishSearch();
+}
+
+void SearchFilter::finishSearch()
+{
+    if (!runScope)
+        return;
+    runScope.reset();
+    finishLater = false;
     if (resetDuringSearch) {
         state.hitCount = -1;
         state.passageCount = -1;

@@ -111,6 +111,10 @@ public:
     bool isSearching() const { return searching; }
     // Starts the search unless one runs or the term is too short.
     void runSearch();
+    // Said by the search while START_SEARCH runs: it goes on from the event
+    // loop and ends with finishSearch; until then the search runs.
+    void continueSearchLater() { finishLater = true; }
+    void finishSearch();
 
     bool Show(bool show = true) override;
     // Escape while a search runs cancels it; every other event goes on.
@@ -183,6 +187,9 @@ private:
     QvButton* autocodeButton = nullptr;
     // The re-entry guard of runSearch; a plain flag, as the search runs on this thread.
     bool searching = false;
+    bool finishLater = false;
+    // Held from the start of a search to its end.
+    std::unique_ptr<RunScope> runScope;
     // A reset came while the search ran: its counts are no longer wanted.
     bool resetDuringSearch = false;
     std::unique_ptr<FilterManagerRegistration> registration;

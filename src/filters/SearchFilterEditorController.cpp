@@ -18,6 +18,7 @@
 #include "filters/SearchFilter.h"
 #include "filters/data/SearchFilterData.h"
 #include "filters/PanelTexts.h"
+#include "gui/CursorManager.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -62,6 +63,47 @@ void moveToEnd(std::vector<std::shared_ptr<T>>& list, const std::vector<std::sha
 
 using filter_texts::textOf;
 
+// What one run holds between its stretches.
+struct SearchFilterEditorController::Run {
+    std::shared_ptr<Project> project;
+    SearchFilterData request;
+    int options = 0;
+    std::wstring progressText;
+    std::unique_ptr<WordSearch> compiled;
+    std::unique_ptr<PassageOrder> order;
+    std::vector<SearchTarget> targets;
+    std::size_t nextTarget = 0;
+    std::size_t sinceReading = 0;
+    std::size_t characters = 0;
+    std::size_t searchedCharacters = 0;
+    std::vector<std::pair<PassageOrderKey, Passage::Ptr>> keyed;
+    bool showing = false;
+    std::size_t nextHit = 0;
+    int wordRange = 0;
+    // Where the bar starts for the hits: half-way when the texts took
+    // passes of their own.
+    int showBase = 0;
+    std::chrono::steady_clock::time_point lastPass;
+    std::chrono::steady_clock::time_point lastShown;
+    int shownPercent = 0;
+    int percent = 0;
+    int stepPercent = 0;
+    bool escaped = false;
+    // Its stretches come from the event loop: the panel waits for the end.
+    bool later = false;
+    // The cursor is busy, held by this owner, until the run ends.
+    const void* busyOwner = nullptr;
+
+    Run() = default;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run()
+    {
+        if (busyOwner)
+            CursorManager::getInstance().resetCursor(busyOwner);
+    }
+};
+
 SearchFilterEditorController::SearchFilterEditorController()
     : escapeHeld([asked = std::chrono::steady_clock::time_point(), held = false]() mutable {
           // Each question is a round trip to the X server: a run of thousands
@@ -73,14 +115,12 @@ SearchFilterEditorController::SearchFilterEditorController()
           }
           return held;
       }),
-      yield([] {
-          if (wxTheApp)
-              wxTheApp->Yield(true);
-      }),
       clock([] { return std::chrono::steady_clock::now(); })
 {
     CommandStack::addCommandObserver(this, true);
 }
+
+SearchFilterEditorController::~SearchFilterEditorController() = default;
 
 void SearchFilterEditorController::setSearchFilter(SearchFilter* searchPanel)
 {
@@ -97,19 +137,24 @@ void SearchFilterEditorController::setSearchFilter(SearchFilter* searchPanel)
 SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotData)
 {
     const auto project = ProjectRegistry::getCurrentProject();
-    if (!panel || !results || !project)
+    if (!panel || !results || !project || run)
         return SlotResult::NEXT_SLOT;
+    run = std::make_unique<Run>();
+    run->project = project;
+    CursorManager::getInstance().setBusy(this);
+    run->busyOwner = this;
     // The run's first stretch starts here: the status line below is drawn at
     // once, with whatever else the window has to draw by then.
-    auto lastPass = clock();
+    run->lastPass = clock();
     resultsChanged = true;
     panel->setAborted(false);
     searching = true;
     resetRequested = false;
-    const SearchFilterData request = panel->getData();
-    const std::wstring progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
+    run->request = panel->getData();
+    const SearchFilterData& request = run->request;
+    run->progressText = textOf("PROCESSING_SEARCH").ToStdWstring();
     if (progress)
-        progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, 0);
+        progress->showSearchProgress(run->progressText, search_controller_detail::progressDurationMs, 0);
 
     // The sort order: the project's texts and codes, the chosen ones moved to
     // the end in the order they were chosen; the targets are the chosen ones.
@@ -143,96 +188,169 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     std::vector<std::shared_ptr<Memoable>> sortList(textOrder.begin(), textOrder.end());
     sortList.insert(sortList.end(), codeOrder.begin(), codeOrder.end());
 
-    const int options = (request.caseSensitive ? Document::SEARCH_MATCH_CASE : 0)
-                        | (request.wholeWords ? Document::SEARCH_WHOLE_WORDS : 0);
+    run->options = (request.caseSensitive ? Document::SEARCH_MATCH_CASE : 0)
+                   | (request.wholeWords ? Document::SEARCH_WHOLE_WORDS : 0);
     results->clear();
+    run->compiled = std::make_unique<WordSearch>(request.searchTerm, run->options);
+    run->order = std::make_unique<PassageOrder>(sortList);
+    run->targets = DocumentRegistry::searchTargets(targets, project);
+    for (const SearchTarget& target : run->targets)
+        run->characters += static_cast<std::size_t>(std::max(target.range.getLength(), 0));
+    run->lastShown = run->lastPass;
 
-    // The event loop gets a pass whenever the run has worked for the yield
-    // interval, while the texts are searched as while the hits are shown.
-    auto lastShown = lastPass;
-    int shownPercent = 0;
-    int percent = 0;
-    auto giveAPass = [&] {
-        // The status line is drawn at once, and each drawing costs about as
-        // much as searching a few texts: the bar moves when the window gets
-        // its pass, and at most once per progress interval.
-        if (progress && percent > shownPercent && lastPass - lastShown >= progressInterval) {
-            shownPercent = percent;
-            lastShown = lastPass;
-            progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
-        }
-        yield();
-        lastPass = clock();
-    };
-    // Aborted, reset, or the project went away while the loop yielded.
-    auto stillWanted = [&] { return searching && ProjectRegistry::getCurrentProject() == project; };
-
-    // Each text on its own, so the window is never held for longer than the
-    // search of the longest one; each hit's key is found once, not at every
-    // comparison.
-    const WordSearch compiled(request.searchTerm, options);
-    const PassageOrder order(sortList);
-    std::vector<std::pair<PassageOrderKey, Passage::Ptr>> keyed;
-    std::list<Range> found;
-    std::size_t sinceReading = 0;
-    for (const SearchTarget& target : DocumentRegistry::searchTargets(targets, project)) {
-        compiled.findIn(target.document->getContent(), target.range, found);
-        for (const Range& range : found) {
-            Passage::Ptr hit = std::make_shared<DocRange>(target.document, range);
-            keyed.emplace_back(order.getOrderKey(hit), std::move(hit));
-        }
-        found.clear();
-        sinceReading += static_cast<std::size_t>(target.range.getLength());
-        if (sinceReading < search_controller_detail::charactersPerClockReading)
-            continue;
-        sinceReading = 0;
-        // An abort takes effect when the hits are shown, so the count stays
-        // that of every hit; a reset or the project's removal ends the run.
-        if (yield && clock() - lastPass >= yieldInterval) {
-            giveAPass();
-            if (resetRequested || ProjectRegistry::getCurrentProject() != project)
-                break;
+    if (yield) {
+        // The caller's passes of the event loop come between the stretches.
+        while (stretch())
+            yield();
+        // After an abort no later handler of the start runs.
+        return endedAborted ? SlotResult::BREAK_HANDLING : SlotResult::NEXT_SLOT;
+    } else {
+        // Each stretch from the event loop, so that input, painting and
+        // timers go on between them; the panel waits for the end.
+        if (stretch()) {
+            run->later = true;
+            panel->continueSearchLater();
+            scheduleStretch();
+        } else if (endedAborted) {
+            return SlotResult::BREAK_HANDLING;
         }
     }
-    panel->setHitCount(static_cast<int>(keyed.size()));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!stillWanted() || panel->isAborted())
-        keyed.clear();
+    return SlotResult::NEXT_SLOT;
+}
 
-    const int wordRange = search_controller_detail::currentWordRange();
-    int stepPercent = 0;
-    for (std::size_t index = 0; index < keyed.size(); ++index) {
+void SearchFilterEditorController::scheduleStretch()
+{
+    if (!wxTheApp) {
+        while (stretch()) {
+        }
+        return;
+    }
+    wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(lifetime)] {
+        if (!alive.expired() && run && stretch())
+            scheduleStretch();
+    });
+}
+
+void SearchFilterEditorController::showProgressIfDue()
+{
+    // The status line is drawn at once, and each drawing costs about as much
+    // as searching a few texts: the bar moves between stretches, and at most
+    // once per progress interval.
+    if (progress && run->percent > run->shownPercent && run->lastPass - run->lastShown >= progressInterval) {
+        run->shownPercent = run->percent;
+        run->lastShown = run->lastPass;
+        progress->showSearchProgress(run->progressText, search_controller_detail::progressDurationMs, run->percent);
+    }
+}
+
+bool SearchFilterEditorController::stretch()
+{
+    Run& r = *run;
+    // Aborted, reset, the project gone or its material changed since the
+    // last stretch.
+    auto projectStays = [&] { return ProjectRegistry::getCurrentProject() == r.project; };
+    auto stillWanted = [&] { return searching && projectStays(); };
+    r.lastPass = clock();
+
+    if (!r.showing) {
+        // Each text on its own, so a stretch is never longer than the search
+        // of the longest text; each hit's key is found once, not at every
+        // comparison. An abort takes effect when the hits are shown, so the
+        // count stays that of every hit; a reset or the project's removal
+        // ends the search of the texts.
+        std::list<Range> found;
+        bool pass = false;
+        while (!pass && r.nextTarget < r.targets.size() && !resetRequested && projectStays()) {
+            const SearchTarget& target = r.targets[r.nextTarget++];
+            r.compiled->findIn(target.document->getContent(), target.range, found);
+            for (const Range& range : found) {
+                Passage::Ptr hit = std::make_shared<DocRange>(target.document, range);
+                r.keyed.emplace_back(r.order->getOrderKey(hit), std::move(hit));
+            }
+            found.clear();
+            const auto length = static_cast<std::size_t>(std::max(target.range.getLength(), 0));
+            r.searchedCharacters += length;
+            r.sinceReading += length;
+            if (r.sinceReading < search_controller_detail::charactersPerClockReading)
+                continue;
+            r.sinceReading = 0;
+            // Escape pressed while the texts are searched ends the run when
+            // the hits would be shown.
+            if (escapeHeld && escapeHeld())
+                r.escaped = true;
+            if (clock() - r.lastPass >= yieldInterval) {
+                r.showBase = 50;
+                r.percent = static_cast<int>(50.0 * double(r.searchedCharacters) /
+                                             double(std::max<std::size_t>(r.characters, 1)));
+                showProgressIfDue();
+                pass = true;
+            }
+        }
+        if (pass)
+            return true;
+        panel->setHitCount(static_cast<int>(r.keyed.size()));
+        std::stable_sort(r.keyed.begin(), r.keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (r.escaped)
+            panel->setAborted(true);
+        if (!stillWanted() || resetRequested || panel->isAborted())
+            r.keyed.clear();
+        r.wordRange = search_controller_detail::currentWordRange();
+        r.showing = true;
+        r.stepPercent = r.showBase;
+    } else if (!stillWanted()) {
+        r.keyed.clear();
+    }
+
+    const SearchFilterData& request = r.request;
+    const double span = 100.0 - r.showBase;
+    while (r.nextHit < r.keyed.size()) {
         if (escapeHeld && escapeHeld()) {
             panel->setAborted(true);
             break;
         }
-        const Passage::Ptr& hit = keyed[index].second;
+        const std::size_t index = r.nextHit++;
+        const Passage::Ptr& hit = r.keyed[index].second;
         Range range = hit->getRange();
         if (request.resultContext == SearchResultContext::CONTEXT_WORD_RANGE)
-            range = hit->getDocument()->expandByWords(range, wordRange);
+            range = hit->getDocument()->expandByWords(range, r.wordRange);
         else if (request.resultContext == SearchResultContext::CONTEXT_PARAGRAPH)
             range = hit->getDocument()->expandToParagraphs(range);
         results->addRange(hit->getDocument(), range);
-        // While the percentage stands still the loop lets the panel's abort
+        // While the percentage stands still the run lets the panel's abort
         // button through every 50 hits, and whenever it has worked for the
         // yield interval, so the window never stands still for longer.
-        percent = static_cast<int>(100.0 / static_cast<double>(keyed.size()) * double(index + 1));
-        const bool raised = percent > stepPercent;
-        stepPercent = std::max(stepPercent, percent);
-        if (yield && ((!raised && index % 50 == 0) || clock() - lastPass >= yieldInterval))
-            giveAPass();
+        r.percent = r.showBase + static_cast<int>(span / static_cast<double>(r.keyed.size()) * double(index + 1));
+        const bool raised = r.percent > r.stepPercent;
+        r.stepPercent = std::max(r.stepPercent, r.percent);
+        if ((!raised && index % 50 == 0) || clock() - r.lastPass >= yieldInterval) {
+            showProgressIfDue();
+            return true;
+        }
         if (!stillWanted())
             break;
     }
-    if (progress && percent > shownPercent && stillWanted())
-        progress->showSearchProgress(progressText, search_controller_detail::progressDurationMs, percent);
-    const bool aborted = !searching;
+    finishRun(stillWanted());
+    return false;
+}
+
+void SearchFilterEditorController::finishRun(bool wanted)
+{
+    std::unique_ptr<Run> ended = std::move(run);
+    endedAborted = !searching || ProjectRegistry::getCurrentProject() != ended->project;
+    if (progress && ended->percent > ended->shownPercent && wanted)
+        progress->showSearchProgress(ended->progressText, search_controller_detail::progressDurationMs,
+                                     ended->percent);
     searching = false;
-    if (ProjectRegistry::getCurrentProject() != project)
-        return SlotResult::BREAK_HANDLING;
-    results->showSearchText(request.searchTerm, options);
-    panel->setPassageCount(static_cast<int>(results->getShownRanges().size()));
-    return aborted ? SlotResult::BREAK_HANDLING : SlotResult::NEXT_SLOT;
+    if (ProjectRegistry::getCurrentProject() == ended->project) {
+        results->showSearchText(ended->request.searchTerm, ended->options);
+        panel->setPassageCount(static_cast<int>(results->getShownRanges().size()));
+    } else if (ended->later) {
+        // Closed while the run went on: nothing of it may stay.
+        panel->resetSearch();
+    }
+    if (ended->later)
+        panel->finishSearch();
 }
 
 SlotResult SearchFilterEditorController::onAbortSearch(SearchFilterActionSlotData)
@@ -336,6 +454,11 @@ SlotResult SearchFilterEditorController::onAutocode(SearchFilterActionSlotData)
 
 void SearchFilterEditorController::commandEvent(CommandEvent* event)
 {
+    // A command while the run goes on from the event loop changes what it
+    // searches: its hits would point into text that is no longer there.
+    if (run && (event->getKind() == CommandEvent::EXECUTED || event->getKind() == CommandEvent::UNDONE ||
+                event->getKind() == CommandEvent::REDONE) && panel)
+        panel->resetSearch();
     const int context = CommandStack::getContextOf(ProjectRegistry::getCurrentProject());
     if (event->getKind() == CommandEvent::UNDONE && context == CommandContext::SEARCH_FILTER_CODING)
         undoPending = true;

@@ -2,7 +2,7 @@
 // START_SEARCH it works out what the selection covers, collects and orders the
 // hits, and shows each (alone, with words of context, or with its paragraphs)
 // in the search view's results, with its progress (SearchProgress); Escape or
-// a reset ends the run. On AUTOCODE it codes what the results show with a new
+// a reset, a command or the project's close ends the run. On AUTOCODE it codes what the results show with a new
 // code whose memo records the search, as one undo step.
 //
 // The results are reached through SearchResultView, which the search view's
@@ -39,6 +39,7 @@ public:
 class SearchFilterEditorController : public CommandObserver, public ActionListener {
 public:
     SearchFilterEditorController();
+    ~SearchFilterEditorController() override;
     SearchFilterEditorController(const SearchFilterEditorController&) = delete;
     SearchFilterEditorController& operator=(const SearchFilterEditorController&) = delete;
 
@@ -48,6 +49,10 @@ public:
     void setProgress(SearchProgress* display) { progress = display; }
     // Seams of the run: whether Escape is held, a pass of the event loop, and
     // the clock that says when the run has worked long enough to yield.
+    // Without a pass given, the run works in stretches of about the yield
+    // interval, each called from the event loop, and the slot returns at
+    // once; with one, the stretches follow each other inside the slot with
+    // that pass between them.
     void setEscapeTest(std::function<bool()> test) { escapeHeld = std::move(test); }
     void setYield(std::function<void()> yield) { this->yield = std::move(yield); }
     void setClock(std::function<std::chrono::steady_clock::time_point()> now) { clock = std::move(now); }
@@ -70,6 +75,14 @@ public:
     static std::wstring autocodeMemo(const SearchFilterData& request, int wordRange);
 
 private:
+    struct Run;
+    // One stretch of the run: true when it stopped for a pass of the event
+    // loop, false when the run ended.
+    bool stretch();
+    void scheduleStretch();
+    void showProgressIfDue();
+    void finishRun(bool wanted);
+
     SearchFilter* panel = nullptr;
     SearchResultView* results = nullptr;
     SearchProgress* progress = nullptr;
@@ -81,4 +94,9 @@ private:
     bool undoPending = false;
     bool redoPending = false;
     bool resultsChanged = true;
+    std::unique_ptr<Run> run;
+    // How the last run ended: aborted, reset or its project gone.
+    bool endedAborted = false;
+    // Stretches still queued in the event loop check it before they run.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

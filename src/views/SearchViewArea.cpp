@@ -15,7 +15,6 @@
 #include "views/ViewParts.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
@@ -124,11 +123,6 @@ void SearchViewArea::initConnections()
     PlaybackEditorController::getInstance()->addEditor(editor);
     filterController->setSearchFilter(searchFilter);
     filterController->setResultView(results.get());
-    // Escape and the abort button reach the panel while a long search runs.
-    filterController->setYield([] {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
-    });
 }
 
 void SearchViewArea::postInit()

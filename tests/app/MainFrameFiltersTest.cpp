@@ -409,6 +409,8 @@ TEST_F(MainFrameFiltersTest, HeldEscapeStopsASearch)
         search->runSearch();
     ASSERT_TRUE(xdotool("keyup Escape"));
     qvtest::pumpUntil([] { return !wxGetKeyState(WXK_ESCAPE); }, 5000);
+    // The run goes on from the event loop to its end.
+    qvtest::pumpUntil([&] { return !search->isSearching(); }, 10000);
     ASSERT_TRUE(held);
     EXPECT_TRUE(search->isAborted());
     EXPECT_EQ(search->getHitCount(), 20000);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include <boost/regex/icu.hpp>
 
+#include "EngineSearchHits.h"
 #include "RangeSpans.h"
 #include "data/Document.h"
-#include "data/RegexMatches.h"
 #include "data/WordSearch.h"
 
 namespace {
@@ -15,41 +15,18 @@ namespace {
 constexpr int CASE = Document::SEARCH_MATCH_CASE;
 constexpr int WORDS = Document::SEARCH_WHOLE_WORDS;
 
-// The hits the regular expression engine gives for one term, the reference
-// for the search's own matching of wildcards.
-Spans engineHits(const std::wstring& content, const Range& range, const std::wstring& term, int flags)
-{
-    const bool words = flags & WORDS;
-    std::wstring expression = WordSearch::termToExpression(term);
-    if (words)
-        expression = L"\\b" + expression + L"\\b";
-    boost::regex_constants::syntax_option_type syntax = boost::regex_constants::perl;
-    if (!(flags & CASE))
-        syntax |= boost::regex_constants::icase;
-    const auto compiled = boost::make_u32regex(expression, syntax);
-    const auto boundary = boost::make_u32regex(std::wstring(L"\\b"));
-    const int length = static_cast<int>(content.size());
-    Spans hits;
-    forEachMatch(content.begin(), content.begin() + range.getStart(), content.begin() + range.getEnd(), compiled,
-                 [&](int start, int size) {
-                     const int end = start + size;
-                     boost::match_results<std::wstring::const_iterator> match;
-                     if (words && end == range.getEnd() && end < length &&
-                         !boost::u32regex_search(content.begin() + end, content.begin() + end + 1, match, boundary,
-                                                 boost::match_prev_avail | boost::match_continuous, content.begin()))
-                         return false;
-                     hits.push_back({start, size});
-                     return true;
-                 });
-    return hits;
-}
-
-// The time one search takes, in milliseconds.
+// The processor time one search takes on this thread, in milliseconds: the
+// other programs of a busy machine do not count.
 double millisecondsOf(const Document& doc, const std::wstring& term)
 {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return double(at.tv_sec) * 1000.0 + double(at.tv_nsec) / 1e6;
+    };
+    const double start = now();
     doc.searchAll(term, 0);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
 }
 
 } // namespace
@@ -153,7 +130,7 @@ TEST(DocumentSearchTest, WildcardsFindWhatTheExpressionEngineFinds)
                      std::to_string(range.getStart()) + "+" + std::to_string(range.getLength()) + " flags " +
                      std::to_string(flags));
         Document doc(content, {0});
-        ASSERT_EQ(spans(doc.search(term, range, flags)), engineHits(content, range, term, flags));
+        ASSERT_EQ(spans(doc.search(term, range, flags)), qvtest::engineSearchHits(content, range, term, flags));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "commands/Command.h"
 #include "data/Memo.h"
 #include "filters/SearchFilter.h"
+#include "gui/CursorManager.h"
 #include "filters/SearchFilterEditorController.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
@@ -383,4 +384,47 @@ TEST_F(SearchOfLongTextsTest, HitsFollowTheOrderOfTheChosenTexts)
     for (const ShownRange& block : view.blocks)
         order.push_back(std::dynamic_pointer_cast<Text>(block.document)->getTitle());
     EXPECT_EQ(order, (std::vector<std::wstring>{L"L4", L"L1", L"L3"}));
+}
+
+// Without a pass of its own the run goes on from the event loop in
+// stretches: the start returns at once, the window's events come between the
+// stretches, and whatever changes what it searches ends it.
+TEST_F(SearchOfLongTextsTest, FromTheEventLoopARunEndsByItselfOrByWhatChangesItsMaterial)
+{
+    controller->setYield(nullptr);
+    controller->setClock([this] { return now += SearchFilterEditorController::yieldInterval; });
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        int hits;
+        std::size_t shown;
+    } cases[] = {
+        {"nothing", [] {}, 4, 4},
+        {"a command", [this] { newCode(L"New"); }, -1, 0},
+        {"Escape", [this] { panel->setAborted(true); }, 4, 0},
+        {"the project's close", [] { ProjectRegistry::setCurrentProject(ProjectRegistry::createProject()); }, -1,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectRegistry::setCurrentProject(project);
+        progress = {};
+        view.added = 0;
+        search("qqqq", SearchResultContext::CONTEXT_WORD);
+        ASSERT_TRUE(panel->isSearching());
+        EXPECT_TRUE(CursorManager::getInstance().isBusy());
+        c.meanwhile();
+        ASSERT_TRUE(qvtest::pumpUntil([&] { return !panel->isSearching(); }));
+        EXPECT_FALSE(CursorManager::getInstance().isBusy());
+        EXPECT_EQ(panel->getHitCount(), c.hits);
+        EXPECT_EQ(view.blocks.size(), c.shown);
+        EXPECT_FALSE(panel->getAutocodeButton()->IsShown() && c.shown == 0);
+        // The texts' half of the bar moves while they are searched.
+        EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+        if (c.shown > 0) {
+            EXPECT_GT(progress.percents.size(), 2u);
+            EXPECT_EQ(progress.percents.back(), 100);
+        }
+    }
+    ProjectRegistry::setCurrentProject(project);
 }

@@ -32,6 +32,26 @@ inline std::string documentXml(const std::string& body, const std::string& prefi
         + "=\"" + kWordNs + "\"><" + prefix + ":body>" + body + "</" + prefix + ":body></" + prefix + ":document>";
 }
 
+// A whole package of one main part, as a word processor writes the least.
+inline std::string docxPackage(const std::string& documentPart)
+{
+    return makeZip({
+        {"[Content_Types].xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+         "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "</Types>"},
+        {"_rels/.rels",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"word/document.xml\"/></Relationships>"},
+        {"word/document.xml", documentPart},
+    });
+}
+
 inline std::string stylesXml(const std::string& styles)
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:styles xmlns:w=\"") + kWordNs + "\">" + styles

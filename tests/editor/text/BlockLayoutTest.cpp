@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -337,7 +337,13 @@ TEST_F(BlockTest, LabelsTheLastBlockOfEachGroup)
 TEST_F(BlockTest, LayingOutATextGrowsWithItsParagraphsAlone)
 {
     // The fastest of three runs splitting and laying out a text of n
-    // paragraphs, every third one empty, in milliseconds.
+    // paragraphs, every third one empty, in milliseconds of this thread's
+    // processor time (the other programs of a busy machine do not count).
+    auto cpuNow = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return double(at.tv_sec) * 1000.0 + double(at.tv_nsec) / 1e6;
+    };
     auto layoutTime = [&](int n) {
         std::vector<std::wstring> paragraphs;
         for (int i = 0; i < n; ++i)
@@ -345,11 +351,10 @@ TEST_F(BlockTest, LayingOutATextGrowsWithItsParagraphsAlone)
         const auto document = text(paragraphs);
         double fastest = 1e9;
         for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = cpuNow();
             add(document);
             layoutAll(500);
-            fastest = std::min(fastest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start).count());
+            fastest = std::min(fastest, cpuNow() - start);
             Block::deleteChain(head);
             head = nullptr;
         }
