@@ -456,6 +456,8 @@ private:
     std::unique_ptr<DcTextMeasurer> measurer;
     ShapedTextCache shapedTexts;
     std::shared_ptr<EditorServices> services;
+    // Ends what the program's editor context wired at construction.
+    std::function<void()> leaveProgram;
     HandledPassage handled;
     VisibleComments visibleComments;
     QvButton* commentButton = nullptr;
