@@ -182,7 +182,8 @@ protected:
     // click on the code; the editor marked before loses its marks. Then the
     // coding popup of the coding's bar deletes it, Ctrl+Z brings it back
     // and a second Ctrl+Z undoes the coding.
-    void codeThroughTheWindow(Editor* editor, Editor* markedBefore, const Code::Ptr& code)
+    void codeThroughTheWindow(Editor* editor, Editor* markedBefore, const Code::Ptr& code,
+                              const std::function<FilterData()>& filterOfView)
     {
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(qvtest::pumpUntil([editor] { return editor->IsShownOnScreen() && editor->getFirstBlock(); }, 5000))
@@ -206,8 +207,12 @@ protected:
         EXPECT_TRUE(markedBefore->getSelections().empty()) << "one editor is active, its marks alone stand";
         ASSERT_EQ(MainFrame::getCodeManager()->getState(), 1) << "the code manager assigns";
 
+        const FilterData filterBefore = filterOfView ? filterOfView() : FilterData();
         clickCode(code);
         ASSERT_TRUE(qvtest::pumpUntil([&] { return codings(code) == 1; }, 5000)) << "the click coded the marks";
+        qvtest::pumpEvents();
+        if (filterOfView)
+            EXPECT_TRUE(filterOfView() == filterBefore) << "the click that coded left the view's filter alone";
         const auto coding = PassageRegistry::getCodingsWithCode(code).front();
         EXPECT_EQ(coding->getDocument(), document);
         EXPECT_LE(coding->getStart(), to);
@@ -279,7 +284,11 @@ TEST_F(EditorsScenarioTest, EveryEditorCodesAndShowsItsCodingPopup)
         std::function<Editor*()> show;
         // The editor whose marks the case's marking clears.
         Editor* markedBefore;
+        // The filter of a filtered view, which a code click that codes
+        // leaves alone.
+        std::function<FilterData()> filter = {};
     };
+    const auto viewOf = [this](int id) { return frame->getViewPanelArea()->getViewArea(id); };
     const Case cases[] = {
         {"text view", [&] {
              showView<ViewArea>(view_id::TEXT);
@@ -297,13 +306,17 @@ TEST_F(EditorsScenarioTest, EveryEditorCodesAndShowsItsCodingPopup)
              data.setCodes(std::vector<std::shared_ptr<Code>>{mostCoded});
              view->getSummaryFilter()->setData(data);
              return view->getEditor();
-         }, textEditor},
+         }, textEditor, [&] {
+             return dynamic_cast<SummaryViewArea*>(viewOf(view_id::SUMMARY))->getSummaryFilter()->getFilterData();
+         }},
         {"search view", [&] {
              auto* view = showView<SearchViewArea>(view_id::SEARCH);
              view->getSearchFilter()->getSearchField()->getTextCtrl()->SetValue("consent");
              view->getSearchFilter()->runSearch();
              return view->getEditor();
-         }, textEditor},
+         }, textEditor, [&] {
+             return dynamic_cast<SearchViewArea*>(viewOf(view_id::SEARCH))->getSearchFilter()->getFilterData();
+         }},
         {"selective view", [&] {
              auto* view = showView<SelectiveViewArea>(view_id::SELECTIVE);
              FilterData selection;
@@ -311,7 +324,9 @@ TEST_F(EditorsScenarioTest, EveryEditorCodesAndShowsItsCodingPopup)
              selection.setCodes(std::vector<std::shared_ptr<Code>>{mostCoded});
              view->getFilterA()->setFilterData(selection);
              return view->getEditorA();
-         }, textEditor},
+         }, textEditor, [&] {
+             return dynamic_cast<SelectiveViewArea*>(viewOf(view_id::SELECTIVE))->getFilterA()->getFilterData();
+         }},
         {"group view", [&] {
              auto* view = showView<GroupViewArea>(view_id::GROUP);
              GroupManagerData chosen;
@@ -334,7 +349,7 @@ TEST_F(EditorsScenarioTest, EveryEditorCodesAndShowsItsCodingPopup)
         const Code::Ptr code = newCode(L"Case " + std::to_wstring(++number));
         Editor* editor = c.show();
         qvtest::pumpEvents();
-        codeThroughTheWindow(editor, c.markedBefore, code);
+        codeThroughTheWindow(editor, c.markedBefore, code, c.filter);
         if (HasFatalFailure())
             return;
     }
