@@ -1,6 +1,7 @@
 #include "BlockFixture.h"
 
 #include "base/Constants.h"
+#include "data/Passage.h"
 #include "editor/text/BlockTexts.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,33 @@ TEST_F(BlockTest, CutsTheChainIntoRunsOfGroups)
         ++i;
     }
     EXPECT_TRUE(BlockUtils::groupBlocks(nullptr, BlockUtils::sameGroup).empty());
+}
+
+// The passages a chain shows: ranges of one text that overlap, touch or stand
+// only white space apart are one, across an inline memo too; text between
+// keeps two; empty blocks are none.
+TEST_F(BlockTest, CollectsThePassagesAChainShows)
+{
+    const auto doc = text({L"hello world", L"next"});
+    append(doc);
+    const auto note = comment(doc, Range(0, 5), {L"note"});
+    add(note->getMemo());
+    const auto other = text({L"", L""}, L"Other");
+    append(other);
+    const auto apart = text({L"alpha beta gamma"}, L"Apart");
+    add(apart, 0, 5);
+    add(apart, 11, 5);
+    ASSERT_EQ(chain(), "0-5 | 11-16 | 0-5 [memo] 5-11 12-16 | 0-0 1-1");
+
+    std::vector<std::pair<const Document*, Range>> collected;
+    for (const DocRange& range : BlockUtils::collectBlockRanges(head))
+        collected.emplace_back(range.getDocument().get(), range.getRange());
+    const std::vector<std::pair<const Document*, Range>> expected = {{apart.get(), Range(0, 5)},
+                                                                     {apart.get(), Range(11, 5)},
+                                                                     {doc.get(), Range(0, 16)},
+                                                                     {note->getMemo().get(), Range(0, 4)}};
+    EXPECT_EQ(collected, expected);
+    EXPECT_TRUE(BlockUtils::collectBlockRanges(nullptr).empty());
 }
 
 TEST_F(BlockTest, WritesPassagesAsPlainText)
