@@ -234,7 +234,11 @@ void TableSelectionPin::updateContent()
     }
     editor->relayout(true, L"");
     editor->applyMemosShown();
+    // The column code, then the row's item where it is a code (a table of
+    // codes by codes): a click where codings meet prefers the cell's codes.
     std::vector<std::weak_ptr<Code>> selected{column};
+    if (const auto rowCode = std::dynamic_pointer_cast<Code>(rowItem))
+        selected.push_back(rowCode);
     editor->setFilterCodes(selected);
     if (anchor.document)
         editor->scrollToPosition(anchor.document, anchor.position, anchor.offset, 0);
