@@ -30,6 +30,7 @@
 #include "panels/SearchBar.h"
 #include "utils/StartupTimes.h"
 #include "views/GroupViewArea.h"
+#include "views/ProgramEditorContext.h"
 #include "views/ViewPanelArea.h"
 
 #include <wx/app.h>
@@ -60,6 +61,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
       minimumWidth(createScaledInt(960))
 {
     sessionParts = std::make_unique<MainFrameSession>(*this);
+    editorContext = std::make_unique<ProgramEditorContext>();
     ProjectUpdater::getInstance();
     GroupRegistryUpdater::getInstance();
     ProjectRegistry::setCurrentProject(ProjectRegistry::createProject());

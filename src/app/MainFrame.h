@@ -422,6 +422,8 @@ public:
 private:
     void closeWindow(wxCloseEvent& event);
     std::unique_ptr<MainFrameSession> sessionParts;
+    // Wires every editor made while the window lives.
+    std::unique_ptr<class ProgramEditorContext> editorContext;
 
     wxDECLARE_EVENT_TABLE();
 };

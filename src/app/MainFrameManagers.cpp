@@ -15,7 +15,6 @@
 #include "gui/FileDropPanel.h"
 #include "managers/GroupManager.h"
 #include "editor/Editor.h"
-#include "panels/CodeAssignmentServices.h"
 #include "panels/EntityToolPopups.h"
 #include "pinboard/MainFramePinBoardController.h"
 #include "pinboard/PinBoard.h"
@@ -43,18 +42,16 @@ void pinToTheBoard(const Pinable& item)
 }
 
 // The code manager proposes the text marked in the coding editor as the name
-// of a new subcode; its pin actions, those of the group manager, the text
-// list and the code assignment dialog reach the pin board.
+// of a new subcode; its pin actions, those of the group manager and the text
+// list reach the pin board.
 class SelectedTextOfTheCodingEditor : public CodeManagerServices,
                                       public GroupPinBoardLink,
-                                      public CodePinBoardLink,
                                       public TextPinBoardLink {
 public:
     std::wstring getSelectedText() const override
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
-    void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
     void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
     void pinText(const std::shared_ptr<Text>& text) override { pinToTheBoard(Pinable(text)); }
 };
@@ -70,12 +67,8 @@ void MainFrame::connectManagers()
     pinBoardController->setPinBoardButton(pinBoardButton);
     pinBoardController->setPinBoard(PinBoard::getInstance());
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
+    // The editors joined it when they were built (ProgramEditorContext).
     coding.setCodeManager(codeManager);
-    coding.addEditor(getTextViewEditor());
-    installCodeAssignmentDlg(getTextViewEditor(), &selectedText,
-                             [](const std::shared_ptr<Document>& document, int start, int length) {
-                                 pinToTheBoard(Pinable(DocRange(document, Range(start, length))));
-                             });
     // The controller outlives this window: it opens the dialog of the
     // window's manager while that lives.
     coding.setNewCodeOpener([manager = wxWeakRef<CodeManager>(codeManager)](const std::shared_ptr<Code>& parent,

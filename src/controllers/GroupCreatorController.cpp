@@ -10,7 +10,6 @@
 #include "dialogs/GroupEditDlg.h"
 #include "managers/GroupManager.h"
 
-#include <algorithm>
 
 void GroupCreatorController::setGroupManager(GroupManager* manager)
 {
@@ -82,11 +81,8 @@ SlotResult GroupCreatorController::onGroupConfirmed(GroupEditDlgActionSlotData)
     const auto group = groupManager->getEditDialog()->getData().group;
     if (!group)
         return SlotResult::NEXT_SLOT;
-    const auto selected = groupManager->getSelectedGroups();
-    const bool already = std::any_of(selected.begin(), selected.end(),
-                                     [&group](const auto& entry) { return entry.lock() == group; });
-    // Selected already, it stays so: the manager would toggle it off.
-    if (!already)
-        groupManager->selectGroup(group, false, true);
+    // Exclusive: the new group is the one selected and opened, whatever was
+    // selected before, and a group selected already stays so.
+    groupManager->selectGroup(group, true, true);
     return SlotResult::NEXT_SLOT;
 }

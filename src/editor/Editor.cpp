@@ -5,6 +5,7 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "data/Document.h"
+#include "editor/EditorContext.h"
 #include "editor/text/FixedWidthColumns.h"
 #include "gui/Fonts.h"
 #include "gui/ModalScope.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,10 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 
 Editor::~Editor()
 {
+    // The coding and activation controllers let go before anything of this
+    // editor goes.
+    if (leaveProgram)
+        std::exchange(leaveProgram, nullptr)();
     unbindMouse();
     commentButton->Destroy();
     commentButton = nullptr;
@@ -103,6 +109,8 @@ void Editor::initConnections()
     bindKeyboard();
     bindMouse();
     observeModel();
+    if (const auto& join = EditorContext::provided(&EditorContext::joining))
+        leaveProgram = join(*this);
 }
 
 void Editor::setServices(std::shared_ptr<EditorServices> value)

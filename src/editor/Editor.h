@@ -140,6 +140,7 @@ public:
 
     // ---- State.
     void setFilterCodes(const std::vector<std::weak_ptr<Code>>& codes) { state.filterCodes = codes; }
+    const std::vector<std::weak_ptr<Code>>& getFilterCodes() const { return state.filterCodes; }
     std::shared_ptr<Passage> getActiveSelection() const { return state.activeSelection; }
     Timestamp getClickedTimestamp() const override { return state.clickedTimestamp; }
     std::shared_ptr<Text> getClickedTimestampText() const { return state.clickedTimestampText; }
@@ -456,6 +457,8 @@ private:
     std::unique_ptr<DcTextMeasurer> measurer;
     ShapedTextCache shapedTexts;
     std::shared_ptr<EditorServices> services;
+    // Ends what the program's editor context wired at construction.
+    std::function<void()> leaveProgram;
     HandledPassage handled;
     VisibleComments visibleComments;
     QvButton* commentButton = nullptr;

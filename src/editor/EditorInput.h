@@ -25,7 +25,8 @@ struct EditorInput {
     Document* anchorDocument = nullptr;
     int anchorPosition = -1;
     bool newAnchor = true;
-    bool selectionsCreatedPending = false;
+    // Armed from the start: the first marks an editor ever gets are announced too.
+    bool selectionsCreatedPending = true;
     SelectionList savedSelections;
 
     // ---- Mouse.

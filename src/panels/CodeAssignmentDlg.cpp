@@ -8,6 +8,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "editor/Editor.h"
+#include "entities/EntityTexts.h"
 #include "managers/CodeLabel.h"
 #include "managers/DragState.h"
 #include "panels/EntityToolPopups.h"
@@ -142,8 +143,10 @@ void CodeAssignmentDlg::addRow(const std::shared_ptr<Code>& code, const std::sha
         if (wxWindow* button = popup->FindWindow(id); button && button->GetToolTipText() != text)
             popup->setButtonToolTip(id, text);
     };
+    // The code's memo as the other entries of the code show it: its kind and
+    // the start of the memo.
     if (code)
-        setToolTip(CodingToolPopup::commentId, texts.getString("COMMENT_OF_CODE") + ": " + wxString(code->getName()));
+        setToolTip(CodingToolPopup::commentId, getMemoTitle(code));
     setToolTip(CodingToolPopup::deleteId, texts.getString(isComment ? "DELETE_MEMO" : "DELETE_CODING"));
     popup->Layout();
     auto* row = new wxBoxSizer(wxHORIZONTAL);

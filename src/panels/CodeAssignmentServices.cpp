@@ -4,15 +4,20 @@
 
 #include <wx/display.h>
 
-CodeAssignmentServices::CodeAssignmentServices(Editor* editor)
-    : editor(editor), dialog(new CodeAssignmentDlg(editor))
+CodeAssignmentServices::CodeAssignmentServices(Editor* editor, CodePinBoardLink* codePins,
+                                               PassagePinner passagePinner)
+    : codePins(codePins), passagePinner(std::move(passagePinner)), editor(editor)
 {
 }
 
 CodeAssignmentServices::~CodeAssignmentServices() = default;
 
-CodeAssignmentDlg* CodeAssignmentServices::getDialog() const
+CodeAssignmentDlg* CodeAssignmentServices::getDialog()
 {
+    if (!dialog && editor && !editor->IsBeingDeleted()) {
+        dialog = new CodeAssignmentDlg(editor.get());
+        dialog->setPinBoard(codePins);
+    }
     return dialog.get();
 }
 
@@ -30,7 +35,8 @@ void CodeAssignmentServices::closeCodingPopup()
 void CodeAssignmentServices::showCodingPopup(const std::vector<std::shared_ptr<Passage>>& passages,
                                              const wxRect& caret)
 {
-    if (!dialog || !editor)
+    CodeAssignmentDlg* dialog = getDialog();
+    if (!dialog)
         return;
     dialog->setPassages(passages);
     int index = wxDisplay::GetFromPoint(caret.GetPosition());
@@ -65,10 +71,7 @@ void CodeAssignmentServices::pinPassage(const std::shared_ptr<Document>& documen
 CodeAssignmentDlg* installCodeAssignmentDlg(Editor* editor, CodePinBoardLink* pinBoard,
                                             CodeAssignmentServices::PassagePinner passagePinner)
 {
-    auto services = std::make_shared<CodeAssignmentServices>(editor);
-    services->setPassagePinner(std::move(passagePinner));
-    CodeAssignmentDlg* dialog = services->getDialog();
-    dialog->setPinBoard(pinBoard);
+    auto services = std::make_shared<CodeAssignmentServices>(editor, pinBoard, std::move(passagePinner));
     editor->setServices(services);
-    return dialog;
+    return services->getDialog();
 }

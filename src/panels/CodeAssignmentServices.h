@@ -1,5 +1,7 @@
 // The editor's coding popup: one code assignment dialog per editor, with the
 // editor as its parent, so the editor library needs nothing of the managers.
+// The dialog is made when the editor first shows it: most editors of a
+// session never do.
 #pragma once
 
 #include "editor/Editor.h"
@@ -13,8 +15,11 @@ class CodePinBoardLink;
 
 class CodeAssignmentServices : public EditorServices {
 public:
-    // The dialog goes with the editor, its parent.
-    explicit CodeAssignmentServices(Editor* editor);
+    using PassagePinner = std::function<void(const std::shared_ptr<Document>&, int, int)>;
+    // The dialog goes with the editor, its parent; its comment buttons pin
+    // through codePins.
+    explicit CodeAssignmentServices(Editor* editor, CodePinBoardLink* codePins = nullptr,
+                                    PassagePinner passagePinner = {});
     ~CodeAssignmentServices() override;
 
     bool isCodingPopupShown() override;
@@ -25,11 +30,11 @@ public:
     std::shared_ptr<Passage> takeRemovedPassage() override;
     // A click on a location label pins the passage it stands for.
     void pinPassage(const std::shared_ptr<Document>& document, int start, int length) override;
-    using PassagePinner = std::function<void(const std::shared_ptr<Document>&, int, int)>;
-    void setPassagePinner(PassagePinner pinner) { passagePinner = std::move(pinner); }
-    CodeAssignmentDlg* getDialog() const;
+    // Made on first use; null once the editor is gone.
+    CodeAssignmentDlg* getDialog();
 
 private:
+    CodePinBoardLink* codePins = nullptr;
     PassagePinner passagePinner;
     wxWeakRef<Editor> editor;
     wxWeakRef<CodeAssignmentDlg> dialog;

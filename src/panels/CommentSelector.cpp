@@ -6,6 +6,7 @@
 #include "gui/RgbColours.h"
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
+#include "entities/EntityTexts.h"
 #include "entities/PaintedEntities.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvButton.h"
@@ -200,10 +201,12 @@ void CommentSelector::draw()
             label = text->getTitle();
         else if (auto group = std::dynamic_pointer_cast<Group>(alive))
             label = group->getName();
-        else if (code)
-            label = code->getName();
         wxSize extent;
-        label = shortenText(*dc, label, std::max(labelLimit, 0), extent);
+        // A code shows as much of its path as fits in front of its name.
+        if (code)
+            label = shortenCodePath(*dc, *code, dc->GetFont(), std::max(labelLimit, 0), extent);
+        else
+            label = shortenText(*dc, label, std::max(labelLimit, 0), extent);
         if (available < x + extent.x + 2 * *labelMargin)
             overflowed = true;
         if (overflowed) {

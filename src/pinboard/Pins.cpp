@@ -114,11 +114,20 @@ void DocRangePin::widen()
     const int newEnd = std::clamp(widened.getEnd(), newStart, length);
     DocRange trimmed(document, Range(newStart, newEnd - newStart));
     trimmed.trim();
-    editor->clear();
-    editor->addDocumentRange(document, trimmed.getStart(), trimmed.getLength(), false);
+    // The wider passage takes the narrower one's place through the pending
+    // chain: the user's marks, the memos open in the pin and the place read
+    // stay as they were.
+    const ViewAnchor anchor = editor->getVisibleAnchor();
+    const SelectionList marks = editor->getSelections();
+    editor->addDocumentRange(document, trimmed.getStart(), trimmed.getLength(), true);
     range = DocRange(document, Range(newStart, newEnd - newStart));
-    editor->relayout(false, L"");
-    editor->applyMemosShown();
+    editor->reshowMemos();
+    editor->commitPendingChain(L"");
+    if (editor->getSelections() != marks)
+        editor->setSelections(marks);
+    if (anchor.document)
+        editor->scrollToPosition(anchor.document, anchor.position, anchor.offset, 0);
+    editor->Refresh();
     updateShowMoreButton();
 }
 
@@ -225,7 +234,11 @@ void TableSelectionPin::updateContent()
     }
     editor->relayout(true, L"");
     editor->applyMemosShown();
+    // The column code, then the row's item where it is a code (a table of
+    // codes by codes): a click where codings meet prefers the cell's codes.
     std::vector<std::weak_ptr<Code>> selected{column};
+    if (const auto rowCode = std::dynamic_pointer_cast<Code>(rowItem))
+        selected.push_back(rowCode);
     editor->setFilterCodes(selected);
     if (anchor.document)
         editor->scrollToPosition(anchor.document, anchor.position, anchor.offset, 0);

@@ -6,6 +6,7 @@
 #include "controllers/PreferenceEditorController.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
+#include "editor/text/BlockTexts.h"
 #include "export/RtfViews.h"
 #include "filters/SearchFilter.h"
 #include "filters/SearchFilterEditorController.h"
@@ -43,13 +44,15 @@ public:
         editor->setSearch(searched, options);
         editor->requestRelayout(true, L"");
     }
+    // The passages as the view shows them, not its layout blocks: a passage
+    // over several paragraphs counts, and is coded, once.
     std::vector<ShownRange> getShownRanges() const override
     {
         std::vector<ShownRange> shown;
         if (!editor)
             return shown;
-        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
-            shown.push_back({block->getDocument(), block->getRange()});
+        for (const DocRange& range : BlockUtils::collectBlockRanges(editor->getFirstBlock()))
+            shown.push_back({range.getDocument(), range.getRange()});
         return shown;
     }
 

@@ -6,6 +6,7 @@
 #include "data/Group.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "controllers/PlaybackEditorController.h"
 #include "editor/Editor.h"
 #include "export/RtfViews.h"
 #include "filters/SelectiveFilter.h"
@@ -253,8 +254,10 @@ void SelectiveViewArea::initConnections()
     commentControllerB->setCommentSelector(commentAreaB->getCommentSelector());
     commentControllerB->setFilter(filterB);
 
-    for (Editor* editor : {editorA, editorB})
+    for (Editor* editor : {editorA, editorB}) {
         view_parts::followEditorPreferences(editor);
+        PlaybackEditorController::getInstance()->addEditor(editor);
+    }
 
     using namespace selective_tab;
     visibilityController->setSelector(selector);

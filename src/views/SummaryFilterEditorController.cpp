@@ -3,6 +3,7 @@
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "controllers/StatusController.h"
 #include "data/ProjectRegistry.h"
 #include "editor/Editor.h"
 #include "filters/SummaryFilter.h"
@@ -13,6 +14,8 @@
 #include <wx/weakref.h>
 
 namespace {
+
+constexpr int loadingStatusMs = 1000;
 
 std::wstring loadingText()
 {
@@ -97,6 +100,7 @@ void SummaryFilterEditorController::rebuild(bool refresh)
     {
         // Input to the main window waits until the summary stands.
         ModalScope scope(nullptr);
+        StatusController::getInstance().setStatus(loadingText(), loadingStatusMs, 0, wxNullColour);
         const auto ranges = gatherSummaryRanges(data, ProjectRegistry::getCurrentProject());
         content->showRanges(ranges, data.getCodes(), refresh);
     }

@@ -12,7 +12,6 @@
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
-#include "views/EditorSyncController.h"
 #include "views/SingleFilterEditorController.h"
 #include "views/ViewParts.h"
 
@@ -22,10 +21,6 @@ TextViewArea::TextViewArea(wxWindow* parent) : ViewArea(parent, view_id::TEXT), 
 
 TextViewArea::~TextViewArea()
 {
-    // The editors go with the window tree; nothing may reach them after.
-    EditorSyncController::getInstance().removeEditor(editor);
-    if (CommentArea* commentArea = comments.getCommentArea())
-        EditorSyncController::getInstance().removeEditor(commentArea->getEditor());
     if (editor)
         view_parts::leaveEditorPreferences(editor);
 }
@@ -74,8 +69,6 @@ void TextViewArea::initConnections()
     comments.connectComments(singleFilter.get());
     singleFilterEditorController->setEditor(editor);
     singleFilterEditorController->setFilter(singleFilter.get());
-    EditorSyncController::getInstance().addEditor(editor);
-    EditorSyncController::getInstance().addEditor(getCommentArea()->getEditor());
 }
 
 void TextViewArea::postInit()

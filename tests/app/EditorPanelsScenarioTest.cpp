@@ -154,22 +154,14 @@ protected:
         EXPECT_TRUE(qvtest::pumpUntil([this] { return editor->getHitPassages().size() == 2; }))
             << "the pointer rests on the bar of both codings";
         qvtest::realClick(editor, onCodingBar());
-        CodeAssignmentDlg* popup = codingPopup();
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return nullptr;
-        EXPECT_TRUE(qvtest::pumpUntil([popup] { return popup->IsShownOnScreen() && popup->getRows().size() == 2; },
-                                      5000));
+        // The editor makes its popup when it first shows it.
+        CodeAssignmentDlg* popup = nullptr;
+        EXPECT_TRUE(qvtest::pumpUntil(
+            [&] { return (popup = codingPopup()) && popup->IsShownOnScreen() && popup->getRows().size() == 2; },
+            5000));
         return popup;
     }
-    static QvButton* childButton(wxWindow* parent, int id)
-    {
-        for (wxWindow* child : parent->GetChildren())
-            if (child->GetId() == id)
-                if (auto* button = dynamic_cast<QvButton*>(child))
-                    return button;
-        return nullptr;
-    }
+    static QvButton* childButton(wxWindow* parent, int id) { return qvtest::childButton(parent, id); }
     static wxPoint middle(wxWindow* window) { return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2); }
 
     std::unique_ptr<qvtest::MainWindowKeys> keys;

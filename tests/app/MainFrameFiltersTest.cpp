@@ -16,8 +16,6 @@
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
-#include "project/RefiProjectLoader.h"
-#include "project/XmlDocument.h"
 #include "filters/FilterItem.h"
 #include "filters/FilterRowCanvas.h"
 #include "filters/SearchFilter.h"
@@ -111,18 +109,8 @@ protected:
     // its hint and save dialogs.
     void importDemo()
     {
-        const auto demo = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
-        const XmlLibraryScope xmlLibrary;
-        RefiProjectLoader loader;
-        ASSERT_TRUE(loader.load(wxString(demo.string()))) << loader.getErrorMessage();
-        const auto emptied = ProjectRegistry::getCurrentProject();
-        ProjectRegistry::setCurrentProject(loader.getProject());
-        ProjectRegistry::closeProject(emptied);
-        CommandStack::clearCurrent();
-        frame->rebuildAfterLoad();
-        frame->relayout();
+        ASSERT_TRUE(qvtest::loadQualCoderDemo(frame));
         project = ProjectRegistry::getCurrentProject();
-        qvtest::pumpEvents();
     }
     // An active selective filter and a search panel in the view area, the
     // search run by its controller with its progress on the status line.

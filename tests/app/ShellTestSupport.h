@@ -11,9 +11,13 @@
 #include "base/PreferenceManager.h"
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "commands/CommandStack.h"
 #include "data/ProjectRegistry.h"
 #include "filters/data/FilterContext.h"
+#include "gui/QvButton.h"
 #include "localisation/Language.h"
+#include "project/RefiProjectLoader.h"
+#include "project/XmlDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -28,6 +32,38 @@ struct RecordedMessages : MessageSink {
     void showMessage(const wxString& message) override { shown.push_back(message); }
     std::vector<wxString> shown;
 };
+
+// QualCoder's demo project made the window's project as a load makes it,
+// without the load's hint and save dialogs; false, with the loader's message
+// added to the test's failures, when it cannot be read.
+inline bool loadQualCoderDemo(MainFrame* frame)
+{
+    const auto demo = externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
+    const XmlLibraryScope xmlLibrary;
+    RefiProjectLoader loader;
+    if (!loader.load(wxString(demo.string()))) {
+        ADD_FAILURE() << loader.getErrorMessage();
+        return false;
+    }
+    const auto emptied = ProjectRegistry::getCurrentProject();
+    ProjectRegistry::setCurrentProject(loader.getProject());
+    ProjectRegistry::closeProject(emptied);
+    CommandStack::clearCurrent();
+    frame->rebuildAfterLoad();
+    frame->relayout();
+    pumpEvents();
+    return true;
+}
+
+// The window's child button with this id, if it has one.
+inline QvButton* childButton(wxWindow* parent, int id)
+{
+    for (wxWindow* child : parent->GetChildren())
+        if (child->GetId() == id)
+            if (auto* button = dynamic_cast<QvButton*>(child))
+                return button;
+    return nullptr;
+}
 
 class ShellStores {
 public:

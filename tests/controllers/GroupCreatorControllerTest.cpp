@@ -156,6 +156,15 @@ TEST_F(GroupCreatorControllerTest, ConfirmingSelectsUnlessTheViewWasSwitched)
     creator.viewSwitched();
     manager->getEditDialog()->confirmEdit();
     EXPECT_EQ(manager->getSelectedGroups().front().lock(), first);
+
+    // Where several groups may be selected, the new one is selected alone,
+    // so the group view shows it.
+    manager->setFlags(GroupManager::multiSelection, true);
+    choose(GroupManager::groupEmptyId);
+    const Group::Ptr third = GroupRegistry::getLastGroup(project);
+    manager->getEditDialog()->confirmEdit();
+    ASSERT_EQ(manager->getSelectedGroups().size(), 1u);
+    EXPECT_EQ(manager->getSelectedGroups().front().lock(), third);
 }
 
 TEST_F(GroupCreatorControllerTest, FilterEntriesFollowTheirFilters)

@@ -11,6 +11,7 @@
 #include "managers/CodeLabel.h"
 #include "panels/CodeAssignmentDlg.h"
 #include "panels/CodeAssignmentServices.h"
+#include "entities/EntityTexts.h"
 #include "panels/EntityToolPopups.h"
 
 #include <wx/sizer.h>
@@ -176,6 +177,7 @@ TEST_F(CodeAssignmentDlgTest, CodingRemovedElsewhereDisablesItsRowAndIsNotRemove
 // windows without a row are hidden.
 TEST_F(CodeAssignmentDlgTest, KeptRowWindowsShowTheirNextRowsAfresh)
 {
+    CommandStack::execute(Command::createNewDocumentCommand(codes["Q"], L"Why Q goes with the harbour", {0}));
     dialog->setPassages({a, b, c1});
     dialog->Show();
     qvtest::pumpEvents();
@@ -199,6 +201,12 @@ TEST_F(CodeAssignmentDlgTest, KeptRowWindowsShowTheirNextRowsAfresh)
         EXPECT_TRUE(row.label->IsShown() && row.label->IsEnabled() && row.popup->IsEnabled());
         EXPECT_FALSE(row.label->isHighlighted());
         EXPECT_EQ(popupButton(i, CodingToolPopup::deleteId)->GetToolTipText(), deleteTips[i]);
+        // The comment button shows the start of the row code's memo.
+        EXPECT_EQ(popupButton(i, CodingToolPopup::commentId)->GetToolTipText(),
+                  getMemoTitle(dialog->getRows()[i].label->getCode().lock()));
+        if (i == 0)
+            EXPECT_TRUE(popupButton(i, CodingToolPopup::commentId)->GetToolTipText().EndsWith(
+                ": Why Q goes with the harbour"));
     }
     EXPECT_EQ(dialog->getRows()[0].popup->getCoding(), b);
     EXPECT_EQ(dialog->getRows()[1].popup->getCoding(), c2);

@@ -108,6 +108,19 @@ TEST_F(CommentSelectorTest, PaintsTheTabsInTheirColours)
     EXPECT_TRUE(qvtest::colourNear(strip, code.GetPosition() + wxPoint(12, 3), wxColour(230, 228, 221)));
 }
 
+// A code's tab shows its path in front of its name where it fits: a sub-code
+// of a sub-code takes a wider tab than a top code of a name as short.
+TEST_F(CommentSelectorTest, ACodesTabShowsItsPathAsFarAsItFits)
+{
+    CommentSelector* selector = makeSelector(wxSize(900, 44));
+    selector->setData(entities({codes["L"], codes["Q"]}));
+    picture(selector);
+    const wxRect deep = selector->getTabRect(codes["L"]);
+    const wxRect top = selector->getTabRect(codes["Q"]);
+    ASSERT_FALSE(deep.IsEmpty());
+    EXPECT_GT(deep.width, top.width + 10) << "the path of L stands in front of its name";
+}
+
 TEST_F(CommentSelectorTest, TabsThatDoNotFitGoToThePopup)
 {
     CommentSelector* selector = makeSelector(wxSize(300, 44));

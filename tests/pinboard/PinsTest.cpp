@@ -113,6 +113,15 @@ TEST_F(PinsTest, ACellPinShowsWhatItsTableCountsInDocumentOrder)
     for (const Case& c : cases) {
         Pin* pin = make(Pinable(c.cell));
         EXPECT_EQ(shownTexts(pin), c.passages) << c.name;
+        // The editor prefers the codings of the cell's codes: its column's,
+        // then its row's when the row is a code.
+        std::vector<std::shared_ptr<Code>> preferred;
+        for (const auto& code : pin->getEditor()->getFilterCodes())
+            preferred.push_back(code.lock());
+        std::vector<std::shared_ptr<Code>> expected{c.cell.getColumn()->getCode()};
+        if (const auto rowCode = c.cell.getRow()->getCode())
+            expected.push_back(rowCode);
+        EXPECT_EQ(preferred, expected) << c.name;
     }
 
     // A code with itself: the diagonal pin shows what the whole table counts

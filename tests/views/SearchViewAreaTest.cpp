@@ -7,6 +7,9 @@
 #include "GuiTest.h"
 #include "ProjectBuilder.h"
 #include "editor/Editor.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "editor/text/Block.h"
 #include "export/RtfViews.h"
 #include "filters/SearchFilter.h"
@@ -117,6 +120,39 @@ TEST_F(SearchViewAreaTest, ListsTheHitsKeepsThemAcrossASwitchAndResetEmptiesAll)
     EXPECT_TRUE(view->getSearchFilter()->getSearchTerm().empty());
     EXPECT_TRUE(view->getSearchFilter()->isSelectionEmpty());
     EXPECT_TRUE(view->getRTFExportData()->searchTerm.empty());
+}
+
+// Two hits whose word ranges reach over a paragraph break make one passage,
+// laid out as one block per paragraph; a hit of its own in a second text
+// makes another. The count and the autocode take the passages, not the
+// blocks.
+TEST_F(SearchViewAreaTest, AutocodeCodesEachPassageShownOnce)
+{
+    const auto twoParagraphs = DocumentRegistry::createText(
+        L"T3", std::vector<std::wstring>{L"care at home", L"more care later"}, project);
+    DocumentRegistry::addDocument(twoParagraphs, -1, project, false);
+    const auto oneHit = build.addText(L"T4", L"good care");
+    SearchViewArea* view = makeView();
+    view->setActive(true);
+    type(view, "care", true);
+    SearchFilter* panel = view->getSearchFilter();
+    ASSERT_EQ(panel->getHitCount(), 3);
+    ASSERT_EQ(listedHits(view->getEditor()).size(), 3u) << "two paragraph blocks and one";
+    EXPECT_EQ(panel->getPassageCount(), 2);
+
+    wxCommandEvent autocode(wxEVT_BUTTON, SearchFilter::autocodeButtonId);
+    panel->GetEventHandler()->ProcessEvent(autocode);
+    const auto code = CodeRegistry::getLastCode();
+    ASSERT_EQ(code->getName(), L"care");
+    std::vector<std::pair<Document*, Range>> coded;
+    for (const auto& coding : PassageRegistry::getCodingsWithCode(code))
+        coded.emplace_back(coding->getDocument().get(), coding->getRange());
+    std::sort(coded.begin(), coded.end(), [&](const auto& a, const auto& b) {
+        return a.first == twoParagraphs.get() && b.first != twoParagraphs.get();
+    });
+    const std::vector<std::pair<Document*, Range>> expected{
+        {twoParagraphs.get(), Range(0, twoParagraphs->getLength())}, {oneHit.get(), Range(0, oneHit->getLength())}};
+    EXPECT_EQ(coded, expected);
 }
 
 TEST_F(SearchViewAreaTest, TheExportIsTitledWithTheTermWhoseHitsAreListed)

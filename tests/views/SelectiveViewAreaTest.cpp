@@ -3,7 +3,14 @@
 // hands to the exports.
 #include "views/SelectiveViewArea.h"
 
+#include "FakeMediaControl.h"
 #include "GuiTest.h"
+#include "TempDir.h"
+#include "base/Constants.h"
+#include "controllers/PlaybackEditorController.h"
+#include "data/Text.h"
+#include "editor/text/Block.h"
+#include "gui/MediaPlayer.h"
 #include "TinyProject.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -22,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -456,4 +464,36 @@ TEST(SelectiveViewAreaTest, SizesFollowTheElementStyle)
         }
     }
     ElementStyleRegistry::getInstance().distribute(ElementStyleChange(ElementStyleRegistry::initialStyle, 0));
+}
+
+// A click on a time stamp in a passage of the selective view plays the
+// transcript's media from there, as in the text view.
+TEST(SelectiveViewPlaybackTest, ATimeStampClickPlaysTheTranscriptsMedia)
+{
+    qvtest::TempDir dir;
+    qvtest::writeFileBytes(dir.file("interview.wav"), "RIFF");
+    auto owned = std::make_unique<qvtest::FakeMediaControl>();
+    qvtest::FakeMediaControl* control = owned.get();
+    SelectiveViewFixture f;
+    auto* player = new MediaPlayer(f.frame.frame(), std::move(owned));
+    PlaybackEditorController* playback = PlaybackEditorController::getInstance();
+    playback->setMediaPlayer(player);
+    const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
+    const auto text = f.tiny.addText(L"Interview", L"Question " + mark + L"answer here");
+    text->addTimestamp(9, 61500);
+    text->setMediaPath(dir.file("interview.wav").wstring());
+    f.tiny.code(text, 0, text->getLength(), f.tiny.a);
+    f.choose(f.view->getFilterA(), {text}, {}, {f.tiny.a}, CodeFilterOperator::OR);
+    Editor* editor = f.view->getEditorA();
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return editor->getFirstBlock() != nullptr; }));
+    Block* block = editor->getFirstBlock();
+    wxPoint origin;
+    editor->getBlockAt(0, editor->getBlockTop(block) + 1, &origin);
+    const wxRect stamp = block->rectOfPosition(9);
+    qvtest::click(editor, wxPoint(origin.x + stamp.x + 2, origin.y - editor->getScrollPosition() + stamp.y + stamp.height / 2));
+    EXPECT_TRUE(qvtest::pumpUntil([&] {
+        return std::find(control->calls.begin(), control->calls.end(),
+                         "load " + dir.file("interview.wav").string()) != control->calls.end();
+    }, 5000)) << "the media is opened";
+    playback->setMediaPlayer(nullptr);
 }

@@ -9,6 +9,9 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/trim.hpp>
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace BlockUtils {
 
 std::vector<Run> groupBlocks(Block* first, const std::function<bool(const Block*, const Block*)>& together)
@@ -87,6 +90,34 @@ void dumpRun(const Run& run, std::FILE* out)
         std::fprintf(out, "Block No.%zu: '%s'\n", i, text.c_str());
     }
     std::fflush(out);
+}
+
+std::vector<DocRange> collectBlockRanges(const Block* first)
+{
+    std::vector<DocRange> ranges;
+    // The entry each document's ranges last went into: a passage with an
+    // open comment memo inside it goes on after the memo's blocks.
+    std::unordered_map<const Document*, std::size_t> lastOf;
+    for (const Block* block = first; block; block = block->getNext()) {
+        const std::shared_ptr<Document>& document = block->getDocument();
+        const Range range = block->getRange();
+        if (!document || range.getLength() <= 0)
+            continue;
+        if (const auto found = lastOf.find(document.get()); found != lastOf.end()) {
+            DocRange& last = ranges[found->second];
+            const int lastEnd = last.getEnd();
+            const bool joins = range.getStart() <= lastEnd ||
+                               document->isWhitespaceRange(Range::fromStartEnd(lastEnd, range.getStart()));
+            if (joins && range.getEnd() >= last.getStart()) {
+                last.setRange(Range::fromStartEnd(std::min(last.getStart(), range.getStart()),
+                                                  std::max(lastEnd, range.getEnd())));
+                continue;
+            }
+        }
+        lastOf[document.get()] = ranges.size();
+        ranges.emplace_back(document, range);
+    }
+    return ranges;
 }
 
 } // namespace BlockUtils

@@ -35,6 +35,11 @@ std::wstring runLocation(const Run& run);
 // The run as ranges of its documents: blocks that only breaks separate form
 // one range, an inline memo a range of its own.
 std::list<std::shared_ptr<DocRange>> runDocRanges(const Run& run);
+// The passages a chain shows, in chain order: the ranges of one document
+// merged where they overlap or only white space lies between them (a
+// passage laid out as one block per paragraph is one entry), empty ranges
+// dropped.
+std::vector<DocRange> collectBlockRanges(const Block* first);
 // "Block No.<i>: '<first 10 characters>'" per block.
 void dumpRun(const Run& run, std::FILE* out = stdout);
 

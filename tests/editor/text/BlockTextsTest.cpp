@@ -1,20 +1,34 @@
 #include "BlockFixture.h"
 
 #include "base/Constants.h"
+#include "data/Passage.h"
 #include "editor/text/BlockTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST_F(BlockTest, CutsTheChainIntoRunsOfGroups)
+// A text of two paragraphs with a comment's memo open inside it, then a text
+// of two empty paragraphs.
+class BlockTextsTest : public BlockTest {
+protected:
+    void buildTextWithMemoAndEmptyText()
+    {
+        doc = text({L"hello world", L"next"});
+        append(doc);
+        note = comment(doc, Range(0, 5), {L"note"});
+        add(note->getMemo());
+        other = text({L"", L""}, L"Other");
+        append(other);
+    }
+    std::shared_ptr<Text> doc;
+    std::shared_ptr<Comment> note;
+    std::shared_ptr<Text> other;
+};
+
+TEST_F(BlockTextsTest, CutsTheChainIntoRunsOfGroups)
 {
-    const auto doc = text({L"hello world", L"next"});
-    append(doc);
-    const auto note = comment(doc, Range(0, 5), {L"note"});
-    add(note->getMemo());
-    const auto other = text({L"", L""}, L"Other");
-    append(other);
+    buildTextWithMemoAndEmptyText();
     ASSERT_EQ(chain(), "0-5 [memo] 5-11 12-16 | 0-0 1-1");
 
     const auto runs = BlockUtils::groupBlocks(head, BlockUtils::sameGroup);
@@ -36,6 +50,28 @@ TEST_F(BlockTest, CutsTheChainIntoRunsOfGroups)
         ++i;
     }
     EXPECT_TRUE(BlockUtils::groupBlocks(nullptr, BlockUtils::sameGroup).empty());
+}
+
+// The passages a chain shows: ranges of one text that overlap, touch or stand
+// only white space apart are one, across an inline memo too; text between
+// keeps two; empty blocks are none.
+TEST_F(BlockTextsTest, CollectsThePassagesAChainShows)
+{
+    buildTextWithMemoAndEmptyText();
+    const auto apart = text({L"alpha beta gamma"}, L"Apart");
+    add(apart, 0, 5);
+    add(apart, 11, 5);
+    ASSERT_EQ(chain(), "0-5 | 11-16 | 0-5 [memo] 5-11 12-16 | 0-0 1-1");
+
+    std::vector<std::pair<const Document*, Range>> collected;
+    for (const DocRange& range : BlockUtils::collectBlockRanges(head))
+        collected.emplace_back(range.getDocument().get(), range.getRange());
+    const std::vector<std::pair<const Document*, Range>> expected = {{apart.get(), Range(0, 5)},
+                                                                     {apart.get(), Range(11, 5)},
+                                                                     {doc.get(), Range(0, 16)},
+                                                                     {note->getMemo().get(), Range(0, 4)}};
+    EXPECT_EQ(collected, expected);
+    EXPECT_TRUE(BlockUtils::collectBlockRanges(nullptr).empty());
 }
 
 TEST_F(BlockTest, WritesPassagesAsPlainText)

@@ -1,0 +1,20 @@
+// What every editor joins while it is built: the program's coding, its one
+// active editor and the services of the coding popup and the pins. The
+// program fills in one context for all its editors; an editor made while
+// none lives (a test's) works on its own with the default services.
+#pragma once
+
+#include "base/StackedContext.h"
+
+#include <functional>
+
+class Editor;
+
+class EditorContext : public StackedContext<EditorContext> {
+public:
+    // Wires the editor and gives it its services, from the editor's
+    // connection step; the answer ends that wiring and runs from the
+    // editor's destructor.
+    using Leave = std::function<void()>;
+    std::function<Leave(Editor&)> joining;
+};

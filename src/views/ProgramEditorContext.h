@@ -1,0 +1,14 @@
+// The one place that wires every editor of the program while it is built:
+// the editor joins the coding controller and the controller that keeps one
+// editor active, and gets its coding popup, whose comment buttons and whose
+// location labels pin to the pin board, and the status line for the progress
+// of its long layouts. The main window makes it before its
+// first editor; every editor made while it lives is wired, whoever holds it.
+#pragma once
+
+#include "editor/EditorContext.h"
+
+class ProgramEditorContext : public EditorContext {
+public:
+    ProgramEditorContext();
+};
