@@ -4,7 +4,11 @@
 #include "gui/SvgIcon.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,33 +134,64 @@ void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents
     currentDC->SetTextForeground(colour);
     const wxSize extent = extents.measure(*currentDC, text);
     const wxPoint at = shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2));
-    // The DC would measure the text again for its bounding box, which no one
-    // here reads: its graphics context, which has the DC's font and colour,
-    // draws it alone.
+    // The text drawn once into an image costs a copy of its pixels; the DC
+    // would lay it out and measure it again at every paint.
     wxGraphicsContext* context = currentDC->GetGraphicsContext();
-    if (context && currentDC->GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && !text.empty() &&
-        text.find('\n') == wxString::npos)
-        context->DrawText(text, at.x, at.y);
-    else
-        currentDC->DrawText(text, at);
+    if (context && text.find('\n') == wxString::npos) {
+        if (const wxGraphicsBitmap* image = extents.image(*context, text, colour))
+            context->DrawBitmap(*image, at.x, at.y, extent.x, extent.y);
+        return;
+    }
+    currentDC->DrawText(text, at);
 }
 
-wxSize TextExtents::measure(wxDC& dc, const wxString& text)
+TextExtents::Entry& TextExtents::entryOf(wxDC* dc, const wxString& text)
 {
     const wxFont& current = Fonts::getFont(fontKind);
     if (!font.IsSameAs(current) && font != current) {
-        sizes.clear();
+        entries.clear();
         font = current;
     }
     std::wstring key = text.ToStdWstring();
-    if (const auto found = sizes.find(key); found != sizes.end())
+    if (const auto found = entries.find(key); found != entries.end())
         return found->second;
-    if (sizes.size() >= bound)
-        sizes.clear();
-    dc.SetFont(current);
-    const wxSize extent = dc.GetTextExtent(text);
-    sizes.emplace(std::move(key), extent);
-    return extent;
+    if (entries.size() >= bound)
+        entries.clear();
+    Entry entry;
+    if (dc) {
+        dc->SetFont(current);
+        entry.extent = dc->GetTextExtent(text);
+    } else {
+        wxBitmap one(1, 1);
+        wxMemoryDC measuring(one);
+        measuring.SetFont(current);
+        entry.extent = measuring.GetTextExtent(text);
+    }
+    return entries.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+wxSize TextExtents::measure(wxDC& dc, const wxString& text) { return entryOf(&dc, text).extent; }
+
+const wxGraphicsBitmap* TextExtents::image(wxGraphicsContext& context, const wxString& text, const wxColour& colour)
+{
+    Entry& entry = entryOf(nullptr, text);
+    if (text.empty() || entry.extent.x <= 0 || entry.extent.y <= 0)
+        return nullptr;
+    for (const auto& [drawn, image] : entry.images)
+        if (drawn == colour)
+            return &image;
+    wxImage pixels(entry.extent.x, entry.extent.y);
+    pixels.SetRGB(wxRect(entry.extent), colour.Red(), colour.Green(), colour.Blue());
+    pixels.InitAlpha();
+    std::fill_n(pixels.GetAlpha(), entry.extent.x * entry.extent.y, static_cast<unsigned char>(0));
+    wxGraphicsRenderer* renderer = context.GetRenderer();
+    {
+        std::unique_ptr<wxGraphicsContext> drawing(renderer->CreateContextFromImage(pixels));
+        drawing->SetFont(font, colour);
+        drawing->DrawText(text, 0, 0);
+    }
+    entry.images.emplace_back(colour, renderer->CreateBitmapFromImage(pixels));
+    return &entry.images.back().second;
 }
 
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline)

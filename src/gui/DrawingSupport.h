@@ -15,6 +15,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -22,15 +23,19 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class SvgIcon;
 class wxDC;
 class wxPaintEvent;
 
-// The sizes of texts in the font of one kind, each measured once and kept: a
-// part that draws the same few texts again and again (the cells of a table)
-// then measures nothing on most paints. Another font for the kind (a new
-// scale or element style) empties it, and so does growing past a bound.
+// The sizes of texts in the font of one kind, each measured once and kept,
+// and the texts drawn once per colour into images kept beside them: a part
+// that draws the same few texts again and again (the cells of a table) then
+// neither measures nor lays out text on most paints. Another font for the
+// kind (a new scale or element style) empties it, and so does growing past a
+// bound.
 class TextExtents {
 public:
     explicit TextExtents(int fontKind) : fontKind(fontKind) {}
@@ -39,14 +44,23 @@ public:
     // The text's size in the kind's font, measured in dc on a miss (the dc's
     // font is then the kind's).
     wxSize measure(wxDC& dc, const wxString& text);
-    void clear() { sizes.clear(); }
-    std::size_t size() const { return sizes.size(); }
+    // The text drawn in the colour on a transparent image of its size, made
+    // by the context's renderer on a miss; null for an empty text.
+    const wxGraphicsBitmap* image(wxGraphicsContext& context, const wxString& text, const wxColour& colour);
+    void clear() { entries.clear(); }
+    std::size_t size() const { return entries.size(); }
 
 private:
+    struct Entry {
+        wxSize extent;
+        std::vector<std::pair<wxColour, wxGraphicsBitmap>> images;
+    };
+    Entry& entryOf(wxDC* dc, const wxString& text);
+
     static constexpr std::size_t bound = 8192;
     int fontKind;
     wxFont font;
-    std::unordered_map<std::wstring, wxSize> sizes;
+    std::unordered_map<std::wstring, Entry> entries;
 };
 
 class DrawingSupport {

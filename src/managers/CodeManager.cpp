@@ -14,6 +14,7 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
+#include "gui/WindowedRows.h"
 #include "dialogs/CodeEditDlg.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
@@ -867,88 +868,48 @@ void CodeManager::placeSlots()
     if (measureRowsInView())
         contentPanel->FitInside();
     const int viewTop = contentPanel->CalcUnscrolledPosition(wxPoint(0, 0)).y;
-    const int viewBottom = viewTop + contentPanel->GetClientSize().y;
-    // The first row that reaches into the view; hidden rows end where they
-    // start.
-    const auto first = std::partition_point(rows.begin(), rows.end(), [&](const Row& row) {
-        return row.top + (row.shown ? row.height + 2 * *rowGapHeight : 0) <= viewTop;
-    });
+    const int gap = *rowGapHeight;
     // A row above and below the view have windows too, so a small scroll
     // shows no empty gap before the next placing.
-    std::unordered_map<const Code*, int> wanted;
-    int extraAbove = 1;
-    for (auto it = first; it != rows.begin() && extraAbove > 0;) {
-        --it;
-        if (it->shown) {
-            if (const auto code = it->code.lock())
-                wanted.emplace(code.get(), int(it - rows.begin()));
-            --extraAbove;
-        }
-    }
-    int extraBelow = 1;
-    for (auto it = first; it != rows.end(); ++it) {
-        if (!it->shown)
-            continue;
-        if (it->top >= viewBottom && extraBelow-- <= 0)
-            break;
-        if (const auto code = it->code.lock())
-            wanted.emplace(code.get(), int(it - rows.begin()));
-    }
+    const std::vector<int> inView = rowsToWindow(
+        int(rows.size()),
+        [&](int i) {
+            const Row& row = rows[size_t(i)];
+            return RowPlace{row.top, row.height + 2 * gap, row.shown};
+        },
+        viewTop, contentPanel->GetClientSize().y, 1);
+    std::vector<std::pair<const void*, int>> wanted;
+    for (const int index : inView)
+        if (const auto code = rows[size_t(index)].code.lock())
+            wanted.emplace_back(code.get(), index);
 
     // Windows that show a wanted code keep it: no repaint of their text.
-    Dragable* dragged = getCurrentDrag();
-    std::vector<size_t> freeSlots;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = slots[i];
-        const auto code = slot.label->getCode().lock();
-        const auto found = code && slot.bound ? wanted.find(code.get()) : wanted.end();
-        if (found != wanted.end()) {
-            slot.row = found->second;
-            wanted.erase(found);
-        } else if (slot.bound && code && dragged == static_cast<Dragable*>(slot.label)) {
-            slot.row = -1;
-        } else {
-            slot.bound = false;
-            slot.row = -1;
-            freeSlots.push_back(i);
-        }
-    }
-    std::vector<std::pair<int, const Code*>> unserved;
-    for (const auto& [code, index] : wanted)
-        unserved.emplace_back(index, code);
-    std::sort(unserved.begin(), unserved.end());
-    size_t reused = 0;
-    for (const auto& entry : unserved) {
-        const int index = entry.first;
-        if (reused < freeSlots.size()) {
-            bindSlot(slots[freeSlots[reused++]], index, rows[size_t(index)].code.lock());
-        } else {
-            newSlot();
-            bindSlot(slots.back(), index, rows[size_t(index)].code.lock());
-        }
-    }
-
-    for (Slot& slot : slots) {
-        if (slot.bound && slot.row >= 0) {
-            placeSlot(slot, slot.row);
-        } else if (slot.bound) {
+    struct Hooks {
+        CodeManager& manager;
+        Dragable* dragged;
+        const void* keyOf(const Slot& slot) const { return slot.label->getCode().lock().get(); }
+        bool heldAside(const Slot& slot) const { return dragged == static_cast<Dragable*>(slot.label); }
+        void release(Slot&) {}
+        Slot& newSlot() { return manager.newSlot(); }
+        void bind(Slot& slot, int row) { manager.bindSlot(slot, row, manager.rows[size_t(row)].code.lock()); }
+        void place(Slot& slot) { manager.placeSlot(slot, slot.row); }
+        void park(Slot& slot)
+        {
             // The dragged label off its row: moved out of sight, not hidden,
             // so the pointer grab of the drag stays.
             slot.label->Move(0, -10 * std::max(1, slot.label->GetSize().y));
             slot.arrow->Hide();
-        } else {
+        }
+        void hide(Slot& slot)
+        {
             slot.label->Hide();
             slot.arrow->Hide();
         }
-    }
+    } hooks{*this, getCurrentDrag()};
+    placeWindowedRows(slots, wanted, hooks);
 
-    if (markerRow >= 0) {
-        const int y = contentPanel->CalcScrolledPosition(wxPoint(0, markerTop)).y;
-        dropMarker->SetSize(0, y, contentPanel->GetClientSize().x, *markerHeight);
-        dropMarker->Show();
-    } else {
-        dropMarker->Hide();
-    }
+    placeDropMarker(dropMarker, markerRow >= 0, contentPanel->CalcScrolledPosition(wxPoint(0, markerTop)).y,
+                    contentPanel->GetClientSize().x, *markerHeight);
 }
 
 SlotResult CodeManager::onScrolled(ScrollPanelWindowActionSlotData)

@@ -20,6 +20,7 @@
 #include "gui/QvScrollPanel.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
+#include "gui/WindowedRows.h"
 #include "managers/DragState.h"
 #include "managers/ManagerSupport.h"
 #include "managers/TextLabel.h"
@@ -349,75 +350,61 @@ void TextManager::placeSlots()
 {
     const int gap = scale(managerLabelGap());
     const int viewTop = scrollPanel->getContentPanel()->CalcUnscrolledPosition(wxPoint(0, 0)).y;
-    const int viewBottom = viewTop + listPanel->GetClientSize().y;
-    const auto first = std::partition_point(rows.begin(), rows.end(),
-                                            [&](const Row& row) { return row.top + row.height + 2 * gap <= viewTop; });
     // A row above and below the view have windows too, so a small scroll
     // shows no empty gap before the next placing.
-    std::unordered_map<const Text*, int> wanted;
-    const auto from = first == rows.begin() ? first : first - 1;
-    int extraBelow = 1;
-    for (auto it = from; it != rows.end(); ++it) {
-        if (it->top >= viewBottom && extraBelow-- <= 0)
-            break;
-        if (const auto text = it->text.lock())
-            wanted.emplace(text.get(), int(it - rows.begin()));
-    }
+    const std::vector<int> inView = rowsToWindow(
+        int(rows.size()),
+        [&](int i) {
+            const Row& row = rows[size_t(i)];
+            return RowPlace{row.top, row.height + 2 * gap, true};
+        },
+        viewTop, listPanel->GetClientSize().y, 1);
+    std::vector<std::pair<const void*, int>> wanted;
+    for (const int index : inView)
+        if (const auto text = rows[size_t(index)].text.lock())
+            wanted.emplace_back(text.get(), index);
 
     // Windows that show a wanted text keep it: no repaint of their title.
-    Dragable* dragged = getCurrentDrag();
-    std::vector<size_t> freeSlots;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = slots[i];
-        const auto text = slot.label->getText().lock();
-        const auto found = text && slot.bound ? wanted.find(text.get()) : wanted.end();
-        if (found != wanted.end()) {
-            slot.row = found->second;
-            wanted.erase(found);
-        } else if (slot.bound && text && dragged == static_cast<Dragable*>(slot.label)) {
-            slot.row = -1;
-        } else {
-            if (slot.bound && toolPopup->getText() == text)
-                toolPopup->dismiss();
-            slot.bound = false;
-            slot.row = -1;
-            freeSlots.push_back(i);
-        }
-    }
-    std::vector<int> unserved;
-    for (const auto& entry : wanted)
-        unserved.push_back(entry.second);
-    std::sort(unserved.begin(), unserved.end());
-    size_t reused = 0;
-    for (const int index : unserved) {
-        Slot& slot = reused < freeSlots.size() ? slots[freeSlots[reused++]] : newSlot();
-        bindSlot(slot, index, rows[size_t(index)].text.lock());
-    }
-
     const int width = listPanel->GetClientSize().x;
-    for (Slot& slot : slots) {
-        if (slot.bound && slot.row >= 0) {
-            const Row& row = rows[size_t(slot.row)];
-            const int y = scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, row.top + gap)).y;
+    struct Hooks {
+        TextManager& manager;
+        Dragable* dragged;
+        int gap;
+        int width;
+        const void* keyOf(const Slot& slot) const { return slot.label->getText().lock().get(); }
+        bool heldAside(const Slot& slot) const { return dragged == static_cast<Dragable*>(slot.label); }
+        void release(Slot& slot)
+        {
+            if (slot.bound && manager.toolPopup->getText() == slot.label->getText().lock())
+                manager.toolPopup->dismiss();
+        }
+        Slot& newSlot() { return manager.newSlot(); }
+        void bind(Slot& slot, int row) { manager.bindSlot(slot, row, manager.rows[size_t(row)].text.lock()); }
+        void place(Slot& slot)
+        {
+            const Row& row = manager.rows[size_t(slot.row)];
+            const int y =
+                manager.scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, row.top + gap)).y;
             slot.label->SetSize(0, y, width, row.height);
             slot.label->Show();
-        } else if (slot.bound) {
+        }
+        void park(Slot& slot)
+        {
             // The dragged label off its row: moved out of sight, not hidden,
             // so the pointer grab of the drag stays.
             slot.label->Move(0, -10 * std::max(1, slot.label->GetSize().y));
-        } else {
+        }
+        void hide(Slot& slot)
+        {
             slot.label->setText(std::weak_ptr<Text>());
             slot.label->Hide();
         }
-    }
+    } hooks{*this, getCurrentDrag(), gap, width};
+    placeWindowedRows(slots, wanted, hooks);
 
-    if (markerRow >= 0) {
-        const int y = scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, markerTop)).y;
-        dropMarker->SetSize(0, y, width, dropMarker->GetMinSize().y);
-        dropMarker->Show();
-    } else {
-        dropMarker->Hide();
-    }
+    placeDropMarker(dropMarker, markerRow >= 0,
+                    scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, markerTop)).y, width,
+                    dropMarker->GetMinSize().y);
 }
 
 SlotResult TextManager::onScrolled(ScrollPanelWindowActionSlotData)

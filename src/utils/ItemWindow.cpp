@@ -1,6 +1,7 @@
 #include "utils/ItemWindow.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -74,4 +75,27 @@ std::vector<int> assignSlots(const std::vector<int>& shown, const ItemSpan& want
             next.push_back(item);
     }
     return next;
+}
+
+SlotPlan planSlots(const std::vector<const void*>& shown, const std::vector<bool>& heldAside,
+                   const std::vector<std::pair<const void*, int>>& wanted)
+{
+    std::unordered_map<const void*, int> open;
+    for (const auto& [key, row] : wanted)
+        open.emplace(key, row);
+    SlotPlan plan;
+    plan.rows.assign(shown.size(), SlotPlan::freed);
+    for (std::size_t slot = 0; slot < shown.size(); ++slot) {
+        const auto found = shown[slot] ? open.find(shown[slot]) : open.end();
+        if (found != open.end()) {
+            plan.rows[slot] = found->second;
+            open.erase(found);
+        } else if (shown[slot] && slot < heldAside.size() && heldAside[slot]) {
+            plan.rows[slot] = SlotPlan::kept;
+        }
+    }
+    for (const auto& [key, row] : open)
+        plan.unserved.push_back(row);
+    std::sort(plan.unserved.begin(), plan.unserved.end());
+    return plan;
 }

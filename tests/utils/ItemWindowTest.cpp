@@ -95,4 +95,65 @@ TEST(ItemWindow, SlotsKeepTheirItemsAndTheFreeOnesTakeTheRest)
         EXPECT_EQ(assignSlots(c.shown, c.wanted), c.expected);
 }
 
+TEST(ItemWindow, ShownRowsInViewWithAShownRowAboveAndBelow)
+{
+    // Rows of 10 with gaps, the third and the sixth hidden (below collapsed
+    // codes): tops 0, 10, 20, 20, 30, 40, 40, 50.
+    const std::vector<RowPlace> rows{{0, 10},  {10, 10}, {20, 10, false}, {20, 10}, {30, 10},
+                                      {40, 10, false}, {40, 10}, {50, 10}};
+    const auto place = [&rows](int i) { return rows[std::size_t(i)]; };
+    struct Case {
+        int viewTop, viewLength, margin;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, 15, 1, {0, 1, 3}},        // one shown row below, over the hidden one
+        {20, 10, 1, {1, 3, 4}},       // the hidden row at the view's top is skipped
+        {25, 20, 1, {1, 3, 4, 6, 7}}, // across the second hidden row
+        {45, 100, 1, {4, 6, 7}},      // to the end
+        {0, 15, 0, {0, 1}},
+        {200, 10, 1, {7}},            // beyond the list: the last shown row above
+        {-10, 5, 2, {0, 1}},          // above the list: the margin below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "view " << c.viewTop << "+" << c.viewLength << ", margin " << c.margin);
+        EXPECT_EQ(rowsToWindow(int(rows.size()), place, c.viewTop, c.viewLength, c.margin), c.expected);
+    }
+    EXPECT_TRUE(rowsToWindow(0, place, 0, 100, 1).empty());
+}
+
+TEST(ItemWindow, APlanKeepsShownItemsWhereverTheirRowsWentAndFreesTheRest)
+{
+    const int a = 0, b = 0, c = 0, d = 0;
+    const void* const A = &a;
+    const void* const B = &b;
+    const void* const C = &c;
+    const void* const D = &d;
+    struct Case {
+        std::vector<const void*> shown;
+        std::vector<bool> aside;
+        std::vector<std::pair<const void*, int>> wanted;
+        std::vector<int> rows;
+        std::vector<int> unserved;
+    };
+    const int kept = SlotPlan::kept;
+    const int freed = SlotPlan::freed;
+    const Case cases[] = {
+        // B moved from row 1 to row 4 and keeps its window; A's goes.
+        {{A, B}, {false, false}, {{C, 3}, {B, 4}, {D, 5}}, {freed, 4}, {3, 5}},
+        // A dragged label stays bound off its row; an unbound slot is free.
+        {{A, nullptr}, {true, true}, {{B, 7}}, {kept, freed}, {7}},
+        // Held aside but wanted: it shows its row.
+        {{A}, {true}, {{A, 2}}, {2}, {}},
+        // Two slots of one item: the second is free.
+        {{A, A}, {false, false}, {{A, 0}}, {0, freed}, {}},
+        {{}, {}, {{D, 9}, {C, 8}}, {}, {8, 9}},
+    };
+    for (const Case& c : cases) {
+        const SlotPlan plan = planSlots(c.shown, c.aside, c.wanted);
+        EXPECT_EQ(plan.rows, c.rows);
+        EXPECT_EQ(plan.unserved, c.unserved);
+    }
+}
+
 } // namespace
