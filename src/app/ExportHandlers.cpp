@@ -235,11 +235,10 @@ void MainFrame::exportCurrentView()
         exportExcel(static_cast<int>(ExcelExportType::CURRENT_VIEW));
         return;
     }
+    // Every view writes its record; none is shown only before the first.
     auto* view = dynamic_cast<ViewRTFExportable*>(viewSelector->getSelectedElement());
-    if (!view) {
-        reportNotAvailable(L"EXPORT_CURRENT_VIEW");
+    if (!view)
         return;
-    }
     const std::unique_ptr<RTFExportData> record = view->getRTFExportData();
     if (!record)
         return;

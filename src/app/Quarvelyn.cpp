@@ -352,7 +352,6 @@ bool Quarvelyn::OnInit()
     shellContext->dragState = &getLabelDragState();
     connectEditDialogs(*dialogContext);
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
-    installMainFrameOperations(*mainFrame);
     markStartupStep("main window built");
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     // A large code tree would keep the window from showing for seconds.

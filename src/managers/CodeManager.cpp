@@ -188,7 +188,7 @@ void CodeManager::setToolPopup(CodeToolPopupLink* popup)
 
 void CodeManager::setServices(CodeManagerServices* value)
 {
-    services = value ? value : &noServices;
+    services = value;
 }
 
 // ---- Component --------------------------------------------------------------
