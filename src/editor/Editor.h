@@ -45,6 +45,7 @@
 #include <vector>
 
 class Code;
+class CommandBundle;
 class Comment;
 class Document;
 class EditorEditServices;
@@ -484,8 +485,10 @@ public:
     const std::wstring& getTypingBuffer() const { return input.typingBuffer; }
 
     void commitTyping();
-    // The last command of the deletion group, for a caller to group with.
-    Command* deleteSelections();
+    // The selections' text goes in one undo step: a step of its own, or
+    // the given one that goes on after it.
+    void deleteSelections();
+    void deleteSelections(CommandBundle& step);
     void deleteCharacter(bool forward);
     void deleteWord(bool forward);
     void paste();

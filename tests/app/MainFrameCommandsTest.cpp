@@ -9,6 +9,7 @@
 #include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
@@ -294,7 +295,7 @@ std::shared_ptr<Text> addTextWithTab()
     const auto project = ProjectRegistry::getCurrentProject();
     const auto text = DocumentRegistry::createText(L"one", {L"a\tb"}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
-    text->replaceTabsBySpaces(62, 4);
+    replaceTabsBySpaces(*text, 62, 4);
     return text;
 }
 
