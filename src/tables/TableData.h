@@ -15,6 +15,7 @@
 
 #include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
+#include "tables/Calculation.h"
 #include "tables/RelationalData.h"
 #include "tables/TableCellProviders.h"
 
@@ -38,7 +39,7 @@ public:
     TableData();
 
     // ---- Reading.
-    int getCalculation() const { return calculation; }
+    Calculation getCalculation() const { return calculation; }
     int getTableLayout() const { return tableLayout; }
     // Item id to position, and position to item id.
     const KeyMap& getColumnKeys() const { return columnKeys; }
@@ -105,7 +106,7 @@ protected:
     // The same for a cell that counts these passages.
     void setIntegerCell(int column, int row, int value, const std::vector<int>& passageIds);
 
-    void setCalculation(int value) { calculation = value; }
+    void setCalculation(Calculation value) { calculation = value; }
     void setTableLayout(int value) { tableLayout = value; }
     void addColumn(int itemId, int position);
     void addRow(int itemId, int position);
@@ -114,7 +115,7 @@ protected:
     int rowPosition(int itemId) const;
 
 private:
-    int calculation = 0;
+    Calculation calculation = Calculation::NONE;
     int tableLayout = NO_TABLE;
     KeyMap columnKeys;
     KeyMap rowKeys;
