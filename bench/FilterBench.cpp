@@ -19,7 +19,7 @@
 #include "DisplayBenchMain.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
-#include "commands/GroupedRun.h"
+#include "commands/CommandBundle.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/StatusController.h"
 #include "data/Coding.h"
@@ -412,7 +412,7 @@ void BM_Autocode(benchmark::State& state)
 
         start = Clock::now();
         {
-            GroupedRun group;
+            CommandBundle group(s.project);
             group.run(Command::createNewTopCodeCommand(term, s.project->getRootCode()));
             const Code::Ptr code = CodeRegistry::getLastCode();
             for (const ShownRange& range : shown)

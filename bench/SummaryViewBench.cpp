@@ -22,7 +22,7 @@
 #include "gui/QvTextCtrl.h"
 #include "localisation/TextTables.h"
 #include "views/SearchViewArea.h"
-#include "views/SummaryRanges.h"
+#include "filters/data/SummaryRanges.h"
 #include "views/SummaryViewArea.h"
 
 #include <benchmark/benchmark.h>

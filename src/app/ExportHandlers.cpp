@@ -249,11 +249,10 @@ void MainFrame::exportCurrentView()
         exportExcel(static_cast<int>(ExcelExportType::CURRENT_VIEW));
         return;
     }
+    // Every view writes its record; none is shown only before the first.
     auto* view = dynamic_cast<ViewRTFExportable*>(viewSelector->getSelectedElement());
-    if (!view) {
-        reportNotAvailable(L"EXPORT_CURRENT_VIEW");
+    if (!view)
         return;
-    }
     // The selective and group views have a Word document of their own too,
     // and their own titles and names: the selection with the time it was
     // taken, the group with its name.

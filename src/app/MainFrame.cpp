@@ -18,6 +18,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "commands/GroupRegistryUpdater.h"
 #include "data/ProjectUpdater.h"
 #include "controllers/QvButtonVisibilityController.h"
 #include "gui/DrawingUtils.h"

@@ -257,21 +257,14 @@ public:
     // Runs the command of a menu or tool bar id; false for an id it does not
     // route (201 included: it is bound to the REFI-QDA export on its own).
     bool handleMenuCommand(int id);
-    // Says on the status line, and in the log, that the command named by the
-    // label key is not available.
-    void reportNotAvailable(const wxString& labelKey);
     // Binds the menu and button command events of the action table's rows.
     void bindCommands();
-    // The operations of later parts this window's actions run; empty ones
-    // say that they are not available.
-    MainFrameOperations& getOperations() { return operations; }
     void onMenuCommand(wxCommandEvent& event);
     // The first size event after entering full screen: without a window
     // manager that places full screen windows the toolkit leaves the window
     // shifted off the display, and it is put over the display here.
     void placeFullScreen(wxSizeEvent& event);
     wxRect fullScreenTarget;
-    MainFrameOperations operations;
 
 protected:
     void initControllers() override;

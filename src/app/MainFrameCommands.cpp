@@ -3,15 +3,13 @@
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "app/MainFrame.h"
-#include "base/PreferenceManager.h"
+#include "app/RefiExport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
-#include "gui/StatusCtrl.h"
 
 #include <wx/display.h>
-#include <wx/log.h>
 #include <wx/panel.h>
 
 #include <algorithm>
@@ -24,30 +22,15 @@ static_assert(command_ids::toolkitExit == 5006 && command_ids::toolkitPreference
 
 namespace {
 
-// Runs the operation with the arguments, or reports the command as not available.
-template <typename Operation, typename... Arguments>
-void runOrReport(MainFrame& frame, const Operation& operation, const wxString& labelKey, Arguments&&... arguments)
+void newProjectCommand(MainFrame& frame)
 {
-    if (operation)
-        operation(frame, std::forward<Arguments>(arguments)...);
-    else
-        frame.reportNotAvailable(labelKey);
-}
-
-void newProjectCommand(MainFrame& frame, const wxString& labelKey)
-{
-    const MainFrameOperations& operations = frame.getOperations();
-    if (!operations.askSaveChanges || !operations.startNewProject) {
-        frame.reportNotAvailable(labelKey);
+    if (!frame.askSaveChanges())
         return;
-    }
-    if (!operations.askSaveChanges(frame))
-        return;
-    operations.startNewProject(frame);
+    frame.startNewProject();
     ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
 }
 
-using Handler = void (*)(MainFrame& frame, const wxString& labelKey);
+using Handler = void (*)(MainFrame& frame);
 
 // A row of the action table with what the window does for it.
 struct WindowAction {
@@ -55,74 +38,40 @@ struct WindowAction {
     Handler handler;
 };
 
-// One entry per row the window routes. labelKey names the action in a "not
-// available" message: the row's label, or the hotkey's own label when a key
-// press asked.
+// One entry per row the window routes.
 const std::vector<WindowAction>& windowActions()
 {
     namespace ids = command_ids;
     static const std::vector<WindowAction> actions = {
         {ids::undo,
-         [](MainFrame&, const wxString&) {
+         [](MainFrame&) {
              if (CommandStack::canUndoCurrent())
                  CommandStack::undoCurrent();
          }},
         {ids::redo,
-         [](MainFrame&, const wxString&) {
+         [](MainFrame&) {
              if (CommandStack::canRedoCurrent())
                  CommandStack::redoCurrent();
          }},
         // Save asks for a path only for a project that has none yet.
-        {ids::save,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().saveProjectAs, label, frame.getProjectPath().empty());
-         }},
-        {ids::saveAs,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().saveProjectAs, label, true);
-         }},
-        {ids::openProject,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().showOpenDialog, label);
-         }},
-        {ids::newText,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().addNewText, label);
-         }},
+        {ids::save, [](MainFrame& frame) { frame.saveProjectAs(frame.getProjectPath().empty()); }},
+        {ids::saveAs, [](MainFrame& frame) { frame.saveProjectAs(true); }},
+        {ids::openProject, [](MainFrame& frame) { frame.showOpenDialog(); }},
+        {ids::newText, [](MainFrame& frame) { frame.addNewText(); }},
         {ids::newProject, newProjectCommand},
-        {ids::fusionProject,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().fusionProject, label);
-         }},
+        {ids::fusionProject, [](MainFrame& frame) { frame.fusionProject(); }},
         // The close handler decides; it may veto.
-        {ids::exit, [](MainFrame& frame, const wxString&) { frame.Close(false); }},
-        {ids::preferences, [](MainFrame& frame, const wxString&) { frame.showPreferences(); }},
-        {ids::exportMemos,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportMemos, label, ProjectRegistry::getCurrentProject());
-         }},
+        {ids::exit, [](MainFrame& frame) { frame.Close(false); }},
+        {ids::preferences, [](MainFrame& frame) { frame.showPreferences(); }},
+        {ids::exportMemos, [](MainFrame& frame) { frame.exportMemos(ProjectRegistry::getCurrentProject()); }},
         {ids::exportCodeSystem,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportCodeSystem, label, ProjectRegistry::getCurrentProject());
-         }},
-        {ids::exportDistribution,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportExcel, label, 0);
-         }},
-        {ids::exportAllTexts,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportAllTexts, label);
-         }},
-        {ids::exportRefi,
-         [](MainFrame& frame, const wxString& label) { runOrReport(frame, frame.getOperations().exportRefi, label); }},
-        {ids::exportCurrentView,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportCurrentView, label);
-         }},
-        {ids::exportXhtml,
-         [](MainFrame& frame, const wxString& label) {
-             runOrReport(frame, frame.getOperations().exportXhtml, label);
-         }},
+         [](MainFrame& frame) { frame.exportCodeSystem(ProjectRegistry::getCurrentProject()); }},
+        // 0: the export menu's frequency tables.
+        {ids::exportDistribution, [](MainFrame& frame) { frame.exportExcel(0); }},
+        {ids::exportAllTexts, [](MainFrame& frame) { frame.exportAllTexts(); }},
+        {ids::exportRefi, [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); }},
+        {ids::exportCurrentView, [](MainFrame& frame) { frame.exportCurrentView(); }},
+        {ids::exportXhtml, [](MainFrame& frame) { frame.exportXhtml(); }},
     };
     return actions;
 }
@@ -156,7 +105,7 @@ void MainFrame::handleHotkey(wxKeyEvent& event)
             const wxKeyEvent copy(event);
             if (hotkey.key != nullptr && hotkeys.matches(copy, *hotkey.key)) {
                 if (const Handler handler = handlerFor(row.id))
-                    handler(*this, hotkeys.getLabelKey(*hotkey.key));
+                    handler(*this);
                 return;
             }
         }
@@ -169,25 +118,8 @@ bool MainFrame::handleMenuCommand(int id)
     const Handler handler = row != nullptr && row->routedByWindow ? handlerFor(row->id) : nullptr;
     if (handler == nullptr)
         return false;
-    handler(*this, row->labelKey);
+    handler(*this);
     return true;
-}
-
-void MainFrame::reportNotAvailable(const wxString& labelKey)
-{
-    PreferenceManager& texts = PreferenceManager::texts();
-    wxString label = texts.getString(labelKey);
-    // The menus' labels end in an ellipsis that has no place in a sentence.
-    label.Trim();
-    if (label.EndsWith(L"\u2026"))
-        label.RemoveLast();
-    if (label.empty())
-        label = labelKey;
-    wxString message = COMMAND_NOT_AVAILABLE;
-    message.Replace(L"%command%", label);
-    wxLogMessage("Command not available: %s", labelKey);
-    if (statusCtrl)
-        statusCtrl->showMessage(message, 5000, StatusCtrl::noProgress, wxNullColour);
 }
 
 void MainFrame::bindCommands()

@@ -9,6 +9,7 @@
 #include "commands/Command.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
@@ -45,7 +46,7 @@ public:
     }
     Ptr execute() override
     {
-        document->replaceTabsBySpaces(Block::FIXED_WIDTH_CHARS, 4);
+        replaceTabsBySpaces(*document, Block::FIXED_WIDTH_CHARS, 4);
         return std::make_unique<EmptyCommand>(getProject());
     }
 

@@ -1,7 +1,6 @@
 #include "app/ProjectHandlers.h"
 #include "gui/MediaPlayer.h"
 #include "app/MainFrameCommands.h"
-#include "app/RefiExport.h"
 
 #include "app/core/CrashGuard.h"
 #include "app/MainFrame.h"
@@ -246,39 +245,4 @@ void useTestAnswers(ShellContext& context, const wxString& path)
 void useTestAutosavePeriod(ShellContext& context, long milliseconds)
 {
     context.autosaveIntervalOverride = static_cast<int>(std::clamp(milliseconds, 0L, long(INT_MAX)));
-}
-
-void installMainFrameOperations(MainFrame& frame)
-{
-    MainFrameOperations& commands = frame.getOperations();
-    if (!commands.exportRefi)
-        commands.exportRefi = [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); };
-    if (!commands.askSaveChanges)
-        commands.askSaveChanges = [](MainFrame& frame) { return frame.askSaveChanges(); };
-    if (!commands.startNewProject)
-        commands.startNewProject = [](MainFrame& frame) { frame.startNewProject(); };
-    if (!commands.showOpenDialog)
-        commands.showOpenDialog = [](MainFrame& frame) { frame.showOpenDialog(); };
-    if (!commands.saveProjectAs)
-        commands.saveProjectAs = [](MainFrame& frame, bool askForPath) { frame.saveProjectAs(askForPath); };
-    if (!commands.addNewText)
-        commands.addNewText = [](MainFrame& frame) { frame.addNewText(); };
-    if (!commands.exportAllTexts)
-        commands.exportAllTexts = [](MainFrame& frame) { frame.exportAllTexts(); };
-    if (!commands.exportCurrentView)
-        commands.exportCurrentView = [](MainFrame& frame) { frame.exportCurrentView(); };
-    if (!commands.exportCodeSystem)
-        commands.exportCodeSystem = [](MainFrame& frame, const std::shared_ptr<Project>& project) {
-            frame.exportCodeSystem(project);
-        };
-    if (!commands.exportMemos)
-        commands.exportMemos = [](MainFrame& frame, const std::shared_ptr<Project>& project) {
-            frame.exportMemos(project);
-        };
-    if (!commands.exportExcel)
-        commands.exportExcel = [](MainFrame& frame, int exportType) { frame.exportExcel(exportType); };
-    if (!commands.fusionProject)
-        commands.fusionProject = [](MainFrame& frame) { frame.fusionProject(); };
-    if (!commands.exportXhtml)
-        commands.exportXhtml = [](MainFrame& frame) { frame.exportXhtml(); };
 }

@@ -44,8 +44,6 @@ struct MainFrameSession {
 // Fills the context's start-up steps of the crash guard (start, recovery
 // offer, open file, stop) and its emergency autosave, unless a test filled them.
 void installProjectHandlerHooks(AppContext& context);
-// Gives the window's commands the operations that exist so far.
-void installMainFrameOperations(MainFrame& frame);
 
 // The test run's switches: answers to the dialogs and a short autosave period.
 class ShellContext;

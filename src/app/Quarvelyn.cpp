@@ -239,23 +239,7 @@ bool Quarvelyn::OnInit()
     markStartupStep("locale");
 
     const wxString dataFolder = getUserDataFolder();
-    // Another instance on the same data folder writes log.txt too: only the
-    // first one empties it. Copies on other data folders have logs of their own.
-    const bool alone = isAloneOnDataFolder(std::string(dataFolder.utf8_str()));
-    auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
-    delete wxLog::SetActiveTarget(log);
-    wxLogMessage("------------App started-----------------");
-    markStartupStep("log");
-    // A termination request closes the window like the user would, so the
-    // settings are saved on the way out; one that comes during start-up is
-    // served once the main loop runs.
-    if (!watchTerminationSignal([this] { requestClose(); }))
-        wxLogWarning("A termination request will end the program without saving its settings");
-    SetAppName("Quarvelyn");
-    SetVendorName("Tarnwick");
-    if (locale.fellBack)
-        wxLogWarning("Locale %s is not installed, using the C locale", wxString::FromUTF8(locale.refusedName));
-    wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
+    startLog(dataFolder, locale);
 
     static const wxCmdLineEntryDesc commandLine[] = {
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
@@ -303,14 +287,66 @@ bool Quarvelyn::OnInit()
         useTestAutosavePeriod(*shellContext, testAutosaveMs);
 #endif
 
+    loadPreferences(dataFolder);
+    settleLanguageAndHooks();
+
+    markStartupStep("language and hooks");
+    int availableMajorVersion = runningMajorVersion();
+    if (runUpdateCheck(availableMajorVersion))
+        return false;
+
+    showMainWindow(parser);
+    if (parser.GetParamCount() > 0)
+        fileToOpen = parser.GetParam(0);
+    openStartingProject(preparedFile);
+    markStartupStep("project opened");
+
+    greetUser(availableMajorVersion);
+#ifdef QV_TEST_HOOKS
+    if (wxString steps; parser.Found("test-commands", &steps))
+        CallAfter([this, steps] {
+            if (mainFrame)
+                runTestCommands(*mainFrame, steps);
+        });
+#endif
+    markStartupStep("start-up done");
+    return true;
+}
+
+void Quarvelyn::startLog(const wxString& dataFolder, const ProcessLocaleResult& locale)
+{
+    // Another instance on the same data folder writes log.txt too: only the
+    // first one empties it. Copies on other data folders have logs of their own.
+    const bool alone = isAloneOnDataFolder(std::string(dataFolder.utf8_str()));
+    auto* log = new Utf8FileLog(openLogFile(dataFolder + "log.txt", alone));
+    delete wxLog::SetActiveTarget(log);
+    wxLogMessage("------------App started-----------------");
+    markStartupStep("log");
+    // A termination request closes the window like the user would, so the
+    // settings are saved on the way out; one that comes during start-up is
+    // served once the main loop runs.
+    if (!watchTerminationSignal([this] { requestClose(); }))
+        wxLogWarning("A termination request will end the program without saving its settings");
+    SetAppName("Quarvelyn");
+    SetVendorName("Tarnwick");
+    if (locale.fellBack)
+        wxLogWarning("Locale %s is not installed, using the C locale", wxString::FromUTF8(locale.refusedName));
+    wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
+}
+
+void Quarvelyn::loadPreferences(const wxString& dataFolder)
+{
     initPreferences(dataFolder);
-    PreferenceManager& preferences = PreferenceManager::preferences();
     findOrCreateDirectory(AUTOSAVE_DIR, dataFolder + "autosave");
     findOrCreateDirectory(UPDATE_DIR, dataFolder + "update");
     HotkeyManager::getInstance()->init(dataFolder);
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
     markStartupStep("preferences and hotkeys");
+}
 
+void Quarvelyn::settleLanguageAndHooks()
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
     if (!context->startup().chooseLanguage) {
         context->startup().chooseLanguage = []() -> std::optional<wxString> {
             const wxString code = LanguageDlg::chooseLanguage();
@@ -337,22 +373,24 @@ bool Quarvelyn::OnInit()
         };
     }
     installProjectHandlerHooks(*context);
+}
 
-    markStartupStep("language and hooks");
-    int availableMajorVersion = runningMajorVersion();
+bool Quarvelyn::runUpdateCheck(int& availableMajorVersion)
+{
     bool updaterStarted = false;
     if (context->startup().updateCheck)
         updaterStarted = context->startup().updateCheck(programFolder(), availableMajorVersion);
     wxLogMessage("UPDATE-CHECK PASSED");
     markStartupStep("update check");
-    if (updaterStarted)
-        return false;
+    return updaterStarted;
+}
 
+void Quarvelyn::showMainWindow([[maybe_unused]] const wxCmdLineParser& parser)
+{
     // The filter finishes and forgets the managers' label drags.
     shellContext->dragState = &getLabelDragState();
     connectEditDialogs(*dialogContext);
     mainFrame = new MainFrame(wxDefaultPosition, wxDefaultSize, applicationTitle());
-    installMainFrameOperations(*mainFrame);
     markStartupStep("main window built");
     mainFrame->Bind(wxEVT_DESTROY, &Quarvelyn::onMainFrameDestroyed, this);
     // A large code tree would keep the window from showing for seconds.
@@ -370,10 +408,11 @@ bool Quarvelyn::OnInit()
     mainFrame->Refresh(true);
     mainFrame->Update();
     markStartupStep("main window shown");
+}
 
-    if (parser.GetParamCount() > 0)
-        fileToOpen = parser.GetParam(0);
-
+void Quarvelyn::openStartingProject(std::future<std::shared_ptr<PreparedProjectFile>>& preparedFile)
+{
+    PreferenceManager& preferences = PreferenceManager::preferences();
     wxLogMessage("INIT CRASHGUARD");
     if (context->startup().startCrashGuard)
         context->startup().startCrashGuard(std::string(preferences.getString(AUTOSAVE_DIR).utf8_str()));
@@ -403,8 +442,10 @@ bool Quarvelyn::OnInit()
     } else if (context->startup().offerRecovery) {
         context->startup().offerRecovery(*mainFrame, listRunningInstances());
     }
-    markStartupStep("project opened");
+}
 
+void Quarvelyn::greetUser(int availableMajorVersion)
+{
     int display = wxDisplay::GetFromWindow(mainFrame);
     const int displayWidth = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetGeometry().width;
     if (displayWidth < scaleInt(1200, mainFrame->getScale())) {
@@ -423,15 +464,6 @@ bool Quarvelyn::OnInit()
         mainFrame->keepKeyboardFocus();
     if (terminationRequested)
         CallAfter([this] { requestClose(); });
-#ifdef QV_TEST_HOOKS
-    if (wxString steps; parser.Found("test-commands", &steps))
-        CallAfter([this, steps] {
-            if (mainFrame)
-                runTestCommands(*mainFrame, steps);
-        });
-#endif
-    markStartupStep("start-up done");
-    return true;
 }
 
 void Quarvelyn::onMainFrameDestroyed(wxWindowDestroyEvent& event)

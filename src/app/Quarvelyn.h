@@ -19,6 +19,8 @@ class MainFrame;
 class PromptContext;
 class XmlLibraryScope;
 struct PreparedProjectFile;
+struct ProcessLocaleResult;
+class wxCmdLineParser;
 
 class Quarvelyn : public wxApp {
 public:
@@ -52,6 +54,22 @@ public:
     void requestClose();
 
 private:
+    // The steps of OnInit, in their order.
+    void startLog(const wxString& dataFolder, const ProcessLocaleResult& locale);
+    void loadPreferences(const wxString& dataFolder);
+    // The language (asked on the first start), the real dialogs behind the
+    // headless code's questions, the update check's and the project
+    // handlers' hooks.
+    void settleLanguageAndHooks();
+    // True when an updater was started: the program then ends.
+    bool runUpdateCheck(int& availableMajorVersion);
+    void showMainWindow(const wxCmdLineParser& parser);
+    // The file of the command line, else the offer to recover an autosaved
+    // project, with the crash guard started first.
+    void openStartingProject(std::future<std::shared_ptr<PreparedProjectFile>>& preparedFile);
+    // The hints of a small display and of a newer version, the keyboard
+    // focus, and a termination request that came while starting.
+    void greetUser(int availableMajorVersion);
     void onMainFrameDestroyed(wxWindowDestroyEvent& event);
 
     std::unique_ptr<AppContext> context;

@@ -1,8 +1,8 @@
 // The main window's actions in one table: each row names an action's command
 // id, the text key of its label, its hotkeys with their default bindings, its
-// tool bar icon and when it may be used. Menus, tool bars, the hotkey manager,
-// the hotkey routing and the "not available" message all read it; the main
-// window lists each routed row's handler beside the row's id.
+// tool bar icon and when it may be used. Menus, tool bars, the hotkey manager
+// and the hotkey routing all read it; the main window lists each routed row's
+// handler beside the row's id.
 #pragma once
 
 #include <wx/defs.h>

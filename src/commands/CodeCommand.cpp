@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -176,7 +177,7 @@ Command::Ptr CodeCommand::executeMerge()
     for (int i = keptChildren - 1; i >= 0; --i)
         run(createMoveCodeCommand(kept->getChild(i), result, 0));
     if (keptChildren > 0 && mergedChildren > 0)
-        CodeRegistry::mergeEqualNamedChildren(keptChildren, result);
+        mergeEqualNamedChildren(keptChildren, result);
 
     auto codings = PassageRegistry::getCodingsWithCode(merged);
     for (const auto& coding : PassageRegistry::getCodingsWithCode(kept))

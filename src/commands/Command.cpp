@@ -1,6 +1,5 @@
 #include "commands/Command.h"
 
-#include <iostream>
 
 #include "commands/CommandEvent.h"
 #include "commands/CommandStack.h"
@@ -44,21 +43,18 @@ void Command::setProject(std::shared_ptr<Project> value)
     project = std::move(value);
 }
 
-void Command::groupWith(Command* other)
+bool Command::groupWith(Command* other)
 {
     if (other == nullptr)
-        return;
-    if (groupId != -1 && other->groupId != -1 && groupId != other->groupId) {
-        std::cerr << "Both commands are already members of different groups." << std::endl;
+        return true;
+    const bool clash = groupId != -1 && other->groupId != -1 && groupId != other->groupId;
+    if (groupId != -1)
         other->groupId = groupId;
-    } else if (groupId != -1) {
-        other->groupId = groupId;
-    } else if (other->groupId != -1) {
+    else if (other->groupId != -1)
         groupId = other->groupId;
-    } else {
-        groupId = createGroupId();
-        other->groupId = groupId;
-    }
+    else
+        other->groupId = groupId = createGroupId();
+    return !clash;
 }
 
 Command::ReplayScope::ReplayScope(Command* outermost)

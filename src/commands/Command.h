@@ -58,10 +58,11 @@ public:
     void setProject(std::shared_ptr<Project> project);
 
     // Puts this command and the other into one group, undone and redone as one
-    // step while they lie next to each other in the history. When both already
-    // belong to different groups a message goes to stderr and the other moves
-    // to this command's group.
-    void groupWith(Command* other);
+    // step while they lie next to each other in the history; before the stack
+    // owns either. When both already belong to different groups the other
+    // moves to this command's group, splitting its old one, and the answer is
+    // false.
+    [[nodiscard]] bool groupWith(Command* other);
     // A new group id: 1 first, never reused in a run.
     static int createGroupId();
 

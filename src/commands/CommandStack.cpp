@@ -14,11 +14,32 @@ namespace {
 
 using Registry = std::map<std::shared_ptr<Project>, CommandStack::Ptr>;
 
+// The project registry knows no stacks: this ends a closed project's stack
+// with its history, and empties an emptied project's, when it is told.
+class ProjectLifeFollower : public ProjectRegistryObserver {
+public:
+    explicit ProjectLifeFollower(Registry& stacks) : stacks(stacks) { ProjectRegistry::addObserver(this, true); }
+
+    void projectClosed(Project* project) override
+    {
+        std::erase_if(stacks, [project](const auto& entry) { return entry.first.get() == project; });
+    }
+    using ProjectRegistryObserver::projectRemoved;
+    // The old history refers to items that are gone; undoing into the
+    // emptied project would bring them back into it.
+    void projectRemoved(const Project::Ptr& project) override { CommandStack::clearProject(project); }
+
+private:
+    Registry& stacks;
+};
+
 // Never destroyed: stacks own commands that hold model objects, and those must
 // not be torn down after the model's own registries at exit.
 Registry& registry()
 {
     static Registry& stacks = *new Registry;
+    static ProjectLifeFollower& follower = *new ProjectLifeFollower(stacks);
+    (void)follower;
     return stacks;
 }
 

@@ -4,6 +4,7 @@
 
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"
+#include "commands/ModelEdits.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -142,10 +143,10 @@ Command::Ptr PassageCommand::execute()
         return createShiftPassagesCommand(document, back.from, back.offset, back.stretch);
     }
     case CommandKind::ADJUST_INSERT:
-        PassageRegistry::adjustForInsertion(range, document);
+        adjustPassagesForInsertion(range, document);
         break;
     case CommandKind::ADJUST_REMOVE:
-        PassageRegistry::adjustForRemoval(range, document);
+        adjustPassagesForRemoval(range, document);
         break;
     default:
         break;

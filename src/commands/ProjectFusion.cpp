@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
 #include "commands/FusionCommands.h"
 #include "commands/FusionSupport.h"
@@ -143,13 +144,10 @@ bool fuseProject(const Project::Ptr& target, const Project::Ptr& source, const s
             if (fusion) {
                 if (beforeMerge)
                     beforeMerge();
-                Command::Ptr set = Command::createSetContextCommand(CommandContext::FUSION, target);
-                Command::Ptr clear = Command::createClearContextCommand(CommandContext::FUSION, target);
-                set->groupWith(fusion.get());
-                set->groupWith(clear.get());
-                CommandStack::execute(std::move(set));
-                CommandStack::execute(std::move(fusion));
-                CommandStack::execute(std::move(clear));
+                CommandBundle step(target);
+                step.run(Command::createSetContextCommand(CommandContext::FUSION, target));
+                step.run(std::move(fusion));
+                step.run(Command::createClearContextCommand(CommandContext::FUSION, target));
                 fused = true;
             }
         }

@@ -5,8 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/Command.h"
-#include "commands/CommandStack.h"
 #include "data/Memo.h"
 #include "data/ObserverMap.h"
 #include "data/Project.h"
@@ -207,29 +205,6 @@ std::wstring CodeRegistry::getUniqueName(const std::wstring& name, const Code::P
     return candidate;
 }
 
-void CodeRegistry::mergeEqualNamedChildren(int first, const Code::Ptr& parent)
-{
-    int i = std::max(first, 0);
-    while (i < parent->getChildCount()) {
-        Code::Ptr candidate = parent->getChild(i);
-        Code::Ptr kept;
-        for (int j = 0; j < first && j < parent->getChildCount(); ++j) {
-            if (parent->getChild(j)->getName() == candidate->getName()) {
-                kept = parent->getChild(j);
-                break;
-            }
-        }
-        if (!kept) {
-            ++i;
-            continue;
-        }
-        CommandStack::execute(Command::createMergeCodesCommand(kept->getName(), kept, candidate));
-        // The merge must have taken the child away; stop rather than spin when
-        // it did not.
-        if (parent->getChildIndex(candidate) >= 0)
-            ++i;
-    }
-}
 
 void CodeRegistry::notifyCodeAdded(Code* code)
 {

@@ -67,9 +67,6 @@ public:
 
     // name, name_1, name_2, ...: the first that no child of parent has.
     static std::wstring getUniqueName(const std::wstring& name, const Code::Ptr& parent);
-    // Merges each child from index first on into the first equally named
-    // child below first, through the merge-codes command.
-    static void mergeEqualNamedChildren(int first, const Code::Ptr& parent);
 
     static void notifyCodeAdded(Code* code);
     static void notifyCodeChanged(Code* code, int kind);

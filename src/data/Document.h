@@ -131,9 +131,6 @@ public:
     // Copies this document's codings and comments into target, moved by
     // offset; the passage registry announces each copy.
     void shiftPassages(const Ptr& target, int offset) const;
-    // Replaces every TAB by the spaces that reach the next tab stop of its
-    // display line, one TAB at a time.
-    void replaceTabsBySpaces(int lineWidth, int tabSize);
     // The column of the TAB at position within its wrapped display line.
     int measureTabColumn(int position, int lineWidth) const;
 

@@ -1,10 +1,8 @@
 // Document operations that reach beyond the document: joining another one on
-// and replacing TABs for the fixed-width display.
+// and measuring TAB columns for the fixed-width display.
 #include <algorithm>
 
 #include "base/Constants.h"
-#include "commands/Command.h"
-#include "commands/CommandBundle.h"
 #include "data/Document.h"
 #include "data/TabColumnMeasure.h"
 #include "data/Text.h"
@@ -22,22 +20,6 @@ std::shared_ptr<const TabColumnMeasure>& installedMeasure()
     return measure;
 }
 
-// Replaces the TAB at position by spaces as one undo step: the text commands
-// carry styles, passages and time marks along. Answers false when the
-// document took no edit (it is not shared, or refuses changes).
-bool replaceTab(Document& document, int position, int spaces)
-{
-    const Document::Ptr self = document.weak_from_this().lock();
-    if (!self)
-        return false;
-    CommandBundle bundle(self->getProject());
-    bundle.add(Command::createRemoveTextCommand(self, Range(position, 1)));
-    bundle.add(Command::createInsertTextCommand(self, position, std::wstring(static_cast<size_t>(spaces), L' '), {}));
-    if (bundle.isEmpty())
-        return false;
-    bundle.execute();
-    return true;
-}
 
 } // namespace
 
@@ -95,19 +77,3 @@ int Document::measureTabColumn(int position, int lineWidth) const
     return TabColumnMeasure::current().displayColumn(line, position - lineStart, lineWidth);
 }
 
-void Document::replaceTabsBySpaces(int lineWidth, int tabSize)
-{
-    if (lineWidth <= 0 || tabSize <= 0)
-        return;
-    // Forward from the last replacement: the text before it holds no TAB.
-    size_t from = 0;
-    for (size_t at = content.find(L'\t'); at != std::wstring::npos; at = content.find(L'\t', from)) {
-        const int position = static_cast<int>(at);
-        const int column = std::max(measureTabColumn(position, lineWidth), 0);
-        const int inLine = column % lineWidth;
-        const int spaces = inLine + tabSize > lineWidth ? lineWidth - inLine : tabSize - inLine % tabSize;
-        if (!replaceTab(*this, position, spaces) || content[at] == L'\t')
-            break; // nothing changed (a document that takes no edits)
-        from = at + static_cast<size_t>(spaces);
-    }
-}

@@ -4,8 +4,6 @@
 
 #include <wx/log.h>
 
-#include "commands/Command.h"
-#include "commands/CommandStack.h"
 #include "data/ObserverMap.h"
 #include "data/Project.h"
 #include "data/ProjectMap.h"
@@ -260,11 +258,3 @@ std::vector<std::shared_ptr<Text>> GroupRegistry::getTextsOfGroup(const Group::P
     return texts;
 }
 
-void GroupRegistry::removeFromAllGroups(const Groupable::WeakPtr& item)
-{
-    auto member = item.lock();
-    if (!member)
-        return;
-    for (const auto& group : getGroupsContaining(member))
-        CommandStack::execute(Command::createRemoveGroupMemberCommand(group, member));
-}

@@ -94,7 +94,4 @@ public:
     // The living text members, in member order.
     static std::vector<std::shared_ptr<Text>> getTextsOfGroup(const Group::Ptr& group);
 
-    // Takes the item out of every group through remove-member commands, so
-    // the removals are undone with the change that caused them.
-    static void removeFromAllGroups(const Groupable::WeakPtr& item);
 };

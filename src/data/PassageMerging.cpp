@@ -4,8 +4,6 @@
 #include <list>
 #include <unordered_map>
 
-#include "commands/Command.h"
-#include "commands/CommandStack.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -71,12 +69,6 @@ void mergeCodingsByCode(const Document::Ptr& document)
     for (auto& [code, codings] : byCode)
         if (codings.size() >= 2)
             PassageRegistry::mergeRanges(codings);
-}
-
-// Skips passages a merge of an earlier step has taken away already.
-bool stillRegistered(const Passage::Ptr& passage)
-{
-    return PassageRegistry::getSharedPassage(passage.get()) != nullptr;
 }
 
 } // namespace
@@ -194,57 +186,4 @@ void PassageRegistry::normalizeProject(const ProjectPtr& project)
         mergeCodingsByCode(memo);
 }
 
-void PassageRegistry::adjustForInsertion(const Range& inserted, const DocumentPtr& document)
-{
-    // Every passage at or behind the point moves, every one reaching over it
-    // grows: nothing comes to touch what it did not touch, so one shift does
-    // it all, whatever the number of passages behind.
-    if (inserted.getLength() > 0)
-        CommandStack::execute(
-            Command::createShiftPassagesCommand(document, inserted.getStart(), inserted.getLength(), true));
-}
 
-void PassageRegistry::adjustForRemoval(const Range& removed, const DocumentPtr& document)
-{
-    if (removed.getLength() <= 0)
-        return;
-    struct Step {
-        Passage::Ptr passage;
-        Range range;
-    };
-    std::vector<Step> steps;
-    bool anyBehind = false;
-    for (const auto& passage : getPassages(document)) {
-        Range range = passage->getRange();
-        // Wholly behind the removal: all of these move back alike, so among
-        // themselves nothing changes, and only one starting right at the
-        // removal's end can come to meet a passage before it. They go in one
-        // shift after the others.
-        if (range.getStart() > removed.getEnd()) {
-            anyBehind = true;
-            break;
-        }
-        const bool overlapped = range.overlaps(removed);
-        if (overlapped)
-            range.setLength(range.getLength()
-                            - range.intersection(removed.getStart(), removed.getLength()).getLength());
-        if (removed.getStart() < range.getStart())
-            range.setStart(overlapped ? removed.getStart() : range.getStart() - removed.getLength());
-        else if (!overlapped)
-            continue;
-        steps.push_back({passage, range});
-    }
-    // Every passage takes its final place before any merges: a merge seeing
-    // a range not yet moved would stretch the joined passage by the removal,
-    // even past the text's end. Each new range starts at the removal's start
-    // or before it, so the shift, and the shift back on undo, take the
-    // passages wholly behind and only those.
-    for (const auto& step : steps)
-        CommandStack::execute(Command::createSetPassageRangeCommand(step.passage, step.range, false));
-    if (anyBehind)
-        CommandStack::execute(
-            Command::createShiftPassagesCommand(document, removed.getEnd() + 1, -removed.getLength(), false));
-    for (const auto& step : steps)
-        if (stillRegistered(step.passage))
-            CommandStack::execute(Command::createMergeTouchingPassagesCommand(step.passage));
-}

@@ -236,12 +236,6 @@ public:
     // Merges touching comments of each text and touching codings of one code
     // in every text and memo; the project readers run it after loading.
     static void normalizeProject(const ProjectPtr& project);
-    // The passages follow text inserted at inserted.start (inserted.length
-    // characters) or the removal of removed, through passage commands run on
-    // the project's stack, so the text command undoes them with itself. Every
-    // new range is worked out before any passage changes.
-    static void adjustForInsertion(const Range& inserted, const DocumentPtr& document);
-    static void adjustForRemoval(const Range& removed, const DocumentPtr& document);
     // Moves every registered passage of the document that starts at or
     // behind `from` by offset; with stretch, every one starting before `from`
     // and ending behind it also grows by offset. Directly, with one

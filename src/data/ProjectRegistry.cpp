@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/CommandStack.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
@@ -42,7 +41,6 @@ Project::Ptr ProjectRegistry::createProject()
     auto project = std::make_shared<Project>(rootCode, allMemoCode);
     rootCode->setProject(project);
     allMemoCode->setProject(project);
-    CommandStack::create(project);
     addProject(project);
     return project;
 }
@@ -89,7 +87,6 @@ void ProjectRegistry::closeProject(const Project::Ptr& project)
     CodeRegistry::forgetProject(keep);
     DocumentRegistry::forgetProject(keep);
     GroupRegistry::forgetProject(keep);
-    CommandStack::remove(keep);
     std::erase(open, keep);
     notify(keep.get(), [&](ProjectRegistryObserver* o) { o->projectClosed(keep.get()); });
 }
@@ -102,9 +99,6 @@ void ProjectRegistry::removeProject(const Project::Ptr& project)
     CodeRegistry::forgetProject(keep);
     DocumentRegistry::forgetProject(keep);
     GroupRegistry::forgetProject(keep);
-    // The old history refers to items that are gone; undoing into the emptied
-    // project would bring them back into it.
-    CommandStack::clearProject(keep);
     notifyProjectRemoved(keep);
 }
 

@@ -31,8 +31,9 @@ public:
     ProjectRegistry() = delete;
 
     // A new empty project with its root code "Codes", its all-memos code (named
-    // with the "ALL_MEMOS" text) and its command stack. It is entered in the
-    // list of open projects but not made current.
+    // with the "ALL_MEMOS" text); its command stack comes with its first
+    // command. It is entered in the list of open projects but not made
+    // current.
     static Project::Ptr createProject();
 
     static Project::Ptr getCurrentProject();
@@ -44,11 +45,13 @@ public:
     // Enters a project once and announces it with projectAdded.
     static void addProject(const Project::Ptr& project);
     // Dismantles an open project: its codes and documents are removed with
-    // their notices, its command stack goes, and every registry forgets it.
+    // their notices, every registry forgets it, and projectClosed ends its
+    // command stack.
     // A project that is not open is ignored.
     static void closeProject(const Project::Ptr& project);
-    // Empties the project in place without item notices and clears its undo
-    // history; the project stays current and keeps its id and root codes.
+    // Empties the project in place without item notices; projectRemoved
+    // clears its undo history. The project stays current and keeps its id
+    // and root codes.
     static void removeProject(const Project::Ptr& project);
 
     static void notifyProjectLoaded(const Project::Ptr& project);

@@ -1,7 +1,6 @@
 #include "data/ProjectUpdater.h"
 
 #include "data/Code.h"
-#include "data/GroupRegistry.h"
 #include "data/Text.h"
 
 namespace {
@@ -69,28 +68,4 @@ void ProjectUpdater::projectRemoved(const Project::Ptr& project)
 void ProjectUpdater::projectLoaded(const Project::Ptr& project)
 {
     updateEmpty(project);
-}
-
-GroupRegistryUpdater::GroupRegistryUpdater()
-{
-    DocumentRegistry::addObserver(this, true);
-    CodeRegistry::addObserver(this, true);
-}
-
-GroupRegistryUpdater& GroupRegistryUpdater::getInstance()
-{
-    static GroupRegistryUpdater instance;
-    return instance;
-}
-
-void GroupRegistryUpdater::codeRemoving(Code* code)
-{
-    if (auto shared = CodeRegistry::getSharedCode(code))
-        GroupRegistry::removeFromAllGroups(std::static_pointer_cast<Groupable>(shared));
-}
-
-void GroupRegistryUpdater::documentRemoving(Document* document)
-{
-    if (auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getSharedDocument(document)))
-        GroupRegistry::removeFromAllGroups(std::static_pointer_cast<Groupable>(text));
 }

@@ -1,8 +1,8 @@
-// Two observers that keep derived state of the model consistent so that the
-// commands need not: ProjectUpdater keeps each project's empty flag (no
-// top-level codes and no texts), GroupRegistryUpdater takes a code or text
-// out of every group before it is removed. The shell makes both before the
-// first project; they live until the program ends.
+// An observer that keeps derived state of the model consistent so that the
+// commands need not: each project's empty flag (no top-level codes and no
+// texts). The shell makes it before the first project; it lives until the
+// program ends (commands/GroupRegistryUpdater.h is its twin that runs
+// commands).
 #pragma once
 
 #include "data/CodeRegistry.h"
@@ -29,16 +29,4 @@ public:
 
 private:
     ProjectUpdater();
-};
-
-class GroupRegistryUpdater : public CodeRegistryObserver, public DocumentRegistryObserver {
-public:
-    static GroupRegistryUpdater& getInstance();
-
-    // Before the removal, while the registries still hold the item's handle.
-    void codeRemoving(Code* code) override;
-    void documentRemoving(Document* document) override;
-
-private:
-    GroupRegistryUpdater();
 };

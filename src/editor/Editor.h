@@ -45,6 +45,7 @@
 #include <vector>
 
 class Code;
+class CommandBundle;
 class Comment;
 class Document;
 class EditorEditServices;
@@ -412,6 +413,17 @@ private:
     void onSetFocus(wxFocusEvent& event);
     // With an update region, a number outside it is not drawn.
     void drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& lastNumber, const wxRegion* update);
+    // The steps of draw: the layout brought up to date (answers the first
+    // row in view), the visible blocks placed (inline memos in their boxes),
+    // the blocks painted (only what meets update, when given), the caret
+    // drawn and the drag handles placed.
+    struct PaintPlacement;
+    size_t layOutForPainting();
+    std::vector<PaintPlacement> placeVisibleBlocks(wxDC& dc, size_t first, const wxColour& background);
+    void drawMemoBox(wxDC& dc, const PaintPlacement& placement, const wxColour& stripe, const wxColour& background);
+    void drawBlocks(wxDC& dc, const std::vector<PaintPlacement>& visible, const wxRegion* update,
+                    const wxPoint& pointer);
+    void drawCaretAndPlaceHandles(wxDC& dc, const std::vector<PaintPlacement>& visible);
     // Asks a repaint of the lines in view whose search hits differ between
     // the old search and the current one; false when the view is not laid
     // out for that, and the whole window is to be repainted.
@@ -487,8 +499,10 @@ public:
     const std::wstring& getTypingBuffer() const { return input.typingBuffer; }
 
     void commitTyping();
-    // The last command of the deletion group, for a caller to group with.
-    Command* deleteSelections();
+    // The selections' text goes in one undo step: a step of its own, or
+    // the given one that goes on after it.
+    void deleteSelections();
+    void deleteSelections(CommandBundle& step);
     void deleteCharacter(bool forward);
     void deleteWord(bool forward);
     void paste();

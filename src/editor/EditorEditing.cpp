@@ -27,7 +27,6 @@
 
 #include <algorithm>
 
-#include "commands/GroupedRun.h"
 
 namespace {
 
@@ -88,29 +87,31 @@ void Editor::commitTyping()
     CaretPlace caret = caretPlace();
     if (!caret.block || caret.position < 0)
         return;
-    Command* deletion = nullptr;
+    // The typed text replaces the selections in one undo step.
+    CommandBundle step(caret.block->getDocument()->getProject());
     if (!selections.empty()) {
-        deletion = deleteSelections();
+        deleteSelections(step);
         caret = caretPlace();
         if (!caret.block)
             return;
     }
     const auto document = caret.block->getDocument();
     const int position = caret.position;
-    auto insert = Command::createInsertTextCommand(document, position, text, findParagraphSeparators(text));
-    if (!insert)
+    if (!step.run(Command::createInsertTextCommand(document, position, text, findParagraphSeparators(text))))
         return;
-    Command* running = insert.get();
-    CommandStack::execute(std::move(insert));
-    if (deletion)
-        deletion->groupWith(running);
     setCaret(position + static_cast<int>(text.size()), document.get());
     Refresh();
 }
 
 // ---- Deleting
 
-Command* Editor::deleteSelections()
+void Editor::deleteSelections()
+{
+    CommandBundle step;
+    deleteSelections(step);
+}
+
+void Editor::deleteSelections(CommandBundle& group)
 {
     std::vector<std::shared_ptr<Passage>> sorted;
     for (const auto& selection : sortedByRange(selections))
@@ -122,7 +123,6 @@ Command* Editor::deleteSelections()
     std::shared_ptr<Project> project = caretDocument ? caretDocument->getProject()
                                        : !sorted.empty() ? sorted.front()->getDocument()->getProject()
                                                          : nullptr;
-    GroupedRun group;
     if (caretDocument)
         group.run(Command::createEditorCaretCommand(caretDocument, p));
     group.run(Command::createSetContextCommand(CommandContext::EDITOR_DELETE, project));
@@ -141,7 +141,6 @@ Command* Editor::deleteSelections()
     clearSelections();
     Refresh();
     updateCommentButton();
-    return group.getLast();
 }
 
 void Editor::deleteCharacter(bool forward)
@@ -153,7 +152,7 @@ void Editor::deleteCharacter(bool forward)
         return;
     const auto document = caret.block->getDocument();
     const int p = caret.position;
-    GroupedRun group;
+    CommandBundle group(document->getProject());
     if (forward) {
         if (p >= document->getLength())
             return;
@@ -231,7 +230,7 @@ void Editor::pasteText(const std::wstring& raw)
     if (insertion.text.empty())
         return;
     std::vector<std::pair<std::shared_ptr<Document>, Range>> conversions;
-    GroupedRun group;
+    CommandBundle group;
     // Inserts at position and answers the length inserted. In fixed-width
     // mode the TABs of the pasted text become spaces before it goes in, in
     // the same undo step; the document's own TABs stay.
@@ -359,7 +358,7 @@ void Editor::resizeHandledPassage()
         return;
     }
     const auto project = passage->getDocument()->getProject();
-    GroupedRun group;
+    CommandBundle group(project);
     group.run(Command::createPassageHandlerCommand(&handled, passage));
     group.run(Command::createSetContextCommand(CommandContext::EDITOR_HANDLE_DRAG, project));
     group.run(Command::createSetPassageRangeCommand(passage, trimmed.getRange()));
@@ -390,7 +389,7 @@ bool Editor::assignCode(std::shared_ptr<Code> code)
         const auto coding = std::static_pointer_cast<Coding>(passage);
         if (coding->getCode() != code) {
             if (input.editServices->isCtrlOrShiftDown()) {
-                GroupedRun group;
+                CommandBundle group(project);
                 group.run(Command::createPassageHandlerCommand(&handled, passage));
                 group.run(Command::createNewPassageCommand(passage->getDocument(), passage->getRange(), code));
                 group.run(Command::createPassageHandlerCommand(&handled, PassageRegistry::getLastCoding()));

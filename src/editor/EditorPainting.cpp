@@ -214,6 +214,13 @@ void Editor::drawParagraphNumber(wxDC& dc, Block* block, int top, int y, int& la
     lastNumber = n;
 }
 
+// A block of the view where this paint puts it: its row's top in the
+// content, its left edge, its top in the window and its width.
+struct Editor::PaintPlacement {
+    Block* block;
+    int top, x, y, w;
+};
+
 void Editor::draw()
 {
     // Refreshes from here on need a paint of their own.
@@ -227,6 +234,33 @@ void Editor::draw()
     dc->SetPen(wxPen(background));
     dc->SetBrush(wxBrush(background));
     dc->DrawRectangle(0, 0, size.x, size.y);
+    const size_t first = layOutForPainting();
+    const wxRect oldEnd = handled.getEndHandleRect();
+    handled.setStartHandleRect(NO_RECT);
+    handled.setEndHandleRect(NO_RECT);
+    const wxPoint pointer = input.pointer;
+
+    const std::vector<PaintPlacement> visible = placeVisibleBlocks(*dc, first, background);
+    // A paint of a few lines (the search hits that changed) draws only the
+    // blocks, and the lines of them, that meet what is to be painted.
+    const wxRegion& update = GetUpdateRegion();
+    const bool partial = !update.IsEmpty() && update.Contains(wxRect(size)) != wxInRegion;
+    int lastNumber = -1;
+    for (const PaintPlacement& p : visible)
+        drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber, partial ? &update : nullptr);
+    drawBlocks(*dc, visible, partial ? &update : nullptr, pointer);
+    drawCaretAndPlaceHandles(*dc, visible);
+    drawHandles(*dc);
+    updateVisibleComments();
+    visibleComments.setPointer(pointer);
+    visibleComments.drawInto(*this, wxPoint(0, 0));
+    painting = false;
+    if (handled.getEndHandleRect() != oldEnd)
+        CallAfter([this] { updateCommentButton(); });
+}
+
+size_t Editor::layOutForPainting()
+{
     // Blocks that wait for layout are laid out now, so the window is never
     // left blank nor painted with stale geometry.
     if (layout.rowsStale || layout.layoutWidth != layout.textWidth)
@@ -240,24 +274,20 @@ void Editor::draw()
         relayout(true, L"");
         first = rowAt(layout.scrollY);
     }
-    const wxRect oldEnd = handled.getEndHandleRect();
-    handled.setStartHandleRect(NO_RECT);
-    handled.setEndHandleRect(NO_RECT);
-    const wxPoint pointer = input.pointer;
+    return first;
+}
 
-    struct Placement {
-        Block* block;
-        int top, x, y, w;
-    };
-    std::vector<Placement> visible;
+std::vector<Editor::PaintPlacement> Editor::placeVisibleBlocks(wxDC& dc, size_t first, const wxColour& background)
+{
+    std::vector<PaintPlacement> visible;
     for (size_t i = first; i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
         Block* block = layout.rows[i].block;
-        Placement p{block, layout.rows[i].top, layout.cachedLeftPadding, layout.rows[i].top - layout.scrollY, layout.textWidth};
-        wxColour box, stripe;
-        if (!(flags & EDITS_MEMO) && p.top + block->getSize().y > layout.scrollY &&
-            block->getDocument()->getType() == Document::MEMO) {
+        PaintPlacement p{block, layout.rows[i].top, layout.cachedLeftPadding, layout.rows[i].top - layout.scrollY, layout.textWidth};
+        wxColour stripe;
+        const bool inlineMemo = !(flags & EDITS_MEMO) && p.top + block->getSize().y > layout.scrollY &&
+                                block->getDocument()->getType() == Document::MEMO;
+        if (inlineMemo) {
             p.w = static_cast<int>(layout.textWidth * INLINE_MEMO_WIDTH);
-            box = MEMO_BACKGROUND;
             const auto memo = std::dynamic_pointer_cast<Memo>(block->getDocument());
             const auto owner = memo ? memo->getOwner().lock() : nullptr;
             if (const auto code = std::dynamic_pointer_cast<Code>(owner)) {
@@ -267,49 +297,50 @@ void Editor::draw()
                 p.w = layout.textWidth;
             }
             p.x += layout.textWidth - p.w;
-        }
-        // Pass 0: memo box.
-        if (box.IsOk()) {
-            int boxY = p.y - memoBoxMarginY;
-            int h = block->getSize().y;
-            Block* previous = block->getPrev();
-            if (previous && previous->getDocument() == block->getDocument() && getCodingAreaHeight() > 0) {
-                boxY -= getCodingAreaHeight();
-                h += getCodingAreaHeight();
-            }
-            if (block->getLabelRect() != NO_RECT)
-                h -= block->getLabelRect().height;
-            h += memoBoxMarginY;
-            const wxRect rect(p.x - memoBoxMarginX, boxY, p.w + 2 * memoBoxMarginX, h);
-            dc->SetPen(wxPen(box));
-            dc->SetBrush(wxBrush(box));
-            dc->DrawRectangle(rect);
-            if (stripe.IsOk()) {
-                dc->SetPen(wxPen(stripe));
-                dc->SetBrush(wxBrush(stripe));
-                dc->DrawRectangle(rect.x, rect.y, MEMO_STRIPE_WIDTH, rect.height);
-            }
-            dc->SetPen(wxPen(background));
-            dc->SetBrush(wxBrush(background));
+            drawMemoBox(dc, p, stripe, background);
         }
         visible.push_back(p);
     }
-    // A paint of a few lines (the search hits that changed) draws only the
-    // blocks, and the lines of them, that meet what is to be painted.
-    const wxRegion& update = GetUpdateRegion();
-    const bool partial = !update.IsEmpty() && update.Contains(wxRect(size)) != wxInRegion;
-    int lastNumber = -1;
-    for (const Placement& p : visible)
-        drawParagraphNumber(*dc, p.block, p.top, p.y, lastNumber, partial ? &update : nullptr);
+    return visible;
+}
 
-    // Pass 1: the blocks with their highlights.
-    DcBlockPainter painter(*dc, &shapedTexts);
+void Editor::drawMemoBox(wxDC& dc, const PaintPlacement& p, const wxColour& stripe, const wxColour& background)
+{
+    Block* block = p.block;
+    int boxY = p.y - memoBoxMarginY;
+    int h = block->getSize().y;
+    Block* previous = block->getPrev();
+    if (previous && previous->getDocument() == block->getDocument() && getCodingAreaHeight() > 0) {
+        boxY -= getCodingAreaHeight();
+        h += getCodingAreaHeight();
+    }
+    if (block->getLabelRect() != NO_RECT)
+        h -= block->getLabelRect().height;
+    h += memoBoxMarginY;
+    const wxRect rect(p.x - memoBoxMarginX, boxY, p.w + 2 * memoBoxMarginX, h);
+    dc.SetPen(wxPen(MEMO_BACKGROUND));
+    dc.SetBrush(wxBrush(MEMO_BACKGROUND));
+    dc.DrawRectangle(rect);
+    if (stripe.IsOk()) {
+        dc.SetPen(wxPen(stripe));
+        dc.SetBrush(wxBrush(stripe));
+        dc.DrawRectangle(rect.x, rect.y, MEMO_STRIPE_WIDTH, rect.height);
+    }
+    dc.SetPen(wxPen(background));
+    dc.SetBrush(wxBrush(background));
+}
+
+void Editor::drawBlocks(wxDC& dc, const std::vector<PaintPlacement>& visible, const wxRegion* update,
+                        const wxPoint& pointer)
+{
+    DcBlockPainter painter(dc, &shapedTexts);
     const wxRect clip(layout.cachedLeftPadding, -CLIP_ABOVE, layout.textWidth, layout.viewHeight + CLIP_ABOVE);
-    for (const Placement& p : visible) {
+    const wxSize size = GetClientSize();
+    for (const PaintPlacement& p : visible) {
         wxRect blockClip = clip;
-        if (partial) {
+        if (update) {
             wxRegion meeting(wxRect(0, p.y, size.x, p.block->getSize().y));
-            meeting.Intersect(update);
+            meeting.Intersect(*update);
             if (meeting.IsEmpty())
                 continue;
             const wxRect box = meeting.GetBox();
@@ -329,19 +360,21 @@ void Editor::draw()
         p.block->paint(buildPaintTokens(p.block, passages, p.w), p.w, painter, p.x, p.y, pointer.x - p.x,
                        pointer.y - p.y, blockClip);
     }
+}
 
-    // Pass 2: caret and handle rectangles.
+void Editor::drawCaretAndPlaceHandles(wxDC& dc, const std::vector<PaintPlacement>& visible)
+{
     const auto passage = handled.lock();
     const Range range = passage ? handled.getDragRange() : Range::NONE;
     const int stripes = getCodingAreaHeight() / 2;
     const int half = static_cast<int>(std::lround(handleSize * 0.5));
-    for (const Placement& p : visible) {
+    for (const PaintPlacement& p : visible) {
         Block* block = p.block;
         if (caretVisible && block->hasCaret()) {
             caretRect = block->caretRect();
             caretRect.Offset(p.x, p.y);
-            dc->SetPen(*wxBLACK_PEN);
-            dc->DrawLine(caretRect.x, caretRect.y, caretRect.x, caretRect.y + caretRect.height);
+            dc.SetPen(*wxBLACK_PEN);
+            dc.DrawLine(caretRect.x, caretRect.y, caretRect.x, caretRect.y + caretRect.height);
         }
         if (!passage || range.getLength() == 0 || passage->getDocument() != block->getDocument())
             continue;
@@ -357,13 +390,6 @@ void Editor::draw()
                                             r.height + stripes + handleSize));
         }
     }
-    drawHandles(*dc);
-    updateVisibleComments();
-    visibleComments.setPointer(pointer);
-    visibleComments.drawInto(*this, wxPoint(0, 0));
-    painting = false;
-    if (handled.getEndHandleRect() != oldEnd)
-        CallAfter([this] { updateCommentButton(); });
 }
 
 void Editor::placeCommentButton()

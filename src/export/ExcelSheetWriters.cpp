@@ -45,21 +45,21 @@ struct CalculationTexts {
     const wchar_t* totalsRow;
 };
 
-CalculationTexts calculationTexts(int calculation)
+CalculationTexts calculationTexts(Calculation calculation)
 {
     switch (calculation) {
-    case 1:
+    case Calculation::ABSOLUTE_FREQUENCIES:
         return {L"CALCULATION_FREQUENCY_ABSOLUTE", L"CALCULATION_FREQUENCY_ABSOLUTE_AGGREGATION_ROW",
                 L"CALCULATION_FREQUENCY_ABSOLUTE_AGGREGATION_COL"};
-    case 2:
+    case Calculation::PERCENTAGES_PER_TEXT:
         return {L"CALCULATION_PERCENTAGES_PER_TEXT", L"CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_ROW",
                 L"CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_COL"};
-    case 3:
+    case Calculation::PERCENTAGES_PER_CODE:
         return {L"CALCULATION_PERCENTAGES_PER_CODE", L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW",
                 L"CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_COL"};
-    case 4:
+    case Calculation::OCCURRENCE_PER_TEXT:
         return {L"CALCULATION_OCCURENCE_PER_TEXT", L"CALCULATION_OCCURENCE_AGG_ROW", L"CALCULATION_OCCURENCE_AGG_COL"};
-    case 5:
+    case Calculation::INTERSECTION:
         return {L"CALCULATION_INTERSECTION", L"CALCULATION_INTERSECTION_AGG", L"CALCULATION_INTERSECTION_AGG"};
     default: return {L"", L"", L""};
     }
@@ -163,7 +163,7 @@ TableDataSheetWriter::TableDataSheetWriter(ExcelWorkbook& workbook, const wxStri
     : ExcelSheetWriter(workbook, title)
     , tableData(tableData)
     , project(std::move(project))
-    , headerRows(tableData.getCalculation() == 5 ? 2 : 1)
+    , headerRows(tableData.getCalculation() == Calculation::INTERSECTION ? 2 : 1)
     , calculation(tableData.getCalculation())
 {
     using namespace excel_values;
@@ -255,7 +255,7 @@ void TableDataSheetWriter::writeColumnHeader(int position, std::size_t& maxTitle
     const std::string title = memoable ? sheetUtf8(wxString(memoable->getTitle())) : std::string("?");
     maxTitleLength = std::max(maxTitleLength, title.size());
     const uint16_t column = sheetColumn(position);
-    if (calculation != 5) {
+    if (calculation != Calculation::INTERSECTION) {
         worksheet.writeStringOrThrow(0, column, " " + title, columnHeaderFormat);
         return;
     }
@@ -362,7 +362,8 @@ void TableDataBasicSheetWriter::writeCell(int column, int index, int position, i
         worksheet.writeStringOrThrow(row, sheetCol, "-", kind == INNER ? centreFormat : aggregationFormat);
         return;
     }
-    const bool percent = calculation == 2 || calculation == 3;
+    const bool percent =
+        calculation == Calculation::PERCENTAGES_PER_TEXT || calculation == Calculation::PERCENTAGES_PER_CODE;
     const ExcelFormat format = percent ? (kind == INNER ? percentFormat : percentAggregationFormat)
                                        : (kind == INNER ? centreFormat : aggregationFormat);
     switch (cell->type) {
@@ -441,7 +442,7 @@ void TableDataPassageSheetWriter::writeAggregations(int count, int index)
     const uint16_t totalsColumn = sheetColumn(count);
     worksheet.writeStringOrThrow(0, totalsColumn, sheetUtf8(totalsColumnHeader), commentHeaderFormat);
     worksheet.setColumnOrThrow(totalsColumn, totalsColumn, 18);
-    if (calculation == 5) {
+    if (calculation == Calculation::INTERSECTION) {
         worksheet.writeStringOrThrow(1, totalsColumn, "", commentHeaderFormat);
         return;
     }

@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "export/ExcelWorkbook.h"
+#include "tables/Calculation.h"
 
 class Code;
 class Project;
@@ -79,7 +80,7 @@ protected:
     const TableData& tableData;
     std::shared_ptr<Project> project;
     int headerRows;
-    int calculation;
+    Calculation calculation;
     std::set<std::string> warnings;
     ExcelFormat aggregationFormat;
     ExcelFormat aggregationRowLabelFormat;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -66,6 +68,229 @@ bool isBlankXhtmlParagraph(const Document& document, const Passage& paragraph)
            (paragraph.getLength() == 1 && document.getContent()[paragraph.getStart()] == XHTML_SEPARATOR);
 }
 
+
+// The walk over one document's events that writes its text and nests its
+// spans. A span never holds a paragraph: at a paragraph's end the open spans
+// close and wait on the reopen list until the next paragraph starts. A span
+// that ends while others are open inside it closes those for the moment and
+// reopens them behind its end. Codings take the lowest free of six border
+// levels (-1 beyond the sixth); the code links of the codings ending at one
+// position follow the last of them, the memos of the comments ending there
+// follow the events.
+class XhtmlSpanWalk {
+public:
+    XhtmlSpanWalk(XhtmlExporter& exporter, std::string& out, const std::shared_ptr<Document>& document,
+                  XhtmlFrame frame, std::function<void(const std::shared_ptr<Memo>&)> writeMemo)
+        : exporter(exporter),
+          out(out),
+          document(document),
+          text(document->isText() ? static_cast<const Text*>(document.get()) : nullptr),
+          frame(frame),
+          writeMemo(std::move(writeMemo))
+    {
+    }
+
+    // The text up to the position, then the events there in their order.
+    void eventsAt(int at, const std::vector<PassageEvent>& list)
+    {
+        if (position < at)
+            appendText(at);
+        std::vector<std::shared_ptr<Coding>> waitingLinks;
+        // Every comment ending here has its memo written, in end order.
+        std::vector<std::shared_ptr<Comment>> pendingMemos;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Passage::Ptr& passage = list[i].passage;
+            const int type = passage->getPassageType();
+            if (type == Passage::PARAGRAPH) {
+                if (list[i].start) {
+                    startParagraph();
+                } else {
+                    writeMemos(pendingMemos);
+                    endParagraph();
+                }
+            } else if (list[i].start) {
+                openSpan(passage);
+            } else {
+                closeSpan(passage);
+                bool lastCodingHere = false;
+                if (type == Passage::CODING) {
+                    waitingLinks.push_back(std::static_pointer_cast<Coding>(passage));
+                    lastCodingHere = std::none_of(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(),
+                                                  [](const PassageEvent& later) {
+                                                      return !later.start &&
+                                                             later.passage->getPassageType() == Passage::CODING;
+                                                  });
+                } else if (type == Passage::COMMENT) {
+                    pendingMemos.push_back(std::static_pointer_cast<Comment>(passage));
+                }
+                reopenSpans();
+                if (lastCodingHere && !waitingLinks.empty()) {
+                    std::reverse(waitingLinks.begin(), waitingLinks.end());
+                    out += exporter.buildCodeLinks(waitingLinks);
+                    waitingLinks.clear();
+                }
+            }
+        }
+        writeMemos(pendingMemos);
+    }
+
+    // Whatever follows the last event, so no content is ever lost, then the
+    // frame's end.
+    void finish()
+    {
+        if (position < document->getLength())
+            appendText(document->getLength());
+        switch (frame) {
+        case XhtmlFrame::TextBlock:
+        case XhtmlFrame::TextMemo: out += "</div>"; break;
+        case XhtmlFrame::CommentMemo: out += "</span>"; break;
+        case XhtmlFrame::Bare: break;
+        }
+    }
+
+private:
+    void startParagraph()
+    {
+        const int n = paragraphCount + 1;
+        switch (frame) {
+        case XhtmlFrame::TextBlock:
+            out += "<div class=\"para-item\"><p>" + std::to_string(n) + "</p></div>\n<p>";
+            break;
+        case XhtmlFrame::TextMemo: out += "<p>"; break;
+        case XhtmlFrame::CommentMemo:
+            if (n != 1)
+                out += "<br/>";
+            break;
+        case XhtmlFrame::Bare: break;
+        }
+        inParagraph = true;
+        reopenSpans();
+        paragraphCount = n;
+    }
+
+    void endParagraph()
+    {
+        while (!open.empty()) {
+            reopen.push_back(std::move(open.back()));
+            open.pop_back();
+            out += "</span>";
+        }
+        if (frame == XhtmlFrame::TextBlock || frame == XhtmlFrame::TextMemo)
+            out += "</p>\n";
+        inParagraph = false;
+    }
+
+    void openSpan(const Passage::Ptr& passage)
+    {
+        OpenSpan span{0, passage};
+        if (passage->getPassageType() == Passage::CODING) {
+            span.level = -1;
+            for (std::size_t l = 0; l < levelTaken.size(); ++l) {
+                if (!levelTaken[l]) {
+                    levelTaken[l] = true;
+                    span.level = static_cast<int>(l) + 1;
+                    break;
+                }
+            }
+        }
+        if (inParagraph) {
+            out += startTag(span);
+            open.push_back(std::move(span));
+        } else {
+            // The innermost of those waiting.
+            reopen.insert(reopen.begin(), std::move(span));
+        }
+    }
+
+    // Closes the passage's span, and the spans inside it for the moment. A
+    // span that is not open (closed by a paragraph end at this position, or
+    // waiting for the next paragraph) only leaves the reopen list.
+    void closeSpan(const Passage::Ptr& passage)
+    {
+        const auto isThis = [&passage](const OpenSpan& span) { return span.passage == passage; };
+        if (std::any_of(open.begin(), open.end(), isThis)) {
+            while (!open.empty()) {
+                OpenSpan span = std::move(open.back());
+                open.pop_back();
+                out += "</span>";
+                if (span.passage == passage) {
+                    freeLevel(span.level);
+                    return;
+                }
+                reopen.push_back(std::move(span));
+            }
+        }
+        const auto waiting = std::find_if(reopen.begin(), reopen.end(), isThis);
+        if (waiting != reopen.end()) {
+            freeLevel(waiting->level);
+            reopen.erase(waiting);
+        }
+    }
+
+    void reopenSpans()
+    {
+        if (!inParagraph)
+            return;
+        while (!reopen.empty()) {
+            OpenSpan span = std::move(reopen.back());
+            reopen.pop_back();
+            out += startTag(span);
+            open.push_back(std::move(span));
+        }
+    }
+
+    void freeLevel(int level)
+    {
+        if (level >= 1 && level <= 6)
+            levelTaken[static_cast<std::size_t>(level - 1)] = false;
+    }
+
+    std::string startTag(const OpenSpan& span) const
+    {
+        switch (span.passage->getPassageType()) {
+        case Passage::CODING:
+            return "<span class=\"bul" + std::to_string(span.level) + " " +
+                   exporter.getCodeStyle(static_cast<const Coding&>(*span.passage).getCode()).borderClass + "\">";
+        case Passage::COMMENT: return "<span class=\"memorized\">";
+        default: return exporter.buildStyleSpan(static_cast<const StyledPassage&>(*span.passage));
+        }
+    }
+
+    void appendText(int end)
+    {
+        const std::wstring_view content = document->getContentView();
+        const std::wstring_view piece =
+            position < end ? content.substr(std::min(static_cast<std::size_t>(position), content.size()),
+                                            static_cast<std::size_t>(end - position))
+                           : std::wstring_view();
+        if (text && piece.find(XHTML_TIMESTAMP_MARK) != std::wstring_view::npos)
+            appendEscapedXhtml(out, withXhtmlTimestamps(*text, std::wstring(piece), position));
+        else
+            appendEscapedXhtml(out, piece);
+        position = end;
+    }
+
+    void writeMemos(std::vector<std::shared_ptr<Comment>>& comments)
+    {
+        for (const auto& comment : comments)
+            if (const std::shared_ptr<Memo> memo = comment->getMemo())
+                writeMemo(memo);
+        comments.clear();
+    }
+
+    XhtmlExporter& exporter;
+    std::string& out;
+    const std::shared_ptr<Document>& document;
+    const Text* text;
+    XhtmlFrame frame;
+    std::function<void(const std::shared_ptr<Memo>&)> writeMemo;
+    std::vector<OpenSpan> open;   // innermost last
+    std::vector<OpenSpan> reopen; // outermost last
+    std::array<bool, 6> levelTaken{};
+    int paragraphCount = 0;
+    int position = 0;
+    bool inParagraph = false;
+};
 } // namespace
 
 std::string XhtmlExporter::buildTextHeader(const Text& text) const
@@ -154,16 +379,12 @@ std::string XhtmlExporter::renderDocument(const std::shared_ptr<Document>& docum
 
 void XhtmlExporter::appendDocument(std::string& out, const std::shared_ptr<Document>& document)
 {
-    const bool isText = document->isText();
-    XhtmlFrame frame = isText ? XhtmlFrame::TextBlock : XhtmlFrame::Bare;
+    XhtmlFrame frame = document->isText() ? XhtmlFrame::TextBlock : XhtmlFrame::Bare;
     if (const auto memo = std::dynamic_pointer_cast<Memo>(document)) {
         const Memoable::Ptr owner = memo->getOwner().lock();
         if (owner)
             frame = std::dynamic_pointer_cast<Text>(owner) ? XhtmlFrame::TextMemo : XhtmlFrame::CommentMemo;
     }
-    const bool paragraphTags = frame == XhtmlFrame::TextBlock || frame == XhtmlFrame::TextMemo;
-    const Text* text = isText ? static_cast<const Text*>(document.get()) : nullptr;
-
     // Codings and comments with the style runs, in page order: the smaller
     // start first, the longer first at one start, then a comment before a
     // style run before a coding, codings by their codes' number paths; what
@@ -195,175 +416,15 @@ void XhtmlExporter::appendDocument(std::string& out, const std::shared_ptr<Docum
     // A text leaves out paragraphs with nothing but their separator; a
     // one-character paragraph is content.
     for (const auto& paragraph : DocumentRegistry::getParagraphs(document))
-        if (!isText || !isBlankXhtmlParagraph(*document, *paragraph))
+        if (!document->isText() || !isBlankXhtmlParagraph(*document, *paragraph))
             addEvents(paragraph);
     for (const Passage::Ptr& passage : passages)
         addEvents(passage);
 
     out += buildDocumentHeader(document);
-    std::vector<OpenSpan> open;   // innermost last
-    std::vector<OpenSpan> reopen; // outermost last
-    std::array<bool, 6> levelTaken{};
-    int paragraphCount = 0;
-    int position = 0;
-    // Spans wait on the reopen list while no paragraph is open, so that no
-    // span ever holds a paragraph.
-    bool inParagraph = false;
-
-    const auto startTag = [this](const OpenSpan& span) -> std::string {
-        switch (span.passage->getPassageType()) {
-        case Passage::CODING:
-            return "<span class=\"bul" + std::to_string(span.level) + " " +
-                   getCodeStyle(static_cast<const Coding&>(*span.passage).getCode()).borderClass + "\">";
-        case Passage::COMMENT: return "<span class=\"memorized\">";
-        default: return buildStyleSpan(static_cast<const StyledPassage&>(*span.passage));
-        }
-    };
-    const auto reopenSpans = [&] {
-        if (!inParagraph)
-            return;
-        while (!reopen.empty()) {
-            OpenSpan span = std::move(reopen.back());
-            reopen.pop_back();
-            out += startTag(span);
-            open.push_back(std::move(span));
-        }
-    };
-    const auto freeLevel = [&levelTaken](int level) {
-        if (level >= 1 && level <= 6)
-            levelTaken[static_cast<std::size_t>(level - 1)] = false;
-    };
-    // Closes the passage's span, and the spans inside it for the moment. A
-    // span that is not open (closed by a paragraph end at this position, or
-    // waiting for the next paragraph) only leaves the reopen list.
-    const auto closeSpan = [&](const Passage::Ptr& passage) {
-        const auto isThis = [&passage](const OpenSpan& span) { return span.passage == passage; };
-        if (std::any_of(open.begin(), open.end(), isThis)) {
-            while (!open.empty()) {
-                OpenSpan span = std::move(open.back());
-                open.pop_back();
-                out += "</span>";
-                if (span.passage == passage) {
-                    freeLevel(span.level);
-                    return;
-                }
-                reopen.push_back(std::move(span));
-            }
-        }
-        const auto waiting = std::find_if(reopen.begin(), reopen.end(), isThis);
-        if (waiting != reopen.end()) {
-            freeLevel(waiting->level);
-            reopen.erase(waiting);
-        }
-    };
-    const auto writeMemos = [&](std::vector<std::shared_ptr<Comment>>& comments) {
-        for (const auto& comment : comments)
-            if (const std::shared_ptr<Memo> memo = comment->getMemo())
-                appendDocument(out, memo);
-        comments.clear();
-    };
-    const auto appendText = [&](int end) {
-        const std::wstring_view content = document->getContentView();
-        const std::wstring_view piece =
-            position < end ? content.substr(std::min(static_cast<std::size_t>(position), content.size()),
-                                            static_cast<std::size_t>(end - position))
-                           : std::wstring_view();
-        if (text && piece.find(XHTML_TIMESTAMP_MARK) != std::wstring_view::npos)
-            appendEscapedXhtml(out, withXhtmlTimestamps(*text, std::wstring(piece), position));
-        else
-            appendEscapedXhtml(out, piece);
-        position = end;
-    };
-
-    for (const auto& [at, list] : events) {
-        if (position < at)
-            appendText(at);
-        std::vector<std::shared_ptr<Coding>> waitingLinks;
-        // Every comment ending here has its memo written, in end order.
-        std::vector<std::shared_ptr<Comment>> pendingMemos;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Passage::Ptr& passage = list[i].passage;
-            const int type = passage->getPassageType();
-            if (type == Passage::PARAGRAPH) {
-                if (list[i].start) {
-                    const int n = paragraphCount + 1;
-                    switch (frame) {
-                    case XhtmlFrame::TextBlock:
-                        out += "<div class=\"para-item\"><p>" + std::to_string(n) + "</p></div>\n<p>";
-                        break;
-                    case XhtmlFrame::TextMemo: out += "<p>"; break;
-                    case XhtmlFrame::CommentMemo:
-                        if (n != 1)
-                            out += "<br/>";
-                        break;
-                    case XhtmlFrame::Bare: break;
-                    }
-                    inParagraph = true;
-                    reopenSpans();
-                    paragraphCount = n;
-                } else {
-                    writeMemos(pendingMemos);
-                    while (!open.empty()) {
-                        reopen.push_back(std::move(open.back()));
-                        open.pop_back();
-                        out += "</span>";
-                    }
-                    if (paragraphTags)
-                        out += "</p>\n";
-                    inParagraph = false;
-                }
-                continue;
-            }
-            if (list[i].start) {
-                OpenSpan span{0, passage};
-                if (type == Passage::CODING) {
-                    span.level = -1;
-                    for (std::size_t l = 0; l < levelTaken.size(); ++l) {
-                        if (!levelTaken[l]) {
-                            levelTaken[l] = true;
-                            span.level = static_cast<int>(l) + 1;
-                            break;
-                        }
-                    }
-                }
-                if (inParagraph) {
-                    out += startTag(span);
-                    open.push_back(std::move(span));
-                } else {
-                    // The innermost of those waiting.
-                    reopen.insert(reopen.begin(), std::move(span));
-                }
-                continue;
-            }
-            closeSpan(passage);
-            bool lastCodingHere = false;
-            if (type == Passage::CODING) {
-                waitingLinks.push_back(std::static_pointer_cast<Coding>(passage));
-                lastCodingHere = std::none_of(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(),
-                                              [](const PassageEvent& later) {
-                                                  return !later.start &&
-                                                         later.passage->getPassageType() == Passage::CODING;
-                                              });
-            } else if (type == Passage::COMMENT) {
-                pendingMemos.push_back(std::static_pointer_cast<Comment>(passage));
-            }
-            reopenSpans();
-            if (lastCodingHere && !waitingLinks.empty()) {
-                std::reverse(waitingLinks.begin(), waitingLinks.end());
-                out += buildCodeLinks(waitingLinks);
-                waitingLinks.clear();
-            }
-        }
-        writeMemos(pendingMemos);
-    }
-    // Whatever follows the last event, so no content is ever lost.
-    if (position < document->getLength())
-        appendText(document->getLength());
-
-    switch (frame) {
-    case XhtmlFrame::TextBlock:
-    case XhtmlFrame::TextMemo: out += "</div>"; break;
-    case XhtmlFrame::CommentMemo: out += "</span>"; break;
-    case XhtmlFrame::Bare: break;
-    }
+    XhtmlSpanWalk walk(*this, out, document, frame,
+                       [this, &out](const std::shared_ptr<Memo>& memo) { appendDocument(out, memo); });
+    for (const auto& [at, list] : events)
+        walk.eventsAt(at, list);
+    walk.finish();
 }

@@ -3,8 +3,8 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
+#include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
-#include "commands/GroupedRun.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Document.h"
@@ -433,7 +433,7 @@ SlotResult SearchFilterEditorController::onAutocode(SearchFilterActionSlotData)
         return SlotResult::NEXT_SLOT;
     const SearchFilterData request = panel->getData();
     const Code::Ptr root = project->getRootCode();
-    GroupedRun group;
+    CommandBundle group(project);
     group.run(Command::createSetContextCommand(CommandContext::SEARCH_FILTER_CODING, project));
     if (PreferenceManager::preferences().getInt(CODEMANAGER_INSERT_BOTTOM) != 0)
         group.run(Command::createNewCodeCommand(request.searchTerm, root, root->getChildCount()));

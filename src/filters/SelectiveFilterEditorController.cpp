@@ -3,8 +3,8 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
+#include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
-#include "commands/GroupedRun.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -218,7 +218,7 @@ SlotResult SelectiveFilterEditorController::onPassagesAsCodings(SelectiveFilterA
     const std::vector<ShownRange> ranges = content->getShownRanges();
     {
         ModalScope scope(nullptr);
-        GroupedRun group;
+        CommandBundle group(project);
         group.run(Command::createSetContextCommand(CommandContext::SELECTIVE_FILTER_CODING, project));
         if (PreferenceManager::preferences().getInt(CODEMANAGER_INSERT_BOTTOM) != 0)
             group.run(Command::createNewCodeCommand(name, root, root->getChildCount()));

@@ -13,6 +13,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
 #include "data/Range.h"
+#include "filters/data/ShownRange.h"
 
 #include <memory>
 #include <vector>
@@ -21,12 +22,6 @@ class Code;
 class Document;
 class Passage;
 class SelectiveFilter;
-
-// What the view shows: a range of a document per block.
-struct ShownRange {
-    std::shared_ptr<Document> document;
-    Range range;
-};
 
 class SelectiveViewContent {
 public:

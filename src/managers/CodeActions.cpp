@@ -209,7 +209,10 @@ void CodeManager::onToolPopupAction(wxCommandEvent& event)
     toolPopup->hide();
     if (!code)
         return;
-    switch (event.GetId()) {
+    const int id = event.GetId();
+    wxCHECK_RET(services || (id != pinButtonId && id != commentOfCodeButtonId && id != newSubcodeButtonId),
+                "the code manager's pin and new-subcode actions need its services (setServices)");
+    switch (id) {
     case pinButtonId:
     case commentOfCodeButtonId:
         services->pinCode(code);

@@ -189,7 +189,7 @@ void CodeManager::setToolPopup(CodeToolPopupLink* popup)
 
 void CodeManager::setServices(CodeManagerServices* value)
 {
-    services = value ? value : &noServices;
+    services = value;
 }
 
 // ---- Component --------------------------------------------------------------

@@ -105,13 +105,12 @@ public:
 };
 
 // What the code actions reach outside the manager: the pin board and the
-// text selected in the editor. The defaults pin nothing and have no text;
-// the program sets its own when those parts exist.
+// text selected in the editor.
 class CodeManagerServices {
 public:
     virtual ~CodeManagerServices() = default;
-    virtual void pinCode(const std::shared_ptr<Code>&) {}
-    virtual std::wstring getSelectedText() const { return {}; }
+    virtual void pinCode(const std::shared_ptr<Code>& code) = 0;
+    virtual std::wstring getSelectedText() const = 0;
 };
 
 class CodeManager : public wxPanel,
@@ -202,7 +201,7 @@ public:
 
     // The popup that opens over hovered labels; not owned, null for none.
     void setToolPopup(CodeToolPopupLink* popup);
-    // Not owned; null restores the defaults.
+    // Not owned; the pin and new-subcode actions need them.
     void setServices(CodeManagerServices* services);
 
     // ---- Code actions; each change is one undo step.
@@ -385,8 +384,7 @@ private:
     int* rowGapHeight;
     CodeToolPopupLink noPopup;
     CodeToolPopupLink* toolPopup = &noPopup;
-    CodeManagerServices noServices;
-    CodeManagerServices* services = &noServices;
+    CodeManagerServices* services = nullptr;
     CodeEditDlg* codeEditDlg = nullptr;
     int freezeCount = 0;
     bool inCommandGroup = false;

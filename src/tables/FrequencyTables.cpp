@@ -137,7 +137,7 @@ bool FrequencyBasedData::prepare(const FilterData& filterData)
 
 FrequenceAbsoluteData::FrequenceAbsoluteData()
 {
-    setCalculation(1);
+    setCalculation(Calculation::ABSOLUTE_FREQUENCIES);
     GroupRegistry::addObserver(this, true);
     PassageRegistry::addObserver(this, true);
     CodeRegistry::addObserver(this, true);
@@ -1014,7 +1014,7 @@ wxString percentLabel(const BaseTypeDataEntry* cell, int column, int row)
 
 PercentagesPerTextData::PercentagesPerTextData()
 {
-    setCalculation(2);
+    setCalculation(Calculation::PERCENTAGES_PER_TEXT);
 }
 
 void PercentagesPerTextData::aggregateTotal()
@@ -1060,7 +1060,7 @@ wxString PercentagesPerTextData::getToolTip(int column, int row) const
 
 PercentagesPerCodeData::PercentagesPerCodeData()
 {
-    setCalculation(3);
+    setCalculation(Calculation::PERCENTAGES_PER_CODE);
 }
 
 void PercentagesPerCodeData::aggregateTotal()
@@ -1109,7 +1109,7 @@ wxString PercentagesPerCodeData::getToolTip(int column, int row) const
 
 OccurencePerTextData::OccurencePerTextData()
 {
-    setCalculation(4);
+    setCalculation(Calculation::OCCURRENCE_PER_TEXT);
 }
 
 void OccurencePerTextData::setCountValue(BaseTypeDataEntry& cell, int) const

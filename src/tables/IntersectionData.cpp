@@ -72,7 +72,7 @@ void addTextScope(std::vector<int>& ids, const std::shared_ptr<Text>& text)
 IntersectionData::IntersectionData()
     : filterSelection(std::make_unique<FilterData>())
 {
-    setCalculation(5);
+    setCalculation(Calculation::INTERSECTION);
     setTableLayout(CODES_BY_CODES);
     setSymmetric(true);
     // Hundreds of thousands of pairs, each looked up alone: no ordered index.

@@ -16,6 +16,7 @@
 
 #include "commands/CommandEvent.h"
 #include "data/ProjectRegistry.h"
+#include "tables/Calculation.h"
 #include "tables/RelationalData.h"
 #include "tables/TableCellProviders.h"
 
@@ -39,7 +40,7 @@ public:
     TableData();
 
     // ---- Reading.
-    int getCalculation() const { return calculation; }
+    Calculation getCalculation() const { return calculation; }
     int getTableLayout() const { return tableLayout; }
     // Item id to position, and position to item id.
     const KeyMap& getColumnKeys() const { return columnKeys; }
@@ -120,7 +121,7 @@ protected:
     // Removes the cell, and the ids it counted with it.
     void dropCell(int column, int row);
 
-    void setCalculation(int value) { calculation = value; }
+    void setCalculation(Calculation value) { calculation = value; }
     void setTableLayout(int value) { tableLayout = value; }
     void addColumn(int itemId, int position);
     void addRow(int itemId, int position);
@@ -137,7 +138,7 @@ private:
     std::vector<int32_t> passageIds;
     // How many of them no cell counts any more.
     std::size_t unusedPassageIds = 0;
-    int calculation = 0;
+    Calculation calculation = Calculation::NONE;
     int tableLayout = NO_TABLE;
     KeyMap columnKeys;
     KeyMap rowKeys;

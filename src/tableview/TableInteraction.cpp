@@ -153,11 +153,11 @@ SlotResult Table::onCellClick(QvCanvasActionSlotData)
         if (auto* text = dynamic_cast<Text*>(rowItem)) {
             auto shared = std::dynamic_pointer_cast<Text>(DocumentRegistry::getSharedDocument(text));
             filter.setTexts(std::vector<std::shared_ptr<Text>>{shared});
-            selection.emplace(table->getCalculation(), shared, column, filter);
+            selection.emplace(static_cast<int>(table->getCalculation()), shared, column, filter);
         } else if (auto* group = dynamic_cast<Group*>(rowItem)) {
             auto shared = GroupRegistry::getSharedGroup(group);
             filter.setGroups(std::vector<std::shared_ptr<Group>>{shared});
-            selection.emplace(table->getCalculation(), shared, column, filter);
+            selection.emplace(static_cast<int>(table->getCalculation()), shared, column, filter);
         }
     } else if (table->getTableLayout() == TableData::CODES_BY_CODES) {
         const Code::Ptr row = CodeRegistry::getSharedCode(dynamic_cast<Code*>(rowItem));
@@ -167,7 +167,7 @@ SlotResult Table::onCellClick(QvCanvasActionSlotData)
             filter.addCode(row);
             // The cell's row item is the table's column code, its column the
             // table's row code.
-            selection.emplace(table->getCalculation(), column, row, filter);
+            selection.emplace(static_cast<int>(table->getCalculation()), column, row, filter);
         }
     }
     if (!selection)

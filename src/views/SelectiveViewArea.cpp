@@ -83,7 +83,7 @@ SelectiveViewArea::SelectiveViewArea(wxWindow* parent)
 SelectiveViewArea::~SelectiveViewArea()
 {
     // The shared preference controller outlives the editors.
-    for (Editor* editor : {editorA, editorB})
+    for (Editor* editor : {sideA.editor, sideB.editor})
         if (editor)
             view_parts::leaveEditorPreferences(editor);
     // The controllers hold windows by pointer: they go first.
@@ -127,46 +127,46 @@ void SelectiveViewArea::buildUpperPart()
     const std::wstring nameB = selection + L" B";
     selector = new Selector(upperPanel, wxID_ANY);
     selector->SetBackgroundColour(*wxWHITE);
-    sideAElement.id = selective_tab::SIDE_A;
-    sideAElement.label = nameA;
-    sideBElement.id = selective_tab::SIDE_B;
-    sideBElement.label = nameB;
+    sideA.element.id = selective_tab::SIDE_A;
+    sideA.element.label = nameA;
+    sideB.element.id = selective_tab::SIDE_B;
+    sideB.element.label = nameB;
     comparisonElement.id = selective_tab::COMPARISON;
     comparisonElement.label = texts.getString("COMPARISON").ToStdWstring() + L" A/B";
-    selector->setData({{&sideAElement, &sideBElement, &comparisonElement}});
+    selector->setData({{&sideA.element, &sideB.element, &comparisonElement}});
 
     const BaseSize<int> rowMargin = BaseSize<int>(32).setStyle0(24);
     const BaseSize<int> sideMargin = BaseSize<int>(24);
     const BaseSize<int> sideEnd = BaseSize<int>(24 - 16).setStyle0(24 - 12);
     filterRow = view_parts::plainPanel(upperPanel, wxID_ANY, filterRowBackground);
-    filterA = SelectiveFilter::create(filterRow, nameA + L" ...");
-    filterB = SelectiveFilter::create(filterRow, nameB + L" ...");
+    sideA.filter = SelectiveFilter::create(filterRow, nameA + L" ...");
+    sideB.filter = SelectiveFilter::create(filterRow, nameB + L" ...");
     filterGap = view_parts::plainPanel(filterRow, wxID_ANY, gapBackground);
     auto* filterRowSizer = new wxBoxSizer(wxVERTICAL);
     addSpacer(filterRowSizer, rowMargin);
     auto* filters = new wxBoxSizer(wxHORIZONTAL);
-    sideASpacers.push_back(addSpacer(filters, sideMargin));
-    filters->Add(filterA, 1, wxEXPAND);
-    sideASpacers.push_back(addSpacer(filters, sideEnd));
+    sideA.spacers.push_back(addSpacer(filters, sideMargin));
+    filters->Add(sideA.filter, 1, wxEXPAND);
+    sideA.spacers.push_back(addSpacer(filters, sideEnd));
     filters->Add(filterGap, 0, wxEXPAND);
-    sideBSpacers.push_back(addSpacer(filters, sideMargin));
-    filters->Add(filterB, 1, wxEXPAND);
-    sideBSpacers.push_back(addSpacer(filters, sideEnd));
+    sideB.spacers.push_back(addSpacer(filters, sideMargin));
+    filters->Add(sideB.filter, 1, wxEXPAND);
+    sideB.spacers.push_back(addSpacer(filters, sideEnd));
     filterRowSizer->Add(filters, 1, wxEXPAND);
     addSpacer(filterRowSizer, rowMargin);
     filterRow->SetSizer(filterRowSizer);
 
     editorRow = view_parts::plainPanel(upperPanel, wxID_ANY, *wxWHITE);
     editorGap = view_parts::plainPanel(editorRow, wxID_ANY, gapBackground);
-    editorA = new Editor(editorRow, EDITOR_A_ID);
-    editorB = new Editor(editorRow, EDITOR_B_ID);
-    for (Editor* editor : {editorA, editorB})
+    sideA.editor = new Editor(editorRow, EDITOR_A_ID);
+    sideB.editor = new Editor(editorRow, EDITOR_B_ID);
+    for (Editor* editor : {sideA.editor, sideB.editor})
         editor->getScrollBar()->setInsetTopBottom(0);
     auto* editors = new wxBoxSizer(wxHORIZONTAL);
-    const BaseSize<int> editorBorder = BaseSize<int>(30).setStyle0(24) - editorA->getScrollBar()->getThickness();
-    setBorder(editors->Add(editorA, 1, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT), editorBorder);
+    const BaseSize<int> editorBorder = BaseSize<int>(30).setStyle0(24) - sideA.editor->getScrollBar()->getThickness();
+    setBorder(editors->Add(sideA.editor, 1, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT), editorBorder);
     editors->Add(editorGap, 0, wxEXPAND);
-    setBorder(editors->Add(editorB, 1, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT), editorBorder);
+    setBorder(editors->Add(sideB.editor, 1, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT), editorBorder);
     editorRow->SetSizer(editors);
 
     const BaseSize<int> margin = BaseSize<int>(30).setStyle0(24);
@@ -193,12 +193,12 @@ void SelectiveViewArea::buildLowerPart()
     lowerPanel = view_parts::plainPanel(this, wxID_ANY, view_parts::background);
     setWindowSize(lowerPanel, BaseSize<wxSize>(wxSize(-1, 200)));
     searchBar = new SearchBar(lowerPanel);
-    commentAreaA = new CommentArea(lowerPanel, wxID_ANY);
-    commentAreaB = new CommentArea(lowerPanel, wxID_ANY);
+    sideA.commentArea = new CommentArea(lowerPanel, wxID_ANY);
+    sideB.commentArea = new CommentArea(lowerPanel, wxID_ANY);
     commentRowSizer = new wxBoxSizer(wxHORIZONTAL);
-    commentRowSizer->Add(commentAreaA, 1, wxEXPAND | wxFIXED_MINSIZE);
+    commentRowSizer->Add(sideA.commentArea, 1, wxEXPAND | wxFIXED_MINSIZE);
     commentGapItem = addSpacer(commentRowSizer, 10);
-    commentRowSizer->Add(commentAreaB, 1, wxEXPAND | wxFIXED_MINSIZE);
+    commentRowSizer->Add(sideB.commentArea, 1, wxEXPAND | wxFIXED_MINSIZE);
     auto* lowerSizer = new wxBoxSizer(wxVERTICAL);
     lowerSizer->Add(commentRowSizer, 1, wxEXPAND);
     lowerSizer->Add(searchBar, 0, wxEXPAND);
@@ -234,67 +234,67 @@ void SelectiveViewArea::buildSplitters(wxBoxSizer* viewSizer)
 void SelectiveViewArea::initConnections()
 {
     searchBarEditorController->setSearchBar(searchBar);
-    for (Editor* editor : {editorA, commentAreaA->getEditor(), editorB, commentAreaB->getEditor()})
+    for (Editor* editor : {sideA.editor, sideA.commentArea->getEditor(), sideB.editor, sideB.commentArea->getEditor()})
         searchBarEditorController->addEditor(editor);
 
-    contentA = std::make_unique<SelectiveEditorContent>(filterA, editorA);
-    contentB = std::make_unique<SelectiveEditorContent>(filterB, editorB);
+    contentA = std::make_unique<SelectiveEditorContent>(sideA.filter, sideA.editor);
+    contentB = std::make_unique<SelectiveEditorContent>(sideB.filter, sideB.editor);
     const std::pair<SelectiveFilterEditorController*, std::pair<SelectiveEditorContent*, Editor*>> sides[] = {
-        {filterControllerA.get(), {contentA.get(), editorA}}, {filterControllerB.get(), {contentB.get(), editorB}}};
+        {filterControllerA.get(), {contentA.get(), sideA.editor}}, {filterControllerB.get(), {contentB.get(), sideB.editor}}};
     for (const auto& [controller, side] : sides) {
         controller->setContent(side.first);
         side.second->EditorActionObserveable::connect(EditorAction::ALL_MEMOS_HIDDEN,
                                                       &SelectiveFilterEditorController::onAllMemosHidden, controller);
     }
-    filterControllerA->setSelectiveFilter(filterA);
-    filterControllerB->setSelectiveFilter(filterB);
+    filterControllerA->setSelectiveFilter(sideA.filter);
+    filterControllerB->setSelectiveFilter(sideB.filter);
 
-    commentControllerA->setCommentSelector(commentAreaA->getCommentSelector());
-    commentControllerA->setFilter(filterA);
-    commentControllerB->setCommentSelector(commentAreaB->getCommentSelector());
-    commentControllerB->setFilter(filterB);
+    commentControllerA->setCommentSelector(sideA.commentArea->getCommentSelector());
+    commentControllerA->setFilter(sideA.filter);
+    commentControllerB->setCommentSelector(sideB.commentArea->getCommentSelector());
+    commentControllerB->setFilter(sideB.filter);
 
-    for (Editor* editor : {editorA, editorB}) {
+    for (Editor* editor : {sideA.editor, sideB.editor}) {
         view_parts::followEditorPreferences(editor);
         PlaybackEditorController::getInstance()->addEditor(editor);
     }
 
     using namespace selective_tab;
     visibilityController->setSelector(selector);
-    for (wxWindow* window : {static_cast<wxWindow*>(filterA), static_cast<wxWindow*>(editorA),
-                             static_cast<wxWindow*>(commentAreaA)})
-        visibilityController->addWindow(SIDE_A, window);
-    for (wxSizerItem* spacer : sideASpacers) {
-        visibilityController->addSizerItem(SIDE_A, spacer);
-        visibilityController->addSizerItem(COMPARISON, spacer);
-    }
-    for (wxWindow* window : {static_cast<wxWindow*>(filterB), static_cast<wxWindow*>(editorB),
-                             static_cast<wxWindow*>(commentAreaB)})
-        visibilityController->addWindow(SIDE_B, window);
-    for (wxSizerItem* spacer : sideBSpacers) {
-        visibilityController->addSizerItem(SIDE_B, spacer);
-        visibilityController->addSizerItem(COMPARISON, spacer);
-    }
-    for (wxWindow* window : {static_cast<wxWindow*>(filterA), static_cast<wxWindow*>(editorA),
-                             static_cast<wxWindow*>(commentAreaA), static_cast<wxWindow*>(filterB),
-                             static_cast<wxWindow*>(editorB), static_cast<wxWindow*>(commentAreaB), editorGap})
-        visibilityController->addWindow(COMPARISON, window);
+    showSideWith(sideA, SIDE_A);
+    showSideWith(sideB, SIDE_B);
+    for (const Side* side : {&sideA, &sideB})
+        for (wxWindow* window : {static_cast<wxWindow*>(side->filter), static_cast<wxWindow*>(side->editor),
+                                 static_cast<wxWindow*>(side->commentArea)})
+            visibilityController->addWindow(COMPARISON, window);
+    visibilityController->addWindow(COMPARISON, editorGap);
     visibilityController->addSizerItem(COMPARISON, commentGapItem);
     visibilityController->addWindow(COMPARISON, filterGap);
 
     selectorController->setSelector(selector);
-    selectorController->setEditorA(editorA);
-    selectorController->setEditorB(editorB);
-    selectorController->setCommentEditorA(commentAreaA->getEditor());
-    selectorController->setCommentEditorB(commentAreaB->getEditor());
-    selectorController->setFilterA(filterA);
-    selectorController->setFilterB(filterB);
+    selectorController->setEditorA(sideA.editor);
+    selectorController->setEditorB(sideB.editor);
+    selectorController->setCommentEditorA(sideA.commentArea->getEditor());
+    selectorController->setCommentEditorB(sideB.commentArea->getEditor());
+    selectorController->setFilterA(sideA.filter);
+    selectorController->setFilterB(sideB.filter);
+}
+
+void SelectiveViewArea::showSideWith(const Side& side, int tab)
+{
+    for (wxWindow* window : {static_cast<wxWindow*>(side.filter), static_cast<wxWindow*>(side.editor),
+                             static_cast<wxWindow*>(side.commentArea)})
+        visibilityController->addWindow(tab, window);
+    for (wxSizerItem* spacer : side.spacers) {
+        visibilityController->addSizerItem(tab, spacer);
+        visibilityController->addSizerItem(selective_tab::COMPARISON, spacer);
+    }
 }
 
 void SelectiveViewArea::postInit()
 {
     searchBar->Show(false);
-    defaultFocusWindow = editorA;
+    defaultFocusWindow = sideA.editor;
     visibilityController->showElement(selective_tab::SIDE_A);
     rescale();
     // The splitters give their panes the initial sizes at their rescale.
@@ -312,7 +312,7 @@ void SelectiveViewArea::afterRescale()
         gap->SetSize(size);
         gap->SetMinSize(size);
     }
-    filterSplitter->setFirstMinimum(filterA->getHeaderHeight(), false);
+    filterSplitter->setFirstMinimum(sideA.filter->getHeaderHeight(), false);
 }
 
 void SelectiveViewArea::setActive(bool active)
@@ -321,17 +321,17 @@ void SelectiveViewArea::setActive(bool active)
     filterSplitter->setActive(active);
     selectorController->setActive(active);
     if (active)
-        relayoutParents(filterA, 1);
+        relayoutParents(sideA.filter, 1);
 }
 
 void SelectiveViewArea::reset()
 {
-    commentAreaA->reset();
-    commentAreaB->reset();
-    editorA->clear();
-    editorB->clear();
-    filterA->reset();
-    filterB->reset();
+    sideA.commentArea->reset();
+    sideB.commentArea->reset();
+    sideA.editor->clear();
+    sideB.editor->clear();
+    sideA.filter->reset();
+    sideB.filter->reset();
 }
 
 void SelectiveViewArea::selectTab(int id)
@@ -342,15 +342,15 @@ void SelectiveViewArea::selectTab(int id)
 std::unique_ptr<RTFExportData> SelectiveViewArea::getRTFExportData()
 {
     auto record = std::make_unique<SelectiveRTFExportData>();
-    const FilterData a = filterA->getFilterData();
-    const FilterData b = filterB->getFilterData();
+    const FilterData a = sideA.filter->getFilterData();
+    const FilterData b = sideB.filter->getFilterData();
     record->viewType = view_id::SELECTIVE;
-    record->editor = {editorA->getFirstBlock(), true};
-    record->commentItems = offeredItems(commentAreaA);
+    record->editor = {sideA.editor->getFirstBlock(), true};
+    record->commentItems = offeredItems(sideA.commentArea);
     record->codes = a.getCodes();
     record->texts = a.getTexts();
-    record->editorB = {editorB->getFirstBlock(), true};
-    record->commentItemsB = offeredItems(commentAreaB);
+    record->editorB = {sideB.editor->getFirstBlock(), true};
+    record->commentItemsB = offeredItems(sideB.commentArea);
     record->codesB = b.getCodes();
     record->textsB = b.getTexts();
     record->operatorB = operatorNumber(b);
@@ -361,7 +361,7 @@ std::unique_ptr<RTFExportData> SelectiveViewArea::getRTFExportData()
 SelectionViewData SelectiveViewArea::getSelectionViewData() const
 {
     SelectionViewData record;
-    record.a = sideRecord(filterA, editorA, commentAreaA);
-    record.b = sideRecord(filterB, editorB, commentAreaB);
+    record.a = sideRecord(sideA.filter, sideA.editor, sideA.commentArea);
+    record.b = sideRecord(sideB.filter, sideB.editor, sideB.commentArea);
     return record;
 }

@@ -50,12 +50,12 @@ public:
     // Chooses the tab as a click would; an unknown or the chosen id: nothing.
     void selectTab(int id) override;
 
-    SelectiveFilter* getFilterA() const { return filterA; }
-    SelectiveFilter* getFilterB() const { return filterB; }
-    Editor* getEditorA() const { return editorA; }
-    Editor* getEditorB() const { return editorB; }
-    CommentArea* getCommentAreaA() const { return commentAreaA; }
-    CommentArea* getCommentAreaB() const { return commentAreaB; }
+    SelectiveFilter* getFilterA() const { return sideA.filter; }
+    SelectiveFilter* getFilterB() const { return sideB.filter; }
+    Editor* getEditorA() const { return sideA.editor; }
+    Editor* getEditorB() const { return sideB.editor; }
+    CommentArea* getCommentAreaA() const { return sideA.commentArea; }
+    CommentArea* getCommentAreaB() const { return sideB.commentArea; }
     wxWindow* getFilterGap() const { return filterGap; }
     wxWindow* getEditorGap() const { return editorGap; }
     wxSizerItem* getCommentGapItem() const { return commentGapItem; }
@@ -77,13 +77,19 @@ private:
     void buildLowerPart();
     void buildSplitters(wxBoxSizer* viewSizer);
 
-    CommentArea* commentAreaA = nullptr;
-    CommentArea* commentAreaB = nullptr;
-    Editor* editorA = nullptr;
-    Editor* editorB = nullptr;
+    // One of the two selections: its filter, the editor of what it yields,
+    // the comment area of its memos, its tab and the spacers shown with it.
+    struct Side {
+        SelectiveFilter* filter = nullptr;
+        Editor* editor = nullptr;
+        CommentArea* commentArea = nullptr;
+        std::vector<wxSizerItem*> spacers;
+        SelectorElement element;
+    };
+    // The tab of the side alone and the comparison tab show these.
+    void showSideWith(const Side& side, int tab);
+
     SearchBar* searchBar = nullptr;
-    SelectiveFilter* filterA = nullptr;
-    SelectiveFilter* filterB = nullptr;
     wxWindow* filterGap = nullptr;
     wxWindow* editorGap = nullptr;
     wxSizerItem* commentGapItem = nullptr;
@@ -105,9 +111,7 @@ private:
     wxWindow* upperPanel = nullptr;
     wxWindow* lowerPanel = nullptr;
     wxBoxSizer* upperSizer = nullptr;
-    std::vector<wxSizerItem*> sideASpacers;
-    std::vector<wxSizerItem*> sideBSpacers;
-    SelectorElement sideAElement;
-    SelectorElement sideBElement;
+    Side sideA;
+    Side sideB;
     SelectorElement comparisonElement;
 };

@@ -9,7 +9,7 @@
 #include "filters/SummaryFilter.h"
 #include "gui/CursorManager.h"
 #include "gui/ModalScope.h"
-#include "views/SummaryRanges.h"
+#include "filters/data/SummaryRanges.h"
 
 #include <wx/weakref.h>
 

@@ -3,15 +3,21 @@
 #include "base/Constants.h"
 #include "GuiTest.h"
 #include "base/HotkeyManager.h"
-#include "LogCapture.h"
 #include "app/MainFrame.h"
+#include "app/ProjectDialogs.h"
+#include "app/ShellContext.h"
 #include "MainFrameFixture.h"
 #include "ShellTestSupport.h"
+#include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/PreferenceDlg.h"
+#include "gui/FileDialogs.h"
+#include "gui/GuiContext.h"
+#include "gui/MessageDlg.h"
 #include "gui/ModalScope.h"
 #include "gui/QvButton.h"
 #include "gui/QvMenuPopup.h"
@@ -30,48 +36,62 @@
 namespace {
 
 
-// Operations that write down what they were asked to do.
-class CommandSpy {
+// What the commands showed the user, each dialog cancelled: the questions
+// and file dialogs of the project handlers and of the exports, the pages
+// handed to the browser, and the project and texts they made.
+class CommandSpy : public ProjectDialogs, public ProjectRegistryObserver {
 public:
-    explicit CommandSpy(MainFrame& frame) : frame(frame)
+    CommandSpy()
     {
-        MainFrameOperations& hooks = frame.getOperations();
-        hooks.askSaveChanges = [this](MainFrame&) {
-            calls.push_back("askSaveChanges");
-            return answerSaveQuestion;
+        ProjectRegistry::addObserver(this, true);
+        desktop.fileDialogs = [this](const FileDialogRequest& request) {
+            calls.push_back(std::string(request.kind == FileDialogRequest::Kind::SAVE ? "save " : "open ")
+                            + request.title.ToStdString());
+            return FileDialogChoice();
         };
-        hooks.startNewProject = record("startNewProject");
-        hooks.showOpenDialog = record("showOpenDialog");
-        hooks.fusionProject = record("fusionProject");
-        hooks.saveProjectAs = [this](MainFrame&, bool askForPath) {
-            calls.push_back(askForPath ? "saveProjectAs asking" : "saveProjectAs silently");
-        };
-        hooks.addNewText = record("addNewText");
-        hooks.exportAllTexts = record("exportAllTexts");
-        hooks.exportXhtml = record("exportXhtml");
-        hooks.exportCurrentView = record("exportCurrentView");
-        hooks.exportCodeSystem = [this](MainFrame&, const std::shared_ptr<Project>& project) {
-            calls.push_back(project == ProjectRegistry::getCurrentProject() ? "exportCodeSystem" : "wrong project");
-        };
-        hooks.exportMemos = [this](MainFrame&, const std::shared_ptr<Project>& project) {
-            calls.push_back(project == ProjectRegistry::getCurrentProject() ? "exportMemos" : "wrong project");
-        };
-        hooks.exportExcel = [this](MainFrame&, int type) { calls.push_back("exportExcel " + std::to_string(type)); };
-        hooks.exportRefi = record("exportRefi");
+        desktop.urlOpener = recordingUrlOpener([this](const wxString&) { calls.push_back("browser"); });
+        // The shell context shares the dialogs; the test's spy outlives it.
+        shell.projectDialogs = std::shared_ptr<ProjectDialogs>(this, [](ProjectDialogs*) {});
     }
-    ~CommandSpy() { frame.getOperations() = MainFrameOperations(); }
 
-    std::vector<std::string> take() { return std::exchange(calls, {}); }
+    // What happened since the last call.
+    std::vector<std::string> take()
+    {
+        const std::size_t now = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
+        if (now > texts)
+            calls.push_back("new text");
+        texts = now;
+        return std::exchange(calls, {});
+    }
 
-    bool answerSaveQuestion = true;
+    // A new project empties the open one in place.
+    using ProjectRegistryObserver::projectRemoved;
+    void projectRemoved(const Project::Ptr&) override { calls.push_back("project emptied"); }
+
+    int ask(wxWindow*, const wxString& key, const wxString&, Buttons buttons) override
+    {
+        calls.push_back(key.ToStdString());
+        const auto found = answers.find(key);
+        return found == answers.end() ? defaultAnswer(buttons) : found->second;
+    }
+    void hint(wxWindow*, const wxString& key, const wxString&, const wxString&) override
+    {
+        calls.push_back(key.ToStdString());
+    }
+    wxString chooseFile(wxWindow*, const wxString& titleKey, const wxString&, const wxString&, bool save) override
+    {
+        calls.push_back((save ? "save " : "open ") + titleKey.ToStdString());
+        return {};
+    }
+
+    // Answers by question key; the default button otherwise.
+    std::map<wxString, int> answers;
 
 private:
-    std::function<void(MainFrame&)> record(const std::string& name)
-    {
-        return [this, name](MainFrame&) { calls.push_back(name); };
-    }
+    GuiContext desktop;
+    ShellContext shell;
     std::vector<std::string> calls;
-    MainFrame& frame;
+    std::size_t texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size();
 };
 
 class MainFrameCommandsTest : public qvtest::MainFrameFixture {
@@ -87,29 +107,42 @@ protected:
         qvtest::pumpEvents();
         return handled;
     }
+    // A text in the text view, so its export has something to write; the
+    // project keeps no unsaved change for it.
+    void showAText()
+    {
+        const auto project = ProjectRegistry::getCurrentProject();
+        const auto text = DocumentRegistry::createText(L"shown", {L"Some words."}, project);
+        DocumentRegistry::addDocument(text, -1, project, false);
+        frame->showText(text);
+        qvtest::pumpEvents();
+    }
 };
 
 TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
 {
-    CommandSpy spy(*frame);
+    CommandSpy spy;
+    showAText();
+    spy.take();
     struct Case {
         int id;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {196, {"askSaveChanges", "startNewProject"}},
-        {197, {"showOpenDialog"}},
+        {197, {"open OPEN_PROJECT_OR_TEXT"}},
         // A project without a file asks where to save it either way.
-        {198, {"saveProjectAs asking"}},
-        {199, {"saveProjectAs asking"}},
-        {195, {"fusionProject"}},
-        {200, {"exportAllTexts"}},
-        {201, {"exportRefi"}},
-        {203, {"exportXhtml"}},
-        {204, {"exportCurrentView"}},
-        {205, {"exportCodeSystem"}},
-        {206, {"exportMemos"}},
-        {207, {"exportExcel 0"}},
+        {198, {"save PROJECT_SAVE_DLG_TITLE"}},
+        {199, {"save PROJECT_SAVE_DLG_TITLE"}},
+        {195, {"FUSION_PROJECT_HINT", "open FUSION_PROJECT"}},
+        {200, {"save Export all texts"}},
+        {201, {"save Save project"}},
+        {203, {"browser"}},
+        {204, {"save Export text view"}},
+        {205, {"save Export code system and phrases"}},
+        {206, {"save Export memos and comments"}},
+        {207, {"save Export quote and frequency table"}},
+        // Nothing unsaved: no question.
+        {196, {"project emptied"}},
         // Ids of nobody's: left to whoever else listens.
         {202, {}},
         {999, {}},
@@ -122,13 +155,13 @@ TEST_F(MainFrameCommandsTest, EachIdReachesItsOperation)
         }
     }
     EXPECT_TRUE(frame->handleMenuCommand(201));
-    EXPECT_EQ(spy.take(), std::vector<std::string>{"exportRefi"});
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"save Save project"});
     EXPECT_FALSE(frame->handleMenuCommand(999));
 }
 
 TEST_F(MainFrameCommandsTest, EveryCommandIsReachedThroughTheToolBarMenus)
 {
-    CommandSpy spy(*frame);
+    CommandSpy spy;
     std::map<int, QvButton*> entries;
     for (QvMenuPopup* menu : frame->getToolBar()->getMenus()) {
         for (wxWindow* entry : menu->getEntries()) {
@@ -147,6 +180,10 @@ TEST_F(MainFrameCommandsTest, EveryCommandIsReachedThroughTheToolBarMenus)
             row.id == command_ids::newText)
             continue;
         SCOPED_TRACE(row.id);
+        if (!frame->getShownText()) {
+            showAText();
+            spy.take();
+        }
         const auto entry = entries.find(row.id);
         ASSERT_NE(entry, entries.end());
         EXPECT_EQ(entry->second->getLabel(), PreferenceManager::texts().getString(row.labelKey));
@@ -198,52 +235,37 @@ TEST(MainFrameActionsTest, EveryRoutedRowHasOneHandler)
 
 TEST_F(MainFrameCommandsTest, NewProjectStopsWhenTheSaveQuestionSaysNo)
 {
-    CommandSpy spy(*frame);
-    spy.answerSaveQuestion = false;
+    CommandSpy spy;
+    frame->addNewText();
+    spy.take();
+    spy.answers[L"SAVE_DIRTY_PROJECT"] = ID_MSG_CANCEL;
     EXPECT_TRUE(send(command_ids::newProject));
-    EXPECT_EQ(spy.take(), std::vector<std::string>{"askSaveChanges"});
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"SAVE_DIRTY_PROJECT"});
 }
 
-TEST_F(MainFrameCommandsTest, CommandsWithoutTheirOperationSaySoOnTheStatusLine)
+// Every dialog cancelled: the project stays as it was, saved or not, and
+// unsaved work is never dropped unasked.
+TEST_F(MainFrameCommandsTest, CancelledCommandsLeaveTheProjectAsItWas)
 {
-    const wxLogLevel level = wxLog::GetLogLevel();
-    wxLog::SetLogLevel(wxLOG_Max);
-    qvtest::LogCapture log;
-    struct Case {
-        int id;
-        const char* message;
-    };
-    const Case cases[] = {
-        {196, "New project is not available in this version"},
-        {197, "Open project is not available in this version"},
-        {198, "Save project is not available in this version"},
-        {199, "Save project as is not available in this version"},
-        {200, "All texts is not available in this version"},
-        {201, "REFI-QDA (Project & Codebook) is not available in this version"},
-        {203, "Print view is not available in this version"},
-        {204, "Current view is not available in this version"},
-        {205, "Code system and phrases is not available in this version"},
-        {206, "Memos and comments is not available in this version"},
-        {207, "Quote and frequency table is not available in this version"},
-    };
+    CommandSpy spy;
+    frame->addNewText();
+    spy.take();
     const auto project = ProjectRegistry::getCurrentProject();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        frame->getStatusCtrl()->clearMessage();
-        EXPECT_TRUE(send(c.id));
-        EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.message);
+    const std::size_t texts = DocumentRegistry::getDocuments(project).size();
+    for (const int id : {196, 197, 198, 199, 195, 200, 201, 204, 205, 206, 207}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(send(id));
+        EXPECT_FALSE(spy.take().empty());
+        EXPECT_EQ(ProjectRegistry::getCurrentProject(), project);
+        EXPECT_EQ(DocumentRegistry::getDocuments(project).size(), texts);
+        EXPECT_TRUE(project->isDirty());
+        EXPECT_TRUE(frame->getProjectPath().empty());
     }
-    EXPECT_TRUE(log.contains("Command not available: EXPORT_RESULTS"));
-    wxLog::SetLogLevel(level);
-    EXPECT_EQ(ProjectRegistry::getCurrentProject(), project);
 
-    // A new project without the save question would drop unsaved work unasked.
-    bool started = false;
-    frame->getOperations().startNewProject = [&](MainFrame&) { started = true; };
-    frame->getStatusCtrl()->clearMessage();
+    // Unsaved work discarded when asked: the new project comes.
+    spy.answers[L"SAVE_DIRTY_PROJECT"] = ID_MSG_NO;
     EXPECT_TRUE(send(command_ids::newProject));
-    EXPECT_FALSE(started);
-    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "New project is not available in this version");
+    EXPECT_EQ(spy.take(), (std::vector<std::string>{"SAVE_DIRTY_PROJECT", "project emptied"}));
 }
 
 TEST_F(MainFrameCommandsTest, PreferencesAndExitIdsHaveTwoNamesEach)
@@ -273,13 +295,13 @@ std::shared_ptr<Text> addTextWithTab()
     const auto project = ProjectRegistry::getCurrentProject();
     const auto text = DocumentRegistry::createText(L"one", {L"a\tb"}, project);
     DocumentRegistry::addDocument(text, -1, project, false);
-    text->replaceTabsBySpaces(62, 4);
+    replaceTabsBySpaces(*text, 62, 4);
     return text;
 }
 
 TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
 {
-    CommandSpy spy(*frame);
+    CommandSpy spy;
     struct Case {
         const char* what;
         int keyCode;
@@ -287,10 +309,10 @@ TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"SAVE_KEY", 'S', wxMOD_CONTROL, {"saveProjectAs asking"}},
-        {"SAVEAS_KEY", 'S', wxMOD_CONTROL | wxMOD_SHIFT, {"saveProjectAs asking"}},
-        {"LOAD_KEY", 'O', wxMOD_CONTROL, {"showOpenDialog"}},
-        {"KEY_NEW_TEXT", 'T', wxMOD_CONTROL, {"addNewText"}},
+        {"SAVE_KEY", 'S', wxMOD_CONTROL, {"save PROJECT_SAVE_DLG_TITLE"}},
+        {"SAVEAS_KEY", 'S', wxMOD_CONTROL | wxMOD_SHIFT, {"save PROJECT_SAVE_DLG_TITLE"}},
+        {"LOAD_KEY", 'O', wxMOD_CONTROL, {"open OPEN_PROJECT_OR_TEXT"}},
+        {"KEY_NEW_TEXT", 'T', wxMOD_CONTROL, {"new text"}},
     };
     auto* dialogStandIn = new wxFrame(nullptr, wxID_ANY, "modal");
     for (const Case& c : cases) {
@@ -311,8 +333,11 @@ TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
     }
     dialogStandIn->Destroy();
 
-    // Undo and redo in all their bindings, each consumed also with nothing to do.
+    // Undo and redo in all their bindings, each consumed also with nothing to
+    // do: the new text above leaves the history.
+    CommandStack::clearProject(ProjectRegistry::getCurrentProject());
     const auto text = addTextWithTab();
+    spy.take();
     struct Step {
         const char* what;
         int keyCode;
@@ -343,8 +368,9 @@ TEST_F(MainFrameCommandsTest, HotkeysRunTheirActionsOnlyWithoutAModalOwner)
 
 TEST_F(MainFrameCommandsTest, EarlierHotkeyWinsOnASharedCombination)
 {
-    CommandSpy spy(*frame);
+    CommandSpy spy;
     const auto text = addTextWithTab();
+    spy.take();
     // Save bound to undo's keys: undo runs, save does not.
     HotkeyManager::getInstance()->setBinding(SAVE_KEY, HotkeyManager::getInstance()->getBinding(UNDO_KEY));
     EXPECT_EQ(press('Z', wxMOD_CONTROL), 1);
@@ -353,13 +379,15 @@ TEST_F(MainFrameCommandsTest, EarlierHotkeyWinsOnASharedCombination)
     HotkeyManager::getInstance()->resetToDefaults();
 }
 
-TEST_F(MainFrameCommandsTest, HotkeysWithoutTheirOperationSaySo)
+TEST_F(MainFrameCommandsTest, HotkeysReachTheCommandsThemselves)
 {
-    frame->getStatusCtrl()->clearMessage();
+    CommandSpy spy;
     EXPECT_EQ(press('T', wxMOD_CONTROL), 1);
-    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "New text is not available in this version");
+    EXPECT_EQ(spy.take(), std::vector<std::string>{"new text"});
+    EXPECT_EQ(frame->getShownText(), DocumentRegistry::getLastCreatedText());
     EXPECT_EQ(press('O', wxMOD_CONTROL), 1);
-    EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Load is not available in this version");
+    EXPECT_EQ(spy.take().size(), 1u);
+    EXPECT_EQ(ProjectRegistry::getCurrentProject()->isDirty(), true);
 }
 
 // A main window whose scale a test changes, as a move to another screen would.

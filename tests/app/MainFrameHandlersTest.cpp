@@ -703,7 +703,6 @@ TEST_F(MainFrameHandlersTest, PrintViewOpensThePageOfTheFirstSelectedText)
     DocumentRegistry::addDocument(second, -1, project, false);
     const auto third = DocumentRegistry::createText(L"Third", {L"More words."}, project);
     DocumentRegistry::addDocument(third, -1, project, false);
-    installMainFrameOperations(*frame);
     std::vector<wxString> opened;
     desktop.urlOpener = recordingUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
     const auto pageOf = [&opened](std::size_t index) {

@@ -108,7 +108,6 @@ TEST_F(MainFrameToolBarTest, ExportMenuOffersWhatTheProjectHoldsAndRunsTheEntryC
 {
     // The buttons take their releases through the application's event filter.
     qvtest::MainWindowKeys filter(frame);
-    installMainFrameOperations(*frame);
     CodeRegistry::createCode(project->getRootCode(), L"Topic", -1, true);
     qvtest::pumpEvents();
     QvMenuPopup* menu = frame->getToolBar()->getExportMenu();
@@ -165,7 +164,6 @@ std::string fileBytes(const std::filesystem::path& path)
 TEST_F(MainFrameExportScenarioTest, EveryDocumentOfAnOpenedProjectLeavesThroughTheMenu)
 {
     qvtest::MainWindowKeys filter(frame);
-    installMainFrameOperations(*frame);
     qvtest::TempDir dir;
     const auto file = dir.file("Study.qvl3");
     {

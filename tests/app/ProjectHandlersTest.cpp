@@ -251,7 +251,6 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
 
 TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
 {
-    installMainFrameOperations(*frame);
     const auto press = [this](int modifiers) {
         wxKeyEvent key = qvtest::keyDown(frame->getMainPanel(), 'S', modifiers);
         return filterApplicationEvent(key, frame);
@@ -274,7 +273,6 @@ TEST_F(ProjectHandlersTest, SaveHotkeysSaveAndAskAsTheyShould)
 
 TEST_F(ProjectHandlersTest, NewTextHotkeyDoesWhatTheTextMenuDoes)
 {
-    installMainFrameOperations(*frame);
     const struct {
         const char* what;
         std::function<void()> ask;
@@ -795,7 +793,6 @@ TEST_F(ProjectHandlersTest, AllMemoRowCountsTheCommentsOfTheLoadedProject)
 // progress turns the loop while the label changes.
 TEST_F(ProjectHandlersTest, AllMemoRowPaintsTheCountOfTheProjectOpenedWithCtrlO)
 {
-    installMainFrameOperations(*frame);
     const auto project = ProjectRegistry::getCurrentProject();
     addText(project, L"Interview 1", L"We moved here in spring.");
     const auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getAllDocuments(project).back());
@@ -907,7 +904,6 @@ TEST_F(ProjectHandlersTest, FusionClosesTheOtherProjectOnEveryWayOut)
          {"FUSION_PROJECT_IDENTIFICATOR_HEADLINE", "FUSION_PROJECT_DIFFERENCE_HEADLINE"}},
     };
     // The open menu's entry reaches it.
-    installMainFrameOperations(*frame);
     EXPECT_TRUE(frame->handleMenuCommand(command_ids::fusionProject));
     EXPECT_EQ(asked, start);
     for (const Case& c : cases) {

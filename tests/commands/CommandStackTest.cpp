@@ -195,7 +195,7 @@ TEST_F(CommandStackTest, GroupedCommandsAreOneStepWhileAdjacent)
     std::vector<Command::Ptr> rest;
     for (const char* item : {"b", "c", "d"}) {
         rest.push_back(make(item));
-        head->groupWith(rest.back().get());
+        EXPECT_TRUE(head->groupWith(rest.back().get()));
     }
     CommandStack::execute(std::move(head));
     for (auto& command : rest)
@@ -320,8 +320,8 @@ TEST_F(CommandStackTest, ContextFramesTheCommandsAlsoWhenUndone)
     auto set = Command::createSetContextCommand(CommandContext::REMOVE_CODINGS_OF_CODE, project);
     auto inner = make("a");
     auto clear = Command::createClearContextCommand(CommandContext::REMOVE_CODINGS_OF_CODE, project);
-    set->groupWith(inner.get());
-    set->groupWith(clear.get());
+    EXPECT_TRUE(set->groupWith(inner.get()));
+    EXPECT_TRUE(set->groupWith(clear.get()));
     CommandStack::execute(std::move(set));
     EXPECT_EQ(6, CommandStack::getContextOf(project));
     CommandStack::execute(std::move(inner));
@@ -436,7 +436,7 @@ TEST(CommandGroupTest, GroupWithJoinsOrKeepsGroups)
     };
 
     auto a = command(-1), b = command(-1);
-    a->groupWith(b.get());
+    EXPECT_TRUE(a->groupWith(b.get()));
     EXPECT_GT(a->getGroupId(), 0);
     EXPECT_EQ(a->getGroupId(), b->getGroupId());
     EXPECT_EQ(a->getGroupId() + 1, Command::createGroupId());
@@ -447,22 +447,46 @@ TEST(CommandGroupTest, GroupWithJoinsOrKeepsGroups)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.self << " with " << c.other);
         auto self = command(c.self), other = command(c.other);
-        testing::internal::CaptureStderr();
-        self->groupWith(other.get());
-        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(self->groupWith(other.get()));
         EXPECT_EQ(c.expected, self->getGroupId());
         EXPECT_EQ(c.expected, other->getGroupId());
     }
 
     auto three = command(3), five = command(5);
+    // A clash is the caller's to see, and writes nothing.
     testing::internal::CaptureStderr();
-    three->groupWith(five.get());
-    EXPECT_EQ("Both commands are already members of different groups.\n", testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(three->groupWith(five.get()));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ(3, three->getGroupId());
     EXPECT_EQ(3, five->getGroupId());
 
-    three->groupWith(nullptr);
+    EXPECT_TRUE(three->groupWith(nullptr));
     EXPECT_EQ(3, three->getGroupId());
+}
+
+// Run one by one, each after the last has done its work, the commands of a
+// bundle are still one step; one of another step is refused before it runs.
+TEST_F(CommandStackTest, BundleRunStepByStepIsOneStep)
+{
+    add("z");
+    {
+        CommandBundle step;
+        EXPECT_EQ(step.run(nullptr), nullptr);
+        step.run(make("a"));
+        Command* last = step.run(make("b"));
+        EXPECT_EQ(step.getLast(), last);
+        EXPECT_EQ(step.run(nullptr), last);
+        auto foreign = make("x");
+        auto partner = make("y");
+        ASSERT_TRUE(foreign->groupWith(partner.get()));
+        EXPECT_THROW(step.run(std::move(foreign)), std::logic_error);
+        EXPECT_THROW(step.execute(), std::logic_error) << "no project, no head";
+    }
+    EXPECT_EQ((Items{"z", "a", "b"}), log.items);
+    stack->undo();
+    EXPECT_EQ(Items{"z"}, log.items);
+    stack->redo();
+    EXPECT_EQ((Items{"z", "a", "b"}), log.items);
 }
 
 // A bundle whose command throws still ends its context, so observers that

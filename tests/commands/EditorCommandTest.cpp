@@ -99,8 +99,8 @@ TEST_F(EditorCommandTest, BundleWithContextIsOneStepFramedByTheContext)
     CommandBundle bundle(CommandContext::REMOVE_CODINGS_OF_CODE, project);
     auto grouped = Command::createRenameCodeCommand(code, L"B");
     auto elsewhere = Command::createRenameCodeCommand(code, L"x");
-    grouped->groupWith(elsewhere.get()); // in another group before the bundle takes it
-    bundle.add(std::move(grouped));
+    ASSERT_TRUE(grouped->groupWith(elsewhere.get())); // in another group before the bundle takes it
+    EXPECT_FALSE(bundle.add(std::move(grouped)));
     bundle.add(Command::createRenameCodeCommand(code, L"C"));
     bundle.add(Command::createRenameCodeCommand(code, L"D"));
     bundle.add(nullptr);

@@ -1,4 +1,5 @@
 #include "data/CodeRegistry.h"
+#include "commands/ModelEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,6 @@ TEST_F(CodeRegistryTest, MergeLeavesDistinctChildrenAlone)
 {
     for (auto name : {L"A", L"B", L"C", L"D"})
         newCode(root(), name);
-    CodeRegistry::mergeEqualNamedChildren(2, root());
+    mergeEqualNamedChildren(2, root());
     EXPECT_EQ(root()->getChildCount(), 4);
 }

@@ -3,6 +3,7 @@
 #include "ModelFixture.h"
 #include "RangeSpans.h"
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -146,7 +147,7 @@ TEST_F(DocumentAppendTest, TabsReachTheNextStopOfTheirLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.content));
         auto doc = document(c.content);
-        doc->replaceTabsBySpaces(62, 4);
+        replaceTabsBySpaces(*doc, 62, 4);
         EXPECT_EQ(doc->getContent(), c.replaced);
     }
 }
@@ -160,7 +161,7 @@ TEST_F(DocumentAppendTest, TabColumnsComeFromTheInstalledLayout)
     ASSERT_EQ(measure->asked.size(), 1u);
     EXPECT_EQ(measure->asked[0], std::make_pair(std::wstring(L"cdefgh\t"), 6));
 
-    doc->replaceTabsBySpaces(60, 4);
+    replaceTabsBySpaces(*doc, 60, 4);
     EXPECT_EQ(doc->getContent(), L"ab" + S + L"cdefgh    ij kl");
 }
 
@@ -169,7 +170,7 @@ TEST_F(DocumentAppendTest, StylesAndMarksFollowAReplacedTab)
     auto text = DocumentRegistry::createText(L"T", std::vector<std::wstring>{L"a\tb" + std::wstring(1, MARK)}, project);
     text->addTimestamp(3, 1000);
     text->getStyleMap().addRange(Range(2, 1), STYLE_BOLD);
-    text->replaceTabsBySpaces(62, 4);
+    replaceTabsBySpaces(*text, 62, 4);
     EXPECT_EQ(text->getContent(), L"a   b" + std::wstring(1, MARK));
     EXPECT_EQ(text->getTimestamps().at(0).position, 5);
     EXPECT_EQ(runs(*text, STYLE_BOLD), Spans({{4, 1}}));
@@ -180,7 +181,7 @@ TEST_F(DocumentAppendTest, EachReplacedTabIsOneUndoStepThatMovesCodings)
     auto text = DocumentRegistry::createText(L"T", std::vector<std::wstring>{L"a\tb\tc"}, project);
     CodeRegistry::createCode(project->getRootCode(), L"c", -1, false);
     PassageRegistry::addCoding(PassageRegistry::createCoding(text, Range(4, 1), CodeRegistry::getLastCode()), false);
-    text->replaceTabsBySpaces(62, 4);
+    replaceTabsBySpaces(*text, 62, 4);
     EXPECT_EQ(text->getContent(), L"a   b   c");
     ASSERT_EQ(PassageRegistry::getCodings(text).size(), 1u);
     EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getRange(), Range(8, 1));
@@ -196,7 +197,7 @@ TEST_F(DocumentAppendTest, EachReplacedTabIsOneUndoStepThatMovesCodings)
 TEST_F(DocumentAppendTest, ADocumentThatTakesNoEditsEndsTheReplacement)
 {
     FrozenDocument doc;
-    doc.replaceTabsBySpaces(62, 4);
+    replaceTabsBySpaces(doc, 62, 4);
     EXPECT_EQ(doc.getContent(), L"a\tb");
 }
 

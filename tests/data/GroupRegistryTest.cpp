@@ -5,6 +5,7 @@
 
 #include "PassageFixture.h"
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(GroupRegistryTest, RemovalFromAllGroupsIsUndoable)
     g1->addMember(addText(L"T", {L"x"}));
     g2->addMember(code);
 
-    GroupRegistry::removeFromAllGroups(code);
+    removeFromAllGroups(code);
     EXPECT_FALSE(g1->hasMember(code));
     EXPECT_FALSE(g2->hasMember(code));
     EXPECT_EQ(log.events, (Events{L"changed G1 2", L"member removed G1", L"changed G2 2", L"member removed G2"}));

@@ -2,6 +2,7 @@
 
 #include "PassageFixture.h"
 #include "commands/CommandStack.h"
+#include "commands/ModelEdits.h"
 
 class PassageMergingTest : public LoggedPassageTest {};
 
@@ -200,9 +201,9 @@ protected:
         for (const auto& [start, length] : c.before)
             codings.push_back(addCoding(text, start, length, addCode(L"C" + std::to_wstring(codings.size()))));
         if (insertion)
-            PassageRegistry::adjustForInsertion(c.edit, text);
+            adjustPassagesForInsertion(c.edit, text);
         else
-            PassageRegistry::adjustForRemoval(c.edit, text);
+            adjustPassagesForRemoval(c.edit, text);
         Spans after;
         for (const auto& coding : codings)
             after.emplace_back(PassageRegistry::getSharedPassage(coding.get()) ? coding->getStart() : -1,
@@ -246,12 +247,12 @@ TEST_F(PassageAdjustTest, CodingsMergeOnlyWhereTheyMeetAfterTheEdit)
 
     // Typing inside the first: every range is worked out before any changes,
     // so the grown first never meets the unmoved second.
-    PassageRegistry::adjustForInsertion(Range(3, 1), text);
+    adjustPassagesForInsertion(Range(3, 1), text);
     EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 6}, {7, 3}}));
     EXPECT_EQ(PassageRegistry::getCodings(text), (PassageRegistry::Codings{left, right}));
 
     // Removing the gap makes them meet: one coding.
-    PassageRegistry::adjustForRemoval(Range(6, 1), text);
+    adjustPassagesForRemoval(Range(6, 1), text);
     EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 9}}));
 
     undoAll();

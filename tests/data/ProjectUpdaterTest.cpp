@@ -1,5 +1,7 @@
 #include "data/ProjectUpdater.h"
 
+#include "commands/GroupRegistryUpdater.h"
+
 #include <gtest/gtest.h>
 
 #include "PassageFixture.h"

@@ -391,8 +391,14 @@ TEST_F(ToolPopupTest, KebabOpensTheMenuAtThePopupsCornerAndKeepsThePopup)
 
 TEST_F(ToolPopupTest, ManagersShowTheirPopupsOnHoverAndActOnTheButtons)
 {
+    struct PinSpy : CodeManagerServices {
+        void pinCode(const std::shared_ptr<Code>& code) override { pinned.push_back(code); }
+        std::wstring getSelectedText() const override { return {}; }
+        std::vector<std::shared_ptr<Code>> pinned;
+    } pins;
     auto* manager = new CodeManager(frame->frame(), CodeManager::windowId);
     manager->SetSize(wxSize(400, 380));
+    manager->setServices(&pins);
     CodeToolPopup* popup = installCodeToolPopup(manager);
     manager->rebuildLabels();
     frame->show();
@@ -415,6 +421,7 @@ TEST_F(ToolPopupTest, ManagersShowTheirPopupsOnHoverAndActOnTheButtons)
     qvtest::pumpEvents();
     EXPECT_EQ(popup->GetParent(), manager);
     EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(pins.pinned, std::vector<std::shared_ptr<Code>>{codes["Q"]});
 }
 
 TEST_F(ToolPopupTest, GroupManagerPinsThroughItsPopup)

@@ -206,7 +206,7 @@ TEST_F(Factory, MakesTheFiveKinds)
         SCOPED_TRACE(kind);
         const auto table = createTableData(kind);
         ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->getCalculation(), kind);
+        EXPECT_EQ(static_cast<int>(table->getCalculation()), kind);
         EXPECT_EQ(table->getTableLayout(), kind == 5 ? 2 : 1);
         EXPECT_EQ(table->isSymmetric(), kind == 5);
         EXPECT_EQ(table->isHashed(), kind == 5);

@@ -164,7 +164,7 @@ TEST_F(TableTest, CellsAndTotalsFollowTheCalculation)
     // Every calculation of the texts table shows the same grid.
     for (const int calc : {2, 3, 4}) {
         table->setCalculation(calc);
-        EXPECT_EQ(table->getCurrentTableData()->getCalculation(), calc);
+        EXPECT_EQ(static_cast<int>(table->getCurrentTableData()->getCalculation()), calc);
         EXPECT_NE(grandTotal(), "none");
     }
 }

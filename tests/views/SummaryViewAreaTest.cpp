@@ -20,7 +20,7 @@
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 #include "TempDir.h"
-#include "views/SummaryRanges.h"
+#include "filters/data/SummaryRanges.h"
 
 #include <gtest/gtest.h>
 

@@ -270,6 +270,25 @@ struct Block::Walk {
     int charWidth = 0;
     bool record = false;
     wxRect previousLabel;
+    // The query, if any: the caret of a position, or the position at a
+    // point (the caret's start), and the time stamp under the mouse.
+    wxRect* caretOut = nullptr;
+    int* positionOut = nullptr;
+    Timestamp* timestampOut = nullptr;
+    bool positionQuery = false;
+    bool pointQuery = false;
+    wxPoint point;
+    // Where the walk stands: the line's top, the character count before the
+    // token and its x; done once a query has its answer.
+    int stripes = 0;
+    int y = 0;
+    int count = 0;
+    int x = 0;
+    int lineTop = 0;
+    int lineHeight = 0;
+    int lastCharHeight = 0;
+    int result = 0;
+    bool done = false;
 };
 
 void Block::layout(StyledTokenList source, int width)
@@ -327,9 +346,12 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
     w.clip = clip;
     w.record = !caretOut && !positionOut && clip == NO_RECT;
     w.previousLabel = labelRect;
-    const bool positionQuery = positionOut && *positionOut >= 0;
-    const bool pointQuery = !positionQuery && caretOut && caretOut->x >= 0;
-    const wxPoint point = caretOut ? caretOut->GetPosition() : wxPoint();
+    w.caretOut = caretOut;
+    w.positionOut = positionOut;
+    w.timestampOut = timestampOut;
+    w.positionQuery = positionOut && *positionOut >= 0;
+    w.pointQuery = !w.positionQuery && caretOut && caretOut->x >= 0;
+    w.point = caretOut ? caretOut->GetPosition() : wxPoint();
     if (w.record) {
         labelRect = NO_RECT;
         state.setDirty(false);
@@ -347,161 +369,170 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
     w.charWidth = measurer->charWidth();
     w.lineWidth = width - fixedWidthRest;
     const int firstIndent = fixedWidthIndent > 0 ? w.charWidth * fixedWidthIndent : 0;
-    const int stripes = stripeArea();
+    w.stripes = stripeArea();
+    w.lastCharHeight = h0;
     if (w.record) {
         lineEnds.clear();
         lineStarts.clear();
         lineStarts.emplace(0, wxRect(firstIndent, 0, 0, h0));
     }
 
-    int y = 0;
-    int count = 0;
-    int x = 0;
-    int lineTop = 0;
-    int lineHeight = 0;
-    int lastCharHeight = h0;
-    int result = 0;
-    bool done = false;
-    while (tokens.hasMoreLines() && !done) {
-        const int indent = y == 0 ? firstIndent : 0;
+    while (tokens.hasMoreLines() && !w.done) {
+        const int indent = w.y == 0 ? firstIndent : 0;
         int lineTextWidth = 0;
         int textHeight = 0;
         const auto [first, last] = tokens.nextLine(w.lineWidth - indent, lineTextWidth, textHeight);
-        const int lineH = textHeight + stripes;
-        lineTop = y;
-        lineHeight = lineH;
+        const int lineH = textHeight + w.stripes;
+        w.lineTop = w.y;
+        w.lineHeight = lineH;
         bool skipped = false;
         if (clip != NO_RECT) {
             // A line partly above the clip is not drawn: the editor starts
             // its clip above the view for that.
-            if (at.y + y < clip.y)
+            if (at.y + w.y < clip.y)
                 skipped = true;
-            else if (at.y + y >= clip.y + clip.height)
+            else if (at.y + w.y >= clip.y + clip.height)
                 break;
         }
-        const bool bandHit = pointQuery && ((y <= point.y && point.y <= y + lineH) || y == lastLineTop);
-        x = indent;
-        for (auto it = first; it != last && !done; ++it) {
-            StyledToken& token = **it;
-            const int length = token.getLength();
-            const int advance = token.isTab() ? StyledTokenList::TAB_WIDTH - x % StyledTokenList::TAB_WIDTH
-                                              : token.width - token.kerning;
-            MeasureFont styled = w.font;
-            styled.styleFlags = token.styleFlags;
-            measurer->setFont(styled);
-            const int charHeight = measurer->charHeight();
-            lastCharHeight = charHeight;
-            if (w.record && std::next(it) == last) {
-                int key = count + length;
-                int endX = indent + lineTextWidth;
-                if (tokens.hasMoreLines()) {
-                    key = std::max(count + length - 1, 0);
-                    endX += token.xOffsetOf(length - 1, *measurer, styled, monospaced) - token.width;
-                }
-                lineEnds.emplace(key, wxRect(endX, y, 0, charHeight));
-            }
-            if (w.record && it == first)
-                lineStarts.emplace(count, wxRect(indent, y, 0, textHeight));
-            const wxRect tokenRect(at.x + x, at.y + y, advance, token.height);
-            const bool drawn = painter && !skipped && (clip == NO_RECT || rectsIntersect(clip, tokenRect));
-            if (drawn) {
-                if (token.background.isOk())
-                    painter->fillRect(wxRect(at.x + x, at.y + y, advance, lineH - stripes), token.background);
-                for (int slot = 0; slot < visibleCodings && slot < StyledToken::MARK_SLOTS; ++slot) {
-                    if (token.markColours[slot].isOk())
-                        painter->fillRect(wxRect(at.x + x, at.y + y + lineH - stripes + slot * stripeHeight, advance,
-                                                 stripeHeight),
-                                          token.markColours[slot]);
-                }
-            }
-            const bool whole = token.isTimestamp() || token.isTab();
-            if (positionQuery && count + length >= *positionOut) {
-                const int caretX = whole ? x + advance : x + token.xOffsetOf(*positionOut - count, *measurer, styled, monospaced);
-                *caretOut = wxRect(caretX, y, 0, charHeight);
-                result = *positionOut;
-                done = true;
-                break;
-            }
-            if (bandHit && x + advance > point.x) {
-                int boundary = 0;
-                int boundaryX = x;
-                if (whole) {
-                    if (point.x > x + advance / 2) {
-                        boundary = length;
-                        boundaryX = x + advance;
-                    }
-                } else {
-                    // Candidate stops: ends of user-perceived characters, never
-                    // right behind a default-ignorable code point.
-                    std::vector<int> stops{0};
-                    for (const size_t end : characterEnds(token.text)) {
-                        const UChar32 before = static_cast<UChar32>(token.text[end - 1].GetValue());
-                        if (!u_hasBinaryProperty(before, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
-                            stops.push_back(static_cast<int>(end));
-                    }
-                    const auto xAt = [&](int stop) {
-                        return x + token.xOffsetOf(stop, *measurer, styled, monospaced);
-                    };
-                    size_t left = stops.size() - 1;
-                    int leftX = xAt(stops[left]);
-                    while (left > 0 && leftX > point.x)
-                        leftX = xAt(stops[--left]);
-                    boundary = stops[left];
-                    boundaryX = leftX;
-                    if (leftX <= point.x && left + 1 < stops.size()) {
-                        const int rightX = xAt(stops[left + 1]);
-                        if (rightX - point.x < point.x - leftX) {
-                            boundary = stops[left + 1];
-                            boundaryX = rightX;
-                        }
-                    }
-                }
-                *caretOut = wxRect(boundaryX, y, 0, charHeight);
-                result = count + boundary;
-                done = true;
-                break;
-            }
-            const wxRect stampRect(x, y, token.width, token.height);
-            if (timestampOut && token.isTimestamp() && rectContains(stampRect, mouse))
-                *timestampOut = static_cast<TimestampToken&>(token).timestamp;
-            if (drawn) {
-                const wxPoint where(at.x + x, at.y + y);
-                if (token.isTimestamp())
-                    painter->drawTimestamp(static_cast<TimestampToken&>(token).timestamp, where, styled,
-                                           rectContains(stampRect, mouse));
-                else
-                    painter->drawText(token.text, where, styled,
-                                      token.foreground.isOk() ? token.foreground : TEXT_BLACK);
-            }
-            x += advance;
-            count += length;
-        }
-        if (!done)
-            y += std::max(lineH, 0);
+        walkLine(w, first, last, indent, lineTextWidth, textHeight, skipped);
+        if (!w.done)
+            w.y += std::max(lineH, 0);
     }
-    if (done)
-        return result;
+    if (w.done)
+        return w.result;
+    finishWalk(w, width, h0);
+    return w.result;
+}
 
-    if (caretOut)
-        *caretOut = wxRect(x, lineTop, 0, lastCharHeight);
-    if (positionOut && *positionOut < 0)
-        *positionOut = count;
-    result = count;
+void Block::walkLine(Walk& w, StyledTokenList::Iterator first, StyledTokenList::Iterator last, int indent,
+                     int lineTextWidth, int textHeight, bool skipped)
+{
+    const int lineH = textHeight + w.stripes;
+    const int y = w.y;
+    const bool bandHit =
+        w.pointQuery && ((y <= w.point.y && w.point.y <= y + lineH) || y == lastLineTop);
+    w.x = indent;
+    for (auto it = first; it != last && !w.done; ++it) {
+        StyledToken& token = **it;
+        const int x = w.x;
+        const int length = token.getLength();
+        const int advance = token.isTab() ? StyledTokenList::TAB_WIDTH - x % StyledTokenList::TAB_WIDTH
+                                          : token.width - token.kerning;
+        MeasureFont styled = w.font;
+        styled.styleFlags = token.styleFlags;
+        measurer->setFont(styled);
+        const int charHeight = measurer->charHeight();
+        w.lastCharHeight = charHeight;
+        if (w.record && std::next(it) == last) {
+            int key = w.count + length;
+            int endX = indent + lineTextWidth;
+            if (tokens.hasMoreLines()) {
+                key = std::max(w.count + length - 1, 0);
+                endX += token.xOffsetOf(length - 1, *measurer, styled, monospaced) - token.width;
+            }
+            lineEnds.emplace(key, wxRect(endX, y, 0, charHeight));
+        }
+        if (w.record && it == first)
+            lineStarts.emplace(w.count, wxRect(indent, y, 0, textHeight));
+        const wxRect tokenRect(w.at.x + x, w.at.y + y, advance, token.height);
+        const bool drawn = w.painter && !skipped && (w.clip == NO_RECT || rectsIntersect(w.clip, tokenRect));
+        if (drawn)
+            paintTokenGround(w, token, advance, lineH);
+        const bool whole = token.isTimestamp() || token.isTab();
+        if (w.positionQuery && w.count + length >= *w.positionOut) {
+            const int caretX =
+                whole ? x + advance : x + token.xOffsetOf(*w.positionOut - w.count, *measurer, styled, monospaced);
+            *w.caretOut = wxRect(caretX, y, 0, charHeight);
+            w.result = *w.positionOut;
+            w.done = true;
+            return;
+        }
+        if (bandHit && x + advance > w.point.x) {
+            const auto [boundary, boundaryX] = caretStopAt(w.point.x, token, x, advance, whole, styled);
+            *w.caretOut = wxRect(boundaryX, y, 0, charHeight);
+            w.result = w.count + boundary;
+            w.done = true;
+            return;
+        }
+        const wxRect stampRect(x, y, token.width, token.height);
+        if (w.timestampOut && token.isTimestamp() && rectContains(stampRect, w.mouse))
+            *w.timestampOut = static_cast<TimestampToken&>(token).timestamp;
+        if (drawn) {
+            const wxPoint where(w.at.x + x, w.at.y + y);
+            if (token.isTimestamp())
+                w.painter->drawTimestamp(static_cast<TimestampToken&>(token).timestamp, where, styled,
+                                         rectContains(stampRect, w.mouse));
+            else
+                w.painter->drawText(token.text, where, styled,
+                                    token.foreground.isOk() ? token.foreground : TEXT_BLACK);
+        }
+        w.x += advance;
+        w.count += length;
+    }
+}
+
+void Block::paintTokenGround(Walk& w, const StyledToken& token, int advance, int lineH) const
+{
+    const int left = w.at.x + w.x;
+    const int top = w.at.y + w.y;
+    if (token.background.isOk())
+        w.painter->fillRect(wxRect(left, top, advance, lineH - w.stripes), token.background);
+    for (int slot = 0; slot < visibleCodings && slot < StyledToken::MARK_SLOTS; ++slot) {
+        if (token.markColours[slot].isOk())
+            w.painter->fillRect(wxRect(left, top + lineH - w.stripes + slot * stripeHeight, advance, stripeHeight),
+                                token.markColours[slot]);
+    }
+}
+
+std::pair<int, int> Block::caretStopAt(int pointX, const StyledToken& token, int x, int advance, bool whole,
+                                       const MeasureFont& styled) const
+{
+    if (whole)
+        return pointX > x + advance / 2 ? std::pair(token.getLength(), x + advance) : std::pair(0, x);
+    // Candidate stops: ends of user-perceived characters, never right behind
+    // a default-ignorable code point.
+    std::vector<int> stops{0};
+    for (const size_t end : characterEnds(token.text)) {
+        const UChar32 before = static_cast<UChar32>(token.text[end - 1].GetValue());
+        if (!u_hasBinaryProperty(before, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            stops.push_back(static_cast<int>(end));
+    }
+    const auto xAt = [&](int stop) { return x + token.xOffsetOf(stop, *measurer, styled, monospaced); };
+    size_t left = stops.size() - 1;
+    int leftX = xAt(stops[left]);
+    while (left > 0 && leftX > pointX)
+        leftX = xAt(stops[--left]);
+    if (leftX <= pointX && left + 1 < stops.size()) {
+        const int rightX = xAt(stops[left + 1]);
+        if (rightX - pointX < pointX - leftX)
+            return {stops[left + 1], rightX};
+    }
+    return {stops[left], leftX};
+}
+
+void Block::finishWalk(Walk& w, int width, int h0)
+{
+    if (w.caretOut)
+        *w.caretOut = wxRect(w.x, w.lineTop, 0, w.lastCharHeight);
+    if (w.positionOut && *w.positionOut < 0)
+        *w.positionOut = w.count;
+    w.result = w.count;
+    int y = w.y;
     if (w.record)
-        endRect = wxRect(x, lineTop, 0, y - lineTop);
+        endRect = wxRect(w.x, w.lineTop, 0, y - w.lineTop);
 
     if (y < h0) {
         y = h0;
         if (next && next->isEmpty() && next->getDocument() == getDocument())
             y = h0 / 2;
         if (w.record) {
-            lineHeight = y;
+            w.lineHeight = y;
             endRect.height = y;
         }
     }
     if (w.record) {
-        lastLineTop = lineTop;
-        lastLineHeight = lineHeight;
+        lastLineTop = w.lineTop;
+        lastLineHeight = w.lineHeight;
     }
     y += spacingAfter();
     if ((displayFlags & DISPLAY_LOCATION_LABELS) && isLastOfGroup())
@@ -510,7 +541,6 @@ int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const 
         layoutWidth = width;
         height = y;
     }
-    return result;
 }
 
 int Block::spacingAfter() const

@@ -305,6 +305,16 @@ private:
     int walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
              const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
              Timestamp* timestampOut);
+    // The steps of a walk: one display line's tokens (measured, recorded,
+    // painted, asked), a token's background and coding stripes, the stop
+    // nearest to pointX inside a token (its offset and x), and the end:
+    // the empty block's height, the spacing and the location label.
+    void walkLine(Walk& walk, StyledTokenList::Iterator first, StyledTokenList::Iterator last, int indent,
+                  int lineTextWidth, int textHeight, bool skipped);
+    void paintTokenGround(Walk& walk, const StyledToken& token, int advance, int lineH) const;
+    std::pair<int, int> caretStopAt(int pointX, const StyledToken& token, int x, int advance, bool whole,
+                                    const MeasureFont& styled) const;
+    void finishWalk(Walk& walk, int width, int h0);
     void walkLocationLabel(Walk& walk, int& y);
     int stripeArea() const { return std::max(visibleCodings * stripeHeight, stripeHeight); }
     int spacingAfter() const;

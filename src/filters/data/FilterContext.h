@@ -2,10 +2,8 @@
 // groups): start-up makes one for the run, a test makes its own, and the
 // controllers end with the context that made them. The controllers'
 // getInstance() answers those of the innermost living context, so a test's
-// context covers the program's while it lives.
-//
-// Code that runs without start-up and makes no context (a benchmark of one
-// panel) gets a context made on its first call, kept for the rest of the run.
+// context covers the program's while it lives. Without a living context they
+// throw: code run without start-up (a test, a benchmark) makes its own.
 #pragma once
 
 #include "base/StackedContext.h"

@@ -8,6 +8,8 @@
 #include "filters/data/FilterContext.h"
 #include "filters/data/ListUtils.h"
 
+#include <stdexcept>
+
 namespace {
 namespace filter_manager_detail {
 
@@ -193,21 +195,16 @@ FilterContext::~FilterContext() = default;
 
 namespace {
 
-// Code run without start-up that made no context gets one for the rest of
-// the run (FilterContext.h).
-void ensureFilterContext()
-{
-    if (!FilterContext::provided(&FilterContext::texts)) {
-        static FilterContext runContext;
-    }
-}
-
-// The controller of the innermost living context.
+// The controller of the innermost living context. Without one, a part was
+// built outside start-up and outside a test that made its context: a fault
+// of the caller's, named here rather than hidden by a context of the run's.
 template <class Controller>
 const std::shared_ptr<Controller>& providedController(std::shared_ptr<Controller> FilterContext::*controller)
 {
-    ensureFilterContext();
-    return FilterContext::provided(controller);
+    const auto& provided = FilterContext::provided(controller);
+    if (!provided)
+        throw std::logic_error("no filter context lives: start-up or the test makes one (FilterContext)");
+    return provided;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/text/FixedWidthColumns.h"
+#include "commands/ModelEdits.h"
 
 #include "../../data/ModelFixture.h"
 #include "data/Document.h"
@@ -42,10 +43,10 @@ TEST_F(FixedWidthTabs, ReplaceTabsWhereTheyAreShown)
 {
     auto wrapped = std::make_shared<Document>(L"aaaa bbbb\tc", std::vector<int>{0});
     auto plain = std::make_shared<Document>(L"aaaa bbbb\tc", std::vector<int>{0});
-    plain->replaceTabsBySpaces(8, 4);
+    replaceTabsBySpaces(*plain, 8, 4);
     EXPECT_EQ(plain->getContent(), L"aaaa bbbb   c") << "column 9 counted through the wrap";
     TabColumnMeasure::install(std::make_shared<FixedWidthColumns>());
-    wrapped->replaceTabsBySpaces(8, 4);
+    replaceTabsBySpaces(*wrapped, 8, 4);
     EXPECT_EQ(wrapped->getContent(), L"aaaa bbbb    c") << "column 4 of the second display line";
 }
 

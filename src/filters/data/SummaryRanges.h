@@ -3,7 +3,7 @@
 // it reads the model and changes nothing.
 #pragma once
 
-#include "filters/SelectiveFilterEditorController.h"
+#include "filters/data/ShownRange.h"
 
 #include <memory>
 #include <vector>

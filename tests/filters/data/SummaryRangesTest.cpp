@@ -1,8 +1,8 @@
 // What the summary gathers for each kind of chosen item and each switch, and
 // in which order: one project, one table of cases.
-#include "views/SummaryRanges.h"
+#include "filters/data/SummaryRanges.h"
 
-#include "../data/ModelFixture.h"
+#include "../../data/ModelFixture.h"
 #include "ProjectBuilder.h"
 #include "filters/data/FilterData.h"
 

@@ -1,4 +1,4 @@
-#include "views/SummaryRanges.h"
+#include "filters/data/SummaryRanges.h"
 
 #include "data/Code.h"
 #include "data/Coding.h"
