@@ -52,6 +52,7 @@ public:
     {
         return CodeManagerEditorController::getInstance().getSelectedText().ToStdWstring();
     }
+    void pinCode(const std::shared_ptr<Code>& code) override { pinToTheBoard(Pinable(code)); }
     void pinGroup(const std::shared_ptr<Group>& group) override { pinToTheBoard(Pinable(group)); }
     void pinText(const std::shared_ptr<Text>& text) override { pinToTheBoard(Pinable(text)); }
 };

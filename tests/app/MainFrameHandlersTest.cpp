@@ -605,7 +605,6 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
     PreferenceManager::preferences().set(LAST_PATH, "/elsewhere");
     // The print view's page, open in the browser, and what else lives in the
     // process's temporary folder (a stand-in data folder's settings).
-    installMainFrameOperations(*frame);
     std::vector<wxString> opened;
     desktop.urlOpener = recordingUrlOpener([&opened](const wxString& url) { opened.push_back(url); });
     click(command_ids::exportXhtml);

@@ -204,9 +204,10 @@ TEST_F(CodeAssignmentDlgTest, KeptRowWindowsShowTheirNextRowsAfresh)
         // The comment button shows the start of the row code's memo.
         EXPECT_EQ(popupButton(i, CodingToolPopup::commentId)->GetToolTipText(),
                   getMemoTitle(dialog->getRows()[i].label->getCode().lock()));
-        if (i == 0)
+        if (i == 0) {
             EXPECT_TRUE(popupButton(i, CodingToolPopup::commentId)->GetToolTipText().EndsWith(
                 ": Why Q goes with the harbour"));
+        }
     }
     EXPECT_EQ(dialog->getRows()[0].popup->getCoding(), b);
     EXPECT_EQ(dialog->getRows()[1].popup->getCoding(), c2);
