@@ -12,6 +12,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <exception>
 #include <thread>
@@ -82,8 +83,12 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
 
     const auto project = ProjectRegistry::getCurrentProject();
     wxString error;
-    const bool written = codebook ? writeRefiCodebook(project, target, &error)
-                                  : writePackageOnWorker(project, target, error);
+    bool written = false;
+    {
+        // The window takes no input while the package is written.
+        wxBusyCursor busy;
+        written = codebook ? writeRefiCodebook(project, target, &error) : writePackageOnWorker(project, target, error);
+    }
     ExportOutcome outcome;
     if (!written) {
         outcome.failed = true;

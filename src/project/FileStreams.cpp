@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "utils/AtomicFile.h"
-#include "utils/FileNames.h"
 #include "utils/StringConversion.h"
 
 std::string toCrLf(std::string_view text)
@@ -79,9 +78,4 @@ std::string readFileBytes(const wxString& path, std::size_t maxBytes)
         break;
     }
     throw std::ios_base::failure("Failed to open file " + utf8FromWx(path) + ": " + reason);
-}
-
-void sanitizeFileName(wxString& name)
-{
-    name = wxString(safeFileName(name.ToStdWstring()));
 }

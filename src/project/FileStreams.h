@@ -47,8 +47,3 @@ private:
 // the path and the reason, when it is missing, unreadable or larger than
 // maxBytes.
 std::string readFileBytes(const wxString& path, std::size_t maxBytes);
-
-// Replaces each character that cannot stand in a file name on some system
-// (\ / : * ? " < > |, control characters and bidirectional controls) by an
-// underscore (safeFileName); the length does not change.
-void sanitizeFileName(wxString& name);

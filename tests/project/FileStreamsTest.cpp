@@ -149,23 +149,3 @@ TEST(FileStreams, ReadFileBytesGivesTheBytesUnchanged)
     }
     EXPECT_THROW(readFileBytes(wx(dir.file("\xC3\xBC.xml")), 8), std::ios_base::failure);
 }
-
-TEST(FileStreams, SanitizeFileName)
-{
-    const struct {
-        wxString in;
-        wxString out;
-    } rows[] = {
-        {"a/b:c?.txt", "a_b_c_.txt"},
-        {"\\*\"<>|", "______"},
-        {"Interview 3 (final).v2", "Interview 3 (final).v2"},
-        {"a\tb\nc\x7f", "a_b_c_"},
-        {wxString::FromUTF8("\xC3\xBC/\xF0\x9D\x84\x9E"), wxString::FromUTF8("\xC3\xBC_\xF0\x9D\x84\x9E")},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.in.utf8_string());
-        wxString name = row.in;
-        sanitizeFileName(name);
-        EXPECT_EQ(name, row.out);
-    }
-}
