@@ -2,6 +2,7 @@
 #include "Gallery.h"
 
 #include "GuiTest.h"
+#include "filters/data/FilterContext.h"
 #include "gui/GuiContext.h"
 #include "gui/QvDialog.h"
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
             wanted = wanted || name == wxString::FromUTF8(argv[i]);
         if (!wanted)
             continue;
+        // Each page's filters join controllers of its own, as in the program.
+        const FilterContext filters;
         for (const auto& [picture, bitmap] : draw()) {
             const wxString path = outdir + "/" + picture + ".png";
             if (bitmap.IsOk() && bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
