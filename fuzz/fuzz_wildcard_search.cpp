@@ -4,6 +4,7 @@
 // matching finds exactly what the regular expression engine finds.
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "../tests/data/EngineSearchHits.h"
@@ -35,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::pair<int, int>> found;
     for (const Range& hit : document.searchAll(term, flags))
         found.emplace_back(hit.getStart(), hit.getLength());
-    if (found != qvtest::engineSearchHits(content, Range(0, static_cast<int>(content.size())), term, flags))
+    std::vector<std::pair<int, int>> expected;
+    try {
+        expected = qvtest::engineSearchHits(content, Range(0, static_cast<int>(content.size())), term, flags);
+    } catch (const std::runtime_error&) {
+        // The engine gave up on the term (too many states): no reference.
+        return 0;
+    }
+    if (found != expected)
         std::abort();
     return 0;
 }
