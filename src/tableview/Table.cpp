@@ -13,6 +13,8 @@
 #include "gui/ElementStyleAwareness.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/QvCanvas.h"
+#include "gui/QvExtendedLabel.h"
+#include "gui/QvVerticalLabel.h"
 #include "tableview/VisibilitySwitcher.h"
 
 #include <algorithm>
@@ -153,8 +155,12 @@ void Table::setCalculation(int calc)
         current->calculate(getFilterData());
         upToDate.insert(calc);
     }
+    // What a calculation changes: the cells, the totals and their captions;
+    // the headers and the controls stay as they are.
     refreshCanvases();
-    Refresh();
+    for (wxWindow* changed : std::initializer_list<wxWindow*>{grandTotal, columnTotalCaption, rowTotalCaption})
+        if (changed)
+            changed->Refresh();
 }
 
 void Table::onAggregationSelected()

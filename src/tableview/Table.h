@@ -224,8 +224,8 @@ private:
     void layoutHints();
     void layoutTotalCaptions();
     void makeSwitchers(wxSizerItem* captionGap);
-    // Gives the rows and columns in view from the scroll offset elements,
-    // unless those they have cover the view and force is false.
+    // Gives elements to the rows and columns in view at the scroll offset,
+    // unless the ones that have them still cover the view and force is false.
     void placeWindow(const wxPoint& offset, bool force);
     void fillWindow();
     void placeHeaders(GridAxis& axis, bool rowHeadersAxis, std::vector<PaintedScope>& scopes,

@@ -31,21 +31,6 @@ ItemSpan itemsInView(int count, int pitch, int viewStart, int viewLength, int ma
     return span.empty() ? ItemSpan() : widened(span, count, margin);
 }
 
-ItemSpan itemsInView(const std::vector<int>& ends, int viewStart, int viewLength, int margin)
-{
-    const int count = static_cast<int>(ends.size());
-    if (count == 0 || viewLength <= 0)
-        return {};
-    // In view: an item that ends after the view's start and starts before its
-    // end. The first such one ends after the start; the one after the first
-    // that ends at or beyond the view's end starts there.
-    const auto first = std::upper_bound(ends.begin(), ends.end(), viewStart);
-    const auto reaching = std::lower_bound(first, ends.end(), viewStart + viewLength);
-    const ItemSpan span{static_cast<int>(first - ends.begin()),
-                        static_cast<int>(std::min(ends.end() - ends.begin(), reaching - ends.begin() + 1))};
-    return span.empty() ? ItemSpan() : widened(span, count, margin);
-}
-
 ItemSpan heldItems(const ItemSpan& held, int count, int pitch, int viewStart, int viewLength, int margin)
 {
     const ItemSpan visible = itemsInView(count, pitch, viewStart, viewLength, 0);

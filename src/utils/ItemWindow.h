@@ -1,8 +1,8 @@
 // Which items of a long list along one axis get a window or a painted element:
 // those in view and a margin on either side, so a small scroll shows no gap
-// before the next placing. The list is laid out at one pitch (item i starts at
-// i * pitch) or by each item's end; nothing here needs a display, so the rows
-// of a list and the rows and columns of a table share the same arithmetic.
+// before the next placing. A table's rows and columns are laid out at one
+// pitch (item i starts at i * pitch), a list's rows each at its own top;
+// nothing here needs a display, so both share the same arithmetic.
 #pragma once
 
 #include <algorithm>
@@ -29,11 +29,6 @@ struct ItemSpan {
 // viewStart on, viewLength long, and margin more on either side, within the
 // list. A pitch or a view length of 0 or less gives the empty span.
 ItemSpan itemsInView(int count, int pitch, int viewStart, int viewLength, int margin);
-
-// The same for items that end where ends says (ascending; item i starts where
-// item i - 1 ends, the first at 0; an item that takes no room ends where it
-// starts and is in view only where the view reaches past it).
-ItemSpan itemsInView(const std::vector<int>& ends, int viewStart, int viewLength, int margin);
 
 // The span to keep for the view: held while it still covers every item in
 // view (and lies within the list), else the items in view with the margin.

@@ -35,29 +35,6 @@ TEST(ItemWindow, EvenItemsInViewWithTheirMargin)
     }
 }
 
-TEST(ItemWindow, ItemsOfTheirOwnSizeInView)
-{
-    // Heights 10, 20, 0 (hidden), 5, 30: ends 10, 30, 30, 35, 65.
-    const std::vector<int> ends{10, 30, 30, 35, 65};
-    struct Case {
-        int viewStart, viewLength, margin;
-        ItemSpan expected;
-    };
-    const Case cases[] = {
-        {0, 10, 0, {0, 1}},  {0, 11, 0, {0, 2}},  {10, 20, 0, {1, 2}}, // the hidden item ends the view
-        {25, 6, 0, {1, 4}},                                           // across the hidden one
-        {30, 5, 0, {3, 4}},  {64, 100, 0, {4, 5}}, {65, 10, 0, {}},   {12, 1, 1, {0, 3}},
-        {0, 0, 1, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "view " << c.viewStart << "+" << c.viewLength << ", margin " << c.margin);
-        const ItemSpan span = itemsInView(ends, c.viewStart, c.viewLength, c.margin);
-        EXPECT_EQ(span.first, c.expected.first);
-        EXPECT_EQ(span.last, c.expected.last);
-    }
-    EXPECT_TRUE(itemsInView(std::vector<int>{}, 0, 100, 3).empty());
-}
-
 TEST(ItemWindow, AHeldSpanMovesOnlyWhenTheViewLeavesIt)
 {
     // 100 items of 10, a view of 50, a margin of 5.
