@@ -216,6 +216,11 @@ public:
         }
         return g;
     }
+    wxPoint centre(const std::string& window) const
+    {
+        const Geometry g = geometry(window);
+        return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
+    }
     std::string name(const std::string& window) const { return desktop.xdotool("getwindowname " + window); }
 
     // Real key presses to whatever window holds the X focus.
@@ -510,10 +515,7 @@ void runScenario(bool windowManager)
         std::string board;
         ASSERT_TRUE(s.clickOpens("pin board", board));
         EXPECT_EQ(s.name(board), "Pinboard");
-        const auto centre = [&](const std::string& window) {
-            const Geometry g = s.geometry(window);
-            return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
-        };
+        const auto centre = [&](const std::string& window) { return s.centre(window); };
         // The window manager may still be placing it.
         EXPECT_TRUE(waitFor([&] {
             const wxPoint main = centre(s.main);
@@ -733,10 +735,7 @@ TEST(KeyboardScenarioTest, StartupQuestionsOverTheMainWindowTakeTheKeyboard)
             << "focus on " << s.desktop.focus() << " (" << s.desktop.focusName() << "), question " << question
             << ", main window " << s.main;
         if (row.finding == Finding::EndedRun) {
-            const auto centre = [&](const std::string& window) {
-                const Geometry g = s.geometry(window);
-                return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
-            };
+            const auto centre = [&](const std::string& window) { return s.centre(window); };
             // The window manager may still be placing them: both settle.
             EXPECT_TRUE(waitFor([&] {
                 const wxPoint main = centre(s.main);
