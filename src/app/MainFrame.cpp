@@ -23,6 +23,7 @@
 #include "controllers/QvButtonVisibilityController.h"
 #include "gui/DrawingUtils.h"
 #include "gui/FileDropPanel.h"
+#include "gui/ModalScope.h"
 #include "gui/QvButton.h"
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/SvgIcon.h"
@@ -50,6 +51,7 @@ MediaTransport* MainFrame::mediaPlayer = nullptr;
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::onClose)
     EVT_ACTIVATE(MainFrame::onActivate)
+    EVT_IDLE(MainFrame::onIdleKeepKeyboard)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
     EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
@@ -233,16 +235,38 @@ void MainFrame::onActivate(wxActivateEvent& event)
     CallAfter([this] { keepKeyboardFocus(); });
 }
 
+void MainFrame::onIdleKeepKeyboard(wxIdleEvent& event)
+{
+    event.Skip();
+    // An undo that empties the shown view, an export, a panel switched off:
+    // whatever disabled or hid the window with the keys, the keys find a
+    // home before the next one is pressed. Only while this window has the
+    // keyboard and no modal work runs.
+    if (IsActive() && ModalScope::countScopes() == 0 && !hasKeyboardHome())
+        keepKeyboardFocus();
+}
+
+bool MainFrame::hasKeyboardHome() const
+{
+    wxWindow* focus = FindFocus();
+    // The text view's editor is disabled while it shows no text, and a
+    // disabled window gets no keys, even holding the focus; nor does one in
+    // a menu closed since.
+    if (!focus || !focus->IsShownOnScreen() || !focus->IsEnabled())
+        return false;
+    // A window of the program's own that holds the keyboard keeps it; here a
+    // panel gets no keys, as GTK lets it take the focus only through its
+    // controls.
+    return wxGetTopLevelParent(focus) != this || !dynamic_cast<wxPanel*>(focus);
+}
+
 void MainFrame::keepKeyboardFocus()
 {
-    // A dialog of its own that holds the keyboard keeps it.
-    wxWindow* focus = FindFocus();
-    if (focus && wxGetTopLevelParent(focus) != this)
+    if (hasKeyboardHome())
         return;
-    // The text view's editor is disabled while it shows no text, and a
-    // disabled window gets no keys, even holding the focus: a window that
-    // can take it gets it.
-    if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
+    // The shown view's window first, as a switch to it would give it; the
+    // window's own rule when the view has none.
+    if (viewControllers && viewControllers->viewSwitch.focusCurrentView() && hasKeyboardHome())
         return;
     SetFocus();
 }

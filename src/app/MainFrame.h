@@ -115,8 +115,9 @@ public:
     wxWindow* getInitialFocusWindow() const { return initialFocusWindow; }
     void setInitialFocusWindow(wxWindow* window) { initialFocusWindow = window; }
     // Keys reach the application's filter only from a window that holds the
-    // focus: when the focus lies nowhere in the window, or in a hidden one,
-    // the initial focus window takes it.
+    // focus: when the focus lies nowhere in the window, or in a hidden or
+    // disabled one, the shown view takes it as a view switch gives it, else
+    // the window's own rule (SetFocus) answers.
     void keepKeyboardFocus();
     // The keyboard goes to the text view's editor when it takes keys, else to
     // the shown tool bar, whose keys reach the hotkeys; never to a window the
@@ -278,6 +279,10 @@ private:
     void onSize(wxSizeEvent& event);
     void onClose(wxCloseEvent& event);
     void onActivate(wxActivateEvent& event);
+    void onIdleKeepKeyboard(wxIdleEvent& event);
+    // A shown, enabled window of this one, or a window of the program's
+    // own outside it, holds the keyboard.
+    bool hasKeyboardHome() const;
     void onPaintAfterPlacing(wxPaintEvent& event);
     wxPoint placement = wxDefaultPosition;
     void onAutosaveTimer(wxTimerEvent& event);

@@ -88,6 +88,8 @@ void MainFrame::connectViews()
     ViewControllers& views = *viewControllers;
     views.viewSwitch.setViewSelector(viewSelector);
     views.viewSwitch.setViewPanelArea(viewPanelArea);
+    // An empty view's keys go to the tool bar.
+    views.viewSwitch.setKeyboardHome([this] { SetFocus(); });
     views.toolBarViewIds.addToolBar(&views.horizontalBar);
     views.toolBarViewIds.addToolBar(&views.verticalBar);
     views.toolBarViewIds.setViewSelector(viewSelector);

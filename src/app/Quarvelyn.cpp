@@ -110,7 +110,7 @@ wxString fileOfPlainCommandLine(int argc, wxChar** argv)
     static const wxString plainSwitches[] = {"-t", "--test",
 #ifdef QV_TEST_HOOKS
                                              "--exit-after-first-paint", "--exit-when-settled",
-                                             "--test-log-all-memo-row"
+                                             "--test-log-all-memo-row", "--test-log-keyboard-state"
 #endif
     };
     wxString file;
@@ -254,6 +254,8 @@ bool Quarvelyn::OnInit()
          "report the first paint, end once every panel has painted and nothing waits (benchmarks)",
          wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_SWITCH, nullptr, "test-log-all-memo-row", "log each count the all-memo row paints (tests)",
+         wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, nullptr, "test-log-keyboard-state", "log the shown view, texts and focus (tests)",
          wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
@@ -400,6 +402,8 @@ void Quarvelyn::showMainWindow([[maybe_unused]] const wxCmdLineParser& parser)
         closeAfterFirstPaint(*mainFrame, parser.Found("exit-when-settled"));
     if (parser.Found("test-log-all-memo-row"))
         logAllMemoRowPaints();
+    if (parser.Found("test-log-keyboard-state"))
+        logKeyboardState(*mainFrame);
 #endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);

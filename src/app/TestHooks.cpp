@@ -8,12 +8,15 @@
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
+#include "toolbars/ToolBar.h"
 #include "utils/LastFilesList.h"
 #include "utils/StartupTimes.h"
+#include "views/ViewSelector.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -131,6 +134,45 @@ void logAllMemoRowPaints()
             return;
         *shown = count;
         wxLogMessage("TEST all-memo row painted %s", count);
+    });
+}
+
+void logKeyboardState(MainFrame& frame)
+{
+    auto logged = std::make_shared<wxString>();
+    frame.Bind(wxEVT_IDLE, [&frame, logged](wxIdleEvent& event) {
+        event.Skip();
+        const ViewSelector* selector = frame.getViewSelector();
+        const wxWindow* focus = wxWindow::FindFocus();
+        const char* where = "lost";
+        if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
+            where = wxGetTopLevelParent(const_cast<wxWindow*>(focus)) != &frame ? "outside"
+                    : dynamic_cast<const wxPanel*>(focus)                       ? "lost"
+                                                                                : "shown";
+        else if (!focus && !frame.IsActive())
+            where = "outside";
+        const wxString state = wxString::Format(
+            "TEST state view %d texts %zu focus %s", selector ? selector->getCurrentViewId() : -1,
+            DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size(), where);
+        if (state == *logged)
+            return;
+        if (logged->empty()) {
+            // Where a test clicks: the middle of the buttons of the pin
+            // board and of the export menu, in the window's client area.
+            for (const auto& [name, id] : {std::pair<const char*, int>{"pin board", MainFrame::pinBoardButtonId},
+                                           {"export", ToolBar::exportButtonId}}) {
+                if (const wxWindow* button = frame.FindWindow(id)) {
+                    const wxPoint middle = button->GetScreenPosition() + button->GetSize() / 2 -
+                                           frame.ClientToScreen(wxPoint(0, 0));
+                    wxLogMessage("TEST button %s at %d %d", name, middle.x, middle.y);
+                }
+            }
+        }
+        *logged = state;
+        wxLogMessage("%s", state);
+        if (focus)
+            wxLogMessage("TEST focus on %s %d %s", focus->GetClassInfo()->GetClassName(), focus->GetId(),
+                         focus->GetParent() ? focus->GetParent()->GetClassInfo()->GetClassName() : L"");
     });
 }
 

@@ -21,6 +21,16 @@ void runTestCommands(MainFrame& frame, const wxString& steps);
 // "TEST all-memo row painted <count>".
 void logAllMemoRowPaints();
 
+// For the keyboard scenario: after each turn of the event loop that changed
+// one of them, logs "TEST state view <id> texts <count> focus <where>" with
+// the shown view, the current project's texts and where the keyboard is:
+// "shown" (a shown, enabled window of the main window), "outside" (one of
+// another window of the program, or none while the main window is not
+// active) or "lost" (none, or one hidden, disabled or a panel, which GTK
+// never gives the keys). Then, once, "TEST button <name> at <x> <y>" for the
+// pin board's and the export menu's buttons, in the window's client area.
+void logKeyboardState(MainFrame& frame);
+
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),
 // writes "FIRST PAINT " and the window's title on the standard output and

@@ -2,6 +2,7 @@
 
 #include "base/ActionTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <map>
@@ -314,6 +315,20 @@ bool HotkeyManager::matches(const KeyChord& chord, const wxString& key) const
         binding.Contains(L"SHIFT") != chord.shift)
         return false;
     return bindingKeyCode(binding) == chord.keyCode;
+}
+
+bool HotkeyManager::matchesCharacter(const KeyChord& chord, const std::vector<int>& keyCharacters,
+                                     const wxString& key) const
+{
+    const wxString binding = getBinding(key);
+    if (binding.empty() || binding.Contains(L"CTRL") != chord.control || binding.Contains(L"ALT") != chord.alt)
+        return false;
+    const int character = bindingKeyCode(binding);
+    // Letters are bound by their capital, which is their key code anyway;
+    // only the other printable characters differ between layouts.
+    if (character <= ' ' || character >= 127 || wxIsalpha(character))
+        return false;
+    return std::find(keyCharacters.begin(), keyCharacters.end(), character) != keyCharacters.end();
 }
 
 wxString HotkeyManager::getHotkeyForEvent(const KeyChord& chord) const

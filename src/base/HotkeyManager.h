@@ -85,6 +85,12 @@ public:
     // True when the chord's key code and Control, Shift and Alt states are the
     // hotkey's binding. Meta is not looked at.
     bool matches(const KeyChord& chord, const wxString& key) const;
+    // For a binding to a printable character ("CTRL+43", Ctrl and "+"): true
+    // when the pressed key carries that character on one of its levels and
+    // Control and Alt are the binding's. Shift is not looked at, since on
+    // many layouts it only chooses the character (Ctrl+Shift+= is Ctrl++ on
+    // a US keyboard, whose key code is "=").
+    bool matchesCharacter(const KeyChord& chord, const std::vector<int>& keyCharacters, const wxString& key) const;
     // The hotkey whose binding is the chord's combination, or empty.
     wxString getHotkeyForEvent(const KeyChord& chord) const;
     // The same for a toolkit key event, read as its chord.

@@ -1,6 +1,10 @@
 #include "base/PreferenceDefaults.h"
 
+#include <climits>
+#include <cwctype>
 #include <memory>
+
+#include <wx/log.h>
 
 #include <wx/stdpaths.h>
 
@@ -8,6 +12,52 @@
 #include "base/PreferenceManager.h"
 #include "base/ProxyCredentials.h"
 #include "base/UpdateCheck.h"
+
+namespace {
+
+// The values a number preference can take, from the smallest to the largest
+// the preferences offer; the flags take 0 and 1.
+struct PreferenceRange {
+    const wxString& key;
+    int lowest;
+    int highest;
+};
+
+// A damaged prefs.pref must not hide every coding or leave the dialog's
+// choices empty: a value outside its range, or no number at all, gives way
+// to the default, in memory only (the file is rewritten at the next change).
+void replaceValuesOutOfRange(PreferenceManager& store)
+{
+    static const PreferenceRange ranges[] = {
+        {DISABLE_ON_WHEEL_ZOOM, 0, 1},        {WINDOW_MAXIMIZED, 0, 1},
+        {PLAYER_SEEK, 1, INT_MAX},            {AUTOSAVE_TIME, 1, 60},
+        {SEARCHRESULT_WORDRANGE, 1, 40},      {LINES_CODES, 1, 10},
+        {LINES_GROUPS, 1, 10},                {LINES_TEXTS, 1, 10},
+        {SPACE_SAVING_MODE, 0, 1},            {VISIBLE_CODINGS_IN_EDITOR, 1, 10},
+        {VISIBLE_CODINGS_IN_COMMENTS, 1, 10}, {COPY_TYPE, 0, 1},
+        {CODEMANAGER_INSERT_BOTTOM, 0, 1},    {TEXT_AS_MONO, 0, 1},
+        {COMMENT_AS_MONO, 0, 1},              {FIXED_WIDTH_MODE, 0, 1},
+    };
+    for (const PreferenceRange& range : ranges) {
+        const wxString text = store.getString(range.key);
+        wxString digits = text;
+        digits.Trim(false);
+        if (digits.StartsWith(L"-") || digits.StartsWith(L"+"))
+            digits.Remove(0, 1);
+        const bool number = !digits.empty() && std::iswdigit(static_cast<wint_t>(digits[0]));
+        const int value = store.getInt(range.key);
+        if (number && value >= range.lowest && value <= range.highest)
+            continue;
+        const wxString fallback = store.getDefault(range.key);
+        wxLogWarning("Preference %s=%s outside %d..%d: the default %s applies", range.key, text, range.lowest,
+                     range.highest, fallback);
+        PreferenceManager::ValueMap replaced;
+        replaced[range.key] = fallback;
+        store.overlayValues(replaced);
+    }
+}
+
+} // namespace
 
 void initPreferences(const wxString& dataFolder)
 {
@@ -48,6 +98,7 @@ void initPreferences(const wxString& dataFolder)
     store.setDefault(UPDATE_URL, UPDATE_URL_DEFAULT, !resettable);
 
     store.Load();
+    replaceValuesOutOfRange(store);
     // An older prefs.pref may still hold the proxy's password.
     guardProxyCredentials(store, dataFolder);
 

@@ -260,6 +260,12 @@ int PreferenceManager::getInt(const wxString& key) const
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
+wxString PreferenceManager::getDefault(const wxString& key) const
+{
+    const auto it = m_defaults.find(key);
+    return it == m_defaults.end() ? wxString() : it->second;
+}
+
 bool PreferenceManager::hasKey(const wxString& key) const
 {
     return m_values.find(key) != m_values.end();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <shared_mutex>
+#include <set>
 #include <vector>
 
 #include <wx/hashmap.h>
@@ -78,6 +79,8 @@ public:
     int getInt(const wxString& key) const;
     long getLong(const wxString& key) const { return getInt(key); }
     bool hasKey(const wxString& key) const;
+    // The registered default, or empty when none is.
+    wxString getDefault(const wxString& key) const;
     // Some key whose value equals the text exactly, or empty when none does.
     wxString getKeyForValue(const wxString& text) const;
     const ValueMap& getValues() const { return m_values; }
@@ -101,8 +104,19 @@ public:
     // Stores every entry of the map, overwriting existing keys; no notice, no
     // file. The text tables are laid into the text store with it.
     void overlayValues(const ValueMap& values);
-    void notifyKind1(const wxString& key) { notifyObservers(key, PreferenceChange::Unavailable); }
-    void notifyKind2(const wxString& key) { notifyObservers(key, PreferenceChange::Available); }
+    // Marks the key unavailable (kind 1) or available again (kind 2) and tells
+    // its observers; a control made later reads the mark with isAvailable.
+    void notifyKind1(const wxString& key)
+    {
+        m_unavailable.insert(key);
+        notifyObservers(key, PreferenceChange::Unavailable);
+    }
+    void notifyKind2(const wxString& key)
+    {
+        m_unavailable.erase(key);
+        notifyObservers(key, PreferenceChange::Available);
+    }
+    bool isAvailable(const wxString& key) const { return m_unavailable.count(key) == 0; }
 
     // ---- Resetting.
     void addHintKey(const wxString& key) { m_hintKeys.push_back(key); }
@@ -135,6 +149,7 @@ private:
 
     ValueMap m_values;
     ValueMap m_defaults;
+    std::set<wxString> m_unavailable;
     wxString m_filePath;
     // Guards the observer map only; the values are used from the GUI thread.
     mutable std::shared_mutex m_observerLock;

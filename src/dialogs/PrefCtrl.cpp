@@ -85,11 +85,12 @@ CheckBoxPrefCtrl::CheckBoxPrefCtrl(wxWindow* parent, int id, const wxString& cap
     checkBox = new QvCheckBox(this, id, wxString());
     checkBox->setBoxMinHeight(BaseSize<int>(32));
     addControl(checkBox, 0);
-    // One reading of the value everywhere: checked exactly for "1".
-    checkBox->setChecked(store && !key.empty() && store->getBool(key));
     Bind(wxEVT_CHECKBOX, &CheckBoxPrefCtrl::onCheck, this, id);
     if (store)
         store->addObserver(this, key);
+    // A dialog opened at a window size where the setting cannot matter shows
+    // it so from the start.
+    showAvailability(!store || store->isAvailable(key));
 }
 
 wxWindow* CheckBoxPrefCtrl::getControl() const
@@ -111,6 +112,23 @@ void CheckBoxPrefCtrl::onCheck(wxCommandEvent& event)
     store->set(key, checked ? "1" : "0");
 }
 
+void CheckBoxPrefCtrl::showValue()
+{
+    // One reading of the value everywhere: checked exactly for "1". A
+    // disabled box shows no tick: it could not be taken off there.
+    const bool checked = checkBox->IsThisEnabled() && store && !key.empty() && store->getBool(key);
+    if (checked != checkBox->isChecked())
+        checkBox->setChecked(checked);
+}
+
+void CheckBoxPrefCtrl::showAvailability(bool available)
+{
+    checkBox->Enable(available);
+    getCaptionLabel()->SetForegroundColour(available ? textColour : unavailableColour);
+    showValue();
+    Refresh();
+}
+
 void CheckBoxPrefCtrl::preferenceChanged(const wxString& changedKey, PreferenceChange kind)
 {
     onPreferenceChanged(changedKey, kind);
@@ -120,17 +138,12 @@ void CheckBoxPrefCtrl::onPreferenceChanged(const wxString&, PreferenceChange kin
 {
     switch (kind) {
     case PreferenceChange::Set:
-        if (store && store->getBool(key) != checkBox->isChecked())
-            checkBox->setChecked(store->getBool(key));
+        showValue();
         break;
     case PreferenceChange::Unavailable:
-    case PreferenceChange::Available: {
-        const bool available = kind == PreferenceChange::Available;
-        checkBox->Enable(available);
-        getCaptionLabel()->SetForegroundColour(available ? textColour : unavailableColour);
-        Refresh();
+    case PreferenceChange::Available:
+        showAvailability(kind == PreferenceChange::Available);
         break;
-    }
     case PreferenceChange::Removed:
         break;
     }

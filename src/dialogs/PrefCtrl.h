@@ -58,6 +58,8 @@ public:
 
 private:
     void onCheck(wxCommandEvent& event);
+    void showValue();
+    void showAvailability(bool available);
 
     QvCheckBox* checkBox;
     wxString requestText;

@@ -15,6 +15,8 @@
 
 #include <wx/utils.h>
 
+#include <gdk/gdk.h>
+
 #include <functional>
 #include <iostream>
 
@@ -23,6 +25,35 @@ namespace {
 constexpr int CARET_BLINK_MS = 500;
 constexpr int TAB_COLUMNS = 4;
 constexpr wchar_t NO_BREAK_SPACE = L'\u00A0';
+
+// The characters the pressed key carries on its levels in the layout group it
+// was pressed in, the one it typed first: on a US keyboard "=" and "+".
+std::vector<int> pressedKeyCharacters(const wxKeyEvent& event)
+{
+    std::vector<int> characters;
+    const auto typed = static_cast<int>(gdk_keyval_to_unicode(event.GetRawKeyCode()));
+    if (typed > 0)
+        characters.push_back(typed);
+    GdkDisplay* display = gdk_display_get_default();
+    GdkKeymap* keymap = display ? gdk_keymap_get_for_display(display) : nullptr;
+    GdkKeymapKey* keys = nullptr;
+    guint* keyvals = nullptr;
+    gint count = 0;
+    if (!keymap || !gdk_keymap_get_entries_for_keycode(keymap, event.GetRawKeyFlags(), &keys, &keyvals, &count))
+        return characters;
+    gint group = 0;
+    for (gint i = 0; i < count; ++i)
+        if (keyvals[i] == event.GetRawKeyCode())
+            group = keys[i].group;
+    for (gint i = 0; i < count; ++i) {
+        const auto character = static_cast<int>(gdk_keyval_to_unicode(keyvals[i]));
+        if (keys[i].group == group && character > 0)
+            characters.push_back(character);
+    }
+    g_free(keys);
+    g_free(keyvals);
+    return characters;
+}
 
 // The digit a numeric-keypad key stands for, with NumLock on or off (with it
 // off GTK reports the keypad's navigation keys); -1 for other keys. So Alt
@@ -141,6 +172,9 @@ bool Editor::runHotkey(const wxKeyEvent& event)
         const wxString& key;
         bool needsSelections;
         std::function<void()> action;
+        // Matched by the key's characters too, so that the key works on
+        // every layout and never types its character instead.
+        bool byCharacter = false;
     };
     // The first row that matches wins, so the order is part of the behaviour.
     const Row rows[] = {
@@ -165,8 +199,8 @@ bool Editor::runHotkey(const wxKeyEvent& event)
         {KEY_COPY_WITH_REFERENCE2, true, copyWithReference},
         {PASTE_KEY, false, [this] { paste(); }},
         {KEY_PASTE2, false, [this] { paste(); }},
-        {ZOOM_IN_KEY, false, [this] { zoomBy(0.2); }},
-        {ZOOM_OUT_KEY, false, [this] { zoomBy(-0.2); }},
+        {ZOOM_IN_KEY, false, [this] { zoomBy(0.2); }, true},
+        {ZOOM_OUT_KEY, false, [this] { zoomBy(-0.2); }, true},
         {CODE_WITH_LASTCODE_KEY, false,
          [this] {
              if (!selections.empty() && getLastAssignedCode())
@@ -177,10 +211,14 @@ bool Editor::runHotkey(const wxKeyEvent& event)
         {TIMESTAMP_HOTKEY, false, [this] { insertTimestamp(); }},
     };
     const HotkeyManager* hotkeys = HotkeyManager::getInstance();
+    std::vector<int> characters;
     for (const Row& row : rows) {
         if (row.needsSelections && selections.empty())
             continue;
-        if (hotkeys->matches(event, row.key)) {
+        if (row.byCharacter && characters.empty())
+            characters = pressedKeyCharacters(event);
+        if (hotkeys->matches(event, row.key) ||
+            (row.byCharacter && hotkeys->matchesCharacter(chordOf(event), characters, row.key))) {
             row.action();
             return true;
         }

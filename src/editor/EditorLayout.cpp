@@ -592,6 +592,11 @@ void Editor::setFont(const wxFont& value)
 {
     font = value;
     monospaced = font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName();
+    // The shown blocks lay their blanks out as the new font does.
+    for (Block* block = head(); block; block = block->getNext())
+        block->setMonospaced(monospaced);
+    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
+        block->setMonospaced(monospaced);
     // The measurer keeps fonts by address; the editor's font changed in place.
     renewMeasurer();
     restyleAll();

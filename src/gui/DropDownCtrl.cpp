@@ -250,8 +250,13 @@ void DropDownCtrl::onCharHook(wxKeyEvent& event)
         popup->move(event.GetKeyCode() == WXK_DOWN);
         return;
     default:
-        if (event.GetUnicodeKey() != WXK_NONE)
-            typeAhead(event.GetUnicodeKey());
+        // A combination or a key without a character is no type-ahead: it
+        // goes on, so the hotkeys and the view keys work from the field.
+        if (event.GetUnicodeKey() == WXK_NONE || event.ControlDown() || event.AltDown()) {
+            event.Skip();
+            return;
+        }
+        typeAhead(event.GetUnicodeKey());
         return;
     }
 }

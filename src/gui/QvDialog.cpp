@@ -145,6 +145,9 @@ void QvDialog::updateOpenRegistration(bool shown)
         if (centreOnShow) {
             centreOn(GetParent());
             centreOnShow = false;
+            // A window manager may place a new window by its own rule
+            // (openbox: top left) but follows a move of the shown one.
+            framePanel->Bind(wxEVT_PAINT, &QvDialog::onFirstPaintAfterCentring, this);
         }
         registerCatcher(this, wxEVT_KEY_DOWN, false);
         registerCatcher(this, wxEVT_CLOSE_WINDOW, false);
@@ -248,6 +251,17 @@ void QvDialog::giveFocusBack()
     // own memory of the frame's focus may point into a panel hidden since,
     // where keys go nowhere.
     (back ? back : frame)->SetFocus();
+}
+
+void QvDialog::onFirstPaintAfterCentring(wxPaintEvent& event)
+{
+    event.Skip();
+    framePanel->Unbind(wxEVT_PAINT, &QvDialog::onFirstPaintAfterCentring, this);
+    const wxPoint centred = lastPosition;
+    CallAfter([this, centred] {
+        if (IsShown() && GetPosition() != centred)
+            Move(centred, wxSIZE_ALLOW_MINUS_ONE);
+    });
 }
 
 void QvDialog::onToolkitShow(wxShowEvent& event)

@@ -112,6 +112,7 @@ private:
     void onDragMouse(wxMouseEvent& event);
     void onShowTimer(wxTimerEvent& event);
     void onToolkitShow(wxShowEvent& event);
+    void onFirstPaintAfterCentring(wxPaintEvent& event);
     void releaseCapture();
     void endModalLoop();
     void takeFocus();

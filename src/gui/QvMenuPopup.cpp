@@ -323,6 +323,20 @@ void QvMenuPopup::onAnchorClicked(wxCommandEvent& event)
         popup();
 }
 
+bool QvMenuPopup::catchGlobalEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_KEY_DOWN && IsShown() &&
+        static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) {
+        auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxWindow* owner = anchor ? wxGetTopLevelParent(anchor.get()) : nullptr;
+        if (source && owner && owner != this && wxGetTopLevelParent(source) == owner) {
+            cancel();
+            return false;
+        }
+    }
+    return QvDialog::catchGlobalEvent(event);
+}
+
 void QvMenuPopup::placeBelowAnchor()
 {
     wxWindow* window = anchor;

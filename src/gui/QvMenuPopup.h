@@ -67,6 +67,10 @@ public:
     const wxColour& getHoverColour() const { return hoverColour; }
     const wxColour& getSeparatorColour() const { return separatorColour; }
 
+    // Escape in the window the anchor stands in closes the open menu as in
+    // the menu itself: a window manager may leave the keyboard there.
+    bool catchGlobalEvent(wxEvent& event) override;
+
 protected:
     void afterRescale() override;
 

@@ -39,6 +39,9 @@ PinBoard::PinBoard(wxWindow* parent)
     pinWidth = createScaledInt(BaseSize<int>(300));
     minHeight = createScaledInt(BaseSize<int>(300));
     SetTitle(PreferenceManager::texts().getString("PINBOARD"));
+    // The first show stands over the main window, not where a window
+    // manager would put a new window.
+    centreOnShow = true;
     addEscapeExemptId(253);
     disableCancelOnMouseLeave();
     disableCancelOnClickOutside();

@@ -3,6 +3,8 @@
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "gui/DrawingUtils.h"
+
+#include <wx/panel.h>
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -43,19 +45,62 @@ SlotResult ViewSelectorViewAreaController::onViewSelectorAction(ViewSelectorActi
     if (viewPanelArea)
         viewPanelArea->showView(view);
 
-    wxWindow* target = view->getForcedFocusWindow();
+    focusCurrentView();
+    return SlotResult::NEXT_SLOT;
+}
+
+namespace {
+
+// Shown on screen, enabled and willing itself: a window that holds the
+// focus then gets the keys. No panel: GTK gives the focus to a panel's
+// controls only, and a panel that seems to hold it gets no key.
+bool takesKeyboard(const wxWindow* window)
+{
+    return window && !dynamic_cast<const wxPanel*>(window) && window->IsShownOnScreen() && window->IsEnabled() &&
+           window->IsFocusable();
+}
+
+// The window itself, or for a panel the first window inside it, depth first,
+// that takes the keyboard; null when none does.
+wxWindow* keyboardWindowOf(wxWindow* window)
+{
+    if (!window || takesKeyboard(window))
+        return window;
+    if (!dynamic_cast<wxPanel*>(window) || !window->IsShownOnScreen() || !window->IsEnabled())
+        return nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (wxWindow* inner = child->IsTopLevel() ? nullptr : keyboardWindowOf(child))
+            return inner;
+    return nullptr;
+}
+
+} // namespace
+
+bool ViewSelectorViewAreaController::focusCurrentView()
+{
+    ViewArea* view = currentViewArea;
+    if (!view || !view->IsShownOnScreen())
+        return false;
+    // An empty view disables or hides the window it would give the focus
+    // (an editor without text, a table behind its hint): the next rule
+    // answers, so that some window of the program always has the keys.
+    wxWindow* target = keyboardWindowOf(view->getForcedFocusWindow());
     if (!target) {
         const auto remembered = lastFocus.find(view);
-        if (remembered != lastFocus.end())
-            target = remembered->second.get();
+        target = remembered != lastFocus.end() ? keyboardWindowOf(remembered->second.get()) : nullptr;
     }
     if (!target)
-        target = view->getDefaultFocusWindow();
+        target = keyboardWindowOf(view->getDefaultFocusWindow());
+    // The view's panel is no home for the keys: GTK gives the focus to no
+    // panel that holds controls, and passing it on, the toolkit chooses by
+    // its memory of the focus, which may lie in a panel hidden since.
     if (target)
         target->SetFocus();
+    else if (keyboardHome)
+        keyboardHome();
     else
         view->SetFocus();
-    return SlotResult::NEXT_SLOT;
+    return true;
 }
 
 bool ViewSelectorViewAreaController::catchGlobalEvent(wxEvent& event)

@@ -216,6 +216,11 @@ public:
         }
         return g;
     }
+    wxPoint centre(const std::string& window) const
+    {
+        const Geometry g = geometry(window);
+        return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
+    }
     std::string name(const std::string& window) const { return desktop.xdotool("getwindowname " + window); }
 
     // Real key presses to whatever window holds the X focus.
@@ -254,6 +259,65 @@ public:
                 ++found;
             return found >= count;
         });
+    }
+    // The last state the program logged: "view <id> texts <n> focus <where>".
+    std::string state() const
+    {
+        const std::string content = logText();
+        const std::string marker = "TEST state ";
+        const auto at = content.rfind(marker);
+        if (at == std::string::npos)
+            return std::string();
+        const auto end = content.find('\n', at);
+        return content.substr(at + marker.size(), end == std::string::npos ? std::string::npos : end - at - marker.size());
+    }
+    // The program settles in that state, the keyboard on a shown window of
+    // the program and the X focus on the main window.
+    ::testing::AssertionResult settlesIn(int view, int texts) const
+    {
+        const std::string wanted = "view " + std::to_string(view) + " texts " + std::to_string(texts) + " focus shown";
+        if (waitFor([&] { return state() == wanted && desktop.focus() == main; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "wanted \"" << wanted << "\", the program is in \"" << state()
+                                             << "\", the X focus on " << desktop.focus() << " (" << desktop.focusName()
+                                             << "), main window " << main << "\nthe log ends:\n" << logTail();
+    }
+    std::string logTail() const
+    {
+        const std::string content = logText();
+        auto at = content.size();
+        for (int lines = 0; lines < 12 && at != std::string::npos && at > 0; ++lines)
+            at = content.rfind('\n', at - 1);
+        return at == std::string::npos ? content : content.substr(at + 1);
+    }
+    // Where the program said the button stands in the main window.
+    std::string buttonAt(const std::string& button) const
+    {
+        const std::string content = logText();
+        const std::string marker = "TEST button " + button + " at ";
+        const auto at = content.find(marker);
+        if (at == std::string::npos)
+            return std::string();
+        return content.substr(at + marker.size(), content.find('\n', at) - at - marker.size());
+    }
+    // A click on that button; the program's window that opens then.
+    ::testing::AssertionResult clickOpens(const std::string& button, std::string& opened) const
+    {
+        const std::string place = buttonAt(button);
+        if (place.empty())
+            return ::testing::AssertionFailure() << "the program did not say where the " << button << " button is";
+        const auto before = windows();
+        desktop.xdotool("mousemove --window " + main + " " + place + " click 1");
+        opened.clear();
+        if (waitFor([&] {
+                for (const std::string& window : windows())
+                    if (!before.count(window))
+                        opened = window;
+                return !opened.empty();
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "a click on the " << button << " button at " << place
+                                             << " opened no window";
     }
     // Through the open dialog's location field, as a user types a path.
     void openPath(const fs::path& path, std::string& dialog)
@@ -322,6 +386,16 @@ std::vector<std::string> savedTexts(const fs::path& file)
     return texts;
 }
 
+constexpr int textView = 283;
+
+struct ViewKey {
+    std::string key;
+    int view;
+};
+// In the order of the view tabs.
+const std::vector<ViewKey> viewKeys = {{"ctrl+F1", 283}, {"ctrl+F2", 275}, {"ctrl+F3", 285},
+                                       {"ctrl+F4", 281}, {"ctrl+F5", 269}, {"ctrl+F6", 273}};
+
 void runScenario(bool windowManager)
 {
     PrivateDesktop desktop(windowManager);
@@ -333,8 +407,9 @@ void runScenario(bool windowManager)
     const fs::path commented = home.file("notes.qvl3");
     writeProject(commented, true);
     KeyboardScenario s(desktop, home.path());
-    s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{"--test-log-all-memo-row"},
-                                                 "C.UTF-8", desktop.display);
+    s.run = std::make_unique<qvtest::ProgramRun>(
+        home.path(), std::vector<std::string>{"--test-log-all-memo-row", "--test-log-keyboard-state"}, "C.UTF-8",
+        desktop.display);
     std::string dialog;
 
     {
@@ -376,6 +451,84 @@ void runScenario(bool windowManager)
         // Return answered the question and reached no main-window button
         // (the "Preferences…" one would open a window).
         EXPECT_EQ(s.windows().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("undo the import until the text view is empty: the keys still act");
+        ASSERT_TRUE(s.settlesIn(textView, 1));
+        s.press("ctrl+z");
+        ASSERT_TRUE(s.settlesIn(textView, 0));
+        s.press("ctrl+y");
+        ASSERT_TRUE(s.settlesIn(textView, 1));
+        s.press("ctrl+z");
+        ASSERT_TRUE(s.settlesIn(textView, 0));
+        const auto before = s.windows();
+        s.press("ctrl+o");
+        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+        ASSERT_TRUE(s.settlesIn(textView, 0));
+        s.press("ctrl+y");
+        ASSERT_TRUE(s.settlesIn(textView, 1));
+    }
+    for (const int texts : {1, 0}) {
+        SCOPED_TRACE(texts ? "the view keys from every view, one text imported" : "the view keys from every empty view");
+        if (texts == 0) {
+            s.press("ctrl+z");
+            ASSERT_TRUE(s.settlesIn(textView, 0));
+        }
+        for (std::size_t from = 0; from < viewKeys.size(); ++from) {
+            SCOPED_TRACE("from " + viewKeys[from].key);
+            s.press(viewKeys[from].key);
+            ASSERT_TRUE(s.settlesIn(viewKeys[from].view, texts));
+            for (std::size_t to = 0; to < viewKeys.size(); ++to) {
+                if (to == from)
+                    continue;
+                s.press(viewKeys[to].key);
+                ASSERT_TRUE(s.settlesIn(viewKeys[to].view, texts)) << "by " << viewKeys[to].key;
+                s.press(viewKeys[from].key);
+                ASSERT_TRUE(s.settlesIn(viewKeys[from].view, texts)) << "back by " << viewKeys[from].key;
+            }
+            // The tabs in their order, wrapping at both ends.
+            const int next = viewKeys[(from + 1) % viewKeys.size()].view;
+            s.press("ctrl+Tab");
+            ASSERT_TRUE(s.settlesIn(next, texts)) << "by Ctrl+Tab";
+            s.press("ctrl+shift+Tab");
+            ASSERT_TRUE(s.settlesIn(viewKeys[from].view, texts)) << "back by Ctrl+Shift+Tab";
+        }
+        s.press("ctrl+F1");
+        ASSERT_TRUE(s.settlesIn(textView, texts));
+        if (texts == 0) {
+            s.press("ctrl+y");
+            ASSERT_TRUE(s.settlesIn(textView, 1));
+        }
+    }
+    {
+        SCOPED_TRACE("the export menu: Escape closes it");
+        std::string menu;
+        ASSERT_TRUE(s.clickOpens("export", menu));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(menu));
+        ASSERT_TRUE(s.settlesIn(textView, 1));
+    }
+    {
+        SCOPED_TRACE("the pin board's first show stands centred on the main window");
+        std::string board;
+        ASSERT_TRUE(s.clickOpens("pin board", board));
+        EXPECT_EQ(s.name(board), "Pinboard");
+        const auto centre = [&](const std::string& window) { return s.centre(window); };
+        // The window manager may still be placing it.
+        EXPECT_TRUE(waitFor([&] {
+            const wxPoint main = centre(s.main);
+            const wxPoint shown = centre(board);
+            return std::abs(shown.x - main.x) <= 8 && std::abs(shown.y - main.y) <= 40;
+        })) << "main window centre " << centre(s.main).x << "," << centre(s.main).y << ", pin board centre "
+            << centre(board).x << "," << centre(board).y;
+        // Escape in it closes it (a second click on the button so soon would
+        // be a double click).
+        s.desktop.xdotool("windowfocus --sync " + board);
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(board));
+        ASSERT_TRUE(s.settlesIn(textView, 1));
     }
     {
         SCOPED_TRACE("Ctrl+, and Ctrl+. collapse and expand the side panels, twice; Ctrl+O still works");
@@ -582,10 +735,7 @@ TEST(KeyboardScenarioTest, StartupQuestionsOverTheMainWindowTakeTheKeyboard)
             << "focus on " << s.desktop.focus() << " (" << s.desktop.focusName() << "), question " << question
             << ", main window " << s.main;
         if (row.finding == Finding::EndedRun) {
-            const auto centre = [&](const std::string& window) {
-                const Geometry g = s.geometry(window);
-                return wxPoint(g.x + g.width / 2, g.y + g.height / 2);
-            };
+            const auto centre = [&](const std::string& window) { return s.centre(window); };
             // The window manager may still be placing them: both settle.
             EXPECT_TRUE(waitFor([&] {
                 const wxPoint main = centre(s.main);

@@ -207,6 +207,34 @@ TEST_F(HotkeyTest, MatchingNeedsTheExactCodeAndModifiers)
     EXPECT_EQ(manager.getHotkeyForEvent(keyEvent('B', true, false, false, true)), BOLD_KEY);
 }
 
+// The key's characters answer where its code differs between layouts: on a
+// US keyboard "+" is Shift and the "=" key.
+TEST_F(HotkeyTest, PrintableBindingsMatchTheCharactersOfTheKey)
+{
+    start();
+    struct Case {
+        const char* what;
+        KeyChord chord;
+        std::vector<int> characters;
+        const wxString& hotkey;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Ctrl+Shift and the = key", {'=', true, true}, {'=', '+'}, ZOOM_IN_KEY, true},
+        {"Ctrl and the = key", {'=', true}, {'=', '+'}, ZOOM_IN_KEY, true},
+        {"the = key without Ctrl", {'=', false, true}, {'=', '+'}, ZOOM_IN_KEY, false},
+        {"with Alt as well", {'=', true, false, true}, {'=', '+'}, ZOOM_IN_KEY, false},
+        {"a key without the plus", {'0', true}, {'0', '='}, ZOOM_IN_KEY, false},
+        {"Ctrl and the minus key", {'-', true}, {'-', '_'}, ZOOM_OUT_KEY, true},
+        {"a letter binding stays with its code", {'2', true}, {'2', 'B'}, BOLD_KEY, false},
+        {"a function key binding", {WXK_F5, true}, {WXK_F5}, KEY_VIEW_DISTRIBUTION, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(manager.matchesCharacter(c.chord, c.characters, c.hotkey), c.matches);
+    }
+}
+
 TEST_F(HotkeyTest, FileBindingsAndTheirConflictsAreSettledAtStart)
 {
     struct Case {

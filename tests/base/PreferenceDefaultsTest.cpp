@@ -104,6 +104,32 @@ TEST_F(PreferenceDefaultsTest, StoredValuesWinAndResetRestoresOnlyResettableKeys
     EXPECT_NE(bytes.find("UNKNOWN=kept\r\n"), std::string::npos);
 }
 
+// A damaged file must not hide every coding or empty the dialog's choices:
+// such a value gives way to the default with a log line; sound values, also
+// ones the dialog does not offer, stay.
+TEST_F(PreferenceDefaultsTest, ValuesOutsideTheirRangeFallBackToTheDefault)
+{
+    writeFileBytes(file(), "VISIBLE_CODINGS_IN_EDITOR=-3\nVISIBLE_CODINGS_IN_COMMENTS=11\nLINES_CODES=zwei\n"
+                           "LINES_TEXTS=10\nAUTOSAVE_TIME=15\nCOPY_TYPE=7\nTEXT_AS_MONO=1\nPLAYER_SEEK=0\n"
+                           "SEARCHRESULT_WORDRANGE= 3\n");
+    qvtest::LogCapture log;
+    PreferenceManager& prefs = start();
+    const std::pair<wxString, const char*> expected[] = {
+        {VISIBLE_CODINGS_IN_EDITOR, "4"}, {VISIBLE_CODINGS_IN_COMMENTS, "1"}, {LINES_CODES, "3"},
+        {LINES_TEXTS, "10"},              {AUTOSAVE_TIME, "15"},              {COPY_TYPE, "1"},
+        {TEXT_AS_MONO, "1"},              {PLAYER_SEEK, "2000"},             {SEARCHRESULT_WORDRANGE, " 3"},
+    };
+    for (const auto& [key, value] : expected) {
+        SCOPED_TRACE(key.utf8_string());
+        EXPECT_EQ(prefs.getString(key), value);
+    }
+    EXPECT_TRUE(log.contains("VISIBLE_CODINGS_IN_EDITOR=-3"));
+    EXPECT_TRUE(log.contains("LINES_CODES=zwei"));
+    EXPECT_FALSE(log.contains("AUTOSAVE_TIME"));
+    // Nothing is written until the user changes something.
+    EXPECT_NE(readFileBytes(file()).find("VISIBLE_CODINGS_IN_EDITOR=-3"), std::string::npos);
+}
+
 TEST_F(PreferenceDefaultsTest, ResettingHintsShowsTheListedHintsAgain)
 {
     writeFileBytes(file(), "COPY_HINT=1\r\nRESOLUTION_HINT=1\r\nHIDE_REFI_HINT=1\r\n");

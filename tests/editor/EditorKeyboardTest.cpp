@@ -848,4 +848,26 @@ TEST_F(EditorKeyboardTest, RealAltCodesWorkWithNumLockOnAndOff)
         xdotool("key Num_Lock");
 }
 
+// "Ctrl++" as a US keyboard presses it, Ctrl and the "=" key with or without
+// Shift, zooms like Ctrl and the minus key, and types nothing.
+TEST_F(EditorKeyboardTest, RealZoomKeysActByTheirCharacter)
+{
+    frame.show();
+    show({L"some words"}, 0);
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    const struct {
+        const char* keys;
+        double change;
+    } presses[] = {{"ctrl+equal", 0.2}, {"ctrl+shift+equal", 0.2}, {"ctrl+plus", 0.2}, {"ctrl+minus", -0.2}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.keys);
+        const double before = editor->getZoom();
+        ASSERT_EQ(std::system((std::string("xdotool key --clearmodifiers ") + press.keys).c_str()), 0);
+        EXPECT_TRUE(pumpUntil([&] { return std::abs(editor->getZoom() - before - press.change) < 1e-9; }))
+            << editor->getZoom();
+        EXPECT_EQ(text->getContent(), L"some words");
+    }
+}
+
 } // namespace

@@ -179,6 +179,27 @@ protected:
     Editor* editor = nullptr;
 };
 
+// Switching the shown text's font lays it out again whole, as opening it in
+// that font does: no word keeps the old font's place.
+TEST_F(EditorLazyLayoutTest, AFontSwitchLaysTheShownTextOutAgain)
+{
+    for (const LayoutCase& c : layoutCases()) {
+        SCOPED_TRACE(c.name);
+        const auto text = makeText(c);
+        open(text, false, !c.mono);
+        editor->setFont(Fonts::getFont(c.mono ? EDITOR_MONO_FONT : EDITOR_STANDARD_FONT));
+        pumpEvents();
+        std::vector<BlockLayout> switched;
+        for (Block* block : blocks())
+            switched.push_back(layoutOf(block));
+        open(text, false, c.mono);
+        std::vector<BlockLayout> fresh;
+        for (Block* block : blocks())
+            fresh.push_back(layoutOf(block));
+        EXPECT_TRUE(switched == fresh);
+    }
+}
+
 TEST_F(EditorLazyLayoutTest, EstimatedBlocksLayOutAsAllAtOnce)
 {
     for (const LayoutCase& c : layoutCases()) {

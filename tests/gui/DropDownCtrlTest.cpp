@@ -198,6 +198,12 @@ TEST_F(DropDownCtrlTest, KeysMoveThroughTheListAndChoose)
     EXPECT_FALSE(popup->IsShown());
     EXPECT_TRUE(key(WXK_BACK, 8)) << "editing keys never reach the field";
     EXPECT_EQ(control->getText(), L"Äpfel");
+    // The hotkeys and the view keys work from the field.
+    wxWindow* field = control->getTextCtrl()->getTextCtrl();
+    EXPECT_FALSE(qvtest::sendKey(field, wxEVT_CHAR_HOOK, WXK_F1, wxMOD_CONTROL)) << "Ctrl+F1 goes on";
+    EXPECT_FALSE(qvtest::sendKey(field, wxEVT_CHAR_HOOK, 'O', wxMOD_CONTROL, 'o')) << "Ctrl+O goes on";
+    EXPECT_FALSE(key(WXK_F5)) << "a key without a character goes on";
+    EXPECT_EQ(control->getText(), L"Äpfel");
 }
 
 TEST_F(DropDownCtrlTest, ArrowButtonOpensAndClosesRestoringTheText)

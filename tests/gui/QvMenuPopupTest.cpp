@@ -383,6 +383,31 @@ TEST_F(QvMenuPopupTest, TheFirstEntryHasTheFocusEscapeClosesEnterChooses)
     EXPECT_EQ(chosen, std::vector<int>{1002});
 }
 
+// A window manager may leave the keyboard with the window the menu opened
+// from: Escape there closes the menu too, and goes no further.
+TEST_F(QvMenuPopupTest, EscapeInTheAnchorsWindowClosesTheMenu)
+{
+    QvMenuPopup* menu = makeAnchoredMenu(false);
+    wxWindow* anchor = menu->getAnchor();
+    menu->popup();
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return menu->IsShown(); }));
+    frame->Raise();
+    anchor->SetFocus();
+    ASSERT_TRUE(qvtest::pumpUntil([anchor] { return wxWindow::FindFocus() == anchor; }));
+    int escapesThrough = 0;
+    anchor->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
+        escapesThrough += event.GetKeyCode() == WXK_ESCAPE;
+        event.Skip();
+    });
+    qvtest::realKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::pumpUntil([menu] { return !menu->IsShown(); }));
+    EXPECT_EQ(menu->getResultCode(), wxID_CANCEL);
+    EXPECT_EQ(escapesThrough, 0);
+    // With the menu closed, Escape is the window's own again.
+    qvtest::realKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return escapesThrough == 1; }));
+}
+
 TEST_F(QvMenuPopupTest, MovingTheOwnerHidesTheMenu)
 {
     QvMenuPopup* menu = makeMenu();

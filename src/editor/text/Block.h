@@ -123,6 +123,9 @@ public:
     void setStripeHeight(int value) { stripeHeight = value; }
     void setLabelGap(int value) { labelGap = value; }
     void setFixedWidthChars(int value) { fixedWidthChars = value; }
+    // Whether the font is the monospace one, which lays tabs and blanks out
+    // in cells; changed with the font.
+    void setMonospaced(bool value) { monospaced = value; }
     void setMeasurer(TextMeasurer* value) { measurer = value; }
     const wxFont* getFont() const { return font; }
     void setFont(const wxFont* value) { font = value; }
