@@ -25,6 +25,7 @@
 #include "data/PassageRegistry.h"
 #include "editor/Editor.h"
 #include "entities/PaintedCell.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/FilterData.h"
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"
@@ -385,5 +386,7 @@ BENCHMARK(BM_PinCell)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }
