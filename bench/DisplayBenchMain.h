@@ -1,12 +1,11 @@
 // The main of a benchmark that opens windows: starts the toolkit (a display
-// is needed, so run it under xvfb-run) with a filter context for the run,
-// runs prepare, the benchmarks, then cleanup, and shuts the toolkit down.
+// is needed, so run it under xvfb-run), runs prepare, the benchmarks, then
+// cleanup, and shuts the toolkit down.
 #pragma once
 
 #include "BenchProject.h"
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
-#include "filters/data/FilterContext.h"
 #include "localisation/TextTables.h"
 
 #include <wx/app.h>
@@ -59,8 +58,6 @@ inline int runDisplayBenchmarks(int argc, char** argv, const std::function<void(
         std::fprintf(stderr, "no display: run it under xvfb-run\n");
         return 2;
     }
-    // The filter-manager controllers of the run, as start-up makes them.
-    FilterContext filters;
     const int result = bench::runBenchmarkSuite(argc, argv, prepare);
     if (result != 0)
         return result;

@@ -36,6 +36,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorMouse.h"
 #include "editor/text/Block.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/FilterData.h"
 #include "filters/data/SingleFilter.h"
 #include "gui/QvButton.h"
@@ -491,5 +492,7 @@ BENCHMARK(BM_CommentSelector)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }

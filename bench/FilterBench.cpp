@@ -28,6 +28,7 @@
 #include "filters/SearchFilter.h"
 #include "filters/SearchFilterEditorController.h"
 #include "filters/SelectiveFilter.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/FilterManagerController.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
@@ -436,5 +437,7 @@ BENCHMARK(BM_Autocode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }

@@ -20,6 +20,7 @@
 #include "data/PassageRegistry.h"
 #include "editor/Editor.h"
 #include "filters/SelectiveFilter.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/FilterData.h"
 #include "filters/data/SelectivePassages.h"
 #include "localisation/TextTables.h"
@@ -175,5 +176,7 @@ BENCHMARK(BM_NewCoding)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }

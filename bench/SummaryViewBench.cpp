@@ -19,6 +19,7 @@
 #include "editor/text/Block.h"
 #include "filters/SearchFilter.h"
 #include "filters/SummaryFilter.h"
+#include "filters/data/FilterContext.h"
 #include "gui/QvTextCtrl.h"
 #include "localisation/TextTables.h"
 #include "views/SearchViewArea.h"
@@ -221,5 +222,7 @@ BENCHMARK(BM_SearchHits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }

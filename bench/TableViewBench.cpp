@@ -27,6 +27,7 @@
 #include "data/PassageRegistry.h"
 #include "editor/Editor.h"
 #include "entities/PaintedCell.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/FilterData.h"
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"
@@ -394,5 +395,7 @@ BENCHMARK(BM_PinCell)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, prepare, cleanup);
 }

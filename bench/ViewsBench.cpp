@@ -9,6 +9,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "filters/data/FilterContext.h"
 #include "filters/data/SingleFilter.h"
 #include "localisation/TextTables.h"
 #include "views/TextViewArea.h"
@@ -196,5 +197,7 @@ BENCHMARK(BM_ViewSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
+    // The filter-manager controllers of the run, as start-up makes them.
+    FilterContext filters;
     return qvbench::runDisplayBenchmarks(argc, argv, [] { views(); }, [] {});
 }

@@ -91,9 +91,8 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
 
 MainFrame::~MainFrame()
 {
-    // Its parts may store preferences as they go: no notice may reach a
-    // window half destroyed, so its subscriptions end first.
-    PreferenceObserver::subscriptions().endAll();
+    // Its parts may store preferences as they go.
+    endSubscriptions(*this);
     // The managers go with this window: the filter controllers let go of them first.
     codeFilterLink.reset();
     groupFilterLink.reset();

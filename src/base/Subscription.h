@@ -97,13 +97,35 @@ private:
 };
 
 // The base of every observer base: the subscriptions it holds end with it.
-class Subscriber {
+// What all observer interfaces of one listener share: its one list of
+// subscriptions, so one call ends them all.
+class SubscriptionHolder {
 public:
     Subscriptions& subscriptions() { return held; }
 
 private:
     Subscriptions held;
 };
+
+// The base of every observer interface. The first of a listener's
+// interfaces to be destroyed ends all its subscriptions.
+//
+// The rule for a listener whose destructor does work (a window above all):
+// its interfaces go only after its own part and the bases before them, so a
+// notice arriving in between (a child that stores a preference as it goes,
+// a model change made by a part being destroyed) would reach an object half
+// destroyed. Its destructor therefore begins with endSubscriptions(*this),
+// and removes no registration by hand.
+class Subscriber : public virtual SubscriptionHolder {
+public:
+    ~Subscriber() { subscriptions().endAll(); }
+};
+
+// Ends every subscription of the listener, whichever interfaces it has.
+inline void endSubscriptions(SubscriptionHolder& listener)
+{
+    listener.subscriptions().endAll();
+}
 
 // What a source keeps to hand out subscriptions: its lifetime token.
 class SubscriptionSource {

@@ -202,9 +202,7 @@ ToolBarRegistriesController::ToolBarRegistriesController()
 
 ToolBarRegistriesController::~ToolBarRegistriesController()
 {
-    CodeRegistry::removeObserver(this);
-    DocumentRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 Subscription ToolBarRegistriesController::addToolBar(ControlledToolBar* toolBar)

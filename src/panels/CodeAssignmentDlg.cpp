@@ -57,7 +57,7 @@ CodeAssignmentDlg::CodeAssignmentDlg(wxWindow* parent) : QvDialog(parent, window
 
 CodeAssignmentDlg::~CodeAssignmentDlg()
 {
-    PassageRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 void CodeAssignmentDlg::setPinBoard(CodePinBoardLink* link)

@@ -91,10 +91,8 @@ CommentArea::CommentArea(wxWindow* parent, wxWindowID id)
 
 CommentArea::~CommentArea()
 {
+    endSubscriptions(*this);
     unregisterFromAll(this);
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
 }
 
 void CommentArea::initControllers()

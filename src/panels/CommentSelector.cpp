@@ -45,9 +45,7 @@ CommentSelector::CommentSelector(wxWindow* parent, wxWindowID id)
 
 CommentSelector::~CommentSelector()
 {
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
+    endSubscriptions(*this);
     // A top-level window of its own: it does not go with the strip.
     popup->Destroy();
 }

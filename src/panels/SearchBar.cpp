@@ -49,9 +49,7 @@ SearchBar::SearchBar(wxWindow* parent)
 
 SearchBar::~SearchBar()
 {
-    // The hotkey store outlives every window.
-    HotkeyManager::getInstance()->removeObserver(this, SEARCH_PREV_KEY);
-    HotkeyManager::getInstance()->removeObserver(this, SEARCH_NEXT_KEY);
+    endSubscriptions(*this);
 }
 
 void SearchBar::initElements()

@@ -58,7 +58,7 @@ PinBoard::PinBoard(wxWindow* parent)
 
 PinBoard::~PinBoard()
 {
-    ProjectRegistry::removeObserver(this);
+    endSubscriptions(*this);
     highlightTimer.Stop();
     highlighted = nullptr;
 }

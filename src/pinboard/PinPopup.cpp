@@ -65,9 +65,7 @@ PinPopup::PinPopup(wxWindow* board)
 
 PinPopup::~PinPopup()
 {
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
+    endSubscriptions(*this);
     scrollBar->unregisterBar();
     canvas->setScopes({});
 }

@@ -44,7 +44,7 @@ DocRangePin::DocRangePin(wxWindow* parent, const DocRange& range)
 {
 }
 
-DocRangePin::~DocRangePin() { DocumentRegistry::removeObserver(this); }
+DocRangePin::~DocRangePin() { endSubscriptions(*this); }
 
 Pin* DocRangePin::create(wxWindow* parent, const DocRange& range)
 {
@@ -177,10 +177,7 @@ TableSelectionPin::TableSelectionPin(wxWindow* parent, const TableCell& cell)
 
 TableSelectionPin::~TableSelectionPin()
 {
-    CommandStack::removeCommandObserver(this);
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 Pin* TableSelectionPin::create(wxWindow* parent, const TableCell& cell)
@@ -351,7 +348,7 @@ TextCommentPin::TextCommentPin(wxWindow* parent, const std::shared_ptr<Text>& te
 {
 }
 
-TextCommentPin::~TextCommentPin() { DocumentRegistry::removeObserver(this); }
+TextCommentPin::~TextCommentPin() { endSubscriptions(*this); }
 
 Pin* TextCommentPin::create(wxWindow* parent, const std::shared_ptr<Text>& text)
 {
@@ -383,8 +380,7 @@ CodeCommentPin::CodeCommentPin(wxWindow* parent, const std::shared_ptr<Code>& co
 
 CodeCommentPin::~CodeCommentPin()
 {
-    CodeRegistry::removeObserver(this);
-    DocumentRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 Pin* CodeCommentPin::create(wxWindow* parent, const std::shared_ptr<Code>& code)
@@ -418,8 +414,7 @@ GroupCommentPin::GroupCommentPin(wxWindow* parent, const std::shared_ptr<Group>&
 
 GroupCommentPin::~GroupCommentPin()
 {
-    GroupRegistry::removeObserver(this);
-    DocumentRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 Pin* GroupCommentPin::create(wxWindow* parent, const std::shared_ptr<Group>& group)

@@ -59,11 +59,7 @@ Table::Table(wxWindow* parent, int kind, TableDataFactory factory)
 
 Table::~Table()
 {
-    CommandStack::removeCommandObserver(this);
-    DocumentRegistry::removeObserver(this);
-    CodeRegistry::removeObserver(this);
-    GroupRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
+    endSubscriptions(*this);
     // The canvases only point to the elements: empty them before the
     // elements go with the table's members.
     for (QvCanvas* canvas : {columnHeaders, rowHeaders, body, columnTotals, rowTotals, grandTotal})

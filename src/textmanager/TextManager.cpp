@@ -112,11 +112,8 @@ TextManager::TextManager(wxWindow* parent, wxWindowID id)
 TextManager::~TextManager()
 {
     // No event may reach a manager that is going.
+    endSubscriptions(*this);
     GlobalEventCatcher::unregisterFromAll(this);
-    DocumentRegistry::removeObserver(this);
-    ProjectRegistry::removeObserver(this);
-    HotkeyManager::getInstance()->removeObserver(this, KEY_NEW_TEXT);
-    PreferenceManager::preferences().removeObserverAllKeys(this);
     // Top-level windows of their own: they do not go with the panel.
     if (textEditDlg)
         textEditDlg->Destroy();

@@ -124,10 +124,7 @@ ToolBar::ToolBar(wxWindow* parent, wxWindowID id, bool build)
 
 ToolBar::~ToolBar()
 {
-    CommandStack::removeCommandStackObserver(this);
-    ProjectRegistry::removeObserver(this);
-    for (const wxString* key : toolTipHotkeys)
-        HotkeyManager::getInstance()->removeObserver(this, *key);
+    endSubscriptions(*this);
 }
 
 void ToolBar::initElements()

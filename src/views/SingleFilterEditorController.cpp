@@ -29,7 +29,7 @@ SingleFilterEditorController::SingleFilterEditorController()
 
 SingleFilterEditorController::~SingleFilterEditorController()
 {
-    DocumentRegistry::removeObserver(this);
+    endSubscriptions(*this);
 }
 
 void SingleFilterEditorController::setFilter(SingleFilter* value)
