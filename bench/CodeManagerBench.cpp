@@ -8,7 +8,10 @@
 // code systems of 2,000, 5,000 and 20,000 codes whose names wrap to three
 // lines, each code with codings: the manager built and painted, then its
 // width changed and painted again. Goal: under 50 ms at 2,000 codes, and at
-// 20,000 within 1.5x of that (only the rows in view are measured).
+// 20,000 within 1.5x of that (only the rows in view are measured). An
+// arrow click (arrow_click_ms: a code on screen whose subcodes have none of
+// their own collapsed and opened again, handled; arrow_click_painted_ms with
+// the paint) should cost the same at every size.
 //
 // Run on a display: xvfb-run -a build/release/bench/CodeManagerBench
 #include "DisplayBenchMain.h"
@@ -17,6 +20,7 @@
 #include "data/Coding.h"
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
+#include "gui/QvButton.h"
 #include "gui/QvScrollPanel.h"
 #include "managers/CodeManager.h"
 
@@ -219,7 +223,7 @@ void BM_LongNames(benchmark::State& state)
     PassageRegistry::addCodings(codings);
 
     const wxSize size = s.frame->GetClientSize();
-    std::vector<double> builds, widths;
+    std::vector<double> builds, widths, clicks, paintedClicks;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         auto* manager = new CodeManager(s.frame);
@@ -231,6 +235,23 @@ void BM_LongNames(benchmark::State& state)
         manager->SetSize(wxSize(size.x - 40, size.y));
         paint(manager);
         widths.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+        QvButton* arrow = nullptr;
+        for (const auto& code : manager->getRowCodes()) {
+            const auto& children = code->getChildrenRef();
+            if (arrow == nullptr && !children.empty()
+                && std::none_of(children.begin(), children.end(), [](const auto& c) { return c->hasChildren(); }))
+                arrow = manager->findArrowButton(code.get());
+        }
+        if (arrow != nullptr) {
+            for (int turn = 0; turn < 10; ++turn) {
+                start = std::chrono::steady_clock::now();
+                arrow->click();
+                wxTheApp->ProcessPendingEvents();
+                clicks.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+                paint(manager);
+                paintedClicks.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+            }
+        }
         state.SetIterationTime(builds.back());
         manager->Destroy();
         wxTheApp->ProcessIdle();
@@ -241,6 +262,12 @@ void BM_LongNames(benchmark::State& state)
     longNameBuilds[count] = build;
     state.counters["build_ms"] = build * 1000;
     state.counters["width_change_ms"] = widths[widths.size() / 2] * 1000;
+    std::sort(clicks.begin(), clicks.end());
+    std::sort(paintedClicks.begin(), paintedClicks.end());
+    if (!clicks.empty()) {
+        state.counters["arrow_click_ms"] = clicks[clicks.size() / 2] * 1000;
+        state.counters["arrow_click_painted_ms"] = paintedClicks[paintedClicks.size() / 2] * 1000;
+    }
     state.counters["build_vs_smallest"] = build / longNameBuilds.begin()->second;
 
     ProjectRegistry::setCurrentProject(shown);

@@ -6,7 +6,8 @@
 // user meets it: the fusion, the close of the other project, an undo and a
 // redo. The time per paragraph is reported, and its ratio to that of the
 // smallest size measured in the same run: a step linear in the transcripts'
-// length keeps the ratio near 1.
+// length keeps the ratio near 1. The close of the fused project afterwards
+// is reported the same way (close_us_per_paragraph, close_vs_smallest).
 #include "BenchProject.h"
 #include "base/PreferenceManager.h"
 #include "commands/FusionCommands.h"
@@ -35,11 +36,13 @@ Text::Ptr transcript(const Project::Ptr& project, const std::wstring& title, int
 }
 
 double smallestPerParagraph = 0;
+double smallestClosePerParagraph = 0;
 
 void BM_FuseTranscripts(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     double total = 0;
+    double closing = 0;
     for (auto _ : state) {
         Project::Ptr target = ProjectRegistry::createProject();
         Project::Ptr source = ProjectRegistry::createProject();
@@ -76,13 +79,20 @@ void BM_FuseTranscripts(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
 
+        const auto closeStart = std::chrono::steady_clock::now();
         ProjectRegistry::closeProject(target);
+        closing += bench::seconds(std::chrono::steady_clock::now() - closeStart);
     }
     const double perParagraph = total / static_cast<double>(state.iterations()) / (2.0 * count);
     if (smallestPerParagraph == 0)
         smallestPerParagraph = perParagraph;
     state.counters["us_per_paragraph"] = perParagraph * 1e6;
     state.counters["vs_smallest"] = perParagraph / smallestPerParagraph;
+    const double closePerParagraph = closing / static_cast<double>(state.iterations()) / (2.0 * count);
+    if (smallestClosePerParagraph == 0)
+        smallestClosePerParagraph = closePerParagraph;
+    state.counters["close_us_per_paragraph"] = closePerParagraph * 1e6;
+    state.counters["close_vs_smallest"] = closePerParagraph / smallestClosePerParagraph;
 }
 BENCHMARK(BM_FuseTranscripts)
     ->Arg(1000)

@@ -116,8 +116,10 @@ ListIndex& listIndex(const DocumentRegistry::ProjectPtr& project)
 }
 
 // Unlists the document if its project still lists it. Looked up afresh, since
-// an observer may have changed the tables during a notice.
-void unlist(const DocumentRegistry::ProjectPtr& project, const Document* document)
+// an observer may have changed the tables during a notice. Without
+// `uncountTitle` its title stays counted: for a close, whose index goes
+// whole at the end.
+void unlist(const DocumentRegistry::ProjectPtr& project, const Document* document, bool uncountTitle = true)
 {
     auto& documents = state().documents;
     auto list = documents.find(project);
@@ -132,7 +134,8 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
     auto index = state().indexes.find(project);
     if (index != state().indexes.end()) {
         index->second.listed.erase(document);
-        index->second.uncountTitle(dynamic_cast<const Text*>(document));
+        if (uncountTitle)
+            index->second.uncountTitle(dynamic_cast<const Text*>(document));
     }
 }
 
@@ -303,7 +306,7 @@ void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
     const std::vector<DocumentPtr> documents = getAllDocuments(project);
     for (const auto& document : documents) {
         notifyDocumentRemoving(document.get());
-        unlist(project, document.get());
+        unlist(project, document.get(), false);
         notifyDocumentRemoved(document.get());
     }
     state().documents.erase(project);

@@ -443,6 +443,29 @@ void unlink(Entry& entry, const Passage* passage)
     unindexCoding(passage);
 }
 
+// Whether the list holds `gone` in that order.
+template <typename T>
+bool holdsInOrder(const List<T>& list, const std::vector<const Passage*>& gone)
+{
+    std::size_t matched = 0;
+    for (const auto& item : list)
+        if (matched < gone.size() && item.get() == gone[matched])
+            ++matched;
+    return matched == gone.size();
+}
+
+// Takes `gone`, held in the list's order, out of the list in one walk.
+template <typename T>
+void eraseInOrder(List<T>& list, const std::vector<const Passage*>& gone)
+{
+    std::size_t matched = 0;
+    std::erase_if(list, [&](const std::shared_ptr<T>& item) {
+        const bool match = matched < gone.size() && item.get() == gone[matched];
+        matched += match ? 1 : 0;
+        return match;
+    });
+}
+
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage.
@@ -451,21 +474,38 @@ void removeInOneSweep(const Passages& passages)
 {
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoving(passage.get());
-    std::unordered_set<const Passage*> gone;
     std::vector<const Document*> documents;
-    for (const auto& passage : passages) {
-        gone.insert(passage.get());
+    for (const auto& passage : passages)
         documents.push_back(passage->getDocument().get());
-    }
     std::sort(documents.begin(), documents.end());
     documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
-    // The notices may have changed the lists.
-    for (const Document* document : documents)
-        if (Entry* entry = entryOf(document)) {
-            bringInOrder(*entry);
-            std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return gone.contains(c.get()); });
-            std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return gone.contains(c.get()); });
+    // The passages of one document in its lists' order (a document's whole
+    // list, as a close removes it) go without a set of them.
+    bool swept = false;
+    if (Entry* entry = documents.size() == 1 ? entryOf(documents.front()) : nullptr) {
+        bringInOrder(*entry);
+        std::vector<const Passage*> codings, comments;
+        for (const auto& passage : passages)
+            (passage->getPassageType() == Passage::CODING ? codings : comments).push_back(passage.get());
+        // Both checked before either list changes.
+        swept = holdsInOrder(entry->codings, codings) && holdsInOrder(entry->comments, comments);
+        if (swept) {
+            eraseInOrder(entry->codings, codings);
+            eraseInOrder(entry->comments, comments);
         }
+    }
+    if (!swept) {
+        std::unordered_set<const Passage*> gone;
+        for (const auto& passage : passages)
+            gone.insert(passage.get());
+        // The notices may have changed the lists.
+        for (const Document* document : documents)
+            if (Entry* entry = entryOf(document)) {
+                bringInOrder(*entry);
+                std::erase_if(entry->codings, [&](const Coding::Ptr& c) { return gone.contains(c.get()); });
+                std::erase_if(entry->comments, [&](const Comment::Ptr& c) { return gone.contains(c.get()); });
+            }
+    }
     for (const auto& passage : passages) {
         if (Entry* entry = entryOf(passage->getDocument().get()))
             entry->handles.erase(passage.get());

@@ -607,6 +607,7 @@ void CodeManager::collectRows()
         bool shown;
     };
     std::vector<Pending> pending;
+    std::vector<size_t> open;
     const auto& tops = project->getRootCode()->getChildrenRef();
     for (auto top = tops.rbegin(); top != tops.rend(); ++top)
         pending.push_back({&*top, 0, true});
@@ -617,11 +618,20 @@ void CodeManager::collectRows()
         if (!code)
             continue;
         const bool collapsed = collapsedSet.count(code.get()) != 0;
+        // The rows still open at this depth or deeper end here.
+        while (!open.empty() && rows[open.back()].depth >= next.depth) {
+            rows[open.back()].end = rows.size();
+            open.pop_back();
+        }
+        open.push_back(rows.size());
+        ++rowVisits;
         rows.push_back({code, next.depth, next.shown, collapsed});
         const auto& children = code->getChildrenRef();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.push_back({&*child, next.depth + 1, next.shown && !collapsed});
     }
+    for (const size_t index : open)
+        rows[index].end = rows.size();
 }
 
 int CodeManager::labelLeft(int depth)
@@ -689,28 +699,30 @@ int CodeManager::estimateRowHeight(const Code& code, int width)
 
 void CodeManager::measureRows()
 {
-    const bool wrapped = lineCount() > 1;
-    const int contentWidth = contentPanel->GetClientSize().x;
-    const int oneLine = measureRowHeight(Row{}, 0);
-    for (Row& row : rows) {
-        row.estimated = false;
-        if (!row.shown)
-            continue;
-        const int width = wrapped ? contentWidth - labelLeft(row.depth) : 0;
-        const auto code = width > 0 ? row.code.lock() : nullptr;
-        if (!code) {
-            row.height = oneLine;
-            continue;
-        }
-        const auto cached = heightAtWidth.find(code.get());
-        if (cached != heightAtWidth.end() && cached->second.width == width
-            && cached->second.code.lock() == code) {
-            row.height = cached->second.height;
-            continue;
-        }
-        row.height = estimateRowHeight(*code, width);
-        row.estimated = true;
+    const int contentWidth = lineCount() > 1 ? contentPanel->GetClientSize().x : 0;
+    for (Row& row : rows)
+        measureRow(row, contentWidth);
+}
+
+void CodeManager::measureRow(Row& row, int contentWidth)
+{
+    row.estimated = false;
+    if (!row.shown)
+        return;
+    ++rowVisits;
+    const int width = contentWidth > 0 ? contentWidth - labelLeft(row.depth) : 0;
+    const auto code = width > 0 ? row.code.lock() : nullptr;
+    if (!code) {
+        row.height = measureRowHeight(Row{}, 0);
+        return;
     }
+    const auto cached = heightAtWidth.find(code.get());
+    if (cached != heightAtWidth.end() && cached->second.width == width && cached->second.code.lock() == code) {
+        row.height = cached->second.height;
+        return;
+    }
+    row.height = estimateRowHeight(*code, width);
+    row.estimated = true;
 }
 
 bool CodeManager::measureRowsInView()
@@ -735,7 +747,7 @@ bool CodeManager::measureRowsInView()
                 break;
             }
         }
-        bool changed = false;
+        size_t firstChanged = rows.size();
         int extraBelow = 1;
         for (; it != rows.end(); ++it) {
             if (!it->shown)
@@ -746,23 +758,32 @@ bool CodeManager::measureRowsInView()
                 continue;
             const int measured = measureRowHeight(*it, contentWidth - labelLeft(it->depth));
             it->estimated = false;
-            changed = changed || measured != it->height;
+            if (measured != it->height)
+                firstChanged = std::min(firstChanged, size_t(it - rows.begin()));
             it->height = measured;
         }
-        if (!changed)
+        if (firstChanged == rows.size())
             break;
-        stackRows();
+        stackRows(firstChanged);
         restacked = true;
     }
     return restacked;
 }
 
-void CodeManager::stackRows()
+void CodeManager::stackRows(size_t from)
 {
     const int gap = *rowGapHeight;
-    int y = 0;
     const int count = int(rows.size());
-    for (int i = 0; i < count; ++i) {
+    // The rows above the first changed one keep their tops.
+    int y = 0;
+    if (from > 0 && from < rows.size()) {
+        y = rows[from].top;
+        if (int(from) == markerRow)
+            y -= *markerHeight;
+    } else {
+        from = 0;
+    }
+    for (int i = int(from); i < count; ++i) {
         if (i == markerRow) {
             markerTop = y;
             y += *markerHeight;
@@ -937,6 +958,7 @@ void CodeManager::onContentSize(wxSizeEvent& event)
 void CodeManager::setExpanded(const std::shared_ptr<Code>& code, bool expanded)
 {
     Freeze();
+    bool inPlace = false;
     if (code) {
         auto& collapsedList = state.collapsedCodes;
         collapsedList.remove_if([&](const auto& entry) { return sameCode(entry, code.get()); });
@@ -944,11 +966,48 @@ void CodeManager::setExpanded(const std::shared_ptr<Code>& code, bool expanded)
             collapsedList.push_back(code);
         // The count of a collapsed code takes more room: it may wrap anew.
         heightAtWidth.erase(code.get());
-        rowsStale = true;
+        inPlace = toggleRowInPlace(code.get(), !expanded);
+        rowsStale = rowsStale || !inPlace;
     }
-    // Inside freezeLayout (several codes at once) the outermost end lays out.
-    relayout();
+    if (inPlace) {
+        layoutPending = true;
+        scrollPanel->updateLayout();
+        Layout();
+        placeSlots();
+    } else {
+        // Inside freezeLayout (several codes at once) the outermost end lays
+        // out.
+        relayout();
+    }
     Thaw();
+}
+
+bool CodeManager::toggleRowInPlace(const Code* code, bool collapsed)
+{
+    // A row on screen (the arrow clicked) changes where it is; any other
+    // code, or a held back layout, collects the rows anew.
+    if (rowsStale || isLayoutHeldBack())
+        return false;
+    const Slot* slot = findSlot(code);
+    if (slot == nullptr || slot->row < 0 || size_t(slot->row) >= rows.size()
+        || !sameCode(rows[size_t(slot->row)].code, code))
+        return false;
+    const size_t index = size_t(slot->row);
+    Row& row = rows[index];
+    row.collapsed = collapsed;
+    const int contentWidth = lineCount() > 1 ? contentPanel->GetClientSize().x : 0;
+    measureRow(row, contentWidth);
+    // Only the subtree shows or hides; a collapsed subcode keeps its own
+    // subtree hidden, so it is stepped over.
+    const bool open = row.shown && !collapsed;
+    for (size_t k = index + 1; k < row.end;) {
+        Row& sub = rows[k];
+        sub.shown = open;
+        measureRow(sub, contentWidth);
+        k = sub.collapsed ? std::max(sub.end, k + 1) : k + 1;
+    }
+    stackRows(index);
+    return true;
 }
 
 void CodeManager::onArrowToggled(wxCommandEvent& event)

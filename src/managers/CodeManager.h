@@ -198,6 +198,7 @@ public:
     // Rows measured for names of several lines so far: only those that came
     // into view, whatever the size of the tree.
     std::uint64_t getWrappedMeasureCount() const { return wrappedMeasures; }
+    std::uint64_t getRowVisitCount() const { return rowVisits; }
 
     // The popup that opens over hovered labels; not owned, null for none.
     void setToolPopup(CodeToolPopupLink* popup);
@@ -272,6 +273,8 @@ private:
         // Of the row with its gaps in the content window, below the marker
         // when the marker stands above it.
         int top = 0;
+        // One past the last row of the code's subtree.
+        size_t end = 0;
     };
     // A label and its arrow button that show one row at a time.
     struct Slot {
@@ -309,14 +312,21 @@ private:
     // estimated otherwise. A tree of thousands of codes with names of
     // several lines measures only the rows on screen.
     void measureRows();
+    // contentWidth 0: labels of one line.
+    void measureRow(Row& row, int contentWidth);
     int measureRowHeight(const Row& row, int width);
     int measureLabelHeight(const std::shared_ptr<Code>& code, bool collapsed, int width);
     int estimateRowHeight(const Code& code, int width);
     // Measures the estimated rows in and beside the view and stacks the rows
     // again while that changes a height; true when it did.
     bool measureRowsInView();
-    // Tops of the rows with the marker's gap; the content's height.
-    void stackRows();
+    // Tops of the rows from the one at `from` on, with the marker's gap; the
+    // content's height.
+    void stackRows(size_t from = 0);
+    // The collapsed flag of a row on screen and the rows of its subtree
+    // shown or hidden where they are; false where the rows must be
+    // collected anew.
+    bool toggleRowInPlace(const Code* code, bool collapsed);
     // Rows from the model where stale, measured, stacked, the content's
     // virtual height set and the windows placed.
     void layoutRows();
@@ -364,6 +374,8 @@ private:
     int estimateLineStep = 0;
     // Rows measured for their wrapped height so far; what a test counts.
     std::uint64_t wrappedMeasures = 0;
+    // Rows taken from the tree or sized; what a test of a click's cost counts.
+    std::uint64_t rowVisits = 0;
     int markerRow = -1;
     int markerTop = 0;
     int contentHeight = 0;

@@ -66,6 +66,20 @@ TEST_F(PassageRegistryTest, RemovesManyAtOnceAnnouncingEachRegisteredOneOnce)
                                   L"removed 12+2"}));
     EXPECT_EQ(PassageRegistry::getPassages(text), (PassageRegistry::Passages{kept}));
     EXPECT_FALSE(PassageRegistry::removePassage(first));
+
+    // Given in the lists' order, with the ones around them kept.
+    auto before = addCoding(text, 1, 1, code);
+    auto after = addCoding(text, 16, 2, code);
+    auto third = addCoding(text, 10, 1, code);
+    auto note = PassageRegistry::createComment(text, 13, 2, nullptr);
+    PassageRegistry::addComment(note, false);
+    auto lastNote = PassageRegistry::createComment(text, 17, 1, nullptr);
+    PassageRegistry::addComment(lastNote, false);
+    PassageRegistry::removePassages({kept, third, note});
+    EXPECT_EQ(PassageRegistry::getCodings(text), (PassageRegistry::Codings{before, after}));
+    EXPECT_EQ(PassageRegistry::getComments(text), (PassageRegistry::Comments{lastNote}));
+    EXPECT_FALSE(PassageRegistry::removePassage(third));
+    EXPECT_TRUE(PassageRegistry::removePassage(after));
 }
 
 TEST_F(PassageRegistryTest, ObserversHearTheCurrentProjectUnlessRegisteredForAll)

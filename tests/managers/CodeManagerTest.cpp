@@ -820,3 +820,61 @@ TEST_F(CodeManagerTest, NamesOfSeveralLinesAreMeasuredOnlyInView)
     EXPECT_LT(measured[1], 60u);
     EXPECT_LE(widened[1], widened[0] + 4) << widened[0] << " rows measured again at the size";
 }
+
+TEST_F(CodeManagerTest, AnArrowClickCostsTheSameAtEveryTreeSize)
+{
+    const auto add = [](const Code::Ptr& parent, const std::wstring& name) {
+        CodeRegistry::createCode(parent, name, -1, false);
+        return CodeRegistry::getLastCode();
+    };
+    std::uint64_t visits[2] = {};
+    for (int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const Code::Ptr parent = add(project->getRootCode(), L"Parent");
+        const Code::Ptr p1 = add(parent, L"P1");
+        add(parent, L"P2");
+        add(p1, L"P11");
+        std::vector<Code::Ptr> codes;
+        for (int i = 0; i < 200 * scale; ++i) {
+            codes.push_back(add(project->getRootCode(), L"Code " + std::to_wstring(i)));
+            add(codes.back(), L"Sub " + std::to_wstring(i));
+        }
+        CodeManager* manager = makeManager();
+        manager->SetSize(wxSize(220, 380));
+        frame->show();
+        manager->Layout();
+        qvtest::pumpEvents();
+        // A collapsed subcode keeps its own subtree hidden when its parent
+        // opens again.
+        manager->findArrowButton(p1.get())->click();
+        qvtest::pumpEvents();
+        const std::uint64_t before = manager->getRowVisitCount();
+        manager->findArrowButton(parent.get())->click();
+        qvtest::pumpEvents();
+        EXPECT_TRUE(manager->isCollapsed(parent.get()));
+        EXPECT_FALSE(manager->isVisible(p1.get()));
+        // The next code's row moves up into the room of the hidden ones.
+        const CodeLabel* parentLabel = manager->findLabel(parent.get());
+        const CodeLabel* next = manager->findLabel(codes[0].get());
+        const CodeLabel* sub = manager->findLabel(codes[0]->getChildrenRef().front().get());
+        ASSERT_TRUE(parentLabel && next && sub);
+        EXPECT_EQ(next->GetPosition().y - parentLabel->GetRect().GetBottom(),
+                  sub->GetPosition().y - next->GetRect().GetBottom());
+        manager->findArrowButton(parent.get())->click();
+        qvtest::pumpEvents();
+        visits[scale / 4] = manager->getRowVisitCount() - before;
+        EXPECT_FALSE(manager->isCollapsed(parent.get()));
+        const Lines all = rows(manager);
+        ASSERT_GE(all.size(), 6u);
+        const Lines top(all.begin(), all.begin() + 6);
+        EXPECT_EQ(top, (Lines{"0 Parent +", "1 P1 -", "2 P11   hidden", "1 P2  ", "0 Code 0 +", "1 Sub 0  "}));
+        ASSERT_TRUE(manager->findLabel(codes[0].get()));
+        EXPECT_GT(manager->findLabel(codes[0].get())->GetPosition().y, manager->findLabel(p1.get())->GetRect().GetBottom());
+        manager->Destroy();
+        CodeRegistry::removeAllCodes(project);
+        qvtest::pumpEvents();
+    }
+    // What the two clicks touch does not grow with the rows below them.
+    EXPECT_EQ(visits[1], visits[0]);
+    EXPECT_LT(visits[0], 50u);
+}
