@@ -6,6 +6,8 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 PreferenceTabButton::PreferenceTabButton(wxWindow* parent, int id, const wxString& label, int alignment)
     : QvButton(parent, id, label, alignment)
 {
@@ -97,12 +99,20 @@ PreferenceDlg::PreferenceDlg(wxWindow* parent) : QvDialog(parent, dialogId, wxDe
 
 void PreferenceDlg::afterRescale()
 {
+    // The tab column and the dialog widen for captions longer than they
+    // are, as translations have.
+    int tabWidth = tabColumnSize->x;
+    for (PreferenceTabButton* tab : tabs) {
+        tab->InvalidateBestSize();
+        tabWidth = std::max(tabWidth, tab->GetBestSize().x);
+    }
+    const int neededWidth = tabWidth + (pagePanel ? pagePanel->getNeededWidth() : 0);
     if (!wasShown())
-        setDialogSize(*dialogSize);
-    SetMinSize(*minimumSize);
+        setDialogSize(wxSize(std::max(dialogSize->x, neededWidth), dialogSize->y));
+    SetMinSize(wxSize(std::max(minimumSize->x, neededWidth), minimumSize->y));
     if (tabPanel) {
-        tabPanel->SetSize(wxSize(tabColumnSize->x, tabPanel->GetSize().y));
-        tabPanel->SetMinSize(wxSize(tabColumnSize->x, -1));
+        tabPanel->SetSize(wxSize(tabWidth, tabPanel->GetSize().y));
+        tabPanel->SetMinSize(wxSize(tabWidth, -1));
     }
 }
 

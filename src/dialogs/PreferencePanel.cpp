@@ -18,6 +18,8 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+
 namespace {
 
 bool isWebAddress(const wxString& target)
@@ -244,6 +246,17 @@ QvButton* PreferencePanel::getItemButton(int itemId) const
 {
     const auto found = itemButtons.find(itemId);
     return found == itemButtons.end() ? nullptr : found->second;
+}
+
+int PreferencePanel::getNeededWidth()
+{
+    int widest = 0;
+    for (const auto& [itemId, button] : itemButtons) {
+        button->InvalidateBestSize();
+        widest = std::max(widest, button->GetBestSize().x);
+    }
+    // The two halves, the gap between them and the side borders.
+    return 2 * widest + scale(BaseSize<int>(20)) + 2 * scale(BaseSize<int>(32));
 }
 
 void PreferencePanel::showPage(int id)

@@ -61,6 +61,9 @@ public:
     PrefCtrl* getItemControl(int itemId) const;
     // The button of a link or button item, or null.
     QvButton* getItemButton(int itemId) const;
+    // The width every button needs to show its caption whole in the value
+    // column, which takes half the page.
+    int getNeededWidth();
     const std::vector<QvLabel*>& getInfoCaptions() const { return infoCaptions; }
     PreferencePanelController* getController() const { return controller.get(); }
 

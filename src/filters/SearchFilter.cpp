@@ -17,6 +17,8 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace {
 namespace search_filter_detail {
 
@@ -156,6 +158,12 @@ void SearchFilter::layoutElements()
     selectionColumn->Add(selectionHint, 0, wxEXPAND);
     selectionColumn->Add(rows, 1, wxEXPAND | wxFIXED_MINSIZE);
     selectionPanel->SetSizer(selectionColumn);
+    // The hint wraps, so the selection column asks no more room than its
+    // short labels: the option buttons beside it get theirs in full, as
+    // longer translations need.
+    selectionPanel->SetMinSize(
+        wxSize(std::max(inLabel->GetBestSize().x, wholeProjectLabel->GetBestSize().x), -1));
+    selectionPanel->Bind(wxEVT_SIZE, &SearchFilter::onSelectionSize, this);
 
     auto* optionsLabel = new QvExtendedLabel(optionsPanel, textOf("OPTIONS"));
     optionsLabel->setFontKind(FILTER_MAIN_FONT);
@@ -526,6 +534,18 @@ void SearchFilter::updateSubcodesButton()
         return;
     subcodesButton->Show(show);
     relayout();
+}
+
+void SearchFilter::onSelectionSize(wxSizeEvent& event)
+{
+    // The panel's own handler lays it out afterwards, with the hint as high
+    // as its lines at this width.
+    event.Skip();
+    if (wxDC* dc = selectionHint->getMeasureDC()) {
+        const int height = selectionHint->layoutText(*dc, true, event.GetSize().x).y;
+        if (height != selectionHint->GetMinSize().y)
+            selectionHint->SetMinSize(wxSize(-1, height));
+    }
 }
 
 void SearchFilter::relayout()

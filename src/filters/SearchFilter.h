@@ -33,6 +33,7 @@ class QvGroupedButton;
 class QvLabel;
 class QvTextCtrl;
 class wxBoxSizer;
+class wxSizeEvent;
 
 struct SearchFilterState {
     bool active = false;
@@ -162,6 +163,7 @@ private:
     void updateClearButton();
     void updateWordRangeLabel();
     void relayout();
+    void onSelectionSize(wxSizeEvent& event);
     // The inputs a running search switches off.
     std::vector<wxWindow*> inputs() const;
 

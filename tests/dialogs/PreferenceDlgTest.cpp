@@ -12,6 +12,9 @@
 #include "dialogs/PreferenceDlg.h"
 #include "dialogs/PreferencePanel.h"
 #include "gui/QvButton.h"
+#include "localisation/TextTables.h"
+
+#include <utility>
 
 namespace {
 
@@ -102,6 +105,38 @@ TEST_F(PreferenceDlgTest, SizeAndColumnWidth)
     EXPECT_EQ(dialog->getTabPanel()->GetSize().x, 170);
     for (PreferenceTabButton* tab : dialog->getTabs())
         EXPECT_EQ(tab->GetSize().x, 170);
+}
+
+// German and French captions are longer than the English ones: each tab
+// shows its caption whole, and each button of a page fits the value column,
+// half the page beside the captions.
+TEST_F(PreferenceDlgTest, TranslatedCaptionsFitTabsAndColumns)
+{
+    for (const auto& [language, table] : {std::pair{"de", initGermanTexts()}, std::pair{"fr", initFrenchTexts()}}) {
+        SCOPED_TRACE(language);
+        PreferenceManager::texts().overlayValues(table);
+        auto* translated = new PreferenceDlg(frame.frame());
+        translated->Show(true);
+        pumpEvents();
+        for (size_t page = 0; page < translated->getTabs().size(); ++page) {
+            PreferenceTabButton* tab = translated->getTabs()[page];
+            SCOPED_TRACE(tab->getLabel());
+            EXPECT_LE(tab->GetBestSize().x, tab->GetSize().x);
+            tab->click();
+            pumpEvents();
+            for (const PrefData::Ptr& item : translated->getItemTree()->getChildren()[page]->getChildren()) {
+                QvButton* button = translated->getPagePanel()->getItemButton(item->getId());
+                if (!button)
+                    continue;
+                SCOPED_TRACE(button->getLabel());
+                const int column = (button->GetParent()->GetClientSize().x - 20) / 2;
+                EXPECT_LE(button->GetBestSize().x, column);
+                EXPECT_GE(button->GetPosition().x, button->GetParent()->GetClientSize().x - column - 1);
+            }
+        }
+        translated->Destroy();
+        pumpEvents();
+    }
 }
 
 // The window at a screen scale of 1.5.

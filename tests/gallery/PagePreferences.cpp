@@ -1,5 +1,6 @@
 // The preferences window, one picture per page, with English texts and the
-// default preferences and hotkeys of a fresh data folder.
+// default preferences and hotkeys of a fresh data folder; the autosave page
+// again in German and French, whose captions are the longest.
 #include "Gallery.h"
 #include "GuiTest.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,18 @@ gallery::Pictures preferencePages()
     }
     dialog->Destroy();
     qvtest::pumpEvents();
+    for (const auto& [language, table] : {std::pair{"de", initGermanTexts()}, std::pair{"fr", initFrenchTexts()}}) {
+        PreferenceManager::texts().overlayValues(table);
+        auto* translated = new PreferenceDlg(nullptr);
+        translated->Show(true);
+        qvtest::pumpEvents();
+        translated->getTabs()[2]->click();
+        qvtest::pumpEvents();
+        pictures.emplace_back(wxString("preferences-autosave-") + language, gallery::captureWindow(translated));
+        translated->Destroy();
+        qvtest::pumpEvents();
+    }
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
     PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
     std::filesystem::remove_all(pattern);
     return pictures;

@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace summary_search_page {
 
@@ -63,9 +64,9 @@ wxBitmap summaryPicture(const std::shared_ptr<Project>& project)
     return picture;
 }
 
-wxBitmap searchPicture()
+wxBitmap searchPicture(int width = 1000)
 {
-    wxFrame frame(nullptr, wxID_ANY, "search view", wxPoint(40, 40), wxSize(1000, 760));
+    wxFrame frame(nullptr, wxID_ANY, "search view", wxPoint(40, 40), wxSize(width, 760));
     auto* view = static_cast<SearchViewArea*>(SearchViewArea::create(&frame));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view, 1, wxEXPAND);
@@ -109,6 +110,14 @@ gallery::Pictures draw()
         pictures.emplace_back("search-view" + suffix, searchPicture());
         qvtest::pumpEvents();
     }
+    // German and French at the narrower room the view gets in a window of the
+    // default size: the longest option labels must still show whole.
+    ElementStyleRegistry::getInstance().distribute(ElementStyleChange(0, ElementStyleChange::WIDTH_BREAKPOINT));
+    for (const auto& [language, table] : {std::pair{"de", initGermanTexts()}, std::pair{"fr", initFrenchTexts()}}) {
+        PreferenceManager::texts().overlayValues(table);
+        pictures.emplace_back(wxString("search-view-") + language, searchPicture(760));
+    }
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
     ElementStyleRegistry::getInstance().distribute(
         ElementStyleChange(ElementStyleRegistry::initialStyle, ElementStyleChange::WIDTH_BREAKPOINT));
     ProjectRegistry::setCurrentProject(before);

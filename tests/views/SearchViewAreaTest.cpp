@@ -14,10 +14,13 @@
 #include "export/RtfViews.h"
 #include "filters/SearchFilter.h"
 #include "gui/ElementStyleAwareness.h"
+#include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
 #include "localisation/TextTables.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -190,4 +193,34 @@ TEST_F(SearchViewAreaTest, RealKeysLandInTheSearchFieldAndReturnListsTheHits)
     qvtest::realKey(WXK_RETURN);
     ASSERT_TRUE(qvtest::pumpUntil([&] { return listedHits(view->getEditor()).size() == 2; }));
     EXPECT_EQ(view->getRTFExportData()->searchTerm, L"river");
+}
+
+// In the narrow style at the room the view gets in a window of the default
+// size, the longer German and French option captions still show whole,
+// inside the options panel.
+TEST_F(SearchViewAreaTest, TranslatedOptionsFitTheirPanel)
+{
+    ElementStyleRegistry& registry = ElementStyleRegistry::getInstance();
+    const int original = registry.getStyle();
+    registry.distribute(ElementStyleChange(0, ElementStyleChange::WIDTH_BREAKPOINT));
+    frame->frame()->SetClientSize(wxSize(760, 700));
+    for (const auto& [language, table] : {std::pair{"de", initGermanTexts()}, std::pair{"fr", initFrenchTexts()}}) {
+        SCOPED_TRACE(language);
+        PreferenceManager::texts().overlayValues(table);
+        SearchViewArea* view = makeView();
+        qvtest::pumpEvents();
+        const SearchFilter* filter = view->getSearchFilter();
+        for (QvButton* button : std::initializer_list<QvButton*>{
+                 filter->getCaseButton(), filter->getWholeWordButton(),
+                 filter->getContextButton(SearchResultContext::CONTEXT_WORD),
+                 filter->getContextButton(SearchResultContext::CONTEXT_WORD_RANGE),
+                 filter->getContextButton(SearchResultContext::CONTEXT_PARAGRAPH)}) {
+            SCOPED_TRACE(button->getLabel());
+            EXPECT_LE(button->GetBestSize().x, button->GetSize().x);
+            EXPECT_LT(button->GetRect().GetRight(), button->GetParent()->GetClientSize().x);
+        }
+        frame->frame()->SetSizer(nullptr);
+        view->Destroy();
+    }
+    registry.distribute(ElementStyleChange(original, ElementStyleChange::WIDTH_BREAKPOINT));
 }
