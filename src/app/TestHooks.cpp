@@ -11,6 +11,9 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/QvButton.h"
+#include "gui/QvDialog.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "toolbars/ToolBar.h"
@@ -25,6 +28,7 @@
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -137,11 +141,52 @@ void logAllMemoRowPaints()
     });
 }
 
+namespace {
+
+// The first drop-down shown on screen below the window, not looking into
+// other top-level windows (its own popup is one).
+const DropDownCtrl* firstShownDropDown(const wxWindow* parent)
+{
+    for (const wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        if (const auto* dropDown = dynamic_cast<const DropDownCtrl*>(child))
+            return dropDown;
+        if (const DropDownCtrl* inner = firstShownDropDown(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Once per show of a dialog that takes the keyboard: where its first
+// drop-down's arrow button is, in the dialog's client area.
+void logDialogDropDowns(std::vector<wxWeakRef<QvDialog>>& logged)
+{
+    std::erase_if(logged, [](const wxWeakRef<QvDialog>& dialog) { return !dialog || !dialog->IsShown(); });
+    for (QvDialog* dialog : QvDialog::getOpenDialogs()) {
+        if (!dialog->IsShown() || !dialog->isTakingFocus() ||
+            std::find(logged.begin(), logged.end(), dialog) != logged.end())
+            continue;
+        const DropDownCtrl* dropDown = firstShownDropDown(dialog);
+        if (!dropDown)
+            continue;
+        const wxWindow* arrow = dropDown->getArrowButton();
+        const wxPoint middle =
+            arrow->GetScreenPosition() + arrow->GetSize() / 2 - dialog->ClientToScreen(wxPoint(0, 0));
+        wxLogMessage("TEST drop-down at %d %d", middle.x, middle.y);
+        logged.emplace_back(dialog);
+    }
+}
+
+} // namespace
+
 void logKeyboardState(MainFrame& frame)
 {
     auto logged = std::make_shared<wxString>();
-    frame.Bind(wxEVT_IDLE, [&frame, logged](wxIdleEvent& event) {
+    auto dialogs = std::make_shared<std::vector<wxWeakRef<QvDialog>>>();
+    frame.Bind(wxEVT_IDLE, [&frame, logged, dialogs](wxIdleEvent& event) {
         event.Skip();
+        logDialogDropDowns(*dialogs);
         const ViewSelector* selector = frame.getViewSelector();
         const wxWindow* focus = wxWindow::FindFocus();
         const char* where = "lost";

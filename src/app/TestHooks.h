@@ -29,6 +29,9 @@ void logAllMemoRowPaints();
 // active) or "lost" (none, or one hidden, disabled or a panel, which GTK
 // never gives the keys). Then, once, "TEST button <name> at <x> <y>" for the
 // pin board's and the export menu's buttons, in the window's client area.
+// And once per show of a dialog that takes the keyboard and holds a
+// drop-down, "TEST drop-down at <x> <y>" for its first drop-down's arrow
+// button, in the dialog's client area.
 void logKeyboardState(MainFrame& frame);
 
 // For the start-up benchmark: once the main window has painted for the first

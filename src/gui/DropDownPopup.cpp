@@ -4,6 +4,7 @@
 #include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
 #include "gui/QvCanvas.h"
+#include "gui/QvTextCtrl.h"
 #include "gui/ScrollBar.h"
 
 #include <wx/display.h>
@@ -241,6 +242,25 @@ void DropDownPopup::open()
     // GTK Raise presents the window, which activates it and takes the focus
     // from the control's field: not called.
     ShowWithoutActivating();
+}
+
+void DropDownPopup::onShownChanged(bool shown)
+{
+    if (shown || !IsShown())
+        return;
+    // A window manager gives a clicked popup the keyboard, and when it goes
+    // may hand it to another window than the control's (openbox: the main
+    // window behind a dialog). Handed back while the popup still stands, the
+    // control's field has it again and Escape reaches its dialog.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (!IsActive() && !(focus && isWindowWithin(this, focus)))
+        return;
+    DropDownCtrl* owner = control();
+    if (owner == nullptr || !owner->IsShownOnScreen())
+        return;
+    if (wxWindow* frame = wxGetTopLevelParent(owner))
+        frame->Raise();
+    owner->getTextCtrl()->getTextCtrl()->SetFocus();
 }
 
 void DropDownPopup::highlight(DropDownOption* option, bool alignBottom, bool hard, bool notify)

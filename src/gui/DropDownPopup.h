@@ -104,6 +104,9 @@ public:
     void onScrollBar(wxCommandEvent& event);
     SlotResult onCanvasClick(QvCanvasActionSlotData data);
 
+protected:
+    void onShownChanged(bool shown) override;
+
 private:
     DropDownCtrl* control() const;
     PaintedDropDownOption* rowOf(const PaintedScope& entry) const;

@@ -252,13 +252,15 @@ public:
     }
     bool logHas(const std::string& text, int count = 1) const
     {
-        return waitFor([&] {
-            const std::string content = logText();
-            int found = 0;
-            for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1))
-                ++found;
-            return found >= count;
-        });
+        return waitFor([&] { return logCount(text) >= count; });
+    }
+    int logCount(const std::string& text) const
+    {
+        const std::string content = logText();
+        int found = 0;
+        for (auto at = content.find(text); at != std::string::npos; at = content.find(text, at + 1))
+            ++found;
+        return found;
     }
     // The last state the program logged: "view <id> texts <n> focus <where>".
     std::string state() const
@@ -291,23 +293,21 @@ public:
         return at == std::string::npos ? content : content.substr(at + 1);
     }
     // Where the program said the button stands in the main window.
-    std::string buttonAt(const std::string& button) const
+    std::string buttonAt(const std::string& button) const { return lastLoggedPlace("TEST button " + button + " at "); }
+    // "<x> <y>" of the last log line that starts so; empty when none.
+    std::string lastLoggedPlace(const std::string& marker) const
     {
         const std::string content = logText();
-        const std::string marker = "TEST button " + button + " at ";
-        const auto at = content.find(marker);
+        const auto at = content.rfind(marker);
         if (at == std::string::npos)
             return std::string();
         return content.substr(at + marker.size(), content.find('\n', at) - at - marker.size());
     }
-    // A click on that button; the program's window that opens then.
-    ::testing::AssertionResult clickOpens(const std::string& button, std::string& opened) const
+    // The program's window that the action opens.
+    ::testing::AssertionResult opens(const std::function<void()>& action, std::string& opened) const
     {
-        const std::string place = buttonAt(button);
-        if (place.empty())
-            return ::testing::AssertionFailure() << "the program did not say where the " << button << " button is";
         const auto before = windows();
-        desktop.xdotool("mousemove --window " + main + " " + place + " click 1");
+        action();
         opened.clear();
         if (waitFor([&] {
                 for (const std::string& window : windows())
@@ -316,8 +316,30 @@ public:
                 return !opened.empty();
             }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "a click on the " << button << " button at " << place
-                                             << " opened no window";
+        return ::testing::AssertionFailure() << "no window opened";
+    }
+    // A click on that button; the program's window that opens then.
+    ::testing::AssertionResult clickOpens(const std::string& button, std::string& opened) const
+    {
+        const std::string place = buttonAt(button);
+        if (place.empty())
+            return ::testing::AssertionFailure() << "the program did not say where the " << button << " button is";
+        return opens([&] { desktop.xdotool("mousemove --window " + main + " " + place + " click 1"); }, opened)
+               << " by a click on the " << button << " button at " << place;
+    }
+    // Through the tool bar's main menu: its first button opens the menu, a
+    // window of its own that takes the keyboard, whose second entry is
+    // "Preferences…".
+    void openPreferences(std::string& dialog) const
+    {
+        const auto before = windows();
+        std::string menu;
+        ASSERT_TRUE(opens([&] { desktop.xdotool("mousemove --window " + main + " 34 16 click 1"); }, menu))
+            << "by a click on the main menu's button";
+        desktop.xdotool("windowfocus --sync " + menu);
+        press("Tab");
+        press("Return");
+        ASSERT_TRUE(dialogTakesFocus(before, dialog));
     }
     // Through the open dialog's location field, as a user types a path.
     void openPath(const fs::path& path, std::string& dialog)
@@ -570,23 +592,25 @@ void runScenario(bool windowManager)
     }
     {
         SCOPED_TRACE("the preferences take the keyboard; Escape closes them");
-        const auto before = s.windows();
-        // The tool bar's first button opens the main menu, whose second
-        // entry is "Preferences…".
-        s.desktop.xdotool("mousemove --window " + s.main + " 34 16 click 1");
-        // The menu is a window of its own; it takes the keyboard.
-        std::string menu;
-        ASSERT_TRUE(waitFor([&] {
-            for (const std::string& window : s.windows()) {
-                if (window != s.main && !before.count(window))
-                    menu = window;
-            }
-            return !menu.empty();
-        }));
-        s.desktop.xdotool("windowfocus --sync " + menu);
-        s.press("Tab");
-        s.press("Return");
-        ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
+        ASSERT_NO_FATAL_FAILURE(s.openPreferences(dialog));
+        s.press("Escape");
+        EXPECT_TRUE(s.backInMainWindow(dialog));
+    }
+    {
+        SCOPED_TRACE("a value chosen with the mouse from a drop-down of the preferences: Escape closes them");
+        const std::string marker = "TEST drop-down at ";
+        const int shows = s.logCount(marker);
+        ASSERT_NO_FATAL_FAILURE(s.openPreferences(dialog));
+        ASSERT_TRUE(s.logHas(marker, shows + 1)) << s.logTail();
+        const std::string arrow = s.lastLoggedPlace(marker);
+        std::string list;
+        ASSERT_TRUE(
+            s.opens([&] { s.desktop.xdotool("mousemove --window " + dialog + " " + arrow + " click 1"); }, list))
+            << "the drop-down's list, by a click on its arrow at " << arrow;
+        const Geometry rows = s.geometry(list);
+        s.desktop.xdotool("mousemove --window " + list + " " + std::to_string(rows.width / 2) + " " +
+                          std::to_string(rows.height - 8) + " click 1");
+        ASSERT_TRUE(waitFor([&] { return !s.windows().count(list); })) << "the list stays open after the click";
         s.press("Escape");
         EXPECT_TRUE(s.backInMainWindow(dialog));
     }
