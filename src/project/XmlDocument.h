@@ -122,9 +122,12 @@ public:
     // is then in getErrorMessage, on standard output and in the log, and the
     // document loaded before (if any) stays.
     bool load(const wxString& path);
-    // The same checks for bytes in memory; used to prove that a document about
-    // to be saved would load again.
-    bool loadFromMemory(const std::string& bytes);
+    // The same checks for bytes in memory.
+    bool loadFromMemory(std::string_view bytes);
+    // The same checks again, but nothing of the document is kept (the one
+    // loaded before stays): proves at the cost of the validation alone that
+    // a document about to be saved would load again.
+    bool checkFromMemory(std::string_view bytes);
 
     // Why the last load failed; empty after a successful one.
     const std::string& getErrorMessage() const;
