@@ -179,7 +179,8 @@ private:
 std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits = {});
 
 // Saves a printed XML document as a text file (CR LF line ends, through a
-// temporary file), but only after it proved to load again: a document that
-// is not well-formed or not valid against the carried schema of its namespace
-// is not written, the old file stays, and error says why.
+// temporary file written while the document is checked), but only once it
+// proved to load again: a document that is not well-formed or not valid
+// against the carried schema of its namespace never replaces the old file,
+// its temporary file is removed, and error says why.
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error = nullptr);
