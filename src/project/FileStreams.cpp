@@ -27,8 +27,13 @@ std::string toCrLf(std::string_view text)
 
 bool writeTextFile(std::string_view content, const wxString& path, wxString* error)
 {
+    return writeTextFile(content, path, error, {});
+}
+
+bool writeTextFile(std::string_view content, const wxString& path, wxString* error, const ReplaceGate& mayReplace)
+{
     std::string reason;
-    if (writeFileAtomically(utf8FromWx(path), toCrLf(content), reason))
+    if (writeFileAtomically(utf8FromWx(path), toCrLf(content), reason, mayReplace))
         return true;
     if (error)
         *error = wxString::Format("Failed to write file %s: %s", path, wxString::FromUTF8(reason));

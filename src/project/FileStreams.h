@@ -12,6 +12,8 @@
 
 #include <wx/string.h>
 
+#include "utils/AtomicFile.h"
+
 // The text with every line end (LF, CR, or the pair CR LF) as CR LF; no other
 // byte changes, and nothing is added or removed.
 std::string toCrLf(std::string_view text);
@@ -20,6 +22,9 @@ std::string toCrLf(std::string_view text);
 // replaces the file at path. On failure returns false, leaves any old file
 // untouched and, when error is given, puts a reason a user can act on there.
 bool writeTextFile(std::string_view content, const wxString& path, wxString* error = nullptr);
+// The same, but the file is only replaced when mayReplace, asked once the text
+// is written beside it, answers true (see writeFileAtomically).
+bool writeTextFile(std::string_view content, const wxString& path, wxString* error, const ReplaceGate& mayReplace);
 
 // A text file built in a stream and written by commit (as writeTextFile).
 // Dropping it without commit writes nothing.

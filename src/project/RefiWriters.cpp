@@ -480,8 +480,7 @@ bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& p
     const std::string xml = toCrLf(writer.getXml());
     {
         XmlDocument check;
-        check.setCompact(true);
-        if (!check.loadFromMemory(xml))
+        if (!check.checkFromMemory(xml))
             return fail(wxString::FromUTF8(check.getErrorMessage()));
     }
     std::ostringstream archive;

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -90,9 +92,9 @@ const char* const VALIDATION_FAILED = "Validation of XML failed.";
 
 // True when a DOCTYPE stands before the root element; the parser refuses it
 // only as "invalid document structure", which tells a user little.
-bool hasDoctype(const std::string& bytes)
+bool hasDoctype(std::string_view bytes)
 {
-    for (std::size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1)) {
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
         if (bytes.compare(at, 9, "<!DOCTYPE") == 0)
             return true;
         if (at + 1 < bytes.size() && bytes[at + 1] != '?' && bytes[at + 1] != '!')
@@ -330,6 +332,9 @@ public:
     }
     // The events go to the builder instead of the library's tree.
     void buildCompact(CompactTreeBuilder* builder) { m_compact = builder; }
+    // The events go nowhere: the parse only validates and counts.
+    void keepNothing() { m_discard = true; }
+    std::size_t elementsMet() const { return m_elements; }
 
     void startElement(const xc::XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
                       const xc::RefVectorOf<xc::XMLAttr>& attributes, const XMLSize_t attributeCount,
@@ -348,6 +353,11 @@ public:
         if (++m_depth > m_limits.maxDepth)
             throw BoundPassed("The file nests elements deeper than " + std::to_string(m_limits.maxDepth)
                               + " levels.");
+        if (m_discard) {
+            if (isEmpty)
+                --m_depth;
+            return;
+        }
         if (m_compact) {
             m_compact->startElement(&declaration, urlId, getScanner()->getURIText(urlId),
                                     declaration.getBaseName(), attributes, attributeCount, isEmpty);
@@ -373,6 +383,8 @@ public:
                     const XMLCh* const prefix) override
     {
         --m_depth;
+        if (m_discard)
+            return;
         if (m_compact) {
             m_compact->endElement();
             return;
@@ -383,6 +395,8 @@ public:
     void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
     {
         countCharacters(length);
+        if (m_discard)
+            return;
         if (m_compact) {
             m_compact->characters(chars, length);
             return;
@@ -392,6 +406,8 @@ public:
 
     void docComment(const XMLCh* const comment) override
     {
+        if (m_discard)
+            return;
         if (m_compact)
             m_compact->otherNode();
         else
@@ -400,6 +416,8 @@ public:
 
     void docPI(const XMLCh* const target, const XMLCh* const data) override
     {
+        if (m_discard)
+            return;
         if (m_compact)
             m_compact->otherNode();
         else
@@ -408,7 +426,7 @@ public:
 
     void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override
     {
-        if (!m_compact)
+        if (!m_compact && !m_discard)
             xc::XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
     }
 
@@ -424,6 +442,7 @@ private:
 
     XmlLimits m_limits;
     CompactTreeBuilder* m_compact = nullptr;
+    bool m_discard = false;
     std::atomic<int>* m_progress = nullptr;
     int m_progressUpTo = 100;
     std::size_t m_expectedElements = 1;
@@ -443,7 +462,7 @@ private:
 // What a load beyond a bound adds to the bound's own words.
 constexpr char NOT_READ_FOR_BOUND[] = " No real project comes near; the file was not read.";
 
-std::size_t checkBoundsBeforeParse(const std::string& bytes, const XmlLimits& limits)
+std::size_t checkBoundsBeforeParse(std::string_view bytes, const XmlLimits& limits)
 {
     const char* const end = bytes.data() + bytes.size();
     const auto skipPast = [end](const char* from, std::string_view closing) {
@@ -535,13 +554,26 @@ xc::XMLGrammarPool* carriedGrammarPool()
 
 // Blanks the control bytes XML 1.0 cannot hold (all below 0x20 except tab, LF
 // and CR). In UTF-8 these byte values only ever stand for those characters.
+bool isControlByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x01 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D;
+}
+
 void blankControlBytes(std::string& bytes)
 {
-    for (char& c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x01 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0D)
-            c = ' ';
-    }
+    std::replace_if(bytes.begin(), bytes.end(), isControlByte, ' ');
+}
+
+// The bytes with those control bytes blanked: the bytes themselves when they
+// hold none (a written document never does), else a blanked copy in storage.
+std::string_view blankedControlBytes(std::string_view bytes, std::string& storage)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), isControlByte))
+        return bytes;
+    storage.assign(bytes);
+    blankControlBytes(storage);
+    return storage;
 }
 
 const xc::DOMElement* asElement(const void* node)
@@ -890,7 +922,9 @@ struct XmlDocument::Impl {
     bool compact = false;
 
     std::unique_ptr<HardenedDomParser> makeParser(xc::MemoryManager* memory);
-    bool parse(std::string bytes);
+    // The bytes are blanked already; with keep false nothing is kept and the
+    // document loaded before stays.
+    bool parse(std::string_view bytes, bool keep = true);
     void fail(const std::string& message);
 };
 
@@ -928,12 +962,11 @@ void XmlDocument::Impl::fail(const std::string& message)
     logMessage("ERROR: " + wxString::FromUTF8(message));
 }
 
-bool XmlDocument::Impl::parse(std::string bytes)
+bool XmlDocument::Impl::parse(std::string_view bytes, bool keep)
 {
     errorMessage.clear();
     errorHandler.clear();
     boundPassed = false;
-    blankControlBytes(bytes);
     auto next = std::make_unique<ParsedDocument>();
     try {
         const std::size_t elements = checkBoundsBeforeParse(bytes, limits);
@@ -941,7 +974,9 @@ bool XmlDocument::Impl::parse(std::string bytes)
         next->parser = makeParser(&next->memory);
         next->parser->reportProgressTo(progress, progressUpTo, elements);
         std::optional<CompactTreeBuilder> builder;
-        if (compact) {
+        if (!keep) {
+            next->parser->keepNothing();
+        } else if (compact) {
             next->compact = std::make_unique<XmlCompactTree>();
             // About one element per 40 bytes in a real project.
             next->compact->nodes.reserve(elements);
@@ -969,6 +1004,13 @@ bool XmlDocument::Impl::parse(std::string bytes)
                 message += " " + errorHandler.getFirstError();
             fail(message);
             return false;
+        }
+        if (!keep) {
+            if (next->parser->elementsMet() == 0) {
+                fail(std::string(VALIDATION_FAILED) + " The document has no root element.");
+                return false;
+            }
+            return true;
         }
         if (next->compact) {
             if (next->compact->nodes.empty()) {
@@ -1026,12 +1068,20 @@ bool XmlDocument::load(const wxString& path)
         m_impl->fail(problem.what());
         return false;
     }
-    return m_impl->parse(std::move(bytes));
+    blankControlBytes(bytes);
+    return m_impl->parse(bytes);
 }
 
-bool XmlDocument::loadFromMemory(const std::string& bytes)
+bool XmlDocument::loadFromMemory(std::string_view bytes)
 {
-    return m_impl->parse(bytes);
+    std::string blanked;
+    return m_impl->parse(blankedControlBytes(bytes, blanked));
+}
+
+bool XmlDocument::checkFromMemory(std::string_view bytes)
+{
+    std::string blanked;
+    return m_impl->parse(blankedControlBytes(bytes, blanked), false);
 }
 
 const std::string& XmlDocument::getErrorMessage() const
@@ -1134,10 +1184,40 @@ std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits
 
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error)
 {
-    // Only whether it loads counts: no tree of the library's is needed.
+    // The file is written beside the target on another thread while the
+    // bytes are checked here; only once they passed does it take the old
+    // file's place. The check keeps no tree: only whether it loads counts.
+    std::promise<bool> checked;
+    std::shared_future<bool> passed = checked.get_future();
+    wxString writeError;
+    const ReplaceGate afterCheck = [passed](std::string& reason) {
+        if (passed.get())
+            return true;
+        reason = "the document did not load again";
+        return false;
+    };
+    std::future<bool> written;
+    try {
+        written = std::async(std::launch::async,
+                             [&xml, &path, &writeError, &afterCheck] { return writeTextFile(xml, path, &writeError, afterCheck); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the check first, then the write.
+    }
     XmlDocument check;
-    check.setCompact(true);
-    if (!check.loadFromMemory(xml)) {
+    bool loads = false;
+    try {
+        loads = check.checkFromMemory(xml);
+    } catch (...) {
+        checked.set_value(false);
+        throw;
+    }
+    checked.set_value(loads);
+    bool wrote = false;
+    if (written.valid())
+        wrote = written.get();
+    else if (loads)
+        wrote = writeTextFile(xml, path, &writeError);
+    if (!loads) {
         if (error) {
             // Nothing was being read: the bound alone is the reason.
             std::string reason = check.getErrorMessage();
@@ -1147,5 +1227,7 @@ bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxStrin
         }
         return false;
     }
-    return writeTextFile(xml, path, error);
+    if (!wrote && error)
+        *error = writeError;
+    return wrote;
 }

@@ -122,9 +122,12 @@ public:
     // is then in getErrorMessage, on standard output and in the log, and the
     // document loaded before (if any) stays.
     bool load(const wxString& path);
-    // The same checks for bytes in memory; used to prove that a document about
-    // to be saved would load again.
-    bool loadFromMemory(const std::string& bytes);
+    // The same checks for bytes in memory.
+    bool loadFromMemory(std::string_view bytes);
+    // The same checks again, but nothing of the document is kept (the one
+    // loaded before stays): proves at the cost of the validation alone that
+    // a document about to be saved would load again.
+    bool checkFromMemory(std::string_view bytes);
 
     // Why the last load failed; empty after a successful one.
     const std::string& getErrorMessage() const;
@@ -176,7 +179,8 @@ private:
 std::string elementBoundPassed(const std::string& bytes, const XmlLimits& limits = {});
 
 // Saves a printed XML document as a text file (CR LF line ends, through a
-// temporary file), but only after it proved to load again: a document that
-// is not well-formed or not valid against the carried schema of its namespace
-// is not written, the old file stays, and error says why.
+// temporary file written while the document is checked), but only once it
+// proved to load again: a document that is not well-formed or not valid
+// against the carried schema of its namespace never replaces the old file,
+// its temporary file is removed, and error says why.
 bool writeValidatedXmlFile(const std::string& xml, const wxString& path, wxString* error = nullptr);

@@ -165,7 +165,8 @@ void removeStaleTemporaries(const std::string& folder)
 namespace {
 
 // A negative mode keeps an existing file's permissions.
-bool replaceFile(const std::string& linkOrPath, const std::string& bytes, std::string& error, long mode)
+bool replaceFile(const std::string& linkOrPath, const std::string& bytes, std::string& error, long mode,
+                 const ReplaceGate& mayReplace = {})
 {
     const std::string path = followLinks(linkOrPath);
     removeStaleTemporaries(folderOf(path));
@@ -198,6 +199,8 @@ bool replaceFile(const std::string& linkOrPath, const std::string& bytes, std::s
         ok = false;
         error = systemError("closing failed");
     }
+    if (ok && mayReplace && !mayReplace(error))
+        ok = false;
     if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
         ok = false;
         error = systemError("replacing the file failed");
@@ -217,6 +220,12 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned mode)
 {
     return replaceFile(path, bytes, error, static_cast<long>(mode & 07777));
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error,
+                         const ReplaceGate& mayReplace)
+{
+    return replaceFile(path, bytes, error, -1, mayReplace);
 }
 
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Creates the temporary file that a save of path writes first, beside it and
@@ -28,6 +29,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 // The same with the file's permissions set to mode (e.g. 0600 for a file only
 // its user may read) before any byte is written, whatever the old file had.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error, unsigned mode);
+// The same, but the written and flushed temporary file only replaces the
+// target when mayReplace then answers true (it may wait for a check of the
+// bytes running elsewhere meanwhile); otherwise it is removed, and error
+// holds what mayReplace put there.
+using ReplaceGate = std::function<bool(std::string& error)>;
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error,
+                         const ReplaceGate& mayReplace);
 
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 

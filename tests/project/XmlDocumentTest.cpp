@@ -431,13 +431,28 @@ TEST(XmlDocument, OnlyDocumentsThatLoadAgainAreSaved)
     const auto target = dir.file("p.qvl3");
     qvtest::writeFileBytes(target, "old");
     const std::string valid = project("", "a\nb");
+    // Invalid against the schema, not well-formed, cut short, with a DOCTYPE:
+    // the file is written beside the target while it is checked, and neither
+    // replaces the old file nor stays behind.
+    const std::string refused[] = {
+        qvtest::withReplacements(valid, {{"id=\"t_0\"", ""}}),
+        qvtest::withReplacements(valid, {{"</qv:p>", "</qv:q>"}}),
+        valid.substr(0, valid.size() / 2),
+        project("<!DOCTYPE qv:project>", "a"),
+        "",
+    };
+    for (const std::string& xml : refused) {
+        wxString error;
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(writeValidatedXmlFile(xml, wxString::FromUTF8(target.string()), &error)) << xml;
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(qvtest::readFileBytes(target), "old");
+        EXPECT_NE(error.Find("Validation of XML failed."), wxNOT_FOUND) << error;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
+            << xml;
+    }
+
     wxString error;
-    ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(writeValidatedXmlFile(qvtest::withReplacements(valid, {{"id=\"t_0\"", ""}}),
-                                       wxString::FromUTF8(target.string()), &error));
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(qvtest::readFileBytes(target), "old");
-    EXPECT_NE(error.Find("Validation of XML failed."), wxNOT_FOUND) << error;
 
     EXPECT_TRUE(writeValidatedXmlFile(valid, wxString::FromUTF8(target.string()), &error));
     EXPECT_EQ(qvtest::readFileBytes(target), toCrLf(valid));
