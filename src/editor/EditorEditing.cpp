@@ -507,6 +507,10 @@ bool Editor::continueFind(FindRun& run, const std::function<bool()>& keepGoing)
         run.ended = true;
         return true;
     }
+    // Text typed into the block since the last step may have shortened it.
+    const Range within = block->getRange();
+    const int start = std::clamp(run.range.getStart(), within.getStart(), within.getEnd());
+    run.range = Range(start, std::clamp(run.range.getEnd(), start, within.getEnd()) - start);
     while (block) {
         const auto hits = run.search->findIn(block->getDocument()->getContent(), run.range);
         ++run.visited;

@@ -184,6 +184,22 @@ TEST_F(SearchBarTest, ALongFindGoesOnInStretchesAndEscapeOrACommandEndsIt)
             EXPECT_GT(passes, 5);
         }
     }
+    // From the event loop: the key returns at once, the find goes on in
+    // the stretches the loop calls, Escape between them ends it.
+    controller.setYield({});
+    editor->clearSelections();
+    editor->setCaret(3, text.get());
+    key(WXK_RETURN);
+    EXPECT_TRUE(controller.isFinding());
+    EXPECT_TRUE(key(WXK_ESCAPE));
+    EXPECT_FALSE(controller.isFinding());
+    qvtest::pumpEvents();
+    EXPECT_TRUE(editor->getSelections().empty());
+    key(WXK_RETURN);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !controller.isFinding(); }));
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(harbour, 7));
+
     // The same hit as the find in one go.
     editor->clearSelections();
     editor->setCaret(3, text.get());
