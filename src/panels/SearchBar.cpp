@@ -2,9 +2,9 @@
 
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
+#include "commands/CommandStack.h"
 #include "controllers/ControlledToolBar.h"
 #include "controllers/StatusController.h"
-#include "commands/CommandStack.h"
 #include "data/Document.h"
 #include "editor/text/Block.h"
 #include "gui/DrawingUtils.h"
@@ -349,7 +349,11 @@ SearchBarEditorController::SearchBarEditorController()
     CommandStack::addCommandObserver(this, true);
 }
 
-SearchBarEditorController::~SearchBarEditorController() = default;
+SearchBarEditorController::~SearchBarEditorController()
+{
+    // The bar may outlive its controller: Escape closes it again.
+    stopFind();
+}
 
 void SearchBarEditorController::setSearchBar(SearchBar* bar)
 {
