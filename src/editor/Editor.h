@@ -53,6 +53,7 @@ class EditorMouse;
 class QvButton;
 class ScrollBar;
 class Text;
+class WordSearch;
 
 // What controllers exchange with an editor: the ranges shown, in order.
 struct EditorData {
@@ -515,6 +516,28 @@ public:
     // with wrap from the other end once more. True for a hit longer than 0.
     bool findNext(bool wrap);
     bool findPrevious(bool wrap);
+    // The same find in steps, for a long text: begun, then searched on until
+    // it ends; between two blocks keepGoing may pause it, to go on later.
+    // The text must stay as it was between the steps: a changed chain ends
+    // the find without a hit.
+    struct FindRun {
+        bool forward = true;
+        bool wrap = false;
+        const Block* chain = nullptr;
+        std::size_t blockIndex = 0;
+        Range range;
+        std::shared_ptr<WordSearch> search;
+        std::size_t blocks = 0;
+        std::size_t visited = 0;
+        bool ended = false;
+        // Valid once ended: as findNext's answer.
+        bool result = false;
+        // How far it has come, 0 to 100.
+        int percent() const;
+    };
+    std::unique_ptr<FindRun> beginFind(bool forward, bool wrap);
+    // True when the find has ended.
+    bool continueFind(FindRun& run, const std::function<bool()>& keepGoing);
     bool assignCode(std::shared_ptr<Code> code);
     // A new comment over the handled passage (trimmed), its memo opened
     // inside the text with the caret in it.

@@ -456,50 +456,100 @@ bool Editor::findPrevious(bool wrap)
 
 bool Editor::find(bool forward, bool wrap)
 {
+    const std::unique_ptr<FindRun> run = beginFind(forward, wrap);
+    continueFind(*run, {});
+    return run->result;
+}
+
+int Editor::FindRun::percent() const
+{
+    // A wrapping find may visit the blocks before the caret a second time.
+    return blocks == 0 ? 100 : static_cast<int>(std::min<std::size_t>(100, visited * 100 / blocks));
+}
+
+std::unique_ptr<Editor::FindRun> Editor::beginFind(bool forward, bool wrap)
+{
+    auto run = std::make_unique<FindRun>();
+    run->forward = forward;
+    run->wrap = wrap;
     Block* first = head();
-    if (searchTerm.empty() || !first)
-        return false;
+    run->chain = first;
+    if (searchTerm.empty() || !first) {
+        run->ended = true;
+        return run;
+    }
     const CaretPlace caret = caretPlace();
     Block* block = caret.block ? caret.block : first;
     const int at = caret.block ? caret.position : block->getStart();
     // Forward from the caret, past the hit selected last time; backward from
     // the block start up to the caret.
     const int from = std::min(at + (forward && !selections.empty() ? 1 : 0), block->getEnd());
-    Range range = forward ? Range(from, block->getEnd() - from) : Range(block->getStart(), at - block->getStart());
-    Range hit;
-    bool found = false;
+    run->range = forward ? Range(from, block->getEnd() - from) : Range(block->getStart(), at - block->getStart());
+    for (const Block* each = first; each; each = each->getNext()) {
+        if (each == block)
+            run->blockIndex = run->blocks;
+        ++run->blocks;
+    }
     // Compiled once for the thousands of blocks a long text has.
-    const WordSearch search(searchTerm, searchFlags);
+    run->search = std::make_shared<WordSearch>(searchTerm, searchFlags);
+    return run;
+}
+
+bool Editor::continueFind(FindRun& run, const std::function<bool()>& keepGoing)
+{
+    if (run.ended)
+        return true;
+    Block* first = head();
+    Block* block = first;
+    for (std::size_t index = 0; block && index < run.blockIndex; ++index)
+        block = block->getNext();
+    if (first != run.chain || !block) {
+        run.ended = true;
+        return true;
+    }
+    // Text typed into the block since the last step may have shortened it.
+    const Range within = block->getRange();
+    const int start = std::clamp(run.range.getStart(), within.getStart(), within.getEnd());
+    run.range = Range(start, std::clamp(run.range.getEnd(), start, within.getEnd()) - start);
     while (block) {
-        const auto hits = search.findIn(block->getDocument()->getContent(), range);
+        const auto hits = run.search->findIn(block->getDocument()->getContent(), run.range);
+        ++run.visited;
         if (!hits.empty()) {
-            hit = forward ? *std::min_element(hits.begin(), hits.end(),
-                                              [](const Range& a, const Range& b) { return a.getStart() < b.getStart(); })
-                          : *std::max_element(hits.begin(), hits.end(), [](const Range& a, const Range& b) {
-                                return a.getStart() < b.getStart();
-                            });
-            found = true;
-            break;
+            auto byStart = [](const Range& a, const Range& b) { return a.getStart() < b.getStart(); };
+            const Range hit = run.forward ? *std::min_element(hits.begin(), hits.end(), byStart)
+                                          : *std::max_element(hits.begin(), hits.end(), byStart);
+            selections.clear();
+            commitTyping();
+            block->setCaret(hit.getStart(), true);
+            selections.push_back(std::make_shared<Selection>(block->getDocument(), hit));
+            input.newAnchor = true;
+            scrollToPosition(block, hit.getStart(), block->getDocument().get(), 0,
+                             ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
+            Refresh();
+            run.ended = true;
+            run.result = hit.getLength() > 0;
+            return true;
         }
-        block = forward ? block->getNext() : block->getPrev();
-        if (block)
-            range = block->getRange();
+        block = run.forward ? block->getNext() : block->getPrev();
+        if (!block)
+            break;
+        run.blockIndex = run.forward ? run.blockIndex + 1 : run.blockIndex - 1;
+        run.range = block->getRange();
+        if (keepGoing && !keepGoing())
+            return false;
     }
-    if (found) {
-        selections.clear();
-        commitTyping();
-        block->setCaret(hit.getStart(), true);
-        selections.push_back(std::make_shared<Selection>(block->getDocument(), hit));
-        input.newAnchor = true;
-        scrollToPosition(block, hit.getStart(), block->getDocument().get(), 0,
-                         ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
-        Refresh();
-        return hit.getLength() > 0;
+    if (!run.wrap) {
+        run.ended = true;
+        return true;
     }
-    if (!wrap)
-        return false;
-    Block* end = forward ? first : first->lastOfChain();
-    setCaret(forward ? end->getStart() : end->getEnd(), end->getDocument().get());
+    // Once more from the other end.
+    Block* end = run.forward ? first : first->lastOfChain();
+    setCaret(run.forward ? end->getStart() : end->getEnd(), end->getDocument().get());
     clearSelections();
-    return find(forward, false);
+    const std::size_t visited = run.visited;
+    run = std::move(*beginFind(run.forward, false));
+    run.visited = visited;
+    if (keepGoing && !keepGoing())
+        return false;
+    return continueFind(run, keepGoing);
 }

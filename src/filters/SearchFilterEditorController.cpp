@@ -18,13 +18,12 @@
 #include "filters/SearchFilter.h"
 #include "filters/data/SearchFilterData.h"
 #include "filters/PanelTexts.h"
-#include "gui/CursorManager.h"
 
-#include <wx/app.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -91,17 +90,8 @@ struct SearchFilterEditorController::Run {
     bool escaped = false;
     // Its stretches come from the event loop: the panel waits for the end.
     bool later = false;
-    // The cursor is busy, held by this owner, until the run ends.
-    const void* busyOwner = nullptr;
-
-    Run() = default;
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-    ~Run()
-    {
-        if (busyOwner)
-            CursorManager::getInstance().resetCursor(busyOwner);
-    }
+    // The cursor is busy until the run ends.
+    std::optional<BusyCursorHold> busy;
 };
 
 SearchFilterEditorController::SearchFilterEditorController()
@@ -141,8 +131,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
         return SlotResult::NEXT_SLOT;
     run = std::make_unique<Run>();
     run->project = project;
-    CursorManager::getInstance().setBusy(this);
-    run->busyOwner = this;
+    run->busy.emplace(this);
     // The run's first stretch starts here: the status line below is drawn at
     // once, with whatever else the window has to draw by then.
     run->lastPass = clock();
@@ -220,15 +209,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
 
 void SearchFilterEditorController::scheduleStretch()
 {
-    if (!wxTheApp) {
-        while (stretch()) {
-        }
-        return;
-    }
-    wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(lifetime)] {
-        if (!alive.expired() && run && stretch())
-            scheduleStretch();
-    });
+    stretches.schedule([this] { return run && stretch(); });
 }
 
 void SearchFilterEditorController::showProgressIfDue()

@@ -13,6 +13,7 @@
 #include "components/ActionObserveables.h"
 #include "filters/SearchProgress.h"
 #include "filters/SelectiveFilterEditorController.h"
+#include "gui/StretchedWork.h"
 
 #include <chrono>
 #include <functional>
@@ -58,7 +59,7 @@ public:
     void setClock(std::function<std::chrono::steady_clock::time_point()> now) { clock = std::move(now); }
 
     // The longest the run works between two passes of the event loop.
-    static constexpr std::chrono::milliseconds yieldInterval{8};
+    static constexpr std::chrono::milliseconds yieldInterval = StretchedWork::yieldInterval;
     // The shortest time between two steps of the progress bar.
     static constexpr std::chrono::milliseconds progressInterval{50};
 
@@ -97,6 +98,5 @@ private:
     std::unique_ptr<Run> run;
     // How the last run ended: aborted, reset or its project gone.
     bool endedAborted = false;
-    // Stretches still queued in the event loop check it before they run.
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    StretchedWork stretches;
 };

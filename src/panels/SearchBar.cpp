@@ -2,7 +2,9 @@
 
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
+#include "commands/CommandStack.h"
 #include "controllers/ControlledToolBar.h"
+#include "controllers/StatusController.h"
 #include "data/Document.h"
 #include "editor/text/Block.h"
 #include "gui/DrawingUtils.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -190,6 +193,8 @@ void SearchBar::onKeyDown(wxKeyEvent& event)
         notify(SearchAction::NEXT);
     } else if (hotkeys->matches(key, SEARCH_PREV_KEY) || code == WXK_UP || code == WXK_PAGEUP) {
         notify(SearchAction::PREV);
+    } else if (code == WXK_ESCAPE && finding) {
+        notify(SearchAction::CANCEL);
     } else if (code == WXK_ESCAPE || hotkeys->matches(key, OPEN_SEARCH_KEY)) {
         announceHidden();
     } else {
@@ -305,6 +310,51 @@ SlotResult SearchBarSyncController::onSearchBarShown(SearchActionSlotData slot)
 
 // ---- Editor controller ---------------------------------------------------------------
 
+// What a find holds between its stretches.
+struct SearchBarEditorController::Run {
+    SearchBarEditorController::Direction direction = Direction::Forward;
+    // One editor wraps inside itself; several go on from editor to editor.
+    bool single = false;
+    // Still in the editor the find began in, or back in it after the others.
+    bool first = true;
+    bool atStart = false;
+    wxWeakRef<Editor> start;
+    wxWeakRef<Editor> editor;
+    std::unique_ptr<Editor::FindRun> find;
+    std::wstring progressText;
+    std::chrono::steady_clock::time_point lastPass;
+    std::chrono::steady_clock::time_point lastShown;
+    int shownPercent = 0;
+    // Its stretches come from the event loop.
+    bool later = false;
+    // Asked to end while a stretch runs (a command the find's own commit of
+    // the typing ran): the stretch ends it.
+    bool stopped = false;
+    // The cursor is busy until the run ends.
+    std::optional<BusyCursorHold> busy;
+};
+
+namespace {
+
+// How long each progress message stays unless a newer one replaces it.
+constexpr int findProgressDurationMs = 1000;
+constexpr std::chrono::milliseconds findProgressInterval{50};
+
+} // namespace
+
+SearchBarEditorController::SearchBarEditorController()
+    : clock([] { return std::chrono::steady_clock::now(); }),
+      progress(&StatusController::getInstance())
+{
+    CommandStack::addCommandObserver(this, true);
+}
+
+SearchBarEditorController::~SearchBarEditorController()
+{
+    // The bar may outlive its controller: Escape closes it again.
+    stopFind();
+}
+
 void SearchBarEditorController::setSearchBar(SearchBar* bar)
 {
     searchBar = bar;
@@ -313,6 +363,7 @@ void SearchBarEditorController::setSearchBar(SearchBar* bar)
     bar->connect(SearchAction::VALUE_CHANGED, &SearchBarEditorController::onValueChanged, this);
     bar->connect(SearchAction::HIDDEN, &SearchBarEditorController::onHidden, this);
     bar->connect(SearchAction::SHOWN, &SearchBarEditorController::onShown, this);
+    bar->connect(SearchAction::CANCEL, &SearchBarEditorController::onCancel, this);
 }
 
 void SearchBarEditorController::handTermTo(Editor* editor)
@@ -355,6 +406,7 @@ void SearchBarEditorController::replaceEditor(Editor* oldEditor, Editor* newEdit
 
 void SearchBarEditorController::removeEditor(Editor* editor)
 {
+    stopFind();
     if (currentEditor.get() == editor) {
         if (editors.size() > 1) {
             currentEditor = nextEditor(editor, Direction::Backward);
@@ -372,6 +424,7 @@ void SearchBarEditorController::removeEditor(Editor* editor)
 
 void SearchBarEditorController::removeEditors()
 {
+    stopFind();
     if (SearchBar* bar = searchBar.get()) {
         bar->Show(false);
         bar->Enable(false);
@@ -382,6 +435,7 @@ void SearchBarEditorController::removeEditors()
 
 SlotResult SearchBarEditorController::onValueChanged(SearchActionSlotData)
 {
+    stopFind();
     if (SearchBar* bar = searchBar.get()) {
         const SearchBarData record = bar->getData();
         for (Editor* editor : editors)
@@ -413,6 +467,7 @@ SlotResult SearchBarEditorController::onShown(SearchActionSlotData)
 
 SlotResult SearchBarEditorController::onHidden(SearchActionSlotData)
 {
+    stopFind();
     if (Editor* editor = currentEditor.get()) {
         editor->SetFocus();
         editor->setCaretBlink(true);
@@ -470,47 +525,145 @@ Editor* SearchBarEditorController::nextEditor(Editor* from, Direction direction)
 void SearchBarEditorController::searchInEditors(Direction direction)
 {
     Editor* current = currentEditor.get();
-    if (editors.empty() || !current)
+    // A find going on answers first.
+    if (run || editors.empty() || !current)
         return;
     const bool forward = direction == Direction::Forward;
-    auto find = [forward](Editor* editor, bool wrap) {
-        return forward ? editor->findNext(wrap) : editor->findPrevious(wrap);
-    };
+    auto begun = std::make_unique<Run>();
+    begun->direction = direction;
     if (editors.size() == 1) {
         SearchBar* bar = searchBar.get();
-        find(current, bar ? bar->getWrapFlag() : true);
-        return;
-    }
-    if (!isShownWithParents(current)) {
-        current = nextEditor(current, direction);
-        if (!current)
-            return;
-        currentEditor = current;
-        current->setActive(true);
-        current->setCaret(0, nullptr);
-    }
-    if (find(current, false))
-        return;
-    current->clearSelections();
-    current->Refresh();
-    Editor* const start = current;
-    for (;;) {
-        current = nextEditor(current, direction);
-        if (!current)
-            return;
-        currentEditor = current;
-        current->setActive(true);
-        if (forward) {
+        begun->single = true;
+        begun->find = current->beginFind(forward, bar ? bar->getWrapFlag() : true);
+    } else {
+        if (!isShownWithParents(current)) {
+            current = nextEditor(current, direction);
+            if (!current)
+                return;
+            currentEditor = current;
+            current->setActive(true);
             current->setCaret(0, nullptr);
+        }
+        begun->find = current->beginFind(forward, false);
+    }
+    begun->start = current;
+    begun->editor = current;
+    run = std::move(begun);
+    // A short find ends in this first stretch.
+    if (!stretch())
+        return;
+    run->later = true;
+    run->busy.emplace(this);
+    if (SearchBar* bar = searchBar.get())
+        bar->setFinding(true);
+    run->progressText = text("PROCESSING_SEARCH", L"Searching\u2026").ToStdWstring();
+    run->lastShown = run->lastPass;
+    run->shownPercent = run->find->percent();
+    if (progress)
+        progress->showSearchProgress(run->progressText, findProgressDurationMs, run->shownPercent);
+    if (yield) {
+        while (run) {
+            yield();
+            if (run)
+                stretch();
+        }
+    } else {
+        stretches.schedule([this] { return run && stretch(); });
+    }
+}
+
+bool SearchBarEditorController::stretch()
+{
+    Run& r = *run;
+    struct InStretch {
+        bool& flag;
+        explicit InStretch(bool& flag) : flag(flag) { flag = true; }
+        ~InStretch() { flag = false; }
+    } inside(inStretch);
+    r.lastPass = clock();
+    auto keepGoing = [this, &r] { return !r.stopped && clock() - r.lastPass < StretchedWork::yieldInterval; };
+    const bool forward = r.direction == Direction::Forward;
+    for (;;) {
+        Editor* editor = r.editor.get();
+        if (!editor || r.stopped) {
+            finishFind();
+            return false;
+        }
+        if (!editor->continueFind(*r.find, keepGoing)) {
+            if (r.stopped)
+                continue;
+            const int percent = r.find->percent();
+            if (progress && r.later && percent > r.shownPercent && r.lastPass - r.lastShown >= findProgressInterval) {
+                r.shownPercent = percent;
+                r.lastShown = r.lastPass;
+                progress->showSearchProgress(r.progressText, findProgressDurationMs, percent);
+            }
+            return true;
+        }
+        if (r.single || r.find->result || r.atStart) {
+            finishFind();
+            return false;
+        }
+        if (r.first) {
+            editor->clearSelections();
+            editor->Refresh();
+            r.first = false;
+        }
+        Editor* next = nextEditor(editor, r.direction);
+        if (!next) {
+            finishFind();
+            return false;
+        }
+        currentEditor = next;
+        next->setActive(true);
+        if (forward) {
+            next->setCaret(0, nullptr);
         } else {
-            Block* last = current->getFirstBlock();
+            Block* last = next->getFirstBlock();
             while (last && last->getNext())
                 last = last->getNext();
-            current->setCaret(-1, last ? last->getDocument().get() : nullptr);
+            next->setCaret(-1, last ? last->getDocument().get() : nullptr);
         }
-        if (find(current, false) || current == start)
-            return;
+        r.atStart = next == r.start.get();
+        r.editor = next;
+        r.find = next->beginFind(forward, false);
+        if (!keepGoing() && !r.stopped)
+            return true;
     }
+}
+
+void SearchBarEditorController::finishFind()
+{
+    const std::unique_ptr<Run> ended = std::move(run);
+    stretches.cancel();
+    if (SearchBar* bar = searchBar.get())
+        bar->setFinding(false);
+    if (ended->later && progress && !ended->stopped && ended->shownPercent < 100)
+        progress->showSearchProgress(ended->progressText, findProgressDurationMs, 100);
+}
+
+void SearchBarEditorController::stopFind()
+{
+    if (!run)
+        return;
+    run->stopped = true;
+    // Inside a stretch the stretch ends it; between stretches it ends here.
+    if (!inStretch)
+        finishFind();
+}
+
+SlotResult SearchBarEditorController::onCancel(SearchActionSlotData)
+{
+    stopFind();
+    return SlotResult::NEXT_SLOT;
+}
+
+void SearchBarEditorController::commandEvent(CommandEvent* event)
+{
+    // The find's place in the chain no longer says where it is.
+    const auto kind = event->getKind();
+    if (kind == CommandEvent::EXECUTED || kind == CommandEvent::UNDONE || kind == CommandEvent::REDONE)
+        stopFind();
 }
 
 // ---- Tool bar controller -------------------------------------------------------------

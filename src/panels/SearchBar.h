@@ -6,15 +6,19 @@
 
 #include "base/PreferenceManager.h"
 #include "base/Subscription.h"
+#include "commands/CommandEvent.h"
 #include "components/ActionObserveables.h"
 #include "components/Component.h"
 #include "editor/Editor.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/PPISupport.h"
+#include "gui/StretchedWork.h"
 
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@ class ControlledToolBar;
 class QvButton;
 class QvExtendedLabel;
 class QvTextCtrl;
+class SearchProgress;
 class wxSizerItem;
 
 struct SearchBarState {
@@ -81,6 +86,9 @@ public:
 
     // The key handling of the field, reachable for synthetic events.
     void onKeyDown(wxKeyEvent& event);
+    // While a find goes on, Escape ends the find (CANCEL) and leaves the bar open.
+    void setFinding(bool finding) { this->finding = finding; }
+    bool isFinding() const { return finding; }
 
 protected:
     void initControllers() override {}
@@ -104,6 +112,7 @@ private:
     QvButton* closeButton = nullptr;
     wxSize fieldPanelSize;
     bool hiddenByDisable = false;
+    bool finding = false;
     std::vector<wxSizerItem*> linkedItems;
 };
 
@@ -121,10 +130,29 @@ private:
 };
 
 // One per view: hands the bar's term to every editor of the view and steps
-// through the hits across them.
-class SearchBarEditorController : public ActionListener {
+// through the hits across them. A find over a long text goes on in stretches
+// from the event loop with a busy cursor and its progress; Escape in the
+// field, a command, a new term or the bar's closing ends it where it is.
+class SearchBarEditorController : public ActionListener, public CommandObserver {
 public:
     enum class Direction { Forward, Backward };
+    SearchBarEditorController();
+    ~SearchBarEditorController() override;
+    SearchBarEditorController(const SearchBarEditorController&) = delete;
+    SearchBarEditorController& operator=(const SearchBarEditorController&) = delete;
+
+    // Seams of the find, as those of the search panel's run: with a pass of
+    // the event loop given, the stretches follow each other inside the slot
+    // with that pass between them.
+    void setYield(std::function<void()> yield) { this->yield = std::move(yield); }
+    void setClock(std::function<std::chrono::steady_clock::time_point()> now) { clock = std::move(now); }
+    // Where the progress goes (the status line unless set); null shows none.
+    void setProgress(SearchProgress* display) { progress = display; }
+    bool isFinding() const { return run != nullptr; }
+    // Ends a find that goes on, its caret and selection as they are.
+    void stopFind();
+    void commandEvent(CommandEvent* event) override;
+    SlotResult onCancel(SearchActionSlotData data);
 
     void setSearchBar(SearchBar* bar);
     void addEditor(Editor* editor);
@@ -140,7 +168,6 @@ public:
     virtual SlotResult onHidden(SearchActionSlotData data);
     virtual SlotResult onShown(SearchActionSlotData data);
     virtual SlotResult onEditorActive(EditorActionSlotData data);
-    virtual ~SearchBarEditorController() = default;
 
     // The nearest shown editor after (before) from in the list, wrapping;
     // null when none is shown.
@@ -151,7 +178,18 @@ private:
     void takeSelectionAsSearchTerm();
     void handTermTo(Editor* editor);
     void disconnectEditor(Editor* editor);
+    struct Run;
+    // One stretch of the find: true when it stopped for a pass of the event
+    // loop, false when it ended.
+    bool stretch();
+    void finishFind();
 
+    std::function<void()> yield;
+    std::function<std::chrono::steady_clock::time_point()> clock;
+    SearchProgress* progress = nullptr;
+    std::unique_ptr<Run> run;
+    bool inStretch = false;
+    StretchedWork stretches;
     std::vector<Editor*> editors;
     wxWeakRef<Editor> currentEditor;
     wxWeakRef<SearchBar> searchBar;

@@ -6,6 +6,8 @@
 #include "TempDir.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
+#include "filters/SearchProgress.h"
+#include "gui/CursorManager.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
@@ -13,6 +15,7 @@
 
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -103,7 +106,107 @@ protected:
     std::unique_ptr<Recorder> recorder;
 };
 
+class ProgressRecorder : public SearchProgress {
+public:
+    void showSearchProgress(const std::wstring& shown, int, int percent) override
+    {
+        text = shown;
+        percents.push_back(percent);
+    }
+    std::wstring text;
+    std::vector<int> percents;
+};
+
 } // namespace
+
+TEST_F(SearchBarTest, ALongFindGoesOnInStretchesAndEscapeOrACommandEndsIt)
+{
+    // Hundreds of paragraphs, the term only in the last; a clock that moves
+    // a millisecond at each reading ends every stretch after a few blocks.
+    std::vector<std::wstring> paragraphs(600, L"a line of the long interview");
+    paragraphs.back() = L"the harbour at last";
+    auto text = DocumentRegistry::createText(L"Long", paragraphs, project);
+    CommandStack::execute(Command::createAddDocumentCommand(text, project));
+    Editor* editor = makeEditor(text, wxPoint(0, 0));
+    SearchBarEditorController controller;
+    controller.setSearchBar(bar);
+    controller.addEditor(editor);
+    ProgressRecorder progress;
+    controller.setProgress(&progress);
+    auto now = std::chrono::steady_clock::time_point();
+    controller.setClock([&now] { return now += std::chrono::milliseconds(1); });
+    int passes = 0;
+    std::function<void()> midway;
+    controller.setYield([&] {
+        EXPECT_TRUE(controller.isFinding());
+        EXPECT_TRUE(CursorManager::getInstance().isBusy());
+        if (++passes == 5 && midway)
+            midway();
+    });
+    bar->Show(true);
+    type("harbour");
+    const auto harbour = static_cast<int>(text->getRangeText(Range(0, text->getLength())).rfind(L"harbour"));
+
+    struct Case {
+        const char* name;
+        std::function<void()> midway;
+        int selected;
+    };
+    const Case cases[] = {
+        {"Escape", [&] { EXPECT_TRUE(key(WXK_ESCAPE)); }, -1},
+        {"a command", [&] { CommandStack::execute(Command::createNewCommentCommand(texts[1], Range(0, 2))); }, -1},
+        {"nothing", nullptr, harbour},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        editor->clearSelections();
+        editor->setCaret(3, text.get());
+        progress.percents.clear();
+        passes = 0;
+        midway = each.midway;
+        key(WXK_RETURN);
+        EXPECT_FALSE(controller.isFinding());
+        EXPECT_FALSE(CursorManager::getInstance().isBusy());
+        EXPECT_GE(passes, 5) << "the find went on in stretches";
+        EXPECT_TRUE(bar->IsShown()) << "Escape ended the find, not the bar";
+        ASSERT_FALSE(progress.percents.empty());
+        EXPECT_EQ(progress.text, L"Searching\u2026");
+        EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+        const auto& selections = editor->getSelections();
+        if (each.selected < 0) {
+            EXPECT_TRUE(selections.empty());
+            EXPECT_EQ(editor->getCaretPosition(), 3) << "the caret stays where it was";
+            EXPECT_LT(progress.percents.back(), 100);
+        } else {
+            ASSERT_EQ(selections.size(), 1u);
+            EXPECT_EQ(selections[0]->getRange(), Range(each.selected, 7));
+            EXPECT_EQ(progress.percents.back(), 100);
+            EXPECT_GT(passes, 5);
+        }
+    }
+    // From the event loop: the key returns at once, the find goes on in
+    // the stretches the loop calls, Escape between them ends it.
+    controller.setYield({});
+    editor->clearSelections();
+    editor->setCaret(3, text.get());
+    key(WXK_RETURN);
+    EXPECT_TRUE(controller.isFinding());
+    EXPECT_TRUE(key(WXK_ESCAPE));
+    EXPECT_FALSE(controller.isFinding());
+    qvtest::pumpEvents();
+    EXPECT_TRUE(editor->getSelections().empty());
+    key(WXK_RETURN);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !controller.isFinding(); }));
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(harbour, 7));
+
+    // The same hit as the find in one go.
+    editor->clearSelections();
+    editor->setCaret(3, text.get());
+    EXPECT_TRUE(editor->findNext(true));
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections()[0]->getRange(), Range(harbour, 7));
+}
 
 TEST_F(SearchBarTest, KeysButtonsAndOperationsAnnounceTheirActions)
 {
