@@ -313,6 +313,9 @@ TEST_F(EditorsScenarioTest, EveryEditorCodesAndShowsItsCodingPopup)
              auto* view = showView<SearchViewArea>(view_id::SEARCH);
              view->getSearchFilter()->getSearchField()->getTextCtrl()->SetValue("consent");
              view->getSearchFilter()->runSearch();
+             // The run goes on from the event loop; its hits replace the
+             // editor's blocks until it ends.
+             qvtest::pumpUntil([view] { return !view->getSearchFilter()->isSearching(); }, 10000);
              return view->getEditor();
          }, textEditor, [&] {
              return dynamic_cast<SearchViewArea*>(viewOf(view_id::SEARCH))->getSearchFilter()->getFilterData();
@@ -363,6 +366,7 @@ TEST_F(EditorsScenarioTest, ALocationLabelPinsItsPassageAndShowMoreKeepsTheMarks
     auto* view = showView<SearchViewArea>(view_id::SEARCH);
     view->getSearchFilter()->getSearchField()->getTextCtrl()->SetValue("consent");
     view->getSearchFilter()->runSearch();
+    qvtest::pumpUntil([view] { return !view->getSearchFilter()->isSearching(); }, 10000);
     Editor* editor = view->getEditor();
     // Laid out, each passage with its location label under its last block.
     Block* block = nullptr;
