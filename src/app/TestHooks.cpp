@@ -171,8 +171,11 @@ void logDialogDropDowns(std::vector<wxWeakRef<QvDialog>>& logged)
         if (!dropDown)
             continue;
         const wxWindow* arrow = dropDown->getArrowButton();
-        const wxPoint middle =
-            arrow->GetScreenPosition() + arrow->GetSize() / 2 - dialog->ClientToScreen(wxPoint(0, 0));
+        // Summed from the parents' own places, not from screen positions: a
+        // window manager may still be moving the dialog while it shows.
+        wxPoint middle = wxPoint(0, 0) + arrow->GetSize() / 2;
+        for (const wxWindow* window = arrow; window && window != dialog; window = window->GetParent())
+            middle += window->GetPosition();
         wxLogMessage("TEST drop-down at %d %d", middle.x, middle.y);
         logged.emplace_back(dialog);
     }
