@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -157,18 +158,20 @@ std::vector<ShownRange> gatherSummaryRanges(const SummaryFilterData& data, const
                    passages.end());
 
     // Codes latest in the code system first, then the texts in display order.
-    std::vector<const Memoable*> order;
+    // Looked up by item: a search of the list for every passage costs the
+    // project's codes and texts each time.
+    std::unordered_map<const Memoable*, int> order;
     if (project) {
         const auto codes = project->getCodes();
         for (auto it = codes.rbegin(); it != codes.rend(); ++it)
-            order.push_back(it->get());
+            order.emplace(it->get(), static_cast<int>(order.size()));
         for (const auto& text : DocumentRegistry::getDocuments(project))
-            order.push_back(static_cast<const Memoable*>(text.get()));
+            order.emplace(static_cast<const Memoable*>(text.get()), static_cast<int>(order.size()));
     }
     auto keyOf = [&order](const std::shared_ptr<Passage>& passage) {
         const auto [item, part] = orderItemOf(passage->getDocument().get());
-        const auto found = std::find(order.begin(), order.end(), item);
-        const int index = (item && found != order.end()) ? static_cast<int>(found - order.begin()) : -1;
+        const auto found = item ? order.find(item) : order.end();
+        const int index = found != order.end() ? found->second : -1;
         return std::make_tuple(index, part, passage->getStart());
     };
     std::vector<std::pair<std::tuple<int, int, int>, std::shared_ptr<Passage>>> keyed;
