@@ -14,6 +14,7 @@
 #include <wx/fontutil.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -71,23 +72,43 @@ wxFont makeFont(const MeasureFont& font)
 
 // ---- DcTextMeasurer
 
-const wxFont& FontCache::get(const MeasureFont& font)
+const FontCache::Kept& FontCache::find(const MeasureFont& font)
 {
     const Key key(font.base, font.scale, font.styleFlags.value_or(-1));
     auto found = fonts.find(key);
-    if (found == fonts.end())
-        found = fonts.emplace(key, makeFont(font)).first;
+    if (found == fonts.end()) {
+        Kept made{makeFont(font), faces.size()};
+        const auto same = std::find_if(faces.begin(), faces.end(),
+                                       [&made](const wxFont* face) { return *face == made.font; });
+        made.face = static_cast<std::size_t>(same - faces.begin());
+        found = fonts.emplace(key, std::move(made)).first;
+        if (found->second.face == faces.size())
+            faces.push_back(&found->second.font);
+    }
     return found->second;
+}
+
+const wxFont& FontCache::get(const MeasureFont& font)
+{
+    return find(font).font;
+}
+
+std::size_t FontCache::faceOf(const MeasureFont& font)
+{
+    return find(font).face;
 }
 
 void DcTextMeasurer::setFont(const MeasureFont& font)
 {
     if (fontSet && font == current)
         return;
-    dc.SetFont(fonts.get(font));
+    const std::size_t face = fonts.faceOf(font);
+    if (dcFace != face)
+        dc.SetFont(fonts.get(font));
+    dcFace = face;
     current = font;
     fontSet = true;
-    currentMetrics = &metrics[{font.base, font.scale, font.styleFlags.value_or(-1)}];
+    currentMetrics = &metrics[face];
 }
 
 wxSize DcTextMeasurer::textExtent(const wxString& text)
@@ -139,6 +160,7 @@ WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double s
     }
     dc.SetFont(labelFont(scale));
     fontSet = false;
+    dcFace.reset();
     currentMetrics = nullptr;
     WrappedLabel label;
     const WrappedLayout layout = layoutWrappedText(dc, wrapText(dc, text, width, LABEL_MAX_LINES));

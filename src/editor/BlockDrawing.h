@@ -10,8 +10,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/hashmap.h>
 
@@ -31,10 +33,22 @@ wxFont makeFont(const MeasureFont& font);
 class FontCache {
 public:
     const wxFont& get(const MeasureFont& font);
+    // The same number for measure fonts whose fonts are equal: a token's
+    // plain style flags over a plain base give the base font again, and a
+    // DC given it once more would make its graphics font anew.
+    std::size_t faceOf(const MeasureFont& font);
 
 private:
     using Key = std::tuple<const wxFont*, double, int>;
-    std::map<Key, wxFont> fonts;
+    struct Kept {
+        wxFont font;
+        std::size_t face = 0;
+    };
+    const Kept& find(const MeasureFont& font);
+
+    std::map<Key, Kept> fonts;
+    // One font of each face, in the order the faces came.
+    std::vector<const wxFont*> faces;
 };
 
 // Measures in a DC, typically the editor's measuring DC. Asking the DC costs
@@ -72,7 +86,9 @@ private:
     size_t keptLabels = 0;
     bool fontSet = false;
     MeasureFont current;
-    std::map<std::tuple<const wxFont*, double, int>, Metrics> metrics;
+    // The face the DC holds; none while it holds the label font.
+    std::optional<std::size_t> dcFace;
+    std::map<std::size_t, Metrics> metrics;
     // Those of the font set last; none while the DC holds another font.
     Metrics* currentMetrics = nullptr;
 };
