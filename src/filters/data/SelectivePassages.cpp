@@ -142,6 +142,15 @@ public:
             return {};
         // The entries stand by chosen code: each code takes the next run.
         const std::vector<Entry>& entries = found->second;
+        if (operation == PieceOperation::Or) {
+            // The union lists each code's run behind the one before: the
+            // entries as they stand, without a list per chosen code.
+            Pieces all;
+            all.reserve(entries.size());
+            for (const Entry& entry : entries)
+                all.push_back({entry.coding->getRange(), entry.coding});
+            return all;
+        }
         std::size_t at = 0;
         int chosen = 0;
         return combineCodes(codes, operation, [&](const std::shared_ptr<Code>&) {
