@@ -240,6 +240,23 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
     return block;
 }
 
+std::vector<const Document*> Editor::getDocumentRuns()
+{
+    std::vector<const Document*> runs;
+    auto note = [&runs](const Document* document) {
+        if (runs.empty() || runs.back() != document)
+            runs.push_back(document);
+    };
+    if (!layout.rowsStale) {
+        for (const Row& row : layout.rows)
+            note(row.document);
+        return runs;
+    }
+    for (Block* block = head(); block; block = block->getNext())
+        note(block->getDocument().get());
+    return runs;
+}
+
 Block* Editor::head()
 {
     return layout.shownBlocks.head();
@@ -354,20 +371,42 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
     // With the row index current, only the rows of the run change.
     const bool rowsKnown = !layout.rowsStale && !layout.displayedTally.heightsChanged &&
                            layout.displayedTally.dirtyBlocks == 0;
-    Block* x = head();
-    while (x && x->getDocument() != document && x->getDocument().get() != before)
-        x = x->getNext();
-    // The rows of the run replaced, [from, to): where x stands.
+    // x: the first block of the document or of `before`. The rows, when
+    // current, find it without visiting every block of a long chain.
     std::size_t from = layout.rows.size();
-    if (rowsKnown && x) {
-        from = 0;
-        while (from < layout.rows.size() && layout.rows[from].block != x)
-            ++from;
+    Block* x = nullptr;
+    if (rowsKnown) {
+        for (const Document* key : {static_cast<const Document*>(document.get()), before}) {
+            const auto found = key ? layout.documentBlocks.find(key) : layout.documentBlocks.end();
+            if (found == layout.documentBlocks.end() || found->second.blocks.empty())
+                continue;
+            const Block* first = found->second.blocks.front();
+            std::size_t at = 0;
+            while (at < from && layout.rows[at].block != first)
+                ++at;
+            from = std::min(from, at);
+        }
+        x = from < layout.rows.size() ? layout.rows[from].block : nullptr;
+    } else {
+        x = head();
+        while (x && x->getDocument() != document && x->getDocument().get() != before)
+            x = x->getNext();
     }
     std::size_t to = from;
     // The block the first new one goes behind; none: the head.
     Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;
     if (x && x->getDocument() == document) {
+        // A run that holds every block of the document takes it out of the
+        // chain's document ends at once; else the last block's unlinking
+        // seeks an earlier one of it back to the head.
+        if (rowsKnown) {
+            const auto shown = layout.documentBlocks.find(document.get());
+            std::size_t run = 0;
+            for (const Block* b = x; b && b->getDocument() == document; b = b->getNext())
+                ++run;
+            if (shown != layout.documentBlocks.end() && shown->second.blocks.size() == run)
+                layout.displayedTally.ends.last.erase(document.get());
+        }
         while (x && x->getDocument() == document) {
             const bool first = x == layout.shownBlocks.get();
             x = x->unlink();
@@ -419,8 +458,10 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     // The rows as a rebuild would find them before the layout.
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
-    for (std::size_t i = 0; i < run.size(); ++i)
+    for (std::size_t i = 0; i < run.size(); ++i) {
         rows[from + i].block = run[i];
+        rows[from + i].document = document;
+    }
     // The run and the row behind it stacked again; the tops further on move
     // by what that changed, and so does the content's height.
     const std::size_t last = from + run.size() + (after ? 1 : 0);

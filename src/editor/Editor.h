@@ -123,6 +123,9 @@ public:
     void replaceDocumentRanges(const std::shared_ptr<Document>& document, const std::vector<Range>& ranges,
                                const Document* before);
     Block* getFirstBlock();
+    // The documents of the displayed blocks in chain order, one entry for
+    // each run of blocks of one document.
+    std::vector<const Document*> getDocumentRuns();
     Block* getPendingChain() const { return layout.pendingBlocks.get(); }
     bool showsNullDocument();
 

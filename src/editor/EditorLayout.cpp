@@ -57,7 +57,7 @@ void Editor::rebuildRows()
     }
     int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
-        layout.rows.push_back(Row{block, top});
+        layout.rows.push_back(Row{block, top, block->getDocument().get()});
         DocumentBlocks& shown = layout.documentBlocks[block->getDocument().get()];
         if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
                                       shown.blocks.back()->getEnd() > block->getEnd()))

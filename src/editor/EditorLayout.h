@@ -24,6 +24,9 @@ struct EditorLayout {
     struct Row {
         Block* block;
         int top;
+        // The block's document, read with the rows rather than through
+        // every block.
+        const Document* document = nullptr;
     };
     struct DocumentBlocks {
         std::vector<Block*> blocks;

@@ -96,21 +96,18 @@ void SelectiveEditorContent::refreshDocuments(const std::vector<std::shared_ptr<
     // (the fill goes from the last entry to the first, each new text in
     // front).
     std::unordered_map<const Document*, std::size_t> place;
+    place.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         place[texts[i].get()] = i;
     // The texts shown, a run of blocks each, in that order; a memo, a text
     // out of the list or out of order leaves the placing to a whole rebuild.
-    std::vector<const Document*> runs;
-    for (const Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
-        const Document* document = block->getDocument().get();
-        if (!runs.empty() && runs.back() == document)
-            continue;
-        const auto found = place.find(document);
-        if (found == place.end() || (!runs.empty() && place[runs.back()] >= found->second)) {
+    std::vector<const Document*> runs = editor->getDocumentRuns();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto found = place.find(runs[i]);
+        if (found == place.end() || (i > 0 && place[runs[i - 1]] >= found->second)) {
             refresh(true);
             return;
         }
-        runs.push_back(document);
     }
     std::vector<std::shared_ptr<Text>> changed;
     for (const auto& document : documents) {
@@ -129,7 +126,7 @@ void SelectiveEditorContent::refreshDocuments(const std::vector<std::shared_ptr<
     const ViewAnchor anchor = editor->getVisibleAnchor();
     for (const auto& text : changed) {
         std::vector<Range> ranges;
-        for (const PassagePiece& piece : collectTextPieces(selection, project, text))
+        for (const PassagePiece& piece : collectTextPieces(selection, project, text, texts))
             ranges.push_back(piece.range);
         const auto found = place.find(text.get());
         // The first text shown behind it in the list's order.

@@ -78,11 +78,18 @@ std::string shownRanges(const Editor* editor)
     return result;
 }
 
-// The row index as the editor reads it: each block's top and whether a hit
-// just below it finds the block, then the content height.
+// The row index as the editor reads it: the documents' runs the rows list
+// (read first, before a query brings the rows up to date), each block's top
+// and whether a hit just below it finds the block, then the content height.
 std::string rowIndex(Editor* editor)
 {
     std::string result;
+    for (const Document* document : editor->getDocumentRuns()) {
+        const auto* text = dynamic_cast<const Text*>(document);
+        const std::wstring name = text ? text->getTitle() : document ? L"memo" : L"none";
+        result += std::string(name.begin(), name.end()) + " ";
+    }
+    result += "/ ";
     for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
         const int top = editor->getBlockTop(block);
         // A y on the border between two blocks belongs to the upper one.

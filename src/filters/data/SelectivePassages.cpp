@@ -274,16 +274,16 @@ std::vector<std::shared_ptr<Text>> selectiveTexts(const FilterData& selection, c
 }
 
 PassageRegistry::Pieces collectTextPieces(const FilterData& selection, const std::shared_ptr<Project>& project,
-                                          const std::shared_ptr<Text>& text)
+                                          const std::shared_ptr<Text>& text,
+                                          const std::vector<std::shared_ptr<Text>>& listed)
 {
     Pieces pieces;
     if (!project || !text)
         return pieces;
-    bool wholeProject = false;
     const auto codes = chosenCodes(selection);
     const auto wanted = wantedIds(codes, selection.withSubcodes);
-    for (const auto& listed : selectiveTexts(selection, project, wholeProject))
-        if (listed == text)
+    for (const auto& each : listed)
+        if (each == text)
             append(pieces, textPieces(text, codes, wanted, operationOf(selection), selection.withSubcodes,
                                       project->getAllMemoCode()));
     // Its own content only, in position order as the whole sort leaves it.

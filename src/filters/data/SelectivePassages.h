@@ -32,6 +32,9 @@ std::vector<std::shared_ptr<Text>> selectiveTexts(const FilterData& selection, c
                                                   bool& wholeProject);
 
 // The pieces in the text's own content that collectSelectivePassages yields,
-// in the order shown: what the view shows of that text alone.
+// in the order shown: what the view shows of that text alone. `listed` is
+// what selectiveTexts gives for the selection, worked out once for several
+// texts.
 PassageRegistry::Pieces collectTextPieces(const FilterData& selection, const std::shared_ptr<Project>& project,
-                                          const std::shared_ptr<Text>& text);
+                                          const std::shared_ptr<Text>& text,
+                                          const std::vector<std::shared_ptr<Text>>& listed);
