@@ -398,6 +398,9 @@ private:
     // Rebuilds the rows when the chain changed or a laid-out estimate moved
     // the tops.
     void refreshRows();
+    // Whether the blocks are laid out at the text's width and the row index
+    // is that of the chain as it stands.
+    bool rowsCurrent() const;
     // Index of the row at content y, or rows.size() below the last block.
     size_t rowAt(int y);
     // Lays out the estimated blocks a view showing row index's block would

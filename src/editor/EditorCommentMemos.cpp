@@ -143,6 +143,7 @@ void Editor::showAllMemos()
     // blocks of a text without comments, mostly one run, ask once.
     const Document* asked = nullptr;
     bool commented = false;
+    bool inserted = false;
     for (Block* block = head(); block; block = block->getNext()) {
         if (block->isEmpty() || block->getDocument()->getType() == Document::MEMO)
             continue;
@@ -154,10 +155,14 @@ void Editor::showAllMemos()
             continue;
         for (const auto& comment :
              PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getStart(), block->getLength()))
-            insertCommentMemo(comment);
+            inserted = insertCommentMemo(comment) || inserted;
     }
-    relayout(true, L"");
-    updateContentHeight();
+    // Nothing opened in a chain laid out and indexed: nothing to lay out or
+    // index again.
+    if (inserted || !rowsCurrent()) {
+        relayout(true, L"");
+        updateContentHeight();
+    }
     Refresh();
     notify(EditorAction::ALL_MEMOS_SHOWN);
 }
@@ -195,6 +200,8 @@ void Editor::hideAllMemos(bool moveCaretOut)
     if (removed)
         for (Block* block = head(); block; block = block->getNext())
             block->invalidate();
+    else if (rowsCurrent())
+        return;
     layout.rowsStale = true;
     updateContentHeight();
 }

@@ -71,6 +71,12 @@ void Editor::rebuildRows()
     layout.displayedTally.heightsChanged = false;
 }
 
+bool Editor::rowsCurrent() const
+{
+    return !layout.rowsStale && !layout.displayedTally.heightsChanged && layout.displayedTally.dirtyBlocks == 0 &&
+           layout.layoutWidth == layout.textWidth;
+}
+
 void Editor::refreshRows()
 {
     if (layout.rowsStale || layout.displayedTally.heightsChanged)
