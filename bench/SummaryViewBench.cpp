@@ -5,6 +5,9 @@
 // summary view, until the view has repainted. The floor hands the same
 // precomputed ranges to a bare editor of the same size and paints it. Goal:
 // within 1.5x of the floor, and each doubling of the passages at most 2.2x.
+// The headline is the median of 15 choices, the first of which measures its
+// words and labels afresh (first_ms): a median of a few swings with a
+// shared machine's load by more than the doubling's margin.
 //   SearchHits: a term with 10,000 hits typed with Return into the search
 // view, until the hits are painted (ten words of context each, so they merge
 // into fewer blocks); the floor hands the listed blocks to a bare editor.
@@ -168,6 +171,7 @@ void BM_Summary(benchmark::State& state)
         floors.push_back(bareEditor(view->getEditor(), ranges, L""));
     }
     summaryMedians[passages] = median(times);
+    state.counters["first_ms"] = times.front() * 1000;
     state.counters["passages"] = double(ranges.size());
     state.counters["median_ms"] = median(times) * 1000;
     state.counters["vs_bare_editor"] = median(times) / median(floors);
@@ -215,7 +219,7 @@ void BM_SearchHits(benchmark::State& state)
     wxTheApp->ProcessIdle();
 }
 
-BENCHMARK(BM_Summary)->Arg(2500)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Summary)->Arg(2500)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_SearchHits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
