@@ -574,6 +574,8 @@ public:
     static void setLastAssignedCode(std::shared_ptr<Code> code);
     // A removed code is never assigned again by the hotkey.
     static void forgetLastAssignedCode(const Code* code);
+    // The ids of the action table's editor rows the keyboard has a handler for.
+    static std::vector<int> hotkeyActions();
 
 private:
     struct CaretPlace {
@@ -587,6 +589,8 @@ private:
     void onKeyUp(wxKeyEvent& event);
     void onChar(wxKeyEvent& event);
     void onTypingTimer(wxTimerEvent& event);
+    struct HotkeyHandler;
+    static const std::vector<HotkeyHandler>& hotkeyHandlers();
     bool runHotkey(const wxKeyEvent& event);
     bool runFixedKey(wxKeyEvent& event);
     void showCaretNow();
