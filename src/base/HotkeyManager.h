@@ -5,8 +5,10 @@
 //
 // A binding text is an optional "CTRL+", "SHIFT+", "ALT+" in that order and the
 // toolkit key code in decimal: CTRL+66, CTRL+SHIFT+9, SHIFT+ALT+8, 344. The
-// empty text means no binding. Components ask matches() with their key event
-// and never compare key codes themselves.
+// empty text means no binding. The hotkeys, their labels and defaults are the
+// action table's (base/ActionTable.h). Components ask with their key event
+// for the row of their action (matchesAction, findMatchingAction) or for one
+// hotkey (matches), and never compare key codes themselves.
 #pragma once
 
 #include <memory>
