@@ -96,20 +96,11 @@ std::vector<int> windowHandledActions()
 
 void MainFrame::handleHotkey(wxKeyEvent& event)
 {
-    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    for (const ActionRow& row : actionTable()) {
-        if (!row.routedByWindow())
-            continue;
-        for (const ActionHotkey& hotkey : row.hotkeys) {
-            // Each binding sees the event as it came.
-            const wxKeyEvent copy(event);
-            if (hotkey.key != nullptr && hotkeys.matches(copy, *hotkey.key)) {
-                if (const Handler handler = handlerFor(row.id))
-                    handler(*this);
-                return;
-            }
-        }
-    }
+    const ActionRow* row = HotkeyManager::getInstance()->findMatchingAction(event, ActionPart::mainWindow);
+    if (row == nullptr)
+        return;
+    if (const Handler handler = handlerFor(row->id))
+        handler(*this);
 }
 
 bool MainFrame::handleMenuCommand(int id)

@@ -112,8 +112,8 @@ const std::vector<ActionRow>& actionTable()
         {ids::showHideCodeManager, 0, L"HOTKEYLABEL_SHOW_HIDE_CODEMANAGER", {{{&KEY_SHOW_HIDE_CODEMANAGER, &HOTKEYLABEL_SHOW_HIDE_CODEMANAGER, "CTRL+%d", '.', false, 39}}}, nullptr, nullptr, P::managerSwitch},
         {ids::showHideTextManager, 0, L"HOTKEYLABEL_SHOW_HIDE_TEXTMANAGER", {{{&KEY_SHOW_HIDE_TEXTMANAGER, &HOTKEYLABEL_SHOW_HIDE_TEXTMANAGER, "CTRL+%d", ',', false, 40}}}, nullptr, nullptr, P::managerSwitch},
 
-        // Playback rate, volume and a range of time stamps: bindable, and
-        // kept in hotkeys.pref, before any part acts on them.
+        // Playback rate, volume and a range of time stamps: registered, so
+        // hotkeys.pref keeps their lines, without a part acting on them.
         {ids::rateMinus, 0, L"HOTKEYLABEL_RATE_MINUS", {{{&RATE_MINUS_KEY, &HOTKEYLABEL_RATE_MINUS, "ALT+%d", WXK_LEFT, false, 25}}}, nullptr, nullptr, P::none},
         {ids::ratePlus, 0, L"HOTKEYLABEL_RATE_PLUS", {{{&RATE_PLUS_KEY, &HOTKEYLABEL_RATE_PLUS, "ALT+%d", WXK_RIGHT, false, 26}}}, nullptr, nullptr, P::none},
         {ids::volumeMinus, 0, L"HOTKEYLABEL_VOLUME_MINUS", {{{&VOLUME_MINUS_KEY, &HOTKEYLABEL_VOLUME_MINUS, "ALT+%d", WXK_DOWN, false, 56}}}, nullptr, nullptr, P::none},

@@ -115,7 +115,8 @@ enum class ActionPart {
     // The show and hide switches of the text and code managers
     // (QvButtonVisibilityController, set up by the main window's elements).
     managerSwitch,
-    // Kept and bindable in the preferences; no part acts on it yet.
+    // Registered and kept in hotkeys.pref, where a user may bind it; no part
+    // acts on it and no preference page shows it.
     none,
 };
 
