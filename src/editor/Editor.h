@@ -291,8 +291,8 @@ public:
     // above the line when it would reach the frame's bottom.
     static wxPoint placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame);
     // Codings and comments under the pointer (hover or a coding bar click).
-    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return input.hitPassages; }
-    bool isMouseDragging() const { return input.dragging; }
+    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return input.getHitPassages(); }
+    bool isMouseDragging() const { return input.isDragging(); }
     // While a selection drag holds the pointer above or below the view, this
     // timer scrolls towards it and the selection follows.
     static constexpr int AUTOSCROLL_TIMER_ID = 225;

@@ -146,7 +146,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
             continue;
         // A coding under the pointer shows its mark shaded.
         const wxColour mark = toWxColour(coding->getCode()->getColour());
-        const bool hit = std::find(input.hitPassages.begin(), input.hitPassages.end(), passage) != input.hitPassages.end();
+        const bool hit = input.isHit(passage);
         style(partIn(block, rangeOf(*coding)), TokenColours{{}, {}, toRgbColour(hit ? getShadedColour(mark) : mark)});
     }
     for (const auto& passage : passages) {
@@ -239,7 +239,7 @@ void Editor::draw()
     const wxRect oldEnd = handled.getEndHandleRect();
     handled.setStartHandleRect(NO_RECT);
     handled.setEndHandleRect(NO_RECT);
-    const wxPoint pointer = input.pointer;
+    const wxPoint pointer = input.getPointer();
 
     const std::vector<PaintPlacement> visible = placeVisibleBlocks(*dc, first, background);
     // A paint of a few lines (the search hits that changed) draws only the
