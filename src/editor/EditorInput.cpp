@@ -1,6 +1,13 @@
 #include "editor/EditorInput.h"
 
+#include "editor/EditorEditServices.h"
+#include "editor/EditorMouse.h"
+
 #include <algorithm>
+
+EditorInput::EditorInput() = default;
+
+EditorInput::~EditorInput() = default;
 
 void EditorInput::resetSelectionStep()
 {

@@ -22,6 +22,10 @@ class Passage;
 
 class EditorInput {
 public:
+    // Defined where the mouse part is complete.
+    EditorInput();
+    ~EditorInput();
+
     // ---- Selection steps.
     // No anchor, nothing saved, and the next marks are announced as created
     // (as when the selections are cleared).
