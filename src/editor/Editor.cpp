@@ -354,13 +354,7 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
     while (x && x->getDocument() != document && x->getDocument().get() != before)
         x = x->getNext();
     // The rows of the run replaced, [from, to): where x stands.
-    const auto& rows = layout.getRows();
-    std::size_t from = rows.size();
-    if (rowsKnown && x) {
-        from = 0;
-        while (from < rows.size() && rows[from].block != x)
-            ++from;
-    }
+    std::size_t from = rowsKnown && x ? layout.rowOf(x) : layout.getRows().size();
     std::size_t to = from;
     // The block the first new one goes behind; none: the head.
     Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;

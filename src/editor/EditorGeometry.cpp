@@ -111,22 +111,16 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
 
 void Editor::requestRelayout(bool onlyDirty, const std::wstring& statusText)
 {
-    layout.pendingOnlyDirty = onlyDirty;
-    layout.pendingStatusText = statusText;
-    if (layout.relayoutTimer.IsRunning()) {
-        layout.relayoutPending = true;
+    if (layout.deferRelayout(onlyDirty, statusText))
         return;
-    }
     relayout(onlyDirty, statusText);
     layout.relayoutTimer.StartOnce(RELAYOUT_WINDOW_MS);
 }
 
 void Editor::onRelayoutTimer(wxTimerEvent&)
 {
-    if (!layout.relayoutPending)
-        return;
-    layout.relayoutPending = false;
-    relayout(layout.pendingOnlyDirty, layout.pendingStatusText);
+    if (const auto pending = layout.takePendingRelayout())
+        relayout(pending->onlyDirty, pending->statusText);
 }
 
 bool Editor::needsLayout()

@@ -126,13 +126,19 @@ void EditorLayout::restackRows(std::size_t from, std::size_t last)
     contentHeight += delta;
 }
 
-int EditorLayout::getBlockTop(const Block* block)
+std::size_t EditorLayout::rowOf(const Block* block)
 {
     refreshRows();
-    for (const Row& row : rows)
-        if (row.block == block)
-            return row.top;
-    return -1;
+    std::size_t index = 0;
+    while (index < rows.size() && rows[index].block != block)
+        ++index;
+    return index;
+}
+
+int EditorLayout::getBlockTop(const Block* block)
+{
+    const std::size_t index = rowOf(block);
+    return index < rows.size() ? rows[index].top : -1;
 }
 
 Block* EditorLayout::getBlockAt(int y, wxPoint* origin)
@@ -225,6 +231,23 @@ bool EditorLayout::showsDocument(const Document* document)
     if (!rowsStale)
         return documentBlocks.contains(document);
     return Block::firstOfDocument(head(), document);
+}
+
+bool EditorLayout::deferRelayout(bool onlyDirty, const std::wstring& statusText)
+{
+    pendingRelayout = PendingRelayout{onlyDirty, statusText};
+    if (!relayoutTimer.IsRunning())
+        return false;
+    relayoutPending = true;
+    return true;
+}
+
+std::optional<EditorLayout::PendingRelayout> EditorLayout::takePendingRelayout()
+{
+    if (!relayoutPending)
+        return std::nullopt;
+    relayoutPending = false;
+    return pendingRelayout;
 }
 
 bool EditorLayout::layOutAround(std::size_t index, int reach)

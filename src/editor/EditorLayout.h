@@ -82,6 +82,8 @@ public:
     void restackRows(std::size_t from, std::size_t last);
 
     // ---- Look-ups in content coordinates.
+    // The block's row; the row count when it is not displayed.
+    std::size_t rowOf(const Block* block);
     int getBlockTop(const Block* block);
     // The block at content y (x does not count); none below the last block.
     // origin gets the block's x origin and content top.
@@ -106,11 +108,18 @@ public:
     // position moved for that.
     bool layOutView();
 
-    // ---- Relayout window.
+    // ---- Relayout window: while the timer runs, a relayout asked for
+    // waits for its end, the last one asked winning.
+    struct PendingRelayout {
+        bool onlyDirty = false;
+        std::wstring statusText;
+    };
+    // True when the request waits (kept as the pending one); false when it
+    // may run now.
+    bool deferRelayout(bool onlyDirty, const std::wstring& statusText);
+    // The relayout that waited, once; none when none did.
+    std::optional<PendingRelayout> takePendingRelayout();
     wxTimer relayoutTimer;
-    bool relayoutPending = false;
-    bool pendingOnlyDirty = false;
-    std::wstring pendingStatusText;
 
     // The displayed chain changed: the rows and the document index are
     // rebuilt when next asked.
@@ -150,6 +159,8 @@ private:
 
     const int& topPadding;
     const int& bottomPadding;
+    bool relayoutPending = false;
+    PendingRelayout pendingRelayout;
     // Content tops of the displayed blocks; stale after the chain changed.
     std::vector<Row> rows;
     // The displayed blocks of each document in chain order.
