@@ -405,7 +405,7 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     ModalScope scope(nullptr);
     layout.layoutWidth = layout.textWidth;
     for (Block* block : dirty)
-        layoutBlock(block, blockWidth(block));
+        layout.layOut(block, blockWidth(block));
     // The tops behind the laid-out blocks move by what their heights changed.
     layout.restackRows(from, *last);
     layout.displayedTally.heightsChanged = false;

@@ -370,7 +370,6 @@ private:
 
     Block* newBlock(std::shared_ptr<Document> document, int start, int length);
     int blockWidth(const Block* block) const;
-    void layoutBlock(Block* block, int width);
     // The chain head, found again after splitting put a block before it.
     Block* head();
     // After replaceDocumentRanges put the document's new run where rows

@@ -42,11 +42,6 @@ int Editor::blockWidth(const Block* block) const
     return layout.layoutWidth;
 }
 
-void Editor::layoutBlock(Block* block, int width)
-{
-    block->layout(block->buildTokens(layout.zoom, width), width);
-}
-
 Editor::RelayoutStart Editor::beginRelayout()
 {
     ++layout.relayoutCount;
@@ -95,7 +90,7 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
         if (lazy)
             block->estimateLayout(blockWidth(block), layout.zoom);
         else if (!onlyDirty || block->needsLayout())
-            layoutBlock(block, blockWidth(block));
+            layout.layOut(block, blockWidth(block));
         if (total > 0) {
             done += block->getLength();
             const int percent = static_cast<int>(100.0 / total * done);
@@ -249,48 +244,9 @@ ViewAnchor Editor::getVisibleAnchor()
     return layout.getVisibleAnchor();
 }
 
-namespace {
-
-bool showsMemo(const Block* block)
-{
-    return block->getDocument()->getType() == Document::MEMO;
-}
-
-// The anchor moves to the end of the passage that owns the memo (a comment);
-// unchanged when the owner is gone.
-void moveToOwnerEnd(ViewAnchor& anchor, const Block* memoBlock)
-{
-    const auto memo = std::dynamic_pointer_cast<Memo>(memoBlock->getDocument());
-    const auto owner = memo ? std::dynamic_pointer_cast<Passage>(memo->getOwner().lock()) : nullptr;
-    if (!owner)
-        return;
-    anchor.document = owner->getDocument().get();
-    anchor.position = owner->getEnd();
-    anchor.offset = 0;
-}
-
-} // namespace
-
 ViewAnchor Editor::getMemoToggleAnchor(bool showing)
 {
-    ViewAnchor anchor = getVisibleAnchor();
-    if (!anchor.block)
-        return anchor;
-    if (Block* next = anchor.block->getNext()) {
-        const int top = getBlockTop(next);
-        // The next block starts less than one coding area below the top edge.
-        if (stripeHeight * visibleCodings > top - layout.scrollY) {
-            if (showsMemo(next)) {
-                if (!showing)
-                    moveToOwnerEnd(anchor, next);
-                return anchor;
-            }
-            return ViewAnchor{next->getDocument().get(), next->getStart(), layout.scrollY - top, next};
-        }
-    }
-    if (!showing && showsMemo(anchor.block))
-        moveToOwnerEnd(anchor, anchor.block);
-    return anchor;
+    return layout.getMemoToggleAnchor(showing, stripeHeight * visibleCodings);
 }
 
 wxPoint Editor::clampY(int x, int y) const

@@ -1,6 +1,7 @@
 #include "editor/EditorLayout.h"
 
 #include "base/Constants.h"
+#include "data/Memo.h"
 
 #include <algorithm>
 
@@ -19,6 +20,11 @@ void EditorLayout::appendTo(DocumentBlocks& shown, Block* block)
         (shown.blocks.back()->getStart() > block->getStart() || shown.blocks.back()->getEnd() > block->getEnd()))
         shown.ordered = false;
     shown.blocks.push_back(block);
+}
+
+void EditorLayout::layOut(Block* block, int width)
+{
+    block->layout(block->buildTokens(zoom, width), width);
 }
 
 void EditorLayout::rebuildRows()
@@ -196,6 +202,50 @@ ViewAnchor EditorLayout::getVisibleAnchor()
     if (!block)
         return ViewAnchor{};
     return ViewAnchor{block->getDocument().get(), block->getStart() + offset, scrollY - rect.y, block};
+}
+
+namespace {
+
+bool showsMemo(const Block* block)
+{
+    return block->getDocument()->getType() == Document::MEMO;
+}
+
+// The anchor moves to the end of the passage that owns the memo (a comment);
+// unchanged when the owner is gone.
+void moveToOwnerEnd(ViewAnchor& anchor, const Block* memoBlock)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(memoBlock->getDocument());
+    const auto owner = memo ? std::dynamic_pointer_cast<Passage>(memo->getOwner().lock()) : nullptr;
+    if (!owner)
+        return;
+    anchor.document = owner->getDocument().get();
+    anchor.position = owner->getEnd();
+    anchor.offset = 0;
+}
+
+} // namespace
+
+ViewAnchor EditorLayout::getMemoToggleAnchor(bool showing, int codingLinesHeight)
+{
+    ViewAnchor anchor = getVisibleAnchor();
+    if (!anchor.block)
+        return anchor;
+    if (Block* next = anchor.block->getNext()) {
+        const int top = getBlockTop(next);
+        // The next block starts less than one coding area below the top edge.
+        if (codingLinesHeight > top - scrollY) {
+            if (showsMemo(next)) {
+                if (!showing)
+                    moveToOwnerEnd(anchor, next);
+                return anchor;
+            }
+            return ViewAnchor{next->getDocument().get(), next->getStart(), scrollY - top, next};
+        }
+    }
+    if (!showing && showsMemo(anchor.block))
+        moveToOwnerEnd(anchor, anchor.block);
+    return anchor;
 }
 
 Block* EditorLayout::blockAtPosition(const Document* document, int position)

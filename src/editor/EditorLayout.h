@@ -40,6 +40,8 @@ public:
     }
 
     // ---- Chains.
+    // Lays the block out at the width and the zoom.
+    void layOut(Block* block, int width);
     // The displayed chain's head, found again after splitting put a block
     // before it.
     Block* head() { return shownBlocks.head(); }
@@ -92,6 +94,11 @@ public:
     int hitTest(int x, int y, Block*& block, wxRect& rect);
     wxRect getBlockRect(const Block* block);
     ViewAnchor getVisibleAnchor();
+    // The anchor that keeps the view still while inline memos appear or go:
+    // a memo about to be hidden hands over to its comment's end. A next
+    // block less than the coding lines' height below the top edge counts as
+    // the one in view.
+    ViewAnchor getMemoToggleAnchor(bool showing, int codingLinesHeight);
     wxSize getContentSize() const { return wxSize(layoutWidth, contentHeight); }
     // The first displayed block whose range holds the document's position
     // (its end included), as a walk of the chain finds it.
