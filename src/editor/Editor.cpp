@@ -162,11 +162,7 @@ void Editor::clear()
     commitTyping();
     clearSelections();
     closeCodingPopup();
-    layout.shownBlocks.clear();
-    layout.pendingBlocks.clear();
-    layout.rows.clear();
-    layout.documentBlocks.clear();
-    layout.rowsStale = false;
+    layout.clearChains();
     markersDirty = true;
     scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
     layout.scrollY = 0;
@@ -242,7 +238,7 @@ Block* Editor::addDocumentRange(std::shared_ptr<Document> document, int start, i
 
 Block* Editor::head()
 {
-    return layout.shownBlocks.head();
+    return layout.head();
 }
 
 Block* Editor::getFirstBlock()
@@ -358,12 +354,7 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
     while (x && x->getDocument() != document && x->getDocument().get() != before)
         x = x->getNext();
     // The rows of the run replaced, [from, to): where x stands.
-    std::size_t from = layout.rows.size();
-    if (rowsKnown && x) {
-        from = 0;
-        while (from < layout.rows.size() && layout.rows[from].block != x)
-            ++from;
-    }
+    std::size_t from = rowsKnown && x ? layout.rowOf(x) : layout.getRows().size();
     std::size_t to = from;
     // The block the first new one goes behind; none: the head.
     Block* behind = x ? x->getPrev() : head() ? head()->lastOfChain() : nullptr;
@@ -397,60 +388,15 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
 
 bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t to, Block* behind)
 {
-    auto& rows = layout.rows;
-    if (from > rows.size() || to > rows.size() || to < from)
+    const std::optional<std::size_t> last = layout.replaceRun(document, from, to, behind);
+    if (!last)
         return false;
-    // The chain around the run is as the rows knew it, unless a neighbour
-    // merged or went.
-    if ((from > 0 ? rows[from - 1].block : nullptr) != behind)
-        return false;
-    Block* after = to < rows.size() ? rows[to].block : nullptr;
-    std::vector<Block*> run;
-    for (Block* block = behind ? behind->getNext() : head(); block && block != after; block = block->getNext()) {
-        if (block->getDocument().get() != document)
-            return false;
-        run.push_back(block);
-    }
-    if ((run.empty() ? (behind ? behind->getNext() : head()) : run.back()->getNext()) != after)
-        return false;
-    auto top = [&](std::size_t index) {
-        return index == 0 ? topPadding : rows[index - 1].top + rows[index - 1].block->getSize().y;
-    };
-    // The rows as a rebuild would find them before the layout.
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
-    for (std::size_t i = 0; i < run.size(); ++i)
-        rows[from + i].block = run[i];
-    // The run and the row behind it stacked again; the tops further on move
-    // by what that changed, and so does the content's height.
-    const std::size_t last = from + run.size() + (after ? 1 : 0);
-    auto restack = [&] {
-        const int oldTail = last < rows.size() ? rows[last].top : layout.contentHeight - bottomPadding;
-        for (std::size_t i = from; i < last; ++i)
-            rows[i].top = top(i);
-        const int delta = top(last) - oldTail;
-        for (std::size_t i = last; i < rows.size(); ++i)
-            rows[i].top += delta;
-        layout.contentHeight += delta;
-    };
-    restack();
-    DocumentBlocks shown;
-    for (Block* block : run) {
-        if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
-                                      shown.blocks.back()->getEnd() > block->getEnd()))
-            shown.ordered = false;
-        shown.blocks.push_back(block);
-    }
-    if (run.empty())
-        layout.documentBlocks.erase(document);
-    else
-        layout.documentBlocks[document] = std::move(shown);
-    layout.rowsStale = false;
+    const auto& rows = layout.getRows();
 
     // What relayout(true) does, when the blocks to lay out are the run's and
     // its neighbours' alone.
     std::vector<Block*> dirty;
-    for (std::size_t i = from > 0 ? from - 1 : from; i < last; ++i)
+    for (std::size_t i = from > 0 ? from - 1 : from; i < *last; ++i)
         if (rows[i].block->needsLayout())
             dirty.push_back(rows[i].block);
     if (static_cast<int>(dirty.size()) != layout.displayedTally.dirtyBlocks)
@@ -459,9 +405,9 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     ModalScope scope(nullptr);
     layout.layoutWidth = layout.textWidth;
     for (Block* block : dirty)
-        layoutBlock(block, blockWidth(block));
+        layout.layOut(block, blockWidth(block));
     // The tops behind the laid-out blocks move by what their heights changed.
-    restack();
+    layout.restackRows(from, *last);
     layout.displayedTally.heightsChanged = false;
     endRelayout(start, false);
     return true;
