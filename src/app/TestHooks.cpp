@@ -29,6 +29,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <memory>
 
@@ -186,8 +187,9 @@ void logDialogDropDowns(std::vector<wxWeakRef<QvDialog>>& logged)
 void logKeyboardState(MainFrame& frame)
 {
     auto logged = std::make_shared<wxString>();
+    auto buttonPlaces = std::make_shared<std::map<std::string, wxString>>();
     auto dialogs = std::make_shared<std::vector<wxWeakRef<QvDialog>>>();
-    frame.Bind(wxEVT_IDLE, [&frame, logged, dialogs](wxIdleEvent& event) {
+    frame.Bind(wxEVT_IDLE, [&frame, logged, buttonPlaces, dialogs](wxIdleEvent& event) {
         event.Skip();
         logDialogDropDowns(*dialogs);
         const ViewSelector* selector = frame.getViewSelector();
@@ -202,20 +204,26 @@ void logKeyboardState(MainFrame& frame)
         const wxString state = wxString::Format(
             "TEST state view %d texts %zu focus %s", selector ? selector->getCurrentViewId() : -1,
             DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size(), where);
-        if (state == *logged)
-            return;
-        if (logged->empty()) {
-            // Where a test clicks: the middle of the buttons of the pin
-            // board and of the export menu, in the window's client area.
-            for (const auto& [name, id] : {std::pair<const char*, int>{"pin board", MainFrame::pinBoardButtonId},
-                                           {"export", ToolBar::exportButtonId}}) {
-                if (const wxWindow* button = frame.FindWindow(id)) {
-                    const wxPoint middle = button->GetScreenPosition() + button->GetSize() / 2 -
-                                           frame.ClientToScreen(wxPoint(0, 0));
-                    wxLogMessage("TEST button %s at %d %d", name, middle.x, middle.y);
-                }
+        // Where a test clicks: the middle of the buttons of the pin board and
+        // of the export menu, in the window's client area; again whenever a
+        // relayout moved one (a window manager may resize the window after
+        // the first idle time, and the buttons stand at its right edge).
+        for (const auto& [name, id] : {std::pair<const char*, int>{"pin board", MainFrame::pinBoardButtonId},
+                                       {"export", ToolBar::exportButtonId}}) {
+            const wxWindow* button = frame.FindWindow(id);
+            if (!button)
+                continue;
+            wxPoint middle = wxPoint(0, 0) + button->GetSize() / 2;
+            for (const wxWindow* window = button; window && window != &frame; window = window->GetParent())
+                middle += window->GetPosition();
+            const wxString place = wxString::Format("TEST button %s at %d %d", name, middle.x, middle.y);
+            if ((*buttonPlaces)[name] != place) {
+                (*buttonPlaces)[name] = place;
+                wxLogMessage("%s", place);
             }
         }
+        if (state == *logged)
+            return;
         *logged = state;
         wxLogMessage("%s", state);
         if (focus)

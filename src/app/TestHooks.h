@@ -27,8 +27,9 @@ void logAllMemoRowPaints();
 // "shown" (a shown, enabled window of the main window), "outside" (one of
 // another window of the program, or none while the main window is not
 // active) or "lost" (none, or one hidden, disabled or a panel, which GTK
-// never gives the keys). Then, once, "TEST button <name> at <x> <y>" for the
-// pin board's and the export menu's buttons, in the window's client area.
+// never gives the keys). And "TEST button <name> at <x> <y>" for the pin
+// board's and the export menu's buttons, in the window's client area, at
+// first and whenever a relayout moved one.
 // And once per show of a dialog that takes the keyboard and holds a
 // drop-down, "TEST drop-down at <x> <y>" for its first drop-down's arrow
 // button, in the dialog's client area.
