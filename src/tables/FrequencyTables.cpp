@@ -164,6 +164,8 @@ void FrequenceAbsoluteData::setCountValue(BaseTypeDataEntry& cell, int count) co
 
 void FrequenceAbsoluteData::computeAll()
 {
+    // From an empty store (a calculation) each cell of a row is new.
+    const bool fresh = getCellCount() == 0;
     rowCache.clear();
     allRowsCollected = false;
     codeRanks.clear();
@@ -311,7 +313,7 @@ void FrequenceAbsoluteData::computeAll()
             const auto last = parts.begin() + entry.start;
             if (entry.count > 1)
                 std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
-            BaseTypeDataEntry* cell = cellAt(column, row);
+            BaseTypeDataEntry* cell = fresh ? fileNewCell(column, row) : cellAt(column, row);
             auto& ids = appendPassageIds(*cell);
             for (auto part = first; part != last; ++part) {
                 const CodeInRow& code = codes[part->code];
