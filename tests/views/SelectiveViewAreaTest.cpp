@@ -287,6 +287,60 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
     EXPECT_EQ(view.getContentA()->getRefreshCount(), before + 1);
 }
 
+// Every character's place in the shown blocks, "x,y" each, a block a line.
+std::string characterPlaces(Editor* editor)
+{
+    std::string result;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+        for (int position = block->getStart(); position < block->getEnd(); ++position) {
+            const wxRect rect = block->rectOfPosition(position);
+            result += std::to_string(rect.x) + "," + std::to_string(rect.y) + " ";
+        }
+        result += "\n";
+    }
+    return result;
+}
+
+// A side refreshed in place, as a change of its selection does, while a
+// word is painted marked (split at the mark's ends): every character stands
+// where a rebuild from scratch puts it, and the marked word keeps its room.
+TEST(SelectiveViewAreaTest, AWordMarkedAtARefreshInPlaceKeepsItsRoom)
+{
+    SelectiveViewFixture f;
+    qvtest::TinyProject& t = f.tiny;
+    SelectiveViewArea& view = *f.view;
+    Editor* editor = view.getEditorA();
+    const auto paint = [editor] {
+        qvtest::pumpEvents();
+        qvtest::renderPaint(editor->GetClientSize(), [editor](wxDC& dc) { editor->drawIntoDC(dc); });
+    };
+    const struct {
+        const char* what;
+        int from, to;
+    } marks[] = {
+        // T1's first passage, "aaaa bbb", split at 2 and 4 by its codings.
+        {"a mark inside a word", 5, 7},
+        {"a mark from one word into the next", 3, 6},
+        {"a mark over a whole passage", 10, 14},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.what);
+        f.choose(view.getFilterA(), {t.t1}, {}, {t.a, t.b}, CodeFilterOperator::OR);
+        ASSERT_EQ(shownRanges(editor), "T1:0:8 T1:10:4");
+        paint();
+        editor->addSelection(t.t1, mark.from, mark.to);
+        editor->activateNewestSelection();
+        paint();
+        f.choose(view.getFilterA(), {t.t1, t.t2}, {}, {t.a, t.b}, CodeFilterOperator::OR);
+        ASSERT_EQ(shownRanges(editor), "T1:0:8 T1:10:4 T2:0:4");
+        paint();
+        const std::string refreshed = characterPlaces(editor);
+        view.getContentA()->refresh(false);
+        paint();
+        EXPECT_EQ(refreshed, characterPlaces(editor));
+    }
+}
+
 // Seeded random codings added, removed and undone in shown and unshown
 // texts: after each few steps the side, rebuilt text by text, shows what a
 // rebuild from scratch shows, for selections of the whole project, of texts
