@@ -11,6 +11,7 @@
 #include "base/PreferenceManager.h"
 #include "data/ProjectRegistry.h"
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
 #include "export/RtfViews.h"
 #include "filters/data/SingleFilter.h"
 #include "gui/ElementStyleAwareness.h"
@@ -176,6 +177,59 @@ TEST_F(TextViewTest, ShowsTheFirstTextAndKeepsEachTextsReadingPosition)
     EXPECT_FALSE(view->getEditorController()->hasPosition(first->getId()));
     choose({second});
     EXPECT_EQ(place(), std::make_pair(0, 0));
+}
+
+// A comment's memo opens inside the text, in the same editor: the caret and
+// the view each come back in the document they were left in, the memo or
+// the text, never with the one's position put into the other (typing after
+// the return would land in the text at the memo's offset).
+TEST_F(TextViewTest, ACaretOrViewLeftInACommentsMemoComesBackThere)
+{
+    build();
+    view->setActive(true);
+    std::wstring remark;
+    for (int sentence = 0; sentence < 12; ++sentence)
+        remark += L"A remark on this line that wraps over many lines of the memo's box. ";
+    const auto comment = builder.addComment(first, 1200, 1206, remark);
+    const std::shared_ptr<Document> memo = comment->getMemo();
+    Editor* editor = view->getEditor();
+    editor->setMemosShown(true);
+    struct Case {
+        const char* what;
+        // Where the view's top and the caret are put.
+        bool viewInMemo;
+        int viewAt;
+        bool caretInMemo;
+        int caretAt;
+    };
+    const Case cases[] = {
+        {"caret in the memo, view on the text", false, 900, true, 40},
+        {"view on the memo, caret in the text", true, 400, false, 1500},
+        {"both in the memo", true, 400, true, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose({first});
+        ASSERT_NE(Block::firstOfDocument(editor->getFirstBlock(), memo.get()), nullptr) << "the memo is open";
+        editor->scrollToPosition(c.viewInMemo ? memo.get() : first.get(), c.viewAt, 0, ScrollBar::SCROLL_PLAIN);
+        editor->setCaret(c.caretAt, c.caretInMemo ? memo.get() : first.get());
+        qvtest::pumpEvents();
+        const int scrolled = editor->getScrollPosition();
+        ASSERT_GT(scrolled, 0);
+        ASSERT_EQ(readingAnchor(*editor).document, c.viewInMemo ? memo.get() : first.get()) << "the view's top";
+        const auto caret = editor->getCaret();
+        ASSERT_TRUE(caret);
+        ASSERT_EQ(caret->document.get(), c.caretInMemo ? memo.get() : first.get());
+
+        choose({second});
+        choose({first});
+        EXPECT_EQ(editor->getScrollPosition(), scrolled);
+        const auto back = editor->getCaret();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->document.get(), caret->document.get()) << "the caret's document (the memo at " << memo.get()
+                                                               << ")";
+        EXPECT_EQ(back->position, caret->position);
+    }
 }
 
 TEST_F(TextViewTest, ARemovedTextsPositionGoesWithIt)
