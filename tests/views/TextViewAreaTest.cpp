@@ -17,6 +17,7 @@
 #include "gui/ElementStyleAwareness.h"
 #include "gui/ScrollBar.h"
 #include "localisation/TextTables.h"
+#include "panels/CommentArea.h"
 #include "panels/SearchBar.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,47 @@ TEST_F(TextViewTest, ACaretOrViewLeftInACommentsMemoComesBackThere)
         EXPECT_EQ(back->document.get(), caret->document.get()) << "the caret's document (the memo at " << memo.get()
                                                                << ")";
         EXPECT_EQ(back->position, caret->position);
+    }
+}
+
+// The text's own memo, in the comment area under the text: its caret and
+// view come back there, apart from the text's, whatever was shown in
+// between (another text, or none).
+TEST_F(TextViewTest, TheTextsMemoKeepsItsOwnPlace)
+{
+    build();
+    view->setActive(true);
+    std::wstring content;
+    for (int line = 0; line < 60; ++line)
+        content += L"Memo line " + std::to_wstring(line) + L" of the first text's memo.\n";
+    const std::shared_ptr<Document> memo = builder.addMemo(first, content);
+    Editor* memoEditor = view->getCommentArea()->getEditor();
+    const struct {
+        const char* what;
+        std::vector<std::shared_ptr<Text>> between;
+    } cases[] = {
+        {"another text in between", {second}},
+        {"no text in between", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose({first});
+        ASSERT_EQ(memoEditor->getFirstBlock() ? memoEditor->getFirstBlock()->getDocument() : nullptr, memo);
+        moveTo(900);
+        memoEditor->scrollToPosition(memo.get(), 1200, 0, ScrollBar::SCROLL_PLAIN);
+        memoEditor->setCaret(1234, memo.get());
+        qvtest::pumpEvents();
+        const auto textPlace = place();
+        const int memoScrolled = memoEditor->getScrollPosition();
+        ASSERT_GT(memoScrolled, 0);
+
+        choose(c.between);
+        choose({first});
+        EXPECT_EQ(place(), textPlace);
+        EXPECT_EQ(memoEditor->getScrollPosition(), memoScrolled);
+        ASSERT_TRUE(memoEditor->getCaret());
+        EXPECT_EQ(memoEditor->getCaret()->document, memo);
+        EXPECT_EQ(memoEditor->getCaret()->position, 1234);
     }
 }
 
