@@ -1,5 +1,7 @@
 #include "views/SingleFilterEditorController.h"
 
+#include "data/Comment.h"
+#include "data/Memo.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "editor/ViewAnchor.h"
@@ -21,6 +23,20 @@ ViewAnchor readingAnchor(Editor& editor)
     return ViewAnchor{block->getDocument().get(), block->getStart() + offset, editor.getScrollPosition() - rect.y,
                       block};
 }
+
+namespace {
+
+// Where a caret left in a comment's memo goes when the memo is closed now:
+// behind its comment, as closing a memo puts it; the text's start for any
+// other.
+int closedMemoCaret(const std::weak_ptr<Document>& caretDocument, const Text& text)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(caretDocument.lock());
+    const auto comment = memo ? std::dynamic_pointer_cast<Comment>(memo->getOwner().lock()) : nullptr;
+    return comment && comment->getDocument().get() == &text ? std::min(comment->getEnd(), text.getLength()) : 0;
+}
+
+} // namespace
 
 SingleFilterEditorController::SingleFilterEditorController()
 {
@@ -116,5 +132,5 @@ void SingleFilterEditorController::restorePosition(const std::shared_ptr<Text>& 
     if (const auto document = shown(place.caretDocument))
         editor->setCaret(std::min(place.caret, document->getLength()), document.get());
     else
-        editor->setCaret(0, text.get());
+        editor->setCaret(closedMemoCaret(place.caretDocument, *text), text.get());
 }

@@ -231,6 +231,19 @@ TEST_F(TextViewTest, ACaretOrViewLeftInACommentsMemoComesBackThere)
                                                                << ")";
         EXPECT_EQ(back->position, caret->position);
     }
+
+    // Memos closed while another text was shown: the caret left in one
+    // comes back behind its comment, as closing it there would put it.
+    choose({first});
+    editor->setCaret(25, memo.get());
+    choose({second});
+    editor->setMemosShown(false);
+    choose({first});
+    ASSERT_EQ(Block::firstOfDocument(editor->getFirstBlock(), memo.get()), nullptr) << "the memo is closed";
+    const auto behind = editor->getCaret();
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->document, first);
+    EXPECT_EQ(behind->position, 1206);
 }
 
 // The text's own memo, in the comment area under the text: its caret and
