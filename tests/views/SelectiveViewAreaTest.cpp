@@ -4,6 +4,7 @@
 #include "views/SelectiveViewArea.h"
 
 #include "FakeMediaControl.h"
+#include "CharacterPlaces.h"
 #include "GuiTest.h"
 #include "TempDir.h"
 #include "base/Constants.h"
@@ -287,20 +288,6 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
     EXPECT_EQ(view.getContentA()->getRefreshCount(), before + 1);
 }
 
-// Every character's place in the shown blocks, "x,y" each, a block a line.
-std::string characterPlaces(Editor* editor)
-{
-    std::string result;
-    for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
-        for (int position = block->getStart(); position < block->getEnd(); ++position) {
-            const wxRect rect = block->rectOfPosition(position);
-            result += std::to_string(rect.x) + "," + std::to_string(rect.y) + " ";
-        }
-        result += "\n";
-    }
-    return result;
-}
-
 // A side refreshed in place, as a change of its selection does, while a
 // word is painted marked (split at the mark's ends): every character stands
 // where a rebuild from scratch puts it, and the marked word keeps its room.
@@ -334,10 +321,10 @@ TEST(SelectiveViewAreaTest, AWordMarkedAtARefreshInPlaceKeepsItsRoom)
         f.choose(view.getFilterA(), {t.t1, t.t2}, {}, {t.a, t.b}, CodeFilterOperator::OR);
         ASSERT_EQ(shownRanges(editor), "T1:0:8 T1:10:4 T2:0:4");
         paint();
-        const std::string refreshed = characterPlaces(editor);
+        const std::string refreshed = qvtest::characterPlaces(editor);
         view.getContentA()->refresh(false);
         paint();
-        EXPECT_EQ(refreshed, characterPlaces(editor));
+        EXPECT_EQ(refreshed, qvtest::characterPlaces(editor));
     }
 }
 
