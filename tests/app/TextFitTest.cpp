@@ -17,7 +17,9 @@
 #include "dialogs/TextEditDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
+#include "gui/QvMenuPopup.h"
 #include "localisation/Language.h"
+#include "toolbars/ToolBar.h"
 #include "views/ViewSelector.h"
 
 #include <wx/stattext.h>
@@ -157,6 +159,25 @@ TEST_F(TextFitTest, EveryCaptionShowsWholeInEveryLanguageAtTheDefaultSize)
             std::vector<std::string> cuts;
             collectCuts(frame, cuts);
             EXPECT_TRUE(cuts.empty()) << "view " << view << ":\n" << joined(cuts);
+        }
+        // The tool bar's menus, each opened by its button.
+        for (const int id : {ToolBar::mainButtonId, ToolBar::exportButtonId}) {
+            auto* button = dynamic_cast<QvButton*>(frame->FindWindow(id));
+            ASSERT_NE(button, nullptr) << id;
+            button->click();
+            qvtest::pumpEvents();
+            bool shown = false;
+            for (QvMenuPopup* menu : QvMenuPopup::getMenus()) {
+                if (!menu->IsShown())
+                    continue;
+                shown = true;
+                std::vector<std::string> cuts;
+                collectCuts(menu, cuts);
+                EXPECT_TRUE(cuts.empty()) << "menu of button " << id << ":\n" << joined(cuts);
+                menu->close();
+            }
+            EXPECT_TRUE(shown) << "no menu from button " << id;
+            qvtest::pumpEvents();
         }
         auto* preferences = new PreferenceDlg(frame);
         preferences->Show(true);
