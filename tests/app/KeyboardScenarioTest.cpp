@@ -831,13 +831,11 @@ std::vector<std::string> logLines(const std::string& log, const std::string& sta
     return lines;
 }
 
-// The session right after the language choice draws as every later one: the
-// same faces and extents per font kind, and the same picture of the text
-// view showing the same text.
-TEST(KeyboardScenarioTest, TheFirstSessionDrawsAsTheNext)
+// The first and the second session on one desktop, each showing the same text.
+void compareFirstAndSecondSession(bool windowManager)
 {
-    PrivateDesktop desktop(false);
-    ASSERT_FALSE(desktop.display.empty()) << "no private X server";
+    PrivateDesktop desktop(windowManager);
+    ASSERT_FALSE(desktop.display.empty()) << "no private X server" << (windowManager ? " with openbox" : "");
     qvtest::TempDir home;
     const fs::path project = home.file("notes.qvl3");
     writeProject(project, true);
@@ -902,6 +900,17 @@ TEST(KeyboardScenarioTest, TheFirstSessionDrawsAsTheNext)
                                << " bytes differ";
         }
         EXPECT_EQ(s.run->terminate(), 0) << s.run->describe();
+    }
+}
+
+// The session right after the language choice draws as every later one: the
+// same faces and extents per font kind, and the same picture of the text
+// view showing the same text.
+TEST(KeyboardScenarioTest, TheFirstSessionDrawsAsTheNext)
+{
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        compareFirstAndSecondSession(windowManager);
     }
 }
 
