@@ -1,5 +1,5 @@
 // Every caption shows its whole text in every language at the default window
-// size: the main window's views, the table view, the preferences' pages and
+// size and at the screen's full size: the main window's views, the table view, the preferences' pages and
 // the main dialogs are walked, and each label, tab and button whose text is
 // wider than the room it is drawn in, or that stands outside its parent, is
 // named.
@@ -136,15 +136,23 @@ protected:
     qvtest::ShellStores stores;
 };
 
-TEST_F(TextFitTest, EveryCaptionShowsWholeInEveryLanguageAtTheDefaultSize)
+// At the default window size the compact layout, at the screen's full size
+// the wide one with its larger fonts.
+TEST_F(TextFitTest, EveryCaptionShowsWholeInEveryLanguage)
 {
     using namespace fusiontest;
-    for (const wxString& language : LANGUAGE_CODES) {
-        SCOPED_TRACE(language.utf8_string());
+    for (const auto& [size, language] : [] {
+             std::vector<std::pair<wxSize, wxString>> rows;
+             for (const wxSize size : {wxSize(1307, 710), wxSize(1920, 1080)})
+                 for (const wxString& language : LANGUAGE_CODES)
+                     rows.emplace_back(size, language);
+             return rows;
+         }()) {
+        SCOPED_TRACE(language.utf8_string() + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
         PreferenceManager::preferences().set(LANGUAGE, language);
         setLanguage();
         auto* frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
-        frame->SetSize(0, 0, 1307, 710);
+        frame->SetSize(wxRect(wxPoint(0, 0), size));
         frame->Show();
         qvtest::pumpEvents();
         // Filled views show their rows, headers and options too.
