@@ -342,12 +342,11 @@ void Quarvelyn::startLog(const wxString& dataFolder, const ProcessLocaleResult& 
         wxLogWarning("Locale %s is not installed, using the C locale", wxString::FromUTF8(locale.refusedName));
     wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
 #ifdef __WXGTK__
-    // Pango fixes its default language, by which fontconfig ranks the faces
-    // behind "Sans" and "Monospace", from the C library's locale the first
-    // time it is asked. Asked here, while the locale is still the user's:
-    // otherwise the first start's language dialog would fix it under the
-    // user's locale and every later start under the interface language's,
-    // and the sessions would draw with other faces.
+    // Pango fixes the default language of every text layout from the C
+    // library's character locale the first time it is asked. Asked here,
+    // before anything draws: otherwise the first start's language dialog
+    // would fix it before the interface language switches the locale, and a
+    // later start's main window after.
     wxLogMessage("LAYOUT LANGUAGE IS %s", pango_language_to_string(pango_language_get_default()));
 #endif
 }

@@ -831,8 +831,15 @@ std::vector<std::string> logLines(const std::string& log, const std::string& sta
     return lines;
 }
 
+// How the program's sessions are started: the user's locale and any more of
+// the environment.
+struct SessionEnvironment {
+    std::string lang = "C.UTF-8";
+    std::vector<std::string> more;
+};
+
 // The first and the second session on one desktop, each showing the same text.
-void compareFirstAndSecondSession(bool windowManager)
+void compareFirstAndSecondSession(bool windowManager, const SessionEnvironment& environment = {})
 {
     PrivateDesktop desktop(windowManager);
     ASSERT_FALSE(desktop.display.empty()) << "no private X server" << (windowManager ? " with openbox" : "");
@@ -846,7 +853,7 @@ void compareFirstAndSecondSession(bool windowManager)
         KeyboardScenario s(desktop, home.path());
         s.run = std::make_unique<qvtest::ProgramRun>(
             home.path(), std::vector<std::string>{"--test-log-fonts", "--test-log-keyboard-state", project.string()},
-            "C.UTF-8", desktop.display);
+            environment.lang, desktop.display, environment.more);
         if (first) {
             std::string dialog;
             ASSERT_TRUE(s.dialogTakesFocus({}, dialog)) << s.run->describe();
@@ -912,6 +919,24 @@ TEST(KeyboardScenarioTest, TheFirstSessionDrawsAsTheNext)
         SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
         compareFirstAndSecondSession(windowManager);
     }
+}
+
+// With the German locale installed the interface language switches the
+// process locale between the language dialog and the main window (the C.UTF-8
+// desktop above has no German locale, so nothing switches there): the first
+// session still draws as the next, with the test fonts.
+TEST(KeyboardScenarioTest, TheFirstSessionWithTheGermanLocaleInstalledDrawsAsTheNext)
+{
+    qvtest::TempDir locales;
+    // Built for this test alone; glibc reads locales from LOCPATH.
+    const fs::path german = locales.path() / "de_DE.UTF-8";
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + german.string() + "' 2>/dev/null";
+    if (std::system(build.c_str()) != 0 || !fs::exists(german))
+        GTEST_SKIP() << "no German locale can be built here (localedef and the locale sources of glibc)";
+    const char* testFonts = std::getenv("FONTCONFIG_FILE");
+    ASSERT_NE(testFonts, nullptr) << "the test fonts are not pinned";
+    compareFirstAndSecondSession(false, {"de_DE.UTF-8", {"LOCPATH=" + locales.path().string(),
+                                                         "FONTCONFIG_FILE=" + std::string(testFonts)}});
 }
 
 TEST(KeyboardScenarioTest, UnderAWindowManager)
