@@ -35,6 +35,15 @@ void logAllMemoRowPaints();
 // button, in the dialog's client area.
 void logKeyboardState(MainFrame& frame);
 
+// For the keyboard scenario's comparison of the first and a later session:
+// once the main window has painted, logs "TEST views at <x> <y> size <width>
+// <height>", the views' place in the window's client area, "TEST font
+// language <language>", the
+// default language of the text layout, and per font kind "TEST font <kind>
+// <description> drawn <face> extent <width>x<height>": the face the layout
+// draws the kind's font with and the extent of a sample text in it.
+void logFonts(MainFrame& frame);
+
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),
 // writes "FIRST PAINT " and the window's title on the standard output and

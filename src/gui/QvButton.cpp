@@ -294,6 +294,11 @@ wxSize QvButton::getContentSize() const
     return wxSize(0, 0);
 }
 
+int QvButton::getLabelRoom() const
+{
+    return GetSize().x - paddingLeft - paddingRight - (withIcon ? iconSize.x + iconGap : 0);
+}
+
 wxSize QvButton::DoGetBestSize() const
 {
     const wxSize content = getContentSize();

@@ -117,6 +117,8 @@ public:
 
     wxSize getLabelExtent() const;
     wxSize getContentSize() const;
+    // The width the label is drawn in: the button's less its padding and icon.
+    int getLabelRoom() const;
 
 protected:
     wxSize DoGetBestSize() const override;
