@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <wx/log.h>
 
@@ -19,57 +18,69 @@
 #include "data/Text.h"
 #include "utils/StringConversion.h"
 
+// Reads and writes the bookkeeping each document holds for the registry.
+struct DocumentListing {
+    static std::size_t& slot(const Document* document) { return document->listSlot; }
+    static const std::wstring*& countedTitle(const Document* document) { return document->countedTitle; }
+    static std::size_t& titleSlot(const Document* document) { return document->titleSlot; }
+};
+
 namespace {
 
-// Where each document sits in its project's list.
+// Where each document sits in its project's list: kept in the document.
 struct DocumentSlots {
-    std::unordered_map<const Document*, std::size_t> slots;
-
-    std::size_t get(const Document* document) const
-    {
-        auto found = slots.find(document);
-        return found == slots.end() ? static_cast<std::size_t>(-1) : found->second;
-    }
-    void set(const Document* document, std::size_t slot) { slots[document] = slot; }
+    std::size_t get(const Document* document) const { return DocumentListing::slot(document); }
+    void set(const Document* document, std::size_t slot) { DocumentListing::slot(document) = slot; }
 };
 
 using DocumentList = SlotList<Document, DocumentSlots>;
 
-// What a project's list holds, kept beside it so that asking whether a
-// document is listed, or which titles are taken, needs no walk of the list:
-// texts arrive by the thousand in an import or a load.
+// Which titles the listed texts of a project take, kept beside its list so
+// that asking which titles are taken needs no walk of the list: texts arrive
+// by the thousand in an import or a load. Each counted text holds the title
+// it was counted under (a key of `titleCounts`) and its place in that
+// title's carriers.
 struct ListIndex {
-    std::unordered_set<const Document*> listed;
-    // The title each listed text was counted under, and the listed texts
-    // that carry each title.
-    std::unordered_map<const Text*, std::wstring> titleOf;
-    std::unordered_map<std::wstring, std::unordered_set<const Text*>> titleCounts;
+    // The listed texts that carry each title, in no order.
+    std::unordered_map<std::wstring, std::vector<const Text*>> titleCounts;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
     std::unordered_map<std::wstring, int> nextNumber;
 
     bool taken(const std::wstring& title) const { return titleCounts.count(title) != 0; }
+    static bool counted(const Text* text) { return DocumentListing::countedTitle(text) != nullptr; }
     void countTitle(const Text* text, const std::wstring& title);
     void uncountTitle(const Text* text);
 };
 
 void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
-    titleOf[text] = title;
-    titleCounts[title].insert(text);
+    if (counted(text))
+        uncountTitle(text);
+    auto& [key, carriers] = *titleCounts.try_emplace(title).first;
+    DocumentListing::countedTitle(text) = &key;
+    DocumentListing::titleSlot(text) = carriers.size();
+    carriers.push_back(text);
 }
 
 void ListIndex::uncountTitle(const Text* text)
 {
-    auto found = titleOf.find(text);
-    if (found == titleOf.end())
+    const std::wstring* counted = DocumentListing::countedTitle(text);
+    if (!counted)
         return;
-    const std::wstring title = std::move(found->second);
-    titleOf.erase(found);
+    DocumentListing::countedTitle(text) = nullptr;
+    const std::wstring title = *counted;
     auto count = titleCounts.find(title);
     if (count != titleCounts.end()) {
-        count->second.erase(text);
-        if (count->second.empty())
+        // The last carrier takes the place of the one that goes.
+        auto& carriers = count->second;
+        const std::size_t at = DocumentListing::titleSlot(text);
+        if (at < carriers.size() && carriers[at] == text) {
+            carriers[at] = carriers.back();
+            DocumentListing::titleSlot(carriers[at]) = at;
+            carriers.pop_back();
+        }
+        if (carriers.empty())
             titleCounts.erase(count);
     }
     // A freed title_k lets the search for title start at k again.
@@ -127,15 +138,15 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
         return;
     DocumentList& listed = list->second;
     const long at = listed.indexOf(document);
-    if (at >= 0) {
-        listed.erase(static_cast<std::size_t>(at));
-        listed.slots().slots.erase(document);
-    }
+    if (at < 0)
+        return;
+    listed.erase(static_cast<std::size_t>(at));
     auto index = state().indexes.find(project);
-    if (index != state().indexes.end()) {
-        index->second.listed.erase(document);
-        if (uncountTitle)
-            index->second.uncountTitle(dynamic_cast<const Text*>(document));
+    if (const auto* text = dynamic_cast<const Text*>(document)) {
+        if (uncountTitle && index != state().indexes.end())
+            index->second.uncountTitle(text);
+        else
+            DocumentListing::countedTitle(text) = nullptr;
     }
 }
 
@@ -281,9 +292,9 @@ void DocumentRegistry::addDocument(const DocumentPtr& document, int position,
 {
     document->setProject(project);
     auto& list = listOf(project);
-    ListIndex& index = listIndex(project);
-    if (!index.listed.insert(document.get()).second)
+    if (list.indexOf(document.get()) >= 0)
         return;
+    ListIndex& index = listIndex(project);
     if (auto* text = dynamic_cast<const Text*>(document.get()))
         index.countTitle(text, text->getTitle());
     list.insert(position < 0 ? list.size() : static_cast<std::size_t>(position), document);
@@ -316,6 +327,10 @@ void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
 void DocumentRegistry::forgetProject(const ProjectPtr& project)
 {
     auto& s = state();
+    // The texts no longer count their titles in an index that goes.
+    if (const DocumentList* list = findList(project))
+        for (const auto& document : *list)
+            DocumentListing::countedTitle(document.get()) = nullptr;
     s.documents.erase(project);
     s.indexes.erase(project);
     if (s.lastDocument && s.lastDocument->getProject().get() == project.get())
@@ -468,7 +483,7 @@ std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const Pr
 void DocumentRegistry::titleChanged(const Text* text)
 {
     auto index = state().indexes.find(text->getProject());
-    if (index == state().indexes.end() || !index->second.titleOf.count(text))
+    if (index == state().indexes.end() || !ListIndex::counted(text))
         return;
     index->second.uncountTitle(text);
     index->second.countTitle(text, text->getTitle());
