@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include <wx/log.h>
 
@@ -22,7 +23,8 @@
 struct DocumentListing {
     static std::size_t& slot(const Document* document) { return document->listSlot; }
     static const std::wstring*& countedTitle(const Document* document) { return document->countedTitle; }
-    static std::size_t& titleSlot(const Document* document) { return document->titleSlot; }
+    static const Document*& previousOfTitle(const Document* document) { return document->previousOfTitle; }
+    static const Document*& nextOfTitle(const Document* document) { return document->nextOfTitle; }
 };
 
 namespace {
@@ -38,11 +40,13 @@ using DocumentList = SlotList<Document, DocumentSlots>;
 // Which titles the listed texts of a project take, kept beside its list so
 // that asking which titles are taken needs no walk of the list: texts arrive
 // by the thousand in an import or a load. Each counted text holds the title
-// it was counted under (a key of `titleCounts`) and its place in that
-// title's carriers.
+// it was counted under (a key of `titleCounts`) and its neighbours in the
+// chain of the texts of that title, so a title costs one node however many
+// texts carry it.
 struct ListIndex {
-    // The listed texts that carry each title, in no order.
-    std::unordered_map<std::wstring, std::vector<const Text*>> titleCounts;
+    // The first of the listed texts that carry each title; the others
+    // follow it through their links, in no order.
+    std::unordered_map<std::wstring, const Document*> titleCounts;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
     std::unordered_map<std::wstring, int> nextNumber;
@@ -57,10 +61,13 @@ void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
     if (counted(text))
         uncountTitle(text);
-    auto& [key, carriers] = *titleCounts.try_emplace(title).first;
+    auto& [key, first] = *titleCounts.try_emplace(title, nullptr).first;
     DocumentListing::countedTitle(text) = &key;
-    DocumentListing::titleSlot(text) = carriers.size();
-    carriers.push_back(text);
+    DocumentListing::previousOfTitle(text) = nullptr;
+    DocumentListing::nextOfTitle(text) = first;
+    if (first)
+        DocumentListing::previousOfTitle(first) = text;
+    first = text;
 }
 
 void ListIndex::uncountTitle(const Text* text)
@@ -69,19 +76,24 @@ void ListIndex::uncountTitle(const Text* text)
     if (!counted)
         return;
     DocumentListing::countedTitle(text) = nullptr;
+    const Document* previous = std::exchange(DocumentListing::previousOfTitle(text), nullptr);
+    const Document* following = std::exchange(DocumentListing::nextOfTitle(text), nullptr);
+    if (following)
+        DocumentListing::previousOfTitle(following) = previous;
+    if (previous) {
+        DocumentListing::nextOfTitle(previous) = following;
+        return;
+    }
+    // The first of its title: the title's entry moves on to the next, or
+    // goes with the last.
     const std::wstring title = *counted;
     auto count = titleCounts.find(title);
-    if (count != titleCounts.end()) {
-        // The last carrier takes the place of the one that goes.
-        auto& carriers = count->second;
-        const std::size_t at = DocumentListing::titleSlot(text);
-        if (at < carriers.size() && carriers[at] == text) {
-            carriers[at] = carriers.back();
-            DocumentListing::titleSlot(carriers[at]) = at;
-            carriers.pop_back();
+    if (count != titleCounts.end() && count->second == text) {
+        if (following) {
+            count->second = following;
+            return;
         }
-        if (carriers.empty())
-            titleCounts.erase(count);
+        titleCounts.erase(count);
     }
     // A freed title_k lets the search for title start at k again.
     const std::size_t cut = title.rfind(L'_');
@@ -449,7 +461,7 @@ DocumentRegistry::TextPtr DocumentRegistry::findByTitle(const ProjectPtr& projec
         return nullptr;
     // The first in list order among the texts of that title.
     long first = -1;
-    for (const Text* text : carriers->second) {
+    for (const Document* text = carriers->second; text; text = DocumentListing::nextOfTitle(text)) {
         const long at = list->indexOf(text);
         if (at >= 0 && (first < 0 || at < first))
             first = at;
