@@ -5,4 +5,6 @@
 qv_add_benchmark(EditorBench SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBench.cpp DEPS qv_editor qv_import)
 # The key-to-pixel measure reads the screen back from the X server.
 find_package(X11 REQUIRED)
-target_link_libraries(EditorBench PRIVATE X11::X11)
+target_link_libraries(EditorBench PRIVATE X11::X11 X11::Xtst)
+# Its floor is a bare GTK text view.
+target_link_libraries(EditorBench PRIVATE PkgConfig::GTK3)

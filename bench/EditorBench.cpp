@@ -24,13 +24,18 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -321,8 +326,10 @@ BENCHMARK(BM_TranscriptJumpToEnd)->Arg(250000)->Arg(500000)->Arg(1000000)->UseMa
 
 // ---- Key to pixel: a real key press (XTest, through the X server, GTK and
 // the event loop) until the changed characters are on the screen, in the
-// editor and, as the floor, in a plain GTK text view showing the same text.
-// The editor's part includes its typing buffer's commit delay.
+// editor and, as the floor, in a bare GTK text view showing the same text,
+// with the toolkit's text control beside it; each in a window of its own,
+// shown the whole run and typed into as a user types. The editor's part
+// includes its typing buffer's commit delay.
 
 // The pixels of a screen area, read from the X server after it has drawn
 // everything asked of it (Xvfb has no compositor: the screen is what the
@@ -375,18 +382,47 @@ bool pumpUntil(Done done, double limit)
     return true;
 }
 
-// One 'x' typed into the focused window; the seconds until the area showed
-// it (negative when it never did).
-double keyToPixel(const wxRect& area)
+// Until nothing the toolkit has to do is left (a text view lays out a long
+// text in its idle time), for about `limit` seconds at the most.
+void settle(double limit)
 {
     pumpUntil([] { return false; }, 0.2); // every commit and repaint of the last key done
-    const std::vector<unsigned long> before = screenPixels(area);
-    wxUIActionSimulator simulator;
     const auto start = std::chrono::steady_clock::now();
-    simulator.Char('x');
-    if (!pumpUntil([&] { return textChanged(before, screenPixels(area), area.width); }, 2.0))
-        return -1;
-    return seconds(std::chrono::steady_clock::now() - start);
+    while (wxTheApp->Pending() && seconds(std::chrono::steady_clock::now() - start) < limit)
+        wxTheApp->Dispatch();
+}
+
+// One 'x' typed into the focused window, from the X server as a user's key
+// comes; the seconds until the area showed it (negative when it never did). Meanwhile an event loop runs as the
+// program's does, waiting for events between them, and a timer looks at the
+// screen every millisecond: a loop spinning on yields would send idle events
+// to every window at each turn, which no user's typing pays.
+double keyToPixel(const wxRect& area)
+{
+    settle(30);
+    const std::vector<unsigned long> before = screenPixels(area);
+    Display* display = wxGetX11Display();
+    const KeyCode key = XKeysymToKeycode(display, XK_x);
+    wxGUIEventLoop loop;
+    wxTimer probe;
+    double shown = -1;
+    const auto start = std::chrono::steady_clock::now();
+    probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const double now = seconds(std::chrono::steady_clock::now() - start);
+        if (textChanged(before, screenPixels(area), area.width))
+            shown = now;
+        if (shown >= 0 || now > 2.0)
+            loop.Exit();
+    });
+    // Straight to the X server: the toolkit's simulator waits for its own
+    // events to be handled before it returns, which would be timed here.
+    XTestFakeKeyEvent(display, key, True, 0);
+    XTestFakeKeyEvent(display, key, False, 0);
+    XFlush(display);
+    probe.Start(1);
+    loop.Run();
+    probe.Stop();
+    return shown;
 }
 
 // The pointer over the window (without a window manager the keyboard goes
@@ -400,70 +436,136 @@ bool focusForTyping(wxWindow* window)
     return pumpUntil([&] { return wxGetMousePosition() == centre && wxWindow::FindFocus() == window; }, 2.0);
 }
 
+// A bare GTK text view in a toplevel window of its own, without the
+// toolkit's wrapper (which copies the whole text out of the view for the
+// change event of every key): the floor under typing into a text view.
+class BareTextView {
+public:
+    BareTextView(const wxString& text, int caret, const wxPoint& at)
+    {
+        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(window), viewSize.x, viewSize.y);
+        gtk_window_move(GTK_WINDOW(window), at.x, at.y);
+        GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+        view = gtk_text_view_new();
+        gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        gtk_text_buffer_set_text(buffer, utf8.data(), int(utf8.length()));
+        GtkTextIter place;
+        gtk_text_buffer_get_iter_at_offset(buffer, &place, caret);
+        gtk_text_buffer_place_cursor(buffer, &place);
+        gtk_container_add(GTK_CONTAINER(scrolled), view);
+        gtk_container_add(GTK_CONTAINER(window), scrolled);
+        gtk_widget_show_all(window);
+        gtk_widget_grab_focus(view);
+    }
+    ~BareTextView() { gtk_widget_destroy(window); }
+    BareTextView(const BareTextView&) = delete;
+    BareTextView& operator=(const BareTextView&) = delete;
+
+    // Its area on the screen.
+    wxRect screenRect() const
+    {
+        gint x = 0, y = 0, dx = 0, dy = 0;
+        gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+        gtk_widget_translate_coordinates(view, window, 0, 0, &dx, &dy);
+        return wxRect(x + dx, y + dy, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view));
+    }
+    // The pointer over it and the keyboard's focus in it.
+    bool focusForTyping() const
+    {
+        wxUIActionSimulator simulator;
+        const wxPoint centre = screenRect().GetPosition() + wxPoint(200, 200);
+        simulator.MouseMove(centre);
+        gtk_widget_grab_focus(view);
+        return pumpUntil([&] { return wxGetMousePosition() == centre && gtk_widget_has_focus(view); }, 2.0);
+    }
+
+private:
+    GtkWidget* window = nullptr;
+    GtkWidget* view = nullptr;
+};
+
 void BM_KeyToPixel(benchmark::State& state)
 {
     const Transcript& shown = transcript(int(state.range(0)));
+    // The first line of each: the typed characters push its rest along.
+    const int caret = 30;
     auto* editor = new Editor(frame(), wxID_ANY);
     editor->SetSize(viewSize);
     editor->setEditServices(std::make_shared<EditorEditServices>());
     editor->setData(EditorData{{DocRange(shown.text, Range(0, 0))}});
     editor->relayout(false, L"");
     editor->setActive(true);
-    auto* control = new wxTextCtrl(frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
+    // The text view in a window of its own right beside the editor's, both
+    // shown the whole run as a user's views are: showing one again before
+    // each key would time its laying out the whole text anew, not a key.
+    auto* controlFrame = new wxFrame(nullptr, wxID_ANY, "text view",
+                                     frame()->GetScreenPosition() + wxPoint(viewSize.x, 0), viewSize);
+    auto* control = new wxTextCtrl(controlFrame, wxID_ANY, wxEmptyString, wxDefaultPosition, viewSize,
                                    wxTE_MULTILINE | wxTE_RICH2);
     control->SetValue(shown.plain);
-    control->Hide();
+    controlFrame->Show();
+    control->SetInsertionPoint(caret);
+    control->ShowPosition(0);
+    const BareTextView bare(shown.plain, caret, frame()->GetScreenPosition() + wxPoint(0, viewSize.y));
     // The other benchmarks' editors share the frame: out of the way.
     std::vector<wxWindow*> hidden;
     for (wxWindow* child : frame()->GetChildren())
-        if (child != editor && child != control && child->IsShown()) {
+        if (child != editor && child->IsShown()) {
             child->Hide();
             hidden.push_back(child);
         }
-    // The first line of each: the typed characters push its rest along.
-    const int caret = 30;
     const wxRect line(0, 0, viewSize.x - 40, 40);
     std::vector<double> editorTimes;
     std::vector<double> controlTimes;
+    std::vector<double> bareTimes;
     for (auto _ : state) {
-        editor->Show();
         editor->setCaret(caret, shown.text.get());
         if (!focusForTyping(editor)) {
             state.SkipWithError("the editor took no focus");
             break;
         }
         const double typed = keyToPixel(wxRect(editor->GetScreenPosition() + line.GetPosition(), line.GetSize()));
-        editor->Hide();
-        control->Show();
-        control->SetInsertionPoint(caret);
-        control->ShowPosition(0);
         if (!focusForTyping(control)) {
             state.SkipWithError("the text view took no focus");
             break;
         }
-        const double floor = keyToPixel(wxRect(control->GetScreenPosition() + line.GetPosition(), line.GetSize()));
-        control->Hide();
-        if (typed < 0 || floor < 0) {
+        const double wrapped = keyToPixel(wxRect(control->GetScreenPosition() + line.GetPosition(), line.GetSize()));
+        if (!bare.focusForTyping()) {
+            state.SkipWithError("the bare text view took no focus");
+            break;
+        }
+        const double floor = keyToPixel(wxRect(bare.screenRect().GetPosition() + line.GetPosition(), line.GetSize()));
+        if (typed < 0 || wrapped < 0 || floor < 0) {
             state.SkipWithError("a typed key never reached the screen");
             break;
         }
         state.SetIterationTime(typed);
         editorTimes.push_back(typed);
-        controlTimes.push_back(floor);
+        controlTimes.push_back(wrapped);
+        bareTimes.push_back(floor);
     }
     pumpUntil([] { return false; }, 0.2);
     editor->Destroy();
-    control->Destroy();
+    controlFrame->Destroy();
     for (wxWindow* child : hidden)
         child->Show();
     wxTheApp->Yield(true);
     if (editorTimes.empty())
         return;
     transcriptCounters(state, editorTimes);
-    std::sort(controlTimes.begin(), controlTimes.end());
-    const double controlMedian = controlTimes[controlTimes.size() / 2];
-    state.counters["gtk_text_view_median_ms"] = controlMedian * 1000;
-    state.counters["vs_gtk_text_view"] = state.counters["median_ms"] / 1000 / controlMedian;
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    // The floor: the bare GTK text view; beside it the toolkit's text
+    // control, the same view with the toolkit's handling of each change.
+    const double bareMedian = median(bareTimes);
+    state.counters["gtk_text_view_median_ms"] = bareMedian * 1000;
+    state.counters["wx_text_ctrl_median_ms"] = median(controlTimes) * 1000;
+    state.counters["vs_gtk_text_view"] = state.counters["median_ms"] / 1000 / bareMedian;
 }
 BENCHMARK(BM_KeyToPixel)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -479,6 +581,7 @@ void BM_TranscriptOpen(benchmark::State& state)
     wxMemoryDC dc(bitmap);
     std::vector<double> editorTimes;
     std::vector<double> controlTimes;
+    std::vector<double> bareTimes;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         Editor* editor = openTranscript(shown, dc);

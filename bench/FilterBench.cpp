@@ -8,9 +8,12 @@
 //   Search: a two-letter term over 700 texts (about 2,000 hits) with ten words
 // of context on each side, from Enter in the search field through the event
 // loop until the panel has painted its counts, with the progress on a status
-// line. Goal: within 3x of a bare case-folded search of the same texts; the
+// line, the run's stretches called from the event loop as in the program.
+// Goal: within 3x of a bare case-folded search of the same texts; the
 // longest gap between two passes of the event loop during the run, seen by a
-// 1 ms timer, is reported beside it (goal: 16 ms).
+// 1 ms timer, is reported beside it (goal: 16 ms). A second run has the
+// stretches follow each other inside the Enter handler with timed passes of
+// the loop between them, which tells the loop's share (in_passes_ms).
 //   Autocode: coding those results with a new code. Goal: within 2x of the
 // same commands run in one group with no panel open.
 //
@@ -302,7 +305,11 @@ struct SearchRun : ActionListener {
     }
 };
 
-std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
+// With timedPasses the run's stretches follow each other inside the Enter
+// handler with a timed pass of the loop between them, so the time the loop
+// takes (painting) can be told from the search's; without, they come from the
+// event loop as in the program.
+std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts, bool timedPasses = false)
 {
     Setup& s = setup();
     auto run = std::make_unique<SearchRun>();
@@ -314,12 +321,12 @@ std::unique_ptr<SearchRun> openSearch(const std::vector<Text::Ptr>& texts)
     run->controller = std::make_unique<SearchFilterEditorController>();
     run->controller->setResultView(&run->view);
     run->controller->setProgress(&run->progress);
-    // The controller's own pass of the loop, timed.
-    run->controller->setYield([&times = run->times] {
-        const auto start = Clock::now();
-        wxTheApp->Yield(true);
-        times.passes += bench::seconds(Clock::now() - start);
-    });
+    if (timedPasses)
+        run->controller->setYield([&times = run->times] {
+            const auto start = Clock::now();
+            wxTheApp->Yield(true);
+            times.passes += bench::seconds(Clock::now() - start);
+        });
     run->controller->setSearchFilter(run->panel);
     run->panel->SearchFilterActionObserveable::connect(SearchFilterAction::SEARCH_FINISHED,
                                                        &SearchRun::onSearchFinished, run.get());
@@ -362,10 +369,14 @@ std::vector<Text::Ptr> searchedSelection()
     return {s.texts.begin() + 1, s.texts.begin() + 1 + searchedTexts};
 }
 
+// Argument 0: the stretches from the event loop, as the program runs them
+// (the headline); 1: with timed passes of the loop between them, which splits
+// the run into the search and what the loop does between its stretches.
 void BM_Search(benchmark::State& state)
 {
     const auto texts = searchedSelection();
-    auto run = openSearch(texts);
+    const bool timedPasses = state.range(0) == 1;
+    auto run = openSearch(texts, timedPasses);
     LoopProbe probe;
     std::vector<double> times, floors, gaps, painting;
     int bareHits = 0;
@@ -387,8 +398,12 @@ void BM_Search(benchmark::State& state)
     state.counters["vs_bare_search"] = median(times) / median(floors);
     state.counters["longest_gap_ms"] = *std::max_element(gaps.begin(), gaps.end()) * 1000;
     state.counters["median_longest_gap_ms"] = median(gaps) * 1000;
-    // Inside the run: its passes of the loop and the status line's steps.
-    state.counters["in_passes_ms"] = median(painting) * 1000;
+    // Inside the run: its passes of the loop (only when timed) and the
+    // status line's steps.
+    if (timedPasses)
+        state.counters["in_passes_ms"] = median(painting) * 1000;
+    else
+        state.counters["in_status_ms"] = median(painting) * 1000;
     state.counters["status_steps"] = run->times.statusSteps;
     closeSearch(std::move(run));
 }
@@ -430,7 +445,7 @@ void BM_Autocode(benchmark::State& state)
 
 BENCHMARK(BM_CodeClicked)->Arg(10)->Arg(200)->Arg(1999)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_AllTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Search)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_Autocode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,7 +1,11 @@
 // Paths that must grow in proportion to what they work on, each timed at 1/4,
 // 1/2 and the full size in one run; every line reports the time per item
-// (us_per_item), and the end prints, per path, the time per item at the full
-// size against the quarter size (goal: at most 1.5 for linear growth).
+// (us_per_item) at each size, and the end prints, per path, the time per item
+// at the full size against the quarter size (goal: at most 1.5 for linear
+// growth). The sizes of a path are run in turns: a round of all three as a
+// warm-up, then ROUNDS rounds, each starting at another size, so that a change
+// of the machine's load between runs falls on every size alike; each figure
+// is the median of its rounds.
 //   DeleteCode: deleting a top-level code whose subtree of 977 codes holds
 //     1/4, 1/2 or all of 50,000 codings, in a project of 100,000, then its
 //     undo and redo; per coding of the subtree.
@@ -68,13 +72,6 @@ using Clock = std::chrono::steady_clock;
 // Time per item by path and size, for the growth printed at the end.
 std::map<std::string, std::map<int, double>> perItem;
 
-void record(benchmark::State& state, const std::string& path, int size, double secondsTotal, double items)
-{
-    const double each = secondsTotal / items;
-    perItem[path][size] = each;
-    state.counters[path + "_us_per_item"] = each * 1e6;
-}
-
 template <typename Step>
 double timed(Step step)
 {
@@ -87,6 +84,46 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// One run of a path at one size: how many items it worked on, and the
+// seconds each of its steps took, by the step's name.
+struct Run {
+    int items = 0;
+    std::map<std::string, double> seconds;
+};
+
+constexpr int FRACTIONS[] = {4, 2, 1};
+constexpr int ROUNDS = 5;
+
+// Runs the path at each fraction of its full size in rounds (see the head
+// comment) and records the median time per item of every step and size.
+template <typename RunAt>
+void measureSizes(benchmark::State& state, RunAt runAt, int rounds = ROUNDS)
+{
+    std::map<std::string, std::map<int, std::vector<double>>> seen;
+    double total = 0;
+    for (auto _ : state) {
+        std::vector<int> order(std::begin(FRACTIONS), std::end(FRACTIONS));
+        for (int round = 0; round <= rounds; ++round) {
+            for (const int fraction : order) {
+                const Run run = runAt(fraction);
+                if (round == 0)
+                    continue;
+                for (const auto& [step, time] : run.seconds) {
+                    seen[step][run.items].push_back(time / run.items);
+                    total += time;
+                }
+            }
+            std::rotate(order.begin(), order.begin() + 1, order.end());
+        }
+        state.SetIterationTime(total);
+    }
+    for (const auto& [step, sizes] : seen)
+        for (const auto& [items, times] : sizes) {
+            perItem[step][items] = median(times);
+            state.counters[step + "_" + std::to_string(items) + "_us_per_item"] = median(times) * 1e6;
+        }
 }
 
 Project::Ptr newProject()
@@ -148,105 +185,98 @@ std::vector<Code::Ptr> addTree(const Code::Ptr& parent, const std::wstring& name
     return made;
 }
 
-constexpr int FRACTIONS[] = {4, 2, 1};
+constexpr auto MS = benchmark::kMillisecond;
+
+// Each path is one benchmark that runs all its sizes itself.
+#define SCALE_BENCHMARK(function) BENCHMARK(function)->UseManualTime()->Unit(MS)->Iterations(1)
+#define SCALE_BENCHMARK_CAPTURE(function, name, ...) \
+    BENCHMARK_CAPTURE(function, name, __VA_ARGS__)->UseManualTime()->Unit(MS)->Iterations(1)
 
 void BM_DeleteCode(benchmark::State& state)
 {
-    const int subtreeCodings = 50000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto texts = addTexts(project, 500, 2000);
-    const auto subtree = addTree(project->getRootCode(), L"Deleted ", 978);
-    const auto others = addTree(project->getRootCode(), L"Kept ", 1000);
-    std::mt19937 random(5);
-    addCodings(texts, subtree, subtreeCodings, random);
-    addCodings(texts, others, 100000 - subtreeCodings, random);
-    CommandStack::Ptr stack = CommandStack::getStack(project);
-    stack->clear();
-    std::vector<double> deletes, undos, redos;
-    for (auto _ : state) {
-        const double d = timed([&] { CommandStack::execute(Command::createDeleteCodeCommand(subtree.front())); });
-        deletes.push_back(d);
-        undos.push_back(timed([&] { stack->undo(); }));
-        redos.push_back(timed([&] { stack->redo(); }));
-        stack->undo();
-        state.SetIterationTime(d);
-    }
-    const int size = subtreeCodings;
-    record(state, "DeleteCode", size, median(deletes), size);
-    record(state, "DeleteCodeUndo", size, median(undos), size);
-    record(state, "DeleteCodeRedo", size, median(redos), size);
-    closeProject(project);
+    measureSizes(state, [](int fraction) {
+        const int subtreeCodings = 50000 / fraction;
+        Project::Ptr project = newProject();
+        const auto texts = addTexts(project, 500, 2000);
+        const auto subtree = addTree(project->getRootCode(), L"Deleted ", 978);
+        const auto others = addTree(project->getRootCode(), L"Kept ", 1000);
+        std::mt19937 random(5);
+        addCodings(texts, subtree, subtreeCodings, random);
+        addCodings(texts, others, 100000 - subtreeCodings, random);
+        CommandStack::Ptr stack = CommandStack::getStack(project);
+        stack->clear();
+        Run run{subtreeCodings, {}};
+        run.seconds["DeleteCode"] = timed([&] { CommandStack::execute(Command::createDeleteCodeCommand(subtree.front())); });
+        run.seconds["DeleteCodeUndo"] = timed([&] { stack->undo(); });
+        run.seconds["DeleteCodeRedo"] = timed([&] { stack->redo(); });
+        closeProject(project);
+        return run;
+    }, 3);
 }
-BENCHMARK(BM_DeleteCode)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+SCALE_BENCHMARK(BM_DeleteCode);
 
 void BM_SearchAllCodes(benchmark::State& state)
 {
-    const int codingCount = 100000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto texts = addTexts(project, 500, 2000);
-    const auto codes = addTree(project->getRootCode(), L"Code ", CODE_COUNT);
-    std::mt19937 random(6);
-    addCodings(texts, codes, codingCount, random);
-    const std::vector<std::shared_ptr<Memoable>> selection(codes.begin(), codes.end());
-    std::vector<double> searches;
-    for (auto _ : state) {
-        const double t = timed([&] {
+    double vsOnePass = 0;
+    measureSizes(state, [&](int fraction) {
+        const int codingCount = 100000 / fraction;
+        Project::Ptr project = newProject();
+        const auto texts = addTexts(project, 500, 2000);
+        const auto codes = addTree(project->getRootCode(), L"Code ", CODE_COUNT);
+        std::mt19937 random(6);
+        addCodings(texts, codes, codingCount, random);
+        const std::vector<std::shared_ptr<Memoable>> selection(codes.begin(), codes.end());
+        Run run{codingCount, {}};
+        run.seconds["SearchAllCodes"] = timed([&] {
             benchmark::DoNotOptimize(DocumentRegistry::search(selection, L"qzq*", 0, project).size());
         });
-        searches.push_back(t);
-        state.SetIterationTime(t);
-    }
-    // One walk over the codings, reading each one's text.
-    const double pass = timed([&] {
-        std::size_t sum = 0;
-        for (const auto& text : texts)
-            for (const auto& coding : PassageRegistry::getCodings(text))
-                sum += text->getContent().compare(coding->getStart(), coding->getLength(), L"qzq");
-        benchmark::DoNotOptimize(sum);
-    });
-    record(state, "SearchAllCodes", codingCount, median(searches), codingCount);
-    state.counters["vs_one_pass"] = median(searches) / pass;
-    closeProject(project);
+        // One walk over the codings, reading each one's text.
+        const double pass = timed([&] {
+            std::size_t sum = 0;
+            for (const auto& text : texts)
+                for (const auto& coding : PassageRegistry::getCodings(text))
+                    sum += text->getContent().compare(coding->getStart(), coding->getLength(), L"qzq");
+            benchmark::DoNotOptimize(sum);
+        });
+        if (fraction == 1)
+            vsOnePass = run.seconds["SearchAllCodes"] / pass;
+        closeProject(project);
+        return run;
+    }, 3);
+    state.counters["vs_one_pass"] = vsOnePass;
 }
-BENCHMARK(BM_SearchAllCodes)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+SCALE_BENCHMARK(BM_SearchAllCodes);
 
 // One text of 1,000,000 characters; codings of 1/4, 1/2 or all of 5,000
 // passages of 40 characters, spread evenly, of 40 codes in turn.
 void BM_CodePassages(benchmark::State& state)
 {
-    const int passages = 5000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto text = addTexts(project, 1, LONG_TEXT_LENGTH).front();
-    const auto codes = addTree(project->getRootCode(), L"Code ", 40);
-    CommandStack::Ptr stack = CommandStack::getStack(project);
-    stack->clear();
-    std::vector<double> codings, undos, redos;
-    const int step = LONG_TEXT_LENGTH / passages;
-    for (auto _ : state) {
-        const double c = timed([&] {
+    measureSizes(state, [](int fraction) {
+        const int passages = 5000 / fraction;
+        Project::Ptr project = newProject();
+        const auto text = addTexts(project, 1, LONG_TEXT_LENGTH).front();
+        const auto codes = addTree(project->getRootCode(), L"Code ", 40);
+        CommandStack::Ptr stack = CommandStack::getStack(project);
+        stack->clear();
+        const int step = LONG_TEXT_LENGTH / passages;
+        Run run{passages, {}};
+        run.seconds["CodePassages"] = timed([&] {
             for (int i = 0; i < passages; ++i)
                 CommandStack::execute(Command::createNewPassageCommand(text, Range(i * step, 40), codes[i % 40]));
         });
-        codings.push_back(c);
-        undos.push_back(timed([&] {
+        run.seconds["CodePassagesUndo"] = timed([&] {
             while (stack->canUndo())
                 stack->undo();
-        }));
-        redos.push_back(timed([&] {
+        });
+        run.seconds["CodePassagesRedo"] = timed([&] {
             while (stack->canRedo())
                 stack->redo();
-        }));
-        while (stack->canUndo())
-            stack->undo();
-        stack->clear();
-        state.SetIterationTime(c);
-    }
-    record(state, "CodePassages", passages, median(codings), passages);
-    record(state, "CodePassagesUndo", passages, median(undos), passages);
-    record(state, "CodePassagesRedo", passages, median(redos), passages);
-    closeProject(project);
+        });
+        closeProject(project);
+        return run;
+    });
 }
-BENCHMARK(BM_CodePassages)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+SCALE_BENCHMARK(BM_CodePassages);
 
 struct Transcript {
     Project::Ptr project;
@@ -274,23 +304,16 @@ Transcript makeTranscript(int length)
 template <typename Step>
 void measureTranscript(benchmark::State& state, const std::string& path, Step step)
 {
-    const int length = LONG_TEXT_LENGTH / static_cast<int>(state.range(0));
-    Transcript t = makeTranscript(length);
-    CommandStack::Ptr stack = CommandStack::getStack(t.project);
-    std::vector<double> dos, undos, redos;
-    for (auto _ : state) {
-        const double d = timed([&] { step(t); });
-        dos.push_back(d);
-        undos.push_back(timed([&] { stack->undo(); }));
-        redos.push_back(timed([&] { stack->redo(); }));
-        stack->undo();
-        stack->clear();
-        state.SetIterationTime(d);
-    }
-    record(state, path, t.codings, median(dos), t.codings);
-    record(state, path + "Undo", t.codings, median(undos), t.codings);
-    record(state, path + "Redo", t.codings, median(redos), t.codings);
-    closeProject(t.project);
+    measureSizes(state, [&](int fraction) {
+        Transcript t = makeTranscript(LONG_TEXT_LENGTH / fraction);
+        CommandStack::Ptr stack = CommandStack::getStack(t.project);
+        Run run{t.codings, {}};
+        run.seconds[path] = timed([&] { step(t); });
+        run.seconds[path + "Undo"] = timed([&] { stack->undo(); });
+        run.seconds[path + "Redo"] = timed([&] { stack->redo(); });
+        closeProject(t.project);
+        return run;
+    });
 }
 
 void BM_DeleteHalf(benchmark::State& state)
@@ -299,7 +322,7 @@ void BM_DeleteHalf(benchmark::State& state)
         CommandStack::execute(Command::createRemoveTextCommand(t.text, Range(0, t.text->getLength() / 2)));
     });
 }
-BENCHMARK(BM_DeleteHalf)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+SCALE_BENCHMARK(BM_DeleteHalf);
 
 void BM_RemoveText(benchmark::State& state)
 {
@@ -307,7 +330,7 @@ void BM_RemoveText(benchmark::State& state)
         CommandStack::execute(Command::createRemoveDocumentCommand(t.text));
     });
 }
-BENCHMARK(BM_RemoveText)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+SCALE_BENCHMARK(BM_RemoveText);
 
 struct Folder {
     std::filesystem::path path =
@@ -327,48 +350,56 @@ wxString fileIn(const std::string& name)
     return wxString::FromUTF8((folder().path / name).string());
 }
 
-// The median of runs loads, each from a trimmed heap; a load that fails or
+// Loads the file from a trimmed heap and closes the project loaded, timing
+// both into the run under `path` and `path`Close; a load that fails or
 // brings other than `texts` texts ends the program.
-// The times the loads' projects took to close, for the last medianLoad.
-std::vector<double> closes;
-
 template <typename Loader>
-double medianLoad(const wxString& file, int runs, std::size_t texts)
+void loadAndClose(Run& run, const std::string& path, const wxString& file, std::size_t texts)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        ::malloc_trim(0);
-        Loader loader;
-        times.push_back(timed([&] {
-            if (!loader.load(file))
-                std::abort();
-        }));
-        if (DocumentRegistry::getDocuments(loader.getProject()).size() != texts)
+    ::malloc_trim(0);
+    Loader loader;
+    run.seconds[path] = timed([&] {
+        if (!loader.load(file))
             std::abort();
-        closes.push_back(timed([&] { closeProject(loader.getProject()); }));
-    }
-    return median(times);
+    });
+    if (DocumentRegistry::getDocuments(loader.getProject()).size() != texts)
+        std::abort();
+    run.seconds[path + "Close"] = timed([&] { closeProject(loader.getProject()); });
+}
+
+// The file of a size, written by `write` on its first use.
+template <typename Write>
+wxString fileOnce(const std::string& name, Write write)
+{
+    static std::map<std::string, wxString> written;
+    auto found = written.find(name);
+    if (found != written.end())
+        return found->second;
+    const wxString file = fileIn(name);
+    write(file);
+    return written[name] = file;
 }
 
 void BM_LoadStylings(benchmark::State& state)
 {
-    const int stylings = 200000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto text = addTexts(project, 1, 2 * stylings).front();
-    for (int i = 0; i < stylings; ++i)
-        text->getStyleMap().addRange(Range(2 * i, 1), STYLE_BOLD);
-    const wxString file = fileIn("stylings" + std::to_string(stylings) + ".qvl3");
-    if (!saveProjectFile(project, file))
-        std::abort();
-    closeProject(project);
-    double load = 0;
-    for (auto _ : state) {
-        load = medianLoad<QvProjectLoader>(file, 3, 1);
-        state.SetIterationTime(load);
-    }
-    record(state, "LoadStylings", stylings, load, stylings);
+    measureSizes(state, [](int fraction) {
+        const int stylings = 200000 / fraction;
+        const wxString file = fileOnce("stylings" + std::to_string(stylings) + ".qvl3", [&](const wxString& name) {
+            Project::Ptr project = newProject();
+            const auto text = addTexts(project, 1, 2 * stylings).front();
+            for (int i = 0; i < stylings; ++i)
+                text->getStyleMap().addRange(Range(2 * i, 1), STYLE_BOLD);
+            if (!saveProjectFile(project, name))
+                std::abort();
+            closeProject(project);
+        });
+        Run run{stylings, {}};
+        loadAndClose<QvProjectLoader>(run, "LoadStylings", file, 1);
+        run.seconds.erase("LoadStylingsClose");
+        return run;
+    });
 }
-BENCHMARK(BM_LoadStylings)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+SCALE_BENCHMARK(BM_LoadStylings);
 
 std::string titleOf(int i, bool alike)
 {
@@ -414,55 +445,42 @@ void writeRefiPackage(int count, bool alike, const std::filesystem::path& file)
 
 void BM_Texts(benchmark::State& state, bool alike)
 {
-    const int count = 20000 / static_cast<int>(state.range(0));
-    const std::string name = std::string(alike ? "alike" : "distinct") + std::to_string(count);
-    const wxString projectFile = fileIn(name + ".qvl3");
-    const wxString package = fileIn(name + ".qdpx");
-    writeProjectFile(count, alike, projectFile);
-    writeRefiPackage(count, alike, folder().path / (name + ".qdpx"));
-    double load = 0;
-    double import = 0;
-    double close = 0;
-    for (auto _ : state) {
-        closes.clear();
-        load = medianLoad<QvProjectLoader>(projectFile, 3, count);
-        close = median(closes);
-        import = medianLoad<RefiProjectLoader>(package, 3, count);
-        state.SetIterationTime(load + import);
-    }
     const std::string suffix = alike ? "Alike" : "Distinct";
-    record(state, "LoadTexts" + suffix, count, load, count);
-    record(state, "LoadTexts" + suffix + "Close", count, close, count);
-    record(state, "ImportRefi" + suffix, count, import, count);
+    measureSizes(state, [&](int fraction) {
+        const int count = 20000 / fraction;
+        const std::string name = std::string(alike ? "alike" : "distinct") + std::to_string(count);
+        const wxString projectFile = fileOnce(name + ".qvl3", [&](const wxString& file) {
+            writeProjectFile(count, alike, file);
+        });
+        const wxString package = fileOnce(name + ".qdpx", [&](const wxString& file) {
+            writeRefiPackage(count, alike, std::filesystem::path(file.utf8_string()));
+        });
+        Run run{count, {}};
+        loadAndClose<QvProjectLoader>(run, "LoadTexts" + suffix, projectFile, static_cast<std::size_t>(count));
+        loadAndClose<RefiProjectLoader>(run, "ImportRefi" + suffix, package, static_cast<std::size_t>(count));
+        run.seconds.erase("ImportRefi" + suffix + "Close");
+        return run;
+    });
 }
-BENCHMARK_CAPTURE(BM_Texts, distinct, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Texts, alike, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+SCALE_BENCHMARK_CAPTURE(BM_Texts, distinct, false);
+SCALE_BENCHMARK_CAPTURE(BM_Texts, alike, true);
 
-constexpr auto MS = benchmark::kMillisecond;
-
-// Runs the step, then undoes everything it did and redoes it, recording the
-// three times per item under path, pathUndo and pathRedo.
+// Runs the step, then undoes everything it did and redoes it, timing the
+// three into the run under path, pathUndo and pathRedo.
 template <typename Step>
-void doUndoRedo(benchmark::State& state, const Project::Ptr& project, const std::string& path, int items, Step step)
+void doUndoRedo(Run& run, const Project::Ptr& project, const std::string& path, Step step)
 {
     CommandStack::Ptr stack = CommandStack::getStack(project);
     stack->clear();
-    double done = 0, undone = 0, redone = 0;
-    for (auto _ : state) {
-        done = timed(step);
-        undone = timed([&] {
-            while (stack->canUndo())
-                stack->undo();
-        });
-        redone = timed([&] {
-            while (stack->canRedo())
-                stack->redo();
-        });
-        state.SetIterationTime(done);
-    }
-    record(state, path, items, done, items);
-    record(state, path + "Undo", items, undone, items);
-    record(state, path + "Redo", items, redone, items);
+    run.seconds[path] = timed(step);
+    run.seconds[path + "Undo"] = timed([&] {
+        while (stack->canUndo())
+            stack->undo();
+    });
+    run.seconds[path + "Redo"] = timed([&] {
+        while (stack->canRedo())
+            stack->redo();
+    });
 }
 
 std::vector<Code::Ptr> flatCodes(const Project::Ptr& project, int count)
@@ -477,81 +495,84 @@ std::vector<Code::Ptr> flatCodes(const Project::Ptr& project, int count)
 
 void BM_FuseOpenTexts(benchmark::State& state)
 {
-    const int count = 5000 / static_cast<int>(state.range(0));
-    Project::Ptr target = newProject();
-    addTexts(target, count, 100);
-    Project::Ptr source = ProjectRegistry::createProject();
-    addTexts(source, count, 100);
-    double fuse = 0, undo = 0, redo = 0;
-    for (auto _ : state) {
-        fuse = timed([&] {
+    double merged = 0;
+    measureSizes(state, [&](int fraction) {
+        const int count = 5000 / fraction;
+        Project::Ptr target = newProject();
+        addTexts(target, count, 100);
+        Project::Ptr source = ProjectRegistry::createProject();
+        addTexts(source, count, 100);
+        Run run{count, {}};
+        doUndoRedo(run, target, "FuseOpenTexts", [&] {
             FusionProjectCommand::Texts toCopy, toMerge, toRename;
             FusionProjectCommand::classifyTexts(target, source, toCopy, toMerge, toRename);
-            state.counters["merged"] = static_cast<double>(toMerge.size());
+            merged = static_cast<double>(toMerge.size());
             CommandStack::execute(
                 Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, L"bench"));
         });
-        undo = timed([&] { CommandStack::getStack(target)->undo(); });
-        redo = timed([&] { CommandStack::getStack(target)->redo(); });
-        CommandStack::getStack(target)->undo();
-        state.SetIterationTime(fuse);
-    }
-    record(state, "FuseOpenTexts", count, fuse, count);
-    record(state, "FuseOpenTextsUndo", count, undo, count);
-    record(state, "FuseOpenTextsRedo", count, redo, count);
-    closeProject(source);
-    closeProject(target);
+        closeProject(source);
+        closeProject(target);
+        return run;
+    });
+    state.counters["merged"] = merged;
 }
-BENCHMARK(BM_FuseOpenTexts)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK(BM_FuseOpenTexts);
 
 void BM_MergeCodes(benchmark::State& state)
 {
-    const int codingCount = 2500 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto text = addTexts(project, 1, 200 * codingCount).front();
-    const auto codes = flatCodes(project, 2);
-    PassageRegistry::Codings codings;
-    for (int i = 0; i < codingCount; ++i)
-        codings.push_back(PassageRegistry::createCoding(text, 200 * i, 150, codes[size_t(i % 2)]));
-    PassageRegistry::addCodings(codings);
-    doUndoRedo(state, project, "MergeCodes", codingCount, [&] {
-        CommandStack::execute(Command::createMergeCodesCommand(L"Merged", codes[0], codes[1]));
+    measureSizes(state, [](int fraction) {
+        const int codingCount = 2500 / fraction;
+        Project::Ptr project = newProject();
+        const auto text = addTexts(project, 1, 200 * codingCount).front();
+        const auto codes = flatCodes(project, 2);
+        PassageRegistry::Codings codings;
+        for (int i = 0; i < codingCount; ++i)
+            codings.push_back(PassageRegistry::createCoding(text, 200 * i, 150, codes[size_t(i % 2)]));
+        PassageRegistry::addCodings(codings);
+        Run run{codingCount, {}};
+        doUndoRedo(run, project, "MergeCodes", [&] {
+            CommandStack::execute(Command::createMergeCodesCommand(L"Merged", codes[0], codes[1]));
+        });
+        closeProject(project);
+        return run;
     });
-    closeProject(project);
 }
-BENCHMARK(BM_MergeCodes)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK(BM_MergeCodes);
 
 void BM_DeleteHalfMarks(benchmark::State& state)
 {
-    const int marks = 5000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    std::vector<std::wstring> paragraphs;
-    std::vector<TimestampMark> stamps;
-    int at = 0;
-    for (int i = 0; i < marks; ++i) {
-        const Content content = generate(150, static_cast<unsigned>(i + 1));
-        std::wstring paragraph(1, TIMESTAMP_MARK_CHAR);
-        for (const wchar_t c : content.text)
-            paragraph += c == L'\u2029' ? L' ' : c;
-        stamps.push_back({at, Timestamp(1000 * i)});
-        at += static_cast<int>(paragraph.size()) + 1;
-        paragraphs.push_back(std::move(paragraph));
-    }
-    auto text = DocumentRegistry::createText(L"Transcript", paragraphs, project);
-    DocumentRegistry::addDocument(text, -1, project, false);
-    text->setTimestamps(stamps);
-    doUndoRedo(state, project, "DeleteHalfMarks", marks, [&] {
-        CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength() / 2)));
+    measureSizes(state, [](int fraction) {
+        const int marks = 5000 / fraction;
+        Project::Ptr project = newProject();
+        std::vector<std::wstring> paragraphs;
+        std::vector<TimestampMark> stamps;
+        int at = 0;
+        for (int i = 0; i < marks; ++i) {
+            const Content content = generate(150, static_cast<unsigned>(i + 1));
+            std::wstring paragraph(1, TIMESTAMP_MARK_CHAR);
+            for (const wchar_t c : content.text)
+                paragraph += c == L'\u2029' ? L' ' : c;
+            stamps.push_back({at, Timestamp(1000 * i)});
+            at += static_cast<int>(paragraph.size()) + 1;
+            paragraphs.push_back(std::move(paragraph));
+        }
+        auto text = DocumentRegistry::createText(L"Transcript", paragraphs, project);
+        DocumentRegistry::addDocument(text, -1, project, false);
+        text->setTimestamps(stamps);
+        Run run{marks, {}};
+        doUndoRedo(run, project, "DeleteHalfMarks", [&] {
+            CommandStack::execute(Command::createRemoveTextCommand(text, Range(0, text->getLength() / 2)));
+        });
+        closeProject(project);
+        return run;
     });
-    closeProject(project);
 }
-BENCHMARK(BM_DeleteHalfMarks)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK(BM_DeleteHalfMarks);
 
 void BM_Close(benchmark::State& state, int kind)
 {
-    const int count = (kind == 2 ? 100000 : 20000) / static_cast<int>(state.range(0));
-    double close = 0;
-    for (auto _ : state) {
+    measureSizes(state, [kind](int fraction) {
+        const int count = (kind == 2 ? 100000 : 20000) / fraction;
         Project::Ptr project = newProject();
         if (kind == 0)
             addTexts(project, count, 100);
@@ -559,61 +580,69 @@ void BM_Close(benchmark::State& state, int kind)
             flatCodes(project, count);
         else
             addTree(project->getRootCode(), L"Code ", count);
-        close = timed([&] { closeProject(project); });
-        state.SetIterationTime(close);
-    }
-    const char* names[] = {"CloseTexts", "CloseCodes", "CloseTree"};
-    record(state, names[kind], count, close, count);
+        const char* names[] = {"CloseTexts", "CloseCodes", "CloseTree"};
+        Run run{count, {}};
+        run.seconds[names[kind]] = timed([&] { closeProject(project); });
+        return run;
+    });
 }
-BENCHMARK_CAPTURE(BM_Close, texts, 0)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Close, codes, 1)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Close, tree, 2)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK_CAPTURE(BM_Close, texts, 0);
+SCALE_BENCHMARK_CAPTURE(BM_Close, codes, 1);
+SCALE_BENCHMARK_CAPTURE(BM_Close, tree, 2);
 
 void BM_RemoveTexts(benchmark::State& state, bool bundled)
 {
-    const int count = 20000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto texts = addTexts(project, count, 100);
-    doUndoRedo(state, project, bundled ? "RemoveTexts" : "RemoveTextsEach", count, [&] {
-        if (!bundled) {
+    measureSizes(state, [bundled](int fraction) {
+        const int count = 20000 / fraction;
+        Project::Ptr project = newProject();
+        const auto texts = addTexts(project, count, 100);
+        Run run{count, {}};
+        doUndoRedo(run, project, bundled ? "RemoveTexts" : "RemoveTextsEach", [&] {
+            if (!bundled) {
+                for (const auto& text : texts)
+                    CommandStack::execute(Command::createRemoveDocumentCommand(text));
+                return;
+            }
+            CommandBundle bundle(project);
             for (const auto& text : texts)
-                CommandStack::execute(Command::createRemoveDocumentCommand(text));
-            return;
-        }
-        CommandBundle bundle(project);
-        for (const auto& text : texts)
-            bundle.add(Command::createRemoveDocumentCommand(text));
-        bundle.execute();
+                bundle.add(Command::createRemoveDocumentCommand(text));
+            bundle.execute();
+        });
+        closeProject(project);
+        return run;
     });
-    closeProject(project);
 }
-BENCHMARK_CAPTURE(BM_RemoveTexts, bundle, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RemoveTexts, each, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK_CAPTURE(BM_RemoveTexts, bundle, true);
+SCALE_BENCHMARK_CAPTURE(BM_RemoveTexts, each, false);
 
 void BM_Codes(benchmark::State& state, bool deleting)
 {
-    const int count = 20000 / static_cast<int>(state.range(0));
-    Project::Ptr project = newProject();
-    const auto codes = deleting ? flatCodes(project, count) : std::vector<Code::Ptr>{};
-    doUndoRedo(state, project, deleting ? "DeleteCodes" : "NewCodes", count, [&] {
-        if (deleting) {
-            for (const auto& code : codes)
-                CommandStack::execute(Command::createDeleteCodeCommand(code));
-            return;
-        }
-        for (int i = 0; i < count; ++i)
-            CommandStack::execute(Command::createNewCodeCommand(L"New " + std::to_wstring(i), project->getRootCode(), -1));
+    measureSizes(state, [deleting](int fraction) {
+        const int count = 20000 / fraction;
+        Project::Ptr project = newProject();
+        const auto codes = deleting ? flatCodes(project, count) : std::vector<Code::Ptr>{};
+        Run run{count, {}};
+        doUndoRedo(run, project, deleting ? "DeleteCodes" : "NewCodes", [&] {
+            if (deleting) {
+                for (const auto& code : codes)
+                    CommandStack::execute(Command::createDeleteCodeCommand(code));
+                return;
+            }
+            for (int i = 0; i < count; ++i)
+                CommandStack::execute(
+                    Command::createNewCodeCommand(L"New " + std::to_wstring(i), project->getRootCode(), -1));
+        });
+        closeProject(project);
+        return run;
     });
-    closeProject(project);
 }
-BENCHMARK_CAPTURE(BM_Codes, delete, true)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Codes, new, false)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+SCALE_BENCHMARK_CAPTURE(BM_Codes, delete, true);
+SCALE_BENCHMARK_CAPTURE(BM_Codes, new, false);
 
-// One text of 20,000 characters and selections of 5 to 200 characters at
-// random places, of 20 codes in turn.
-void BM_ImportOverlapping(benchmark::State& state)
+// A package of one text of 20,000 characters and selections of 5 to 200
+// characters at random places, of 20 codes in turn.
+void writeOverlappingPackage(int selections, const std::filesystem::path& file)
 {
-    const int selections = 100000 / static_cast<int>(state.range(0));
     const int length = 20000;
     std::string qde = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                       "<Project xmlns=\"urn:QDA-XML:project:1.0\" name=\"bench\"><CodeBook><Codes>";
@@ -640,17 +669,23 @@ void BM_ImportOverlapping(benchmark::State& state)
     std::string plain;
     for (const wchar_t c : generate(length, 3).text)
         plain += c == L'\u2029' ? '\n' : static_cast<char>(c);
-    const std::string name = "overlapping" + std::to_string(selections) + ".qdpx";
-    std::ofstream(folder().path / name, std::ios::binary)
-        << qvtest::makeZip({{"project.qde", qde}, {"Sources/t.txt", plain}});
-    double import = 0;
-    for (auto _ : state) {
-        import = medianLoad<RefiProjectLoader>(fileIn(name), 1, 1);
-        state.SetIterationTime(import);
-    }
-    record(state, "ImportOverlapping", selections, import, selections);
+    std::ofstream(file, std::ios::binary) << qvtest::makeZip({{"project.qde", qde}, {"Sources/t.txt", plain}});
 }
-BENCHMARK(BM_ImportOverlapping)->Arg(4)->Arg(2)->Arg(1)->UseManualTime()->Unit(MS)->Iterations(1);
+
+void BM_ImportOverlapping(benchmark::State& state)
+{
+    measureSizes(state, [](int fraction) {
+        const int selections = 100000 / fraction;
+        const wxString file = fileOnce("overlapping" + std::to_string(selections) + ".qdpx", [&](const wxString& name) {
+            writeOverlappingPackage(selections, std::filesystem::path(name.utf8_string()));
+        });
+        Run run{selections, {}};
+        loadAndClose<RefiProjectLoader>(run, "ImportOverlapping", file, 1);
+        run.seconds.erase("ImportOverlappingClose");
+        return run;
+    }, 3);
+}
+SCALE_BENCHMARK(BM_ImportOverlapping);
 
 void printGrowth()
 {

@@ -12,8 +12,9 @@
 // a process start nor the first touch of its memory. Run it under xvfb-run;
 // the program ends itself once settled (--exit-when-settled). Beside it runs
 // the floor: a bare toolkit window set up like the program, so the figures
-// can be judged against what any window costs on this machine. Figures are
-// medians.
+// can be judged against what any window costs on this machine. Each start
+// also reports the most memory its process held until it reported (peak_MB)
+// beside the floor's and the windowless load's. Figures are medians.
 //
 // The data folder holds only the chosen language and an update address on a
 // closed local port, so neither the first start's language question nor the
@@ -87,12 +88,27 @@ double median(std::vector<double> values)
 // One start of the program (or of another one that reports its first paint
 // the same way) in a fresh home folder: the seconds until it reported its
 // first paint and until it reported having settled (negative when it never
-// did), and the window title it reported at its first paint.
+// did), the window title it reported at its first paint, and the most memory
+// it held (its peak resident set, in MB).
 struct Start {
     double firstPaint = -1;
     double settled = -1;
     std::string title;
+    double peakMegabytes = 0;
 };
+
+// The most memory a running process has held so far (its resident peak, in
+// MB), read as it reports; 0 when it has already ended. The kernel's account
+// of an ended child would not do: a spawned child starts in this process's
+// memory, whose peak it keeps.
+double peakMegabytesOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
 Start runProgram(const std::vector<std::string>& arguments, const char* program = QV_PROGRAM)
 {
@@ -102,8 +118,8 @@ Start runProgram(const std::vector<std::string>& arguments, const char* program 
     std::ofstream(home / ".config" / "Quarvelyn" / "prefs.pref")
         << "LANGUAGE=en\r\nUPDATE_URL=http://127.0.0.1:9/qvl/update/\r\n";
 
-    std::vector<std::string> argv = {program, program == std::string(QV_PROGRAM) ? "--exit-when-settled"
-                                                                                 : "--exit-after-first-paint"};
+    const bool settles = program == std::string(QV_PROGRAM);
+    std::vector<std::string> argv = {program, settles ? "--exit-when-settled" : "--exit-after-first-paint"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
@@ -152,9 +168,13 @@ Start runProgram(const std::vector<std::string>& arguments, const char* program 
         if (result.firstPaint < 0 && marked("FIRST PAINT ", at)) {
             result.firstPaint = now;
             result.title = seen.substr(at + 12, seen.find('\n', at) - at - 12);
+            if (!settles)
+                result.peakMegabytes = peakMegabytesOf(pid);
         }
-        if (result.settled < 0 && marked("SETTLED ", at))
+        if (result.settled < 0 && marked("SETTLED ", at)) {
             result.settled = now;
+            result.peakMegabytes = peakMegabytesOf(pid);
+        }
     }
     ::close(output[0]);
     ::waitpid(pid, nullptr, 0);
@@ -178,22 +198,29 @@ void BM_StartWithoutProject(benchmark::State& state)
     std::vector<double> starts;
     std::vector<double> settles;
     std::vector<double> floors;
+    std::vector<double> peaks;
+    std::vector<double> floorPeaks;
     for (auto _ : state) {
-        const double floor = runProgram({}, QV_FLOOR_PROGRAM).firstPaint;
+        const Start floor = runProgram({}, QV_FLOOR_PROGRAM);
         const Start started = runProgram({});
-        if (started.settled < 0 || floor < 0) {
+        if (started.settled < 0 || floor.firstPaint < 0) {
             state.SkipWithError("a program reported no paint");
             return;
         }
         starts.push_back(started.firstPaint);
         settles.push_back(started.settled);
-        floors.push_back(floor);
+        floors.push_back(floor.firstPaint);
+        peaks.push_back(started.peakMegabytes);
+        floorPeaks.push_back(floor.peakMegabytes);
         state.SetIterationTime(started.settled);
     }
     // Goal: settled_ms < 500.
     state.counters["first_paint_ms"] = median(starts) * 1000;
     state.counters["settled_ms"] = median(settles) * 1000;
     state.counters["floor_ms"] = median(floors) * 1000;
+    // The most memory the empty window held, beside the bare window's.
+    state.counters["peak_MB"] = median(peaks);
+    state.counters["floor_peak_MB"] = median(floorPeaks);
 }
 BENCHMARK(BM_StartWithoutProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
@@ -210,10 +237,13 @@ void BM_StartWithProject(benchmark::State& state)
     std::vector<double> ratios;
     std::vector<double> paintRatios;
     std::vector<double> warmRatios;
+    std::vector<double> peaks;
+    std::vector<double> loadPeaks;
     bool opened = true;
     for (auto _ : state) {
         warmLoads.push_back(loadSeconds(file));
-        const double loaded = runProgram({file.string()}, QV_LOAD_PROGRAM).firstPaint;
+        const Start load = runProgram({file.string()}, QV_LOAD_PROGRAM);
+        const double loaded = load.firstPaint;
         const Start started = runProgram({file.string()});
         opened = opened && started.title.find(file.filename().string()) != std::string::npos;
         if (started.settled < 0 || loaded < 0) {
@@ -226,6 +256,8 @@ void BM_StartWithProject(benchmark::State& state)
         ratios.push_back(started.settled / loaded);
         paintRatios.push_back(started.firstPaint / loaded);
         warmRatios.push_back(started.settled / warmLoads.back());
+        peaks.push_back(started.peakMegabytes);
+        loadPeaks.push_back(load.peakMegabytes);
         state.SetIterationTime(started.settled);
     }
     state.counters["texts"] = TEXT_COUNT;
@@ -242,6 +274,10 @@ void BM_StartWithProject(benchmark::State& state)
     state.counters["settled_vs_load"] = median(ratios);
     state.counters["first_paint_vs_load"] = median(paintRatios);
     state.counters["settled_vs_load_in_process"] = median(warmRatios);
+    // The most memory the window with the project held, beside the
+    // windowless load's.
+    state.counters["peak_MB"] = median(peaks);
+    state.counters["load_peak_MB"] = median(loadPeaks);
 }
 BENCHMARK(BM_StartWithProject)->Arg(CODE_COUNT)->Arg(MANY_CODES)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(7);

@@ -37,7 +37,7 @@ set(QV_NOT_IN_UNITY
   src/dialogs/TextEditDlg.cpp
   src/dialogs/QuestionDialogs.cpp
   src/editor/EditorKeyboard.cpp
-  src/editor/EditorLayout.cpp
+  src/editor/EditorGeometry.cpp
   src/editor/EditorMouse.cpp
   src/editor/EditorPainting.cpp
   src/gui/QvLastFilesMenuPopup.cpp

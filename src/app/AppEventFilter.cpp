@@ -2,6 +2,7 @@
 
 #include "app/ShellContext.h"
 #include "app/core/AppContext.h"
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,13 +42,32 @@ bool isGuardedType(wxEventType type)
     return false;
 }
 
-// Hotkeys that the main window's key handler serves, in the order they are
-// tested: the first match wins.
-const std::array<const wxString*, 9>& mainWindowHotkeys()
+using ApplicationHandler = void (*)(FilteredMainWindow& mainWindow);
+
+// The handlers of the action table's application rows.
+const std::vector<std::pair<int, ApplicationHandler>>& applicationActions()
 {
-    static const std::array<const wxString*, 9> keys = {&UNDO_KEY, &KEY_UNDO2, &REDO_KEY,     &REDO_KEY2, &REDO_KEY3,
-                                                        &SAVE_KEY, &SAVEAS_KEY, &KEY_NEW_TEXT, &LOAD_KEY};
-    return keys;
+    namespace ids = command_ids;
+    static const std::vector<std::pair<int, ApplicationHandler>> actions = {
+        {ids::fullScreen, [](FilteredMainWindow& mainWindow) { mainWindow.toggleFullScreen(); }},
+        {ids::help, [](FilteredMainWindow&) { openUrl(PreferenceManager::texts().getString(L"MANUAL_LINK")); }},
+        {ids::mediaForward,
+         [](FilteredMainWindow& mainWindow) {
+             if (MediaTransport* media = mainWindow.getMediaTransport())
+                 media->seekForward();
+         }},
+        {ids::mediaRewind,
+         [](FilteredMainWindow& mainWindow) {
+             if (MediaTransport* media = mainWindow.getMediaTransport())
+                 media->seekBackward();
+         }},
+        {ids::mediaStop,
+         [](FilteredMainWindow& mainWindow) {
+             if (MediaTransport* media = mainWindow.getMediaTransport())
+                 media->stop();
+         }},
+    };
+    return actions;
 }
 
 // The application hotkeys of a key press; true when one was served.
@@ -55,37 +77,19 @@ bool handleApplicationHotkey(wxKeyEvent& key, FilteredMainWindow& mainWindow)
     // Only a combination bound to some hotkey is compared with the table.
     if (hotkeys.getHotkeyForEvent(key).empty())
         return false;
-    for (const wxString* name : mainWindowHotkeys()) {
-        if (hotkeys.matches(key, *name)) {
-            mainWindow.handleHotkey(key);
-            return true;
-        }
-    }
-    if (hotkeys.matches(key, FULLSCREEN_KEY)) {
-        mainWindow.toggleFullScreen();
+    // The main window's key handler finds its row again.
+    if (hotkeys.findMatchingAction(key, ActionPart::mainWindow) != nullptr) {
+        mainWindow.handleHotkey(key);
         return true;
     }
-    if (hotkeys.matches(key, HELP_KEY)) {
-        openUrl(PreferenceManager::texts().getString(L"MANUAL_LINK"));
-        return true;
+    const ActionRow* row = hotkeys.findMatchingAction(key, ActionPart::application);
+    if (row == nullptr)
+        return false;
+    for (const auto& [id, handler] : applicationActions()) {
+        if (id == row->id)
+            handler(mainWindow);
     }
-    MediaTransport* media = mainWindow.getMediaTransport();
-    if (hotkeys.matches(key, FORWARD_HOTKEY)) {
-        if (media)
-            media->seekForward();
-        return true;
-    }
-    if (hotkeys.matches(key, REWIND_HOTKEY)) {
-        if (media)
-            media->seekBackward();
-        return true;
-    }
-    if (hotkeys.matches(key, STOP_HOTKEY)) {
-        if (media)
-            media->stop();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void trackDrag(const wxEvent& event)
@@ -122,6 +126,14 @@ bool isActingInput(const wxEvent& event)
 }
 
 } // namespace
+
+std::vector<int> applicationHandledActions()
+{
+    std::vector<int> ids;
+    for (const auto& action : applicationActions())
+        ids.push_back(action.first);
+    return ids;
+}
 
 bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window)
 {

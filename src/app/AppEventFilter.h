@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <vector>
 
 struct FailureHandling;
 class wxEvent;
@@ -45,6 +46,10 @@ bool isOutsideModalWindow(const wxWindow* mainWindow, const wxWindow* window);
 // main window (not built yet) only gets the catchers and the drag state.
 // User input first lets the main window finish its start-up work.
 int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow);
+
+// The ids of the action table's application rows the filter has a handler
+// for, in its order.
+std::vector<int> applicationHandledActions();
 
 // ---- An exception that escaped an event handler.
 

@@ -96,26 +96,17 @@ std::vector<int> windowHandledActions()
 
 void MainFrame::handleHotkey(wxKeyEvent& event)
 {
-    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    for (const ActionRow& row : actionTable()) {
-        if (!row.routedByWindow)
-            continue;
-        for (const ActionHotkey& hotkey : row.hotkeys) {
-            // Each binding sees the event as it came.
-            const wxKeyEvent copy(event);
-            if (hotkey.key != nullptr && hotkeys.matches(copy, *hotkey.key)) {
-                if (const Handler handler = handlerFor(row.id))
-                    handler(*this);
-                return;
-            }
-        }
-    }
+    const ActionRow* row = HotkeyManager::getInstance()->findMatchingAction(event, ActionPart::mainWindow);
+    if (row == nullptr)
+        return;
+    if (const Handler handler = handlerFor(row->id))
+        handler(*this);
 }
 
 bool MainFrame::handleMenuCommand(int id)
 {
     const ActionRow* row = findAction(id);
-    const Handler handler = row != nullptr && row->routedByWindow ? handlerFor(row->id) : nullptr;
+    const Handler handler = row != nullptr && row->routedByWindow() ? handlerFor(row->id) : nullptr;
     if (handler == nullptr)
         return false;
     handler(*this);
@@ -127,7 +118,7 @@ void MainFrame::bindCommands()
     for (const ActionRow& row : actionTable()) {
         // The text menu's new text is the window's own handler
         // (connectHandlers); its hotkey goes through the row.
-        if (!row.routedByWindow || row.id == command_ids::newText)
+        if (!row.routedByWindow() || row.id == command_ids::newText)
             continue;
         for (const int id : {row.id, row.alias}) {
             if (id == 0)

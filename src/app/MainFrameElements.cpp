@@ -4,6 +4,7 @@
 // width breakpoint.
 #include "app/MainFrame.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "pinboard/PinBoard.h"
 #include "textmanager/TextManager.h"
@@ -76,13 +77,13 @@ void MainFrame::initControllers()
     // One pair per side panel: the first of each pair collapses the panel,
     // the second expands it, and the hotkey reaches whichever can switch.
     hideTextManagerController = std::make_unique<QvButtonVisibilityController>();
-    hideTextManagerController->setHotkey(KEY_SHOW_HIDE_TEXTMANAGER);
+    hideTextManagerController->setHotkey(hotkeyOf(command_ids::showHideTextManager));
     showTextManagerController = std::make_unique<QvButtonVisibilityController>();
-    showTextManagerController->setHotkey(KEY_SHOW_HIDE_TEXTMANAGER);
+    showTextManagerController->setHotkey(hotkeyOf(command_ids::showHideTextManager));
     hideCodeManagerController = std::make_unique<QvButtonVisibilityController>();
-    hideCodeManagerController->setHotkey(KEY_SHOW_HIDE_CODEMANAGER);
+    hideCodeManagerController->setHotkey(hotkeyOf(command_ids::showHideCodeManager));
     showCodeManagerController = std::make_unique<QvButtonVisibilityController>();
-    showCodeManagerController->setHotkey(KEY_SHOW_HIDE_CODEMANAGER);
+    showCodeManagerController->setHotkey(hotkeyOf(command_ids::showHideCodeManager));
 }
 
 void MainFrame::initElements()

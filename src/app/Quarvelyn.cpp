@@ -35,6 +35,7 @@
 #include "dialogs/UpdateDlg.h"
 #include "gui/QvDialog.h"
 #include "gui/DrawingUtils.h"
+#include "gui/Fonts.h"
 #include "gui/GuiContext.h"
 #include "gui/MessageHints.h"
 #include "localisation/Language.h"
@@ -42,6 +43,10 @@
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 #include "utils/StartupTimes.h"
+
+#ifdef __WXGTK__
+#include <pango/pango.h>
+#endif
 
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -110,7 +115,7 @@ wxString fileOfPlainCommandLine(int argc, wxChar** argv)
     static const wxString plainSwitches[] = {"-t", "--test",
 #ifdef QV_TEST_HOOKS
                                              "--exit-after-first-paint", "--exit-when-settled",
-                                             "--test-log-all-memo-row", "--test-log-keyboard-state"
+                                             "--test-log-all-memo-row", "--test-log-keyboard-state", "--test-log-fonts"
 #endif
     };
     wxString file;
@@ -257,6 +262,8 @@ bool Quarvelyn::OnInit()
          wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_SWITCH, nullptr, "test-log-keyboard-state", "log the shown view, texts and focus (tests)",
          wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, nullptr, "test-log-fonts", "log the font table's faces and extents (tests)",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-answers", "answer dialogs from the file", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, "test-autosave-ms", "autosave period", wxCMD_LINE_VAL_NUMBER, 0},
 #endif
@@ -334,6 +341,14 @@ void Quarvelyn::startLog(const wxString& dataFolder, const ProcessLocaleResult& 
     if (locale.fellBack)
         wxLogWarning("Locale %s is not installed, using the C locale", wxString::FromUTF8(locale.refusedName));
     wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
+#ifdef __WXGTK__
+    // Pango fixes the default language of every text layout from the C
+    // library's character locale the first time it is asked. Asked here,
+    // before anything draws: otherwise the first start's language dialog
+    // would fix it before the interface language switches the locale, and a
+    // later start's main window after.
+    wxLogMessage("LAYOUT LANGUAGE IS %s", pango_language_to_string(pango_language_get_default()));
+#endif
 }
 
 void Quarvelyn::loadPreferences(const wxString& dataFolder)
@@ -355,9 +370,11 @@ void Quarvelyn::settleLanguageAndHooks()
             return code == LANGUAGE_NONE ? std::nullopt : std::optional<wxString>(code);
         };
     }
+    bool asked = false;
     if (preferences.getString(LANGUAGE) == LANGUAGE_NONE) {
         wxLogMessage("Locale not set, open dialog for user");
         if (context->startup().chooseLanguage) {
+            asked = true;
             if (const auto chosen = context->startup().chooseLanguage()) {
                 preferences.set(LANGUAGE, *chosen);
                 wxLogMessage("Locale set by user to %s", *chosen);
@@ -365,6 +382,13 @@ void Quarvelyn::settleLanguageAndHooks()
         }
     }
     setLanguage();
+    // The language dialog built the font table before the language and its
+    // locale were set; a later start builds it only now. Built again, so the
+    // first session draws as every later one does.
+    if (asked) {
+        Fonts::getInstance().load(fontConfigPath());
+        wxLogMessage("Font table built again after the language choice");
+    }
     // From here on the headless code's questions and the preference pages'
     // buttons reach real dialogs and controllers.
     installQuestionDialogs(*promptContext, *guiContext);
@@ -404,6 +428,8 @@ void Quarvelyn::showMainWindow([[maybe_unused]] const wxCmdLineParser& parser)
         logAllMemoRowPaints();
     if (parser.Found("test-log-keyboard-state"))
         logKeyboardState(*mainFrame);
+    if (parser.Found("test-log-fonts"))
+        logFonts(*mainFrame);
 #endif
     placeMainWindow(*mainFrame);
     SetTopWindow(mainFrame);

@@ -12,6 +12,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/DropDownCtrl.h"
+#include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/QvDialog.h"
 #include "managers/CodeLabel.h"
@@ -19,9 +20,12 @@
 #include "toolbars/ToolBar.h"
 #include "utils/LastFilesList.h"
 #include "utils/StartupTimes.h"
+#include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/fontutil.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -29,8 +33,13 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <memory>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace {
 
@@ -186,8 +195,9 @@ void logDialogDropDowns(std::vector<wxWeakRef<QvDialog>>& logged)
 void logKeyboardState(MainFrame& frame)
 {
     auto logged = std::make_shared<wxString>();
+    auto buttonPlaces = std::make_shared<std::map<std::string, wxString>>();
     auto dialogs = std::make_shared<std::vector<wxWeakRef<QvDialog>>>();
-    frame.Bind(wxEVT_IDLE, [&frame, logged, dialogs](wxIdleEvent& event) {
+    frame.Bind(wxEVT_IDLE, [&frame, logged, buttonPlaces, dialogs](wxIdleEvent& event) {
         event.Skip();
         logDialogDropDowns(*dialogs);
         const ViewSelector* selector = frame.getViewSelector();
@@ -202,25 +212,83 @@ void logKeyboardState(MainFrame& frame)
         const wxString state = wxString::Format(
             "TEST state view %d texts %zu focus %s", selector ? selector->getCurrentViewId() : -1,
             DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject()).size(), where);
-        if (state == *logged)
-            return;
-        if (logged->empty()) {
-            // Where a test clicks: the middle of the buttons of the pin
-            // board and of the export menu, in the window's client area.
-            for (const auto& [name, id] : {std::pair<const char*, int>{"pin board", MainFrame::pinBoardButtonId},
-                                           {"export", ToolBar::exportButtonId}}) {
-                if (const wxWindow* button = frame.FindWindow(id)) {
-                    const wxPoint middle = button->GetScreenPosition() + button->GetSize() / 2 -
-                                           frame.ClientToScreen(wxPoint(0, 0));
-                    wxLogMessage("TEST button %s at %d %d", name, middle.x, middle.y);
-                }
+        // Where a test clicks: the middle of the buttons of the pin board and
+        // of the export menu, in the window's client area; again whenever a
+        // relayout moved one (a window manager may resize the window after
+        // the first idle time, and the buttons stand at its right edge).
+        for (const auto& [name, id] : {std::pair<const char*, int>{"pin board", MainFrame::pinBoardButtonId},
+                                       {"export", ToolBar::exportButtonId}}) {
+            const wxWindow* button = frame.FindWindow(id);
+            if (!button)
+                continue;
+            wxPoint middle = wxPoint(0, 0) + button->GetSize() / 2;
+            for (const wxWindow* window = button; window && window != &frame; window = window->GetParent())
+                middle += window->GetPosition();
+            const wxString place = wxString::Format("TEST button %s at %d %d", name, middle.x, middle.y);
+            if ((*buttonPlaces)[name] != place) {
+                (*buttonPlaces)[name] = place;
+                wxLogMessage("%s", place);
             }
         }
+        if (state == *logged)
+            return;
         *logged = state;
         wxLogMessage("%s", state);
         if (focus)
             wxLogMessage("TEST focus on %s %d %s", focus->GetClassInfo()->GetClassName(), focus->GetId(),
                          focus->GetParent() ? focus->GetParent()->GetClassInfo()->GetClassName() : L"");
+    });
+}
+
+namespace {
+
+// The face the window's text layout loads for the font; its description
+// where the platform has no such layout.
+wxString drawnFace(wxWindow& window, const wxFont& font)
+{
+#ifdef __WXGTK__
+    PangoContext* context = gtk_widget_get_pango_context(static_cast<GtkWidget*>(window.GetHandle()));
+    PangoFont* loaded = context ? pango_context_load_font(context, font.GetNativeFontInfo()->description) : nullptr;
+    if (!loaded)
+        return "?";
+    PangoFontDescription* description = pango_font_describe(loaded);
+    const wxString face = wxString::FromUTF8(pango_font_description_get_family(description));
+    pango_font_description_free(description);
+    g_object_unref(loaded);
+    return face;
+#else
+    (void)window;
+    return font.GetNativeFontInfoDesc();
+#endif
+}
+
+} // namespace
+
+void logFonts(MainFrame& frame)
+{
+    auto logged = std::make_shared<bool>(false);
+    wxWindow* panel = frame.getMainPanel();
+    panel->Bind(wxEVT_PAINT, [&frame, panel, logged](wxPaintEvent& event) {
+        event.Skip();
+        if (*logged)
+            return;
+        *logged = true;
+        if (const wxWindow* views = frame.getViewPanelArea()) {
+            const wxPoint at = views->GetScreenPosition() - frame.ClientToScreen(wxPoint(0, 0));
+            wxLogMessage("TEST views at %d %d size %d %d", at.x, at.y, views->GetSize().x, views->GetSize().y);
+        }
+#ifdef __WXGTK__
+        wxLogMessage("TEST font language %s", pango_language_to_string(pango_language_get_default()));
+#endif
+        wxClientDC dc(panel);
+        const wxString sample = wxString::FromUTF8("Ordner der automatischen Sicherung Ã¶" "ffnen Ä±Å");
+        for (int kind = firstFontKind; kind <= lastFontKind; ++kind) {
+            const wxFont& font = Fonts::getFont(kind);
+            dc.SetFont(font);
+            const wxSize extent = dc.GetTextExtent(sample);
+            wxLogMessage("TEST font %d %s drawn %s extent %dx%d", kind, font.GetNativeFontInfoDesc(),
+                         drawnFace(*panel, font), extent.x, extent.y);
+        }
     });
 }
 

@@ -27,12 +27,22 @@ void logAllMemoRowPaints();
 // "shown" (a shown, enabled window of the main window), "outside" (one of
 // another window of the program, or none while the main window is not
 // active) or "lost" (none, or one hidden, disabled or a panel, which GTK
-// never gives the keys). Then, once, "TEST button <name> at <x> <y>" for the
-// pin board's and the export menu's buttons, in the window's client area.
+// never gives the keys). And "TEST button <name> at <x> <y>" for the pin
+// board's and the export menu's buttons, in the window's client area, at
+// first and whenever a relayout moved one.
 // And once per show of a dialog that takes the keyboard and holds a
 // drop-down, "TEST drop-down at <x> <y>" for its first drop-down's arrow
 // button, in the dialog's client area.
 void logKeyboardState(MainFrame& frame);
+
+// For the keyboard scenario's comparison of the first and a later session:
+// once the main window has painted, logs "TEST views at <x> <y> size <width>
+// <height>", the views' place in the window's client area, "TEST font
+// language <language>", the
+// default language of the text layout, and per font kind "TEST font <kind>
+// <description> drawn <face> extent <width>x<height>": the face the layout
+// draws the kind's font with and the extent of a sample text in it.
+void logFonts(MainFrame& frame);
 
 // For the start-up benchmark: once the main window has painted for the first
 // time (and start-up, with the file named on the command line, is over),

@@ -29,88 +29,9 @@ int bindingKeyCode(const wxString& binding)
 const std::vector<HotkeyDefinition>& defaultHotkeyTable()
 {
     static const std::vector<HotkeyDefinition> table = [] {
-        struct Row {
-            const wxString& key;
-            const wxString& label;
-            const char* pattern;
-            int code;
-            bool fixed;
-        };
-        // The main window's action keys: the action table holds their
-        // labels and defaults; their place here keeps the conflict order.
-        static const wxString inActionTable;
-        const Row rows[] = {
-            {BOLD_KEY, HOTKEYLABEL_BOLD, "CTRL+%d", 'B', false},
-            {CODE_WITH_LASTCODE_KEY, HOTKEYLABEL_CODE_WITH_LASTCODE, "CTRL+%d", 'Q', false},
-            {KEY_COPY, HOTKEYLABEL_COPY, "CTRL+SHIFT+%d", 'C', true},
-            {KEY_COPY2, HOTKEYLABEL_COPY, "CTRL+SHIFT+%d", WXK_INSERT, true},
-            {KEY_COPY_WITH_REFERENCE, HOTKEYLABEL_COPY_WITH_REFERENCE, "CTRL+%d", 'C', true},
-            {KEY_COPY_WITH_REFERENCE2, HOTKEYLABEL_COPY_WITH_REFERENCE, "CTRL+%d", WXK_INSERT, true},
-            {CUT_KEY, HOTKEYLABEL_CUT, "CTRL+%d", 'X', true},
-            {CUT_KEY2, HOTKEYLABEL_CUT, "SHIFT+%d", WXK_DELETE, true},
-            {DELETE_WORD_BACKWARD_KEY, HOTKEYLABEL_DELETE_WORD_BACKWARD, "CTRL+%d", WXK_BACK, true},
-            {DELETE_WORD_FORWARD_KEY, HOTKEYLABEL_DELETE_WORD_FORWARD, "CTRL+%d", WXK_DELETE, true},
-            {FORWARD_HOTKEY, HOTKEYLABEL_FORWARD, "%d", WXK_F5, false},
-            {FULLSCREEN_KEY, HOTKEYLABEL_FULLSCREEN, "ALT+%d", WXK_RETURN, false},
-            {HELP_KEY, HOTKEYLABEL_HELP, "%d", WXK_F1, false},
-            {ITALIC_KEY, HOTKEYLABEL_ITALIC, "CTRL+%d", 'I', false},
-            {LOAD_KEY, inActionTable, nullptr, 0, false},
-            {OPEN_SEARCH_KEY, inActionTable, nullptr, 0, false},
-            {MEMO_KEY, HOTKEYLABEL_MEMO, "CTRL+%d", 'M', false},
-            {NEW_CODE_KEY, HOTKEYLABEL_CODE_WITH_NEWCODE, "CTRL+%d", 'N', false},
-            {KEY_NEW_TEXT, inActionTable, nullptr, 0, false},
-            {NO_STYLE_KEY, HOTKEYLABEL_NO_STYLE, "CTRL+%d", WXK_SPACE, false},
-            {PASTE_KEY, HOTKEYLABEL_PASTE, "CTRL+%d", 'V', true},
-            {KEY_PASTE2, HOTKEYLABEL_PASTE, "SHIFT+%d", WXK_INSERT, true},
-            {PLAY_HOTKEY, HOTKEYLABEL_PLAY, "%d", WXK_F9, false},
-            {PLAYPAUSE_HOTKEY, HOTKEYLABEL_PLAY_PAUSE, "%d", WXK_F4, false},
-            {RATE_MINUS_KEY, HOTKEYLABEL_RATE_MINUS, "ALT+%d", WXK_LEFT, false},
-            {RATE_PLUS_KEY, HOTKEYLABEL_RATE_PLUS, "ALT+%d", WXK_RIGHT, false},
-            {REDO_KEY, inActionTable, nullptr, 0, false},
-            {REDO_KEY2, inActionTable, nullptr, 0, false},
-            {REDO_KEY3, inActionTable, nullptr, 0, false},
-            {REWIND_HOTKEY, HOTKEYLABEL_REWIND, "%d", WXK_F3, false},
-            {SAVE_KEY, inActionTable, nullptr, 0, false},
-            {SAVEAS_KEY, inActionTable, nullptr, 0, false},
-            {SEARCH_NEXT_KEY, HOTKEYLABEL_SEARCH_NEXT, "%d", WXK_RETURN, false},
-            {SEARCH_PREV_KEY, HOTKEYLABEL_SEARCH_PREV, "SHIFT+%d", WXK_RETURN, false},
-            {SELECT_ALL_KEY, HOTKEYLABEL_SELECT_ALL, "CTRL+%d", 'A', true},
-            {SELECT_MEMO_OR_QUOTE_KEY, HOTKEYLABEL_SELECT_MEMO_OR_QUOTE, "CTRL+SHIFT+%d", 'A', false},
-            {SHOW_HIDE_MEMOS_KEY, inActionTable, nullptr, 0, false},
-            {SHOW_HIDE_CODINGS_KEY, HOTKEYLABEL_SHOW_HIDE_CODINGS, "CTRL+ALT+%d", 'U', false},
-            {KEY_SHOW_HIDE_CODEMANAGER, HOTKEYLABEL_SHOW_HIDE_CODEMANAGER, "CTRL+%d", '.', false},
-            {KEY_SHOW_HIDE_TEXTMANAGER, HOTKEYLABEL_SHOW_HIDE_TEXTMANAGER, "CTRL+%d", ',', false},
-            {STOP_HOTKEY, HOTKEYLABEL_STOP, "%d", WXK_F2, false},
-            {TIMESTAMP_HOTKEY, HOTKEYLABEL_TIMESTAMP, "%d", WXK_F8, false},
-            {TIMESTAMP_AREA_HOTKEY, HOTKEYLABEL_TIMESTAMP_AREA, "%d", WXK_F7, false},
-            {UNDERLINE_KEY, HOTKEYLABEL_UNDERLINE, "CTRL+%d", 'U', false},
-            {STRIKETHROUGH_KEY, HOTKEYLABEL_STRIKETHROUGH, "CTRL+%d", 'D', false},
-            {UNDO_KEY, inActionTable, nullptr, 0, false},
-            {KEY_UNDO2, inActionTable, nullptr, 0, false},
-            {KEY_VIEW_TEXT, EDITOR_MODE_LABEL_01, "CTRL+%d", WXK_F1, false},
-            {KEY_VIEW_SELECTION, EDITOR_MODE_LABEL_02, "CTRL+%d", WXK_F2, false},
-            {KEY_VIEW_GROUP, EDITOR_MODE_LABEL_06, "CTRL+%d", WXK_F3, false},
-            {KEY_VIEW_SUMMARY, EDITOR_MODE_LABEL_05, "CTRL+%d", WXK_F4, false},
-            {KEY_VIEW_DISTRIBUTION, EDITOR_MODE_LABEL_07, "CTRL+%d", WXK_F5, false},
-            {KEY_VIEW_SEARCH, EDITOR_MODE_LABEL_03, "CTRL+%d", WXK_F6, false},
-            {KEY_VIEW_FORWARD, VIEW_NEXT, "CTRL+%d", WXK_TAB, false},
-            {KEY_VIEW_BACKWARD, VIEW_PREV, "CTRL+SHIFT+%d", WXK_TAB, false},
-            {VOLUME_MINUS_KEY, HOTKEYLABEL_VOLUME_MINUS, "ALT+%d", WXK_DOWN, false},
-            {VOLUME_PLUS_KEY, HOTKEYLABEL_VOLUME_PLUS, "ALT+%d", WXK_UP, false},
-            {ZOOM_IN_KEY, HOTKEYLABEL_ZOOM_IN, "CTRL+%d", '+', false},
-            {ZOOM_OUT_KEY, HOTKEYLABEL_ZOOM_OUT, "CTRL+%d", '-', false},
-        };
         std::vector<HotkeyDefinition> definitions;
-        for (const Row& row : rows) {
-            if (row.pattern != nullptr) {
-                definitions.push_back({row.key, row.label, wxString::Format(row.pattern, row.code), row.fixed});
-                continue;
-            }
-            // A key the table lacks keeps no default, which the tests catch.
-            const ActionHotkey* action = findActionHotkey(row.key);
-            definitions.push_back({row.key, action ? *action->labelKey : wxString(),
-                                   action ? action->defaultBinding() : wxString(), action && action->fixed});
-        }
+        for (const ActionHotkey* key : hotkeysInRegistrationOrder())
+            definitions.push_back({*key->key, *key->labelKey, key->defaultBinding(), key->fixed});
         return definitions;
     }();
     return table;
@@ -329,6 +250,27 @@ bool HotkeyManager::matchesCharacter(const KeyChord& chord, const std::vector<in
     if (character <= ' ' || character >= 127 || wxIsalpha(character))
         return false;
     return std::find(keyCharacters.begin(), keyCharacters.end(), character) != keyCharacters.end();
+}
+
+bool HotkeyManager::matchesAction(const KeyChord& chord, int actionId) const
+{
+    const ActionRow* row = findAction(actionId);
+    return row != nullptr && matchesRow(chord, *row);
+}
+
+bool HotkeyManager::matchesRow(const KeyChord& chord, const ActionRow& row) const
+{
+    return std::any_of(row.hotkeys.begin(), row.hotkeys.end(),
+                       [&](const ActionHotkey& key) { return key.key != nullptr && matches(chord, *key.key); });
+}
+
+const ActionRow* HotkeyManager::findMatchingAction(const KeyChord& chord, ActionPart part) const
+{
+    for (const ActionRow& row : actionTable()) {
+        if (row.part == part && matchesRow(chord, row))
+            return &row;
+    }
+    return nullptr;
 }
 
 wxString HotkeyManager::getHotkeyForEvent(const KeyChord& chord) const

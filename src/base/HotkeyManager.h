@@ -5,8 +5,10 @@
 //
 // A binding text is an optional "CTRL+", "SHIFT+", "ALT+" in that order and the
 // toolkit key code in decimal: CTRL+66, CTRL+SHIFT+9, SHIFT+ALT+8, 344. The
-// empty text means no binding. Components ask matches() with their key event
-// and never compare key codes themselves.
+// empty text means no binding. The hotkeys, their labels and defaults are the
+// action table's (base/ActionTable.h). Components ask with their key event
+// for the row of their action (matchesAction, findMatchingAction) or for one
+// hotkey (matches), and never compare key codes themselves.
 #pragma once
 
 #include <memory>
@@ -19,8 +21,10 @@
 
 class PreferenceManager;
 class PreferenceObserver;
+struct ActionRow;
+enum class ActionPart;
 
-// One row of the default hotkey table.
+// One hotkey as the manager registers it, read from the action table.
 struct HotkeyDefinition {
     wxString key;
     wxString labelKey;
@@ -28,8 +32,9 @@ struct HotkeyDefinition {
     bool fixed;
 };
 
-// The 59 default hotkeys, in registration order; that order decides who keeps
-// a binding when hotkeys.pref holds the same one twice.
+// The hotkeys of the action table's rows (59), in registration order; that
+// order decides who keeps a binding when hotkeys.pref holds the same one
+// twice.
 const std::vector<HotkeyDefinition>& defaultHotkeyTable();
 
 // Rewrites a well-formed binding text with its modifier words in the stored
@@ -91,6 +96,13 @@ public:
     // many layouts it only chooses the character (Ctrl+Shift+= is Ctrl++ on
     // a US keyboard, whose key code is "=").
     bool matchesCharacter(const KeyChord& chord, const std::vector<int>& keyCharacters, const wxString& key) const;
+    // True when the chord matches one of the action's hotkeys (by the id of
+    // its row in the action table).
+    bool matchesAction(const KeyChord& chord, int actionId) const;
+    bool matchesRow(const KeyChord& chord, const ActionRow& row) const;
+    // The first row of the part, in table order, with a hotkey the chord
+    // matches; null when none has.
+    const ActionRow* findMatchingAction(const KeyChord& chord, ActionPart part) const;
     // The hotkey whose binding is the chord's combination, or empty.
     wxString getHotkeyForEvent(const KeyChord& chord) const;
     // The same for a toolkit key event, read as its chord.
@@ -98,6 +110,16 @@ public:
     bool matches(const KeyEvent& event, const wxString& key) const
     {
         return matches(chordOf(event), key);
+    }
+    template <class KeyEvent>
+    bool matchesAction(const KeyEvent& event, int actionId) const
+    {
+        return matchesAction(chordOf(event), actionId);
+    }
+    template <class KeyEvent>
+    const ActionRow* findMatchingAction(const KeyEvent& event, ActionPart part) const
+    {
+        return findMatchingAction(chordOf(event), part);
     }
     template <class KeyEvent>
     wxString getHotkeyForEvent(const KeyEvent& event) const

@@ -1,5 +1,6 @@
 #include "controllers/CodeManagerEditorController.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "data/Document.h"
@@ -138,7 +139,7 @@ bool CodeManagerEditorController::catchGlobalEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_KEY_DOWN || !openNewCode)
         return true;
     const HotkeyManager* hotkeys = HotkeyManager::getInstance();
-    if (!hotkeys || !hotkeys->matches(static_cast<const wxKeyEvent&>(event), NEW_CODE_KEY))
+    if (!hotkeys || !hotkeys->matchesAction(static_cast<const wxKeyEvent&>(event), command_ids::newCode))
         return true;
     wxPoint position = wxDefaultPosition;
     if (Editor* editor = getCurrentEditor(); editor && editor->hasCaret()) {

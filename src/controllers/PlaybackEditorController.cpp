@@ -1,5 +1,6 @@
 #include "controllers/PlaybackEditorController.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
@@ -74,22 +75,26 @@ bool PlaybackEditorController::catchGlobalEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_KEY_DOWN)
         return true;
     const auto& key = static_cast<const wxKeyEvent&>(event);
-    const HotkeyManager& hotkeys = *HotkeyManager::getInstance();
-    if (hotkeys.matches(key, PLAYPAUSE_HOTKEY)) {
+    // The handlers of the action table's playback rows.
+    const ActionRow* row = HotkeyManager::getInstance()->findMatchingAction(key, ActionPart::playback);
+    if (row == nullptr)
+        return true;
+    switch (row->id) {
+    case command_ids::mediaPlayPause:
         if (mediaPlayer && mediaPlayer->isPlaying()) {
             mediaPlayer->pause();
-        } else {
-            if (mediaPlayer)
-                mediaPlayer->seekBackward();
-            playFromCaret();
+            return false;
         }
-        return false;
-    }
-    if (hotkeys.matches(key, PLAY_HOTKEY)) {
+        if (mediaPlayer)
+            mediaPlayer->seekBackward();
         playFromCaret();
         return false;
+    case command_ids::mediaPlay:
+        playFromCaret();
+        return false;
+    default:
+        return true;
     }
-    return true;
 }
 
 void PlaybackEditorController::playFromCaret()

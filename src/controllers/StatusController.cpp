@@ -19,7 +19,8 @@ void StatusController::addStatusCtrl(StatusCtrl* statusCtrl)
         statusCtrls.emplace_back(statusCtrl);
 }
 
-void StatusController::setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour)
+void StatusController::setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour,
+                                 bool paintAtOnce)
 {
     // The controller does not own the status lines: a destroyed one is only
     // forgotten, never called.
@@ -29,8 +30,10 @@ void StatusController::setStatus(const std::wstring& text, int durationMs, int p
     const std::vector<wxWeakRef<StatusCtrl>> targets = statusCtrls;
     const wxString message(text);
     for (const wxWeakRef<StatusCtrl>& ctrl : targets)
-        if (ctrl)
+        if (ctrl && paintAtOnce)
             ctrl->showMessage(message, durationMs, progress, colour);
+        else if (ctrl)
+            ctrl->showMessageLater(message, durationMs, progress, colour);
 }
 
 void StatusController::paintNow()
@@ -47,7 +50,9 @@ void StatusController::setStatusText(const std::wstring& text)
 
 void StatusController::showSearchProgress(const std::wstring& text, int durationMs, int percent)
 {
-    setStatus(text, durationMs, percent, wxNullColour);
+    // A search lets the event loop run between its stretches, which paints
+    // the line there.
+    setStatus(text, durationMs, percent, wxNullColour, false);
 }
 
 std::size_t StatusController::countStatusCtrls() const

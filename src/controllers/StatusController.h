@@ -31,14 +31,16 @@ public:
     // twice. A status line that is destroyed drops out by itself.
     void addStatusCtrl(StatusCtrl* statusCtrl);
     // Shows the message on every live registered status line, in registration
-    // order (StatusCtrl::showMessage). Messages sent while none is registered
-    // are lost.
-    void setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour);
+    // order (StatusCtrl::showMessage, or showMessageLater when not painted
+    // at once). Messages sent while none is registered are lost.
+    void setStatus(const std::wstring& text, int durationMs, int progress, const wxColour& colour,
+                   bool paintAtOnce = true);
     // Every live status line drawn on the screen at once (StatusCtrl::paintNow).
     void paintNow();
     // An error message: five seconds, no progress bar, in the error colour.
     void setStatusText(const std::wstring& text);
-    // A search's progress: the message with its bar in the default colour.
+    // A search's progress: the message with its bar in the default colour,
+    // painted at the event loop's next pass.
     void showSearchProgress(const std::wstring& text, int durationMs, int percent) override;
 
     // The live registered status lines.

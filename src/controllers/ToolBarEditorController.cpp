@@ -1,5 +1,6 @@
 #include "controllers/ToolBarEditorController.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "controllers/ControlledToolBar.h"
@@ -125,7 +126,7 @@ bool ToolBarEditorController::catchGlobalEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_KEY_DOWN)
         return true;
     const wxKeyEvent key(static_cast<wxKeyEvent&>(event));
-    if (!HotkeyManager::getInstance()->matches(key, SHOW_HIDE_MEMOS_KEY))
+    if (!HotkeyManager::getInstance()->matchesAction(key, command_ids::memoSwitch))
         return true;
     // The same press handed on once more: it has toggled already.
     if (pressInDispatch && event.GetTimestamp() == lastKeyTimestamp)

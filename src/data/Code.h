@@ -120,11 +120,15 @@ private:
     bool isRootOfProject(const Code* code) const;
 
     friend struct CodeSlots;
+    friend struct CodeListing;
 
     std::wstring name;
     WeakPtr parent;
     SlotList<Code, CodeSlots> children;
     std::size_t slotInParent = static_cast<std::size_t>(-1);
+    // The code's slot in its project's list of codes, kept by the code
+    // registry.
+    std::size_t slotInRegistry = static_cast<std::size_t>(-1);
     RgbColour colour;
 };
 

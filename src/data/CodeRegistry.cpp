@@ -1,8 +1,6 @@
 #include "data/CodeRegistry.h"
 
 #include <algorithm>
-#include <list>
-#include <unordered_map>
 #include <vector>
 
 #include "data/Memo.h"
@@ -12,28 +10,73 @@
 #include "data/ProjectRegistry.h"
 #include "utils/StringConversion.h"
 
+// Reads and writes the slot each code holds for the registry.
+struct CodeListing {
+    static std::size_t& slot(Code* code) { return code->slotInRegistry; }
+    static std::size_t slot(const Code* code) { return code->slotInRegistry; }
+};
+
 namespace {
 
-// A project's codes in registration order, each found without a walk: a
-// project of many codes is closed one code at a time.
+// A project's codes in registration order, each found without a walk or a
+// table: its slot is kept in the code. A removed code leaves a hole, closed
+// up once holes are the larger part, so that closing or deleting thousands of
+// codes one at a time moves nothing per code and frees no node.
 struct CodeList {
-    std::list<Code::Ptr> order;
-    std::unordered_map<const Code*, std::list<Code::Ptr>::iterator> where;
+    std::vector<Code::Ptr> order;
+    std::size_t holes = 0;
 
-    bool contains(const Code* code) const { return where.count(code) != 0; }
+    const Code::Ptr* find(const Code* code) const
+    {
+        const std::size_t slot = CodeListing::slot(code);
+        return slot < order.size() && order[slot].get() == code ? &order[slot] : nullptr;
+    }
+    bool contains(const Code* code) const { return find(code) != nullptr; }
     void add(const Code::Ptr& code)
     {
         if (contains(code.get()))
             return;
-        where.emplace(code.get(), order.insert(order.end(), code));
+        CodeListing::slot(code.get()) = order.size();
+        order.push_back(code);
     }
     void remove(const Code* code)
     {
-        auto found = where.find(code);
-        if (found == where.end())
+        if (!contains(code))
             return;
-        order.erase(found->second);
-        where.erase(found);
+        // Moved out first: the code may die with its last handle.
+        Code::Ptr gone = std::move(order[CodeListing::slot(code)]);
+        ++holes;
+        if (holes == order.size()) {
+            order.clear();
+            holes = 0;
+        } else if (holes > 64 && 2 * holes > order.size()) {
+            closeUp();
+        }
+    }
+    std::vector<Code::Ptr> toVector() const
+    {
+        std::vector<Code::Ptr> codes;
+        codes.reserve(order.size() - holes);
+        for (const auto& code : order)
+            if (code)
+                codes.push_back(code);
+        return codes;
+    }
+
+private:
+    void closeUp()
+    {
+        std::size_t to = 0;
+        for (std::size_t from = 0; from < order.size(); ++from) {
+            if (!order[from])
+                continue;
+            CodeListing::slot(order[from].get()) = to;
+            if (from != to)
+                order[to] = std::move(order[from]);
+            ++to;
+        }
+        order.resize(to);
+        holes = 0;
     }
 };
 
@@ -111,9 +154,8 @@ Code::Ptr CodeRegistry::getSharedCode(const Code* code)
     if (allMemoCode.get() == code)
         return allMemoCode;
     if (auto* list = listOf(project)) {
-        auto found = list->where.find(code);
-        if (found != list->where.end())
-            return *found->second;
+        if (const Code::Ptr* found = list->find(code))
+            return *found;
     }
     return nullptr;
 }
@@ -131,7 +173,7 @@ Code::Ptr CodeRegistry::getLastCode()
 std::vector<Code::Ptr> CodeRegistry::getCodes(const Project::Ptr& project)
 {
     auto* list = listOf(project);
-    return list ? std::vector<Code::Ptr>(list->order.begin(), list->order.end()) : std::vector<Code::Ptr>{};
+    return list ? list->toVector() : std::vector<Code::Ptr>{};
 }
 
 void CodeRegistry::deleteCode(const Code::Ptr& code)

@@ -18,6 +18,9 @@
 #include "data/StyleMap.h"
 
 class Document : public virtual DataItem, public std::enable_shared_from_this<Document> {
+    // The document registry's bookkeeping below.
+    friend struct DocumentListing;
+
 public:
     using Ptr = std::shared_ptr<Document>;
 
@@ -197,6 +200,15 @@ private:
     StyleMap styles;
     bool notify = true;
     bool editable = true;
+    // Where the registry keeps the document: its slot in the project's list
+    // and, for a text, the title it is counted under (the registry's own
+    // copy) and its neighbours among the texts of that title. Held here, not
+    // in tables of the registry, so that listing and closing thousands of
+    // texts costs no node per text; a copy starts unlisted.
+    mutable std::size_t listSlot = static_cast<std::size_t>(-1);
+    mutable const std::wstring* countedTitle = nullptr;
+    mutable const Document* previousOfTitle = nullptr;
+    mutable const Document* nextOfTitle = nullptr;
 };
 
 // Stands for no document: content "NullDocument", never changed.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include <wx/log.h>
 
@@ -19,58 +19,81 @@
 #include "data/Text.h"
 #include "utils/StringConversion.h"
 
+// Reads and writes the bookkeeping each document holds for the registry.
+struct DocumentListing {
+    static std::size_t& slot(const Document* document) { return document->listSlot; }
+    static const std::wstring*& countedTitle(const Document* document) { return document->countedTitle; }
+    static const Document*& previousOfTitle(const Document* document) { return document->previousOfTitle; }
+    static const Document*& nextOfTitle(const Document* document) { return document->nextOfTitle; }
+};
+
 namespace {
 
-// Where each document sits in its project's list.
+// Where each document sits in its project's list: kept in the document.
 struct DocumentSlots {
-    std::unordered_map<const Document*, std::size_t> slots;
-
-    std::size_t get(const Document* document) const
-    {
-        auto found = slots.find(document);
-        return found == slots.end() ? static_cast<std::size_t>(-1) : found->second;
-    }
-    void set(const Document* document, std::size_t slot) { slots[document] = slot; }
+    std::size_t get(const Document* document) const { return DocumentListing::slot(document); }
+    void set(const Document* document, std::size_t slot) { DocumentListing::slot(document) = slot; }
 };
 
 using DocumentList = SlotList<Document, DocumentSlots>;
 
-// What a project's list holds, kept beside it so that asking whether a
-// document is listed, or which titles are taken, needs no walk of the list:
-// texts arrive by the thousand in an import or a load.
+// Which titles the listed texts of a project take, kept beside its list so
+// that asking which titles are taken needs no walk of the list: texts arrive
+// by the thousand in an import or a load. Each counted text holds the title
+// it was counted under (a key of `titleCounts`) and its neighbours in the
+// chain of the texts of that title, so a title costs one node however many
+// texts carry it.
 struct ListIndex {
-    std::unordered_set<const Document*> listed;
-    // The title each listed text was counted under, and the listed texts
-    // that carry each title.
-    std::unordered_map<const Text*, std::wstring> titleOf;
-    std::unordered_map<std::wstring, std::unordered_set<const Text*>> titleCounts;
+    // The first of the listed texts that carry each title; the others
+    // follow it through their links, in no order.
+    std::unordered_map<std::wstring, const Document*> titleCounts;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
     std::unordered_map<std::wstring, int> nextNumber;
 
     bool taken(const std::wstring& title) const { return titleCounts.count(title) != 0; }
+    static bool counted(const Text* text) { return DocumentListing::countedTitle(text) != nullptr; }
     void countTitle(const Text* text, const std::wstring& title);
     void uncountTitle(const Text* text);
 };
 
 void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
-    titleOf[text] = title;
-    titleCounts[title].insert(text);
+    if (counted(text))
+        uncountTitle(text);
+    auto& [key, first] = *titleCounts.try_emplace(title, nullptr).first;
+    DocumentListing::countedTitle(text) = &key;
+    DocumentListing::previousOfTitle(text) = nullptr;
+    DocumentListing::nextOfTitle(text) = first;
+    if (first)
+        DocumentListing::previousOfTitle(first) = text;
+    first = text;
 }
 
 void ListIndex::uncountTitle(const Text* text)
 {
-    auto found = titleOf.find(text);
-    if (found == titleOf.end())
+    const std::wstring* counted = DocumentListing::countedTitle(text);
+    if (!counted)
         return;
-    const std::wstring title = std::move(found->second);
-    titleOf.erase(found);
+    DocumentListing::countedTitle(text) = nullptr;
+    const Document* previous = std::exchange(DocumentListing::previousOfTitle(text), nullptr);
+    const Document* following = std::exchange(DocumentListing::nextOfTitle(text), nullptr);
+    if (following)
+        DocumentListing::previousOfTitle(following) = previous;
+    if (previous) {
+        DocumentListing::nextOfTitle(previous) = following;
+        return;
+    }
+    // The first of its title: the title's entry moves on to the next, or
+    // goes with the last.
+    const std::wstring title = *counted;
     auto count = titleCounts.find(title);
-    if (count != titleCounts.end()) {
-        count->second.erase(text);
-        if (count->second.empty())
-            titleCounts.erase(count);
+    if (count != titleCounts.end() && count->second == text) {
+        if (following) {
+            count->second = following;
+            return;
+        }
+        titleCounts.erase(count);
     }
     // A freed title_k lets the search for title start at k again.
     const std::size_t cut = title.rfind(L'_');
@@ -127,15 +150,15 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
         return;
     DocumentList& listed = list->second;
     const long at = listed.indexOf(document);
-    if (at >= 0) {
-        listed.erase(static_cast<std::size_t>(at));
-        listed.slots().slots.erase(document);
-    }
+    if (at < 0)
+        return;
+    listed.erase(static_cast<std::size_t>(at));
     auto index = state().indexes.find(project);
-    if (index != state().indexes.end()) {
-        index->second.listed.erase(document);
-        if (uncountTitle)
-            index->second.uncountTitle(dynamic_cast<const Text*>(document));
+    if (const auto* text = dynamic_cast<const Text*>(document)) {
+        if (uncountTitle && index != state().indexes.end())
+            index->second.uncountTitle(text);
+        else
+            DocumentListing::countedTitle(text) = nullptr;
     }
 }
 
@@ -281,9 +304,9 @@ void DocumentRegistry::addDocument(const DocumentPtr& document, int position,
 {
     document->setProject(project);
     auto& list = listOf(project);
-    ListIndex& index = listIndex(project);
-    if (!index.listed.insert(document.get()).second)
+    if (list.indexOf(document.get()) >= 0)
         return;
+    ListIndex& index = listIndex(project);
     if (auto* text = dynamic_cast<const Text*>(document.get()))
         index.countTitle(text, text->getTitle());
     list.insert(position < 0 ? list.size() : static_cast<std::size_t>(position), document);
@@ -316,6 +339,10 @@ void DocumentRegistry::removeAllDocuments(const ProjectPtr& project)
 void DocumentRegistry::forgetProject(const ProjectPtr& project)
 {
     auto& s = state();
+    // The texts no longer count their titles in an index that goes.
+    if (const DocumentList* list = findList(project))
+        for (const auto& document : *list)
+            DocumentListing::countedTitle(document.get()) = nullptr;
     s.documents.erase(project);
     s.indexes.erase(project);
     if (s.lastDocument && s.lastDocument->getProject().get() == project.get())
@@ -434,7 +461,7 @@ DocumentRegistry::TextPtr DocumentRegistry::findByTitle(const ProjectPtr& projec
         return nullptr;
     // The first in list order among the texts of that title.
     long first = -1;
-    for (const Text* text : carriers->second) {
+    for (const Document* text = carriers->second; text; text = DocumentListing::nextOfTitle(text)) {
         const long at = list->indexOf(text);
         if (at >= 0 && (first < 0 || at < first))
             first = at;
@@ -468,7 +495,7 @@ std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const Pr
 void DocumentRegistry::titleChanged(const Text* text)
 {
     auto index = state().indexes.find(text->getProject());
-    if (index == state().indexes.end() || !index->second.titleOf.count(text))
+    if (index == state().indexes.end() || !ListIndex::counted(text))
         return;
     index->second.uncountTitle(text);
     index->second.countTitle(text, text->getTitle());

@@ -466,6 +466,31 @@ void eraseInOrder(List<T>& list, const std::vector<const Passage*>& gone)
     });
 }
 
+// After `gone` of the document's passages left its lists: when they were
+// most of them, as in a close, the handles of those left are gathered anew,
+// rather than each gone one looked up and taken out.
+bool keepHandlesOfTheRest(Entry& entry, std::size_t gone)
+{
+    const std::size_t left = entry.codings.size() + entry.comments.size() + entry.codingsToMerge.size()
+                             + entry.commentsToMerge.size();
+    if (gone < left || entry.handles.size() != gone + left)
+        return false;
+    decltype(entry.handles) kept;
+    kept.reserve(left);
+    auto keep = [&](const auto& list) {
+        for (const auto& passage : list)
+            kept.emplace(passage.get(), passage);
+    };
+    keep(entry.codings);
+    keep(entry.comments);
+    keep(entry.codingsToMerge);
+    keep(entry.commentsToMerge);
+    if (kept.size() != left)
+        return false;
+    entry.handles = std::move(kept);
+    return true;
+}
+
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage.
@@ -482,6 +507,7 @@ void removeInOneSweep(const Passages& passages)
     // The passages of one document in its lists' order (a document's whole
     // list, as a close removes it) go without a set of them.
     bool swept = false;
+    bool handlesKept = false;
     if (Entry* entry = documents.size() == 1 ? entryOf(documents.front()) : nullptr) {
         bringInOrder(*entry);
         std::vector<const Passage*> codings, comments;
@@ -492,6 +518,7 @@ void removeInOneSweep(const Passages& passages)
         if (swept) {
             eraseInOrder(entry->codings, codings);
             eraseInOrder(entry->comments, comments);
+            handlesKept = keepHandlesOfTheRest(*entry, passages.size());
         }
     }
     if (!swept) {
@@ -507,7 +534,7 @@ void removeInOneSweep(const Passages& passages)
             }
     }
     for (const auto& passage : passages) {
-        if (Entry* entry = entryOf(passage->getDocument().get()))
+        if (Entry* entry = handlesKept ? nullptr : entryOf(passage->getDocument().get()))
             entry->handles.erase(passage.get());
         unindexCoding(passage.get());
     }

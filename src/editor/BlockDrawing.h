@@ -4,6 +4,7 @@
 
 #include "editor/text/Block.h"
 #include "editor/text/TextMeasurer.h"
+#include "gui/ShapedTextCache.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -91,33 +92,6 @@ private:
     std::map<std::size_t, Metrics> metrics;
     // Those of the font set last; none while the DC holds another font.
     Metrics* currentMetrics = nullptr;
-};
-
-// The shaped texts of the words drawn, kept from paint to paint: shaping a
-// word costs several times drawing it, and a repaint shows mostly the words
-// of the last one. What it draws is what the graphics context draws for the
-// same font, text and colour; a context whose font options or transformation
-// differ from the last one's starts it afresh.
-class ShapedTextCache {
-public:
-    // Texts kept; past this many they start afresh.
-    static constexpr size_t MAX_KEPT = 10000;
-
-    ShapedTextCache();
-    ~ShapedTextCache();
-    ShapedTextCache(const ShapedTextCache&) = delete;
-    ShapedTextCache& operator=(const ShapedTextCache&) = delete;
-
-    size_t getKeptCount() const;
-
-    // Draws the text with its top left corner at the point. False when this
-    // context's texts cannot be kept; the caller then draws it itself.
-    bool draw(wxGraphicsContext& context, const wxFont& font, const wxString& text, const wxPoint& at,
-              const wxColour& colour);
-
-private:
-    struct Kept;
-    std::unique_ptr<Kept> kept;
 };
 
 // Paints layout blocks into a DC.

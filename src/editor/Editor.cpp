@@ -162,11 +162,7 @@ void Editor::clear()
     commitTyping();
     clearSelections();
     closeCodingPopup();
-    layout.shownBlocks.clear();
-    layout.pendingBlocks.clear();
-    layout.rows.clear();
-    layout.documentBlocks.clear();
-    layout.rowsStale = false;
+    layout.clearChains();
     markersDirty = true;
     scrollBar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
     layout.scrollY = 0;
@@ -248,7 +244,7 @@ std::vector<const Document*> Editor::getDocumentRuns()
             runs.push_back(document);
     };
     if (!layout.rowsStale) {
-        for (const Row& row : layout.rows)
+        for (const Row& row : layout.getRows())
             note(row.document);
         return runs;
     }
@@ -259,7 +255,7 @@ std::vector<const Document*> Editor::getDocumentRuns()
 
 Block* Editor::head()
 {
-    return layout.shownBlocks.head();
+    return layout.head();
 }
 
 Block* Editor::getFirstBlock()
@@ -373,20 +369,11 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
                            layout.displayedTally.dirtyBlocks == 0;
     // x: the first block of the document or of `before`. The rows, when
     // current, find it without visiting every block of a long chain.
-    std::size_t from = layout.rows.size();
+    std::size_t from = layout.getRows().size();
     Block* x = nullptr;
     if (rowsKnown) {
-        for (const Document* key : {static_cast<const Document*>(document.get()), before}) {
-            const auto found = key ? layout.documentBlocks.find(key) : layout.documentBlocks.end();
-            if (found == layout.documentBlocks.end() || found->second.blocks.empty())
-                continue;
-            const Block* first = found->second.blocks.front();
-            std::size_t at = 0;
-            while (at < from && layout.rows[at].block != first)
-                ++at;
-            from = std::min(from, at);
-        }
-        x = from < layout.rows.size() ? layout.rows[from].block : nullptr;
+        from = layout.firstRowOf({document.get(), before});
+        x = from < layout.getRows().size() ? layout.getRows()[from].block : nullptr;
     } else {
         x = head();
         while (x && x->getDocument() != document && x->getDocument().get() != before)
@@ -400,11 +387,10 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
         // chain's document ends at once; else the last block's unlinking
         // seeks an earlier one of it back to the head.
         if (rowsKnown) {
-            const auto shown = layout.documentBlocks.find(document.get());
             std::size_t run = 0;
             for (const Block* b = x; b && b->getDocument() == document; b = b->getNext())
                 ++run;
-            if (shown != layout.documentBlocks.end() && shown->second.blocks.size() == run)
+            if (layout.shownBlockCount(document.get()) == run)
                 layout.displayedTally.ends.last.erase(document.get());
         }
         while (x && x->getDocument() == document) {
@@ -436,62 +422,15 @@ void Editor::replaceDocumentRanges(const std::shared_ptr<Document>& document, co
 
 bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t to, Block* behind)
 {
-    auto& rows = layout.rows;
-    if (from > rows.size() || to > rows.size() || to < from)
+    const std::optional<std::size_t> last = layout.replaceRun(document, from, to, behind);
+    if (!last)
         return false;
-    // The chain around the run is as the rows knew it, unless a neighbour
-    // merged or went.
-    if ((from > 0 ? rows[from - 1].block : nullptr) != behind)
-        return false;
-    Block* after = to < rows.size() ? rows[to].block : nullptr;
-    std::vector<Block*> run;
-    for (Block* block = behind ? behind->getNext() : head(); block && block != after; block = block->getNext()) {
-        if (block->getDocument().get() != document)
-            return false;
-        run.push_back(block);
-    }
-    if ((run.empty() ? (behind ? behind->getNext() : head()) : run.back()->getNext()) != after)
-        return false;
-    auto top = [&](std::size_t index) {
-        return index == 0 ? topPadding : rows[index - 1].top + rows[index - 1].block->getSize().y;
-    };
-    // The rows as a rebuild would find them before the layout.
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        rows[from + i].block = run[i];
-        rows[from + i].document = document;
-    }
-    // The run and the row behind it stacked again; the tops further on move
-    // by what that changed, and so does the content's height.
-    const std::size_t last = from + run.size() + (after ? 1 : 0);
-    auto restack = [&] {
-        const int oldTail = last < rows.size() ? rows[last].top : layout.contentHeight - bottomPadding;
-        for (std::size_t i = from; i < last; ++i)
-            rows[i].top = top(i);
-        const int delta = top(last) - oldTail;
-        for (std::size_t i = last; i < rows.size(); ++i)
-            rows[i].top += delta;
-        layout.contentHeight += delta;
-    };
-    restack();
-    DocumentBlocks shown;
-    for (Block* block : run) {
-        if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
-                                      shown.blocks.back()->getEnd() > block->getEnd()))
-            shown.ordered = false;
-        shown.blocks.push_back(block);
-    }
-    if (run.empty())
-        layout.documentBlocks.erase(document);
-    else
-        layout.documentBlocks[document] = std::move(shown);
-    layout.rowsStale = false;
+    const auto& rows = layout.getRows();
 
     // What relayout(true) does, when the blocks to lay out are the run's and
     // its neighbours' alone.
     std::vector<Block*> dirty;
-    for (std::size_t i = from > 0 ? from - 1 : from; i < last; ++i)
+    for (std::size_t i = from > 0 ? from - 1 : from; i < *last; ++i)
         if (rows[i].block->needsLayout())
             dirty.push_back(rows[i].block);
     if (static_cast<int>(dirty.size()) != layout.displayedTally.dirtyBlocks)
@@ -500,9 +439,9 @@ bool Editor::replaceRows(const Document* document, std::size_t from, std::size_t
     ModalScope scope(nullptr);
     layout.layoutWidth = layout.textWidth;
     for (Block* block : dirty)
-        layoutBlock(block, blockWidth(block));
+        layout.layOut(block, blockWidth(block));
     // The tops behind the laid-out blocks move by what their heights changed.
-    restack();
+    layout.restackRows(from, *last);
     layout.displayedTally.heightsChanged = false;
     endRelayout(start, false);
     return true;

@@ -294,8 +294,8 @@ public:
     // above the line when it would reach the frame's bottom.
     static wxPoint placeCodingPopup(const wxRect& caret, wxSize popup, int rows, int rowHeight, const wxRect& frame);
     // Codings and comments under the pointer (hover or a coding bar click).
-    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return input.hitPassages; }
-    bool isMouseDragging() const { return input.dragging; }
+    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return input.getHitPassages(); }
+    bool isMouseDragging() const { return input.isDragging(); }
     // While a selection drag holds the pointer above or below the view, this
     // timer scrolls towards it and the selection follows.
     static constexpr int AUTOSCROLL_TIMER_ID = 225;
@@ -370,14 +370,11 @@ private:
     // A fresh measurer (new DC, fonts or scale) for every block.
     void renewMeasurer();
     using Row = EditorLayout::Row;
-    using DocumentBlocks = EditorLayout::DocumentBlocks;
 
     Block* newBlock(std::shared_ptr<Document> document, int start, int length);
     int blockWidth(const Block* block) const;
-    void layoutBlock(Block* block, int width);
     // The chain head, found again after splitting put a block before it.
     Block* head();
-    void rebuildRows();
     // After replaceDocumentRanges put the document's new run where rows
     // [from, to) stood behind the block `behind`: the rows of that run alone
     // are replaced and the tops behind it moved, and when the run and its
@@ -395,18 +392,6 @@ private:
     };
     RelayoutStart beginRelayout();
     void endRelayout(const RelayoutStart& start, bool lazy);
-    // Rebuilds the rows when the chain changed or a laid-out estimate moved
-    // the tops.
-    void refreshRows();
-    // Whether the blocks are laid out at the text's width and the row index
-    // is that of the chain as it stands.
-    bool rowsCurrent() const;
-    // Index of the row at content y, or rows.size() below the last block.
-    size_t rowAt(int y);
-    // Lays out the estimated blocks a view showing row index's block would
-    // show, from a view height above it to one below; answers whether any
-    // was laid out (then the rows are rebuilt).
-    bool layOutAround(size_t index);
     // Lays out the estimated blocks in view; the first block in view that was
     // laid out already keeps its place on screen.
     void layOutView();
@@ -580,6 +565,8 @@ public:
     static void setLastAssignedCode(std::shared_ptr<Code> code);
     // A removed code is never assigned again by the hotkey.
     static void forgetLastAssignedCode(const Code* code);
+    // The ids of the action table's editor rows the keyboard has a handler for.
+    static std::vector<int> hotkeyActions();
 
 private:
     struct CaretPlace {
@@ -593,6 +580,8 @@ private:
     void onKeyUp(wxKeyEvent& event);
     void onChar(wxKeyEvent& event);
     void onTypingTimer(wxTimerEvent& event);
+    struct HotkeyHandler;
+    static const std::vector<HotkeyHandler>& hotkeyHandlers();
     bool runHotkey(const wxKeyEvent& event);
     bool runFixedKey(wxKeyEvent& event);
     void showCaretNow();
@@ -636,5 +625,5 @@ private:
     // layout last, so its blocks go before everything they point at.
     EditorModelFollowing following{*this};
     EditorInput input;
-    EditorLayout layout;
+    EditorLayout layout{topPadding, bottomPadding};
 };

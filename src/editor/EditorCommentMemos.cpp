@@ -159,7 +159,7 @@ void Editor::showAllMemos()
     }
     // Nothing opened in a chain laid out and indexed: nothing to lay out or
     // index again.
-    if (inserted || !rowsCurrent()) {
+    if (inserted || !layout.rowsCurrent()) {
         relayout(true, L"");
         updateContentHeight();
     }
@@ -200,7 +200,7 @@ void Editor::hideAllMemos(bool moveCaretOut)
     if (removed)
         for (Block* block = head(); block; block = block->getNext())
             block->invalidate();
-    else if (rowsCurrent())
+    else if (layout.rowsCurrent())
         return;
     layout.rowsStale = true;
     updateContentHeight();

@@ -2,7 +2,7 @@
 // selection step's anchor, the drag, the hovered handles and markers, the
 // typing run and the column of a run of Up and Down presses. The editor owns
 // one; its key, mouse and selection handlers (EditorKeyboard.cpp,
-// EditorMouse.cpp, EditorSelections.cpp) keep it.
+// EditorMouse.cpp, EditorSelections.cpp) act on what it answers.
 #pragma once
 
 #include "editor/text/Block.h"
@@ -20,29 +20,62 @@ class EditorEditServices;
 class EditorMouse;
 class Passage;
 
-struct EditorInput {
+class EditorInput {
+public:
+    // Defined where the mouse part is complete.
+    EditorInput();
+    ~EditorInput();
+
     // ---- Selection steps.
-    Document* anchorDocument = nullptr;
-    int anchorPosition = -1;
+    // No anchor, nothing saved, and the next marks are announced as created
+    // (as when the selections are cleared).
+    void resetSelectionStep();
+    // The anchor of the steps that follow, at a document position, with the
+    // selections the steps start from.
+    void setAnchor(Document* document, int position, const SelectionList& selections);
+    // The block of the chain that holds the anchor; none without an anchor.
+    Block* anchorBlock(Block* chain) const;
+    int getAnchorPosition() const { return anchorPosition; }
+    // True once after each reset: the first marks since then are announced.
+    bool takeSelectionsCreated();
+    // The next selection step sets a new anchor at the caret.
     bool newAnchor = true;
-    // Armed from the start: the first marks an editor ever gets are announced too.
-    bool selectionsCreatedPending = true;
+    // The selections as they were when the anchor was set; each step starts
+    // from them again.
     SelectionList savedSelections;
 
-    // ---- Mouse.
+    // ---- Drag.
+    // The button went down at a window point; a click ends that press.
+    void press(wxPoint at) { dragOrigin = at; }
+    void endPress() { dragOrigin = NO_POINT; }
+    // The drag runs, from the press (or from `at` without one).
+    void startDrag(wxPoint at);
+    bool isDragging() const { return dragging; }
+    // A drag runs from a press, so it follows the pointer.
+    bool followsPointer() const { return dragging && dragOrigin != NO_POINT; }
+    // True when the drag reached a position other than the last one.
+    bool dragReaches(int position);
+    // Ends a running drag and its autoscroll; false when none ran.
+    bool endDrag();
+    // Runs while a selection drag holds the pointer above or below the view.
+    wxTimer autoscrollTimer;
     std::unique_ptr<EditorMouse> mouse;
-    wxPoint dragOrigin{-1, -1};
-    int lastDragPosition = -1;
-    bool dragging = false;
-    std::vector<std::shared_ptr<Passage>> hitPassages;
-    bool handleHovered = false;
-    bool markerHovered = false;
-    bool labelHovered = false;
+
+    // ---- Hover.
+    // What is under the pointer now; true when that changed what is drawn.
+    bool hover(std::vector<std::shared_ptr<Passage>> hits, bool onMarker, bool onLabel, bool onHandle);
+    // The pointer left the window: true when a hovered coding or marker was
+    // drawn as such.
+    bool leave();
+    // Codings and comments under the pointer (hover or a coding bar click).
+    const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
+    void setHitPassages(std::vector<std::shared_ptr<Passage>> hits) { hitPassages = std::move(hits); }
+    bool isHit(const std::shared_ptr<Passage>& passage) const;
     // Where the pointer was last seen over the editor, in window coordinates;
     // far outside once it has left. Painting reads it instead of asking the
     // X server twice per paint.
-    wxPoint pointer{-100000, -100000};
-    wxTimer autoscrollTimer;
+    wxPoint getPointer() const { return pointer; }
+    void setPointer(wxPoint at) { pointer = at; }
 
     // ---- Keyboard.
     std::shared_ptr<EditorEditServices> editServices;
@@ -51,4 +84,23 @@ struct EditorInput {
     // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
     wxRect rememberedCaretPoint = NO_RECT;
     wxTimer typingTimer;
+
+private:
+    inline static const wxPoint NO_POINT{-1, -1};
+    inline static const wxPoint POINTER_AWAY{-100000, -100000};
+
+    Document* anchorDocument = nullptr;
+    int anchorPosition = -1;
+    // Armed from the start: the first marks an editor ever gets are announced too.
+    bool selectionsCreatedPending = true;
+
+    wxPoint dragOrigin = NO_POINT;
+    int lastDragPosition = -1;
+    bool dragging = false;
+
+    std::vector<std::shared_ptr<Passage>> hitPassages;
+    bool handleHovered = false;
+    bool markerHovered = false;
+    bool labelHovered = false;
+    wxPoint pointer = POINTER_AWAY;
 };

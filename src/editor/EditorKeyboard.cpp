@@ -2,6 +2,7 @@
 // into the typing buffer, which the editing commands insert.
 #include "editor/Editor.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
@@ -17,6 +18,7 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -156,71 +158,104 @@ void Editor::copyIfSelected(bool withReferences)
         copySelectionsToClipboard(withReferences);
 }
 
+// The handler of one of the action table's editor rows.
+struct Editor::HotkeyHandler {
+    int id;
+    bool needsSelections;
+    void (*run)(Editor& editor);
+    // Matched by the key's characters too, so that the key works on every
+    // layout and never types its character instead.
+    bool byCharacter = false;
+};
+
+namespace {
+
+// Copy type 1 makes the plain copy keys copy with references and the other
+// way round.
+bool referencesFirst()
+{
+    return PreferenceManager::preferences().getInt(COPY_TYPE) != 0;
+}
+
+} // namespace
+
+const std::vector<Editor::HotkeyHandler>& Editor::hotkeyHandlers()
+{
+    namespace ids = command_ids;
+    static const std::vector<HotkeyHandler> handlers = {
+        {ids::noStyle, false, [](Editor& e) { e.applyStyle(0); }},
+        {ids::bold, false, [](Editor& e) { e.applyStyle(1); }},
+        {ids::italic, false, [](Editor& e) { e.applyStyle(2); }},
+        {ids::underline, false, [](Editor& e) { e.applyStyle(4); }},
+        {ids::strikethrough, false, [](Editor& e) { e.applyStyle(8); }},
+        {ids::deleteWordForward, false, [](Editor& e) { e.deleteWord(true); }},
+        {ids::deleteWordBackward, false, [](Editor& e) { e.deleteWord(false); }},
+        {ids::selectAll, false,
+         [](Editor& e) {
+             e.showHint("SELECT_MEMO_HINT", SELECT_MEMO_OR_QUOTE_KEY);
+             e.selectBlocks(e.head(), nullptr, false);
+         }},
+        {ids::selectMemoOrQuote, false, [](Editor& e) { e.selectMemoOrQuote(); }},
+        {ids::cut, true,
+         [](Editor& e) {
+             e.copyIfSelected(false);
+             e.deleteSelections();
+         }},
+        {ids::copy, true, [](Editor& e) { e.copyIfSelected(!referencesFirst()); }},
+        {ids::copyWithReference, true,
+         [](Editor& e) {
+             const bool references = referencesFirst();
+             if (references)
+                 e.showHint("COPY_HINT", KEY_COPY);
+             e.copyIfSelected(references);
+         }},
+        {ids::paste, false, [](Editor& e) { e.paste(); }},
+        {ids::zoomIn, false, [](Editor& e) { e.zoomBy(0.2); }, true},
+        {ids::zoomOut, false, [](Editor& e) { e.zoomBy(-0.2); }, true},
+        {ids::codeWithLastCode, false,
+         [](Editor& e) {
+             if (!e.selections.empty() && e.getLastAssignedCode())
+                 e.codeSelections(e.getLastAssignedCode());
+         }},
+        {ids::memo, false, [](Editor& e) { e.runMemoKey(); }},
+        {ids::showHideCodings, false, [](Editor& e) { e.setCodingsShown(!e.state.codingsShown); }},
+        {ids::timestamp, false, [](Editor& e) { e.insertTimestamp(); }},
+    };
+    return handlers;
+}
+
+std::vector<int> Editor::hotkeyActions()
+{
+    std::vector<int> ids;
+    for (const HotkeyHandler& handler : hotkeyHandlers())
+        ids.push_back(handler.id);
+    return ids;
+}
+
 bool Editor::runHotkey(const wxKeyEvent& event)
 {
-    const bool referencesFirst = PreferenceManager::preferences().getInt(COPY_TYPE) != 0;
-    auto copyWithReference = [this, referencesFirst] {
-        if (referencesFirst)
-            showHint("COPY_HINT", KEY_COPY);
-        copyIfSelected(referencesFirst);
-    };
-    auto cut = [this] {
-        copyIfSelected(false);
-        deleteSelections();
-    };
-    struct Row {
-        const wxString& key;
-        bool needsSelections;
-        std::function<void()> action;
-        // Matched by the key's characters too, so that the key works on
-        // every layout and never types its character instead.
-        bool byCharacter = false;
-    };
-    // The first row that matches wins, so the order is part of the behaviour.
-    const Row rows[] = {
-        {NO_STYLE_KEY, false, [this] { applyStyle(0); }},
-        {BOLD_KEY, false, [this] { applyStyle(1); }},
-        {ITALIC_KEY, false, [this] { applyStyle(2); }},
-        {UNDERLINE_KEY, false, [this] { applyStyle(4); }},
-        {STRIKETHROUGH_KEY, false, [this] { applyStyle(8); }},
-        {DELETE_WORD_FORWARD_KEY, false, [this] { deleteWord(true); }},
-        {DELETE_WORD_BACKWARD_KEY, false, [this] { deleteWord(false); }},
-        {SELECT_ALL_KEY, false,
-         [this] {
-             showHint("SELECT_MEMO_HINT", SELECT_MEMO_OR_QUOTE_KEY);
-             selectBlocks(head(), nullptr, false);
-         }},
-        {SELECT_MEMO_OR_QUOTE_KEY, false, [this] { selectMemoOrQuote(); }},
-        {CUT_KEY, true, cut},
-        {CUT_KEY2, true, cut},
-        {KEY_COPY, true, [this, referencesFirst] { copyIfSelected(!referencesFirst); }},
-        {KEY_COPY2, true, [this, referencesFirst] { copyIfSelected(!referencesFirst); }},
-        {KEY_COPY_WITH_REFERENCE, true, copyWithReference},
-        {KEY_COPY_WITH_REFERENCE2, true, copyWithReference},
-        {PASTE_KEY, false, [this] { paste(); }},
-        {KEY_PASTE2, false, [this] { paste(); }},
-        {ZOOM_IN_KEY, false, [this] { zoomBy(0.2); }, true},
-        {ZOOM_OUT_KEY, false, [this] { zoomBy(-0.2); }, true},
-        {CODE_WITH_LASTCODE_KEY, false,
-         [this] {
-             if (!selections.empty() && getLastAssignedCode())
-                 codeSelections(getLastAssignedCode());
-         }},
-        {MEMO_KEY, false, [this] { runMemoKey(); }},
-        {SHOW_HIDE_CODINGS_KEY, false, [this] { setCodingsShown(!state.codingsShown); }},
-        {TIMESTAMP_HOTKEY, false, [this] { insertTimestamp(); }},
-    };
     const HotkeyManager* hotkeys = HotkeyManager::getInstance();
     std::vector<int> characters;
-    for (const Row& row : rows) {
-        if (row.needsSelections && selections.empty())
+    // The first editor row that matches acts, so the table's order is part of
+    // the behaviour.
+    for (const ActionRow& row : actionTable()) {
+        if (row.part != ActionPart::editor)
             continue;
-        if (row.byCharacter && characters.empty())
+        const auto& handlers = hotkeyHandlers();
+        const auto handler = std::find_if(handlers.begin(), handlers.end(),
+                                          [&row](const HotkeyHandler& h) { return h.id == row.id; });
+        if (handler == handlers.end() || (handler->needsSelections && selections.empty()))
+            continue;
+        if (handler->byCharacter && characters.empty())
             characters = pressedKeyCharacters(event);
-        if (hotkeys->matches(event, row.key) ||
-            (row.byCharacter && hotkeys->matchesCharacter(chordOf(event), characters, row.key))) {
-            row.action();
-            return true;
+        for (const ActionHotkey& hotkey : row.hotkeys) {
+            if (hotkey.key == nullptr)
+                continue;
+            if (hotkeys->matches(event, *hotkey.key) ||
+                (handler->byCharacter && hotkeys->matchesCharacter(chordOf(event), characters, *hotkey.key))) {
+                handler->run(*this);
+                return true;
+            }
         }
     }
     return false;

@@ -1,322 +1,208 @@
-// The editor's geometry: block layout, the row index of content tops,
-// scrolling, hit tests, zoom and painting.
-#include "editor/Editor.h"
+#include "editor/EditorLayout.h"
 
 #include "base/Constants.h"
-#include "base/PreferenceManager.h"
-#include "data/Comment.h"
-#include "data/Document.h"
 #include "data/Memo.h"
-#include "gui/Fonts.h"
-#include "gui/ModalScope.h"
-#include "gui/ScrollBar.h"
-
-#include <wx/dc.h>
-#include <wx/wupdlock.h>
 
 #include <algorithm>
-#include <array>
 
-namespace {
-constexpr double INLINE_MEMO_WIDTH = 0.95;
-constexpr double ZOOM_STEP = 0.2;
-constexpr int CARET_BLINK_MS = 500;
-
-// Memos of comments shown inline take INLINE_MEMO_WIDTH of the text width;
-// memos whose owner is gone keep the full width.
-bool isCommentMemo(const Block* block)
+void EditorLayout::clearChains()
 {
-    const auto memo = std::dynamic_pointer_cast<Memo>(block->getDocument());
-    if (!memo)
-        return false;
-    const auto owner = memo->getOwner().lock();
-    return owner && dynamic_cast<const Comment*>(owner.get());
-}
-} // namespace
-
-int Editor::blockWidth(const Block* block) const
-{
-    if (!(flags & EDITS_MEMO) && isCommentMemo(block))
-        return static_cast<int>(layout.layoutWidth * INLINE_MEMO_WIDTH);
-    return layout.layoutWidth;
+    shownBlocks.clear();
+    pendingBlocks.clear();
+    rows.clear();
+    documentBlocks.clear();
+    rowsStale = false;
 }
 
-void Editor::layoutBlock(Block* block, int width)
+void EditorLayout::appendTo(DocumentBlocks& shown, Block* block)
 {
-    block->layout(block->buildTokens(layout.zoom, width), width);
+    if (!shown.blocks.empty() &&
+        (shown.blocks.back()->getStart() > block->getStart() || shown.blocks.back()->getEnd() > block->getEnd()))
+        shown.ordered = false;
+    shown.blocks.push_back(block);
 }
 
-void Editor::rebuildRows()
+void EditorLayout::layOut(Block* block, int width)
 {
-    layout.rows.clear();
+    block->layout(block->buildTokens(zoom, width), width);
+}
+
+void EditorLayout::rebuildRows()
+{
+    rows.clear();
     // The lists keep their room: a rebuild after every coding of a long view
     // allocates nothing for the documents that stay.
-    for (auto& [document, shown] : layout.documentBlocks) {
+    for (auto& [document, shown] : documentBlocks) {
         shown.blocks.clear();
         shown.ordered = true;
     }
     int top = topPadding;
     for (Block* block = head(); block; block = block->getNext()) {
-        layout.rows.push_back(Row{block, top, block->getDocument().get()});
-        DocumentBlocks& shown = layout.documentBlocks[block->getDocument().get()];
-        if (!shown.blocks.empty() && (shown.blocks.back()->getStart() > block->getStart() ||
-                                      shown.blocks.back()->getEnd() > block->getEnd()))
-            shown.ordered = false;
-        shown.blocks.push_back(block);
+        rows.push_back(Row{block, top, block->getDocument().get()});
+        appendTo(documentBlocks[block->getDocument().get()], block);
         top += block->getSize().y;
     }
-    std::erase_if(layout.documentBlocks, [](const auto& entry) { return entry.second.blocks.empty(); });
-    layout.contentHeight = top + bottomPadding;
-    layout.rowsStale = false;
-    layout.displayedTally.heightsChanged = false;
+    std::erase_if(documentBlocks, [](const auto& entry) { return entry.second.blocks.empty(); });
+    contentHeight = top + bottomPadding;
+    rowsStale = false;
+    displayedTally.heightsChanged = false;
 }
 
-bool Editor::rowsCurrent() const
+void EditorLayout::refreshRows()
 {
-    return !layout.rowsStale && !layout.displayedTally.heightsChanged && layout.displayedTally.dirtyBlocks == 0 &&
-           layout.layoutWidth == layout.textWidth;
-}
-
-void Editor::refreshRows()
-{
-    if (layout.rowsStale || layout.displayedTally.heightsChanged)
+    if (rowsStale || displayedTally.heightsChanged)
         rebuildRows();
 }
 
-size_t Editor::rowAt(int y)
+std::size_t EditorLayout::rowAt(int y)
 {
     refreshRows();
     const int t = std::max(y, topPadding);
     // The first row whose bottom is at or below t: a y on a border belongs to
     // the upper block.
-    const auto it = std::lower_bound(layout.rows.begin(), layout.rows.end(), t, [](const Row& row, int value) {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), t, [](const Row& row, int value) {
         return row.top + row.block->getSize().y < value;
     });
-    return static_cast<size_t>(it - layout.rows.begin());
+    return static_cast<std::size_t>(it - rows.begin());
 }
 
-Editor::RelayoutStart Editor::beginRelayout()
-{
-    ++layout.relayoutCount;
-    RelayoutStart start;
-    start.keepCaret = caretTimer.IsRunning() && focused;
-    start.anchor = getVisibleAnchor();
-    caretTimer.Stop();
-    caretVisible = false;
-    start.oldHeight = layout.contentHeight;
-    return start;
-}
-
-void Editor::endRelayout(const RelayoutStart& start, bool lazy)
-{
-    if (layout.contentHeight != start.oldHeight || lazy)
-        scrollToPosition(head(), start.anchor.position, start.anchor.document, start.anchor.offset,
-                         ScrollBar::SCROLL_PLAIN);
-    scrollBar->updateShown();
-    markersDirty = true;
-    if (start.keepCaret) {
-        caretVisible = true;
-        caretTimer.Start(CARET_BLINK_MS);
-    }
-    // A refresh from inside painting would paint again at once.
-    if (!painting)
-        Refresh();
-}
-
-void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
-{
-    const RelayoutStart start = beginRelayout();
-    ModalScope scope(nullptr);
-    long total = 0;
-    if (!statusText.empty() || !onlyDirty)
-        for (Block* block = head(); block; block = block->getNext())
-            total += block->getLength();
-    // A long text is measured where it is seen: the blocks in view now, the
-    // others when they come into view or are asked about.
-    const bool lazy = !onlyDirty && total >= layout.lazyLayoutCharacters;
-    if (statusText.empty())
-        total = 0;
-    layout.layoutWidth = layout.textWidth;
-    long done = 0;
-    int reported = 0;
-    for (Block* block = head(); block; block = block->getNext()) {
-        if (lazy)
-            block->estimateLayout(blockWidth(block), layout.zoom);
-        else if (!onlyDirty || block->needsLayout())
-            layoutBlock(block, blockWidth(block));
-        if (total > 0) {
-            done += block->getLength();
-            const int percent = static_cast<int>(100.0 / total * done);
-            if (percent > reported) {
-                services->showStatus(statusText, percent);
-                reported = percent;
-            }
-        }
-    }
-    rebuildRows();
-    endRelayout(start, lazy);
-}
-
-void Editor::requestRelayout(bool onlyDirty, const std::wstring& statusText)
-{
-    layout.pendingOnlyDirty = onlyDirty;
-    layout.pendingStatusText = statusText;
-    if (layout.relayoutTimer.IsRunning()) {
-        layout.relayoutPending = true;
-        return;
-    }
-    relayout(onlyDirty, statusText);
-    layout.relayoutTimer.StartOnce(RELAYOUT_WINDOW_MS);
-}
-
-void Editor::onRelayoutTimer(wxTimerEvent&)
-{
-    if (!layout.relayoutPending)
-        return;
-    layout.relayoutPending = false;
-    relayout(layout.pendingOnlyDirty, layout.pendingStatusText);
-}
-
-bool Editor::needsLayout()
-{
-    return layout.displayedTally.dirtyBlocks > 0;
-}
-
-void Editor::updateGeometry()
-{
-    const wxSize size = GetClientSize();
-    const std::array<int, 4> before{layout.scrollY, layout.cachedLeftPadding, layout.viewHeight, layout.textWidth};
-    layout.scrollY = scrollBar->getPosition();
-    layout.cachedLeftPadding = leftPadding;
-    layout.viewHeight = size.y;
-    layout.textWidth = size.x - leftPadding - rightPadding;
-    markersDirty = true;
-    // The bar's event after a jump that has already taken its place asks
-    // no second paint.
-    if (before != std::array<int, 4>{layout.scrollY, layout.cachedLeftPadding, layout.viewHeight, layout.textWidth})
-        Refresh();
-}
-
-void Editor::updateContentHeight()
-{
-    const int old = layout.contentHeight;
-    layout.layoutWidth = layout.textWidth;
-    rebuildRows();
-    if (layout.contentHeight != old)
-        scrollBar->onContentResized();
-}
-
-void Editor::onSize(wxSizeEvent& event)
-{
-    updateGeometry();
-    const wxSize size = GetClientSize();
-    if (size.x != layout.lastWidth) {
-        relayout(false, L"");
-        layout.lastWidth = size.x;
-    }
-    layout.lastHeight = size.y;
-    Layout();
-    Refresh();
-    updateContentHeight();
-    event.Skip();
-}
-
-void Editor::renewMeasurer()
-{
-    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
-    for (Block* block = head(); block; block = block->getNext())
-        block->setMeasurer(measurer.get());
-    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
-        block->setMeasurer(measurer.get());
-}
-
-void Editor::afterRescale()
-{
-    // The measuring DC may be a new one, and the kept measurements were
-    // taken at the old scale.
-    renewMeasurer();
-    visibleComments.setMarkerSize(commentMarkerSize);
-    for (Block* block = head(); block; block = block->getNext()) {
-        block->setStripeHeight(stripeHeight);
-        block->setLabelGap(labelGap);
-        block->invalidate();
-    }
-    updateGeometry();
-    relayout(false, L"");
-    const wxSize size = GetClientSize();
-    layout.lastWidth = size.x;
-    layout.lastHeight = size.y;
-    Layout();
-    Refresh();
-    updateContentHeight();
-}
-
-// ---- Geometry queries
-
-wxSize Editor::getViewSize()
-{
-    return GetClientSize();
-}
-
-wxSize Editor::getContentSize()
-{
-    return wxSize(layout.layoutWidth, layout.contentHeight);
-}
-
-void Editor::setScrollPosition(int amount)
-{
-    scrollBar->scrollTo(scrollBar->getPosition() + amount, ScrollBar::SCROLL_PLAIN);
-}
-
-int Editor::getScrollPosition() const
-{
-    return scrollBar->getPosition();
-}
-
-void Editor::setScrollBarColour(const wxColour& colour)
-{
-    scrollBar->setColour(colour);
-}
-
-int Editor::getBlockTop(const Block* block)
+std::size_t EditorLayout::rowOfPosition(const Block* from, const Document* document, int position)
 {
     refreshRows();
-    for (const Row& row : layout.rows)
-        if (row.block == block)
-            return row.top;
-    return -1;
+    bool counting = !from;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        counting = counting || row.block == from;
+        if (counting && row.block->getDocument().get() == document && row.block->getStart() <= position &&
+            position <= row.block->getEnd())
+            return i;
+    }
+    return rows.size();
 }
 
-Block* Editor::getBlockAt(int /*x*/, int y, wxPoint* origin)
+std::optional<std::size_t> EditorLayout::replaceRun(const Document* document, std::size_t from, std::size_t to,
+                                                    const Block* behind)
 {
-    size_t index = rowAt(y);
+    if (from > rows.size() || to > rows.size() || to < from)
+        return std::nullopt;
+    // The chain around the run is as the rows knew it, unless a neighbour
+    // merged or went.
+    if ((from > 0 ? rows[from - 1].block : nullptr) != behind)
+        return std::nullopt;
+    Block* after = to < rows.size() ? rows[to].block : nullptr;
+    std::vector<Block*> run;
+    for (Block* block = behind ? behind->getNext() : head(); block && block != after; block = block->getNext()) {
+        if (block->getDocument().get() != document)
+            return std::nullopt;
+        run.push_back(block);
+    }
+    if ((run.empty() ? (behind ? behind->getNext() : head()) : run.back()->getNext()) != after)
+        return std::nullopt;
+    // The rows as a rebuild would find them before the layout.
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(from), run.size(), Row{nullptr, 0});
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        rows[from + i].block = run[i];
+        rows[from + i].document = document;
+    }
+    // The run and the row behind it stacked again; the tops further on move
+    // by what that changed, and so does the content's height.
+    const std::size_t last = from + run.size() + (after ? 1 : 0);
+    restackRows(from, last);
+    DocumentBlocks shown;
+    for (Block* block : run)
+        appendTo(shown, block);
+    if (run.empty())
+        documentBlocks.erase(document);
+    else
+        documentBlocks[document] = std::move(shown);
+    rowsStale = false;
+    return last;
+}
+
+void EditorLayout::restackRows(std::size_t from, std::size_t last)
+{
+    auto top = [&](std::size_t index) {
+        return index == 0 ? topPadding : rows[index - 1].top + rows[index - 1].block->getSize().y;
+    };
+    const int oldTail = last < rows.size() ? rows[last].top : contentHeight - bottomPadding;
+    for (std::size_t i = from; i < last; ++i)
+        rows[i].top = top(i);
+    const int delta = top(last) - oldTail;
+    for (std::size_t i = last; i < rows.size(); ++i)
+        rows[i].top += delta;
+    contentHeight += delta;
+}
+
+std::size_t EditorLayout::rowOf(const Block* block)
+{
+    refreshRows();
+    std::size_t index = 0;
+    while (index < rows.size() && rows[index].block != block)
+        ++index;
+    return index;
+}
+
+std::size_t EditorLayout::firstRowOf(std::initializer_list<const Document*> documents)
+{
+    refreshRows();
+    std::size_t from = rows.size();
+    for (const Document* document : documents) {
+        const auto found = document ? documentBlocks.find(document) : documentBlocks.end();
+        if (found == documentBlocks.end() || found->second.blocks.empty())
+            continue;
+        const Block* first = found->second.blocks.front();
+        std::size_t at = 0;
+        while (at < from && rows[at].block != first)
+            ++at;
+        from = std::min(from, at);
+    }
+    return from;
+}
+
+std::size_t EditorLayout::shownBlockCount(const Document* document)
+{
+    refreshRows();
+    const auto found = documentBlocks.find(document);
+    return found == documentBlocks.end() ? 0 : found->second.blocks.size();
+}
+
+int EditorLayout::getBlockTop(const Block* block)
+{
+    const std::size_t index = rowOf(block);
+    return index < rows.size() ? rows[index].top : -1;
+}
+
+Block* EditorLayout::getBlockAt(int y, wxPoint* origin)
+{
+    std::size_t index = rowAt(y);
     // The block found by its estimate may end above y once measured; the
     // blocks above it keep their tops.
-    while (index < layout.rows.size() && layout.rows[index].block->layOutEstimate())
+    while (index < rows.size() && rows[index].block->layOutEstimate())
         index = rowAt(y);
-    if (layout.rows.empty()) {
+    if (rows.empty()) {
         if (origin)
-            *origin = wxPoint(layout.textWidth + layout.cachedLeftPadding, topPadding);
+            *origin = wxPoint(textWidth + cachedLeftPadding, topPadding);
         return nullptr;
     }
-    const bool found = index < layout.rows.size();
-    const Row& row = found ? layout.rows[index] : layout.rows.back();
+    const bool found = index < rows.size();
+    const Row& row = found ? rows[index] : rows.back();
     if (origin) {
-        origin->x = layout.textWidth + layout.cachedLeftPadding - row.block->getSize().x;
+        origin->x = textWidth + cachedLeftPadding - row.block->getSize().x;
         origin->y = found ? row.top : row.top + row.block->getSize().y;
     }
     return found ? row.block : nullptr;
 }
 
-int Editor::hitTest(int x, int y, Block*& block, wxRect& rect)
+int EditorLayout::hitTest(int x, int y, Block*& block, wxRect& rect)
 {
-    const int contentY = y + layout.scrollY;
+    const int contentY = y + scrollY;
     wxPoint origin;
-    block = getBlockAt(x, contentY, &origin);
+    block = getBlockAt(contentY, &origin);
     if (!block) {
-        if (layout.rows.empty())
+        if (rows.empty())
             return -1;
-        block = layout.rows.back().block;
+        block = rows.back().block;
         origin.y -= block->getSize().y;
     }
     const int fy = std::min(contentY - origin.y, block->getSize().y);
@@ -325,23 +211,23 @@ int Editor::hitTest(int x, int y, Block*& block, wxRect& rect)
     return result;
 }
 
-wxRect Editor::getBlockRect(const Block* block)
+wxRect EditorLayout::getBlockRect(const Block* block)
 {
     const int top = getBlockTop(block);
     if (top < 0)
         return NO_RECT;
     const wxSize size = block->getSize();
-    return wxRect(layout.textWidth + layout.cachedLeftPadding - size.x, top - topPadding, size.x, size.y);
+    return wxRect(textWidth + cachedLeftPadding - size.x, top - topPadding, size.x, size.y);
 }
 
-ViewAnchor Editor::getVisibleAnchor()
+ViewAnchor EditorLayout::getVisibleAnchor()
 {
     Block* block = nullptr;
     wxRect rect;
     const int offset = hitTest(0, 0, block, rect);
     if (!block)
         return ViewAnchor{};
-    return ViewAnchor{block->getDocument().get(), block->getStart() + offset, layout.scrollY - rect.y, block};
+    return ViewAnchor{block->getDocument().get(), block->getStart() + offset, scrollY - rect.y, block};
 }
 
 namespace {
@@ -366,7 +252,7 @@ void moveToOwnerEnd(ViewAnchor& anchor, const Block* memoBlock)
 
 } // namespace
 
-ViewAnchor Editor::getMemoToggleAnchor(bool showing)
+ViewAnchor EditorLayout::getMemoToggleAnchor(bool showing, int codingLinesHeight)
 {
     ViewAnchor anchor = getVisibleAnchor();
     if (!anchor.block)
@@ -374,13 +260,13 @@ ViewAnchor Editor::getMemoToggleAnchor(bool showing)
     if (Block* next = anchor.block->getNext()) {
         const int top = getBlockTop(next);
         // The next block starts less than one coding area below the top edge.
-        if (stripeHeight * visibleCodings > top - layout.scrollY) {
+        if (codingLinesHeight > top - scrollY) {
             if (showsMemo(next)) {
                 if (!showing)
                     moveToOwnerEnd(anchor, next);
                 return anchor;
             }
-            return ViewAnchor{next->getDocument().get(), next->getStart(), layout.scrollY - top, next};
+            return ViewAnchor{next->getDocument().get(), next->getStart(), scrollY - top, next};
         }
     }
     if (!showing && showsMemo(anchor.block))
@@ -388,252 +274,102 @@ ViewAnchor Editor::getMemoToggleAnchor(bool showing)
     return anchor;
 }
 
-wxPoint Editor::clampY(int x, int y) const
+Block* EditorLayout::blockAtPosition(const Document* document, int position)
 {
-    if (state.codingsShown)
-        y += stripeHeight * visibleCodings / 2;
-    return wxPoint(x, std::clamp(y, 0, std::max(layout.contentHeight, 0)));
-}
-
-// ---- Scrolling
-
-void Editor::scrollTo(int position, int scrollFlags)
-{
-    scrollBar->scrollTo(position, scrollFlags);
-}
-
-void Editor::scrollToPosition(Document* document, int position, int offset, int scrollFlags)
-{
-    scrollToPosition(head(), position, document, offset, scrollFlags);
-}
-
-void Editor::scrollToPosition(Block* from, int position, Document* document, int offset, int scrollFlags)
-{
-    refreshRows();
-    if (layout.rows.empty())
-        return;
-    bool counting = !from;
-    size_t index = layout.rows.size();
-    for (size_t i = 0; i < layout.rows.size(); ++i) {
-        const Row& row = layout.rows[i];
-        counting = counting || row.block == from;
-        if (counting && row.block->getDocument().get() == document && row.block->getStart() <= position &&
-            position <= row.block->getEnd()) {
-            index = i;
+    if (rowsStale)
+        rebuildRows();
+    const auto found = documentBlocks.find(document);
+    if (found == documentBlocks.end())
+        return nullptr;
+    // The blocks of a document stand in chain order; the first whose range
+    // holds the position (its end included) is the one, as a walk finds it.
+    const auto& blocks = found->second.blocks;
+    auto it = blocks.begin();
+    if (found->second.ordered)
+        it = std::lower_bound(blocks.begin(), blocks.end(), position,
+                              [](const Block* block, int at) { return block->getEnd() < at; });
+    for (; it != blocks.end(); ++it) {
+        if ((*it)->getStart() <= position && position <= (*it)->getEnd())
+            return *it;
+        if (found->second.ordered && (*it)->getStart() > position)
             break;
-        }
     }
-    if (index == layout.rows.size())
-        return;
-    // Where the view lands is measured, not estimated.
-    layOutAround(index);
-    const Row* target = &layout.rows[index];
-    // The bar paints itself at once when it moves, and with it the view
-    // where it still stands: the view paints once, at its new place, after
-    // the bar's event.
-    wxWindowUpdateLocker frozen(this);
-    const int top = target->top;
-    const wxRect rect = target->block->rectOfPosition(position);
-    const int lineTop = top + rect.y;
-    const int lineHeight = rect.height;
-    if (scrollFlags & SCROLL_SHOW_BLOCK) {
-        if (layout.viewHeight >= target->block->getSize().y) {
-            if (top < layout.scrollY)
-                scrollBar->scrollTo(offset + top, ScrollBar::SCROLL_PLAIN);
-            else if (layout.scrollY + layout.viewHeight < lineTop + lineHeight)
-                scrollBar->scrollTo(lineTop + lineHeight + bottomPadding - 1, ScrollBar::SCROLL_END);
-        }
-        return;
-    }
-    int y = lineTop;
-    if (scrollFlags & ScrollBar::SCROLL_CENTRE)
-        y += lineHeight / 2;
-    else if (scrollFlags & ScrollBar::SCROLL_END)
-        y += lineHeight + bottomPadding - 1;
-    scrollBar->scrollTo(offset + y, scrollFlags);
-    // The view takes its new place now, so no paint comes before the bar's
-    // event at the old one.
-    updateGeometry();
+    return nullptr;
 }
 
-bool Editor::layOutAround(size_t index)
+bool EditorLayout::showsDocument(const Document* document)
 {
-    const int reach = std::max(layout.viewHeight, GetClientSize().y);
-    bool laid = layout.rows[index].block->layOutEstimate();
+    if (!document)
+        return false;
+    // Every editor hears of every change: while the row index is current it
+    // answers without a walk over a chain that may be long and not hold the
+    // document at all.
+    if (!rowsStale)
+        return documentBlocks.contains(document);
+    return Block::firstOfDocument(head(), document);
+}
+
+bool EditorLayout::deferRelayout(bool onlyDirty, const std::wstring& statusText)
+{
+    pendingRelayout = PendingRelayout{onlyDirty, statusText};
+    if (!relayoutTimer.IsRunning())
+        return false;
+    relayoutPending = true;
+    return true;
+}
+
+std::optional<EditorLayout::PendingRelayout> EditorLayout::takePendingRelayout()
+{
+    if (!relayoutPending)
+        return std::nullopt;
+    relayoutPending = false;
+    return pendingRelayout;
+}
+
+bool EditorLayout::layOutAround(std::size_t index, int reach)
+{
+    bool laid = rows[index].block->layOutEstimate();
     int above = 0;
-    for (size_t i = index; i > 0 && above < reach;) {
-        Block* block = layout.rows[--i].block;
+    for (std::size_t i = index; i > 0 && above < reach;) {
+        Block* block = rows[--i].block;
         laid = block->layOutEstimate() || laid;
         above += block->getSize().y;
     }
-    int below = layout.rows[index].block->getSize().y;
-    for (size_t i = index + 1; i < layout.rows.size() && below < reach; ++i) {
-        laid = layout.rows[i].block->layOutEstimate() || laid;
-        below += layout.rows[i].block->getSize().y;
+    int below = rows[index].block->getSize().y;
+    for (std::size_t i = index + 1; i < rows.size() && below < reach; ++i) {
+        laid = rows[i].block->layOutEstimate() || laid;
+        below += rows[i].block->getSize().y;
     }
     if (laid)
         rebuildRows();
     return laid;
 }
 
-void Editor::layOutView()
+bool EditorLayout::layOutView()
 {
     refreshRows();
-    const int oldScroll = layout.scrollY;
+    const int oldScroll = scrollY;
     // Each round lays out what the last one brought into view; estimates
     // and measures differ by a few lines, so this ends within a few rounds.
     for (;;) {
-        if (layout.scrollY > 0 && layout.scrollY + layout.viewHeight > layout.contentHeight)
-            layout.scrollY = std::max(layout.contentHeight - layout.viewHeight, 0);
-        size_t anchor = layout.rows.size();
+        if (scrollY > 0 && scrollY + viewHeight > contentHeight)
+            scrollY = std::max(contentHeight - viewHeight, 0);
+        std::size_t anchor = rows.size();
         std::vector<Block*> estimated;
-        for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
-            if (layout.rows[i].block->isEstimated())
-                estimated.push_back(layout.rows[i].block);
-            else if (anchor == layout.rows.size())
+        for (std::size_t i = rowAt(scrollY); isRowInView(i); ++i) {
+            if (rows[i].block->isEstimated())
+                estimated.push_back(rows[i].block);
+            else if (anchor == rows.size())
                 anchor = i;
         }
         if (estimated.empty())
             break;
-        const int anchorTop = anchor < layout.rows.size() ? layout.rows[anchor].top : 0;
+        const int anchorTop = anchor < rows.size() ? rows[anchor].top : 0;
         for (Block* block : estimated)
             block->layOutEstimate();
         rebuildRows();
-        if (anchor < layout.rows.size())
-            layout.scrollY += layout.rows[anchor].top - anchorTop;
+        if (anchor < rows.size())
+            scrollY += rows[anchor].top - anchorTop;
     }
-    if (layout.scrollY != oldScroll)
-        scrollBar->setPosition(layout.scrollY);
-}
-
-void Editor::ensureCaretVisible()
-{
-    refreshRows();
-    for (const Row& row : layout.rows) {
-        Block* block = row.block;
-        if (!block->hasCaret())
-            continue;
-        const wxRect caret = block->caretRect();
-        const int caretTop = row.top + caret.y;
-        if (caretTop < layout.scrollY)
-            scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
-                             ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN);
-        else if (layout.scrollY + layout.viewHeight < caretTop + caret.height)
-            scrollToPosition(block, block->getCaretPosition(), block->getDocument().get(), 0,
-                             ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
-        return;
-    }
-}
-
-void Editor::onScrollEvent(wxCommandEvent&)
-{
-    updateGeometry();
-    closeCodingPopup();
-    continueDragAfterScroll();
-}
-
-// ---- Zoom and options
-
-void Editor::zoomBy(double delta)
-{
-    const double z = std::clamp(layout.zoom + delta, MIN_ZOOM, MAX_ZOOM);
-    if (z != layout.zoom) {
-        layout.zoom = z;
-        relayout(false, L"");
-    }
-    updateWheelStep();
-}
-
-void Editor::updateWheelStep()
-{
-    scrollBar->setWheelStep(static_cast<int>(font.GetPointSize() * layout.zoom));
-}
-
-void Editor::onMouseWheel(wxMouseEvent& event)
-{
-    if (PreferenceManager::preferences().getBool(DISABLE_ON_WHEEL_ZOOM))
-        return;
-    if (!event.ControlDown() || event.GetWheelRotation() == 0)
-        return;
-    zoomBy(event.GetWheelRotation() > 0 ? ZOOM_STEP : -ZOOM_STEP);
-}
-
-void Editor::restyleAll()
-{
-    for (Block* block = head(); block; block = block->getNext())
-        block->invalidate();
-}
-
-void Editor::setVisibleCodings(int count)
-{
-    visibleCodings = count;
-    if (!state.codingsShown)
-        return;
-    for (Block* block = head(); block; block = block->getNext())
-        block->setVisibleCodings(count);
-    relayout(false, L"");
-}
-
-void Editor::setCodingsShown(bool shown)
-{
-    if (state.codingsShown == shown)
-        return;
-    state.codingsShown = shown;
-    for (Block* block = head(); block; block = block->getNext())
-        block->setVisibleCodings(shown ? visibleCodings : 0);
-    relayout(false, L"");
-}
-
-void Editor::setFixedWidthChars(int count)
-{
-    fixedWidthChars = count;
-    for (Block* block = head(); block; block = block->getNext())
-        block->setFixedWidthChars(count);
-    restyleAll();
-    relayout(false, L"");
-    updateWheelStep();
-}
-
-void Editor::setFont(const wxFont& value)
-{
-    font = value;
-    monospaced = font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName();
-    // The shown blocks lay their blanks out as the new font does.
-    for (Block* block = head(); block; block = block->getNext())
-        block->setMonospaced(monospaced);
-    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
-        block->setMonospaced(monospaced);
-    // The measurer keeps fonts by address; the editor's font changed in place.
-    renewMeasurer();
-    restyleAll();
-    relayout(false, L"");
-    updateWheelStep();
-}
-
-// ---- Focus, caret blink and painting
-
-void Editor::onSetFocus(wxFocusEvent& event)
-{
-    focused = true;
-    notify(EditorAction::FOCUS_SET);
-    Refresh();
-    event.Skip();
-}
-
-void Editor::onKillFocus(wxFocusEvent& event)
-{
-    focused = false;
-    notify(EditorAction::FOCUS_KILL);
-    Refresh();
-    event.Skip();
-}
-
-void Editor::onCaretTimer(wxTimerEvent&)
-{
-    if (!focused)
-        return;
-    caretVisible = !caretVisible;
-    // Only the caret's column is painted again.
-    if (caretRect != NO_RECT)
-        RefreshRect(wxRect(caretRect.x - 1, caretRect.y, caretRect.width + 3, caretRect.height + 1));
+    return scrollY != oldScroll;
 }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int CARET_BLINK_MS = 500;
 constexpr int SHOW_CARET_FLAGS = ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN;
-const wxPoint NO_POINT(-1, -1);
 
 bool isCodingOrComment(const Passage& passage)
 {
@@ -98,7 +97,7 @@ void Editor::bindMouse()
     Bind(
         wxEVT_TIMER,
         [this](wxTimerEvent&) {
-            if (!input.dragging || !wxGetMouseState().LeftIsDown()) {
+            if (!input.isDragging() || !wxGetMouseState().LeftIsDown()) {
                 input.autoscrollTimer.Stop();
                 return;
             }
@@ -130,7 +129,7 @@ void Editor::onLeftDown(wxMouseEvent& event)
     caretTimer.Stop();
     caretVisible = false;
     closeCodingPopup();
-    input.dragOrigin = at;
+    input.press(at);
     Block* block = nullptr;
     wxRect rect;
     const int offset = hitTest(at.x, at.y, block, rect);
@@ -176,7 +175,7 @@ void Editor::onClick(int clickCount, wxMouseEvent& event)
 void Editor::clickAt(const wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
-    input.dragOrigin = NO_POINT;
+    input.endPress();
     // A plain click clears the selections, the handled passage and its
     // comment button, and sets a new anchor.
     if (event.ControlDown())
@@ -215,9 +214,9 @@ void Editor::clickAt(const wxMouseEvent& event)
         }
     }
 
-    input.hitPassages = codingBarPassagesAt(at);
-    if (selections.empty() && !input.hitPassages.empty()) {
-        services->showCodingPopup(input.hitPassages, wxRect(ClientToScreen(caretRect.GetPosition()), caretRect.GetSize()));
+    input.setHitPassages(codingBarPassagesAt(at));
+    if (selections.empty() && !input.getHitPassages().empty()) {
+        services->showCodingPopup(input.getHitPassages(), wxRect(ClientToScreen(caretRect.GetPosition()), caretRect.GetSize()));
         chooseHandledFromHits();
     } else {
         closeCodingPopup();
@@ -268,11 +267,11 @@ wxPoint Editor::placeCodingPopup(const wxRect& caret, wxSize popup, int rows, in
 void Editor::chooseHandledFromHits()
 {
     std::shared_ptr<Passage> chosen;
-    if (input.hitPassages.size() == 1) {
-        chosen = input.hitPassages.front();
+    if (input.getHitPassages().size() == 1) {
+        chosen = input.getHitPassages().front();
     } else if (!state.filterCodes.empty()) {
         int found = 0;
-        for (const auto& passage : input.hitPassages) {
+        for (const auto& passage : input.getHitPassages()) {
             const auto coding = std::dynamic_pointer_cast<Coding>(passage);
             if (!coding)
                 continue;
@@ -384,9 +383,7 @@ void Editor::onDragStart(wxMouseEvent& event)
             input.newAnchor = true;
         }
     }
-    input.dragging = true;
-    if (input.dragOrigin == NO_POINT)
-        input.dragOrigin = press;
+    input.startDrag(press);
     GlobalEventCatcher::registerCatcher(input.mouse.get(), wxEVT_LEFT_UP, true);
     if (!HasCapture())
         CaptureMouse();
@@ -394,7 +391,7 @@ void Editor::onDragStart(wxMouseEvent& event)
 
 void Editor::dragTo(int x, int y)
 {
-    if (input.dragOrigin == NO_POINT || !input.dragging)
+    if (!input.followsPointer())
         return;
     const int mode = handled.getDragMode();
     const bool outside = y < 0 || y >= layout.viewHeight;
@@ -416,9 +413,8 @@ void Editor::dragTo(int x, int y)
     if (!block || offset < 0)
         return;
     const int position = block->getStart() + offset;
-    if (position == input.lastDragPosition)
+    if (!input.dragReaches(position))
         return;
-    input.lastDragPosition = position;
     if (mode == HandledPassage::NO_DRAG) {
         selectToPosition(block, position);
         ensureCaretVisible();
@@ -452,7 +448,7 @@ void Editor::dragTo(int x, int y)
 
 void Editor::continueDragAfterScroll()
 {
-    if (!input.dragging || !wxGetMouseState().LeftIsDown())
+    if (!input.isDragging() || !wxGetMouseState().LeftIsDown())
         return;
     const wxPoint at = ScreenToClient(wxGetMousePosition());
     dragTo(at.x, at.y);
@@ -460,7 +456,7 @@ void Editor::continueDragAfterScroll()
 
 void Editor::autoscrollStep(wxPoint pointer)
 {
-    if (!input.dragging)
+    if (!input.isDragging())
         return;
     // Farther out scrolls faster, a line at most per step.
     const int beyond = pointer.y < 0 ? pointer.y : pointer.y - layout.viewHeight + 1;
@@ -482,7 +478,7 @@ void Editor::onMouseCaptureLost(wxMouseCaptureLostEvent&)
 {
     // The grab went (another window, a popup): the drag ends here, as a
     // release would end it, and the drag detection with it.
-    if (!input.dragging)
+    if (!input.isDragging())
         return;
     input.mouse->stopDragging();
     finishDrag();
@@ -490,11 +486,8 @@ void Editor::onMouseCaptureLost(wxMouseCaptureLostEvent&)
 
 void Editor::finishDrag()
 {
-    if (!input.dragging)
+    if (!input.endDrag())
         return;
-    input.dragging = false;
-    input.autoscrollTimer.Stop();
-    input.lastDragPosition = -1;
     handled.setDragMode(HandledPassage::NO_DRAG);
     if (selections.empty()) {
         resizeHandledPassage();
@@ -506,7 +499,6 @@ void Editor::finishDrag()
             activateNewestSelection();
     }
     GlobalEventCatcher::unregisterCatcher(input.mouse.get(), wxEVT_LEFT_UP);
-    input.dragOrigin = NO_POINT;
     caretVisible = true;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();
@@ -546,7 +538,7 @@ int Editor::getCaretPosition() const
 void Editor::onMouseEvent(wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
-    input.pointer = at;
+    input.setPointer(at);
     CursorManager& cursors = CursorManager::getInstance();
     const bool onHandle = handled.isInStartHandle(at) || handled.isInEndHandle(at);
     const bool onMarker = !markerAt(at).isEmpty();
@@ -564,13 +556,7 @@ void Editor::onMouseEvent(wxMouseEvent& event)
             cursors.setIBeamCursor(this, nullptr);
         event.Skip();
     }
-    const bool changed = hits != input.hitPassages || onMarker != input.markerHovered || onHandle != input.handleHovered ||
-                         onLabel != input.labelHovered;
-    input.hitPassages = std::move(hits);
-    input.markerHovered = onMarker;
-    input.labelHovered = onLabel;
-    input.handleHovered = onHandle;
-    if (changed)
+    if (input.hover(std::move(hits), onMarker, onLabel, onHandle))
         Refresh();
 }
 
@@ -580,12 +566,8 @@ void Editor::onLeaveWindow(wxMouseEvent& event)
     const wxRect client(ClientToScreen(wxPoint(0, 0)), GetClientSize());
     if (client.Contains(wxGetMousePosition()))
         return;
-    input.pointer = EditorInput().pointer;
-    if (input.hitPassages.empty() && !input.markerHovered)
-        return;
-    input.hitPassages.clear();
-    input.markerHovered = false;
-    Refresh();
+    if (input.leave())
+        Refresh();
 }
 
 // ---- The drag handles

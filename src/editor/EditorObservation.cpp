@@ -50,14 +50,7 @@ void Editor::Refresh(bool eraseBackground, const wxRect* rect)
 
 bool Editor::showsDocument(const Document* document)
 {
-    if (!document)
-        return false;
-    // Every editor hears of every change: while the row index is current it
-    // answers without a walk over a chain that may be long and not hold the
-    // document at all.
-    if (!layout.rowsStale)
-        return layout.documentBlocks.contains(document);
-    return Block::firstOfDocument(head(), document);
+    return layout.showsDocument(document);
 }
 
 // ---- Documents
@@ -246,23 +239,5 @@ void Editor::commandEvent(CommandEvent* event)
 
 Block* Editor::blockAtPosition(const Document* document, int position)
 {
-    if (layout.rowsStale)
-        rebuildRows();
-    const auto found = layout.documentBlocks.find(document);
-    if (found == layout.documentBlocks.end())
-        return nullptr;
-    // The blocks of a document stand in chain order; the first whose range
-    // holds the position (its end included) is the one, as a walk finds it.
-    const auto& blocks = found->second.blocks;
-    auto it = blocks.begin();
-    if (found->second.ordered)
-        it = std::lower_bound(blocks.begin(), blocks.end(), position,
-                              [](const Block* block, int at) { return block->getEnd() < at; });
-    for (; it != blocks.end(); ++it) {
-        if ((*it)->getStart() <= position && position <= (*it)->getEnd())
-            return *it;
-        if (found->second.ordered && (*it)->getStart() > position)
-            break;
-    }
-    return nullptr;
+    return layout.blockAtPosition(document, position);
 }

@@ -69,8 +69,9 @@ bool Editor::refreshChangedHits(const std::wstring& oldTerm, int oldFlags)
         return term.empty() ? std::list<Range>() : block->getDocument()->search(term, block->getRange(), searchFlags);
     };
     std::vector<wxRect> bands;
-    for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
-        Block* block = layout.rows[i].block;
+    const auto& rows = layout.getRows();
+    for (size_t i = layout.rowAt(layout.scrollY); layout.isRowInView(i); ++i) {
+        Block* block = rows[i].block;
         if (block->isNullDocument())
             continue;
         if (block->isEstimated() || block->getLineStarts().empty())
@@ -93,7 +94,7 @@ bool Editor::refreshChangedHits(const std::wstring& oldTerm, int oldFlags)
             auto found = lines.upper_bound(offset);
             return found == lines.begin() ? found : std::prev(found);
         };
-        const int blockY = layout.rows[i].top - layout.scrollY;
+        const int blockY = rows[i].top - layout.scrollY;
         for (const Range& hit : changed) {
             const int from = std::max(hit.getStart() - block->getStart(), 0);
             const int to = std::max(hit.getEnd() - block->getStart() - 1, from);
@@ -145,7 +146,7 @@ StyledTokenList Editor::buildPaintTokens(Block* block, const std::vector<std::sh
             continue;
         // A coding under the pointer shows its mark shaded.
         const wxColour mark = toWxColour(coding->getCode()->getColour());
-        const bool hit = std::find(input.hitPassages.begin(), input.hitPassages.end(), passage) != input.hitPassages.end();
+        const bool hit = input.isHit(passage);
         style(partIn(block, rangeOf(*coding)), TokenColours{{}, {}, toRgbColour(hit ? getShadedColour(mark) : mark)});
     }
     for (const auto& passage : passages) {
@@ -238,7 +239,7 @@ void Editor::draw()
     const wxRect oldEnd = handled.getEndHandleRect();
     handled.setStartHandleRect(NO_RECT);
     handled.setEndHandleRect(NO_RECT);
-    const wxPoint pointer = input.pointer;
+    const wxPoint pointer = input.getPointer();
 
     const std::vector<PaintPlacement> visible = placeVisibleBlocks(*dc, first, background);
     // A paint of a few lines (the search hits that changed) draws only the
@@ -266,13 +267,14 @@ size_t Editor::layOutForPainting()
     if (layout.rowsStale || layout.layoutWidth != layout.textWidth)
         relayout(layout.layoutWidth == layout.textWidth, L"");
     layOutView();
-    size_t first = rowAt(layout.scrollY);
+    size_t first = layout.rowAt(layout.scrollY);
     bool dirty = false;
-    for (size_t i = first; i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight && !dirty; ++i)
-        dirty = layout.rows[i].block->needsLayout();
+    const auto& rows = layout.getRows();
+    for (size_t i = first; layout.isRowInView(i) && !dirty; ++i)
+        dirty = rows[i].block->needsLayout();
     if (dirty) {
         relayout(true, L"");
-        first = rowAt(layout.scrollY);
+        first = layout.rowAt(layout.scrollY);
     }
     return first;
 }
@@ -280,9 +282,10 @@ size_t Editor::layOutForPainting()
 std::vector<Editor::PaintPlacement> Editor::placeVisibleBlocks(wxDC& dc, size_t first, const wxColour& background)
 {
     std::vector<PaintPlacement> visible;
-    for (size_t i = first; i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
-        Block* block = layout.rows[i].block;
-        PaintPlacement p{block, layout.rows[i].top, layout.cachedLeftPadding, layout.rows[i].top - layout.scrollY, layout.textWidth};
+    const auto& rows = layout.getRows();
+    for (size_t i = first; layout.isRowInView(i); ++i) {
+        Block* block = rows[i].block;
+        PaintPlacement p{block, rows[i].top, layout.cachedLeftPadding, rows[i].top - layout.scrollY, layout.textWidth};
         wxColour stripe;
         const bool inlineMemo = !(flags & EDITS_MEMO) && p.top + block->getSize().y > layout.scrollY &&
                                 block->getDocument()->getType() == Document::MEMO;
@@ -408,9 +411,10 @@ void Editor::updateVisibleComments()
         return;
     visibleComments.clear();
     const int x = GetClientSize().x - scrollBar->GetSize().x - commentMarkerSize;
-    for (size_t i = rowAt(layout.scrollY); i < layout.rows.size() && layout.rows[i].top <= layout.scrollY + layout.viewHeight; ++i) {
-        Block* block = layout.rows[i].block;
-        if (layout.rows[i].top + block->getSize().y <= layout.scrollY || block->isNullDocument())
+    const auto& rows = layout.getRows();
+    for (size_t i = layout.rowAt(layout.scrollY); layout.isRowInView(i); ++i) {
+        Block* block = rows[i].block;
+        if (rows[i].top + block->getSize().y <= layout.scrollY || block->isNullDocument())
             continue;
         for (const auto& comment :
              PassageRegistry::getCommentsOverlapping(block->getDocument(), block->getRange())) {
@@ -420,7 +424,7 @@ void Editor::updateVisibleComments()
             // last line.
             const int at = comment->getStart() < block->getStart() ? block->getEnd() : comment->getStart();
             const wxRect r = block->rectOfPosition(at);
-            visibleComments.addMarker(x, layout.rows[i].top + r.y - layout.scrollY, comment);
+            visibleComments.addMarker(x, rows[i].top + r.y - layout.scrollY, comment);
         }
     }
     markersDirty = false;

@@ -123,13 +123,9 @@ void Editor::clearSelections()
 {
     if (!selections.empty() || handled.isSet())
         notify(EditorAction::SELECTIONS_CLEARED);
-    input.selectionsCreatedPending = true;
     selections.clear();
-    input.savedSelections.clear();
     state.activeSelection.reset();
-    input.anchorDocument = nullptr;
-    input.anchorPosition = -1;
-    input.newAnchor = true;
+    input.resetSelectionStep();
     if (handled.isSet())
         handled.reset();
     commentButton->Hide();
@@ -154,10 +150,8 @@ void Editor::activateNewestSelection()
         state.activeSelection = newest;
         notify(EditorAction::ACTIVE_SELECTION_SWITCHED);
     }
-    if (input.selectionsCreatedPending) {
-        input.selectionsCreatedPending = false;
+    if (input.takeSelectionsCreated())
         notify(EditorAction::SELECTIONS_CREATED);
-    }
 }
 
 void Editor::activateSelection(const std::shared_ptr<Passage>& selection)
@@ -179,10 +173,7 @@ void Editor::beginSelectionStep()
     if (input.newAnchor && caret) {
         if (handled.isSet())
             handled.reset();
-        input.newAnchor = false;
-        input.anchorDocument = caret->document.get();
-        input.anchorPosition = caret->position;
-        input.savedSelections = selections;
+        input.setAnchor(caret->document.get(), caret->position, selections);
     } else {
         selections = input.savedSelections;
     }
@@ -191,8 +182,7 @@ void Editor::beginSelectionStep()
 void Editor::selectToPosition(Block* block, int position)
 {
     beginSelectionStep();
-    Block* from = input.anchorDocument ? Block::blockAtPosition(head(), input.anchorDocument, input.anchorPosition) : nullptr;
-    selectFromTo(from, input.anchorPosition, block, position);
+    selectFromTo(input.anchorBlock(head()), input.getAnchorPosition(), block, position);
 }
 
 void Editor::selectFromTo(Block* from, int p, Block* to, int q)

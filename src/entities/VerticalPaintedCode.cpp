@@ -60,25 +60,15 @@ wxPoint VerticalPaintedCode::getTextOrigin() const
     const wxSize size = getDefaultSize();
     const PaintedScope* bar = getColourScope();
     const int barHeight = bar ? bar->getRect().height : 0;
-    return {(size.x - shown.extent.y) / 2, size.y - barHeight - (labelGap ? *labelGap : 0)};
+    return {(size.x - lastShortened().extent.y) / 2, size.y - barHeight - (labelGap ? *labelGap : 0)};
 }
 
 void VerticalPaintedCode::drawLabel(wxDC& dc, const wxPoint& offset)
 {
     if (labelScope == nullptr)
         return;
-    const wxFont& font = Fonts::getFont(ENTITY_FONT);
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxWHITE);
-    const wxString name = getLabel();
-    const int room = labelScope->getRect().height;
-    if (name != shown.name || room != shown.room || font != shown.font) {
-        shown.name = name;
-        shown.room = room;
-        shown.font = font;
-        shown.label = shortenText(dc, name, room, shown.extent);
-    }
-    if (shown.label.empty())
+    const Shortened& label = shortenedLabel(dc, Fonts::getFont(ENTITY_FONT), labelScope->getRect().height);
+    if (label.label.empty())
         return;
-    dc.DrawRotatedText(shown.label, offset + getTextOrigin(), 90.0);
+    drawRotatedShapedText(dc, label.label, label.font, *wxWHITE, offset + getTextOrigin(), 90.0);
 }

@@ -15,7 +15,7 @@ public:
     wxSize calcSize(wxDC* dc) override;
 
     // The name as last drawn, shortened to the text scope's height.
-    const wxString& getShownLabel() const { return shown.label; }
+    const wxString& getShownLabel() const { return lastShortened().label; }
     // Where the text starts: its left edge and its bottom (the rotated text's
     // origin), in the element's coordinates.
     wxPoint getTextOrigin() const;
@@ -26,14 +26,4 @@ protected:
 private:
     // The distance from the top of the colour bar to the start of the text.
     int* labelGap = nullptr;
-    // Shortening measures the text piece by piece: a cross table draws many
-    // headers at every scroll, so the result is kept until the name, the
-    // room or the font changes.
-    struct Shortened {
-        wxString name;
-        int room = -1;
-        wxFont font;
-        wxString label;
-        wxSize extent;
-    } shown;
 };

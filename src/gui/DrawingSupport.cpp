@@ -1,40 +1,29 @@
 #include "gui/DrawingSupport.h"
 
 #include "gui/Fonts.h"
+#include "gui/ShapedTextCache.h"
 #include "gui/SvgIcon.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
-#include <algorithm>
 
 namespace {
 
-// Restores an object's current DC and offset when a drawing pass ends, also
-// when draw() throws.
-class DrawingPass {
+// Gives a member of the object its value for one drawing pass and restores
+// the one before when the pass ends, also when draw() throws.
+template <class Value>
+class ForThePass {
 public:
-    DrawingPass(wxDC*& current, wxPoint& offset, wxDC* dc, const wxPoint& passOffset)
-        : current(current), offset(offset), savedDC(current), savedOffset(offset)
-    {
-        current = dc;
-        offset = passOffset;
-    }
-    ~DrawingPass()
-    {
-        current = savedDC;
-        offset = savedOffset;
-    }
-    DrawingPass(const DrawingPass&) = delete;
-    DrawingPass& operator=(const DrawingPass&) = delete;
+    ForThePass(Value& place, Value value) : place(place), saved(place) { place = value; }
+    ~ForThePass() { place = saved; }
+    ForThePass(const ForThePass&) = delete;
+    ForThePass& operator=(const ForThePass&) = delete;
 
 private:
-    wxDC*& current;
-    wxPoint& offset;
-    wxDC* const savedDC;
-    const wxPoint savedOffset;
+    Value& place;
+    const Value saved;
 };
 
 } // namespace
@@ -84,13 +73,46 @@ void DrawingSupport::onPaint(wxPaintEvent&)
 
 void DrawingSupport::drawInto(const DrawingSupport& parent, const wxPoint& at)
 {
-    if (parent.currentDC != nullptr)
-        drawIntoDC(*parent.currentDC, at);
+    if (parent.currentDC == nullptr)
+        return;
+    // The element draws its texts through the shapes the parent keeps.
+    const ForThePass<ShapedTextCache*> upright(uprightShapes, parent.uprightShapes);
+    const ForThePass<ShapedTextCache*> turned(turnedShapes, parent.turnedShapes);
+    drawIntoDC(*parent.currentDC, at);
+}
+
+void DrawingSupport::keepTextShapes(ShapedTextCache* upright, ShapedTextCache* turned)
+{
+    uprightShapes = upright;
+    turnedShapes = turned;
+}
+
+void DrawingSupport::drawShapedText(wxDC& dc, const wxString& text, const wxFont& font, const wxColour& colour,
+                                    const wxPoint& at)
+{
+    if (wxGraphicsContext* context = uprightShapes ? dc.GetGraphicsContext() : nullptr)
+        if (uprightShapes->draw(*context, font, text, at, colour))
+            return;
+    dc.SetFont(font);
+    dc.SetTextForeground(colour);
+    dc.DrawText(text, at);
+}
+
+void DrawingSupport::drawRotatedShapedText(wxDC& dc, const wxString& text, const wxFont& font,
+                                           const wxColour& colour, const wxPoint& at, double angle)
+{
+    if (wxGraphicsContext* context = turnedShapes ? dc.GetGraphicsContext() : nullptr)
+        if (turnedShapes->drawRotated(*context, font, text, at, colour, angle))
+            return;
+    dc.SetFont(font);
+    dc.SetTextForeground(colour);
+    dc.DrawRotatedText(text, at, angle);
 }
 
 void DrawingSupport::drawIntoDC(wxDC& dc, const wxPoint& at)
 {
-    DrawingPass pass(currentDC, offset, &dc, at);
+    const ForThePass<wxDC*> current(currentDC, &dc);
+    const ForThePass<wxPoint> shift(offset, at);
     draw();
 }
 
@@ -130,82 +152,44 @@ void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents
 {
     if (currentDC == nullptr)
         return;
-    currentDC->SetFont(Fonts::getFont(extents.getFontKind()));
-    currentDC->SetTextForeground(colour);
     const wxSize extent = extents.measure(*currentDC, text);
-    const wxPoint at = shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2));
-    // The text drawn once into an image costs a copy of its pixels; the DC
-    // would lay it out and measure it again at every paint.
-    wxGraphicsContext* context = currentDC->GetGraphicsContext();
-    if (context && text.find('\n') == wxString::npos) {
-        if (const wxGraphicsBitmap* image = extents.image(*context, text, colour))
-            context->DrawBitmap(*image, at.x, at.y, extent.x, extent.y);
-        return;
-    }
-    currentDC->DrawText(text, at);
+    drawShapedText(*currentDC, text, Fonts::getFont(extents.getFontKind()), colour,
+                   shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
 }
 
-TextExtents::Entry& TextExtents::entryOf(wxDC* dc, const wxString& text)
+wxSize TextExtents::measure(wxDC& dc, const wxString& text)
 {
     const wxFont& current = Fonts::getFont(fontKind);
     if (!font.IsSameAs(current) && font != current) {
         entries.clear();
         font = current;
     }
-    std::wstring key = text.ToStdWstring();
-    if (const auto found = entries.find(key); found != entries.end())
+    if (const auto found = entries.find(text); found != entries.end())
         return found->second;
     if (entries.size() >= bound)
         entries.clear();
-    Entry entry;
-    if (dc) {
-        dc->SetFont(current);
-        entry.extent = dc->GetTextExtent(text);
-    } else {
-        wxBitmap one(1, 1);
-        wxMemoryDC measuring(one);
-        measuring.SetFont(current);
-        entry.extent = measuring.GetTextExtent(text);
-    }
-    return entries.emplace(std::move(key), std::move(entry)).first->second;
-}
-
-wxSize TextExtents::measure(wxDC& dc, const wxString& text) { return entryOf(&dc, text).extent; }
-
-const wxGraphicsBitmap* TextExtents::image(wxGraphicsContext& context, const wxString& text, const wxColour& colour)
-{
-    Entry& entry = entryOf(nullptr, text);
-    if (text.empty() || entry.extent.x <= 0 || entry.extent.y <= 0)
-        return nullptr;
-    for (const auto& [drawn, image] : entry.images)
-        if (drawn == colour)
-            return &image;
-    wxImage pixels(entry.extent.x, entry.extent.y);
-    pixels.SetRGB(wxRect(entry.extent), colour.Red(), colour.Green(), colour.Blue());
-    pixels.InitAlpha();
-    std::fill_n(pixels.GetAlpha(), entry.extent.x * entry.extent.y, static_cast<unsigned char>(0));
-    wxGraphicsRenderer* renderer = context.GetRenderer();
-    {
-        std::unique_ptr<wxGraphicsContext> drawing(renderer->CreateContextFromImage(pixels));
-        drawing->SetFont(font, colour);
-        drawing->DrawText(text, 0, 0);
-    }
-    entry.images.emplace_back(colour, renderer->CreateBitmapFromImage(pixels));
-    return &entry.images.back().second;
+    dc.SetFont(current);
+    return entries.emplace(text, dc.GetTextExtent(text)).first->second;
 }
 
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline)
 {
     if (currentDC == nullptr)
         return;
-    currentDC->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-    currentDC->SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
+    currentDC->SetBrush(*wxTheBrushList->FindOrCreateBrush(fill));
+    currentDC->SetPen(*wxThePenList->FindOrCreatePen(outline));
     currentDC->DrawRectangle(wxRect(shifted(rect.GetPosition()), rect.GetSize()));
 }
 
 void DrawingSupport::fillRectangle(const wxRect& rect, const wxColour& colour)
 {
-    drawRectangle(rect, colour, colour);
+    if (currentDC == nullptr)
+        return;
+    // An outline in the fill's colour covers only pixels the fill covers
+    // too, and stroking it costs the renderer many times the fill.
+    currentDC->SetBrush(*wxTheBrushList->FindOrCreateBrush(colour));
+    currentDC->SetPen(*wxTRANSPARENT_PEN);
+    currentDC->DrawRectangle(wxRect(shifted(rect.GetPosition()), rect.GetSize()));
 }
 
 void DrawingSupport::drawBitmap(const SvgIcon& icon, const wxSize& size, int percent, const wxColour& background,

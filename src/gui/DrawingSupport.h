@@ -16,6 +16,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -26,14 +27,14 @@
 #include <utility>
 #include <vector>
 
+class ShapedTextCache;
 class SvgIcon;
 class wxDC;
 class wxPaintEvent;
 
-// The sizes of texts in the font of one kind, each measured once and kept,
-// and the texts drawn once per colour into images kept beside them: a part
-// that draws the same few texts again and again (the cells of a table) then
-// neither measures nor lays out text on most paints. Another font for the
+// The sizes of texts in the font of one kind, each measured once and kept:
+// a part that draws the same few texts again and again (the cells of a
+// table) then measures none of them on most paints. Another font for the
 // kind (a new scale or element style) empties it, and so does growing past a
 // bound.
 class TextExtents {
@@ -44,23 +45,14 @@ public:
     // The text's size in the kind's font, measured in dc on a miss (the dc's
     // font is then the kind's).
     wxSize measure(wxDC& dc, const wxString& text);
-    // The text drawn in the colour on a transparent image of its size, made
-    // by the context's renderer on a miss; null for an empty text.
-    const wxGraphicsBitmap* image(wxGraphicsContext& context, const wxString& text, const wxColour& colour);
     void clear() { entries.clear(); }
     std::size_t size() const { return entries.size(); }
 
 private:
-    struct Entry {
-        wxSize extent;
-        std::vector<std::pair<wxColour, wxGraphicsBitmap>> images;
-    };
-    Entry& entryOf(wxDC* dc, const wxString& text);
-
     static constexpr std::size_t bound = 8192;
     int fontKind;
     wxFont font;
-    std::unordered_map<std::wstring, Entry> entries;
+    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> entries;
 };
 
 class DrawingSupport {
@@ -89,6 +81,11 @@ public:
     void shareDC(const DrawingSupport& other);
     // Ends the current DC; deletes it only when this object made it.
     void releaseDC();
+    // Where this object and the elements drawn into it keep the shapes of
+    // the texts they draw, upright and turned by a quarter (one each, since
+    // a turn starts a cache afresh); not owned. Null: the DC lays every
+    // text out again at every paint.
+    void keepTextShapes(ShapedTextCache* upright, ShapedTextCache* turned);
 
     // Paints the object into the current DC.
     virtual void draw() = 0;
@@ -109,6 +106,15 @@ public:
                     const wxPoint& position, bool withAlpha);
     // The preferred bitmap when it is valid, else the fallback when that is.
     void drawPreferredBitmap(const wxPoint& position, const wxBitmap& fallback, const wxBitmap& preferred);
+
+    // As dc.DrawText and dc.DrawRotatedText (the angle in degrees) in the
+    // font and colour, at a position in the dc's coordinates, through the
+    // kept shapes when the pass has them; only a dc that draws the text
+    // itself is given the font and colour.
+    void drawShapedText(wxDC& dc, const wxString& text, const wxFont& font, const wxColour& colour,
+                        const wxPoint& at);
+    void drawRotatedShapedText(wxDC& dc, const wxString& text, const wxFont& font, const wxColour& colour,
+                               const wxPoint& at, double angle);
 
     // Lays the wrapped segments out line by line (measuring in dc), draws
     // them into the current DC unless measureOnly, and returns their size.
@@ -133,6 +139,8 @@ private:
     wxWeakRef<wxWindow> window;
     wxPoint offset;
     wxDC* currentDC = nullptr;
+    ShapedTextCache* uprightShapes = nullptr;
+    ShapedTextCache* turnedShapes = nullptr;
     // The paint DC this object made; a borrowed DC is never owned.
     std::unique_ptr<wxDC> ownedDC;
 };

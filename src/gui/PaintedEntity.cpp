@@ -142,14 +142,25 @@ void PaintedEntity::drawLabel(wxDC& dc, const wxPoint& offset)
 {
     if (labelScope == nullptr)
         return;
-    dc.SetFont(Fonts::getFont(ENTITY_FONT));
-    dc.SetTextForeground(getForegroundColour());
     const wxRect area = labelScope->getRect();
-    wxSize extent;
-    const wxString shown = shortenText(dc, getLabel(), area.width, extent);
-    if (shown.empty())
+    const Shortened& label = shortenedLabel(dc, Fonts::getFont(ENTITY_FONT), area.width);
+    if (label.label.empty())
         return;
-    dc.DrawText(shown, offset + wxPoint(area.x, (getDefaultSize().y - extent.y) / 2));
+    drawShapedText(dc, label.label, label.font, getForegroundColour(),
+                   offset + wxPoint(area.x, (getDefaultSize().y - label.extent.y) / 2));
+}
+
+const PaintedEntity::Shortened& PaintedEntity::shortenedLabel(wxDC& dc, const wxFont& font, int room)
+{
+    const wxString name = getLabel();
+    if (name != shown.name || room != shown.room || (!font.IsSameAs(shown.font) && font != shown.font)) {
+        shown.name = name;
+        shown.room = room;
+        shown.font = font;
+        dc.SetFont(font);
+        shown.label = shortenText(dc, name, room, shown.extent);
+    }
+    return shown;
 }
 
 bool PaintedEntity::removeToolTipAt(const wxPoint& position, wxString& toolTip) const

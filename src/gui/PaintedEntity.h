@@ -105,6 +105,21 @@ protected:
     virtual void drawLabel(wxDC& dc, const wxPoint& offset);
     // The remove button's tool tip at the position, if it lies over it.
     bool removeToolTipAt(const wxPoint& position, wxString& toolTip) const;
+    // The label shortened with the ellipsis to the room in the font, and its
+    // extent (measured in dc, which then holds the font). Shortening measures
+    // the text piece by piece and a table draws many elements at every
+    // paint, so the result is kept until the label, the room or the font
+    // changes.
+    struct Shortened {
+        wxString name;
+        int room = -1;
+        wxFont font;
+        wxString label;
+        wxSize extent;
+    };
+    const Shortened& shortenedLabel(wxDC& dc, const wxFont& font, int room);
+    // The label as last shortened.
+    const Shortened& lastShortened() const { return shown; }
     PaintedScope* labelScope = nullptr;
     PaintedScope* removeScope = nullptr;
 
@@ -113,4 +128,5 @@ private:
 
     const bool removable;
     std::unique_ptr<SvgIcon> closeIcon;
+    Shortened shown;
 };

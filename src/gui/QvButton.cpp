@@ -272,8 +272,14 @@ wxSize QvButton::getLabelExtent() const
     wxDC* dc = getMeasureDC();
     if (label.empty() || !dc)
         return wxSize(0, 0);
-    dc->SetFont(Fonts::getFont(fontKind));
-    return dc->GetTextExtent(label);
+    // Measured again only when the label, its font or the measuring DC
+    // changed.
+    const wxFont& font = Fonts::getFont(fontKind);
+    if (!measured || measured->dc != dc || measured->label != label || measured->font != font) {
+        dc->SetFont(font);
+        measured = MeasuredLabel{label, font, dc, dc->GetTextExtent(label)};
+    }
+    return measured->extent;
 }
 
 wxSize QvButton::getContentSize() const
@@ -288,6 +294,11 @@ wxSize QvButton::getContentSize() const
     return wxSize(0, 0);
 }
 
+int QvButton::getLabelRoom() const
+{
+    return GetSize().x - paddingLeft - paddingRight - (withIcon ? iconSize.x + iconGap : 0);
+}
+
 wxSize QvButton::DoGetBestSize() const
 {
     const wxSize content = getContentSize();
@@ -297,6 +308,8 @@ wxSize QvButton::DoGetBestSize() const
 
 void QvButton::afterRescale()
 {
+    // A new scale measures anew, even where the font compares equal.
+    measured.reset();
     if (autoSize) {
         InvalidateBestSize();
         SetMinSize(DoGetBestSize());

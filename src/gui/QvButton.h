@@ -11,9 +11,11 @@
 #include "gui/PPISupport.h"
 #include "gui/SvgIcon.h"
 
+#include <wx/font.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,8 @@ public:
 
     wxSize getLabelExtent() const;
     wxSize getContentSize() const;
+    // The width the label is drawn in: the button's less its padding and icon.
+    int getLabelRoom() const;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -143,6 +147,15 @@ private:
     wxColour stateTextColour() const;
 
     wxString label;
+    // The label's extent as last measured: painting asks for it several
+    // times a paint, and measuring a text costs more than drawing a button.
+    struct MeasuredLabel {
+        wxString label;
+        wxFont font;
+        const wxDC* dc = nullptr;
+        wxSize extent;
+    };
+    mutable std::optional<MeasuredLabel> measured;
     int alignment;
     bool withIcon = false;
     bool hovered = false;

@@ -1,5 +1,6 @@
 #include "gui/QvTextCtrl.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "gui/DrawingUtils.h"
@@ -23,15 +24,6 @@ int modifierMask(const wxKeyEvent& event)
 {
     return (event.AltDown() ? MOD_ALT : 0) | (event.ControlDown() ? MOD_CTRL : 0) |
            (event.ShiftDown() ? MOD_SHIFT : 0) | (event.MetaDown() ? MOD_META : 0);
-}
-
-bool matchesAny(const wxKeyEvent& event, std::initializer_list<wxString> keys)
-{
-    const HotkeyManager* hotkeys = HotkeyManager::getInstance();
-    for (const wxString& key : keys)
-        if (hotkeys->matches(event, key))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -373,12 +365,12 @@ bool QvTextCtrl::catchGlobalEvent(wxEvent& event)
         return true;
     const auto& key = static_cast<const wxKeyEvent&>(event);
     settleLastStep();
-    if (matchesAny(key, {UNDO_KEY, KEY_UNDO2})) {
+    if (HotkeyManager::getInstance()->matchesAction(key, command_ids::undo)) {
         if (history.CanUndo())
             history.Undo();
         return false;
     }
-    if (matchesAny(key, {REDO_KEY, REDO_KEY2, REDO_KEY3})) {
+    if (HotkeyManager::getInstance()->matchesAction(key, command_ids::redo)) {
         if (history.CanRedo())
             history.Redo();
         return false;

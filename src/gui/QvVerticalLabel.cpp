@@ -3,6 +3,7 @@
 #include "gui/Fonts.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 
 QvVerticalLabel::QvVerticalLabel(wxWindow* parent, const wxString& text)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), PPISupport(this),
@@ -52,8 +53,18 @@ void QvVerticalLabel::onPaint(wxPaintEvent&)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(wxPoint(0, 0), size);
+    const wxFont& font = Fonts::getFont(fontKind);
+    if (*labelText != measuredText || (!font.IsSameAs(measuredFont) && font != measuredFont)) {
+        dc.SetFont(font);
+        measuredExtent = dc.GetTextExtent(*labelText);
+        measuredText = *labelText;
+        measuredFont = font;
+    }
+    const wxPoint at((size.x - measuredExtent.y) / 2, size.y);
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        if (shapes.drawRotated(*context, font, *labelText, at, textColour, 90.0))
+            return;
     dc.SetTextForeground(textColour);
-    dc.SetFont(Fonts::getFont(fontKind));
-    const wxSize extent = dc.GetTextExtent(*labelText);
-    dc.DrawRotatedText(*labelText, (size.x - extent.y) / 2, size.y, 90.0);
+    dc.SetFont(font);
+    dc.DrawRotatedText(*labelText, at, 90.0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/PPISupport.h"
+#include "gui/ShapedTextCache.h"
 
 #include <wx/window.h>
 
@@ -32,4 +33,10 @@ private:
     wxColour textColour{36, 36, 36};
     wxString* labelText;
     int* labelWidth;
+    // The text measured and shaped once: a caption beside a table repaints
+    // with every scroll step of it.
+    wxString measuredText;
+    wxFont measuredFont;
+    wxSize measuredExtent;
+    ShapedTextCache shapes{4};
 };

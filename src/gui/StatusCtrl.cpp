@@ -52,6 +52,12 @@ StatusCtrl::~StatusCtrl()
 
 void StatusCtrl::showMessage(const wxString& text, int durationMs, int newValue, const wxColour& newColour)
 {
+    showMessageLater(text, durationMs, newValue, newColour);
+    Update();
+}
+
+void StatusCtrl::showMessageLater(const wxString& text, int durationMs, int newValue, const wxColour& newColour)
+{
     // A value past the ends would draw past the outline.
     value = newValue < 0 ? noProgress : std::min(newValue, 100);
     message = text;
@@ -61,7 +67,6 @@ void StatusCtrl::showMessage(const wxString& text, int durationMs, int newValue,
     else
         clearTimer.Stop();
     Refresh();
-    Update();
 }
 
 void StatusCtrl::clearMessage()

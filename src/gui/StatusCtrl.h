@@ -38,6 +38,10 @@ public:
     // Repaints at once, so the message shows even while the caller keeps the
     // event loop busy.
     void showMessage(const wxString& text, int durationMs, int value, const wxColour& colour);
+    // The same message painted at the event loop's next pass: for work that
+    // lets the loop run between its steps, where painting at once would only
+    // add to the steps' stand-still.
+    void showMessageLater(const wxString& text, int durationMs, int value, const wxColour& colour);
     // No text, no bar, the default colour; does not repaint.
     void clearMessage();
     // Draws itself on the screen at once, outside the toolkit's paint

@@ -16,8 +16,14 @@ public:
     // The longest a stretch works before it lets the event loop run.
     static constexpr std::chrono::milliseconds yieldInterval{8};
 
+    StretchedWork() = default;
+    ~StretchedWork() { stopListening(); }
+    StretchedWork(const StretchedWork&) = delete;
+    StretchedWork& operator=(const StretchedWork&) = delete;
+
     // Calls stretch from the event loop, again and again while it answers
-    // true. Without an application every stretch runs here.
+    // true, in place of whatever was scheduled before. Without an
+    // application every stretch runs here.
     void schedule(std::function<bool()> stretch)
     {
         if (!wxTheApp) {
@@ -25,15 +31,57 @@ public:
             }
             return;
         }
-        wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(lifetime), stretch = std::move(stretch)] {
-            if (!alive.expired() && stretch())
-                schedule(stretch);
-        });
+        ++generation;
+        pending = std::move(stretch);
+        // One stretch per idle pass: between two of them the toolkit takes
+        // input, paints and runs timers. Queued calls (CallAfter) would not
+        // do: the loop runs every call queued meanwhile in the same pass, so
+        // a chain of them never lets it paint.
+        if (!listening) {
+            wxTheApp->Bind(wxEVT_IDLE, &StretchedWork::onIdle, this);
+            listening = true;
+        }
+        wxWakeUpIdle();
     }
     // The stretches queued so far never run.
-    void cancel() { lifetime = std::make_shared<int>(0); }
+    void cancel()
+    {
+        ++generation;
+        pending = nullptr;
+    }
 
 private:
+    void onIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        if (!pending) {
+            stopListening();
+            return;
+        }
+        // The stretch may end its owner, and this with it, or schedule anew.
+        const std::weak_ptr<int> alive = lifetime;
+        const unsigned scheduledAs = generation;
+        const std::function<bool()> running = pending;
+        const bool more = running();
+        if (alive.expired())
+            return;
+        if (!more && generation == scheduledAs)
+            pending = nullptr;
+        if (pending)
+            event.RequestMore();
+        else
+            stopListening();
+    }
+    void stopListening()
+    {
+        if (listening && wxTheApp)
+            wxTheApp->Unbind(wxEVT_IDLE, &StretchedWork::onIdle, this);
+        listening = false;
+    }
+
+    std::function<bool()> pending;
+    unsigned generation = 0;
+    bool listening = false;
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 

@@ -150,14 +150,15 @@ unsigned char clampChannel(double value)
 
 } // namespace
 
-wxBitmap renderSvgWithAlpha(const std::string& svg, int width, int height, int percent)
+namespace {
+
+// The pixels on a transparent image of their size, their opacity scaled.
+wxBitmap withAlpha(const std::optional<std::vector<SourcePixel>>& pixels, int width, int height, int percent)
 {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
     wxImage image(width, height);
     image.InitAlpha();
     std::fill_n(image.GetAlpha(), width * height, 0);
-    if (const auto& pixels = rasteriseKept(svg, width, height)) {
+    if (pixels) {
         const int scale = std::max(percent, 0);
         unsigned char* rgb = image.GetData();
         unsigned char* alphas = image.GetAlpha();
@@ -170,6 +171,15 @@ wxBitmap renderSvgWithAlpha(const std::string& svg, int width, int height, int p
         }
     }
     return wxBitmap(image, 32);
+}
+
+} // namespace
+
+wxBitmap renderSvgWithAlpha(const std::string& svg, int width, int height, int percent)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return withAlpha(rasteriseKept(svg, width, height), width, height, percent);
 }
 
 wxBitmap renderSvgOnColour(const std::string& svg, int width, int height, int percent, const wxColour& background)
@@ -256,7 +266,9 @@ const wxIconBundle& getApplicationIcons()
         wxIconBundle icons;
         for (const int side : {16, 32, 48, 64, 128, 256}) {
             wxIcon icon;
-            icon.CopyFromBitmap(renderSvgWithAlpha(kApplicationSvg, side, side, 100));
+            // Drawn once for the bundle, which keeps them: not kept again
+            // beside the buttons' icons (the largest alone is 256 KB).
+            icon.CopyFromBitmap(withAlpha(rasterise(kApplicationSvg, side, side), side, side, 100));
             icons.AddIcon(icon);
         }
         return icons;

@@ -1,5 +1,6 @@
 #include "managers/CodeManager.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "commands/CommandBundle.h"
@@ -168,7 +169,7 @@ void CodeManager::initConnections()
     ProjectRegistry::addObserver(this, true);
     PreferenceManager::preferences().addObserver(this, LINES_CODES);
     if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
-        hotkeys->addObserver(this, NEW_CODE_KEY);
+        hotkeys->addObserver(this, hotkeyOf(command_ids::newCode));
     Bind(wxEVT_BUTTON, &CodeManager::onLabelEvent, this, CodeLabel::windowId);
     Bind(wxEVT_BUTTON, &CodeManager::onNewCodeButton, this, newCodeButtonId);
     Bind(wxEVT_BUTTON, &CodeManager::onToolPopupAction, this, newSubcodeButtonId, fusionButtonId);
@@ -388,7 +389,7 @@ void CodeManager::preferenceChanged(const wxString& key, PreferenceChange)
 {
     if (key == LINES_CODES) {
         applyLineCount();
-    } else if (key == NEW_CODE_KEY) {
+    } else if (key == hotkeyOf(command_ids::newCode)) {
         updateNewCodeToolTip();
         Layout();
     }
@@ -398,7 +399,7 @@ void CodeManager::updateNewCodeToolTip()
 {
     wxString text = PreferenceManager::texts().getString("NEW_CODE");
     if (HotkeyManager* hotkeys = HotkeyManager::getInstance())
-        text = hotkeys->appendKeyText(text, NEW_CODE_KEY);
+        text = hotkeys->appendKeyText(text, hotkeyOf(command_ids::newCode));
     newCodeButton->SetToolTip(text);
 }
 

@@ -30,16 +30,7 @@ SlotResult CommentSelectorEditorController::onCommentSelected(CommentSelectorAct
     const auto entity = selector->getSelected().lock();
     if (!entity)
         return SlotResult::NEXT_SLOT;
-    if (const int current = area->getCurrentItem()) {
-        CommentPlace place;
-        place.memo = editor->getCaretDocument();
-        place.caret = editor->getCaretPosition();
-        const ViewAnchor anchor = editor->getVisibleAnchor();
-        place.anchorPosition = anchor.position;
-        place.anchorOffset = anchor.offset;
-        if (!place.memo.expired())
-            area->storePlace(current, place);
-    }
+    keepPlace();
     // Emptying the editor disables it, which takes the keyboard focus away.
     const bool focused = wxWindow::FindFocus() == editor;
     editor->clear();
@@ -63,6 +54,21 @@ SlotResult CommentSelectorEditorController::onCommentSelected(CommentSelectorAct
     return SlotResult::NEXT_SLOT;
 }
 
+void CommentSelectorEditorController::keepPlace()
+{
+    const int current = area->getCurrentItem();
+    if (!current)
+        return;
+    CommentPlace place;
+    place.memo = editor->getCaretDocument();
+    place.caret = editor->getCaretPosition();
+    const ViewAnchor anchor = editor->getVisibleAnchor();
+    place.anchorPosition = anchor.position;
+    place.anchorOffset = anchor.offset;
+    if (!place.memo.expired())
+        area->storePlace(current, place);
+}
+
 SlotResult CommentSelectorEditorController::onClick(CommentSelectorActionSlotData)
 {
     editor->SetFocus();
@@ -71,6 +77,9 @@ SlotResult CommentSelectorEditorController::onClick(CommentSelectorActionSlotDat
 
 SlotResult CommentSelectorEditorController::onCleared(CommentSelectorActionSlotData)
 {
+    // The memo shown last comes back where it was left, also after a time
+    // with nothing selected (the text view without a text).
+    keepPlace();
     editor->clear();
     area->setCurrentItem(0);
     return SlotResult::NEXT_SLOT;

@@ -51,6 +51,9 @@ public:
     SlotResult onCleared(CommentSelectorActionSlotData data);
 
 private:
+    // Has the area keep the place of the memo shown for its current item.
+    void keepPlace();
+
     CommentArea* area = nullptr;
     Editor* editor = nullptr;
     CommentSelector* selector = nullptr;

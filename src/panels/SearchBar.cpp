@@ -1,5 +1,6 @@
 #include "panels/SearchBar.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "commands/CommandStack.h"
@@ -46,8 +47,8 @@ SearchBar::SearchBar(wxWindow* parent)
 {
     SetBackgroundColour(background);
     init();
-    HotkeyManager::getInstance()->addObserver(this, SEARCH_PREV_KEY);
-    HotkeyManager::getInstance()->addObserver(this, SEARCH_NEXT_KEY);
+    HotkeyManager::getInstance()->addObserver(this, hotkeyOf(command_ids::searchPrevious));
+    HotkeyManager::getInstance()->addObserver(this, hotkeyOf(command_ids::searchNext));
 }
 
 SearchBar::~SearchBar()
@@ -143,8 +144,8 @@ wxWindow* SearchBar::getLabel() const { return label; }
 void SearchBar::updateToolTips()
 {
     HotkeyManager* hotkeys = HotkeyManager::getInstance();
-    nextButton->SetToolTip(hotkeys->getLabelWithKeyText(SEARCH_NEXT_KEY));
-    prevButton->SetToolTip(hotkeys->getLabelWithKeyText(SEARCH_PREV_KEY));
+    nextButton->SetToolTip(hotkeys->getLabelWithKeyText(hotkeyOf(command_ids::searchNext)));
+    prevButton->SetToolTip(hotkeys->getLabelWithKeyText(hotkeyOf(command_ids::searchPrevious)));
     closeButton->SetToolTip(text("CLOSE", "Close"));
 }
 
@@ -189,13 +190,13 @@ void SearchBar::onKeyDown(wxKeyEvent& event)
     HotkeyManager* hotkeys = HotkeyManager::getInstance();
     const wxKeyEvent key = asMainKeyboard(event);
     const int code = key.GetKeyCode();
-    if (hotkeys->matches(key, SEARCH_NEXT_KEY) || code == WXK_DOWN || code == WXK_PAGEDOWN) {
+    if (hotkeys->matchesAction(key, command_ids::searchNext) || code == WXK_DOWN || code == WXK_PAGEDOWN) {
         notify(SearchAction::NEXT);
-    } else if (hotkeys->matches(key, SEARCH_PREV_KEY) || code == WXK_UP || code == WXK_PAGEUP) {
+    } else if (hotkeys->matchesAction(key, command_ids::searchPrevious) || code == WXK_UP || code == WXK_PAGEUP) {
         notify(SearchAction::PREV);
     } else if (code == WXK_ESCAPE && finding) {
         notify(SearchAction::CANCEL);
-    } else if (code == WXK_ESCAPE || hotkeys->matches(key, OPEN_SEARCH_KEY)) {
+    } else if (code == WXK_ESCAPE || hotkeys->matchesAction(key, command_ids::searchSwitch)) {
         announceHidden();
     } else {
         event.Skip();
@@ -752,7 +753,7 @@ bool SearchBarToolBarController::catchGlobalEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_KEY_DOWN)
         return true;
     auto& key = static_cast<wxKeyEvent&>(event);
-    if (!HotkeyManager::getInstance()->matches(key, OPEN_SEARCH_KEY))
+    if (!HotkeyManager::getInstance()->matchesAction(key, command_ids::searchSwitch))
         return true;
     SearchBar* bar = activeSearchBar.get();
     // Inside the bar's own field the hotkey closes the bar (its key handling).

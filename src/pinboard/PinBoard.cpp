@@ -435,13 +435,17 @@ void PinBoard::onCloseButton(wxCommandEvent&) { close(); }
 
 void PinBoard::clear()
 {
-    searchController->removeEditors();
     endHighlight();
-    for (Pin* pin : getPins()) {
+    // The pins leave the layout before the search bar hides: hiding it lays
+    // the board out again, which would size and lay out every pin that goes.
+    const std::vector<Pin*> pins = getPins();
+    for (Pin* pin : pins) {
         popup->removeInsideWindow(pin->getMoreButton());
         pinsSizer->Detach(pin);
-        pin->Destroy();
     }
+    searchController->removeEditors();
+    for (Pin* pin : pins)
+        pin->Destroy();
     popupAnchor = nullptr;
     popup->clear();
     popup->close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/PreferenceManager.h"
 #include "data/Code.h"
@@ -164,6 +165,8 @@ void FrequenceAbsoluteData::setCountValue(BaseTypeDataEntry& cell, int count) co
 
 void FrequenceAbsoluteData::computeAll()
 {
+    // From an empty store (a calculation) each cell of a row is new.
+    const bool fresh = getCellCount() == 0;
     rowCache.clear();
     allRowsCollected = false;
     codeRanks.clear();
@@ -219,6 +222,17 @@ void FrequenceAbsoluteData::computeAll()
         }
         return *number;
     };
+    // The numbers by the code's address as well, in a small table that
+    // forgets on a collision: reading a code's id loads the code object,
+    // which for most codings is a cache miss of its own.
+    constexpr std::size_t SEEN_SLOTS = 4096;
+    std::vector<std::pair<const Code*, std::size_t>> seen(SEEN_SLOTS, {nullptr, 0});
+    const auto numberOfCode = [&](const Code* code) {
+        auto& slot = seen[(reinterpret_cast<std::uintptr_t>(code) / alignof(Code)) % SEEN_SLOTS];
+        if (slot.first != code)
+            slot = {code, numberFor(code->getId())};
+        return slot.second;
+    };
     // The row's codings as (code number, id) in document order, then their
     // ids grouped by code in the same order.
     std::vector<std::pair<std::size_t, int>> rowCodings;
@@ -250,7 +264,7 @@ void FrequenceAbsoluteData::computeAll()
             for (const auto& coding : PassageRegistry::getCodings(document)) {
                 if (!coding->getCode())
                     continue;
-                const std::size_t number = numberFor(coding->getCode()->getId());
+                const std::size_t number = numberOfCode(coding->getCode().get());
                 CodeInRow& code = codes[number];
                 if (code.row != row) {
                     code.row = row;
@@ -311,7 +325,7 @@ void FrequenceAbsoluteData::computeAll()
             const auto last = parts.begin() + entry.start;
             if (entry.count > 1)
                 std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
-            BaseTypeDataEntry* cell = cellAt(column, row);
+            BaseTypeDataEntry* cell = fresh ? fileNewCell(column, row) : cellAt(column, row);
             auto& ids = appendPassageIds(*cell);
             for (auto part = first; part != last; ++part) {
                 const CodeInRow& code = codes[part->code];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -199,6 +200,28 @@ protected:
             largestColumn = std::max(largestColumn, column);
             largestRow = std::max(largestRow, row);
         }
+        return cell;
+    }
+
+    // The same for a pair known to hold no cell yet, filed without reading
+    // the grid there first: a store filled from empty in one pass (a whole
+    // calculation) then writes its grid without waiting on a read of it for
+    // every cell.
+    Entry* fileNewCell(int column, int row)
+    {
+        order(column, row);
+        const std::size_t at = hashed ? OUTSIDE : gridIndex(column, row);
+        if (at == OUTSIDE)
+            return cellAt(column, row);
+        assert(grid[at] == NONE);
+        const std::uint32_t slot = slots.take();
+        grid[at] = slot;
+        ++count;
+        Entry* cell = &slots.at(slot);
+        cell->column = column;
+        cell->row = row;
+        largestColumn = std::max(largestColumn, column);
+        largestRow = std::max(largestRow, row);
         return cell;
     }
 

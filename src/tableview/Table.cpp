@@ -15,11 +15,20 @@
 #include "gui/QvCanvas.h"
 #include "gui/QvExtendedLabel.h"
 #include "gui/QvVerticalLabel.h"
+#include "gui/ShapedTextCache.h"
 #include "tableview/VisibilitySwitcher.h"
 
 #include <algorithm>
 
 const wxColour Table::background(236, 236, 236);
+
+namespace {
+
+// Texts each cache keeps before it starts afresh: a few screens of labels,
+// headers and captions.
+constexpr std::size_t keptTextShapes = 4096;
+
+} // namespace
 
 FilterData allTextsFilter(FilterData data, bool withGroups)
 {
@@ -44,6 +53,8 @@ Table::Table(wxWindow* parent, int kind, TableDataFactory factory)
     , rowsHintGroup(VisibilitySwitcher::newGroupId())
     , rowsGroup(VisibilitySwitcher::newGroupId())
     , cellTexts(std::make_unique<TextExtents>(TABLE_CELL_FONT))
+    , uprightTexts(std::make_unique<ShapedTextCache>(keptTextShapes))
+    , turnedTexts(std::make_unique<ShapedTextCache>(keptTextShapes))
 {
     const std::vector<int> kinds = kind == CODES_BY_CODES ? std::vector<int>{5} : std::vector<int>{1, 2, 3, 4, 5};
     for (const int calc : kinds)

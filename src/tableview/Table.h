@@ -45,6 +45,7 @@ class QvCanvas;
 class QvExtendedLabel;
 class QvVerticalLabel;
 class ScrollBar;
+class ShapedTextCache;
 class VisibilitySwitcher;
 class wxCommandEvent;
 
@@ -299,6 +300,9 @@ private:
     CellPool columnTotalGaps;
     CellPool grandTotalCells;
     std::unique_ptr<TextExtents> cellTexts;
+    // The shapes of the texts the canvases draw, kept from paint to paint.
+    std::unique_ptr<ShapedTextCache> uprightTexts;
+    std::unique_ptr<ShapedTextCache> turnedTexts;
     std::vector<PaintedScope> columnHeaderScopes;
     std::vector<PaintedScope> rowHeaderScopes;
     std::vector<PaintedScope> bodyScopes;

@@ -85,8 +85,10 @@ void Table::initElements()
     rowTotalCaptionPanel->SetBackgroundColour(background);
     rowTotalCaption = new QvExtendedLabel(rowTotalCaptionPanel, wxString());
 
-    for (QvCanvas** canvas : {&columnHeaders, &rowHeaders, &body, &columnTotals, &rowTotals, &grandTotal})
+    for (QvCanvas** canvas : {&columnHeaders, &rowHeaders, &body, &columnTotals, &rowTotals, &grandTotal}) {
         *canvas = new QvCanvas(this, wxID_ANY, wxTAB_TRAVERSAL);
+        (*canvas)->keepTextShapes(uprightTexts.get(), turnedTexts.get());
+    }
     for (QvCanvas* frozen : {body, columnTotals, rowTotals})
         frozen->setFrozen(true);
 

@@ -1,5 +1,6 @@
 #include "textmanager/TextManager.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "commands/CommandBundle.h"
@@ -181,7 +182,7 @@ void TextManager::initConnections()
                                                                               &TextManager::onScrolled, this);
     DocumentRegistry::addObserver(this, true);
     ProjectRegistry::addObserver(this, true);
-    HotkeyManager::getInstance()->addObserver(this, KEY_NEW_TEXT);
+    HotkeyManager::getInstance()->addObserver(this, hotkeyOf(command_ids::newText));
     PreferenceManager::preferences().addObserver(this, LINES_TEXTS);
 }
 
@@ -192,7 +193,8 @@ void TextManager::postInit()
 
 void TextManager::updateAddButtonToolTip()
 {
-    addButton->SetToolTip(HotkeyManager::getInstance()->appendKeyText(textOf("NEW_TEXT"), KEY_NEW_TEXT));
+    addButton->SetToolTip(
+        HotkeyManager::getInstance()->appendKeyText(textOf("NEW_TEXT"), hotkeyOf(command_ids::newText)));
 }
 
 void TextManager::setToolPopup(TextToolPopupLink* popup)
@@ -838,7 +840,7 @@ void TextManager::refitLabels()
 
 void TextManager::preferenceChanged(const wxString& key, PreferenceChange)
 {
-    if (key == KEY_NEW_TEXT)
+    if (key == hotkeyOf(command_ids::newText))
         updateAddButtonToolTip();
     else if (key == LINES_TEXTS)
         refitLabels();

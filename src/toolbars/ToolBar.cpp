@@ -1,5 +1,6 @@
 #include "toolbars/ToolBar.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "commands/CommandStack.h"
@@ -21,9 +22,10 @@ const wxColour barColour(36, 36, 36);
 // The proportion of undo and redo to a square button.
 constexpr double wideFactor = 1.28125;
 
-// The six hotkeys whose texts the tool tips show.
-const wxString* const toolTipHotkeys[] = {&LOAD_KEY, &OPEN_SEARCH_KEY, &SAVE_KEY, &REDO_KEY, &UNDO_KEY,
-                                          &SHOW_HIDE_MEMOS_KEY};
+// The actions whose hotkeys the tool tips show, in the order the tool bar
+// observes their keys.
+constexpr int toolTipActions[] = {command_ids::openProject, command_ids::searchSwitch, command_ids::save,
+                                  command_ids::redo, command_ids::undo, command_ids::memoSwitch};
 
 wxString text(const wchar_t* key)
 {
@@ -135,8 +137,8 @@ void ToolBar::initElements()
     createMenus();
     layoutButtons();
     updateToolTips();
-    for (const wxString* key : toolTipHotkeys)
-        HotkeyManager::getInstance()->addObserver(this, *key);
+    for (const int id : toolTipActions)
+        HotkeyManager::getInstance()->addObserver(this, hotkeyOf(id));
     updateMenuStates();
 }
 
@@ -254,13 +256,14 @@ void ToolBar::updateToolTips()
         button->SetToolTip(tip);
         button->SetLabel(tip);
     };
-    set(openButton, hotkeys.appendKeyText(text(L"LOAD_BUTTON_TOOLTIP"), LOAD_KEY));
-    set(saveButton, hotkeys.appendKeyText(text(L"SAVE_BUTTON_TOOLTIP"), SAVE_KEY));
-    set(searchButton, hotkeys.appendKeyText(text(L"SEARCH_IN_VIEW"), OPEN_SEARCH_KEY));
-    set(redoButton, hotkeys.getLabelWithKeyText(REDO_KEY));
-    set(undoButton, hotkeys.getLabelWithKeyText(UNDO_KEY));
-    const wxString show = hotkeys.appendKeyText(text(L"SHOW_MEMOS_LABEL"), SHOW_HIDE_MEMOS_KEY);
-    const wxString hide = hotkeys.appendKeyText(text(L"HIDE_MEMOS_LABEL"), SHOW_HIDE_MEMOS_KEY);
+    namespace ids = command_ids;
+    set(openButton, hotkeys.appendKeyText(text(L"LOAD_BUTTON_TOOLTIP"), hotkeyOf(ids::openProject)));
+    set(saveButton, hotkeys.appendKeyText(text(L"SAVE_BUTTON_TOOLTIP"), hotkeyOf(ids::save)));
+    set(searchButton, hotkeys.appendKeyText(text(L"SEARCH_IN_VIEW"), hotkeyOf(ids::searchSwitch)));
+    set(redoButton, hotkeys.getLabelWithKeyText(hotkeyOf(ids::redo)));
+    set(undoButton, hotkeys.getLabelWithKeyText(hotkeyOf(ids::undo)));
+    const wxString show = hotkeys.appendKeyText(text(L"SHOW_MEMOS_LABEL"), hotkeyOf(ids::memoSwitch));
+    const wxString hide = hotkeys.appendKeyText(text(L"HIDE_MEMOS_LABEL"), hotkeyOf(ids::memoSwitch));
     memoButton->setToggleToolTips(show, hide);
     memoButton->setToggleLabels(show, hide);
     Layout();
@@ -268,8 +271,8 @@ void ToolBar::updateToolTips()
 
 void ToolBar::preferenceChanged(const wxString& key, PreferenceChange)
 {
-    for (const wxString* watched : toolTipHotkeys) {
-        if (*watched == key) {
+    for (const int id : toolTipActions) {
+        if (hotkeyOf(id) == key) {
             updateToolTips();
             return;
         }

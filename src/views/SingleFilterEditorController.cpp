@@ -1,5 +1,7 @@
 #include "views/SingleFilterEditorController.h"
 
+#include "data/Comment.h"
+#include "data/Memo.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "editor/ViewAnchor.h"
@@ -21,6 +23,20 @@ ViewAnchor readingAnchor(Editor& editor)
     return ViewAnchor{block->getDocument().get(), block->getStart() + offset, editor.getScrollPosition() - rect.y,
                       block};
 }
+
+namespace {
+
+// Where a caret left in a comment's memo goes when the memo is closed now:
+// behind its comment, as closing a memo puts it; the text's start for any
+// other.
+int closedMemoCaret(const std::weak_ptr<Document>& caretDocument, const Text& text)
+{
+    const auto memo = std::dynamic_pointer_cast<Memo>(caretDocument.lock());
+    const auto comment = memo ? std::dynamic_pointer_cast<Comment>(memo->getOwner().lock()) : nullptr;
+    return comment && comment->getDocument().get() == &text ? std::min(comment->getEnd(), text.getLength()) : 0;
+}
+
+} // namespace
 
 SingleFilterEditorController::SingleFilterEditorController()
 {
@@ -87,8 +103,7 @@ void SingleFilterEditorController::savePosition()
         return;
     ReadingPosition& place = positions[currentItem];
     if (const auto caret = editor->getCaret()) {
-        place.document = caret->document;
-        place.hasCaret = true;
+        place.caretDocument = caret->document;
         place.caret = caret->position;
     }
     const ViewAnchor anchor = readingAnchor(*editor);
@@ -103,13 +118,19 @@ void SingleFilterEditorController::restorePosition(const std::shared_ptr<Text>& 
 {
     currentItem = text->getId();
     const auto found = positions.find(currentItem);
-    // A place is restored only into the document it was taken in.
-    if (found == positions.end() || found->second.document.lock() != text) {
+    const ReadingPosition place = found == positions.end() ? ReadingPosition{} : found->second;
+    // Each part is restored only into the document it was taken in, and
+    // only while the editor shows it (a memo may have closed or gone).
+    const auto shown = [this](const std::weak_ptr<Document>& kept) {
+        const auto document = kept.lock();
+        return document && Block::firstOfDocument(editor->getFirstBlock(), document.get()) ? document : nullptr;
+    };
+    if (const auto document = shown(place.document))
+        editor->scrollToPosition(document.get(), place.anchorPosition, place.anchorOffset, ScrollBar::SCROLL_PLAIN);
+    else
         editor->scrollTo(0, ScrollBar::SCROLL_PLAIN);
-        editor->setCaret(0, text.get());
-        return;
-    }
-    const ReadingPosition& place = found->second;
-    editor->scrollToPosition(text.get(), place.anchorPosition, place.anchorOffset, ScrollBar::SCROLL_PLAIN);
-    editor->setCaret(place.hasCaret ? std::min(place.caret, text->getLength()) : 0, text.get());
+    if (const auto document = shown(place.caretDocument))
+        editor->setCaret(std::min(place.caret, document->getLength()), document.get());
+    else
+        editor->setCaret(closedMemoCaret(place.caretDocument, *text), text.get());
 }

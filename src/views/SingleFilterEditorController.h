@@ -27,10 +27,11 @@ ViewAnchor readingAnchor(Editor& editor);
 
 class SingleFilterEditorController : public ActionListener, public DocumentRegistryObserver {
 public:
-    // Where the editor left a text.
+    // Where the editor left a text. The caret and the view's top each stand
+    // in a document of their own: the text, or a comment's memo open in it.
     struct ReadingPosition {
         std::weak_ptr<Document> document;
-        bool hasCaret = false;
+        std::weak_ptr<Document> caretDocument;
         int caret = 0;
         int anchorPosition = 0;
         int anchorOffset = 0;

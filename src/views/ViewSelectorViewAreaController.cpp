@@ -1,5 +1,6 @@
 #include "views/ViewSelectorViewAreaController.h"
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "gui/DrawingUtils.h"
@@ -110,28 +111,30 @@ bool ViewSelectorViewAreaController::catchGlobalEvent(wxEvent& event)
     const auto* key = dynamic_cast<const wxKeyEvent*>(&event);
     if (!key)
         return true;
+    namespace ids = command_ids;
+    // The handlers of the action table's view rows: the view each chooses,
+    // or a step through the tabs.
     struct ViewKey {
-        const wxString& hotkey;
+        int action;
         int viewId;
+        bool forward = true;
     };
     static const ViewKey viewKeys[] = {
-        {KEY_VIEW_TEXT, view_id::TEXT},       {KEY_VIEW_SELECTION, view_id::SELECTIVE},
-        {KEY_VIEW_GROUP, view_id::GROUP},     {KEY_VIEW_SUMMARY, view_id::SUMMARY},
-        {KEY_VIEW_DISTRIBUTION, view_id::TABLE}, {KEY_VIEW_SEARCH, view_id::SEARCH},
+        {ids::viewText, view_id::TEXT},   {ids::viewSelection, view_id::SELECTIVE},
+        {ids::viewGroup, view_id::GROUP}, {ids::viewSummary, view_id::SUMMARY},
+        {ids::viewTable, view_id::TABLE}, {ids::viewSearch, view_id::SEARCH},
+        {ids::viewNext, 0, true},         {ids::viewPrevious, 0, false},
     };
-    HotkeyManager* hotkeys = HotkeyManager::getInstance();
+    const ActionRow* row = HotkeyManager::getInstance()->findMatchingAction(*key, ActionPart::viewSelector);
+    if (row == nullptr)
+        return true;
     for (const ViewKey& viewKey : viewKeys) {
-        if (hotkeys->matches(*key, viewKey.hotkey)) {
+        if (viewKey.action != row->id)
+            continue;
+        if (viewKey.viewId != 0)
             viewSelector->selectView(viewKey.viewId);
-            return false;
-        }
-    }
-    if (hotkeys->matches(*key, KEY_VIEW_FORWARD)) {
-        viewSelector->selectNextView(true);
-        return false;
-    }
-    if (hotkeys->matches(*key, KEY_VIEW_BACKWARD)) {
-        viewSelector->selectNextView(false);
+        else
+            viewSelector->selectNextView(viewKey.forward);
         return false;
     }
     return true;

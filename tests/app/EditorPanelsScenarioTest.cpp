@@ -3,8 +3,9 @@
 // codings on one passage: a code's tool popup, its menu and the code's edit
 // dialog; the coding popup of a click on the coding bar, a coding deleted
 // from it and brought back by Ctrl+Z; the same popup under openbox, which
-// leaves the X focus and the keys with the text; and a memo typed into the
-// comment area.
+// leaves the X focus and the keys with the text; a memo typed into the
+// comment area; and keys that go on in a comment's memo after another text
+// was shown.
 #include "app/MainFrame.h"
 
 #include "GuiTest.h"
@@ -14,6 +15,7 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/Coding.h"
+#include "data/Comment.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
@@ -24,11 +26,14 @@
 #include "editor/text/Block.h"
 #include "gui/QvButton.h"
 #include "gui/QvMenuPopup.h"
+#include "gui/ScrollBar.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
+#include "managers/TextLabel.h"
 #include "panels/CodeAssignmentDlg.h"
 #include "panels/CommentArea.h"
 #include "panels/EntityToolPopups.h"
+#include "textmanager/TextManager.h"
 #include "views/TextViewArea.h"
 
 #include <wx/toplevel.h>
@@ -312,4 +317,60 @@ TEST_F(EditorPanelsScenarioTest, TypingIntoTheCommentAreaEditsOrCreatesTheTextsM
     typeInto("NOTE", wxPoint(40, 30));
     ASSERT_TRUE(qvtest::pumpUntil([&] { return plain->hasMemo(); }));
     EXPECT_TRUE(qvtest::pumpUntil([&] { return memoText(plain) == L"note"; })) << memoText(plain);
+}
+
+// A comment's memo, open inside the text, takes the caret by a real click;
+// another text chosen in the text list and this one chosen again, the keys
+// typed go on in the memo where they stopped, not into the text.
+TEST_F(EditorPanelsScenarioTest, KeysGoOnInTheCommentsMemoAfterAnotherTextWasShown)
+{
+    QV_REQUIRE_EXTERNAL();
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(20, 4)));
+    const auto comment = PassageRegistry::getLastComment();
+    ASSERT_NE(comment, nullptr);
+    CommandStack::execute(Command::createNewDocumentCommand(comment, L"A remark on the passage.", {0}));
+    const auto memo = comment->getMemo();
+    ASSERT_TRUE(memo);
+    editor->setMemosShown(true);
+    editor->applyMemosShown();
+    qvtest::pumpEvents();
+    Block* memoBlock = Block::firstOfDocument(editor->getFirstBlock(), memo.get());
+    ASSERT_NE(memoBlock, nullptr) << "the memo is open in the text";
+    editor->scrollToPosition(memo.get(), 0, 0, ScrollBar::SCROLL_PLAIN);
+    qvtest::pumpEvents();
+    const wxRect first = memoBlock->rectOfPosition(memoBlock->getStart());
+    wxPoint origin;
+    editor->getBlockAt(0, editor->getBlockTop(memoBlock) + 1, &origin);
+    const wxPoint inMemo(origin.x + first.x + 1, origin.y - editor->getScrollPosition() + first.y + first.height / 2);
+    qvtest::realClick(editor, inMemo);
+    ASSERT_TRUE(qvtest::pumpUntil([&] {
+        const auto caret = editor->getCaret();
+        return caret && caret->document == memo && wxWindow::FindFocus() == editor;
+    })) << "the click put the caret into the memo";
+    const std::wstring memoBefore = memo->getRangeText(Range(0, memo->getLength()));
+    const std::wstring textBefore = text->getRangeText(Range(0, text->getLength()));
+    const int at = editor->getCaret()->position;
+
+    const auto plain = DocumentRegistry::createText(L"Plain", std::vector<std::wstring>{L"Another text."}, project);
+    CommandStack::execute(Command::createAddDocumentCommand(plain, project));
+    qvtest::pumpEvents();
+    const auto labelOf = [this](const Text::Ptr& shown) {
+        for (TextLabel* label : frame->getTextList()->getLabels())
+            if (label->showsText(shown))
+                return label;
+        return static_cast<TextLabel*>(nullptr);
+    };
+    for (const Text::Ptr& next : {plain, text}) {
+        TextLabel* label = labelOf(next);
+        ASSERT_NE(label, nullptr);
+        qvtest::realClick(label, wxPoint(20, label->GetSize().y / 2));
+        ASSERT_TRUE(qvtest::pumpUntil([&] { return frame->getShownText() == next; }, 5000));
+    }
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return wxWindow::FindFocus() == editor; }));
+    for (const char letter : std::string("OK"))
+        qvtest::realKey(letter);
+    const std::wstring typed = memoBefore.substr(0, std::size_t(at)) + L"ok" + memoBefore.substr(std::size_t(at));
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return memo->getRangeText(Range(0, memo->getLength())) == typed; }))
+        << "the memo holds: " << wxString(memo->getRangeText(Range(0, memo->getLength()))).utf8_string();
+    EXPECT_EQ(text->getRangeText(Range(0, text->getLength())), textBefore) << "the text is untouched";
 }

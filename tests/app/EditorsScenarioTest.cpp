@@ -5,9 +5,11 @@
 // click on the new coding's bar opens that editor's coding popup, whose
 // delete button removes the coding, Ctrl+Z brings it back and a second
 // Ctrl+Z undoes the coding. A location label pins its passage, and "Show
-// more" keeps the pin's marks.
+// more" keeps the pin's marks. A word marked in the selective view stays on
+// the display when the view is laid out again in place.
 #include "app/MainFrame.h"
 
+#include "CharacterPlaces.h"
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
@@ -33,6 +35,8 @@
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
+#include "managers/TextLabel.h"
+#include "textmanager/TextManager.h"
 #include "panels/CodeAssignmentDlg.h"
 #include "panels/CommentArea.h"
 #include "panels/EntityToolPopups.h"
@@ -40,6 +44,7 @@
 #include "pinboard/Pins.h"
 #include "views/GroupViewArea.h"
 #include "views/SearchViewArea.h"
+#include "views/SelectiveEditorContent.h"
 #include "views/SelectiveViewArea.h"
 #include "views/SummaryViewArea.h"
 #include "views/TextViewArea.h"
@@ -211,8 +216,9 @@ protected:
         clickCode(code);
         ASSERT_TRUE(qvtest::pumpUntil([&] { return codings(code) == 1; }, 5000)) << "the click coded the marks";
         qvtest::pumpEvents();
-        if (filterOfView)
+        if (filterOfView) {
             EXPECT_TRUE(filterOfView() == filterBefore) << "the click that coded left the view's filter alone";
+        }
         const auto coding = PassageRegistry::getCodingsWithCode(code).front();
         EXPECT_EQ(coding->getDocument(), document);
         EXPECT_LE(coding->getStart(), to);
@@ -414,4 +420,67 @@ TEST_F(EditorsScenarioTest, ALocationLabelPinsItsPassageAndShowMoreKeepsTheMarks
     ASSERT_EQ(pinEditor->getSelections().size(), marks.size()) << "the marks stay";
     for (std::size_t index = 0; index < marks.size(); ++index)
         EXPECT_EQ(pinEditor->getSelections()[index]->getRange(), marks[index]->getRange());
+}
+
+// The selective view shows a passage of QualCoder's demo with a word marked
+// by the pointer; a click on another text in the text list widens the
+// selection, and the view is laid out again in place: the marked word
+// ("school,") stays on the display, every character where a rebuild from
+// scratch puts it.
+TEST_F(EditorsScenarioTest, AWordMarkedInTheSelectiveViewStaysWhenTheSelectionGrows)
+{
+    QV_REQUIRE_EXTERNAL();
+    const auto titled = [this](const std::wstring& title) {
+        for (const auto& text : texts)
+            if (text->getTitle() == title)
+                return text;
+        return Text::Ptr();
+    };
+    const Text::Ptr board = titled(L"board_2017");
+    const Text::Ptr admin = titled(L"admin-1");
+    ASSERT_TRUE(board && admin);
+    Code::Ptr programming;
+    // The code of that name with codings (the demo has two).
+    for (const auto& code : project->getCodes())
+        if (code->getTitle() == L"programming" && codings(code) > 0)
+            programming = code;
+    ASSERT_NE(programming, nullptr);
+
+    auto* view = showView<SelectiveViewArea>(view_id::SELECTIVE);
+    FilterData selection;
+    selection.setTexts(std::vector<std::shared_ptr<Text>>{board});
+    selection.setCodes(std::vector<std::shared_ptr<Code>>{programming});
+    view->getFilterA()->setFilterData(selection);
+    Editor* editor = view->getEditorA();
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return editor->IsShownOnScreen() && editor->getFirstBlock(); }, 5000))
+        << "shown " << editor->IsShownOnScreen() << ", blocks " << (editor->getFirstBlock() != nullptr) << ", codings "
+        << PassageRegistry::getCodingsWithCode(programming).size();
+    qvtest::pumpEvents();
+    // The first passage: "what I learned in high school, Basic, ...".
+    Block* block = editor->getFirstBlock();
+    const std::wstring shown = board->getText(block->getStart(), block->getLength());
+    const auto word = shown.find(L"school,");
+    ASSERT_NE(word, std::wstring::npos) << "the passage of the demo";
+    const int school = block->getStart() + int(word);
+    realDrag(editor, block, school, school + 6);
+    ASSERT_FALSE(editor->getSelections().empty()) << "the drag marked the word";
+    editor->Update();
+
+    TextLabel* label = nullptr;
+    for (TextLabel* candidate : frame->getTextList()->getLabels())
+        if (candidate->showsText(admin))
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    qvtest::realClick(label, wxPoint(20, label->GetSize().y / 2));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return view->getFilterA()->getFilterData().getAllTexts().size() == 2; }, 5000))
+        << "the click added the text to the selection";
+    qvtest::pumpEvents();
+    editor->Update();
+    const std::string refreshed = qvtest::characterPlaces(editor);
+    Block* again = Block::blockAtPosition(editor->getFirstBlock(), board.get(), school);
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->rectOfPosition(school + 7).x, again->rectOfPosition(school).x) << "\"school,\" takes its room";
+    view->getContentA()->refresh(false);
+    qvtest::pumpEvents();
+    EXPECT_EQ(refreshed, qvtest::characterPlaces(editor));
 }

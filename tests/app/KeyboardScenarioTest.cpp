@@ -18,9 +18,11 @@
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -241,6 +243,20 @@ public:
                                              << " (" << desktop.focusName() << ")\n"
                                              << run->describe();
     }
+    // The program shows one window, which holds the focus: the main window,
+    // remembered from then on.
+    ::testing::AssertionResult mainWindowTakesFocus()
+    {
+        const bool ok = waitFor([&] {
+            const auto shown = windows();
+            return shown.size() == 1 && shown.count(desktop.focus()) == 1;
+        });
+        main = desktop.focus();
+        if (ok)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the focus is on " << desktop.focusName() << ", "
+                                             << windows().size() << " windows shown";
+    }
     // The dialog is gone and the main window holds the focus again.
     ::testing::AssertionResult backInMainWindow(const std::string& dialog = std::string()) const
     {
@@ -409,6 +425,8 @@ std::vector<std::string> savedTexts(const fs::path& file)
 }
 
 constexpr int textView = 283;
+// The last of the font kinds the program logs.
+constexpr int lastFontKindInTable = 24;
 
 struct ViewKey {
     std::string key;
@@ -440,11 +458,7 @@ void runScenario(bool windowManager)
         s.press("Tab");
         s.press("Return");
         ASSERT_TRUE(s.logHas("Locale set by user to en")) << s.logText();
-        ASSERT_TRUE(waitFor([&] {
-            const auto shown = s.windows();
-            return shown.size() == 1 && shown.count(s.desktop.focus()) == 1;
-        })) << s.desktop.focusName();
-        s.main = s.desktop.focus();
+        ASSERT_TRUE(s.mainWindowTakesFocus());
         EXPECT_EQ(s.name(s.main), "New project - Quarvelyn 3.4.5");
     }
     if (windowManager) {
@@ -791,6 +805,138 @@ TEST(KeyboardScenarioTest, StartupQuestionsOverTheMainWindowTakeTheKeyboard)
         ::kill(s.run->pid, SIGTERM);
         EXPECT_EQ(s.run->waitForExit(), 0) << s.run->describe();
     }
+}
+
+// The pixels of a part of the window ("<width>x<height>+<x>+<y>") as the X
+// server holds them: raw RGB, no header or time stamp. Empty when the window
+// cannot be read.
+std::string windowPixels(const PrivateDesktop& desktop, const std::string& window, const std::string& part,
+                         const fs::path& file)
+{
+    const std::string command = "DISPLAY=" + desktop.display + " import -window " + window + " -crop " + part +
+                                " rgb:" + file.string() + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    return qvtest::readFileBytes(file);
+}
+
+// The log's lines that start so.
+std::vector<std::string> logLines(const std::string& log, const std::string& start)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (const auto at = line.find(start); at != std::string::npos)
+            lines.push_back(line.substr(at));
+    return lines;
+}
+
+// How the program's sessions are started: the user's locale and any more of
+// the environment.
+struct SessionEnvironment {
+    std::string lang = "C.UTF-8";
+    std::vector<std::string> more;
+};
+
+// The first and the second session on one desktop, each showing the same text.
+void compareFirstAndSecondSession(bool windowManager, const SessionEnvironment& environment = {})
+{
+    PrivateDesktop desktop(windowManager);
+    ASSERT_FALSE(desktop.display.empty()) << "no private X server" << (windowManager ? " with openbox" : "");
+    qvtest::TempDir home;
+    const fs::path project = home.file("notes.qvl3");
+    writeProject(project, true);
+    std::vector<std::string> firstFonts;
+    std::vector<std::string> firstPictures;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first session, German chosen by Return" : "second session");
+        KeyboardScenario s(desktop, home.path());
+        s.run = std::make_unique<qvtest::ProgramRun>(
+            home.path(), std::vector<std::string>{"--test-log-fonts", "--test-log-keyboard-state", project.string()},
+            environment.lang, desktop.display, environment.more);
+        if (first) {
+            std::string dialog;
+            ASSERT_TRUE(s.dialogTakesFocus({}, dialog)) << s.run->describe();
+            s.press("Return");
+            ASSERT_TRUE(s.logHas("Locale set by user to de")) << s.logText();
+        }
+        ASSERT_TRUE(s.mainWindowTakesFocus());
+        ASSERT_TRUE(s.settlesIn(textView, 1));
+        ASSERT_TRUE(s.logHas("TEST font " + std::to_string(lastFontKindInTable) + " ")) << s.logTail();
+        const std::vector<std::string> fonts = logLines(s.logText(), "TEST font ");
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(s.lastLoggedPlace("TEST views at ").c_str(), "%d %d size %d %d", &x, &y, &width, &height),
+                  4)
+            << s.logTail();
+        const std::string part = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                                 std::to_string(y);
+        const auto picture = [&] { return windowPixels(desktop, s.main, part, home.file("views.rgb")); };
+        // The text, by a click on its row, the first of the text manager.
+        s.desktop.xdotool("mousemove --window " + s.main + " 68 112 click 1");
+        s.desktop.xdotool("mousemove --window " + s.main + " 0 0");
+        // A caret blinks in it: once the picture holds still, a few of them,
+        // one of which the next session must match.
+        std::vector<std::string> pictures{picture()};
+        for (int i = 0; i < 40 && (pictures.size() < 2 || pictures.back() != pictures[pictures.size() - 2]); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            pictures.push_back(picture());
+        }
+        ASSERT_FALSE(pictures.back().empty()) << "no picture of the views";
+        if (first) {
+            firstFonts = fonts;
+            for (int i = 0; i < 4; ++i) {
+                firstPictures.push_back(picture());
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+        } else {
+            EXPECT_EQ(fonts, firstFonts);
+            bool alike = false;
+            for (int i = 0; i < 40 && !alike; ++i) {
+                alike = std::find(firstPictures.begin(), firstPictures.end(), pictures.back()) != firstPictures.end();
+                if (!alike) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    pictures.push_back(picture());
+                }
+            }
+            std::size_t differing = 0;
+            const std::string& one = firstPictures.front();
+            const std::string& other = pictures.back();
+            for (std::size_t i = 0; i < std::min(one.size(), other.size()); ++i)
+                differing += one[i] != other[i];
+            EXPECT_TRUE(alike) << "picture sizes " << one.size() << " and " << other.size() << ", " << differing
+                               << " bytes differ";
+        }
+        EXPECT_EQ(s.run->terminate(), 0) << s.run->describe();
+    }
+}
+
+// The session right after the language choice draws as every later one: the
+// same faces and extents per font kind, and the same picture of the text
+// view showing the same text.
+TEST(KeyboardScenarioTest, TheFirstSessionDrawsAsTheNext)
+{
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        compareFirstAndSecondSession(windowManager);
+    }
+}
+
+// With the German locale installed the interface language switches the
+// process locale between the language dialog and the main window (the C.UTF-8
+// desktop above has no German locale, so nothing switches there): the first
+// session still draws as the next, with the test fonts.
+TEST(KeyboardScenarioTest, TheFirstSessionWithTheGermanLocaleInstalledDrawsAsTheNext)
+{
+    qvtest::TempDir locales;
+    // Built for this test alone; glibc reads locales from LOCPATH.
+    const fs::path german = locales.path() / "de_DE.UTF-8";
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + german.string() + "' 2>/dev/null";
+    if (std::system(build.c_str()) != 0 || !fs::exists(german))
+        GTEST_SKIP() << "no German locale can be built here (localedef and the locale sources of glibc)";
+    const char* testFonts = std::getenv("FONTCONFIG_FILE");
+    ASSERT_NE(testFonts, nullptr) << "the test fonts are not pinned";
+    compareFirstAndSecondSession(false, {"de_DE.UTF-8", {"LOCPATH=" + locales.path().string(),
+                                                         "FONTCONFIG_FILE=" + std::string(testFonts)}});
 }
 
 TEST(KeyboardScenarioTest, UnderAWindowManager)

@@ -1,5 +1,7 @@
 #include "app/MainFrameCommands.h"
 
+#include "app/AppEventFilter.h"
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "GuiTest.h"
 #include "base/HotkeyManager.h"
@@ -15,6 +17,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/PreferenceDlg.h"
+#include "editor/Editor.h"
 #include "gui/FileDialogs.h"
 #include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
@@ -22,6 +25,9 @@
 #include "gui/QvButton.h"
 #include "gui/QvMenuPopup.h"
 #include "gui/StatusCtrl.h"
+#include "managers/CodeManager.h"
+#include "panels/SearchBar.h"
+#include "textmanager/TextManager.h"
 #include "toolbars/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +182,7 @@ TEST_F(MainFrameCommandsTest, EveryCommandIsReachedThroughTheToolBarMenus)
     });
     for (const ActionRow& row : actionTable()) {
         // Undo and redo have buttons of their own; new text is the text manager's.
-        if (!row.routedByWindow || row.id == command_ids::undo || row.id == command_ids::redo ||
+        if (!row.routedByWindow() || row.id == command_ids::undo || row.id == command_ids::redo ||
             row.id == command_ids::newText)
             continue;
         SCOPED_TRACE(row.id);
@@ -225,7 +231,7 @@ TEST(MainFrameActionsTest, EveryRoutedRowHasOneHandler)
 {
     std::vector<int> routed;
     for (const ActionRow& row : actionTable())
-        if (row.routedByWindow)
+        if (row.routedByWindow())
             routed.push_back(row.id);
     std::vector<int> handled = windowHandledActions();
     std::sort(routed.begin(), routed.end());
@@ -428,6 +434,135 @@ TEST_F(MainFrameCommandsTest, ResolutionChangeRescalesAndTellsTheListenersOnce)
     EXPECT_EQ(*scaled->getMinimumWidth(), 1440);
     scaled->Destroy();
     qvtest::pumpEvents();
+}
+
+// ---- The action table's rows as the program's parts act on them: every row
+// has the handler of its part, and every tool tip names the key of its row.
+
+namespace ids = command_ids;
+
+std::vector<int> sorted(std::vector<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<int> rowsOf(ActionPart part)
+{
+    std::vector<int> rows;
+    for (const ActionRow& row : actionTable()) {
+        if (row.part == part)
+            rows.push_back(row.id);
+    }
+    return sorted(rows);
+}
+
+// The parts that list their handlers by row: each has one for every row of
+// its part and none for another's.
+TEST(ActionPartsTest, EveryRowHasTheHandlerOfItsPart)
+{
+    struct Case {
+        const char* part;
+        ActionPart rows;
+        std::vector<int> handled;
+    };
+    const Case cases[] = {
+        {"main window", ActionPart::mainWindow, windowHandledActions()},
+        {"event filter", ActionPart::application, applicationHandledActions()},
+        {"editor", ActionPart::editor, Editor::hotkeyActions()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        EXPECT_FALSE(c.handled.empty());
+        EXPECT_EQ(sorted(c.handled), rowsOf(c.rows));
+    }
+}
+
+template <class Window>
+void collect(wxWindow* parent, std::vector<Window*>& found)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* window = dynamic_cast<Window*>(child))
+            found.push_back(window);
+        collect(child, found);
+    }
+}
+
+QvButton* buttonWithId(wxWindow* parent, int id)
+{
+    std::vector<QvButton*> buttons;
+    collect(parent, buttons);
+    const auto found = std::find_if(buttons.begin(), buttons.end(), [id](QvButton* b) { return b->GetId() == id; });
+    return found == buttons.end() ? nullptr : *found;
+}
+
+// A control whose tool tip names a hotkey, with the action of that hotkey.
+struct KeyedControl {
+    wxString what;
+    wxWindow* window;
+    int action;
+};
+
+std::vector<KeyedControl> keyedControls(MainFrame* frame)
+{
+    std::vector<KeyedControl> controls;
+    const std::pair<const char*, ToolBar*> bars[] = {{"tool bar ", frame->getToolBar()},
+                                                     {"vertical tool bar ", frame->getVerticalToolBar()}};
+    for (const auto& [name, bar] : bars) {
+        const std::pair<const char*, std::pair<int, int>> buttons[] = {
+            {"open", {ToolBar::openButtonId, ids::openProject}},  {"save", {ToolBar::saveButtonId, ids::save}},
+            {"undo", {ids::undo, ids::undo}},                      {"redo", {ids::redo, ids::redo}},
+            {"memos", {ids::memoSwitch, ids::memoSwitch}},         {"search", {ids::searchSwitch, ids::searchSwitch}},
+        };
+        for (const auto& [what, button] : buttons)
+            controls.push_back({wxString(name) + what, bar->getButton(button.first), button.second});
+    }
+    auto* texts = dynamic_cast<TextManager*>(MainFrame::getTextManager());
+    controls.push_back({"new text", texts ? texts->getAddButton() : nullptr, ids::newText});
+    controls.push_back({"new code", buttonWithId(MainFrame::getCodeManager(), CodeManager::newCodeButtonId),
+                        ids::newCode});
+    std::vector<SearchBar*> searchBars;
+    collect(frame, searchBars);
+    for (SearchBar* bar : searchBars) {
+        controls.push_back({"search bar next", bar->getButton(SearchBar::nextId), ids::searchNext});
+        controls.push_back({"search bar previous", bar->getButton(SearchBar::prevId), ids::searchPrevious});
+    }
+    return controls;
+}
+
+using ActionKeysTest = qvtest::MainFrameFixture;
+
+TEST_F(ActionKeysTest, ToolTipsNameTheKeyOfTheirRowAndFollowItsBinding)
+{
+    makeFrame();
+    HotkeyManager& hotkeys = *HotkeyManager::getInstance();
+    const std::vector<KeyedControl> controls = keyedControls(frame);
+    ASSERT_GT(std::count_if(controls.begin(), controls.end(),
+                            [](const KeyedControl& c) { return c.what.StartsWith("search bar"); }),
+              0);
+    const auto expectKeysShown = [&](const char* when) {
+        for (const KeyedControl& control : controls) {
+            SCOPED_TRACE(control.what + ", " + when);
+            ASSERT_NE(control.window, nullptr);
+            const wxString key = hotkeys.getKeyText(hotkeyOf(control.action));
+            ASSERT_FALSE(key.empty());
+            EXPECT_TRUE(control.window->GetToolTipText().EndsWith(" (" + key + ")")) << control.window->GetToolTipText();
+        }
+    };
+    expectKeysShown("default keys");
+
+    // Each action's key moved to a combination of its own (Ctrl+Shift+Alt
+    // and a function key): every tool tip follows at once.
+    std::map<int, wxString> moved;
+    for (const KeyedControl& control : controls)
+        moved.emplace(control.action, wxString::Format("CTRL+SHIFT+ALT+%d", WXK_F1 + static_cast<int>(moved.size())));
+    for (const auto& [action, binding] : moved)
+        hotkeys.setBinding(hotkeyOf(action), binding);
+    qvtest::pumpEvents();
+    expectKeysShown("keys moved");
+    for (const KeyedControl& control : controls)
+        EXPECT_TRUE(control.window->GetToolTipText().Contains("Ctrl+Shift+Alt+F")) << control.what;
+    hotkeys.resetToDefaults();
 }
 
 } // namespace

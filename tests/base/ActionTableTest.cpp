@@ -35,7 +35,8 @@ TEST(ActionTableTest, IdsAndHotkeysBelongToOneRowEach)
     EXPECT_EQ(findAction(202), nullptr);
     EXPECT_EQ(findActionByHotkey(REDO_KEY3)->id, command_ids::redo);
     EXPECT_EQ(findActionByHotkey(SHOW_HIDE_MEMOS_KEY)->id, command_ids::memoSwitch);
-    EXPECT_EQ(findActionByHotkey(BOLD_KEY), nullptr);
+    EXPECT_EQ(findActionByHotkey(BOLD_KEY)->id, command_ids::bold);
+    EXPECT_EQ(findActionByHotkey(L"NO_SUCH_KEY"), nullptr);
     // Undo and redo come before every other action: their keys win a shared combination.
     ASSERT_GE(actionTable().size(), 2u);
     EXPECT_EQ(actionTable()[0].id, command_ids::undo);
@@ -98,6 +99,51 @@ TEST(ActionTableTest, EveryActionHotkeyHasADefaultBinding)
     EXPECT_EQ(defaults.size(), 59u);
     for (const HotkeyDefinition& definition : defaults)
         EXPECT_FALSE(definition.defaultBinding.empty()) << definition.key;
+}
+
+// The registration order is what settles a binding held twice: each key has
+// its own place, and no place is left out.
+TEST(ActionTableTest, EveryHotkeyHasItsOwnRegistrationPlace)
+{
+    std::vector<int> places;
+    for (const ActionRow& row : actionTable()) {
+        for (const ActionHotkey& hotkey : row.hotkeys) {
+            if (hotkey.key != nullptr)
+                places.push_back(hotkey.registration);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<int> expected(places.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<int>(i) + 1;
+    EXPECT_EQ(places, expected);
+    // Every key the manager registers comes from a row, with that row's texts.
+    for (const HotkeyDefinition& definition : defaultHotkeyTable()) {
+        SCOPED_TRACE(definition.key);
+        const ActionHotkey* hotkey = findActionHotkey(definition.key);
+        ASSERT_NE(hotkey, nullptr);
+        EXPECT_EQ(*hotkey->labelKey, definition.labelKey);
+        EXPECT_EQ(hotkey->defaultBinding(), definition.defaultBinding);
+    }
+}
+
+TEST(ActionTableTest, ToolTipsNameTheFirstHotkeyOfTheirRow)
+{
+    struct Case {
+        int id;
+        const wxString& key;
+    };
+    const Case cases[] = {
+        {command_ids::undo, UNDO_KEY},          {command_ids::redo, REDO_KEY},
+        {command_ids::openProject, LOAD_KEY},   {command_ids::newCode, NEW_CODE_KEY},
+        {command_ids::searchNext, SEARCH_NEXT_KEY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(hotkeyOf(c.id), c.key);
+    }
+    EXPECT_EQ(hotkeyOf(command_ids::exit), wxString());
+    EXPECT_EQ(hotkeyOf(202), wxString());
 }
 
 // Ids whose rows are enabled for the states.

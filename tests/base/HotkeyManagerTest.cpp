@@ -8,6 +8,7 @@
 
 #include <wx/defs.h>
 
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "PreferenceTestSupport.h"
@@ -233,6 +234,51 @@ TEST_F(HotkeyTest, PrintableBindingsMatchTheCharactersOfTheKey)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(manager.matchesCharacter(c.chord, c.characters, c.hotkey), c.matches);
     }
+}
+
+// A part asks for its rows: any of a row's hotkeys reaches it, a key of
+// another part's row does not, and a rebound key moves with its row.
+TEST_F(HotkeyTest, PartsFindTheirRowsByAnyOfTheRowsKeys)
+{
+    start();
+    namespace ids = command_ids;
+    struct Case {
+        const char* what;
+        KeyPress event;
+        ActionPart part;
+        int row; // 0: none
+    };
+    const Case cases[] = {
+        {"undo's first key", keyEvent('Z', true), ActionPart::mainWindow, ids::undo},
+        {"undo's second key", keyEvent(WXK_BACK, false, false, true), ActionPart::mainWindow, ids::undo},
+        {"redo's third key", keyEvent(WXK_BACK, false, true, true), ActionPart::mainWindow, ids::redo},
+        {"the main window's key is not the editor's", keyEvent('Z', true), ActionPart::editor, 0},
+        {"cut's second key", keyEvent(WXK_DELETE, false, true), ActionPart::editor, ids::cut},
+        {"a view key", keyEvent(WXK_F5, true), ActionPart::viewSelector, ids::viewTable},
+        {"the same key without Ctrl is the media's", keyEvent(WXK_F5), ActionPart::application, ids::mediaForward},
+        {"and no view's", keyEvent(WXK_F5), ActionPart::viewSelector, 0},
+        {"play", keyEvent(WXK_F9), ActionPart::playback, ids::mediaPlay},
+        {"a key of a row no part acts on", keyEvent(WXK_LEFT, false, false, true), ActionPart::none, ids::rateMinus},
+        {"a combination bound to nothing", keyEvent('J', true), ActionPart::editor, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ActionRow* row = manager.findMatchingAction(c.event, c.part);
+        EXPECT_EQ(row ? row->id : 0, c.row);
+        if (c.row != 0) {
+            EXPECT_TRUE(manager.matchesAction(c.event, c.row));
+        }
+    }
+    EXPECT_FALSE(manager.matchesAction(keyEvent('Z', true), 0));
+
+    manager.setBinding(BOLD_KEY, "CTRL+74");
+    EXPECT_TRUE(manager.matchesAction(keyEvent('J', true), ids::bold));
+    EXPECT_FALSE(manager.matchesAction(keyEvent('B', true), ids::bold));
+    // Two rows bound alike (the preferences let a user do it): the earlier
+    // row of the part acts.
+    manager.setBinding(ITALIC_KEY, "CTRL+74");
+    EXPECT_EQ(manager.findMatchingAction(keyEvent('J', true), ActionPart::editor)->id, ids::bold);
+    manager.resetToDefaults();
 }
 
 TEST_F(HotkeyTest, FileBindingsAndTheirConflictsAreSettledAtStart)

@@ -110,6 +110,40 @@ TEST_F(CodeRegistryTest, RemoveAllGoesFromLastToFirst)
     EXPECT_FALSE(project->getAllMemoCode()->hasMemo());
 }
 
+// Codes deleted one by one in scattered order, many more than remain: the
+// rest keep their registration order and are found, the deleted are not, and
+// codes made afterwards come last.
+TEST_F(CodeRegistryTest, ManyDeletionsKeepTheOrderOfTheRest)
+{
+    std::vector<Code::Ptr> codes;
+    for (int i = 0; i < 400; ++i)
+        codes.push_back(newCode(root(), L"C" + std::to_wstring(i)));
+    const auto kept = [](int i) { return i % 7 == 3 || i == 399; };
+    for (int i : {0, 399 - 1, 200, 1}) // a few from either end and the middle first
+        if (!kept(i))
+            CodeRegistry::deleteCode(codes[std::size_t(i)]);
+    for (int i = 0; i < 400; ++i)
+        if (!kept(i))
+            CodeRegistry::deleteCode(codes[std::size_t(i)]);
+    auto later = newCode(root(), L"Later");
+
+    std::vector<Code::Ptr> expected;
+    for (int i = 0; i < 400; ++i)
+        if (kept(i))
+            expected.push_back(codes[std::size_t(i)]);
+    expected.push_back(later);
+    EXPECT_EQ(CodeRegistry::getCodes(project), expected);
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(CodeRegistry::getSharedCode(codes[std::size_t(i)].get()), kept(i) ? codes[std::size_t(i)] : nullptr)
+            << "code " << i;
+    EXPECT_EQ(CodeRegistry::getSharedCode(later.get()), later);
+
+    // A deleted code registered again comes after the others.
+    CodeRegistry::registerCode(codes[0]);
+    EXPECT_EQ(CodeRegistry::getCodes(project).back(), codes[0]);
+    EXPECT_EQ(CodeRegistry::getSharedCode(codes[0].get()), codes[0]);
+}
+
 TEST_F(CodeRegistryTest, SharedHandles)
 {
     EXPECT_EQ(CodeRegistry::getSharedCode(nullptr), CodeRegistry::getNullCode());

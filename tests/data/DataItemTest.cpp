@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "data/Document.h"
 #include "data/Project.h"
 
@@ -24,6 +27,45 @@ TEST(DataItemTest, IdsRunUpAndAreNeverReused)
 
     EXPECT_EQ(DataItem::findById(0), nullptr);
     EXPECT_EQ(DataItem::findById(-1), nullptr);
+}
+
+namespace {
+
+struct Item : DataItem {
+    bool isMemoable() const override { return false; }
+    int hashCode() const override { return 0; }
+    std::wstring toString() const override { return {}; }
+};
+
+} // namespace
+
+// Thousands of items, as a project holds, released in runs and scattered
+// ones; the ids of a run released whole are as unknown as those never made.
+TEST(DataItemTest, FindsEachLivingItemAmongManyReleased)
+{
+    std::vector<std::unique_ptr<Item>> made(5000);
+    for (auto& item : made)
+        item = std::make_unique<Item>();
+    std::vector<int> ids;
+    for (const auto& item : made)
+        ids.push_back(item->getId());
+    const auto released = [](std::size_t i) { return (i >= 1200 && i < 3600) || i % 3 == 0; };
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (released(i))
+            made[i].reset();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(DataItem::findById(ids[i]), made[i].get()) << "item " << i;
+    EXPECT_EQ(DataItem::findById(ids.back() + 1), nullptr);
+    EXPECT_EQ(DataItem::findById(ids.back() + 100000), nullptr);
+
+    // Items made afterwards are found beside the survivors.
+    Item after;
+    EXPECT_EQ(DataItem::findById(after.getId()), &after);
+    EXPECT_EQ(DataItem::findById(ids[1]), made[1].get());
+    made.clear();
+    for (const int id : ids)
+        EXPECT_EQ(DataItem::findById(id), nullptr);
+    EXPECT_EQ(DataItem::findById(after.getId()), &after);
 }
 
 TEST(DataItemTest, StartsInTheNullProject)

@@ -1,5 +1,7 @@
 #include "data/DocumentRegistry.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
@@ -119,6 +121,57 @@ TEST_F(DocumentRegistryTest, UniqueTitlesFollowRemovalsAndRenames)
     EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_4");
     DocumentRegistry::removeAllDocuments(project);
     EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T");
+}
+
+// Texts that share one title leave the list in any order: the title stays
+// taken, and found at the first of them in list order, until the last goes.
+TEST_F(DocumentRegistryTest, TextsOfOneTitleLeaveInAnyOrder)
+{
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+    for (const auto& order : orders) {
+        auto fresh = ProjectRegistry::createProject();
+        std::vector<Text::Ptr> texts;
+        for (int i = 0; i < 5; ++i) {
+            texts.push_back(DocumentRegistry::createText(L"Other", fresh));
+            texts.back()->setTitle(L"Same");
+            DocumentRegistry::addDocument(texts.back(), -1, fresh, false);
+        }
+        std::vector<bool> listed(5, true);
+        for (const int gone : order) {
+            DocumentRegistry::removeDocument(texts[std::size_t(gone)]);
+            listed[std::size_t(gone)] = false;
+            const auto first = std::find(listed.begin(), listed.end(), true);
+            const Text::Ptr expected = first == listed.end() ? nullptr : texts[std::size_t(first - listed.begin())];
+            EXPECT_EQ(DocumentRegistry::findByTitle(fresh, L"Same"), expected) << "after removing " << gone;
+            EXPECT_EQ(DocumentRegistry::getUniqueName(L"Same", fresh), expected ? L"Same_1" : L"Same");
+        }
+        ProjectRegistry::closeProject(fresh);
+    }
+}
+
+// A text whose project went, whole, counts its title in the project it is
+// listed in next, and only there.
+TEST_F(DocumentRegistryTest, TextOfAGoneProjectCountsItsTitleAnew)
+{
+    for (const bool closed : {true, false}) {
+        auto other = ProjectRegistry::createProject();
+        auto text = DocumentRegistry::createText(L"Moved", other);
+        DocumentRegistry::addDocument(text, -1, other, false);
+        if (closed)
+            ProjectRegistry::closeProject(other);
+        else
+            ProjectRegistry::removeProject(other);
+        other.reset();
+
+        DocumentRegistry::addDocument(text, -1, project, false);
+        EXPECT_EQ(DocumentRegistry::findByTitle(project, L"Moved"), text);
+        EXPECT_EQ(DocumentRegistry::getUniqueName(L"Moved", project), L"Moved_1");
+        text->setTitle(L"Renamed");
+        EXPECT_EQ(DocumentRegistry::getUniqueName(L"Moved", project), L"Moved");
+        EXPECT_EQ(DocumentRegistry::findByTitle(project, L"Renamed"), text);
+        DocumentRegistry::removeDocument(text);
+        EXPECT_EQ(DocumentRegistry::getUniqueName(L"Renamed", project), L"Renamed");
+    }
 }
 
 TEST_F(DocumentRegistryTest, AddInsertsOnceAtItsPosition)

@@ -82,6 +82,40 @@ TEST_F(PassageRegistryTest, RemovesManyAtOnceAnnouncingEachRegisteredOneOnce)
     EXPECT_TRUE(PassageRegistry::removePassage(after));
 }
 
+// Most of a text's passages leave in its lists' order, as in a close: those
+// left stay registered, with a passage waiting to be merged among them, and
+// the gone ones are unknown, can be added back and leave again.
+TEST_F(PassageRegistryTest, PassagesLeftAfterMostGoStayRegistered)
+{
+    auto text = addText(40);
+    auto code = addCode(L"A");
+    std::vector<Coding::Ptr> codings;
+    for (int i = 0; i < 10; ++i)
+        codings.push_back(addCoding(text, 3 * i, 2, code));
+    auto comment = addComment(text, 31, 2, L"kept");
+    auto waiting = PassageRegistry::createCoding(text, 1, 1, code);
+    PassageRegistry::addCoding(waiting, false); // between the ends: it waits to be merged
+
+    PassageRegistry::removePassages(PassageRegistry::Passages(codings.begin() + 1, codings.end() - 1));
+    EXPECT_EQ(PassageRegistry::getCodings(text), (PassageRegistry::Codings{codings.front(), waiting, codings.back()}));
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        const bool left = i == 0 || i + 1 == codings.size();
+        EXPECT_EQ(PassageRegistry::getSharedCoding(codings[i].get()), left ? codings[i] : nullptr) << "coding " << i;
+    }
+    EXPECT_EQ(PassageRegistry::getSharedCoding(waiting.get()), waiting);
+    EXPECT_EQ(PassageRegistry::getSharedComment(comment.get()), comment);
+
+    PassageRegistry::addCoding(codings[4], false);
+    EXPECT_EQ(PassageRegistry::getSharedCoding(codings[4].get()), codings[4]);
+    EXPECT_TRUE(PassageRegistry::removePassage(codings[4]));
+    EXPECT_FALSE(PassageRegistry::removePassage(codings[4]));
+
+    PassageRegistry::removeAllPassages(project);
+    for (const Passage::Ptr& passage : {Passage::Ptr(codings.front()), Passage::Ptr(waiting), Passage::Ptr(comment)})
+        EXPECT_EQ(PassageRegistry::getSharedPassage(passage.get()), nullptr);
+    EXPECT_TRUE(PassageRegistry::getPassages(text).empty());
+}
+
 TEST_F(PassageRegistryTest, ObserversHearTheCurrentProjectUnlessRegisteredForAll)
 {
     auto other = ProjectRegistry::createProject();

@@ -2,6 +2,8 @@
 #include "Gallery.h"
 
 #include "GuiTest.h"
+#include "base/HotkeyManager.h"
+#include "base/PreferenceDefaults.h"
 #include "filters/data/FilterContext.h"
 #include "gui/GuiContext.h"
 #include "gui/QvDialog.h"
@@ -16,6 +18,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace gallery {
@@ -57,6 +60,24 @@ wxBitmap captureModalDialog(const std::function<void()>& ask)
     desktop.modalAnswerer = nullptr;
     qvtest::pumpEvents();
     return bitmap;
+}
+
+PrivateDataFolder::PrivateDataFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvgallery-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return;
+    path = pattern;
+    const wxString folder = wxString(path) + "/";
+    wxLogNull quiet;
+    initPreferences(folder);
+    HotkeyManager::getInstance()->init(folder);
+}
+
+PrivateDataFolder::~PrivateDataFolder()
+{
+    if (!path.empty())
+        std::filesystem::remove_all(path);
 }
 
 } // namespace gallery

@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,20 @@ wxBitmap captureWindow(wxWindow* window);
 // Runs `ask` and takes the picture of the modal dialog it shows, which is
 // then cancelled.
 wxBitmap captureModalDialog(const std::function<void()>& ask);
+
+// A data folder of the page's own, the preferences and hotkeys read from it
+// (nothing is there yet, so their defaults); removed with the object.
+class PrivateDataFolder {
+public:
+    PrivateDataFolder();
+    ~PrivateDataFolder();
+    PrivateDataFolder(const PrivateDataFolder&) = delete;
+    PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
+    bool isMade() const { return !path.empty(); }
+
+private:
+    std::string path;
+};
 
 } // namespace gallery
 

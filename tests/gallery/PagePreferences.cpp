@@ -4,8 +4,6 @@
 #include "Gallery.h"
 #include "GuiTest.h"
 
-#include "base/HotkeyManager.h"
-#include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"
 #include "dialogs/KeyPrefCtrl.h"
 #include "dialogs/PreferenceDlg.h"
@@ -15,7 +13,6 @@
 #include <wx/log.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -23,18 +20,12 @@ namespace {
 
 gallery::Pictures preferencePages()
 {
-    // A private data folder: the hotkey manager writes hotkeys.pref there.
-    std::string pattern = (std::filesystem::temp_directory_path() / "qvgallery-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    // The hotkey manager writes hotkeys.pref there.
+    const gallery::PrivateDataFolder data;
+    if (!data.isMade())
         return {};
-    const wxString folder = wxString(pattern) + "/";
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
     PreferenceManager::texts().overlayValues(initEnglishTexts());
-    {
-        wxLogNull quiet;
-        initPreferences(folder);
-        HotkeyManager::getInstance()->init(folder);
-    }
     PreferenceManager::preferences().set("LANGUAGE", "en");
 
     auto* dialog = new PreferenceDlg(nullptr);
@@ -74,7 +65,6 @@ gallery::Pictures preferencePages()
     }
     PreferenceManager::texts().overlayValues(initEnglishTexts());
     PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
-    std::filesystem::remove_all(pattern);
     return pictures;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/DrawingSupport.h"
 
 #include "gui/Fonts.h"
+#include "gui/ShapedTextCache.h"
 #include "gui/SvgIcon.h"
 
 #include "GuiTest.h"
@@ -126,6 +127,102 @@ TEST(DrawingSupport, DrawsTextInTheFontOfItsKindAndItsColour)
         for (int x = 24; x < 100; ++x)
             red = red || (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90);
     EXPECT_TRUE(red);
+}
+
+// The number of pixels in which two pictures of one size differ.
+int differingPixels(const wxImage& a, const wxImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            differing += colourAt(a, x, y) == colourAt(b, x, y) ? 0 : 1;
+    return differing;
+}
+
+// A fill covers exactly its rectangle, corners included, wherever it lies
+// and whatever its size, and nothing beside it.
+TEST(DrawingSupport, AFillCoversExactlyItsRectangle)
+{
+    const wxColour fill(248, 220, 160);
+    const wxRect rects[] = {{0, 0, 1, 1}, {3, 4, 2, 2}, {5, 7, 30, 1}, {9, 2, 1, 40}, {20, 11, 44, 44}, {-3, -2, 10, 9}};
+    const wxPoint offsets[] = {{0, 0}, {7, 3}};
+    const wxSize size(80, 70);
+    for (const wxPoint& offset : offsets) {
+        for (const wxRect& rect : rects) {
+            SCOPED_TRACE(testing::Message() << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                                            << " at " << offset.x << "," << offset.y);
+            Drawer filled;
+            filled.paint = [&](Drawer& self) { self.fillRectangle(rect, fill); };
+            const wxImage image = picture(filled, size, offset);
+            const wxRect covered = wxRect(rect.GetPosition() + offset, rect.GetSize()).Intersect(wxRect(size));
+            int wrong = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    wrong += colourAt(image, x, y) == (covered.Contains(x, y) ? fill : *wxWHITE) ? 0 : 1;
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Texts drawn from kept shapes look exactly as the DC draws them, upright
+// and turned, when first shaped and when kept, and an element drawn into an
+// object that keeps shapes uses them; centred texts measured once land where
+// the DC puts them.
+TEST(DrawingSupport, KeptTextShapesDrawAsTheDCDraws)
+{
+    qvtest::pinTestFonts();
+    const wxFont font = Fonts::getFont(ENTITY_FONT);
+    const struct {
+        const wchar_t* text;
+        wxColour colour;
+    } texts[] = {{L"Work", *wxBLACK}, {L"Gesch\u00e4ftsf\u00fchrung\u2026", wxColour(200, 30, 40)},
+                 {L"12.5%", wxColour(192, 192, 192)}, {L"\u05e9\u05dc\u05d5\u05dd", *wxBLUE}, {L"a\nb", *wxBLACK}};
+    Drawer element;
+    element.paint = [&](Drawer& self) {
+        wxDC& dc = *self.getCurrentDC();
+        int y = 4;
+        for (const auto& t : texts) {
+            self.drawShapedText(dc, t.text, font, t.colour, wxPoint(4, y));
+            y += 30;
+        }
+        int x = 200;
+        for (const double angle : {90.0, 90.0, 270.0}) {
+            for (const auto& t : texts) {
+                self.drawRotatedShapedText(dc, t.text, font, t.colour, wxPoint(x, 150), angle);
+                x += 24;
+            }
+        }
+    };
+    TextExtents extents(TABLE_CELL_FONT);
+    Drawer cells;
+    cells.paint = [&](Drawer& self) {
+        for (int i = 0; i < 3; ++i)
+            for (const auto& t : texts)
+                self.drawCenteredText(t.text, extents, t.colour, wxSize(44 + 60 * i, 44));
+    };
+    Drawer parent;
+    parent.paint = [&](Drawer& self) {
+        element.drawInto(self, wxPoint(0, 0));
+        cells.drawInto(self, wxPoint(20, 160));
+    };
+    const wxSize size(600, 260);
+    const wxImage drawn = picture(parent, size);
+    ShapedTextCache upright;
+    ShapedTextCache turned;
+    parent.keepTextShapes(&upright, &turned);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first shaped" : "kept");
+        EXPECT_EQ(differingPixels(drawn, picture(parent, size)), 0);
+    }
+    EXPECT_TRUE(inked(drawn, wxRect(4, 4, 30, 20)));
+    // Every text but the one with a line break was kept once per font: the
+    // turn of 270 degrees after 90 started the turned ones afresh.
+    EXPECT_EQ(upright.getKeptCount(), 2 * (std::size(texts) - 1));
+    EXPECT_EQ(turned.getKeptCount(), std::size(texts) - 1);
+    // The element keeps none of its own beyond the pass it was lent them for.
+    const wxImage alone = picture(element, size);
+    EXPECT_EQ(upright.getKeptCount(), 2 * (std::size(texts) - 1));
+    EXPECT_TRUE(inked(alone, wxRect(4, 4, 30, 20)));
 }
 
 TEST(DrawingSupport, DrawsThePreferredBitmapWhenItIsValid)

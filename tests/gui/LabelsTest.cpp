@@ -184,9 +184,14 @@ TEST_F(LabelsTest, VerticalLabelRunsUpwardCentred)
     const qvtest::Pixel text = darkest(image);
     EXPECT_NEAR(text.r, 36, 8);
 
-    // A new text is kept per element style.
+    // A new text is kept per element style, and painted in place of the
+    // one measured and shaped before.
     label->setText(BaseSize<wxString>("Other").setStyle0("O"));
     EXPECT_EQ(label->getText(), "Other");
+    const wxRect shorter = inkBox(qvtest::captureWindow(label).ConvertToImage());
+    EXPECT_GT(shorter.y, ink.y + 20);
+    EXPECT_GE(shorter.GetBottom(), image.GetHeight() - 6);
+    EXPECT_LE(std::abs((shorter.x + shorter.GetRight()) / 2 - 22), 4);
     switchStyle(0);
     EXPECT_EQ(label->getText(), "O");
     EXPECT_EQ(label->GetLabel(), "O");

@@ -2,9 +2,11 @@
 // pointer and keyboard with its queued event and synchronous action, toggle
 // and grouped buttons, and icons set on a button made without one.
 #include "GuiTest.h"
+#include "gui/Fonts.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 
+#include <wx/dcmemory.h>
 #include <wx/panel.h>
 
 #include <string>
@@ -91,6 +93,35 @@ TEST_F(QvButtonTest, BestSizesOfLabelIconAndEmptyButtons)
     EXPECT_EQ(both->GetBestSize().x, 9 + 18 + 9 + both->getLabelExtent().x + 9);
     // The padding of such a button is vertical too.
     EXPECT_EQ(both->GetBestSize().y, std::max(std::max(18, both->getLabelExtent().y) + 18, 32));
+}
+
+// The extent is kept between paints: it must follow every change of the
+// label and of its font, as a fresh measurement in that font gives it.
+TEST_F(QvButtonTest, LabelExtentFollowsTheLabelAndItsFont)
+{
+    QvButton* button = labelButton("Save");
+    const auto measured = [](const wxString& text, int kind) {
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(Fonts::getFont(kind));
+        return dc.GetTextExtent(text);
+    };
+    EXPECT_EQ(button->getLabelExtent(), measured("Save", BUTTON_FONT));
+    const struct {
+        const char* label;
+        int kind;
+    } steps[] = {
+        {"Save the whole project now", BUTTON_FONT},
+        {"Save the whole project now", DIALOG_HEADLINE_FONT},
+        {"Save", DIALOG_HEADLINE_FONT},
+        {"Save", BUTTON_FONT},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.label) + " in font " + std::to_string(step.kind));
+        button->setLabel(step.label, step.kind, wxNullColour);
+        EXPECT_EQ(button->getLabelExtent(), measured(step.label, step.kind));
+        EXPECT_EQ(button->getContentSize(), button->getLabelExtent());
+    }
 }
 
 // Background at the middle of the left edge (one pixel in) and border in the

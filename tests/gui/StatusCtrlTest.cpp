@@ -233,6 +233,28 @@ TEST_F(StatusCtrlTest, AMessageIsPaintedAtOnce)
     EXPECT_EQ(status->getClearTimer().GetId(), StatusCtrl::clearTimerId);
 }
 
+// Work that lets the event loop run between its steps (a search) shows its
+// progress without painting at once: the loop's next pass paints it.
+TEST_F(StatusCtrlTest, AMessageShownLaterWaitsForTheLoop)
+{
+    StatusCtrl* status = makeStatus();
+    status->SetSize(0, 0, 500, 44);
+    frame.show();
+    qvtest::pumpEvents();
+    int paints = 0;
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    status->Bind(wxEVT_PAINT, count);
+    status->showMessageLater("Searching", 0, 40, wxNullColour);
+    EXPECT_EQ(status->getMessage(), "Searching");
+    EXPECT_EQ(status->getValue(), 40);
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return paints > 0; }));
+    status->Unbind(wxEVT_PAINT, count);
+}
+
 // The text is measured in the status font, whatever font the DC held before.
 TEST_F(StatusCtrlTest, MeasuresInTheStatusFont)
 {

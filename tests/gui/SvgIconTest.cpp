@@ -171,6 +171,18 @@ TEST(SvgIcon, ApplicationIconsComeInSixSizes)
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), wxSize(sides[i], sides[i]));
     EXPECT_EQ(&icons, &getApplicationIcons());
+    // Each drawn whole: a clear corner, the red square, the white speech mark
+    // below its dark lines (places in sixty-fourths of the side).
+    for (size_t i = 2; i < 6; ++i) {
+        SCOPED_TRACE(sides[i]);
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(icons.GetIconByIndex(i));
+        const wxImage image = bitmap.ConvertToImage();
+        const auto at = [&](int x, int y) { return wxPoint(x * sides[i] / 64, y * sides[i] / 64); };
+        EXPECT_EQ(qvtest::pixelAt(image, at(0, 0)).a, 0);
+        EXPECT_TRUE(qvtest::pixelNear(image, at(5, 32), Pixel{0xFF, 0x19, 0x54}, 2));
+        EXPECT_TRUE(qvtest::pixelNear(image, at(32, 41), Pixel{255, 255, 255}, 2));
+    }
 }
 
 } // namespace

@@ -24,6 +24,8 @@ public:
         cell->integerValue = value;
         return insertCell(column, row, std::move(cell));
     }
+    using RelationalData::fileNewCell;
+    using RelationalData::reserveGrid;
 };
 
 std::vector<std::pair<int, int>> keysOf(const std::vector<BaseTypeDataEntry*>& cells)
@@ -159,6 +161,49 @@ TEST(CellStore, AgreesWithAMapOverARandomRun)
                     scan.push_back(point);
             }
             EXPECT_EQ(keysOf(store.getColumnCells(column)), scan) << "column " << column;
+        }
+    }
+}
+
+// A calculation files the new cells of an empty store without looking in
+// the grid first: within the reserved grid, beyond it (the grid grows) and in
+// a hashed store, each lands where filing it one by one would put it.
+TEST(CellStore, NewCellsFiledInOnePassLandWhereTheyBelong)
+{
+    for (const bool hashed : {false, true})
+    for (const bool symmetric : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (symmetric ? "symmetric" : "plain") << (hashed ? ", hashed" : ""));
+        Store filed(symmetric, hashed);
+        Store reference(symmetric, hashed);
+        filed.reserveGrid(20, 30);
+        reference.reserveGrid(20, 30);
+        std::vector<std::pair<int, int>> points;
+        // A symmetric store is handed some pairs the other way round.
+        for (int row = -1; row < 45; row += 3)
+            for (int column = -1; column < 25; column += 2)
+                if (!symmetric)
+                    points.emplace_back(column, row);
+                else if (column <= row)
+                    points.push_back((column + row) % 4 == 0 ? std::make_pair(row, column) : std::make_pair(column, row));
+        int value = 0;
+        for (const auto& [column, row] : points) {
+            filed.fileNewCell(column, row)->integerValue = ++value;
+            reference.put(column, row, value);
+        }
+        ASSERT_EQ(filed.getCellCount(), points.size());
+        EXPECT_EQ(filed.getLargestColumnKey(), reference.getLargestColumnKey());
+        EXPECT_EQ(filed.getLargestRowKey(), reference.getLargestRowKey());
+        for (int row = -1; row < 46; ++row) {
+            for (int column = -1; column < 26; ++column) {
+                const auto* cell = filed.getCell(column, row);
+                const auto* expected = reference.getCell(column, row);
+                ASSERT_EQ(cell == nullptr, expected == nullptr) << column << "," << row;
+                if (cell) {
+                    EXPECT_EQ(cell->integerValue, expected->integerValue) << column << "," << row;
+                    EXPECT_EQ(std::make_pair(cell->column, cell->row), std::make_pair(expected->column, expected->row));
+                }
+            }
+            EXPECT_EQ(keysOf(filed.getRowCells(row)), keysOf(reference.getRowCells(row))) << "row " << row;
         }
     }
 }

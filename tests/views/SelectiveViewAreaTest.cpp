@@ -4,6 +4,7 @@
 #include "views/SelectiveViewArea.h"
 
 #include "FakeMediaControl.h"
+#include "CharacterPlaces.h"
 #include "GuiTest.h"
 #include "TempDir.h"
 #include "base/Constants.h"
@@ -292,6 +293,46 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
     CommandStack::execute(Command::createNewPassageCommand(t.t3, Range(10, 3), t.c));
     qvtest::pumpEvents();
     EXPECT_EQ(view.getContentA()->getRefreshCount(), before + 1);
+}
+
+// A side refreshed in place, as a change of its selection does, while a
+// word is painted marked (split at the mark's ends): every character stands
+// where a rebuild from scratch puts it, and the marked word keeps its room.
+TEST(SelectiveViewAreaTest, AWordMarkedAtARefreshInPlaceKeepsItsRoom)
+{
+    SelectiveViewFixture f;
+    qvtest::TinyProject& t = f.tiny;
+    SelectiveViewArea& view = *f.view;
+    Editor* editor = view.getEditorA();
+    const auto paint = [editor] {
+        qvtest::pumpEvents();
+        qvtest::renderPaint(editor->GetClientSize(), [editor](wxDC& dc) { editor->drawIntoDC(dc); });
+    };
+    const struct {
+        const char* what;
+        int from, to;
+    } marks[] = {
+        // T1's first passage, "aaaa bbb", split at 2 and 4 by its codings.
+        {"a mark inside a word", 5, 7},
+        {"a mark from one word into the next", 3, 6},
+        {"a mark over a whole passage", 10, 14},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.what);
+        f.choose(view.getFilterA(), {t.t1}, {}, {t.a, t.b}, CodeFilterOperator::OR);
+        ASSERT_EQ(shownRanges(editor), "T1:0:8 T1:10:4");
+        paint();
+        editor->addSelection(t.t1, mark.from, mark.to);
+        editor->activateNewestSelection();
+        paint();
+        f.choose(view.getFilterA(), {t.t1, t.t2}, {}, {t.a, t.b}, CodeFilterOperator::OR);
+        ASSERT_EQ(shownRanges(editor), "T1:0:8 T1:10:4 T2:0:4");
+        paint();
+        const std::string refreshed = qvtest::characterPlaces(editor);
+        view.getContentA()->refresh(false);
+        paint();
+        EXPECT_EQ(refreshed, qvtest::characterPlaces(editor));
+    }
 }
 
 // Seeded random codings added, removed and undone in shown and unshown

@@ -11,11 +11,13 @@
 #include "base/PreferenceManager.h"
 #include "data/ProjectRegistry.h"
 #include "editor/Editor.h"
+#include "editor/text/Block.h"
 #include "export/RtfViews.h"
 #include "filters/data/SingleFilter.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/ScrollBar.h"
 #include "localisation/TextTables.h"
+#include "panels/CommentArea.h"
 #include "panels/SearchBar.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,113 @@ TEST_F(TextViewTest, ShowsTheFirstTextAndKeepsEachTextsReadingPosition)
     EXPECT_FALSE(view->getEditorController()->hasPosition(first->getId()));
     choose({second});
     EXPECT_EQ(place(), std::make_pair(0, 0));
+}
+
+// A comment's memo opens inside the text, in the same editor: the caret and
+// the view each come back in the document they were left in, the memo or
+// the text, never with the one's position put into the other (typing after
+// the return would land in the text at the memo's offset).
+TEST_F(TextViewTest, ACaretOrViewLeftInACommentsMemoComesBackThere)
+{
+    build();
+    view->setActive(true);
+    std::wstring remark;
+    for (int sentence = 0; sentence < 12; ++sentence)
+        remark += L"A remark on this line that wraps over many lines of the memo's box. ";
+    const auto comment = builder.addComment(first, 1200, 1206, remark);
+    const std::shared_ptr<Document> memo = comment->getMemo();
+    Editor* editor = view->getEditor();
+    editor->setMemosShown(true);
+    struct Case {
+        const char* what;
+        // Where the view's top and the caret are put.
+        bool viewInMemo;
+        int viewAt;
+        bool caretInMemo;
+        int caretAt;
+    };
+    const Case cases[] = {
+        {"caret in the memo, view on the text", false, 900, true, 40},
+        {"view on the memo, caret in the text", true, 400, false, 1500},
+        {"both in the memo", true, 400, true, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose({first});
+        ASSERT_NE(Block::firstOfDocument(editor->getFirstBlock(), memo.get()), nullptr) << "the memo is open";
+        editor->scrollToPosition(c.viewInMemo ? memo.get() : first.get(), c.viewAt, 0, ScrollBar::SCROLL_PLAIN);
+        editor->setCaret(c.caretAt, c.caretInMemo ? memo.get() : first.get());
+        qvtest::pumpEvents();
+        const int scrolled = editor->getScrollPosition();
+        ASSERT_GT(scrolled, 0);
+        ASSERT_EQ(readingAnchor(*editor).document, c.viewInMemo ? memo.get() : first.get()) << "the view's top";
+        const auto caret = editor->getCaret();
+        ASSERT_TRUE(caret);
+        ASSERT_EQ(caret->document.get(), c.caretInMemo ? memo.get() : first.get());
+
+        choose({second});
+        choose({first});
+        EXPECT_EQ(editor->getScrollPosition(), scrolled);
+        const auto back = editor->getCaret();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->document.get(), caret->document.get()) << "the caret's document (the memo at " << memo.get()
+                                                               << ")";
+        EXPECT_EQ(back->position, caret->position);
+    }
+
+    // Memos closed while another text was shown: the caret left in one
+    // comes back behind its comment, as closing it there would put it.
+    choose({first});
+    editor->setCaret(25, memo.get());
+    choose({second});
+    editor->setMemosShown(false);
+    choose({first});
+    ASSERT_EQ(Block::firstOfDocument(editor->getFirstBlock(), memo.get()), nullptr) << "the memo is closed";
+    const auto behind = editor->getCaret();
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->document, first);
+    EXPECT_EQ(behind->position, 1206);
+}
+
+// The text's own memo, in the comment area under the text: its caret and
+// view come back there, apart from the text's, whatever was shown in
+// between (another text, or none).
+TEST_F(TextViewTest, TheTextsMemoKeepsItsOwnPlace)
+{
+    build();
+    view->setActive(true);
+    std::wstring content;
+    for (int line = 0; line < 60; ++line)
+        content += L"Memo line " + std::to_wstring(line) + L" of the first text's memo.\n";
+    const std::shared_ptr<Document> memo = builder.addMemo(first, content);
+    Editor* memoEditor = view->getCommentArea()->getEditor();
+    const struct {
+        const char* what;
+        std::vector<std::shared_ptr<Text>> between;
+    } cases[] = {
+        {"another text in between", {second}},
+        {"no text in between", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose({first});
+        ASSERT_EQ(memoEditor->getFirstBlock() ? memoEditor->getFirstBlock()->getDocument() : nullptr, memo);
+        moveTo(900);
+        memoEditor->scrollToPosition(memo.get(), 1200, 0, ScrollBar::SCROLL_PLAIN);
+        memoEditor->setCaret(1234, memo.get());
+        qvtest::pumpEvents();
+        const auto textPlace = place();
+        const int memoScrolled = memoEditor->getScrollPosition();
+        ASSERT_GT(memoScrolled, 0);
+
+        choose(c.between);
+        choose({first});
+        EXPECT_EQ(place(), textPlace);
+        EXPECT_EQ(memoEditor->getScrollPosition(), memoScrolled);
+        ASSERT_TRUE(memoEditor->getCaret());
+        EXPECT_EQ(memoEditor->getCaret()->document, memo);
+        EXPECT_EQ(memoEditor->getCaret()->position, 1234);
+    }
 }
 
 TEST_F(TextViewTest, ARemovedTextsPositionGoesWithIt)

@@ -9,6 +9,7 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "base/ActionTable.h"
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
@@ -293,6 +294,34 @@ TEST_F(ViewSwitchTest, TheEightViewKeysSelectAndAreConsumed)
     EXPECT_TRUE(press('K', wxMOD_CONTROL));
     EXPECT_TRUE(press(WXK_F2, wxMOD_NONE));
     EXPECT_EQ(selector->getCurrentViewId(), view_id::TEXT);
+}
+
+// A view row added to the action table without a handler would let its key
+// pass: every row of the selector's part moves to another view and keeps
+// its key.
+TEST_F(ViewSwitchTest, EveryViewRowOfTheActionTableActs)
+{
+    build();
+    const HotkeyManager& hotkeys = *HotkeyManager::getInstance();
+    int rows = 0;
+    for (const ActionRow& row : actionTable()) {
+        if (row.part != ActionPart::viewSelector)
+            continue;
+        ++rows;
+        const wxString binding = hotkeys.getBinding(hotkeyOf(row.id));
+        SCOPED_TRACE(binding.utf8_string());
+        long code = 0;
+        ASSERT_TRUE(binding.AfterLast('+').ToLong(&code));
+        const int modifiers = (binding.Contains("CTRL") ? wxMOD_CONTROL : 0) | (binding.Contains("SHIFT") ? wxMOD_SHIFT : 0) |
+                              (binding.Contains("ALT") ? wxMOD_ALT : 0);
+        // From the group view, or from the text view for the group's own key.
+        const int start = row.id == command_ids::viewGroup ? view_id::TEXT : view_id::GROUP;
+        selector->selectView(start);
+        ASSERT_EQ(selector->getCurrentViewId(), start);
+        EXPECT_FALSE(press(static_cast<int>(code), modifiers));
+        EXPECT_NE(selector->getCurrentViewId(), start);
+    }
+    EXPECT_EQ(rows, 8);
 }
 
 TEST_F(ViewSwitchTest, AClickOnATabSwitchesAndOnTheToggledTabDoesNothing)

@@ -291,16 +291,21 @@ void StyledTokenList::update(TextMeasurer& measurer, StyledTokenList fresh)
             working.styleFlags = token.styleFlags;
             styleState = token.styleFlags;
         }
+        // Only a measured token lends its size: one taken over unmeasured
+        // (a word the old paint had split) would pass on an empty width.
+        const auto lends = [&token](const StyledToken::Ptr& kept) {
+            return kept->isMeasured() && kept->sameTextAndStyle(token);
+        };
         auto match = tokens.end();
         for (auto p = searchFrom; p != tokens.end(); ++p) {
-            if ((*p)->sameTextAndStyle(token)) {
+            if (lends(*p)) {
                 match = p;
                 break;
             }
         }
         for (auto p = searchFrom; match == tokens.end() && p != tokens.begin();) {
             --p;
-            if ((*p)->sameTextAndStyle(token))
+            if (lends(*p))
                 match = p;
         }
         if (match != tokens.end()) {
@@ -319,7 +324,7 @@ void StyledTokenList::update(TextMeasurer& measurer, StyledTokenList fresh)
                     token.updateKerning(measurer, **successor, working, monospaced);
             }
             searchFrom = std::next(match) == tokens.end() ? tokens.begin() : std::next(match);
-        } else if (token.width == 0) {
+        } else if (!token.isMeasured()) {
             token.measure(measurer, working, monospaced);
             if (successor == fresh.tokens.end())
                 token.kerning = 0;
@@ -338,7 +343,7 @@ void StyledTokenList::takeOverSizes(const StyledTokenList& other)
         return;
     for (const auto& token : tokens) {
         for (const auto& source : other.tokens) {
-            if (source->sameTextAndStyle(*token)) {
+            if (source->isMeasured() && source->sameTextAndStyle(*token)) {
                 token->width = source->width;
                 token->height = source->height;
                 break;

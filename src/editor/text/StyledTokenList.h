@@ -44,6 +44,8 @@ public:
     // Sets width and height in the font.
     virtual void measure(TextMeasurer& measurer, const MeasureFont& font, bool monospaced);
     virtual bool isTimestamp() const { return false; }
+    // Every measured token has a height; a lone tab's width is -1.
+    bool isMeasured() const { return height != 0 || width != 0; }
     // Same text, style flags, colours and mark colours.
     virtual bool operator==(const StyledToken& other) const;
     bool operator!=(const StyledToken& other) const { return !(*this == other); }
@@ -133,7 +135,8 @@ public:
     // measurement. A list handed over as a temporary gives its tokens up
     // without a copy.
     void update(TextMeasurer& measurer, StyledTokenList fresh);
-    // Width and height of equal tokens of the other list (same scale and font).
+    // Width and height of equal measured tokens of the other list (same scale
+    // and font).
     void takeOverSizes(const StyledTokenList& other);
     // Looks every time stamp token up again in the text at its document
     // position (the list's start position plus its offset) and measures it.

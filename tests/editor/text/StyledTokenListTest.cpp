@@ -152,6 +152,41 @@ TEST(StyledTokenList, UpdateMeasuresOnlyNewTokens)
     EXPECT_TRUE(unfonted.isEmpty());
 }
 
+// A block laid out again takes over the sizes of its old painted tokens;
+// a word the old paint had split (by a mark, a coding's end, a search hit)
+// has no whole counterpart there and stays unmeasured until laid out. The
+// layout measures it instead of copying its empty size, whatever the old
+// paint split.
+TEST(StyledTokenList, ATokenTakenOverUnmeasuredIsMeasuredWhenLaidOut)
+{
+    const auto text = makeText(L"in high school, Basic");
+    const struct {
+        const char* what;
+        int start, length;
+    } splits[] = {
+        {"a mark on the word", 8, 6},
+        {"a coding ending inside the word", 0, 10},
+        {"a search hit across two words", 5, 6},
+    };
+    for (const auto& c : splits) {
+        SCOPED_TRACE(c.what);
+        FakeMeasurer measurer;
+        StyledTokenList painted;
+        StyledTokenList marked = listOf(*text);
+        marked.styleRange(c.start, c.length, 0, TokenColours{RgbColour(255, 80, 0), RgbColour(255, 255, 255), {}});
+        painted.update(measurer, marked);
+
+        StyledTokenList relaid = listOf(*text);
+        relaid.takeOverSizes(painted);
+        relaid.update(measurer, listOf(*text));
+        for (const auto& token : relaid.getTokens())
+            EXPECT_GT(token->width, 0) << '"' << token->text << '"';
+        int width = 0, height = 0;
+        relaid.nextLine(1000, width, height);
+        EXPECT_EQ(width, 10 * text->getLength()) << "every character takes its room";
+    }
+}
+
 TEST(StyledTokenList, KerningJoinsAWordSplitByAStyle)
 {
     const auto text = makeText(L"fi x");
