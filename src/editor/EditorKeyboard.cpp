@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
