@@ -307,8 +307,10 @@ TEST_F(SearchFilterEditorControllerTest, TheSetUpAndTheEndFitTheInterval)
         EXPECT_EQ(yields, c.yields);
         EXPECT_EQ(panel->getPassageCount(), 2);
         EXPECT_EQ(view.added, 2);
-        if (c.yields > 0)
+        // The counts come with the end, after any pass.
+        if (c.yields > 0) {
             EXPECT_NE(countAtFirstPass, 2);
+        }
         view.added = 0;
     }
     progress.onShow = nullptr;
