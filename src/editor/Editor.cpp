@@ -45,7 +45,6 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
         bindInt(metrics[i], BaseSize<int>(base[i]));
     font = Fonts::getFont(EDITOR_STANDARD_FONT);
 
-    input.typingTimer.SetOwner(this, TYPING_TIMER_ID);
     layout.relayoutTimer.SetOwner(this, RELAYOUT_TIMER_ID);
     caretTimer.SetOwner(this, CARET_TIMER_ID);
     scrollBar = new ScrollBar(this, SCROLL_BAR_ID);
@@ -56,7 +55,7 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     SetBackgroundColour(*wxWHITE);
 
     caretTimer.Start(CARET_BLINK_MS);
-    input.typingTimer.Start(TYPING_COMMIT_MS);
+    input.startTypingTimer(this, TYPING_TIMER_ID, TYPING_COMMIT_MS);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->AddStretchSpacer(1);
@@ -90,7 +89,7 @@ Editor::~Editor()
     commentButton = nullptr;
     layout.relayoutTimer.Stop();
     caretTimer.Stop();
-    input.typingTimer.Stop();
+    input.stopTypingTimer();
     if (scrollBar)
         scrollBar->setScrollable(nullptr, true);
     // ~CaretEditor leaves the process-wide active editor empty when it is this.

@@ -488,7 +488,7 @@ public:
     void moveCaret(const wxKeyEvent& event, int direction);
     int selectBlocks(Block* first, Block* last, bool emitNow);
     void selectMemoOrQuote();
-    const std::wstring& getTypingBuffer() const { return input.typingBuffer; }
+    const std::wstring& getTypingBuffer() const { return input.getTyping(); }
 
     void commitTyping();
     // The selections' text goes in one undo step: a step of its own, or

@@ -127,7 +127,7 @@ void Editor::addComment()
         if (comment && showCommentMemo(comment)) {
             commitTyping();
             putCaret(0, comment->getMemo().get());
-            input.rememberedCaretPoint = NO_RECT;
+            input.forgetColumn();
             caretVisible = true;
             SetFocus();
         }

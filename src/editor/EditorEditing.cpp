@@ -80,10 +80,9 @@ void Editor::forgetLastAssignedCode(const Code* code)
 
 void Editor::commitTyping()
 {
-    if (input.typingBuffer.empty())
+    if (input.getTyping().empty())
         return;
-    std::wstring text;
-    text.swap(input.typingBuffer);
+    const std::wstring text = input.takeTyping();
     CaretPlace caret = caretPlace();
     if (!caret.block || caret.position < 0)
         return;
@@ -522,7 +521,7 @@ bool Editor::continueFind(FindRun& run, const std::function<bool()>& keepGoing)
             commitTyping();
             block->setCaret(hit.getStart(), true);
             selections.push_back(std::make_shared<Selection>(block->getDocument(), hit));
-            input.newAnchor = true;
+            input.anchorAtNextStep();
             scrollToPosition(block, hit.getStart(), block->getDocument().get(), 0,
                              ScrollBar::SCROLL_CENTRE | ScrollBar::SCROLL_IF_HIDDEN);
             Refresh();

@@ -1,8 +1,9 @@
 // What the editor's keyboard and mouse input keep between events: the
 // selection step's anchor, the drag, the hovered handles and markers, the
-// typing run and the column of a run of Up and Down presses. The editor owns
-// one; its key, mouse and selection handlers (EditorKeyboard.cpp,
-// EditorMouse.cpp, EditorSelections.cpp) act on what it answers.
+// typing run, the Alt digits and the column of a run of Up and Down presses.
+// The editor owns one; its key, mouse and selection handlers
+// (EditorKeyboard.cpp, EditorMouse.cpp, EditorSelections.cpp) act on what it
+// answers.
 #pragma once
 
 #include "editor/text/Block.h"
@@ -12,7 +13,9 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Document;
@@ -39,9 +42,10 @@ public:
     // True once after each reset: the first marks since then are announced.
     bool takeSelectionsCreated();
     // The next selection step sets a new anchor at the caret.
-    bool newAnchor = true;
+    void anchorAtNextStep() { newAnchor = true; }
+    bool needsNewAnchor() const { return newAnchor; }
     // The selections as they were when the anchor was set; each step starts
-    // from them again.
+    // from them again, and drops from them what it covers anew.
     SelectionList savedSelections;
 
     // ---- Drag.
@@ -79,16 +83,37 @@ public:
 
     // ---- Keyboard.
     std::shared_ptr<EditorEditServices> editServices;
-    std::wstring typingBuffer;
-    std::vector<int> altDigits;
-    // Where a run of Up and Down presses keeps its column; NO_RECT when unset.
-    wxRect rememberedCaretPoint = NO_RECT;
-    wxTimer typingTimer;
+    // The typing run: characters typed since the last commit, which go into
+    // the document as one step. What the input filter refuses never joins it.
+    void type(std::wstring_view text);
+    const std::wstring& getTyping() const { return typing; }
+    // The run so far, leaving an empty one.
+    std::wstring takeTyping();
+    // The owner hears the timer `id` every `ms` and commits the run then, so
+    // typed text reaches the document while the keys rest.
+    void startTypingTimer(wxEvtHandler* owner, int id, int ms);
+    void stopTypingTimer() { typingTimer.Stop(); }
+
+    // A key went down: true when it is a keypad digit held with Alt, kept for
+    // the character code. A keypad digit without Alt drops the digits so far.
+    bool altDigitKey(int code, bool altDown);
+    // Alt went up: the character its digits spell; none for fewer than two
+    // digits (a stray digit is no code) or a number beyond Unicode. The
+    // digits are gone either way.
+    std::optional<wchar_t> takeAltCharacter();
+
+    // A key went down: any but Up and Down ends their run and its column.
+    void keyDown(int code);
+    void forgetColumn() { column.reset(); }
+    // The column a run of Up and Down presses keeps through short lines: the
+    // caret's x at the run's first press.
+    int keepColumn(int caretX);
 
 private:
     inline static const wxPoint NO_POINT{-1, -1};
     inline static const wxPoint POINTER_AWAY{-100000, -100000};
 
+    bool newAnchor = true;
     Document* anchorDocument = nullptr;
     int anchorPosition = -1;
     // Armed from the start: the first marks an editor ever gets are announced too.
@@ -103,4 +128,10 @@ private:
     bool markerHovered = false;
     bool labelHovered = false;
     wxPoint pointer = POINTER_AWAY;
+
+    std::wstring typing;
+    wxTimer typingTimer;
+    // Keypad key codes (WXK_NUMPAD0..9) in typing order.
+    std::vector<int> altDigits;
+    std::optional<int> column;
 };

@@ -11,8 +11,6 @@
 #include "gui/Fonts.h"
 #include "gui/MessageHints.h"
 #include "gui/ScrollBar.h"
-#include "gui/UnicodeTyper.h"
-#include "utils/InputText.h"
 
 #include <wx/utils.h>
 
@@ -21,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -55,28 +54,6 @@ std::vector<int> pressedKeyCharacters(const wxKeyEvent& event)
     g_free(keys);
     g_free(keyvals);
     return characters;
-}
-
-// The digit a numeric-keypad key stands for, with NumLock on or off (with it
-// off GTK reports the keypad's navigation keys); -1 for other keys. So Alt
-// codes work whatever the NumLock state.
-int keypadDigit(int code)
-{
-    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
-        return code - WXK_NUMPAD0;
-    switch (code) {
-    case WXK_NUMPAD_INSERT: return 0;
-    case WXK_NUMPAD_END: return 1;
-    case WXK_NUMPAD_DOWN: return 2;
-    case WXK_NUMPAD_PAGEDOWN: return 3;
-    case WXK_NUMPAD_LEFT: return 4;
-    case WXK_NUMPAD_BEGIN: return 5;
-    case WXK_NUMPAD_RIGHT: return 6;
-    case WXK_NUMPAD_HOME: return 7;
-    case WXK_NUMPAD_UP: return 8;
-    case WXK_NUMPAD_PAGEUP: return 9;
-    default: return -1;
-    }
 }
 
 bool isHomeOrEnd(int code)
@@ -133,11 +110,10 @@ void Editor::onKeyDown(wxKeyEvent& event)
     closeCodingPopup();
     const int code = event.GetKeyCode();
     if (code == WXK_SPACE && event.ControlDown() && event.ShiftDown() && !event.AltDown()) {
-        input.typingBuffer.push_back(NO_BREAK_SPACE);
+        input.type(std::wstring(1, NO_BREAK_SPACE));
         return;
     }
-    if (code != WXK_UP && code != WXK_DOWN && code != WXK_NUMPAD_UP && code != WXK_NUMPAD_DOWN)
-        input.rememberedCaretPoint = NO_RECT;
+    input.keyDown(code);
     if (runHotkey(event))
         return;
     if (!runFixedKey(event))
@@ -264,15 +240,10 @@ bool Editor::runHotkey(const wxKeyEvent& event)
 bool Editor::runFixedKey(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
-    const int digit = keypadDigit(code);
-    if (digit >= 0 && event.AltDown()) {
-        input.altDigits.push_back(WXK_NUMPAD0 + digit);
+    if (input.altDigitKey(code, event.AltDown()))
         return true;
-    }
-    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
-        input.altDigits.clear();
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9)
         return false;
-    }
     const bool ctrl = event.ControlDown();
     const bool shift = event.ShiftDown();
     switch (code) {
@@ -377,13 +348,8 @@ void Editor::onKeyUp(wxKeyEvent& event)
         Refresh();
     }
     if (code == WXK_ALT) {
-        // One digit is no code: Alt alone with a stray digit types nothing.
-        if (input.altDigits.size() > 1) {
-            const std::uint32_t number = numpadCodesToNumber(input.altDigits);
-            if (number <= 0x10FFFF)
-                typeCharacters(std::wstring(1, static_cast<wchar_t>(number)));
-        }
-        input.altDigits.clear();
+        if (const std::optional<wchar_t> typed = input.takeAltCharacter())
+            typeCharacters(std::wstring(1, *typed));
     }
     event.Skip();
 }
@@ -427,7 +393,7 @@ void Editor::onChar(wxKeyEvent& event)
 
 void Editor::typeCharacters(const std::wstring& text)
 {
-    input.typingBuffer += filterInputText(text);
+    input.type(text);
 }
 
 void Editor::onTypingTimer(wxTimerEvent&)
@@ -500,7 +466,7 @@ void Editor::moveCaret(const wxKeyEvent& event, int direction)
     const bool ctrl = event.ControlDown();
     const bool shift = event.ShiftDown();
     if (direction == MOVE_LEFT || direction == MOVE_RIGHT)
-        input.rememberedCaretPoint = NO_RECT;
+        input.forgetColumn();
     runMovement(shift, [&] {
         const CaretPlace caret = caretPlace();
         if (!caret.block)
@@ -557,14 +523,13 @@ void Editor::moveVertically(bool up, bool sameKind)
     wxPoint point;
     if (!caretPoint(point))
         return;
-    if (input.rememberedCaretPoint == NO_RECT)
-        input.rememberedCaretPoint = wxRect(point.x, point.y, 1, 1);
+    const int column = input.keepColumn(point.x);
     const int kind = documentKind(caret.block);
     const int step = std::max(caret.block->caretRect().height, 1);
     for (int y = point.y + (up ? -step : step); y >= 0 && y <= layout.contentHeight; y += up ? -step : step) {
         Block* block = nullptr;
         wxRect rect;
-        const int offset = hitTest(input.rememberedCaretPoint.x, y - layout.scrollY, block, rect);
+        const int offset = hitTest(column, y - layout.scrollY, block, rect);
         if (offset < 0 || !block)
             return;
         if (sameKind && documentKind(block) != kind)
@@ -624,7 +589,7 @@ int Editor::selectBlocks(Block* first, Block* last, bool emitNow)
         if (b == last)
             break;
     }
-    input.newAnchor = true;
+    input.anchorAtNextStep();
     if (emitNow && !selections.empty())
         state.activeSelection = selections.back();
     Refresh();

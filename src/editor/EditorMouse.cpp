@@ -179,7 +179,7 @@ void Editor::clickAt(const wxMouseEvent& event)
     // A plain click clears the selections, the handled passage and its
     // comment button, and sets a new anchor.
     if (event.ControlDown())
-        input.newAnchor = true;
+        input.anchorAtNextStep();
     else if (!event.ShiftDown())
         clearSelections();
     // The markers were rebuilt for this hit test, so the comment is one the
@@ -329,7 +329,7 @@ void Editor::selectWordAtCaret(bool keepSelections)
     if (!keepSelections)
         clearSelections();
     setCaret(word.getStart(), caret->document.get());
-    input.newAnchor = true;
+    input.anchorAtNextStep();
     if (Block* end = Block::blockAtPosition(head(), caret->document.get(), word.getEnd() - 1))
         selectToPosition(end, word.getEnd());
     activateNewestSelection();
@@ -348,7 +348,7 @@ void Editor::selectBlockAt(int x, int y, bool keepSelections)
     for (Block* other = head(); other; other = other->getNext())
         other->clearCaret();
     block->setCaret(block->getStart(), true);
-    input.newAnchor = true;
+    input.anchorAtNextStep();
     selectToPosition(block, block->getEnd());
     activateNewestSelection();
     scrollToPosition(block, block->getEnd(), block->getDocument().get(), 0,
@@ -380,7 +380,7 @@ void Editor::onDragStart(wxMouseEvent& event)
         if (hitTest(at.x, at.y - layout.scrollY, block, rect) >= 0 && block) {
             if (!event.ControlDown())
                 clearSelections();
-            input.newAnchor = true;
+            input.anchorAtNextStep();
         }
     }
     input.startDrag(press);

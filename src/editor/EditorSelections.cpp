@@ -170,7 +170,7 @@ void Editor::activateSelection(const std::shared_ptr<Passage>& selection)
 void Editor::beginSelectionStep()
 {
     const auto caret = getCaret();
-    if (input.newAnchor && caret) {
+    if (input.needsNewAnchor() && caret) {
         if (handled.isSet())
             handled.reset();
         input.setAnchor(caret->document.get(), caret->position, selections);

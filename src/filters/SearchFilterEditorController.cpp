@@ -83,6 +83,10 @@ struct SearchFilterEditorController::Run {
     // passes of their own.
     int showBase = 0;
     std::chrono::steady_clock::time_point lastPass;
+    // The first stretch goes on from the start's clock reading: the set-up
+    // (ordering the texts and codes, finding the targets) counts towards its
+    // interval.
+    bool resumed = false;
     std::chrono::steady_clock::time_point lastShown;
     int shownPercent = 0;
     int percent = 0;
@@ -231,7 +235,13 @@ bool SearchFilterEditorController::stretch()
     // last stretch.
     auto projectStays = [&] { return ProjectRegistry::getCurrentProject() == r.project; };
     auto stillWanted = [&] { return searching && projectStays(); };
-    r.lastPass = clock();
+    if (r.resumed)
+        r.lastPass = clock();
+    r.resumed = true;
+    // Whether this stretch searched or showed anything: the end of the run
+    // (the counts, the marks in the view, the panel's inputs back) then waits
+    // for a stretch of its own if this one has worked for half its interval.
+    bool worked = false;
 
     if (!r.showing) {
         // Each text on its own, so a stretch is never longer than the search
@@ -242,6 +252,7 @@ bool SearchFilterEditorController::stretch()
         std::list<Range> found;
         bool pass = false;
         while (!pass && r.nextTarget < r.targets.size() && !resetRequested && projectStays()) {
+            worked = true;
             const SearchTarget& target = r.targets[r.nextTarget++];
             r.compiled->findIn(target.document->getContent(), target.range, found);
             for (const Range& range : found) {
@@ -290,6 +301,7 @@ bool SearchFilterEditorController::stretch()
             panel->setAborted(true);
             break;
         }
+        worked = true;
         const std::size_t index = r.nextHit++;
         const Passage::Ptr& hit = r.keyed[index].second;
         Range range = hit->getRange();
@@ -311,6 +323,8 @@ bool SearchFilterEditorController::stretch()
         if (!stillWanted())
             break;
     }
+    if (worked && clock() - r.lastPass >= yieldInterval / 2)
+        return true;
     finishRun(stillWanted());
     return false;
 }

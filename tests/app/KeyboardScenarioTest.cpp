@@ -148,10 +148,11 @@ private:
     pid_t manager = -1;
 };
 
-// Waits (bounded) until the condition holds; says whether it did.
-bool waitFor(const std::function<bool()>& done)
+// Waits (bounded, 10 s unless told) until the condition holds; says whether
+// it did.
+bool waitFor(const std::function<bool()>& done, int tries = 400)
 {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < tries; ++i) {
         if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -247,15 +248,20 @@ public:
     // remembered from then on.
     ::testing::AssertionResult mainWindowTakesFocus()
     {
-        const bool ok = waitFor([&] {
-            const auto shown = windows();
-            return shown.size() == 1 && shown.count(desktop.focus()) == 1;
-        });
+        // A start under the sanitizers beside a dozen other suites may take
+        // far longer than any later step.
+        const bool ok = waitFor(
+            [&] {
+                const auto shown = windows();
+                return shown.size() == 1 && shown.count(desktop.focus()) == 1;
+            },
+            2400);
         main = desktop.focus();
         if (ok)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the focus is on " << desktop.focusName() << ", "
-                                             << windows().size() << " windows shown";
+                                             << windows().size() << " windows shown\n"
+                                             << (run ? run->describe() : std::string());
     }
     // The dialog is gone and the main window holds the focus again.
     ::testing::AssertionResult backInMainWindow(const std::string& dialog = std::string()) const

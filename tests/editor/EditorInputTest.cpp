@@ -1,5 +1,6 @@
 // The editor's input state on its own: a drag from its press to its end,
-// what hovering changes in the picture, and the anchor of selection steps.
+// what hovering changes in the picture, the anchor of selection steps, the
+// typing run, the Alt digits and the column of Up and Down.
 #include "editor/EditorInput.h"
 
 #include "data/Text.h"
@@ -9,6 +10,7 @@
 #include <wx/event.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -112,20 +114,92 @@ TEST(EditorInputTest, TheFirstMarksAfterAResetAreAnnouncedOnce)
 
     const SelectionList selections{std::make_shared<Selection>(text, Range(0, 2))};
     input.setAnchor(text.get(), text->getLength(), selections);
-    EXPECT_FALSE(input.newAnchor);
+    EXPECT_FALSE(input.needsNewAnchor());
     EXPECT_EQ(input.savedSelections, selections);
     EXPECT_EQ(input.anchorBlock(chain), Block::blockAtPosition(chain, text.get(), text->getLength()));
     EXPECT_EQ(input.getAnchorPosition(), text->getLength());
     EXPECT_FALSE(input.takeSelectionsCreated());
 
     input.resetSelectionStep();
-    EXPECT_TRUE(input.newAnchor);
+    EXPECT_TRUE(input.needsNewAnchor());
     EXPECT_TRUE(input.savedSelections.empty());
     EXPECT_EQ(input.anchorBlock(chain), nullptr);
     EXPECT_EQ(input.getAnchorPosition(), -1);
     EXPECT_TRUE(input.takeSelectionsCreated());
     EXPECT_FALSE(input.takeSelectionsCreated());
     Block::deleteChain(chain);
+}
+
+TEST(EditorInputTest, TheTypingRunHoldsWhatTheFilterLetsThroughUntilTaken)
+{
+    EditorInput input;
+    input.type(L"a\u0001b");
+    input.type(L"\u2028c");
+    EXPECT_EQ(input.getTyping(), L"ab\nc") << "a control character dropped, a line separator made a line feed";
+    EXPECT_EQ(input.takeTyping(), L"ab\nc");
+    EXPECT_TRUE(input.getTyping().empty());
+    EXPECT_TRUE(input.takeTyping().empty()) << "a run commits once";
+}
+
+// Keys going down while Alt may be held, then Alt going up.
+TEST(EditorInputTest, AltDigitsSpellACharacterOnlyAsAnUnbrokenRun)
+{
+    struct Key {
+        int code;
+        bool alt;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::optional<wchar_t> typed;
+    };
+    const Case cases[] = {
+        {"65 with NumLock on", {{WXK_NUMPAD6, true}, {WXK_NUMPAD5, true}}, L'A'},
+        {"65 with NumLock off", {{WXK_NUMPAD_RIGHT, true}, {WXK_NUMPAD_BEGIN, true}}, L'A'},
+        {"one digit is no code", {{WXK_NUMPAD7, true}}, std::nullopt},
+        {"a digit without Alt drops the run before it",
+         {{WXK_NUMPAD9, true}, {WXK_NUMPAD9, false}, {WXK_NUMPAD6, true}, {WXK_NUMPAD5, true}},
+         L'A'},
+        {"other keys with Alt are no digits", {{'6', true}, {WXK_NUMPAD6, true}, {'5', true}}, std::nullopt},
+        {"0x110000 is beyond Unicode",
+         {{WXK_NUMPAD1, true}, {WXK_NUMPAD1, true}, {WXK_NUMPAD1, true}, {WXK_NUMPAD4, true},
+          {WXK_NUMPAD1, true}, {WXK_NUMPAD1, true}, {WXK_NUMPAD2, true}},
+         std::nullopt},
+        {"a long run does not wrap around to a small code",
+         {{WXK_NUMPAD4, true}, {WXK_NUMPAD2, true}, {WXK_NUMPAD9, true}, {WXK_NUMPAD4, true},
+          {WXK_NUMPAD9, true}, {WXK_NUMPAD6, true}, {WXK_NUMPAD7, true}, {WXK_NUMPAD3, true},
+          {WXK_NUMPAD6, true}, {WXK_NUMPAD1, true}},
+         std::nullopt},
+    };
+    EditorInput input;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        for (const Key& key : row.keys) {
+            const bool digit = (key.code >= WXK_NUMPAD0 && key.code <= WXK_NUMPAD9) || key.code == WXK_NUMPAD_RIGHT ||
+                               key.code == WXK_NUMPAD_BEGIN;
+            EXPECT_EQ(input.altDigitKey(key.code, key.alt), digit && key.alt) << "kept keys go no further";
+        }
+        EXPECT_EQ(input.takeAltCharacter(), row.typed);
+        EXPECT_EQ(input.takeAltCharacter(), std::nullopt) << "the next run starts without these digits";
+    }
+}
+
+TEST(EditorInputTest, UpAndDownKeepTheirFirstColumnUntilAnotherKeyGoesDown)
+{
+    const int others[] = {WXK_LEFT, WXK_RIGHT, WXK_HOME, WXK_END, WXK_PAGEUP, WXK_NUMPAD_LEFT, 'a'};
+    const int vertical[] = {WXK_UP, WXK_DOWN, WXK_NUMPAD_UP, WXK_NUMPAD_DOWN};
+    EditorInput input;
+    for (const int other : others) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(input.keepColumn(40), 40);
+        for (const int key : vertical) {
+            input.keyDown(key);
+            EXPECT_EQ(input.keepColumn(12), 40) << "a short line moved the caret left, not the column";
+        }
+        input.keyDown(other);
+        EXPECT_EQ(input.keepColumn(12), 12);
+        input.forgetColumn();
+    }
 }
 
 } // namespace

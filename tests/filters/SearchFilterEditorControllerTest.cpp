@@ -2,6 +2,7 @@
 // shows and counts, how Escape, a reset and a start during a run end it, and
 // autocode as one undo step with its memo on its code.
 #include <chrono>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ public:
     void addRange(const std::shared_ptr<Document>& document, const Range& range) override
     {
         ++added;
+        if (onAdd)
+            onAdd();
         for (ShownRange& block : blocks)
             if (block.document == document && range.getStart() <= block.range.getEnd()
                 && block.range.getStart() <= range.getEnd()) {
@@ -48,6 +51,8 @@ public:
     std::vector<ShownRange> blocks;
     std::wstring marked;
     int added = 0;
+    // What showing a hit costs, as a test lets its clock move.
+    std::function<void()> onAdd;
 };
 
 // The status line as the run sees it.
@@ -55,6 +60,8 @@ class ProgressRecorder : public SearchProgress {
 public:
     void showSearchProgress(const std::wstring& text, int durationMs, int percent) override
     {
+        if (onShow)
+            onShow();
         texts.push_back(text);
         durations.push_back(durationMs);
         percents.push_back(percent);
@@ -62,6 +69,8 @@ public:
     std::vector<std::wstring> texts;
     std::vector<int> durations;
     std::vector<int> percents;
+    // What drawing the status line costs, as a test lets its clock move.
+    std::function<void()> onShow;
 };
 
 } // namespace search_controller_test
@@ -259,6 +268,53 @@ TEST_F(SearchFilterEditorControllerTest, ALongRunYieldsAtTheInterval)
     ASSERT_EQ(panel->getHitCount(), 150);
     EXPECT_EQ(yields, 150);
     EXPECT_EQ(panel->getPassageCount(), 150);
+}
+
+// The window stands still no longer than the interval at either end of a run:
+// the set-up before the first stretch counts towards that stretch, and the end
+// (the counts, the marks, the inputs back) waits for a stretch of its own
+// after a stretch that has worked for half the interval.
+TEST_F(SearchFilterEditorControllerTest, TheSetUpAndTheEndFitTheInterval)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        const char* what;
+        std::chrono::milliseconds setUp;
+        std::chrono::milliseconds perHit;
+        int yields;
+    } cases[] = {
+        {"all quick: no pass", 0ms, 0ms, 0},
+        {"a set-up of a whole interval: a pass after the first hit", 8ms, 0ms, 1},
+        {"hits of half the interval: the end in a stretch of its own", 0ms, 2ms, 1},
+        {"hits under half the interval: the end at once", 0ms, 1ms, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        yields = 0;
+        // The first progress message comes in the set-up.
+        progress = {};
+        progress.onShow = [&] {
+            if (progress.texts.empty())
+                now += c.setUp;
+        };
+        view.onAdd = [&] { now += c.perHit; };
+        int countAtFirstPass = -2;
+        duringYield = [&] {
+            if (countAtFirstPass == -2)
+                countAtFirstPass = panel->getPassageCount();
+        };
+        search("bbbb", SearchResultContext::CONTEXT_WORD);
+        EXPECT_EQ(yields, c.yields);
+        EXPECT_EQ(panel->getPassageCount(), 2);
+        EXPECT_EQ(view.added, 2);
+        // The counts come with the end, after any pass.
+        if (c.yields > 0) {
+            EXPECT_NE(countAtFirstPass, 2);
+        }
+        view.added = 0;
+    }
+    progress.onShow = nullptr;
+    view.onAdd = nullptr;
 }
 
 // The small project of three texts and four codes: a hit alone, with one word
