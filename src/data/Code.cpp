@@ -287,7 +287,10 @@ std::size_t Code::pathNames(std::span<std::wstring_view> names) const
         ++count;
     };
     note(*this);
-    for (auto up = treeParent(); up && !isRootOfProject(up.get()); up = up->treeParent())
+    // The project's root looked up once, not at every level.
+    const auto project = getProject();
+    const Code* root = project ? project->getRootCode().get() : nullptr;
+    for (auto up = treeParent(); up && up.get() != root; up = up->treeParent())
         note(*up);
     return count;
 }
