@@ -1,7 +1,9 @@
 #include "data/Code.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "base/Constants.h"
@@ -23,6 +25,34 @@ const std::wstring& ellipsis()
     static const std::wstring text = ELLIPSIS.ToStdWstring();
     return text;
 }
+
+// The pieces of a path, names and separators in turn from the top-level
+// code down, handed out without the empty ones.
+class PathPieces {
+public:
+    PathPieces(std::span<const std::wstring_view> names, std::size_t count)
+        : names(names)
+        , left(2 * count - 1)
+    {
+    }
+
+    // The next piece that is not empty; false after the last one.
+    bool next(std::wstring_view& piece)
+    {
+        while (left > 0) {
+            --left;
+            // Even counts left are names: the last piece is the own name.
+            piece = left % 2 == 1 ? std::wstring_view(pathSeparator()) : names[left / 2];
+            if (!piece.empty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::span<const std::wstring_view> names;
+    std::size_t left;
+};
 
 } // namespace
 
@@ -246,6 +276,53 @@ std::wstring Code::getPath() const
     if (parentPath.empty())
         return getName();
     return parentPath + pathSeparator() + getName();
+}
+
+std::size_t Code::pathNames(std::span<std::wstring_view> names) const
+{
+    std::size_t count = 0;
+    auto note = [&](const Code& code) {
+        if (count < names.size())
+            names[count] = code.name;
+        ++count;
+    };
+    note(*this);
+    // The project's root looked up once, not at every level.
+    const auto project = getProject();
+    const Code* root = project ? project->getRootCode().get() : nullptr;
+    for (auto up = treeParent(); up && up.get() != root; up = up->treeParent())
+        note(*up);
+    return count;
+}
+
+bool Code::pathIsBefore(const Code& other) const
+{
+    if (this == &other)
+        return false;
+    // Deeper than that the paths are built, as rare as such trees are.
+    constexpr std::size_t DEEP = 24;
+    std::array<std::wstring_view, DEEP> mine, theirs;
+    const std::size_t ownCount = pathNames(mine);
+    const std::size_t otherCount = other.pathNames(theirs);
+    if (ownCount > DEEP || otherCount > DEEP)
+        return getPath() < other.getPath();
+    // A lone parent of no name leaves no parent part, and so no separator.
+    auto pieces = [](const std::array<std::wstring_view, DEEP>& names, std::size_t count) {
+        return PathPieces(names, count == 2 && names[1].empty() ? 1 : count);
+    };
+    PathPieces a = pieces(mine, ownCount), b = pieces(theirs, otherCount);
+    std::wstring_view pieceA, pieceB;
+    for (;;) {
+        if (pieceA.empty() && !a.next(pieceA))
+            return !pieceB.empty() || b.next(pieceB);
+        if (pieceB.empty() && !b.next(pieceB))
+            return false;
+        const std::size_t n = std::min(pieceA.size(), pieceB.size());
+        if (const int order = pieceA.substr(0, n).compare(pieceB.substr(0, n)); order != 0)
+            return order < 0;
+        pieceA.remove_prefix(n);
+        pieceB.remove_prefix(n);
+    }
 }
 
 std::wstring Code::getShortPath(unsigned maxLength) const

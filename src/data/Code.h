@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/RgbColour.h"
@@ -83,6 +84,10 @@ public:
     virtual std::wstring getPath() const;
     // The same without the own name; empty for a top-level code.
     virtual std::wstring getParentPath() const;
+    // Whether getPath() sorts before other's (by character code, a proper
+    // prefix first), read from the names in place: codings on equal ranges
+    // are ordered by it in every list, too often to build the paths.
+    bool pathIsBefore(const Code& other) const;
     // A path that fits maxLength characters where the name allows: the full
     // path, or its parent part shortened with "…", or the name alone, or the
     // name shortened with "…".
@@ -118,6 +123,9 @@ private:
     // The parent unless it is gone or a terminal code.
     Ptr treeParent() const;
     bool isRootOfProject(const Code* code) const;
+    // The names of this code and its ancestors up to the top-level one, from
+    // this code up, as many as fit; answers how many there are.
+    std::size_t pathNames(std::span<std::wstring_view> names) const;
 
     friend struct CodeSlots;
     friend struct CodeListing;

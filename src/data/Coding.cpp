@@ -50,7 +50,7 @@ bool Coding::isBefore(const Passage* other) const
     if (other->getPassageType() == CODING && getRange() == other->getRange()) {
         const auto& otherCode = static_cast<const Coding*>(other)->code;
         if (code && otherCode)
-            return code->getPath() < otherCode->getPath();
+            return code->pathIsBefore(*otherCode);
     }
     return Passage::isBefore(other);
 }

@@ -542,6 +542,39 @@ void removeInOneSweep(const Passages& passages)
         PassageRegistry::notifyPassageRemoved(passage.get());
 }
 
+// A close takes every coding of the project's codes: the index of a code
+// whose codings all lie in the closing documents goes whole, before their
+// sweeps, rather than a look-up and an erase per coding; codings read in bulk
+// and not yet indexed are dropped unindexed.
+void dropCodeIndexesOf(const std::vector<const Document*>& keys)
+{
+    std::unordered_map<const Code*, std::size_t> going;
+    for (const Document* key : keys)
+        if (Entry* entry = entryOf(key)) {
+            bringInOrder(*entry);
+            for (const auto& coding : entry->codings)
+                ++going[coding->getCode().get()];
+        }
+    State& all = state();
+    std::unordered_map<const Code*, std::size_t> waiting;
+    for (const auto& pending : all.unindexed)
+        ++waiting[pending.code];
+    std::unordered_set<const Code*> dropped;
+    for (const auto& [code, count] : going) {
+        const auto found = all.byCode.find(code);
+        const auto pending = waiting.find(code);
+        const std::size_t indexed = (found == all.byCode.end() ? 0 : found->second.size())
+                                    + (pending == waiting.end() ? 0 : pending->second);
+        if (indexed != count)
+            continue;
+        if (found != all.byCode.end())
+            all.byCode.erase(found);
+        dropped.insert(code);
+    }
+    if (!dropped.empty())
+        std::erase_if(all.unindexed, [&](const State::Unindexed& pending) { return dropped.contains(pending.code); });
+}
+
 // Removes every passage of the list with its notices, forgetting it as the
 // last one.
 template <typename T>
@@ -707,6 +740,7 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
     for (const Entry* entry : entriesInOrder())
         if (belongsTo(*entry, project))
             keys.push_back(entry->document.get());
+    dropCodeIndexesOf(keys);
     for (const Document* key : keys) {
         removeAllOf(key, &Entry::codings, state().lastCoding);
         removeAllOf(key, &Entry::comments, state().lastComment);

@@ -95,6 +95,59 @@ TEST_F(CodeTest, PathsDepthsAndPositions)
               (std::vector<std::wstring>{L"First", L"A", L"Sibling", L"B", L"C"}));
 }
 
+// The order codings on equal ranges take must be that of the built paths
+// compared as strings, whatever the names: a name that is a prefix of its
+// sibling's (the separator's blank against a letter), empty names, the
+// separator inside a name, characters beyond the basic plane, ties.
+TEST_F(CodeTest, PathOrderIsThatOfTheBuiltPaths)
+{
+    auto a = newCode(root(), L"A");
+    auto aB = newCode(root(), L"A B");
+    auto aSpace = newCode(root(), L"A ");
+    auto under = newCode(a, L"B");
+    auto underSpace = newCode(aSpace, L"—");
+    auto empty = newCode(root(), L"");
+    auto emptyChild = newCode(empty, L"x");
+    auto emptyGrandchild = newCode(emptyChild, L"");
+    auto holdsSeparator = newCode(root(), L"A" + SEP + L"B");
+    auto wide = newCode(under, L"😀");
+    auto narrow = newCode(under, L"￿");
+    auto twin = newCode(a, L"B");
+    std::vector<Code::Ptr> codes{a,     aB,         aSpace,          under,          underSpace, empty,
+                                 emptyChild, emptyGrandchild, holdsSeparator, wide,  narrow,     twin,
+                                 root(), project->getAllMemoCode(), NullCode::getShared()};
+    for (const auto& left : codes)
+        for (const auto& right : codes)
+            EXPECT_EQ(left->pathIsBefore(*right), left->getPath() < right->getPath())
+                << left->getPath() << L" against " << right->getPath();
+}
+
+TEST_F(CodeTest, PathOrderOfTreesDeeperThanUsual)
+{
+    // Past the depth read in place the paths are built; both sides agree.
+    struct Case {
+        int depthA;
+        int depthB;
+        const wchar_t* lastA;
+        const wchar_t* lastB;
+    };
+    const Case cases[] = {
+        {30, 30, L"a", L"b"}, {30, 2, L"a", L"a"}, {2, 30, L"a", L"a"}, {23, 24, L"z", L"a"}, {24, 25, L"a", L"a"},
+    };
+    for (const auto& c : cases) {
+        auto chain = [&](int depth, const wchar_t* last) {
+            auto at = newCode(root(), L"level");
+            for (int i = 1; i < depth; ++i)
+                at = newCode(at, i + 1 == depth ? last : L"level");
+            return at;
+        };
+        auto left = chain(c.depthA, c.lastA);
+        auto right = chain(c.depthB, c.lastB);
+        EXPECT_EQ(left->pathIsBefore(*right), left->getPath() < right->getPath()) << c.depthA << " " << c.depthB;
+        EXPECT_EQ(right->pathIsBefore(*left), right->getPath() < left->getPath()) << c.depthA << " " << c.depthB;
+    }
+}
+
 TEST_F(CodeTest, ShortPathFitsTheLabel)
 {
     auto longTop = newCode(root(), std::wstring(70, L'n'));

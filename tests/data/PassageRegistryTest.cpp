@@ -350,3 +350,43 @@ TEST_F(PassageRegistryTest, ClosingAProjectRemovesItsPassagesCodingsFirst)
     EXPECT_EQ(PassageRegistry::getLastCoding(), nullptr);
     EXPECT_TRUE(log.events.empty());
 }
+
+// A close drops the index of every code whose codings all went with the
+// closed project; a code with codings elsewhere keeps exactly those, whether
+// the codings came one by one or in bulk and were never asked for by code.
+TEST_F(PassageRegistryTest, ClosingAProjectLeavesTheCodingsOfOtherProjectsIndexed)
+{
+    for (const bool inBulk : {false, true}) {
+        SCOPED_TRACE(inBulk ? "in bulk" : "one by one");
+        auto other = ProjectRegistry::createProject();
+        ProjectRegistry::addProject(other);
+        auto far = DocumentRegistry::createText(L"Elsewhere", {L"abcdefghij"}, other);
+        DocumentRegistry::addDocument(far, -1, other, false);
+        CodeRegistry::createCode(other->getRootCode(), L"Theirs", -1, false);
+        auto theirs = CodeRegistry::getLastCode();
+        auto near = addText(20);
+        auto shared = addCode(L"Shared");
+        auto mine = addCode(L"Mine");
+        const PassageRegistry::Codings kept = {PassageRegistry::createCoding(near, 1, 2, shared),
+                                               PassageRegistry::createCoding(near, 1, 2, mine),
+                                               PassageRegistry::createCoding(near, 5, 2, shared)};
+        const PassageRegistry::Codings going = {PassageRegistry::createCoding(far, 1, 2, shared),
+                                                PassageRegistry::createCoding(far, 1, 2, theirs),
+                                                PassageRegistry::createCoding(far, 3, 4, theirs)};
+        for (const auto* list : {&going, &kept})
+            if (inBulk)
+                PassageRegistry::addCodings(*list);
+            else
+                for (const auto& coding : *list)
+                    PassageRegistry::addCoding(coding, false);
+
+        ProjectRegistry::closeProject(other);
+        EXPECT_EQ(PassageRegistry::getCodingsWithCode(shared), (PassageRegistry::Codings{kept[0], kept[2]}));
+        EXPECT_EQ(PassageRegistry::getCodingsWithCode(mine), PassageRegistry::Codings{kept[1]});
+        EXPECT_EQ(PassageRegistry::countCodingsWithCode(theirs), 0);
+        EXPECT_TRUE(PassageRegistry::getPassages(far).empty());
+        for (const auto& coding : going)
+            EXPECT_EQ(PassageRegistry::getSharedPassage(coding.get()), nullptr);
+        PassageRegistry::removeAllPassages(project);
+    }
+}
