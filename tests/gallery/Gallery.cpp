@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -62,22 +64,46 @@ wxBitmap captureModalDialog(const std::function<void()>& ask)
     return bitmap;
 }
 
-PrivateDataFolder::PrivateDataFolder()
+namespace {
+
+// The folders made and not yet removed, the innermost last.
+std::vector<std::string>& livingFolders()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qvgallery-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return;
-    path = pattern;
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+void readFrom(const std::string& path)
+{
     const wxString folder = wxString(path) + "/";
     wxLogNull quiet;
     initPreferences(folder);
     HotkeyManager::getInstance()->init(folder);
 }
 
+} // namespace
+
+PrivateDataFolder::PrivateDataFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvgallery-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return;
+    path = pattern;
+    livingFolders().push_back(path);
+    readFrom(path);
+}
+
 PrivateDataFolder::~PrivateDataFolder()
 {
-    if (!path.empty())
-        std::filesystem::remove_all(path);
+    if (path.empty())
+        return;
+    std::filesystem::remove_all(path);
+    auto& living = livingFolders();
+    std::erase(living, path);
+    // The pages after this one save into the enclosing folder, never into
+    // the removed one.
+    if (!living.empty())
+        readFrom(living.back());
 }
 
 } // namespace gallery
@@ -102,7 +128,12 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setlocale(LC_NUMERIC, "C");
+    // A logged error goes to the output: a message box would wait for a
+    // click nobody gives.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
+    // Every page saves into a folder of the run's own, or of its own.
+    const gallery::PrivateDataFolder runFolder;
     const wxString outdir = wxString::FromUTF8(argv[1]);
     wxFileName::Mkdir(outdir, 0755, wxPATH_MKDIR_FULL);
     int written = 0;

@@ -27,7 +27,8 @@ wxBitmap captureWindow(wxWindow* window);
 wxBitmap captureModalDialog(const std::function<void()>& ask);
 
 // A data folder of the page's own, the preferences and hotkeys read from it
-// (nothing is there yet, so their defaults); removed with the object.
+// (nothing is there yet, so their defaults); removed with the object, the
+// preferences then read from the folder it was made in.
 class PrivateDataFolder {
 public:
     PrivateDataFolder();
