@@ -5,7 +5,8 @@
 // growth). The sizes of a path are run in turns: a round of all three as a
 // warm-up, then ROUNDS rounds, each starting at another size, so that a change
 // of the machine's load between runs falls on every size alike; each figure
-// is the median of its rounds.
+// is the median of its rounds. QV_SCALE_FRACTION=4, 2 or 1 runs only that
+// size, for a profile of one size.
 //   DeleteCode: deleting a top-level code whose subtree of 977 codes holds
 //     1/4, 1/2 or all of 50,000 codings, in a project of 100,000, then its
 //     undo and redo; per coding of the subtree.
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -105,6 +107,8 @@ void measureSizes(benchmark::State& state, RunAt runAt, int rounds = ROUNDS)
     double total = 0;
     for (auto _ : state) {
         std::vector<int> order(std::begin(FRACTIONS), std::end(FRACTIONS));
+        if (const char* only = std::getenv("QV_SCALE_FRACTION"))
+            order = {std::atoi(only)};
         for (int round = 0; round <= rounds; ++round) {
             for (const int fraction : order) {
                 const Run run = runAt(fraction);

@@ -7,6 +7,7 @@
 // separator (U+2029), which belongs to the paragraph before it.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -201,12 +202,12 @@ private:
     bool notify = true;
     bool editable = true;
     // Where the registry keeps the document: its slot in the project's list
-    // and, for a text, the title it is counted under (the registry's own
-    // copy) and its neighbours among the texts of that title. Held here, not
-    // in tables of the registry, so that listing and closing thousands of
-    // texts costs no node per text; a copy starts unlisted.
+    // and, for a text, the entry of the title it is counted under and its
+    // neighbours among the texts of that title. Held here, not in tables of
+    // the registry, so that listing, unlisting and closing thousands of texts
+    // costs no node and no look-up per text; a copy starts unlisted.
     mutable std::size_t listSlot = static_cast<std::size_t>(-1);
-    mutable const std::wstring* countedTitle = nullptr;
+    mutable std::uint32_t titleEntry = ~std::uint32_t{0};
     mutable const Document* previousOfTitle = nullptr;
     mutable const Document* nextOfTitle = nullptr;
 };

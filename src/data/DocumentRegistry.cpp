@@ -1,7 +1,8 @@
 #include "data/DocumentRegistry.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include <wx/log.h>
@@ -17,12 +18,13 @@
 #include "data/ProjectRegistry.h"
 #include "data/SlotList.h"
 #include "data/Text.h"
+#include "data/TitleMap.h"
 #include "utils/StringConversion.h"
 
 // Reads and writes the bookkeeping each document holds for the registry.
 struct DocumentListing {
     static std::size_t& slot(const Document* document) { return document->listSlot; }
-    static const std::wstring*& countedTitle(const Document* document) { return document->countedTitle; }
+    static std::uint32_t& titleEntry(const Document* document) { return document->titleEntry; }
     static const Document*& previousOfTitle(const Document* document) { return document->previousOfTitle; }
     static const Document*& nextOfTitle(const Document* document) { return document->nextOfTitle; }
 };
@@ -37,32 +39,37 @@ struct DocumentSlots {
 
 using DocumentList = SlotList<Document, DocumentSlots>;
 
+constexpr std::uint32_t UNCOUNTED = TitleMap<int>::NONE;
+
 // Which titles the listed texts of a project take, kept beside its list so
 // that asking which titles are taken needs no walk of the list: texts arrive
-// by the thousand in an import or a load. Each counted text holds the title
-// it was counted under (a key of `titleCounts`) and its neighbours in the
-// chain of the texts of that title, so a title costs one node however many
-// texts carry it.
+// by the thousand in an import or a load. Each counted text holds the entry
+// of the title it was counted under and its neighbours in the chain of the
+// texts of that title, so a title costs one entry however many texts carry
+// it, and a text leaves without a look-up of its title.
 struct ListIndex {
     // The first of the listed texts that carry each title; the others
     // follow it through their links, in no order.
-    std::unordered_map<std::wstring, const Document*> titleCounts;
+    TitleMap<const Document*> carriers;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
-    std::unordered_map<std::wstring, int> nextNumber;
+    TitleMap<int> nextNumber;
 
-    bool taken(const std::wstring& title) const { return titleCounts.count(title) != 0; }
-    static bool counted(const Text* text) { return DocumentListing::countedTitle(text) != nullptr; }
+    bool taken(std::wstring_view title) const { return carriers.find(title) != UNCOUNTED; }
+    static bool counted(const Text* text) { return DocumentListing::titleEntry(text) != UNCOUNTED; }
     void countTitle(const Text* text, const std::wstring& title);
     void uncountTitle(const Text* text);
+    // A freed title_k lets the search for title start at k again.
+    void freeNumber(std::wstring_view title);
 };
 
 void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
     if (counted(text))
         uncountTitle(text);
-    auto& [key, first] = *titleCounts.try_emplace(title, nullptr).first;
-    DocumentListing::countedTitle(text) = &key;
+    const std::uint32_t entry = carriers.insert(title);
+    const Document*& first = carriers.value(entry);
+    DocumentListing::titleEntry(text) = entry;
     DocumentListing::previousOfTitle(text) = nullptr;
     DocumentListing::nextOfTitle(text) = first;
     if (first)
@@ -72,10 +79,9 @@ void ListIndex::countTitle(const Text* text, const std::wstring& title)
 
 void ListIndex::uncountTitle(const Text* text)
 {
-    const std::wstring* counted = DocumentListing::countedTitle(text);
-    if (!counted)
+    const std::uint32_t entry = std::exchange(DocumentListing::titleEntry(text), UNCOUNTED);
+    if (entry == UNCOUNTED)
         return;
-    DocumentListing::countedTitle(text) = nullptr;
     const Document* previous = std::exchange(DocumentListing::previousOfTitle(text), nullptr);
     const Document* following = std::exchange(DocumentListing::nextOfTitle(text), nullptr);
     if (following)
@@ -85,26 +91,32 @@ void ListIndex::uncountTitle(const Text* text)
         return;
     }
     // The first of its title: the title's entry moves on to the next, or
-    // goes with the last.
-    const std::wstring title = *counted;
-    auto count = titleCounts.find(title);
-    if (count != titleCounts.end() && count->second == text) {
-        if (following) {
-            count->second = following;
-            return;
-        }
-        titleCounts.erase(count);
-    }
-    // A freed title_k lets the search for title start at k again.
-    const std::size_t cut = title.rfind(L'_');
-    if (cut == std::wstring::npos || cut + 1 >= title.size() || title.size() - cut > 10
-        || !std::all_of(title.begin() + static_cast<std::ptrdiff_t>(cut) + 1, title.end(),
-                        [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    // goes with the last. An entry of another title (the text was counted in
+    // another project's index) is left alone.
+    if (!carriers.holds(entry) || carriers.value(entry) != text)
         return;
-    auto next = nextNumber.find(title.substr(0, cut));
-    const int k = std::stoi(title.substr(cut + 1));
-    if (next != nextNumber.end() && next->second > k)
-        next->second = k;
+    if (following) {
+        carriers.value(entry) = following;
+        return;
+    }
+    freeNumber(carriers.title(entry));
+    carriers.erase(entry);
+}
+
+void ListIndex::freeNumber(std::wstring_view title)
+{
+    const std::size_t cut = title.rfind(L'_');
+    if (cut == std::wstring_view::npos || cut + 1 >= title.size() || title.size() - cut > 10)
+        return;
+    int k = 0;
+    for (const wchar_t c : title.substr(cut + 1)) {
+        if (c < L'0' || c > L'9')
+            return;
+        k = k * 10 + (c - L'0');
+    }
+    const std::uint32_t next = nextNumber.find(title.substr(0, cut));
+    if (next != UNCOUNTED && nextNumber.value(next) > k)
+        nextNumber.value(next) = k;
 }
 
 struct State {
@@ -158,7 +170,7 @@ void unlist(const DocumentRegistry::ProjectPtr& project, const Document* documen
         if (uncountTitle && index != state().indexes.end())
             index->second.uncountTitle(text);
         else
-            DocumentListing::countedTitle(text) = nullptr;
+            DocumentListing::titleEntry(text) = UNCOUNTED;
     }
 }
 
@@ -342,7 +354,7 @@ void DocumentRegistry::forgetProject(const ProjectPtr& project)
     // The texts no longer count their titles in an index that goes.
     if (const DocumentList* list = findList(project))
         for (const auto& document : *list)
-            DocumentListing::countedTitle(document.get()) = nullptr;
+            DocumentListing::titleEntry(document.get()) = UNCOUNTED;
     s.documents.erase(project);
     s.indexes.erase(project);
     if (s.lastDocument && s.lastDocument->getProject().get() == project.get())
@@ -456,12 +468,13 @@ DocumentRegistry::TextPtr DocumentRegistry::findByTitle(const ProjectPtr& projec
     auto index = state().indexes.find(project);
     if (!list || index == state().indexes.end())
         return nullptr;
-    auto carriers = index->second.titleCounts.find(title);
-    if (carriers == index->second.titleCounts.end())
+    const TitleMap<const Document*>& carriers = index->second.carriers;
+    const std::uint32_t entry = carriers.find(title);
+    if (entry == UNCOUNTED)
         return nullptr;
     // The first in list order among the texts of that title.
     long first = -1;
-    for (const Document* text = carriers->second; text; text = DocumentListing::nextOfTitle(text)) {
+    for (const Document* text = carriers.value(entry); text; text = DocumentListing::nextOfTitle(text)) {
         const long at = list->indexOf(text);
         if (at >= 0 && (first < 0 || at < first))
             first = at;
@@ -485,7 +498,8 @@ std::wstring DocumentRegistry::getUniqueName(const std::wstring& title, const Pr
     ListIndex& index = listIndex(project);
     if (!index.taken(title))
         return title;
-    int& k = index.nextNumber.try_emplace(title, 1).first->second;
+    int& k = index.nextNumber.value(index.nextNumber.insert(title));
+    k = std::max(k, 1);
     std::wstring candidate = title + L"_" + std::to_wstring(k);
     while (index.taken(candidate))
         candidate = title + L"_" + std::to_wstring(++k);
