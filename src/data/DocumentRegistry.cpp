@@ -49,13 +49,21 @@ constexpr std::uint32_t UNCOUNTED = TitleMap<int>::NONE;
 // it, and a text leaves without a look-up of its title.
 struct ListIndex {
     // The first of the listed texts that carry each title; the others
-    // follow it through their links, in no order.
+    // follow it through their links, in no order. A title whose last text
+    // left stays, idle with no first, until the idle ones are the larger
+    // part: leaving then touches only the text's own entry, and a text that
+    // comes back (undo, redo) finds its title where it was.
     TitleMap<const Document*> carriers;
+    std::size_t idle = 0;
     // Per title, a number k such that title_1 ... title_(k-1) are all taken:
     // where the search for a free title_k goes on.
     TitleMap<int> nextNumber;
 
-    bool taken(std::wstring_view title) const { return carriers.find(title) != UNCOUNTED; }
+    bool taken(std::wstring_view title) const
+    {
+        const std::uint32_t entry = carriers.find(title);
+        return entry != UNCOUNTED && carriers.value(entry) != nullptr;
+    }
     static bool counted(const Text* text) { return DocumentListing::titleEntry(text) != UNCOUNTED; }
     void countTitle(const Text* text, const std::wstring& title);
     void uncountTitle(const Text* text);
@@ -67,8 +75,11 @@ void ListIndex::countTitle(const Text* text, const std::wstring& title)
 {
     if (counted(text))
         uncountTitle(text);
+    const std::size_t titles = carriers.size();
     const std::uint32_t entry = carriers.insert(title);
     const Document*& first = carriers.value(entry);
+    if (!first && carriers.size() == titles)
+        --idle;
     DocumentListing::titleEntry(text) = entry;
     DocumentListing::previousOfTitle(text) = nullptr;
     DocumentListing::nextOfTitle(text) = first;
@@ -95,12 +106,15 @@ void ListIndex::uncountTitle(const Text* text)
     // another project's index) is left alone.
     if (!carriers.holds(entry) || carriers.value(entry) != text)
         return;
-    if (following) {
-        carriers.value(entry) = following;
+    carriers.value(entry) = following;
+    if (following)
         return;
+    if (!nextNumber.empty())
+        freeNumber(carriers.title(entry));
+    if (++idle > 1024 && idle * 2 > carriers.size()) {
+        carriers.eraseIf([](const Document* first) { return first == nullptr; });
+        idle = 0;
     }
-    freeNumber(carriers.title(entry));
-    carriers.erase(entry);
 }
 
 void ListIndex::freeNumber(std::wstring_view title)

@@ -104,6 +104,30 @@ public:
         --live;
     }
 
+    // Erases every entry whose value satisfies `drop`, in one pass over the
+    // entries and a table built anew for those kept: for many at once.
+    template <typename Drop>
+    void eraseIf(Drop drop)
+    {
+        for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
+            Entry& e = entries[entry];
+            if (!e.used || !drop(std::as_const(e.value)))
+                continue;
+            e.used = false;
+            e.value = Value{};
+            dropped += e.length;
+            freeEntries.push_back(entry);
+            --live;
+        }
+        std::size_t cells = 16;
+        while (cells < live * 2)
+            cells *= 2;
+        table.assign(cells, EMPTY);
+        for (std::uint32_t entry = 0; entry < entries.size(); ++entry)
+            if (entries[entry].used)
+                place(entries[entry].hash, entry);
+    }
+
 private:
     static constexpr std::uint64_t EMPTY = ~std::uint64_t{0};
 

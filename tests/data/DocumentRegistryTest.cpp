@@ -1,6 +1,8 @@
 #include "data/DocumentRegistry.h"
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -121,6 +123,46 @@ TEST_F(DocumentRegistryTest, UniqueTitlesFollowRemovalsAndRenames)
     EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T_4");
     DocumentRegistry::removeAllDocuments(project);
     EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), L"T");
+}
+
+// Thousands of numbered titles leave and come back in a random order, more
+// than the index keeps idle before it sweeps: every title is found exactly
+// while a listed text carries it, and the next free number is the lowest.
+TEST_F(DocumentRegistryTest, ThousandsOfTitlesLeaveAndComeBack)
+{
+    constexpr int COUNT = 3000;
+    std::vector<Text::Ptr> texts;
+    for (int i = 0; i < COUNT; ++i) {
+        texts.push_back(DocumentRegistry::createText(L"T", project));
+        DocumentRegistry::addDocument(texts.back(), -1, project, false);
+    }
+    std::vector<bool> listed(COUNT, true);
+    auto expectFound = [&](const std::string& when) {
+        int lowestFree = -1;
+        for (int i = 0; i < COUNT; ++i) {
+            const Text::Ptr found = DocumentRegistry::findByTitle(project, texts[std::size_t(i)]->getTitle());
+            ASSERT_EQ(found, listed[std::size_t(i)] ? texts[std::size_t(i)] : nullptr) << i << " " << when;
+            if (lowestFree < 0 && !listed[std::size_t(i)])
+                lowestFree = i;
+        }
+        const std::wstring expected = lowestFree == 0 ? L"T" : L"T_" + std::to_wstring(lowestFree < 0 ? COUNT : lowestFree);
+        EXPECT_EQ(DocumentRegistry::getUniqueName(L"T", project), expected) << when;
+    };
+    std::vector<int> order(COUNT);
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 random(51);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < COUNT - 200; ++i) {
+        DocumentRegistry::removeDocument(texts[std::size_t(order[std::size_t(i)])]);
+        listed[std::size_t(order[std::size_t(i)])] = false;
+    }
+    expectFound("after the removals");
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < COUNT / 2; ++i) {
+        DocumentRegistry::addDocument(texts[std::size_t(order[std::size_t(i)])], -1, project, false);
+        listed[std::size_t(order[std::size_t(i)])] = true;
+    }
+    expectFound("after half came back");
 }
 
 // Texts that share one title leave the list in any order: the title stays

@@ -33,7 +33,8 @@ void expectSame(const TitleMap<int>& titles, const std::map<std::wstring, std::p
 // Random inserts and erases over a pool of titles, long and short, empty and
 // alike in their beginnings: the table grows, runs of cells shift back on
 // every erase, wrap around its end, and the characters of erased titles are
-// dropped, while the map answers as an ordered map would.
+// dropped, sweeps take many at once and build the table anew, while the map
+// answers as an ordered map would.
 TEST(TitleMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases)
 {
     std::vector<std::wstring> pool{L""};
@@ -63,6 +64,10 @@ TEST(TitleMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases)
             titles.value(entry) = step;
             reference[title] = {entry, step};
         }
+        expectSame(titles, reference, pool);
+        // Many at once: a fifth of the values go in one sweep.
+        titles.eraseIf([](int value) { return value % 5 == 0; });
+        std::erase_if(reference, [](const auto& kept) { return kept.second.second % 5 == 0; });
         expectSame(titles, reference, pool);
     }
     for (const auto& [title, kept] : reference)
