@@ -102,8 +102,8 @@ void ListIndex::uncountTitle(const Text* text)
         return;
     }
     // The first of its title: the title's entry moves on to the next, or
-    // goes with the last. An entry of another title (the text was counted in
-    // another project's index) is left alone.
+    // goes idle with the last. An entry of another title (the text was
+    // counted in another project's index) is left alone.
     if (!carriers.holds(entry) || carriers.value(entry) != text)
         return;
     carriers.value(entry) = following;
