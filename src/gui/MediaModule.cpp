@@ -14,8 +14,10 @@ MediaModule openMediaModule(const wxString& folder)
     // Never closed: the toolkit keeps the classes the module registered.
     void* handle = ::dlopen(path.utf8_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char* reason = ::dlerror();
-        module.problem = path + ": " + (reason ? wxString::FromUTF8(reason) : wxString("cannot be opened"));
+        // The loader's message names the file itself, mostly.
+        const char* said = ::dlerror();
+        const wxString reason = said ? wxString::FromUTF8(said) : wxString("cannot be opened");
+        module.problem = reason.StartsWith(path + ": ") ? reason : path + ": " + reason;
         return module;
     }
     module.create = reinterpret_cast<decltype(module.create)>(::dlsym(handle, MediaModule::entryName));

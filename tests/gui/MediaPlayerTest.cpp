@@ -208,7 +208,9 @@ TEST(MediaModuleTest, OnlyTheModuleWithItsEntryIsTaken)
         c.place(file);
         const MediaModule module = openMediaModule(wxString::FromUTF8(dir.path().string()));
         EXPECT_EQ(module.create, nullptr);
-        EXPECT_TRUE(module.problem.StartsWith(wxString::FromUTF8(file.string()) + ": ")) << module.problem;
+        const wxString named = wxString::FromUTF8(file.string());
+        EXPECT_TRUE(module.problem.StartsWith(named + ": ")) << module.problem;
+        EXPECT_FALSE(module.problem.StartsWith(named + ": " + named)) << "named once: " << module.problem;
         EXPECT_TRUE(module.problem.Contains(c.reason)) << module.problem;
     }
 }
