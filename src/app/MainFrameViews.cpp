@@ -5,8 +5,10 @@
 #include "app/MainFrameViewControllers.h"
 
 #include "app/ShellContext.h"
+#include "base/PreferenceManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/PlaybackEditorController.h"
+#include "controllers/StatusController.h"
 #include "controllers/ToolBarEditorController.h"
 #include "controllers/ToolBarStateControllers.h"
 #include "data/Text.h"
@@ -72,6 +74,10 @@ void MainFrame::createMediaPlayer()
                                  : new MediaPlayer(mainPanel, MediaPlayer::BackEnd::OnFirstLoad);
     player->SetSize(0, 0);
     player->Hide();
+    // A missing media module is said where the user is working, not in a dialog.
+    player->setUnavailablePresenter([](const wxString&) {
+        StatusController::getInstance().setStatusText(PreferenceManager::texts().getString("NO_MEDIA_PLAYBACK").ToStdWstring());
+    });
     playerTransport = std::make_shared<PlayerTransport>(player);
     mediaPlayer = playerTransport.get();
 }

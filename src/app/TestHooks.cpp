@@ -11,8 +11,10 @@
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
+#include "data/Text.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
+#include "gui/MediaPlayer.h"
 #include "gui/QvButton.h"
 #include "gui/QvDialog.h"
 #include "managers/CodeLabel.h"
@@ -29,12 +31,14 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <map>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #ifdef __WXGTK__
@@ -86,10 +90,54 @@ bool runNamedTestStep(MainFrame& frame, const wxString& step)
     return true;
 }
 
+// "PLAY:<ms>": the first text's media file played from that time by the
+// window's player, as a click on a time stamp plays it.
+bool runMediaTestStep(MainFrame& frame, const wxString& step)
+{
+    wxString rest;
+    long milliseconds = 0;
+    if (!step.StartsWith(L"PLAY:", &rest) || !rest.ToLong(&milliseconds))
+        return false;
+    const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
+    if (texts.empty() || !frame.getPlayer())
+        wxLogMessage("TEST-COMMAND %s has no text to play", step);
+    else
+        frame.getPlayer()->playAt(texts.front()->getMediaPath(), static_cast<int>(milliseconds));
+    return true;
+}
+
+// "MEDIA:beyond:<ms>" or "MEDIA:stopped": waits, at most 160 turns of 50 ms,
+// until the window's player plays at that time or later, or does not play,
+// then logs "TEST media playing at <ms>" or "TEST media stopped at <ms>" with
+// its position, or "TEST media not <what was waited for>: at <ms>". The next
+// step runs after.
+bool isMediaWait(const wxString& step)
+{
+    return step.StartsWith(L"MEDIA:beyond:") || step == L"MEDIA:stopped";
+}
+
+// False while the wait goes on.
+bool mediaWaitDone(MainFrame& frame, const wxString& step, int turn)
+{
+    const MediaPlayer* player = frame.getPlayer();
+    const bool playing = player && player->isPlaying();
+    const int position = player ? player->getPosition() : -1;
+    long beyond = 0;
+    const bool waitsForPlay = step.AfterLast(':').ToLong(&beyond) && step != L"MEDIA:stopped";
+    if (waitsForPlay ? playing && position >= beyond : !playing) {
+        wxLogMessage("TEST media %s at %d", playing ? "playing" : "stopped", position);
+        return true;
+    }
+    if (turn < 160)
+        return false;
+    wxLogMessage("TEST media not %s: at %d, %s", step.AfterFirst(':'), position, playing ? "playing" : "not playing");
+    return true;
+}
+
 void runTestStep(MainFrame& frame, const wxString& step)
 {
     wxLogMessage("TEST-COMMAND %s", step);
-    if (runNamedTestStep(frame, step))
+    if (runNamedTestStep(frame, step) || runMediaTestStep(frame, step))
         return;
     long id = 0;
     if (step.ToLong(&id)) {
@@ -109,13 +157,34 @@ void runTestStep(MainFrame& frame, const wxString& step)
         wxLogMessage("TEST-COMMAND %s not consumed", step);
 }
 
-void runTestSteps(wxWeakRef<MainFrame> frame, wxArrayString steps, size_t next)
+// Runs `then` once, `milliseconds` later, from the event loop.
+void runLater(int milliseconds, std::function<void()> then)
+{
+    auto* timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [timer, then](wxTimerEvent&) {
+        then();
+        if (wxTheApp)
+            wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->StartOnce(milliseconds);
+}
+
+void runTestSteps(wxWeakRef<MainFrame> frame, wxArrayString steps, size_t next, int turn = 0)
 {
     // A closed window lives on until the loop is idle: it takes no more steps.
     if (!frame || next >= steps.size() || frame->IsBeingDeleted() ||
         (wxTheApp && wxTheApp->IsScheduledForDestruction(frame.get())))
         return;
-    runTestStep(*frame, steps[next]);
+    if (isMediaWait(steps[next])) {
+        if (turn == 0)
+            wxLogMessage("TEST-COMMAND %s", steps[next]);
+        if (!mediaWaitDone(*frame, steps[next], turn)) {
+            runLater(50, [frame, steps, next, turn] { runTestSteps(frame, steps, next, turn + 1); });
+            return;
+        }
+    } else {
+        runTestStep(*frame, steps[next]);
+    }
     if (wxTheApp)
         wxTheApp->CallAfter([frame, steps, next] { runTestSteps(frame, steps, next + 1); });
 }

@@ -11,7 +11,9 @@ class MainFrame;
 // each a command id (sent as a menu command to the main window) or a hotkey
 // key such as KEY_NEW_TEXT (its binding pressed through the application's
 // event filter), "NEW_CODE:<name>" (a new top-level code) or "263:<n>" (entry
-// n of the recent-projects list opened). One step runs per turn of the event
+// n of the recent-projects list opened), "PLAY:<ms>" (the first text's media
+// played from that time) or "MEDIA:beyond:<ms>" / "MEDIA:stopped" (a bounded
+// wait for the player, logged as "TEST media ..."). One step runs per turn of the event
 // loop, in order, each logged as "TEST-COMMAND <step>"; steps after the window
 // closed are dropped.
 void runTestCommands(MainFrame& frame, const wxString& steps);

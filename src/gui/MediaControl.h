@@ -1,7 +1,8 @@
 // The media control the player drives: load a local file, play, pause, stop,
 // seek in milliseconds, report position and state, and announce a completed
 // load asynchronously. The real one is the toolkit's wxMediaCtrl on its
-// GStreamer back end; tests put a scripted control in its place.
+// GStreamer back end, in a module of its own (gui/MediaModule.h); tests put
+// a scripted control in its place.
 #pragma once
 
 #include <wx/stream.h>
@@ -33,8 +34,13 @@ public:
     virtual void setFailedHandler(std::function<void()> /*handler*/) {}
     // The window that shows video, when the control has one.
     virtual wxWindow* getWindow() const = 0;
+    // Why no file can play at all (the media back end is missing); empty
+    // while there is a back end.
+    virtual wxString getUnavailableReason() const { return {}; }
 };
 
 // The toolkit's media control as a child of `parent` with window id `id`
-// and the name "mediaCtrl", on the GStreamer back end.
+// and the name "mediaCtrl", on the GStreamer back end, from the media module
+// beside the program; without the module, a control that refuses every file
+// and names the reason.
 std::unique_ptr<MediaControl> createToolkitMediaControl(wxWindow* parent, int id);

@@ -3,89 +3,15 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "gui/DrawingUtils.h"
+#include "gui/MediaModule.h"
 #include "gui/MessageDlg.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mediactrl.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
 namespace {
-
-class ToolkitMediaControl : public MediaControl {
-public:
-    ToolkitMediaControl(wxWindow* parent, int id) : ctrl(new wxMediaCtrl())
-    {
-        // Without the toolkit's back end (no GStreamer) the control stays
-        // uncreated; every load then fails with the usual message.
-        if (!ctrl->Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                          wxMEDIABACKEND_GSTREAMER, wxDefaultValidator, "mediaCtrl")) {
-            delete ctrl.get();
-            return;
-        }
-        ctrl->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent& event) {
-            event.Skip();
-            reportedLoaded = true;
-            if (loaded)
-                loaded();
-        }, id);
-        // A file GStreamer cannot decode is reported loaded all the same and
-        // stops at once, with no length: that stop is the failure.
-        ctrl->Bind(wxEVT_MEDIA_STOP, [this](wxMediaEvent& event) {
-            event.Skip();
-            if (!reportedLoaded || !ctrl || ctrl->Length() > 0)
-                return;
-            reportedLoaded = false;
-            if (failed)
-                failed();
-        }, id);
-    }
-
-    bool load(const wxString& path) override
-    {
-        // The GStreamer back end loads asynchronously and accepts any path at
-        // first; a file that is not there or cannot be read only fails later,
-        // silently. Such a file is refused here.
-        reportedLoaded = false;
-        if (!ctrl || !wxFileName::FileExists(path) || !wxFileName::IsFileReadable(path))
-            return false;
-        return ctrl->Load(path);
-    }
-    void play() override
-    {
-        if (ctrl)
-            ctrl->Play();
-    }
-    void pause() override
-    {
-        if (ctrl)
-            ctrl->Pause();
-    }
-    void stop() override
-    {
-        if (ctrl)
-            ctrl->Stop();
-    }
-    void seek(long long milliseconds, wxSeekMode mode) override
-    {
-        if (ctrl)
-            ctrl->Seek(milliseconds, mode);
-    }
-    long long tell() const override { return ctrl ? static_cast<long long>(ctrl->Tell()) : 0; }
-    bool isPlaying() const override { return ctrl && ctrl->GetState() == wxMEDIASTATE_PLAYING; }
-    void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
-    void setFailedHandler(std::function<void()> handler) override { failed = std::move(handler); }
-    wxWindow* getWindow() const override { return ctrl.get(); }
-
-private:
-    // The parent owns the window; the weak reference notices when it goes.
-    wxWeakRef<wxMediaCtrl> ctrl;
-    std::function<void()> loaded;
-    std::function<void()> failed;
-    // The current load was reported complete.
-    bool reportedLoaded = false;
-};
 
 // The control's video window fills the player.
 void fillWith(wxWindow* player, wxWindow* window)
@@ -148,6 +74,7 @@ public:
             real->setFailedHandler(failed);
     }
     wxWindow* getWindow() const override { return real ? real->getWindow() : nullptr; }
+    wxString getUnavailableReason() const override { return real ? real->getUnavailableReason() : wxString(); }
 
 private:
     wxWindow* parent;
@@ -157,11 +84,35 @@ private:
     std::function<void()> failed;
 };
 
+// What plays media when the media module cannot be opened: nothing, and it
+// says why.
+class UnavailableMediaControl : public MediaControl {
+public:
+    explicit UnavailableMediaControl(wxString reason) : reason(std::move(reason)) {}
+
+    bool load(const wxString&) override { return false; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void seek(long long, wxSeekMode) override {}
+    long long tell() const override { return 0; }
+    bool isPlaying() const override { return false; }
+    void setLoadedHandler(std::function<void()>) override {}
+    wxWindow* getWindow() const override { return nullptr; }
+    wxString getUnavailableReason() const override { return reason; }
+
+private:
+    wxString reason;
+};
+
 } // namespace
 
 std::unique_ptr<MediaControl> createToolkitMediaControl(wxWindow* parent, int id)
 {
-    return std::make_unique<ToolkitMediaControl>(parent, id);
+    const MediaModule& module = programMediaModule();
+    if (!module.create)
+        return std::make_unique<UnavailableMediaControl>(module.problem);
+    return std::unique_ptr<MediaControl>(module.create(parent, id));
 }
 
 MediaPlayer::MediaPlayer(wxWindow* parent, BackEnd backEnd) : wxPanel(parent, wxID_ANY)
@@ -187,6 +138,7 @@ void MediaPlayer::attachControl()
     control->setLoadedHandler([this] { onMediaLoaded(); });
     control->setFailedHandler([this] { onMediaFailed(); });
     loadErrorPresenter = [this](const wxString& path) { showLoadError(path); };
+    setUnavailablePresenter(nullptr);
 }
 
 MediaPlayer::~MediaPlayer()
@@ -210,6 +162,9 @@ bool MediaPlayer::open(const wxString& path)
         // position and seeks never act on a control in an unknown state.
         mediaPath.clear();
         wxLogMessage("CANT LOAD MEDIA FILE:\t%s", path);
+        const wxString unavailable = control->getUnavailableReason();
+        if (!unavailable.empty())
+            wxLogMessage("NO MEDIA PLAYBACK:\t%s", unavailable);
         return false;
     }
     mediaPath = path;
@@ -222,16 +177,14 @@ void MediaPlayer::openAndPlay(const wxString& path)
         control->play();
         return;
     }
-    unload();
-    showLoadError(path);
+    reportOpenFailure(path);
 }
 
 void MediaPlayer::playAt(const wxString& path, int milliseconds)
 {
     const bool alreadyLoaded = isLoaded(path);
     if (!open(path)) {
-        unload();
-        showLoadError(path);
+        reportOpenFailure(path);
         return;
     }
     // A loaded file takes the seek at once; a file still loading gets it
@@ -319,6 +272,28 @@ void MediaPlayer::onMediaFailed()
 void MediaPlayer::setLoadErrorPresenter(std::function<void(const wxString&)> presenter)
 {
     loadErrorPresenter = presenter ? std::move(presenter) : [this](const wxString& path) { showLoadError(path); };
+}
+
+void MediaPlayer::setUnavailablePresenter(std::function<void(const wxString&)> presenter)
+{
+    unavailablePresenter = presenter ? std::move(presenter) : [](const wxString&) {
+        MessageDlg* dialog = MessageDlg::createOk(nullptr, PreferenceManager::texts().getString("NO_MEDIA_PLAYBACK"));
+        dialog->centreOn(nullptr);
+        dialog->showModal();
+        dialog->Destroy();
+    };
+}
+
+void MediaPlayer::reportOpenFailure(const wxString& path)
+{
+    unload();
+    // Without a back end no path would do: saying the path or a codec may be
+    // wrong would send the user looking in the wrong place.
+    const wxString unavailable = control->getUnavailableReason();
+    if (!unavailable.empty())
+        unavailablePresenter(unavailable);
+    else
+        showLoadError(path);
 }
 
 void MediaPlayer::showLoadError(const wxString& path)

@@ -56,6 +56,10 @@ public:
     // late (the file is no media GStreamer can decode); the three-line load
     // error message when none is given. Tests answer it here.
     void setLoadErrorPresenter(std::function<void(const wxString& path)> presenter);
+    // Who tells the user that nothing can be played at all (the media back
+    // end is missing; "NO MEDIA PLAYBACK:" and the reason are logged); the
+    // message NO_MEDIA_PLAYBACK in a dialog when none is given.
+    void setUnavailablePresenter(std::function<void(const wxString& reason)> presenter);
 
 private:
     void attachControl();
@@ -63,9 +67,13 @@ private:
     void onMediaFailed();
     void seekBy(int milliseconds);
     void showLoadError(const wxString& path);
+    // A file that cannot be opened: nothing stays loaded, and the user hears
+    // why.
+    void reportOpenFailure(const wxString& path);
 
     std::unique_ptr<MediaControl> control;
     wxString mediaPath;
     int pendingPosition = -1;
     std::function<void(const wxString&)> loadErrorPresenter;
+    std::function<void(const wxString&)> unavailablePresenter;
 };

@@ -30,6 +30,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/GuiContext.h"
 #include "gui/MediaPlayer.h"
+#include "gui/QvDialog.h"
 #include "gui/StatusCtrl.h"
 #include "gui/UrlOpener.h"
 #include "project/FileTypeInfo.h"
@@ -314,6 +315,32 @@ TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
     frame->startNewProject();
     EXPECT_TRUE(player->getMediaPath().empty());
     EXPECT_EQ(player->getPosition(), -1);
+}
+
+// Without the media back end the window says in its status line that
+// nothing plays, with no dialog over the work.
+TEST_F(MainFrameHandlersTest, WithoutTheMediaBackEndTheStatusLineSaysNothingPlays)
+{
+    {
+        ShellContext shell;
+        shell.mediaControlFactory = [](wxWindow*) {
+            auto made = std::make_unique<qvtest::FakeMediaControl>();
+            made->unavailable = "/opt/qv/libqv_media.so: cannot open shared object file";
+            return made;
+        };
+        makeFrame();
+    }
+    MediaPlayer* player = frame->getPlayer();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        frame->getStatusCtrl()->clearMessage();
+        player->playAt("/media/interview.wav", 10000);
+        EXPECT_EQ(frame->getStatusCtrl()->getMessage(),
+                  PreferenceManager::texts().getString("NO_MEDIA_PLAYBACK"));
+        EXPECT_FALSE(frame->getStatusCtrl()->getMessage().empty());
+        EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+        EXPECT_EQ(player->getPosition(), -1);
+    }
 }
 
 TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmptiesIt)

@@ -40,18 +40,7 @@ std::string readText(const fs::path& path)
 using qvtest::ProgramRun;
 using qvtest::waitForText;
 
-// The records appear in this order (other records may lie between).
-::testing::AssertionResult inOrder(const std::string& log, const std::vector<std::string>& records)
-{
-    std::size_t from = 0;
-    for (const std::string& record : records) {
-        const auto at = log.find(record, from);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure() << "missing or out of order: \"" << record << "\" in\n" << log;
-        from = at + record.size();
-    }
-    return ::testing::AssertionSuccess();
-}
+using qvtest::inOrder;
 
 std::string preferenceLine(const std::string& prefs, const std::string& key)
 {

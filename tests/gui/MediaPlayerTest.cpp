@@ -6,7 +6,9 @@
 #include "LogCapture.h"
 #include "base/PreferenceManager.h"
 #include "TempDir.h"
+#include "ToneWav.h"
 #include "base/Constants.h"
+#include "gui/MediaModule.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
@@ -14,9 +16,12 @@
 #include "gui/QvDialog.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -33,6 +38,7 @@ protected:
         texts.set("ERROR_CANT_LOAD_MEDIA_1", "%ls could not be loaded. This issue may be caused by:");
         texts.set("ERROR_CANT_LOAD_MEDIA_2", "wrong path to media file - Please check association to the transcript");
         texts.set("ERROR_CANT_LOAD_MEDIA_3", "a suitable codec is missing on your system");
+        texts.set("NO_MEDIA_PLAYBACK", "There is currently no media-playback on this platform available");
         auto owned = std::make_unique<FakeMediaControl>();
         fake = owned.get();
         player = new MediaPlayer(frame.frame(), std::move(owned));
@@ -60,6 +66,13 @@ protected:
         action();
         qvtest::pumpEvents();
         return shown;
+    }
+
+    // The two ways the player is asked to play a file, by name.
+    std::vector<std::pair<const char*, std::function<void()>>> playsOf(const wxString& path)
+    {
+        return {{"openAndPlay", [this, path] { player->openAndPlay(path); }},
+                {"playAt", [this, path] { player->playAt(path, 4000); }}};
     }
 
     qvtest::TestFrame frame;
@@ -134,12 +147,7 @@ TEST_F(MediaPlayerTest, FailedOpenLeavesNothingLoaded)
 TEST_F(MediaPlayerTest, PlayingAFileThatCannotLoadShowsTheThreeLineMessage)
 {
     fake->refused.insert("/media/missing.wav");
-    using Play = std::function<void()>;
-    const std::vector<std::pair<const char*, Play>> plays = {
-        {"openAndPlay", [this] { player->openAndPlay("/media/missing.wav"); }},
-        {"playAt", [this] { player->playAt("/media/missing.wav", 4000); }},
-    };
-    for (const auto& [name, play] : plays) {
+    for (const auto& [name, play] : playsOf("/media/missing.wav")) {
         SCOPED_TRACE(name);
         const wxString shown = runAnsweringLoadError(play);
         EXPECT_EQ(shown, "/media/missing.wav could not be loaded. This issue may be caused by:\n"
@@ -148,6 +156,74 @@ TEST_F(MediaPlayerTest, PlayingAFileThatCannotLoadShowsTheThreeLineMessage)
         EXPECT_EQ(player->getPosition(), -1);
         EXPECT_EQ(player->getPendingPosition(), -1);
     }
+}
+
+// Without its back end the player names the missing module in the log and
+// says that nothing plays, never that the path or a codec is wrong.
+TEST_F(MediaPlayerTest, WithoutTheBackEndPlayingSaysThatNothingPlays)
+{
+    fake->unavailable = "/opt/qv/libqv_media.so: cannot open shared object file";
+    for (const auto& [name, play] : playsOf("/media/a.wav")) {
+        SCOPED_TRACE(name);
+        qvtest::LogCapture log;
+        EXPECT_EQ(runAnsweringLoadError(play), "There is currently no media-playback on this platform available\n");
+        EXPECT_TRUE(log.contains("NO MEDIA PLAYBACK:\t/opt/qv/libqv_media.so: cannot open shared object file"));
+        EXPECT_FALSE(player->isLoaded("/media/a.wav"));
+        EXPECT_EQ(player->getPosition(), -1);
+        EXPECT_EQ(player->getPendingPosition(), -1);
+    }
+    // Whoever holds the player may say it elsewhere (the main window: in its
+    // status line).
+    std::vector<wxString> told;
+    player->setUnavailablePresenter([&told](const wxString& reason) { told.push_back(reason); });
+    player->playAt("/media/a.wav", 4000);
+    EXPECT_EQ(told, std::vector<wxString>{fake->unavailable});
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
+}
+
+// The module is looked for in one folder under one name; whatever stands
+// there in its place is refused with the loader's reason, never run.
+TEST(MediaModuleTest, OnlyTheModuleWithItsEntryIsTaken)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> place;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no module", [](const std::filesystem::path&) {}, "No such file"},
+        {"not a library", [](const std::filesystem::path& file) { qvtest::writeFileBytes(file, std::string(256, 'x')); },
+         "invalid ELF header"},
+        // A real library, already loaded by the tests: it opens, but has no entry.
+        {"another library",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/lib/x86_64-linux-gnu/libc.so.6", file);
+         },
+         "no qvCreateMediaControl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        const std::filesystem::path file = dir.file(MediaModule::fileName);
+        c.place(file);
+        const MediaModule module = openMediaModule(wxString::FromUTF8(dir.path().string()));
+        EXPECT_EQ(module.create, nullptr);
+        const wxString named = wxString::FromUTF8(file.string());
+        EXPECT_TRUE(module.problem.StartsWith(named + ": ")) << module.problem;
+        EXPECT_FALSE(module.problem.StartsWith(named + ": " + named)) << "named once: " << module.problem;
+        EXPECT_TRUE(module.problem.Contains(c.reason)) << module.problem;
+    }
+}
+
+// The module the build puts beside the program (and beside the tests) opens
+// and gives the toolkit's control.
+TEST(MediaModuleTest, TheModuleBesideTheProgramGivesTheToolkitsControl)
+{
+    const MediaModule& module = programMediaModule();
+    ASSERT_NE(module.create, nullptr) << module.problem;
+    EXPECT_EQ(&programMediaModule(), &module) << "opened once";
+    const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    EXPECT_EQ(openMediaModule(folder).create, module.create);
 }
 
 TEST_F(MediaPlayerTest, ForwardAndRewindUseTheCurrentSeekPreference)
@@ -227,37 +303,11 @@ TEST_F(MediaPlayerTest, AFileThatLoadsButCannotPlayIsForgottenAndReported)
     EXPECT_EQ(player->getPosition(), 0);
 }
 
-// A mono 16-bit PCM WAV file of a 440 Hz tone.
-std::string toneWav(int seconds, int rate)
-{
-    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-    std::string bytes;
-    auto put = [&bytes](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes += "RIFF";
-    put(36 + samples * 2, 4);
-    bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2); // PCM
-    put(1, 2); // mono
-    put(static_cast<uint32_t>(rate), 4);
-    put(static_cast<uint32_t>(rate * 2), 4);
-    put(2, 2);
-    put(16, 2);
-    bytes += "data";
-    put(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i)
-        put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
-    return bytes;
-}
-
 TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
 {
     qvtest::TempDir dir;
     const std::string path = dir.file("tone.wav").string();
-    qvtest::writeFileBytes(path, toneWav(6, 8000));
+    qvtest::writeFileBytes(path, qvtest::toneWav(6, 8000));
     auto* real = new MediaPlayer(frame.frame());
     if (!real->getControl().getWindow())
         GTEST_SKIP() << "the toolkit's GStreamer media back end cannot be created here";
@@ -272,6 +322,18 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
     const int started = real->getPosition();
     EXPECT_TRUE(qvtest::pumpUntil([&] { return real->getPosition() >= started + 300; }, 8000))
         << "the position stayed at " << real->getPosition();
+    // The stop key stops, and the file stays loaded: the stopped pipeline's
+    // missing length is no failure of the file.
+    std::vector<wxString> reported;
+    real->setLoadErrorPresenter([&reported](const wxString& failed) { reported.push_back(failed); });
+    real->stop();
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
+    real->playAt(path, 1000);
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return real->isPlaying() && real->getPosition() >= 1000; }, 8000))
+        << "played again at " << real->getPosition();
+    EXPECT_TRUE(real->isLoaded(path));
+    EXPECT_TRUE(reported.empty());
+    real->setLoadErrorPresenter(nullptr);
     real->unload();
     // The pipeline changes state asynchronously.
     EXPECT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
@@ -304,7 +366,7 @@ TEST_F(MediaPlayerTest, DeferredBackEndIsMadeByTheFirstLoad)
 
     qvtest::TempDir dir;
     const std::string path = dir.file("tone.wav").string();
-    qvtest::writeFileBytes(path, toneWav(6, 8000));
+    qvtest::writeFileBytes(path, qvtest::toneWav(6, 8000));
     deferred->playAt(path, 1500);
     const wxWindow* control = deferred->getControl().getWindow();
     if (!control)

@@ -18,7 +18,7 @@ public:
     bool load(const wxString& path) override
     {
         calls.push_back("load " + path.ToStdString());
-        loading = !refused.count(path.ToStdString());
+        loading = unavailable.empty() && !refused.count(path.ToStdString());
         playing = false;
         position = 0;
         return loading;
@@ -51,6 +51,7 @@ public:
     void setLoadedHandler(std::function<void()> handler) override { loaded = std::move(handler); }
     void setFailedHandler(std::function<void()> handler) override { failed = std::move(handler); }
     wxWindow* getWindow() const override { return nullptr; }
+    wxString getUnavailableReason() const override { return unavailable; }
 
     // The control reports the file loaded.
     void completeLoad()
@@ -73,6 +74,8 @@ public:
     long long position = 0;
     bool playing = false;
     bool loading = false;
+    // Set: the control stands for a missing back end and refuses every file.
+    wxString unavailable;
 
 private:
     std::function<void()> loaded;

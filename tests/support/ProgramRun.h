@@ -5,6 +5,8 @@
 
 #include "TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -178,6 +180,19 @@ inline bool waitForText(const fs::path& path, const std::string& text, int count
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// The records appear in this order (other records may lie between).
+inline ::testing::AssertionResult inOrder(const std::string& log, const std::vector<std::string>& records)
+{
+    std::size_t from = 0;
+    for (const std::string& record : records) {
+        const auto at = log.find(record, from);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "missing or out of order: \"" << record << "\" in\n" << log;
+        from = at + record.size();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace qvtest
