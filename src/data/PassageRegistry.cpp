@@ -16,6 +16,7 @@
 #include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/ObserverMap.h"
+#include "data/PassageHandles.h"
 #include "data/PassageOrder.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
@@ -49,7 +50,7 @@ struct Entry {
     std::vector<Coding::Ptr> codingsToMerge;
     std::vector<Comment::Ptr> commentsToMerge;
     std::unordered_set<const Passage*> gone;
-    std::unordered_map<const Passage*, Passage::Ptr> handles;
+    PassageHandles handles;
     // The lists were last found in order at this count of changes.
     std::uint64_t checkedAt = 0;
     // At least the length of the longest coding of each code, so a search
@@ -386,8 +387,8 @@ bool changeIsSent(const PassageChange& change)
 template <typename T>
 std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 {
-    auto found = entry.handles.find(passage);
-    return found == entry.handles.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    const Passage::Ptr* found = entry.handles.find(passage);
+    return found ? std::static_pointer_cast<T>(*found) : nullptr;
 }
 
 // The first passage of the list (brought in order) that may reach the
@@ -439,7 +440,7 @@ void unlink(Entry& entry, const Passage* passage)
         dropFrom(entry, entry.comments, passage);
     else
         dropFrom(entry, entry.codings, passage);
-    entry.handles.erase(passage);
+    entry.handles.remove(passage);
     unindexCoding(passage);
 }
 
@@ -466,31 +467,6 @@ void eraseInOrder(List<T>& list, const std::vector<const Passage*>& gone)
     });
 }
 
-// After `gone` of the document's passages left its lists: when they were
-// most of them, as in a close, the handles of those left are gathered anew,
-// rather than each gone one looked up and taken out.
-bool keepHandlesOfTheRest(Entry& entry, std::size_t gone)
-{
-    const std::size_t left = entry.codings.size() + entry.comments.size() + entry.codingsToMerge.size()
-                             + entry.commentsToMerge.size();
-    if (gone < left || entry.handles.size() != gone + left)
-        return false;
-    decltype(entry.handles) kept;
-    kept.reserve(left);
-    auto keep = [&](const auto& list) {
-        for (const auto& passage : list)
-            kept.emplace(passage.get(), passage);
-    };
-    keep(entry.codings);
-    keep(entry.comments);
-    keep(entry.codingsToMerge);
-    keep(entry.commentsToMerge);
-    if (kept.size() != left)
-        return false;
-    entry.handles = std::move(kept);
-    return true;
-}
-
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage.
@@ -507,7 +483,6 @@ void removeInOneSweep(const Passages& passages)
     // The passages of one document in its lists' order (a document's whole
     // list, as a close removes it) go without a set of them.
     bool swept = false;
-    bool handlesKept = false;
     if (Entry* entry = documents.size() == 1 ? entryOf(documents.front()) : nullptr) {
         bringInOrder(*entry);
         std::vector<const Passage*> codings, comments;
@@ -518,7 +493,6 @@ void removeInOneSweep(const Passages& passages)
         if (swept) {
             eraseInOrder(entry->codings, codings);
             eraseInOrder(entry->comments, comments);
-            handlesKept = keepHandlesOfTheRest(*entry, passages.size());
         }
     }
     if (!swept) {
@@ -534,8 +508,8 @@ void removeInOneSweep(const Passages& passages)
             }
     }
     for (const auto& passage : passages) {
-        if (Entry* entry = handlesKept ? nullptr : entryOf(passage->getDocument().get()))
-            entry->handles.erase(passage.get());
+        if (Entry* entry = entryOf(passage->getDocument().get()))
+            entry->handles.remove(passage.get());
         unindexCoding(passage.get());
     }
     for (const auto& passage : passages)
@@ -626,7 +600,7 @@ PassageRegistry::CommentPtr PassageRegistry::createComment(const DocumentPtr& do
 void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 {
     Entry& entry = entryFor(coding->getDocument());
-    const bool added = entry.handles.emplace(coding.get(), coding).second;
+    const bool added = entry.handles.add(coding);
     if (added) {
         insertSorted(entry, entry.codings, coding);
         indexCoding(coding);
@@ -639,7 +613,7 @@ void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 void PassageRegistry::addComment(const CommentPtr& comment, bool notify)
 {
     Entry& entry = entryFor(comment->getDocument());
-    const bool added = entry.handles.emplace(comment.get(), comment).second;
+    const bool added = entry.handles.add(comment);
     if (added)
         insertSorted(entry, entry.comments, comment);
     state().lastComment = comment;
@@ -662,10 +636,10 @@ void PassageRegistry::addCodings(const Codings& codings)
         Entry& entry = entryFor(document);
         // Pushed at the back below, behind whatever waits.
         bringInOrder(entry);
-        entry.handles.reserve(entry.handles.size() + (end - i));
+        entry.handles.reserve(end - i);
         for (; i < end; ++i) {
             const auto& coding = codings[i];
-            if (entry.handles.emplace(coding.get(), coding).second) {
+            if (entry.handles.add(coding)) {
                 entry.codings.push_back(coding);
                 entry.noteLength(*coding);
                 all.unindexed.push_back({coding->getCode().get(), coding, ++all.registrations});
