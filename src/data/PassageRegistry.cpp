@@ -467,11 +467,15 @@ void eraseInOrder(List<T>& list, const std::vector<const Passage*>& gone)
     });
 }
 
+using CodeSet = std::unordered_set<const Code*>;
+
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
-// rather than a walk of the lists per passage.
+// rather than a walk of the lists per passage. Codings of the codes in
+// `unindexed` are in no index already.
+
 template <typename Passages>
-void removeInOneSweep(const Passages& passages)
+void removeInOneSweep(const Passages& passages, const CodeSet& unindexed = {})
 {
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoving(passage.get());
@@ -510,7 +514,12 @@ void removeInOneSweep(const Passages& passages)
     for (const auto& passage : passages) {
         if (Entry* entry = entryOf(passage->getDocument().get()))
             entry->handles.remove(passage.get());
-        unindexCoding(passage.get());
+        // A look at the index would first index every coding still waiting,
+        // of other projects too, only for this one to find nothing.
+        const Passage* bare = passage.get();
+        if (unindexed.empty() || bare->getPassageType() != Passage::CODING
+            || !unindexed.contains(static_cast<const Coding*>(bare)->getCode().get()))
+            unindexCoding(bare);
     }
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoved(passage.get());
@@ -519,8 +528,8 @@ void removeInOneSweep(const Passages& passages)
 // A close takes every coding of the project's codes: the index of a code
 // whose codings all lie in the closing documents goes whole, before their
 // sweeps, rather than a look-up and an erase per coding; codings read in bulk
-// and not yet indexed are dropped unindexed.
-void dropCodeIndexesOf(const std::vector<const Document*>& keys)
+// and not yet indexed are dropped unindexed. Answers the codes dropped.
+CodeSet dropCodeIndexesOf(const std::vector<const Document*>& keys)
 {
     std::unordered_map<const Code*, std::size_t> going;
     for (const Document* key : keys)
@@ -533,7 +542,7 @@ void dropCodeIndexesOf(const std::vector<const Document*>& keys)
     std::unordered_map<const Code*, std::size_t> waiting;
     for (const auto& pending : all.unindexed)
         ++waiting[pending.code];
-    std::unordered_set<const Code*> dropped;
+    CodeSet dropped;
     for (const auto& [code, count] : going) {
         const auto found = all.byCode.find(code);
         const auto pending = waiting.find(code);
@@ -547,19 +556,21 @@ void dropCodeIndexesOf(const std::vector<const Document*>& keys)
     }
     if (!dropped.empty())
         std::erase_if(all.unindexed, [&](const State::Unindexed& pending) { return dropped.contains(pending.code); });
+    return dropped;
 }
 
 // Removes every passage of the list with its notices, forgetting it as the
 // last one.
 template <typename T>
-void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last)
+void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last, const CodeSet& unindexed)
 {
     Entry* entry = entryOf(key);
     if (!entry)
         return;
     bringInOrder(*entry);
-    const auto passages = entry->*list;
-    removeInOneSweep(passages);
+    // Held apart from the list, which the sweep empties; one block.
+    const std::vector<std::shared_ptr<T>> passages((entry->*list).begin(), (entry->*list).end());
+    removeInOneSweep(passages, unindexed);
     if (std::find(passages.begin(), passages.end(), last) != passages.end())
         last.reset();
 }
@@ -714,10 +725,10 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
     for (const Entry* entry : entriesInOrder())
         if (belongsTo(*entry, project))
             keys.push_back(entry->document.get());
-    dropCodeIndexesOf(keys);
+    const CodeSet dropped = dropCodeIndexesOf(keys);
     for (const Document* key : keys) {
-        removeAllOf(key, &Entry::codings, state().lastCoding);
-        removeAllOf(key, &Entry::comments, state().lastComment);
+        removeAllOf(key, &Entry::codings, state().lastCoding, dropped);
+        removeAllOf(key, &Entry::comments, state().lastComment, dropped);
         state().documents.erase(key);
     }
 }
