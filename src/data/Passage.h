@@ -90,9 +90,7 @@ protected:
 private:
     // Shifts the passages of a document in one sweep, telling itself once.
     friend class PassageRegistry;
-    friend class PassageHandles;
-
-    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+    friend struct PassageHandleSlots;
 
     // Tells the passage registry that its order may need a look.
     void noteMoved() const;
@@ -103,7 +101,7 @@ private:
     // comment: held here so that registering and closing thousands of them
     // costs no node each. The table checks it against its own slot, so the
     // value a copy takes along finds nothing.
-    mutable std::size_t handleSlot = NO_SLOT;
+    mutable std::size_t handleSlot = static_cast<std::size_t>(-1);
 };
 
 class DocRange : public Passage {

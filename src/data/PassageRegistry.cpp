@@ -74,14 +74,12 @@ struct Entry {
     std::vector<Comment::Ptr>& toMerge(const List<Comment>&) { return commentsToMerge; }
 };
 
-// The registered codings of one code object, each with the number of its
-// registration, which orders codings equal in passage order as the lists do.
-using CodeCodings = std::unordered_map<const Coding*, std::pair<Coding::Ptr, std::uint64_t>>;
-
 struct State {
     std::map<const Document*, Entry> documents;
     // Every registered coding under its code, so a code's codings are found
-    // without a walk of the project's; read through codeIndex().
+    // without a walk of the project's; read through codeIndex(). Each with
+    // the number of its registration, which orders codings equal in passage
+    // order as the lists do.
     std::unordered_map<const Code*, CodeCodings> byCode;
     // Codings a reader registered in bulk, with the code they were
     // registered under and their registration, not yet in byCode: they go
@@ -295,9 +293,9 @@ std::unordered_map<const Code*, CodeCodings>& codeIndex()
     for (auto from = pending.begin(); from != pending.end();) {
         auto to = std::find_if(from, pending.end(), [&](const State::Unindexed& u) { return u.code != from->code; });
         CodeCodings& codings = all.byCode[from->code];
-        codings.reserve(codings.size() + static_cast<std::size_t>(to - from));
+        codings.reserve(static_cast<std::size_t>(to - from));
         for (; from != to; ++from)
-            codings.try_emplace(from->coding.get(), std::move(from->coding), from->registration);
+            codings.add(std::move(from->coding), from->registration);
     }
     pending.clear();
     pending.shrink_to_fit();
@@ -306,7 +304,7 @@ std::unordered_map<const Code*, CodeCodings>& codeIndex()
 
 void indexCoding(const Coding::Ptr& coding)
 {
-    codeIndex()[coding->getCode().get()].try_emplace(coding.get(), coding, ++state().registrations);
+    codeIndex()[coding->getCode().get()].add(coding, ++state().registrations);
 }
 
 void unindexCoding(const Passage* passage)
@@ -318,7 +316,7 @@ void unindexCoding(const Passage* passage)
     auto found = byCode.find(coding->getCode().get());
     if (found == byCode.end())
         return;
-    found->second.erase(coding);
+    found->second.remove(coding);
     if (found->second.empty())
         byCode.erase(found);
 }
@@ -387,8 +385,8 @@ bool changeIsSent(const PassageChange& change)
 template <typename T>
 std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 {
-    const Passage::Ptr* found = entry.handles.find(passage);
-    return found ? std::static_pointer_cast<T>(*found) : nullptr;
+    const auto* found = entry.handles.find(passage);
+    return found ? std::static_pointer_cast<T>(found->item) : nullptr;
 }
 
 // The first passage of the list (brought in order) that may reach the
@@ -954,8 +952,8 @@ PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code
         return {};
     std::vector<std::pair<const Coding::Ptr*, std::uint64_t>> listed;
     listed.reserve(found->second.size());
-    for (const auto& [key, value] : found->second)
-        listed.emplace_back(&value.first, value.second);
+    for (const auto& entry : found->second)
+        listed.emplace_back(&entry.item, entry.value);
     // Per document in the order the documents were made, each in passage
     // order, equal passages in the order they came.
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
@@ -1127,14 +1125,12 @@ void PassageRegistry::codeChanged(const Coding* coding, const Code* before)
     auto from = byCode.find(before);
     if (from == byCode.end())
         return;
-    auto item = from->second.find(coding);
-    if (item == from->second.end())
+    auto moved = from->second.take(coding);
+    if (!moved)
         return;
-    auto moved = std::move(item->second);
-    from->second.erase(item);
     if (from->second.empty())
         byCode.erase(from);
-    byCode[coding->getCode().get()].emplace(coding, std::move(moved));
+    byCode[coding->getCode().get()].add(std::move(moved->item), moved->value);
     if (Entry* entry = entryOf(coding->getDocument().get()))
         entry->noteLength(*coding);
     orderMayHaveChanged();
