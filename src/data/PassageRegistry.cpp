@@ -471,7 +471,6 @@ using CodeSet = std::unordered_set<const Code*>;
 // each document's lists, then every removed notice; so many go in linear time
 // rather than a walk of the lists per passage. Codings of the codes in
 // `unindexed` are in no index already.
-
 template <typename Passages>
 void removeInOneSweep(const Passages& passages, const CodeSet& unindexed = {})
 {
