@@ -3,6 +3,7 @@
 // through the passage registry and the passage commands.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,5 +43,10 @@ public:
     std::wstring getSource() const;
 
 private:
+    friend struct CodeIndexSlots;
+
     std::shared_ptr<Code> code;
+    // Where the registry's index of its code's codings keeps it, held here
+    // for the same reason as the passage's handle slot.
+    mutable std::size_t codeIndexSlot = static_cast<std::size_t>(-1);
 };

@@ -3,6 +3,7 @@
 // editor's selections and blocks), told apart by a passage type number.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,12 +90,18 @@ protected:
 private:
     // Shifts the passages of a document in one sweep, telling itself once.
     friend class PassageRegistry;
+    friend struct PassageHandleSlots;
 
     // Tells the passage registry that its order may need a look.
     void noteMoved() const;
 
     DocumentPtr document;
     Range range;
+    // Where the registry's table keeps the handle of a registered coding or
+    // comment: held here so that registering and closing thousands of them
+    // costs no node each. The table checks it against its own slot, so the
+    // value a copy takes along finds nothing.
+    mutable std::size_t handleSlot = static_cast<std::size_t>(-1);
 };
 
 class DocRange : public Passage {

@@ -16,6 +16,7 @@
 #include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/ObserverMap.h"
+#include "data/PassageHandles.h"
 #include "data/PassageOrder.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
@@ -49,7 +50,7 @@ struct Entry {
     std::vector<Coding::Ptr> codingsToMerge;
     std::vector<Comment::Ptr> commentsToMerge;
     std::unordered_set<const Passage*> gone;
-    std::unordered_map<const Passage*, Passage::Ptr> handles;
+    PassageHandles handles;
     // The lists were last found in order at this count of changes.
     std::uint64_t checkedAt = 0;
     // At least the length of the longest coding of each code, so a search
@@ -73,14 +74,12 @@ struct Entry {
     std::vector<Comment::Ptr>& toMerge(const List<Comment>&) { return commentsToMerge; }
 };
 
-// The registered codings of one code object, each with the number of its
-// registration, which orders codings equal in passage order as the lists do.
-using CodeCodings = std::unordered_map<const Coding*, std::pair<Coding::Ptr, std::uint64_t>>;
-
 struct State {
     std::map<const Document*, Entry> documents;
     // Every registered coding under its code, so a code's codings are found
-    // without a walk of the project's; read through codeIndex().
+    // without a walk of the project's; read through codeIndex(). Each with
+    // the number of its registration, which orders codings equal in passage
+    // order as the lists do.
     std::unordered_map<const Code*, CodeCodings> byCode;
     // Codings a reader registered in bulk, with the code they were
     // registered under and their registration, not yet in byCode: they go
@@ -294,9 +293,9 @@ std::unordered_map<const Code*, CodeCodings>& codeIndex()
     for (auto from = pending.begin(); from != pending.end();) {
         auto to = std::find_if(from, pending.end(), [&](const State::Unindexed& u) { return u.code != from->code; });
         CodeCodings& codings = all.byCode[from->code];
-        codings.reserve(codings.size() + static_cast<std::size_t>(to - from));
+        codings.reserve(static_cast<std::size_t>(to - from));
         for (; from != to; ++from)
-            codings.try_emplace(from->coding.get(), std::move(from->coding), from->registration);
+            codings.add(std::move(from->coding), from->registration);
     }
     pending.clear();
     pending.shrink_to_fit();
@@ -305,7 +304,7 @@ std::unordered_map<const Code*, CodeCodings>& codeIndex()
 
 void indexCoding(const Coding::Ptr& coding)
 {
-    codeIndex()[coding->getCode().get()].try_emplace(coding.get(), coding, ++state().registrations);
+    codeIndex()[coding->getCode().get()].add(coding, ++state().registrations);
 }
 
 void unindexCoding(const Passage* passage)
@@ -317,7 +316,7 @@ void unindexCoding(const Passage* passage)
     auto found = byCode.find(coding->getCode().get());
     if (found == byCode.end())
         return;
-    found->second.erase(coding);
+    found->second.remove(coding);
     if (found->second.empty())
         byCode.erase(found);
 }
@@ -386,8 +385,8 @@ bool changeIsSent(const PassageChange& change)
 template <typename T>
 std::shared_ptr<T> findShared(const Entry& entry, const T* passage)
 {
-    auto found = entry.handles.find(passage);
-    return found == entry.handles.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+    const auto* found = entry.handles.find(passage);
+    return found ? std::static_pointer_cast<T>(found->item) : nullptr;
 }
 
 // The first passage of the list (brought in order) that may reach the
@@ -439,7 +438,7 @@ void unlink(Entry& entry, const Passage* passage)
         dropFrom(entry, entry.comments, passage);
     else
         dropFrom(entry, entry.codings, passage);
-    entry.handles.erase(passage);
+    entry.handles.remove(passage);
     unindexCoding(passage);
 }
 
@@ -466,36 +465,14 @@ void eraseInOrder(List<T>& list, const std::vector<const Passage*>& gone)
     });
 }
 
-// After `gone` of the document's passages left its lists: when they were
-// most of them, as in a close, the handles of those left are gathered anew,
-// rather than each gone one looked up and taken out.
-bool keepHandlesOfTheRest(Entry& entry, std::size_t gone)
-{
-    const std::size_t left = entry.codings.size() + entry.comments.size() + entry.codingsToMerge.size()
-                             + entry.commentsToMerge.size();
-    if (gone < left || entry.handles.size() != gone + left)
-        return false;
-    decltype(entry.handles) kept;
-    kept.reserve(left);
-    auto keep = [&](const auto& list) {
-        for (const auto& passage : list)
-            kept.emplace(passage.get(), passage);
-    };
-    keep(entry.codings);
-    keep(entry.comments);
-    keep(entry.codingsToMerge);
-    keep(entry.commentsToMerge);
-    if (kept.size() != left)
-        return false;
-    entry.handles = std::move(kept);
-    return true;
-}
+using CodeSet = std::unordered_set<const Code*>;
 
 // Takes registered passages out: every removing notice, then one sweep of
 // each document's lists, then every removed notice; so many go in linear time
-// rather than a walk of the lists per passage.
+// rather than a walk of the lists per passage. Codings of the codes in
+// `unindexed` are in no index already.
 template <typename Passages>
-void removeInOneSweep(const Passages& passages)
+void removeInOneSweep(const Passages& passages, const CodeSet& unindexed = {})
 {
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoving(passage.get());
@@ -507,7 +484,6 @@ void removeInOneSweep(const Passages& passages)
     // The passages of one document in its lists' order (a document's whole
     // list, as a close removes it) go without a set of them.
     bool swept = false;
-    bool handlesKept = false;
     if (Entry* entry = documents.size() == 1 ? entryOf(documents.front()) : nullptr) {
         bringInOrder(*entry);
         std::vector<const Passage*> codings, comments;
@@ -518,7 +494,6 @@ void removeInOneSweep(const Passages& passages)
         if (swept) {
             eraseInOrder(entry->codings, codings);
             eraseInOrder(entry->comments, comments);
-            handlesKept = keepHandlesOfTheRest(*entry, passages.size());
         }
     }
     if (!swept) {
@@ -534,9 +509,14 @@ void removeInOneSweep(const Passages& passages)
             }
     }
     for (const auto& passage : passages) {
-        if (Entry* entry = handlesKept ? nullptr : entryOf(passage->getDocument().get()))
-            entry->handles.erase(passage.get());
-        unindexCoding(passage.get());
+        if (Entry* entry = entryOf(passage->getDocument().get()))
+            entry->handles.remove(passage.get());
+        // A look at the index would first index every coding still waiting,
+        // of other projects too, only for this one to find nothing.
+        const Passage* bare = passage.get();
+        if (unindexed.empty() || bare->getPassageType() != Passage::CODING
+            || !unindexed.contains(static_cast<const Coding*>(bare)->getCode().get()))
+            unindexCoding(bare);
     }
     for (const auto& passage : passages)
         PassageRegistry::notifyPassageRemoved(passage.get());
@@ -545,8 +525,8 @@ void removeInOneSweep(const Passages& passages)
 // A close takes every coding of the project's codes: the index of a code
 // whose codings all lie in the closing documents goes whole, before their
 // sweeps, rather than a look-up and an erase per coding; codings read in bulk
-// and not yet indexed are dropped unindexed.
-void dropCodeIndexesOf(const std::vector<const Document*>& keys)
+// and not yet indexed are dropped unindexed. Answers the codes dropped.
+CodeSet dropCodeIndexesOf(const std::vector<const Document*>& keys)
 {
     std::unordered_map<const Code*, std::size_t> going;
     for (const Document* key : keys)
@@ -559,7 +539,7 @@ void dropCodeIndexesOf(const std::vector<const Document*>& keys)
     std::unordered_map<const Code*, std::size_t> waiting;
     for (const auto& pending : all.unindexed)
         ++waiting[pending.code];
-    std::unordered_set<const Code*> dropped;
+    CodeSet dropped;
     for (const auto& [code, count] : going) {
         const auto found = all.byCode.find(code);
         const auto pending = waiting.find(code);
@@ -573,19 +553,21 @@ void dropCodeIndexesOf(const std::vector<const Document*>& keys)
     }
     if (!dropped.empty())
         std::erase_if(all.unindexed, [&](const State::Unindexed& pending) { return dropped.contains(pending.code); });
+    return dropped;
 }
 
 // Removes every passage of the list with its notices, forgetting it as the
 // last one.
 template <typename T>
-void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last)
+void removeAllOf(const Document* key, List<T> Entry::*list, std::shared_ptr<T>& last, const CodeSet& unindexed)
 {
     Entry* entry = entryOf(key);
     if (!entry)
         return;
     bringInOrder(*entry);
-    const auto passages = entry->*list;
-    removeInOneSweep(passages);
+    // Held apart from the list, which the sweep empties; one block.
+    const std::vector<std::shared_ptr<T>> passages((entry->*list).begin(), (entry->*list).end());
+    removeInOneSweep(passages, unindexed);
     if (std::find(passages.begin(), passages.end(), last) != passages.end())
         last.reset();
 }
@@ -626,7 +608,7 @@ PassageRegistry::CommentPtr PassageRegistry::createComment(const DocumentPtr& do
 void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 {
     Entry& entry = entryFor(coding->getDocument());
-    const bool added = entry.handles.emplace(coding.get(), coding).second;
+    const bool added = entry.handles.add(coding);
     if (added) {
         insertSorted(entry, entry.codings, coding);
         indexCoding(coding);
@@ -639,7 +621,7 @@ void PassageRegistry::addCoding(const CodingPtr& coding, bool notify)
 void PassageRegistry::addComment(const CommentPtr& comment, bool notify)
 {
     Entry& entry = entryFor(comment->getDocument());
-    const bool added = entry.handles.emplace(comment.get(), comment).second;
+    const bool added = entry.handles.add(comment);
     if (added)
         insertSorted(entry, entry.comments, comment);
     state().lastComment = comment;
@@ -662,10 +644,10 @@ void PassageRegistry::addCodings(const Codings& codings)
         Entry& entry = entryFor(document);
         // Pushed at the back below, behind whatever waits.
         bringInOrder(entry);
-        entry.handles.reserve(entry.handles.size() + (end - i));
+        entry.handles.reserve(end - i);
         for (; i < end; ++i) {
             const auto& coding = codings[i];
-            if (entry.handles.emplace(coding.get(), coding).second) {
+            if (entry.handles.add(coding)) {
                 entry.codings.push_back(coding);
                 entry.noteLength(*coding);
                 all.unindexed.push_back({coding->getCode().get(), coding, ++all.registrations});
@@ -740,10 +722,10 @@ void PassageRegistry::removeAllPassages(const ProjectPtr& project)
     for (const Entry* entry : entriesInOrder())
         if (belongsTo(*entry, project))
             keys.push_back(entry->document.get());
-    dropCodeIndexesOf(keys);
+    const CodeSet dropped = dropCodeIndexesOf(keys);
     for (const Document* key : keys) {
-        removeAllOf(key, &Entry::codings, state().lastCoding);
-        removeAllOf(key, &Entry::comments, state().lastComment);
+        removeAllOf(key, &Entry::codings, state().lastCoding, dropped);
+        removeAllOf(key, &Entry::comments, state().lastComment, dropped);
         state().documents.erase(key);
     }
 }
@@ -969,8 +951,8 @@ PassageRegistry::Codings PassageRegistry::getCodingsWithCode(const CodePtr& code
         return {};
     std::vector<std::pair<const Coding::Ptr*, std::uint64_t>> listed;
     listed.reserve(found->second.size());
-    for (const auto& [key, value] : found->second)
-        listed.emplace_back(&value.first, value.second);
+    for (const auto& entry : found->second)
+        listed.emplace_back(&entry.item, entry.value);
     // Per document in the order the documents were made, each in passage
     // order, equal passages in the order they came.
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
@@ -1142,14 +1124,12 @@ void PassageRegistry::codeChanged(const Coding* coding, const Code* before)
     auto from = byCode.find(before);
     if (from == byCode.end())
         return;
-    auto item = from->second.find(coding);
-    if (item == from->second.end())
+    auto moved = from->second.take(coding);
+    if (!moved)
         return;
-    auto moved = std::move(item->second);
-    from->second.erase(item);
     if (from->second.empty())
         byCode.erase(from);
-    byCode[coding->getCode().get()].emplace(coding, std::move(moved));
+    byCode[coding->getCode().get()].add(std::move(moved->item), moved->value);
     if (Entry* entry = entryOf(coding->getDocument().get()))
         entry->noteLength(*coding);
     orderMayHaveChanged();
