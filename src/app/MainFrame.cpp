@@ -30,6 +30,7 @@
 #include "managers/CodeManager.h"
 #include "pinboard/MainFramePinBoardController.h"
 #include "panels/SearchBar.h"
+#include "toolbars/ToolBarSync.h"
 #include "utils/StartupTimes.h"
 #include "views/GroupViewArea.h"
 #include "views/ProgramEditorContext.h"

@@ -11,6 +11,7 @@
 #include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
 #include "gui/QvButton.h"
+#include "gui/QvCanvas.h"
 #include "gui/QvLabel.h"
 #include "filters/PanelTexts.h"
 

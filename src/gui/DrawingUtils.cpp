@@ -25,11 +25,7 @@
 void paintPlainBackground(wxWindow* window)
 {
     wxBufferedPaintDC dc(window);
-    const wxColour background = window->GetBackgroundColour();
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
-    const wxSize size = window->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    drawBorderedRectangle(dc, wxRect(window->GetSize()), window->GetBackgroundColour(), 0, wxNullColour, 1);
 }
 
 void bindBackgroundPaint(wxWindow* window)
@@ -192,7 +188,11 @@ void drawBorderedRectangle(wxDC& dc, const wxRect& rect, const wxColour& fill, i
 {
     if (fill.IsOk()) {
         dc.SetBrush(wxBrush(fill));
-        dc.SetPen(wxPen(fill, 1));
+        // The toolkit's round joins leave a sliver of each corner pixel
+        // uncovered, where a paint buffer's earlier content shows through.
+        wxPen pen(fill, 1);
+        pen.SetJoin(wxJOIN_MITER);
+        dc.SetPen(pen);
     } else {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(*wxTRANSPARENT_PEN);

@@ -153,16 +153,21 @@ void StatusCtrl::draw(wxDC& dc, wxSize size) const
     }
 }
 
-void StatusCtrl::paintNow()
+bool StatusCtrl::paintNow()
 {
-    if (!IsShownOnScreen())
-        return;
+    // Until the toolkit has painted it once, the window may not stand where
+    // it will be shown: a window mapped but not yet laid out draws at the
+    // screen's corner, where the message would stay after the window moved.
+    if (!IsShownOnScreen() || !paintedOnce)
+        return false;
     wxClientDC dc(this);
     draw(dc, GetClientSize());
+    return true;
 }
 
 void StatusCtrl::onPaint(wxPaintEvent&)
 {
+    paintedOnce = true;
     wxAutoBufferedPaintDC dc(this);
     draw(dc, GetClientSize());
 }

@@ -47,7 +47,8 @@ public:
     // Draws itself on the screen at once, outside the toolkit's paint
     // cycle: while a load holds the main thread the toolkit may paint
     // nothing (it paints on its frame clock, which then does not run).
-    void paintNow();
+    // Only once the toolkit has painted it; false when it drew nothing.
+    bool paintNow();
 
     const wxString& getMessage() const { return message; }
     int getValue() const { return value; }
@@ -73,6 +74,7 @@ private:
     int value = noProgress;
     wxColour colour;
     wxTimer clearTimer;
+    bool paintedOnce = false;
 
     // Scaled sizes, kept by PPISupport for the element style and resolution.
     int* barHeight;

@@ -1,6 +1,7 @@
 #include "managers/CodeLabelReceiver.h"
 
 #include "data/Code.h"
+#include "gui/DrawingUtils.h"
 
 #include <wx/dcbuffer.h>
 
@@ -32,9 +33,7 @@ int CodeLabelReceiver::getBarStart() const
 
 void CodeLabelReceiver::paint(wxDC& dc, wxSize size) const
 {
-    dc.SetBrush(wxBrush(markerBackground));
-    dc.SetPen(wxPen(markerBackground, 1));
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    drawBorderedRectangle(dc, wxRect(size), markerBackground, 0, wxNullColour, 1);
     const int x = getBarStart();
     if (x < 0)
         return;

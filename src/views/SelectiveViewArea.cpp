@@ -12,6 +12,7 @@
 #include "filters/SelectiveFilter.h"
 #include "filters/SelectiveFilterEditorController.h"
 #include "filters/data/FilterData.h"
+#include "gui/DrawingUtils.h"
 #include "gui/QvInvisibleSplitter.h"
 #include "gui/ScrollBar.h"
 #include "panels/CommentArea.h"

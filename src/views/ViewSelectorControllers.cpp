@@ -136,11 +136,16 @@ void ViewSelectorSearchFilterStatusCtrlController::showSearchStatus()
         return;
     const int count = searchFilter ? searchFilter->getHitCount() : -1;
     if (count < 0) {
-        clearStatus();
+        // A reset takes back the outcome this line shows, and nothing else:
+        // a project's load resets the search, and its own result must stay.
+        if (!shownOutcome.empty() && statusCtrl->getMessage() == shownOutcome)
+            clearStatus();
+        shownOutcome.clear();
         return;
     }
     const wchar_t* key = searchFilter->isAborted() ? L"SEARCH_CANCELED" : L"END_SEARCH";
-    statusCtrl->showMessage(textWithNumber(key, count), -1, -1, wxNullColour);
+    shownOutcome = textWithNumber(key, count);
+    statusCtrl->showMessage(shownOutcome, -1, -1, wxNullColour);
 }
 
 SlotResult ViewSelectorSearchFilterStatusCtrlController::onSearchFilterAction(SearchFilterActionSlotData)

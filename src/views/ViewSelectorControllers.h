@@ -8,6 +8,8 @@
 
 #include "components/ActionObserveables.h"
 
+#include <wx/string.h>
+
 #include <vector>
 
 class SearchFilter;
@@ -105,4 +107,6 @@ private:
     StatusCtrl* statusCtrl = nullptr;
     SearchFilter* searchFilter = nullptr;
     ViewSelector* viewSelector = nullptr;
+    // The search outcome last written into the status line.
+    wxString shownOutcome;
 };

@@ -40,6 +40,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using qvtest::waitFor;
 using Clock = std::chrono::steady_clock;
 
 // An X server of the test's own and, when asked, openbox on it. Both run in
@@ -148,18 +149,6 @@ private:
     pid_t manager = -1;
 };
 
-// Waits (bounded, 10 s unless told) until the condition holds; says whether
-// it did.
-bool waitFor(const std::function<bool()>& done, int tries = 400)
-{
-    for (int i = 0; i < tries; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return done();
-}
-
 // Does the action until the condition holds (a few times, each waited for
 // a bounded while): a toolkit dialog takes keys only once it has set up its
 // fields, which no window property tells.
@@ -255,7 +244,7 @@ public:
                 const auto shown = windows();
                 return shown.size() == 1 && shown.count(desktop.focus()) == 1;
             },
-            2400);
+            std::chrono::seconds(60));
         main = desktop.focus();
         if (ok)
             return ::testing::AssertionSuccess();

@@ -14,8 +14,10 @@
 #include "ProjectCodes.h"
 #include "app/TestHooks.h"
 #include "ShellTestSupport.h"
+#include "TimerSeam.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "controllers/StatusController.h"
 #include "../commands/ProjectSnapshot.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -28,6 +30,7 @@
 #include "gui/GuiContext.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvDialog.h"
+#include "gui/StatusCtrl.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
@@ -540,6 +543,57 @@ TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWi
         // No question about the recovered changes before the next case.
         CommandStack::setModifiedCurrent(false);
     }
+}
+
+// After a load the status line says how it went, for its five seconds, and
+// then nothing: the rebuild that follows the load does not take the outcome
+// away, and no message of the load's steps stays behind.
+TEST_F(ProjectHandlersTest, TheStatusLineShowsTheOutcomeOfALoadForFiveSeconds)
+{
+    writeFileBytes(work.file("Interview.txt"), "We moved here in spring.");
+    writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
+    writeFileBytes(work.file("broken.qdc"), "<CodeBook");
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    change(L"Saved");
+    files["PROJECT_SAVE_DLG_TITLE"] = path("study");
+    ASSERT_TRUE(frame->saveProjectAs(true));
+    StatusCtrl* status = frame->getStatusCtrl();
+    ASSERT_NE(status, nullptr);
+
+    const wxColour noColour = wxNullColour;
+    const struct {
+        const char* what;
+        const char* file;
+        const char* message;
+        const wxColour& colour;
+    } rows[] = {
+        {"a project that loads", "study.qvl3", "Project loaded successfully", noColour},
+        {"a project file that does not load", "broken.qvl3", "Project could not be loaded",
+         StatusController::errorColour()},
+        {"an exchange file that does not load", "broken.qdc", "Project could not be loaded",
+         StatusController::errorColour()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frame->openFiles({path(row.file)});
+        qvtest::pumpEvents();
+        EXPECT_EQ(status->getMessage(), row.message);
+        EXPECT_EQ(status->getValue(), StatusCtrl::noProgress);
+        EXPECT_EQ(status->getColour(), row.colour);
+        qvtest::expireOneShot(status->getClearTimer(), 5000);
+        EXPECT_EQ(status->getMessage(), "");
+    }
+
+    // An imported text shown in the text view: whatever its loading says
+    // ends by itself.
+    frame->openFiles({path("Interview.txt")});
+    qvtest::pumpEvents();
+    if (!status->getMessage().empty()) {
+        EXPECT_EQ(status->getMessage(), "Interview is loading");
+        qvtest::expireOneShot(status->getClearTimer(), 1000);
+    }
+    EXPECT_EQ(status->getMessage(), "");
+    CommandStack::setModifiedCurrent(false);
 }
 
 TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)

@@ -38,6 +38,7 @@ std::string readText(const fs::path& path)
 }
 
 using qvtest::ProgramRun;
+using qvtest::waitFor;
 using qvtest::waitForText;
 
 using qvtest::inOrder;
@@ -143,17 +144,6 @@ wxSize windowSize(const std::string& display, const std::string& window)
             size.y = std::stoi(line.substr(7));
     }
     return size;
-}
-
-// Waits (bounded) until the condition holds; says whether it did.
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 400; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
 }
 
 // Real keys for the window, as the user types them: the pointer over it

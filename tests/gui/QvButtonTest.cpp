@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/panel.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,47 @@ TEST_F(QvButtonTest, IconButtonIsFramelessAndShowsOpacityPerState)
     button->setToggledIcon(circleSvg);
     EXPECT_EQ(button->getIconOpacity(), 60);
     EXPECT_TRUE(qvtest::pixelNear(render(button), {0, 0}, {250, 250, 250})); // circle corner
+}
+
+// A button paints into the toolkit's buffer, which holds whatever was drawn
+// there before: the button must cover every pixel of it, its corners too,
+// or what it shows depends on what was painted earlier.
+TEST_F(QvButtonTest, PaintsEveryPixelWhateverTheBufferHeld)
+{
+    struct Case {
+        const char* name;
+        std::function<QvButton*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"icon, frameless", [this] { return new QvButton(panel, wxID_ANY, wxSize(22, 22), squareSvg, wxALIGN_CENTER); }},
+        {"label, four borders", [this] { return labelButton("Save"); }},
+        {"label, left border only",
+         [this] {
+             QvButton* button = labelButton("Go");
+             button->setBorderSides(wxLEFT);
+             return button;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvButton* button = c.make();
+        button->SetSize(22 + button->GetBestSize().x, 44);
+        const auto drawOn = [button](const wxColour& before) {
+            return qvtest::renderPaint(button->GetSize(), [button](wxDC& dc) { button->draw(dc, 0); }, before)
+                .ConvertToImage();
+        };
+        const wxImage onBlack = drawOn(*wxBLACK);
+        const wxImage onWhite = drawOn(*wxWHITE);
+        int differing = 0;
+        for (int y = 0; y < onBlack.GetHeight(); ++y)
+            for (int x = 0; x < onBlack.GetWidth(); ++x)
+                if (qvtest::pixelAt(onBlack, {x, y}) != qvtest::pixelAt(onWhite, {x, y})) {
+                    if (differing++ == 0)
+                        ADD_FAILURE() << "first differing pixel at (" << x << ", " << y << ")";
+                }
+        EXPECT_EQ(differing, 0);
+        button->Destroy();
+    }
 }
 
 TEST_F(QvButtonTest, IconFocusFrameAroundContent)

@@ -233,6 +233,21 @@ TEST_F(StatusCtrlTest, AMessageIsPaintedAtOnce)
     EXPECT_EQ(status->getClearTimer().GetId(), StatusCtrl::clearTimerId);
 }
 
+// Drawn straight onto the screen (a load that holds the main thread) only
+// once the toolkit has painted the line: before that the window, shown but
+// not yet laid out and placed, would draw at the screen's corner, where the
+// message stayed after the window had moved to its place.
+TEST_F(StatusCtrlTest, DrawsStraightOnTheScreenOnlyAfterTheToolkitPaintedIt)
+{
+    StatusCtrl* status = makeStatus();
+    status->SetSize(0, 0, 500, 44);
+    status->showMessageLater("Loading code 3 of 12", 0, 25, wxNullColour);
+    frame->Show();
+    ASSERT_TRUE(status->IsShownOnScreen());
+    EXPECT_FALSE(status->paintNow());
+    EXPECT_TRUE(qvtest::pumpUntil([status] { return status->paintNow(); }));
+}
+
 // Work that lets the event loop run between its steps (a search) shows its
 // progress without painting at once: the loop's next pass paints it.
 TEST_F(StatusCtrlTest, AMessageShownLaterWaitsForTheLoop)

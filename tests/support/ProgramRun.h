@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,20 @@ inline std::string xdotool(const std::string& display, const std::string& argume
     while (!output.empty() && output.back() == '\n')
         output.pop_back();
     return output;
+}
+
+// Waits until the condition holds, looking again every 25 ms up to the
+// bound (a start under the sanitizers beside other suites may be slow);
+// says whether it did.
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(20))
+{
+    constexpr std::chrono::milliseconds step(25);
+    for (std::chrono::milliseconds waited(0); waited < bound; waited += step) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(step);
+    }
+    return done();
 }
 
 // Waits (up to a minute) until the file holds the text count times.

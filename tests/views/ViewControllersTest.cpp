@@ -173,7 +173,8 @@ TEST_F(ViewControllersTest, ManagerBitsFollowTheViewAndOpenTheirViews)
     EXPECT_FALSE(groups->hasFlags(0x4));
 }
 
-// The status line tells the last search's outcome in the search view only.
+// The status line tells the last search's outcome in the search view only,
+// and a reset empties it of that outcome.
 TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
 {
     auto* status = new StatusCtrl(frame.frame(), wxID_ANY, -1);
@@ -199,6 +200,17 @@ TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
     EXPECT_EQ(status->getMessage(), "Search canceled (0 results)");
     search->resetSearch();
     EXPECT_EQ(status->getMessage(), "");
+
+    // A reset takes back only its own outcome: what another part said since
+    // (a project's load, which resets the search) stays.
+    search->setHitCount(2);
+    search->setAborted(false);
+    search->SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
+    status->showMessage("Project loaded successfully", 5000, -1, wxNullColour);
+    search->resetSearch();
+    EXPECT_EQ(status->getMessage(), "Project loaded successfully");
+    search->resetSearch();
+    EXPECT_EQ(status->getMessage(), "Project loaded successfully");
 }
 
 // A switch while passages are marked keeps the assignment state: the view's
