@@ -62,6 +62,7 @@ void DrawingSupport::onPaint(wxPaintEvent&)
     // On GTK this is a plain paint DC: GTK double-buffers by itself.
     ownedDC = std::make_unique<wxAutoBufferedPaintDC>(window.get());
     currentDC = ownedDC.get();
+    const ForThePass<wxRect> area(paintArea, window->GetUpdateRegion().GetBox());
     try {
         draw();
     } catch (...) {
@@ -113,6 +114,7 @@ void DrawingSupport::drawIntoDC(wxDC& dc, const wxPoint& at)
 {
     const ForThePass<wxDC*> current(currentDC, &dc);
     const ForThePass<wxPoint> shift(offset, at);
+    const ForThePass<wxRect> area(paintArea, wxRect());
     draw();
 }
 

@@ -129,6 +129,11 @@ public:
 protected:
     wxDC* getCurrentDC() const { return currentDC; }
     wxPoint getOffset() const { return offset; }
+    // The part of its window the current paint event renews, in window
+    // coordinates (the bounding box of the update region); empty outside a
+    // window's own paint, where the whole object is drawn. A part that only
+    // uncovers a strip needs only what lies in it drawn.
+    const wxRect& getPaintArea() const { return paintArea; }
 
 private:
     void onPaint(wxPaintEvent& event);
@@ -138,6 +143,7 @@ private:
     // Null once the window is destroyed.
     wxWeakRef<wxWindow> window;
     wxPoint offset;
+    wxRect paintArea;
     wxDC* currentDC = nullptr;
     ShapedTextCache* uprightShapes = nullptr;
     ShapedTextCache* turnedShapes = nullptr;

@@ -37,10 +37,13 @@ void bindBackgroundPaint(wxWindow* window)
 
 void relayoutParents(wxWindow* window, int levels)
 {
-    if (!window)
+    // A top-level window's parent is its owner, another window whose layout
+    // does not depend on it: a bar hidden on the pin board must not lay out
+    // and repaint the whole main window under it.
+    if (!window || window->IsTopLevel())
         return;
     wxWindow* parent = window->GetParent();
-    for (int i = 0; i < levels && parent && parent->GetParent(); ++i) {
+    for (int i = 0; i < levels && parent && !parent->IsTopLevel(); ++i) {
         parent->Layout();
         parent = parent->GetParent();
     }

@@ -24,7 +24,8 @@ class wxGraphicsContext;
 // ---- Window tree.
 
 // Lays out up to `levels` ancestors (not a top-level one) and refreshes the
-// last ancestor reached: used after a child changed its size.
+// last ancestor reached, at most the window's own top-level one: used after
+// a child changed its size.
 void relayoutParents(wxWindow* window, int levels);
 // Paints the whole client area in the window's background colour, buffered:
 // for panels under child windows, which are never erased first.

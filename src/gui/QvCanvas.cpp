@@ -87,9 +87,15 @@ std::vector<PaintedScope> QvCanvas::findScopesIn(const wxRect& rect) const
 
 void QvCanvas::draw()
 {
-    const wxSize size = GetSize();
-    fillRectangle(wxRect(size), GetBackgroundColour());
-    const std::vector<PaintedScope> visible = index.queryRect(getVisibleRect());
+    // A paint of part of the window (a window that covered it went) draws
+    // only the entries in that part: the rest is on the screen already.
+    wxRect area(GetSize());
+    if (!getPaintArea().IsEmpty())
+        area.Intersect(getPaintArea());
+    if (area.IsEmpty())
+        return;
+    fillRectangle(area, GetBackgroundColour());
+    const std::vector<PaintedScope> visible = index.queryRect(wxRect(toContentPosition(area.GetPosition()), area.GetSize()));
     auto drawEntry = [this](const PaintedScope& scope) {
         if (Painted* element = scope.getPainted())
             element->drawInto(*this, toScrolledPosition(scope.getRect().GetPosition()) + getOffset());

@@ -13,6 +13,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
@@ -203,6 +204,19 @@ TEST(Misc, RelayoutParentsAndBindToChildren)
         EXPECT_EQ(top->layouts, c.topLayouts);
         EXPECT_EQ(top->refreshes, c.topRefreshes);
     }
+    // A window on a top-level window the panel owns (a board beside the main
+    // window) stops at its own top-level window.
+    auto* owned = new wxFrame(top, wxID_ANY, "owned");
+    auto* ownedPanel = new CountingPanel(owned);
+    auto* ownedLeaf = new wxPanel(ownedPanel);
+    top->layouts = top->refreshes = 0;
+    relayoutParents(ownedLeaf, 5);
+    EXPECT_EQ(ownedPanel->layouts, 1);
+    EXPECT_EQ(top->layouts + top->refreshes, 0);
+    relayoutParents(owned, 5);
+    EXPECT_EQ(top->layouts + top->refreshes, 0);
+    owned->Destroy();
+    qvtest::pumpEvents();
 
     struct KeyCounter {
         void onKey(wxKeyEvent&) { ++keys; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,14 +228,30 @@ TEST_F(QvCanvasTest, ContentRectAndSizes)
     EXPECT_EQ(canvas->getContentSize(), wxSize(300, 1060)) << "never less than the view";
 }
 
-TEST_F(QvCanvasTest, DrawsOnlyTheVisibleEntriesInLayerOrder)
+// Boxes of 20 by 20, ten to a row, every 30 pixels.
+std::vector<PaintedScope> placeGrid(std::vector<std::unique_ptr<Box>>& boxes, int count)
 {
-    std::vector<std::unique_ptr<Box>> boxes;
     std::vector<PaintedScope> scopes;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         boxes.push_back(std::make_unique<Box>(wxSize(20, 20)));
         scopes.push_back(place(*boxes.back(), (i % 10) * 30, (i / 10) * 30));
     }
+    return scopes;
+}
+
+// How often the boxes were drawn since the last call; starts them at 0.
+int takeDraws(const std::vector<std::unique_ptr<Box>>& boxes)
+{
+    int drawn = 0;
+    for (const auto& box : boxes)
+        drawn += std::exchange(box->draws, 0);
+    return drawn;
+}
+
+TEST_F(QvCanvasTest, DrawsOnlyTheVisibleEntriesInLayerOrder)
+{
+    std::vector<std::unique_ptr<Box>> boxes;
+    std::vector<PaintedScope> scopes = placeGrid(boxes, 1000);
     Box low(wxSize(60, 60), 0, *wxRED);
     Box high(wxSize(40, 40), 1, *wxGREEN);
     // The higher layer comes first in the list and is still drawn on top.
@@ -243,15 +260,44 @@ TEST_F(QvCanvasTest, DrawsOnlyTheVisibleEntriesInLayerOrder)
     canvas->setScopes(scopes);
     canvas->setScrollOffsetY(60);
     const wxBitmap shot = picture();
-    int drawn = 0;
-    for (const auto& box : boxes)
-        drawn += box->draws;
     // Rows 2 to 8 (y 60 ... 259) reach into the view of height 200, 10 each.
-    EXPECT_EQ(drawn, 70);
+    EXPECT_EQ(takeDraws(boxes), 70);
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(215, 55), *wxGREEN)) << "the higher layer on top";
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(245, 85), *wxRED));
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(25, 5), *wxWHITE)) << "background between entries";
     EXPECT_TRUE(qvtest::colourNear(shot, wxPoint(5, 5), *wxBLUE)) << "an entry shifted by the scroll offset";
+}
+
+TEST_F(QvCanvasTest, APaintOfPartOfTheWindowDrawsOnlyTheEntriesInThatPart)
+{
+    std::vector<std::unique_ptr<Box>> boxes;
+    canvas->setScopes(placeGrid(boxes, 70));
+    frame.show();
+    qvtest::pumpEvents();
+    struct Case {
+        wxRect renewed;
+        int drawn;
+    };
+    // Boxes stand at multiples of 30, 20 wide: the gap between them meets none.
+    const Case cases[] = {{wxRect(35, 35, 10, 10), 1}, {wxRect(52, 52, 6, 6), 0}, {wxRect(40, 0, 30, 200), 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        takeDraws(boxes);
+        bool painted = false;
+        const auto watch = [&painted](wxPaintEvent& event) {
+            painted = true;
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_PAINT, watch);
+        canvas->RefreshRect(c.renewed);
+        canvas->Update();
+        ASSERT_TRUE(qvtest::pumpUntil([&painted] { return painted; }));
+        canvas->Unbind(wxEVT_PAINT, watch);
+        EXPECT_EQ(takeDraws(boxes), c.drawn);
+    }
+    // Drawn outside a paint of its window the canvas draws all it shows.
+    picture();
+    EXPECT_EQ(takeDraws(boxes), 70);
 }
 
 // ---- Hover.

@@ -127,6 +127,32 @@ TEST_F(PinBoardTest, PinningAgainFlashesTheItemForAQuarterSecond)
     EXPECT_EQ(first->getEditor()->GetBackgroundColour(), CommentPin::memoColour);
 }
 
+TEST_F(PinBoardTest, PinsComeAndGoWithoutPaintingTheMainWindow)
+{
+    // A panel of the main window, and the board beside it, not over it: a
+    // paint of the panel could only come from the program.
+    auto* mainPanel = new wxPanel(frame.frame());
+    frame->Layout();
+    board->Move(frame->GetScreenRect().GetRight() + 40, frame->GetScreenPosition().y);
+    resize(900);
+    board->addPinable(Pinable(tiny.a));
+    qvtest::pumpEvents();
+    int paints = 0;
+    mainPanel->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    board->clear();
+    qvtest::pumpEvents();
+    board->addPinable(Pinable(cellOf(tiny.t1, tiny.a)));
+    board->addPinable(Pinable(tiny.b));
+    qvtest::pumpEvents();
+    board->clear();
+    qvtest::pumpEvents();
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(board->getPins().empty());
+}
+
 TEST_F(PinBoardTest, CloseRequestsNameTheirPinAndRefillFromThePopup)
 {
     resize(600);

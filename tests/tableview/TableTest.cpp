@@ -432,22 +432,30 @@ TEST_F(TableTest, AHeadersRemoveButtonTakesItsItemOutOfTheSelection)
     EXPECT_EQ(countKind(table->getBody(), PaintedCell::VALUE), 2);
 }
 
-TEST_F(TableTest, AScrolledTableShowsClicksAndLightsTheCellsUnderThePointer)
-{
-    // 40 texts by 60 codes, far more than the view: text k holds (j + k) % 3
-    // codings of code j.
+// 40 texts by 60 codes, far more than the view: text k holds (j + k) % 3
+// codings of code j.
+class LargeTableTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        for (int j = 0; j < 60; ++j)
+            codes.push_back(tiny.addCode(L"K" + std::to_wstring(j)));
+        for (int k = 0; k < 40; ++k) {
+            texts.push_back(tiny.addText(L"X" + std::to_wstring(k), std::wstring(40, L'x')));
+            for (int j = 0; j < 60; ++j)
+                for (int n = 0; n < (j + k) % 3; ++n)
+                    tiny.code(texts.back(), n * 5, n * 5 + 4, codes[j]);
+        }
+        make(Table::TEXTS_BY_CODES);
+        select(codes, texts);
+    }
+
     std::vector<std::shared_ptr<Text>> texts;
     std::vector<std::shared_ptr<Code>> codes;
-    for (int j = 0; j < 60; ++j)
-        codes.push_back(tiny.addCode(L"K" + std::to_wstring(j)));
-    for (int k = 0; k < 40; ++k) {
-        texts.push_back(tiny.addText(L"X" + std::to_wstring(k), std::wstring(40, L'x')));
-        for (int j = 0; j < 60; ++j)
-            for (int n = 0; n < (j + k) % 3; ++n)
-                tiny.code(texts.back(), n * 5, n * 5 + 4, codes[j]);
-    }
-    make(Table::TEXTS_BY_CODES);
-    select(codes, texts);
+};
+
+TEST_F(LargeTableTest, AScrolledTableShowsClicksAndLightsTheCellsUnderThePointer)
+{
     const auto expectedLabel = [](int j, int k) { return (j + k) % 3 ? wxString::Format("%d", (j + k) % 3) : "-"; };
     QvCanvas* body = table->getBody();
     EXPECT_LT(countKind(body, PaintedCell::VALUE), 60 * 40) << "only what is in view has elements";
@@ -493,6 +501,54 @@ TEST_F(TableTest, AScrolledTableShowsClicksAndLightsTheCellsUnderThePointer)
         EXPECT_EQ(sink.pinned.back().getTableCell().getRow()->getText(), texts[c.row]);
         EXPECT_EQ(sink.pinned.back().getTableCell().getColumn()->getCode(), codes[c.column]);
     }
+}
+
+TEST_F(LargeTableTest, WhatAWindowOverTheTableUncoversIsPaintedAsAWholePaintPaintsIt)
+{
+    table->getHorizontalBar()->scrollTo(20 * 48, ScrollBar::SCROLL_PLAIN);
+    table->getVerticalBar()->scrollTo(10 * 48, ScrollBar::SCROLL_PLAIN);
+    qvtest::pumpEvents();
+    QvCanvas* body = table->getBody();
+    const PaintedScope lit = cellAt(*codes[22], *texts[12]);
+    ASSERT_FALSE(lit.isEmpty());
+    qvtest::sendMouse(body, wxEVT_MOTION, body->toScrolledPosition(lit.getRect().GetPosition() + wxPoint(3, 3)));
+    const wxImage whole = qvtest::captureWindow(table).ConvertToImage();
+    ASSERT_TRUE(whole.IsOk());
+
+    // A window over part of the body, the headers and the totals, then gone:
+    // the server asks for that part only, and it must come back as it was.
+    const wxPoint origin = table->ClientToScreen(wxPoint(0, 0));
+    const wxRect covered(body->GetScreenPosition() + wxPoint(-60, 90), wxSize(330, body->GetSize().y));
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", covered.GetPosition(), covered.GetSize(),
+                              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    cover->SetBackgroundColour(wxColour(255, 0, 255));
+    cover->Show();
+    ASSERT_TRUE(qvtest::pumpUntil([&] {
+        const wxBitmap shot = qvtest::grabScreen(wxRect(covered.GetPosition() + wxPoint(5, 5), wxSize(1, 1)));
+        return qvtest::colourNear(shot, wxPoint(0, 0), wxColour(255, 0, 255));
+    }));
+    std::vector<wxRect> renewed;
+    for (QvCanvas* canvas : {body, table->getRowHeaders(), table->getColumnTotals()})
+        canvas->Bind(wxEVT_PAINT, [&renewed, canvas](wxPaintEvent& event) {
+            renewed.push_back(canvas->GetUpdateRegion().GetBox());
+            event.Skip();
+        });
+    cover->Destroy();
+    qvtest::pumpEvents();
+    const wxLongLong start = wxGetLocalTimeMillis();
+    qvtest::pumpUntil([&start] { return (wxGetLocalTimeMillis() - start).GetValue() > 60; });
+    const wxImage after = qvtest::grabScreen(wxRect(origin, table->GetClientSize())).ConvertToImage();
+    ASSERT_EQ(after.GetSize(), whole.GetSize());
+    int differing = 0;
+    wxPoint first(-1, -1);
+    for (int y = 0; y < after.GetHeight(); ++y)
+        for (int x = 0; x < after.GetWidth(); ++x)
+            if (qvtest::pixelAt(after, {x, y}) != qvtest::pixelAt(whole, {x, y}) && differing++ == 0)
+                first = wxPoint(x, y);
+    EXPECT_EQ(differing, 0) << "first at " << first.x << ", " << first.y;
+    ASSERT_FALSE(renewed.empty());
+    for (const wxRect& part : renewed)
+        EXPECT_LT(part.width, body->GetSize().x) << "only the uncovered part is painted again";
 }
 
 } // namespace
