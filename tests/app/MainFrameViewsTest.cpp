@@ -51,13 +51,20 @@ TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
     EXPECT_EQ(ids, (std::vector<int>{283, 275, 285, 281, 269, 273}));
     EXPECT_EQ(frame->getCurrentViewId(), 283);
     EXPECT_TRUE(frame->getViewPanelArea()->getViewArea(283)->IsShown());
-    // The Excel export of the current view takes the table of the table view's chosen tab.
+    // The text view's flags in the code manager: one code, no marking by a click.
+    EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
+    // Only the view shown has its windows; the table view, never shown, has
+    // no table for the Excel export yet.
+    for (int id : ids)
+        EXPECT_EQ(frame->getViewPanelArea()->getViewArea(id)->isBuilt(), id == 283) << id;
+    EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), nullptr);
+    // Shown, the export takes the table of the table view's chosen tab.
+    selector->selectView(269);
+    qvtest::pumpEvents();
     const auto* tableView = dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getViewArea(269));
     ASSERT_NE(tableView, nullptr);
     ASSERT_NE(tableView->getCurrentTable(), nullptr);
     EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), tableView->getCurrentTable()->getCurrentTableData());
-    // The text view's flags in the code manager: one code, no marking by a click.
-    EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
 }
 
 TEST_F(MainFrameViewsTest, TheTextListsChoiceShowsInTheTextViewFromAnyView)
