@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "controllers/ToolBarEditorController.h"
 #include "data/DocumentRegistry.h"
 #include "managers/GroupManager.h"
 #include "data/ProjectRegistry.h"
@@ -21,6 +22,7 @@
 #include "toolbars/ToolBar.h"
 #include "views/SelectiveViewArea.h"
 #include "views/SelectorTab.h"
+#include "views/SummaryViewArea.h"
 #include "views/TableViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
@@ -162,4 +164,28 @@ TEST_F(MainFrameViewsTest, TheToolBarsFollowTheViewInFrontAndTheSelectiveFilters
     selective->getFilterA()->setFilterData(chosen);
     qvtest::pumpEvents();
     EXPECT_TRUE(fromAEnabled()) << "selection A yields a text";
+}
+
+// A view built when first shown joins the memo switch as it stands then, and
+// the export entry follows its filter from then on.
+TEST_F(MainFrameViewsTest, AViewBuiltLaterFollowsTheMemoSwitchAndTheExportEntry)
+{
+    ToolBarEditorController* memos = ToolBarEditorController::getInstance();
+    memos->setMemosShown(false);
+    qvtest::pumpEvents();
+    auto* summary = dynamic_cast<SummaryViewArea*>(frame->getViewPanelArea()->getViewArea(view_id::SUMMARY));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(summary->isBuilt());
+    frame->getViewSelector()->selectView(view_id::SUMMARY);
+    qvtest::pumpEvents();
+    ASSERT_TRUE(summary->isBuilt());
+    EXPECT_FALSE(summary->getEditor()->isMemosShown());
+    memos->setMemosShown(true);
+    qvtest::pumpEvents();
+    EXPECT_TRUE(summary->getEditor()->isMemosShown());
+
+    // The search view, first shown with nothing searched: no export.
+    frame->getViewSelector()->selectView(view_id::SEARCH);
+    qvtest::pumpEvents();
+    EXPECT_FALSE(frame->getToolBar()->getStates().currentViewExportEnabled);
 }
