@@ -31,13 +31,16 @@ wxPanel* newPanel(wxWindow* parent, wxWindowID id = wxID_ANY)
 
 ViewArea* GroupViewArea::create(wxWindow* parent)
 {
-    auto view = std::unique_ptr<GroupViewArea>(new GroupViewArea(parent));
-    view->SetBackgroundColour(background);
+    auto view = std::make_unique<GroupViewArea>(parent);
     view->init();
     return view.release();
 }
 
-GroupViewArea::GroupViewArea(wxWindow* parent) : ViewArea(parent, view_id::GROUP), PPISupport(this) {}
+GroupViewArea::GroupViewArea(wxWindow* parent) : ViewArea(parent, view_id::GROUP), PPISupport(this)
+{
+    SetBackgroundColour(background);
+    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_06).ToStdWstring();
+}
 
 GroupViewArea::~GroupViewArea()
 {
@@ -56,8 +59,6 @@ void GroupViewArea::initControllers()
 
 void GroupViewArea::initElements()
 {
-    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_06).ToStdWstring();
-
     contentPanel = newPanel(this, contentPanelId);
     commentPanel = newPanel(this);
     contentPanel->SetBackgroundColour(*wxWHITE);
@@ -147,13 +148,21 @@ void GroupViewArea::initConnections()
     groupMemberEditorController->setGroupMemberManager(groupMemberManager);
     groupMemberEditorController->setEditor(editor);
     view_parts::followEditorPreferences(editor);
+    connectManagers();
 }
 
 void GroupViewArea::setManagers(GroupManager* groupManager, TextManagerLink* textManager)
 {
-    groupMemberGroupManagerController->setGroupManager(groupManager);
-    groupMemberTextManagerController->setTextManager(textManager);
-    groupCommentSelectorController->setGroupManager(groupManager);
+    managers = {groupManager, textManager};
+    if (isBuilt())
+        connectManagers();
+}
+
+void GroupViewArea::connectManagers()
+{
+    groupMemberGroupManagerController->setGroupManager(managers.groups);
+    groupMemberTextManagerController->setTextManager(managers.texts);
+    groupCommentSelectorController->setGroupManager(managers.groups);
 }
 
 void GroupViewArea::postInit()
@@ -168,6 +177,8 @@ void GroupViewArea::postInit()
 
 void GroupViewArea::setActive(bool active)
 {
+    if (!readyFor(active))
+        return;
     mainSplitter->setActive(active);
     memberSplitter->setActive(active);
     editor->setActive(active);
@@ -178,6 +189,8 @@ void GroupViewArea::setActive(bool active)
 
 void GroupViewArea::reset()
 {
+    if (!isBuilt())
+        return;
     commentArea->reset();
     editor->clear();
     groupMemberManager->setData(GroupMemberManagerData{});
@@ -193,5 +206,5 @@ std::unique_ptr<RTFExportData> GroupViewArea::getRTFExportData()
 
 std::shared_ptr<Group> GroupViewArea::getShownGroup() const
 {
-    return groupMemberManager->getData().group.lock();
+    return groupMemberManager ? groupMemberManager->getData().group.lock() : nullptr;
 }

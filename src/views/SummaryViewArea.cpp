@@ -29,6 +29,7 @@ SummaryViewArea::SummaryViewArea(wxWindow* parent)
     : ViewArea(parent, view_id::SUMMARY)
     , PPISupport(this)
 {
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
 }
 
 SummaryViewArea::~SummaryViewArea() = default;
@@ -41,7 +42,6 @@ void SummaryViewArea::initControllers()
 
 void SummaryViewArea::initElements()
 {
-    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
     auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
 
     summaryFilter = SummaryFilter::create(contentPanel);
@@ -83,6 +83,8 @@ void SummaryViewArea::postInit()
 
 void SummaryViewArea::setActive(bool active)
 {
+    if (!readyFor(active))
+        return;
     comments.getSplitter()->setActive(active);
     summaryFilter->setActive(active);
     editor->setActive(active);
@@ -90,6 +92,8 @@ void SummaryViewArea::setActive(bool active)
 
 void SummaryViewArea::reset()
 {
+    if (!isBuilt())
+        return;
     summaryFilter->reset();
     getCommentArea()->reset();
     editor->clear();

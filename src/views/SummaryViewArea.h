@@ -28,7 +28,8 @@ public:
     std::unique_ptr<RTFExportData> getRTFExportData() override;
 
     Editor* getEditor() const { return editor; }
-    SummaryFilter* getSummaryFilter() const { return summaryFilter; }
+    // Built on this first need.
+    SummaryFilter* getSummaryFilter() const { buildOnDemand(); return summaryFilter; }
     CommentArea* getCommentArea() const { return comments.getCommentArea(); }
     SearchBar* getSearchBar() const { return comments.getSearchBar(); }
     wxPanel* getCommentPanel() const { return comments.getPanel(); }

@@ -20,7 +20,8 @@ struct ViewPanelState {
     ViewArea* currentView = nullptr;
 };
 
-// Makes one view, with the view panel area as parent, ready to use.
+// Makes one view, with the view panel area as parent: built, or to be built
+// when first shown (ViewArea::ensureBuilt).
 using ViewFactory = std::function<ViewArea*(wxWindow* parent)>;
 
 // The factories of the six views in creation order: text, selective, group,
@@ -39,12 +40,14 @@ public:
     const std::map<int, ViewArea*>& getViews() const { return views; }
     ViewArea* getCurrentView() const { return state.currentView; }
     // Hides the view shown and shows the registered view of the same window
-    // id; a null or unregistered view changes nothing.
+    // id, built first if need be; a null or unregistered view changes
+    // nothing.
     void showView(ViewArea* view);
     // Resets every view in ascending order of id.
     void resetViewAreas();
     // The table the table view shows now, for the Excel export of the
-    // current view; null without a table view or without a table.
+    // current view; null without a table view or without a table (a table
+    // view never shown has none).
     const TableData* getCurrentTable() const;
 
 protected:
