@@ -11,7 +11,9 @@
 // line, the run's stretches called from the event loop as in the program.
 // Goal: within 3x of a bare case-folded search of the same texts; the
 // longest gap between two passes of the event loop during the run, seen by a
-// 1 ms timer, is reported beside it (goal: 16 ms). A second run has the
+// 1 ms timer, is reported beside it (goal: 16 ms), the frames after the end
+// included. Each run starts on a settled window: what the last left to the
+// toolkit's next frame has painted. A second run has the
 // stretches follow each other inside the Enter handler with timed passes of
 // the loop between them, which tells the loop's share (in_passes_ms).
 //   Autocode: coding those results with a new code. Goal: within 2x of the
@@ -48,6 +50,7 @@
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <random>
@@ -355,6 +358,19 @@ void searchThroughTheLoop(SearchRun& run)
     run.loop = nullptr;
 }
 
+// What the end of the last search left to the toolkit's next frame (the
+// inputs restyled as they came back) paints before the next Enter, as it
+// would long before a user's next search: the loop runs for two frames.
+void settle(wxWindow* window)
+{
+    window->Update();
+    const auto until = Clock::now() + std::chrono::milliseconds(40);
+    while (Clock::now() < until) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+}
+
 void closeSearch(std::unique_ptr<SearchRun> run)
 {
     run->controller.reset();
@@ -380,12 +396,15 @@ void BM_Search(benchmark::State& state)
     LoopProbe probe;
     std::vector<double> times, floors, gaps, painting;
     int bareHits = 0;
+    settle(setup().frame);
     for (auto _ : state) {
         run->times = {};
         probe.begin();
         const auto start = Clock::now();
         searchThroughTheLoop(*run);
         times.push_back(bench::seconds(Clock::now() - start));
+        // Not timed, but watched: a stand-still there is the user's too.
+        settle(setup().frame);
         gaps.push_back(probe.end());
         painting.push_back(run->times.passes + run->times.status);
         state.SetIterationTime(times.back());

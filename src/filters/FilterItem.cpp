@@ -227,7 +227,7 @@ void FilterItem::drawRow(DrawingSupport& target, wxDC& dc, const wxPoint& offset
     const wxSize& extent = text.extent;
     if (maxWidth <= 0 || shown.empty())
         return;
-    dc.DrawText(shown, offset + wxPoint(x, (size.y - extent.y) / 2));
+    target.drawShapedText(dc, shown, font, *wxWHITE, offset + wxPoint(x, (size.y - extent.y) / 2));
 }
 
 void FilterItem::postRequest(int request)

@@ -9,6 +9,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/PaintedEntity.h"
 #include "gui/QvCanvas.h"
+#include "gui/ShapedTextCache.h"
 #include "gui/ScrollBar.h"
 #include "gui/SvgIcon.h"
 
@@ -88,7 +89,12 @@ private:
 // The canvas hands clicks and releases on rows to its owner.
 class FilterRowCanvas::RowCanvas : public QvCanvas {
 public:
-    RowCanvas(FilterRowCanvas& owner) : QvCanvas(&owner, wxID_ANY, wxTAB_TRAVERSAL), owner(owner) {}
+    RowCanvas(FilterRowCanvas& owner) : QvCanvas(&owner, wxID_ANY, wxTAB_TRAVERSAL), owner(owner)
+    {
+        // The rows' titles repaint with every change of state (a running
+        // search greys them): shaped once, and drawn from their shapes.
+        keepTextShapes(&titles, nullptr);
+    }
 
 protected:
     void paintedReleased(const PaintedScope& scope) override
@@ -104,6 +110,7 @@ protected:
 
 private:
     FilterRowCanvas& owner;
+    ShapedTextCache titles;
 };
 
 FilterRowEvent::FilterRowEvent(int request, std::weak_ptr<Memoable> entity)

@@ -129,14 +129,19 @@ void SearchFilter::initElements()
         button->setGroup({wordButton, wordRangeButton, paragraphButton});
     wordRangeButton->setToggled(true);
 
-    subcodesButton = new QvButton(this, subcodesButtonId, wxString(), wxALIGN_CENTER);
+    // The bottom row's buttons come and go with the selection and the
+    // results: on a strip of their own, showing or hiding one repaints the
+    // strip, where a child of the panel itself would repaint all of it.
+    bottomPanel = new wxPanel(this, wxID_ANY);
+    bottomPanel->SetBackgroundColour(panelBackground);
+    subcodesButton = new QvButton(bottomPanel, subcodesButtonId, wxString(), wxALIGN_CENTER);
     subcodesButton->setLabel(textOf("WITH_SUBCODES"), BUTTON_FONT, wxNullColour);
     subcodesButton->setToggleable(true);
     subcodesButton->Hide();
-    clearButton = new QvButton(this, clearButtonId, wxString(), wxALIGN_CENTER);
+    clearButton = new QvButton(bottomPanel, clearButtonId, wxString(), wxALIGN_CENTER);
     clearButton->setLabel(textOf("RESET_FILTER"), BUTTON_FONT, wxNullColour);
     clearButton->Hide();
-    autocodeButton = new QvButton(this, autocodeButtonId, wxString(), wxALIGN_CENTER);
+    autocodeButton = new QvButton(bottomPanel, autocodeButtonId, wxString(), wxALIGN_CENTER);
     updateAutocodeButton();
     layoutElements();
 }
@@ -205,6 +210,7 @@ void SearchFilter::layoutElements()
     bottomRow->Add(clearButton, 0);
     bottomRow->AddStretchSpacer(1);
     bottomRow->Add(autocodeButton, 0, wxLEFT, 9);
+    bottomPanel->SetSizer(bottomRow);
 
     auto* mainColumn = new wxBoxSizer(wxVERTICAL);
     addSpacer(mainColumn, styled(32, 24));
@@ -212,7 +218,7 @@ void SearchFilter::layoutElements()
     addSpacer(mainColumn, styled(24, 16));
     mainColumn->Add(middleRow, 1, wxEXPAND);
     addSpacer(mainColumn, styled(24, 16));
-    mainColumn->Add(bottomRow, 0, wxEXPAND);
+    mainColumn->Add(bottomPanel, 0, wxEXPAND);
     addSpacer(mainColumn, styled(32, 24));
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     addSpacer(outer, 24);
@@ -338,7 +344,7 @@ void SearchFilter::finishSearch()
         state.passageCount = -1;
     }
     updateAutocodeButton();
-    Layout();
+    relayout();
     SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
 }
 
@@ -396,9 +402,14 @@ void SearchFilter::resetSearch()
 
 void SearchFilter::updateAutocodeButton()
 {
-    autocodeButton->setLabel(wxString::Format(textOf("AUTOCODE"), std::max(state.passageCount, 0)), BUTTON_FONT,
-                             wxNullColour);
+    // An unchanged label is neither measured nor painted again.
+    const wxString label = wxString::Format(textOf("AUTOCODE"), std::max(state.passageCount, 0));
+    if (label != autocodeButton->getLabel())
+        autocodeButton->setLabel(label, BUTTON_FONT, wxNullColour);
     autocodeButton->Show(state.passageCount > 0);
+    // On a strip left hidden by the last layout it would not be seen.
+    if (autocodeButton->IsShown() && !bottomPanel->IsShown())
+        relayout();
 }
 
 void SearchFilter::hideAutocodeButton()
@@ -550,15 +561,32 @@ void SearchFilter::onSelectionSize(wxSizeEvent& event)
 
 void SearchFilter::relayout()
 {
-    // Only a window shown or hidden moves the others; the rows repaint by
-    // themselves, so an unchanged set spares the layout of the whole panel.
-    std::vector<bool> shown;
-    for (wxWindow* window : std::initializer_list<wxWindow*>{wholeProjectLabel, selectionHint, rows, subcodesButton,
-                                                             clearButton, autocodeButton})
+    // Only a window shown or hidden, or the bottom strip growing or
+    // shrinking, moves the others; the rows repaint by themselves, so an
+    // unchanged set spares the layout of the whole panel.
+    const std::initializer_list<QvButton*> bottomButtons{subcodesButton, clearButton, autocodeButton};
+    const bool bottomUsed =
+        std::any_of(bottomButtons.begin(), bottomButtons.end(), [](QvButton* button) { return button->IsShown(); });
+    bottomPanel->InvalidateBestSize();
+    std::vector<int> shown;
+    for (wxWindow* window : std::initializer_list<wxWindow*>{wholeProjectLabel, selectionHint, rows})
         shown.push_back(window->IsShown());
-    if (shown == shownWhenLaidOut)
+    shown.push_back(bottomUsed ? bottomPanel->GetBestSize().y : -1);
+    std::vector<int> bottom;
+    for (QvButton* button : bottomButtons) {
+        bottom.push_back(button->IsShown());
+        bottom.push_back(button->GetBestSize().x);
+    }
+    const bool bottomMoved = bottom != bottomWhenLaidOut;
+    bottomWhenLaidOut = std::move(bottom);
+    if (shown == shownWhenLaidOut) {
+        // The rest stays where it is: only the strip's buttons move.
+        if (bottomMoved)
+            bottomPanel->Layout();
         return;
+    }
     shownWhenLaidOut = std::move(shown);
+    bottomPanel->Show(bottomUsed);
     selectionPanel->Layout();
     Layout();
     Refresh();

@@ -176,8 +176,9 @@ private:
     QvExtendedLabel* selectionHint = nullptr;
     // The texts and groups, then the codes, painted on one canvas.
     FilterRowCanvas* rows = nullptr;
-    // Which of the windows relayout watches were shown at its last layout.
-    std::vector<bool> shownWhenLaidOut;
+    // Which of the windows relayout watches were shown at its last layout,
+    // with the bottom strip's height (-1 while it is hidden).
+    std::vector<int> shownWhenLaidOut;
     wxPanel* optionsPanel = nullptr;
     QvButton* caseButton = nullptr;
     QvButton* wholeWordButton = nullptr;
@@ -187,6 +188,10 @@ private:
     QvButton* subcodesButton = nullptr;
     QvButton* clearButton = nullptr;
     QvButton* autocodeButton = nullptr;
+    // Holds the three buttons above.
+    wxPanel* bottomPanel = nullptr;
+    // Whether each of them was shown, and its width, at the strip's last layout.
+    std::vector<int> bottomWhenLaidOut;
     // The re-entry guard of runSearch; a plain flag, as the search runs on this thread.
     bool searching = false;
     bool finishLater = false;

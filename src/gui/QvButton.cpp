@@ -2,6 +2,7 @@
 
 #include "gui/DrawingUtils.h"
 #include "gui/Fonts.h"
+#include "gui/ShapedTextCache.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/tooltip.h>
@@ -419,9 +420,18 @@ void QvButton::draw(wxDC& dc, int)
         }
     }
     if (!label.empty()) {
-        dc.SetFont(Fonts::getFont(fontKind));
-        dc.SetTextForeground(stateTextColour());
-        dc.DrawText(label, labelAt);
+        // A button repaints its label at every change of state: shaped
+        // once, and drawn without the extent the DC measures after each text.
+        const wxFont& font = Fonts::getFont(fontKind);
+        const wxColour colour = stateTextColour();
+        wxGraphicsContext* context = dc.GetGraphicsContext();
+        if (context && !shapedLabel)
+            shapedLabel = std::make_unique<ShapedTextCache>(labelShapesKept);
+        if (!context || !shapedLabel->draw(*context, font, label, labelAt, colour)) {
+            dc.SetFont(font);
+            dc.SetTextForeground(colour);
+            dc.DrawText(label, labelAt);
+        }
     }
 }
 

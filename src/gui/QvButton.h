@@ -14,11 +14,13 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class ShapedTextCache;
 class wxFocusEvent;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -156,6 +158,10 @@ private:
         wxSize extent;
     };
     mutable std::optional<MeasuredLabel> measured;
+    // The shapes of the labels it shows (toggle labels included), made at
+    // the first paint.
+    static constexpr std::size_t labelShapesKept = 4;
+    std::unique_ptr<ShapedTextCache> shapedLabel;
     int alignment;
     bool withIcon = false;
     bool hovered = false;

@@ -39,13 +39,14 @@ public:
         if (during)
             during();
         panel.setHitCount(17);
-        panel.setPassageCount(12);
+        panel.setPassageCount(passages);
         return SlotResult::NEXT_SLOT;
     }
 
     SearchFilter& panel;
     std::function<void()> during;
     int starts = 0;
+    int passages = 12;
 };
 
 // Writes down the search actions by name.
@@ -260,6 +261,62 @@ TEST_F(SearchFilterTest, OptionsAndClear)
     EXPECT_FALSE(panel->getFindButton()->IsEnabled());
     EXPECT_TRUE(cleared.isEmpty());
     EXPECT_FALSE(panel->getClearButton()->IsShown());
+}
+
+// The end of a search shows the autocode button at the panel's right edge,
+// under Find; where the bottom row was already there (each search after the
+// first hides the button at its start) nothing above it is laid out again.
+TEST_F(SearchFilterTest, TheEndOfASearchMovesOnlyTheBottomRow)
+{
+    struct Case {
+        const char* name;
+        bool withSelection;
+        int passages;
+        // Whether the windows above the bottom row stay where they are.
+        bool upperStays;
+    };
+    const Case cases[] = {
+        {"whole project: the row appears", false, 12, false},
+        {"the same count again", false, 12, true},
+        {"a wider count", false, 1234, true},
+        {"a selection: the row holds Clear", true, 7, true},
+    };
+    int upperSizes = 0;
+    auto countSize = [&upperSizes](wxSizeEvent& event) {
+        ++upperSizes;
+        event.Skip();
+    };
+    panel->getSearchField()->Bind(wxEVT_SIZE, countSize);
+    panel->getRowsCanvas()->Bind(wxEVT_SIZE, countSize);
+    type("ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withSelection && !panel->getClearButton()->IsShown()) {
+            panel->setTexts(Texts{t1});
+            qvtest::pumpEvents();
+        }
+        search->passages = c.passages;
+        panel->resetSearch();
+        qvtest::pumpEvents();
+        upperSizes = 0;
+        click(panel->getFindButton());
+        EXPECT_EQ(upperSizes == 0, c.upperStays);
+        QvButton* autocode = panel->getAutocodeButton();
+        ASSERT_TRUE(autocode->IsShownOnScreen());
+        EXPECT_EQ(autocode->getLabel(), wxString::Format("Autocode passages (%d)", c.passages));
+        const wxRect shown = autocode->GetScreenRect();
+        const wxRect find = panel->getFindButton()->GetScreenRect();
+        const wxRect whole = panel->GetScreenRect();
+        EXPECT_EQ(shown.GetRight(), find.GetRight());
+        EXPECT_EQ(shown.width, autocode->GetBestSize().x);
+        // The bottom margin is the top one.
+        EXPECT_EQ(whole.GetBottom() - shown.GetBottom(), find.y - whole.y);
+        if (c.withSelection) {
+            const wxRect clear = panel->getClearButton()->GetScreenRect();
+            EXPECT_EQ(clear.y, shown.y);
+            EXPECT_EQ(clear.x, panel->getRowsCanvas()->GetScreenRect().x);
+        }
+    }
 }
 
 // Each selection step, what it announces, and what the panel shows.

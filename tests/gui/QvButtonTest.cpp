@@ -125,6 +125,44 @@ TEST_F(QvButtonTest, LabelExtentFollowsTheLabelAndItsFont)
     }
 }
 
+// The label is shaped once and drawn from its kept shape: each label and
+// font it is given draws as a button made with them, never as the one before.
+TEST_F(QvButtonTest, KeptLabelShapesDrawTheCurrentLabel)
+{
+    QvButton* button = labelButton("Save the project");
+    const wxSize size = button->GetSize();
+    const auto pixels = [](const wxImage& image) {
+        return std::vector<unsigned char>(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
+    };
+    const auto freshly = [&](const wxString& text, int kind) {
+        auto* made = new QvButton(panel, 302, text, wxALIGN_CENTER);
+        made->setLabel(text, kind, wxNullColour);
+        made->SetSize(size);
+        const auto drawn = pixels(render(made));
+        made->Destroy();
+        return drawn;
+    };
+    const struct {
+        const char* label;
+        int kind;
+    } steps[] = {
+        {"Save the project", BUTTON_FONT},
+        {"Open the project", BUTTON_FONT},
+        {"Open the project", DIALOG_HEADLINE_FONT},
+        {"Save the project", BUTTON_FONT},
+    };
+    std::vector<unsigned char> before;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.label) + " in font " + std::to_string(step.kind));
+        button->setLabel(step.label, step.kind, wxNullColour);
+        const auto drawn = pixels(render(button));
+        EXPECT_EQ(drawn, pixels(render(button)));
+        EXPECT_EQ(drawn, freshly(step.label, step.kind));
+        EXPECT_NE(drawn, before);
+        before = drawn;
+    }
+}
+
 // Background at the middle of the left edge (one pixel in) and border in the
 // middle of the top edge, per state.
 TEST_F(QvButtonTest, StateColoursOfALabelButton)
