@@ -5,7 +5,7 @@
 // and pandoc (-t plain) on the same docx, also whole processes, each timed in
 // the same run as the median of several runs; the docx also against its
 // floor, unzip handing the document part to xmllint, which parses it and
-// throws it away. Printed at the end: our time against the peer's at each
+// throws it away, run right after ours in each of the same iterations. Printed at the end: our time against the peer's at each
 // size (goals: rtf at most 2x unrtf, docx at most 0.2x pandoc and 1.5x the
 // floor), and our time per character at the largest size against the
 // smallest (goal: at most 1.5). A peer that is not installed is skipped with
@@ -125,31 +125,61 @@ bool installed(const char* tool)
 // Median seconds by benchmark family and size.
 std::map<std::string, std::map<int, double>> medians;
 
-// Runs the command as a whole process per iteration; the median of the runs
-// is kept.
-void runProcess(benchmark::State& state, const std::string& family, const char* tool, const std::string& command)
+// Seconds the command takes as a whole process; negative when it fails.
+double timeCommand(const std::string& command)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A command beside ours, run right after it in every iteration, so that a
+// change of the machine's load meets both alike.
+struct Beside {
+    std::string family;
+    const char* tool;
+    std::string command;
+};
+
+// Runs the command as a whole process per iteration (and the one beside it,
+// if any and installed); the median of the runs is kept.
+void runProcess(benchmark::State& state, const std::string& family, const char* tool, const std::string& command,
+                const Beside* beside = nullptr)
 {
     if (!installed(tool)) {
         state.SkipWithError((std::string(tool) + " is not installed; no comparison").c_str());
         return;
     }
+    const bool paired = beside && installed(beside->tool);
     std::vector<double> times;
+    std::vector<double> besideTimes;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError((std::string(tool) + " failed").c_str());
+        const double elapsed = timeCommand(command);
+        const double other = paired ? timeCommand(beside->command) : 0;
+        if (elapsed < 0 || other < 0) {
+            state.SkipWithError((std::string(elapsed < 0 ? tool : beside->tool) + " failed").c_str());
             return;
         }
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         times.push_back(elapsed);
+        besideTimes.push_back(other);
     }
-    std::sort(times.begin(), times.end());
     const int size = static_cast<int>(state.range(0));
-    const double median = times[times.size() / 2];
-    medians[family][size] = median;
-    state.counters["median_ms"] = median * 1000;
-    state.counters["ns_per_char"] = median * 1e9 / size;
+    const double ours = median(times);
+    medians[family][size] = ours;
+    state.counters["median_ms"] = ours * 1000;
+    state.counters["ns_per_char"] = ours * 1e9 / size;
+    if (paired) {
+        medians[beside->family][size] = median(besideTimes);
+        state.counters[beside->family + "_ms"] = median(besideTimes) * 1000;
+    }
 }
 
 std::string quoted(const std::string& path)
@@ -170,11 +200,14 @@ void BM_UnrtfText(benchmark::State& state)
     runProcess(state, "UnrtfText", "unrtf", "unrtf --text " + quoted(inputs().path(size, "rtf")) + " >/dev/null 2>&1");
 }
 
+// With its floor beside it (when unzip is there too).
 void BM_ImportDocx(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
-    runProcess(state, "ImportDocx", QV_IMPORT_FILE,
-               quoted(QV_IMPORT_FILE) + " " + quoted(inputs().path(size, "docx")) + " >/dev/null 2>&1");
+    const std::string docx = quoted(inputs().path(size, "docx"));
+    const Beside floor{"XmllintDocx", "xmllint", "unzip -p " + docx + " word/document.xml | xmllint --noout - 2>/dev/null"};
+    runProcess(state, "ImportDocx", QV_IMPORT_FILE, quoted(QV_IMPORT_FILE) + " " + docx + " >/dev/null 2>&1",
+               installed("unzip") ? &floor : nullptr);
 }
 
 void BM_PandocPlain(benchmark::State& state)
@@ -182,17 +215,6 @@ void BM_PandocPlain(benchmark::State& state)
     const int size = static_cast<int>(state.range(0));
     runProcess(state, "PandocPlain", "pandoc",
                "pandoc -t plain " + quoted(inputs().path(size, "docx")) + " -o /dev/null 2>/dev/null");
-}
-
-void BM_XmllintDocx(benchmark::State& state)
-{
-    const int size = static_cast<int>(state.range(0));
-    if (!installed("unzip")) {
-        state.SkipWithError("unzip is not installed; no floor");
-        return;
-    }
-    runProcess(state, "XmllintDocx", "xmllint",
-               "unzip -p " + quoted(inputs().path(size, "docx")) + " word/document.xml | xmllint --noout - 2>/dev/null");
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark)
@@ -204,9 +226,10 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_ImportRtf)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_UnrtfText)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_ImportDocx)->Apply(sizes)->Iterations(5);
+// More runs than the others: a process's start weighs most in the small
+// files, and it is what a loaded machine delays most unevenly.
+BENCHMARK(BM_ImportDocx)->Apply(sizes)->Iterations(11);
 BENCHMARK(BM_PandocPlain)->Apply(sizes)->Iterations(3);
-BENCHMARK(BM_XmllintDocx)->Apply(sizes)->Iterations(5);
 
 void printRatios(const char* ours, const char* theirs, const char* goal)
 {

@@ -1,5 +1,6 @@
 #include "data/PassageOrder.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "data/Code.h"
@@ -15,8 +16,14 @@ bool PassageOrderKey::operator<(const PassageOrderKey& other) const
 PassageOrder::PassageOrder(std::vector<std::shared_ptr<Memoable>> items)
 {
     auto made = std::make_shared<Index>();
+    made->first.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        made->first.try_emplace(items[i].get(), static_cast<int>(i));
+        made->first.emplace_back(items[i].get(), static_cast<int>(i));
+    // By address, an item listed twice keeping its first index only.
+    std::sort(made->first.begin(), made->first.end());
+    made->first.erase(std::unique(made->first.begin(), made->first.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      made->first.end());
     made->items = std::move(items);
     index = std::move(made);
 }
@@ -28,8 +35,10 @@ int PassageOrder::indexOf(const std::shared_ptr<Memoable>& item) const
 
 int PassageOrder::indexOfObject(const Memoable* item) const
 {
-    const auto found = index->first.find(item);
-    return found == index->first.end() ? -1 : found->second;
+    const auto& first = index->first;
+    const auto found = std::lower_bound(first.begin(), first.end(), item,
+                                        [](const auto& entry, const Memoable* key) { return entry.first < key; });
+    return found == first.end() || found->first != item ? -1 : found->second;
 }
 
 PassageOrderKey PassageOrder::getOrderKey(const Passage::Ptr& passage) const

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "data/Passage.h"
@@ -47,11 +46,12 @@ public:
 private:
     int indexOfObject(const Memoable* item) const;
 
-    // The items, kept alive, and each one's first index, so a key costs no
-    // walk of the list; shared, since sorting copies the order many times.
+    // The items, kept alive, and each one's first index sorted by address,
+    // so a key costs no walk of the list and the index no node per item;
+    // shared, since sorting copies the order many times.
     struct Index {
         std::vector<std::shared_ptr<Memoable>> items;
-        std::unordered_map<const Memoable*, int> first;
+        std::vector<std::pair<const Memoable*, int>> first;
     };
     std::shared_ptr<const Index> index;
 };

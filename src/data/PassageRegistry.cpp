@@ -1158,7 +1158,7 @@ bool PassageRegistry::comparePassages(const Passage::Ptr& a, const Passage::Ptr&
     return comparePassages(a.get(), b.get());
 }
 
-PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
+PassageRegistry::Pieces PassageRegistry::sortBySubOrder(Pieces pieces,
                                                         const std::vector<std::shared_ptr<Memoable>>& items)
 {
     const SubPassageOrder order(std::vector<std::shared_ptr<Memoable>>(items.rbegin(), items.rend()));
@@ -1183,6 +1183,6 @@ PassageRegistry::Pieces PassageRegistry::sortBySubOrder(const Pieces& pieces,
     Pieces result;
     result.reserve(pieces.size());
     for (const auto& [key, i] : keys)
-        result.push_back(pieces[i]);
+        result.push_back(std::move(pieces[i]));
     return result;
 }

@@ -213,8 +213,9 @@ public:
     static bool comparePassages(const Passage* a, const Passage* b);
     static bool comparePassages(const Passage::Ptr& a, const Passage::Ptr& b);
     // The pieces sorted after the items (texts and codes); the last item of
-    // the list takes the first place.
-    static Pieces sortBySubOrder(const Pieces& pieces, const std::vector<std::shared_ptr<Memoable>>& items);
+    // the list takes the first place. Taken by value: a caller that is done
+    // with its pieces moves them in rather than having them copied.
+    static Pieces sortBySubOrder(Pieces pieces, const std::vector<std::shared_ptr<Memoable>>& items);
 
     // --- Merging and following text edits -------------------------------------
 

@@ -34,7 +34,7 @@ namespace qv::docx {
 
 void DocxStyle::addFormat(int kind)
 {
-    formats.push_back(std::make_shared<const rtf::ControlCommand>(kind));
+    formats.push_back(rtf::controlCommand(kind));
 }
 
 void DocxStyle::removeFormat(int kind)

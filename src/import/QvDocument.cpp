@@ -1,5 +1,6 @@
 #include "import/QvDocument.h"
 
+#include <array>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,6 +30,20 @@ std::ostream& operator<<(std::ostream& out, CommandEnum kind)
     if (kind >= Unknown && kind <= Reset)
         out << names[kind];
     return out;
+}
+
+ControlCommandPtr controlCommand(int kind)
+{
+    // A formatted text sets and unsets a command at nearly every word.
+    static const auto shared = [] {
+        std::array<ControlCommandPtr, Reset + 1> made;
+        for (int each = 0; each <= Reset; ++each)
+            made[each] = std::make_shared<const ControlCommand>(each);
+        return made;
+    }();
+    if (kind >= 0 && kind <= Reset)
+        return shared[kind];
+    return std::make_shared<const ControlCommand>(kind);
 }
 
 std::string ControlCommand::toString() const
@@ -119,14 +134,14 @@ void QvDocument::setFormat(int kind)
         return;
     if (kind == Reset)
         clearCommands();
-    addCommand(std::make_shared<const ControlCommand>(kind));
+    addCommand(controlCommand(kind));
 }
 
 void QvDocument::unsetFormat(int kind)
 {
     if (kind == Unknown)
         return;
-    removeCommand(std::make_shared<const ControlCommand>(kind));
+    removeCommand(controlCommand(kind));
 }
 
 void QvDocument::applyCommand(CommandEnum kind, int parameter)

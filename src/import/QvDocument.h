@@ -54,6 +54,10 @@ private:
 using ControlCommandPtr = std::shared_ptr<const ControlCommand>;
 using CommandList = std::list<ControlCommandPtr>;
 
+// The command of that kind, one object per kind of the enumeration for every
+// run that carries it (a kind outside it gets an object of its own).
+ControlCommandPtr controlCommand(int kind);
+
 // A run: UTF-8 text and the formats in force for it, in the order they were set.
 class TextElement {
 public:

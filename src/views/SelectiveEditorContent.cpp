@@ -58,6 +58,7 @@ void SelectiveEditorContent::refresh(bool incremental)
     if (!incremental)
         editor->clear();
     editor->setFlags(SELECTIVE_EDITOR_FLAGS);
+    const bool wasAvailable = filter->isResultAvailable();
     filter->setResultAvailable(!passages.pieces.empty());
     for (const PassagePiece& piece : passages.pieces)
         editor->addDocumentRange(piece.passage->getDocument(), piece.range.getStart(), piece.range.getLength(),
@@ -78,7 +79,11 @@ void SelectiveEditorContent::refresh(bool incremental)
     if (place.document)
         editor->scrollToPosition(place.document, place.position, place.offset, SCROLL_BACK_FLAGS);
     editor->Refresh();
-    relayoutParents(filter, 3);
+    // The filter's height is the splitter's, its rows lay themselves out:
+    // only its passages-as-codings button coming or going moves its parents,
+    // whose repaint would otherwise redraw the whole view for nothing.
+    if (filter->isResultAvailable() != wasAvailable)
+        relayoutParents(filter, 3);
     CursorManager::getInstance().resetCursor(this);
 }
 

@@ -295,6 +295,46 @@ TEST(SelectiveViewAreaTest, ANewCodingRefreshesTheSideOnceItsCommandIsDone)
     EXPECT_EQ(view.getContentA()->getRefreshCount(), before + 1);
 }
 
+// A new selection that still shows passages repaints the side's editor with
+// them, not the rest of the view (the pill tabs above it); one that shows none
+// takes the passages-as-codings button away.
+TEST(SelectiveViewAreaTest, ANewSelectionRepaintsItsEditorAlone)
+{
+    SelectiveViewFixture f;
+    qvtest::TinyProject& t = f.tiny;
+    SelectiveViewArea& view = *f.view;
+    view.getFilterA()->setPassagesAsCodingsAllowed(true);
+    f.choose(view.getFilterA(), {t.t1}, {}, {t.a}, CodeFilterOperator::OR);
+    ASSERT_TRUE(view.getFilterA()->getPassagesAsCodingsButton()->IsShown());
+    int tabPaints = 0;
+    int editorPaints = 0;
+    for (SelectiveViewSelectorTab* tab : view.getSelector()->getTabs())
+        tab->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+            ++tabPaints;
+            event.Skip();
+        });
+    view.getEditorA()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++editorPaints;
+        event.Skip();
+    });
+    // Settled: whatever the first fill left to paint is painted.
+    f.frame->Update();
+    qvtest::pumpEvents();
+    tabPaints = editorPaints = 0;
+
+    f.choose(view.getFilterA(), {t.t1}, {}, {t.b}, CodeFilterOperator::OR);
+    f.frame->Update();
+    qvtest::pumpEvents();
+    EXPECT_EQ(shownRanges(view.getEditorA()), "T1:2:6");
+    EXPECT_GE(editorPaints, 1);
+    EXPECT_EQ(tabPaints, 0);
+    EXPECT_TRUE(view.getFilterA()->getPassagesAsCodingsButton()->IsShown());
+
+    f.choose(view.getFilterA(), {t.t1}, {}, {t.c}, CodeFilterOperator::OR);
+    EXPECT_EQ(shownRanges(view.getEditorA()), "");
+    EXPECT_FALSE(view.getFilterA()->getPassagesAsCodingsButton()->IsShown());
+}
+
 // A side refreshed in place, as a change of its selection does, while a
 // word is painted marked (split at the mark's ends): every character stands
 // where a rebuild from scratch puts it, and the marked word keeps its room.

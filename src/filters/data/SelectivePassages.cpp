@@ -345,10 +345,14 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
         chosenGroups.push_back(entry.lock());
     appendGroups(chosenGroups);
 
+    // The project's codes in tree order, walked once for their memos and
+    // the order.
+    const auto projectCodes = project->getCodes();
     if (result.wholeProject) {
         std::vector<std::shared_ptr<Document>> memos;
-        for (const auto& memo : DocumentRegistry::getCodeMemos(project))
-            memos.push_back(memo);
+        for (const auto& code : projectCodes)
+            if (code->hasMemo())
+                memos.push_back(code->getMemo());
         if (allMemo && allMemo->hasMemo())
             memos.push_back(allMemo->getMemo());
         CodingsByCode codings(wanted);
@@ -364,14 +368,14 @@ SelectivePassages collectSelectivePassages(const FilterData& selection, const st
 
     if (allMemo)
         result.order.push_back(allMemo);
-    for (const auto& code : project->getCodes())
+    result.order.reserve(result.order.size() + projectCodes.size() + texts.size());
+    for (const auto& code : projectCodes)
         result.order.push_back(code);
     for (const auto& text : texts)
         result.order.push_back(text);
-    Pieces sorted = PassageRegistry::sortBySubOrder(pieces, result.order);
-    pieces.clear();
-    for (auto& piece : sorted)
-        if (piece.range.getLength() >= 1)
-            pieces.push_back(std::move(piece));
+    // What is not shown is not sorted; the sort is stable, so the others
+    // keep their order.
+    std::erase_if(pieces, [](const PassagePiece& piece) { return piece.range.getLength() < 1; });
+    pieces = PassageRegistry::sortBySubOrder(std::move(pieces), result.order);
     return result;
 }
