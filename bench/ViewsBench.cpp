@@ -2,10 +2,7 @@
 // the new view's paint, over all ordered pairs of the registered views, with
 // the text view holding a transcript of 1,000,000 characters. The floor is a
 // bare switch between plain panels with as many child windows, timed in the
-// same run; the switch is reported as median and worst and against it. A
-// view builds its windows when first shown: that first show of each view
-// (from the text view, with the transcript) is reported apart, as median and
-// worst; the pairs are timed after it.
+// same run; the switch is reported as median and worst and against it.
 //
 // Run on a display: xvfb-run -a build/test/bench/ViewsBench
 #include "base/PreferenceManager.h"
@@ -41,7 +38,6 @@ struct Views {
     ViewPanelArea* area = nullptr;
     ViewSelectorViewAreaController* controller = nullptr;
     std::vector<int> ids;
-    std::vector<double> firstShows;
 };
 
 Views& views()
@@ -80,16 +76,6 @@ Views& views()
         dynamic_cast<TextViewArea*>(v.area->getViewArea(view_id::TEXT))->getSingleFilter()->setData(shown);
         v.frame->Layout();
         v.frame->Update();
-        for (int id : v.ids) {
-            if (v.area->getViewArea(id)->isBuilt())
-                continue;
-            v.selector->selectView(view_id::TEXT);
-            v.frame->Update();
-            const auto start = std::chrono::steady_clock::now();
-            v.selector->selectView(id);
-            v.frame->Update();
-            v.firstShows.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
         return v;
     }();
     return built;
@@ -204,9 +190,6 @@ void BM_ViewSwitch(benchmark::State& state)
     state.counters["worst_ms"] = *std::max_element(all.begin(), all.end()) * 1000;
     state.counters["floor_median_ms"] = median(floor) * 1000;
     state.counters["vs_plain_panels"] = median(all) / std::max(median(floor), 1e-9);
-    const std::vector<double>& first = views().firstShows;
-    state.counters["first_show_median_ms"] = median(first) * 1000;
-    state.counters["first_show_worst_ms"] = first.empty() ? 0 : *std::max_element(first.begin(), first.end()) * 1000;
 }
 BENCHMARK(BM_ViewSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

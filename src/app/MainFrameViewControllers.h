@@ -116,19 +116,9 @@ private:
 // dialog no longer selects its group.
 class GroupCreatorLink : public ActionListener {
 public:
-    // The view switch; both entries off until the filters come.
-    void connect(GroupCreatorController* creator, ViewSelector* selector)
+    void connect(GroupCreatorController* creator, SelectiveFilter* a, SelectiveFilter* b, ViewSelector* selector)
     {
         this->creator = creator;
-        for (const int entry : {GroupCreatorController::fromA, GroupCreatorController::fromB})
-            creator->sourceChanged(entry, false);
-        selector->ViewSelectorActionObserveable::connect(ViewSelectorAction::VIEW_SELECTED, &GroupCreatorLink::onViewSelected, this);
-    }
-    // The selective view's filters, once it is built.
-    void connectFilters(SelectiveFilter* a, SelectiveFilter* b)
-    {
-        if (!creator)
-            return;
         for (const auto& [entry, filter] : {std::pair{GroupCreatorController::fromA, a},
                                             std::pair{GroupCreatorController::fromB, b}}) {
             creator->setTextSource(entry, [filter] { return textsOf(*filter); });
@@ -136,6 +126,7 @@ public:
             filter->FilterActionObserveable::connect(FilterAction::FILTER_CHANGED, &GroupCreatorLink::onFilter, this);
             creator->sourceChanged(entry, !textsOf(*filter).empty());
         }
+        selector->ViewSelectorActionObserveable::connect(ViewSelectorAction::VIEW_SELECTED, &GroupCreatorLink::onViewSelected, this);
     }
 
 private:

@@ -63,15 +63,6 @@ private:
 
 namespace {
 
-// Connects the view's links once its windows exist: they are built when the
-// view is first shown; the links end with the subscriptions kept.
-template <class View, class Connect>
-void connectWhenBuilt(ViewPanelArea* area, int id, std::vector<Subscription>& links, Connect connect)
-{
-    if (auto* view = dynamic_cast<View*>(area->getViewArea(id)))
-        links.push_back(view->whenBuilt([view, connect] { connect(*view); }));
-}
-
 } // namespace
 
 void MainFrame::createMediaPlayer()
@@ -120,9 +111,8 @@ void MainFrame::connectViews()
     views.codeModes.setCodeManager(codeManager);
     views.searchStatus.setStatusCtrl(statusCtrl);
     views.searchStatus.setViewSelector(viewSelector);
-    connectWhenBuilt<SearchViewArea>(viewPanelArea, view_id::SEARCH, views.toolBarLinks, [&views](SearchViewArea& search) {
-        views.searchStatus.setSearchFilter(search.getSearchFilter());
-    });
+    if (auto* search = dynamic_cast<SearchFilterProvider*>(viewPanelArea->getViewArea(view_id::SEARCH)))
+        views.searchStatus.setSearchFilter(search->getSearchFilter());
     views.textFilterLink = std::make_unique<TextManagerFilterLink>(textManager, TextFilterManagerController::getInstance());
     auto* groups = dynamic_cast<GroupManager*>(getGroupManager());
     if (auto* groupView = dynamic_cast<GroupViewArea*>(viewPanelArea->getViewArea(view_id::GROUP)))
@@ -130,14 +120,9 @@ void MainFrame::connectViews()
     connectViewsToToolBars();
 }
 
-// Built when first asked for: the window starts with it, and the text export
-// and the shown text need its editor.
 TextViewArea* MainFrame::getTextView() const
 {
-    auto* view = viewPanelArea ? dynamic_cast<TextViewArea*>(viewPanelArea->getViewArea(view_id::TEXT)) : nullptr;
-    if (view)
-        view->ensureBuilt();
-    return view;
+    return viewPanelArea ? dynamic_cast<TextViewArea*>(viewPanelArea->getViewArea(view_id::TEXT)) : nullptr;
 }
 
 int MainFrame::getCurrentViewId() const
@@ -166,7 +151,7 @@ void MainFrame::resetViews()
 }
 
 // The export entry follows each view's filters; the memo switches reach every
-// view's editors. Both join a view when it is built.
+// view's editors.
 void MainFrame::connectViewsToToolBars()
 {
     ViewControllers& views = *viewControllers;
@@ -176,40 +161,35 @@ void MainFrame::connectViewsToToolBars()
     links.push_back(exports->setViewSelector(&views.currentView));
     if (auto* groups = dynamic_cast<GroupManager*>(getGroupManager()))
         links.push_back(exports->setGroupManager(groups));
-    connectWhenBuilt<TextViewArea>(viewPanelArea, view_id::TEXT, links, [&links, exports, memos](TextViewArea& text) {
-        links.push_back(exports->setTextFilter(text.getSingleFilter()));
-        links.push_back(memos->registerEditor(text.getEditor()));
-    });
-    // Until the selective view is built its filters are empty: no group from
-    // them is offered.
-    if (groupCreator)
-        views.groupCreatorLink.connect(groupCreator.get(), viewSelector);
-    connectWhenBuilt<SelectiveViewArea>(viewPanelArea, view_id::SELECTIVE, links,
-                                        [this, &views, &links, exports, memos](SelectiveViewArea& selective) {
+    const auto view = [this](int id) { return viewPanelArea->getViewArea(id); };
+    if (auto* text = dynamic_cast<TextViewArea*>(view(view_id::TEXT))) {
+        links.push_back(exports->setTextFilter(text->getSingleFilter()));
+        links.push_back(memos->registerEditor(text->getEditor()));
+    }
+    if (auto* selective = dynamic_cast<SelectiveViewArea*>(view(view_id::SELECTIVE))) {
         if (groupCreator)
-            views.groupCreatorLink.connectFilters(selective.getFilterA(), selective.getFilterB());
-        links.push_back(exports->addSelectiveFilter(selective.getFilterA()));
-        links.push_back(exports->addSelectiveFilter(selective.getFilterB()));
-        links.push_back(memos->registerEditor(selective.getEditorA()));
-        links.push_back(memos->registerEditor(selective.getEditorB()));
-    });
-    connectWhenBuilt<GroupViewArea>(viewPanelArea, view_id::GROUP, links, [&links, memos](GroupViewArea& group) {
-        links.push_back(memos->registerEditor(group.getEditor()));
-    });
-    connectWhenBuilt<SummaryViewArea>(viewPanelArea, view_id::SUMMARY, links,
-                                      [&links, exports, memos](SummaryViewArea& summary) {
-        links.push_back(exports->setSummaryFilter(summary.getSummaryFilter()));
-        links.push_back(memos->registerEditor(summary.getEditor()));
-    });
-    connectWhenBuilt<SearchViewArea>(viewPanelArea, view_id::SEARCH, links, [&links, exports, memos](SearchViewArea& search) {
-        links.push_back(exports->setSearchFilter(search.getSearchFilter()));
-        links.push_back(memos->registerEditor(search.getEditor()));
-    });
-    connectWhenBuilt<TableViewArea>(viewPanelArea, view_id::TABLE, links, [&links, exports](TableViewArea& table) {
-        links.push_back(exports->setTextTableFilter(table.getTextsTable()));
-        links.push_back(exports->setCodeTableFilter(table.getCodesTable()));
-        links.push_back(exports->setTableSelector(table.getSubViewSelector()));
-    });
+            views.groupCreatorLink.connect(groupCreator.get(), selective->getFilterA(), selective->getFilterB(),
+                                           viewSelector);
+        links.push_back(exports->addSelectiveFilter(selective->getFilterA()));
+        links.push_back(exports->addSelectiveFilter(selective->getFilterB()));
+        links.push_back(memos->registerEditor(selective->getEditorA()));
+        links.push_back(memos->registerEditor(selective->getEditorB()));
+    }
+    if (auto* group = dynamic_cast<GroupViewArea*>(view(view_id::GROUP)))
+        links.push_back(memos->registerEditor(group->getEditor()));
+    if (auto* summary = dynamic_cast<SummaryViewArea*>(view(view_id::SUMMARY))) {
+        links.push_back(exports->setSummaryFilter(summary->getSummaryFilter()));
+        links.push_back(memos->registerEditor(summary->getEditor()));
+    }
+    if (auto* search = dynamic_cast<SearchViewArea*>(view(view_id::SEARCH))) {
+        links.push_back(exports->setSearchFilter(search->getSearchFilter()));
+        links.push_back(memos->registerEditor(search->getEditor()));
+    }
+    if (auto* table = dynamic_cast<TableViewArea*>(view(view_id::TABLE))) {
+        links.push_back(exports->setTextTableFilter(table->getTextsTable()));
+        links.push_back(exports->setCodeTableFilter(table->getCodesTable()));
+        links.push_back(exports->setTableSelector(table->getSubViewSelector()));
+    }
 }
 
 void MainFrame::connectHandlers()

@@ -31,16 +31,13 @@ wxPanel* newPanel(wxWindow* parent, wxWindowID id = wxID_ANY)
 
 ViewArea* GroupViewArea::create(wxWindow* parent)
 {
-    auto view = std::make_unique<GroupViewArea>(parent);
+    auto view = std::unique_ptr<GroupViewArea>(new GroupViewArea(parent));
+    view->SetBackgroundColour(background);
     view->init();
     return view.release();
 }
 
-GroupViewArea::GroupViewArea(wxWindow* parent) : ViewArea(parent, view_id::GROUP), PPISupport(this)
-{
-    SetBackgroundColour(background);
-    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_06).ToStdWstring();
-}
+GroupViewArea::GroupViewArea(wxWindow* parent) : ViewArea(parent, view_id::GROUP), PPISupport(this) {}
 
 GroupViewArea::~GroupViewArea()
 {
@@ -59,6 +56,8 @@ void GroupViewArea::initControllers()
 
 void GroupViewArea::initElements()
 {
+    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_06).ToStdWstring();
+
     contentPanel = newPanel(this, contentPanelId);
     commentPanel = newPanel(this);
     contentPanel->SetBackgroundColour(*wxWHITE);
@@ -148,21 +147,13 @@ void GroupViewArea::initConnections()
     groupMemberEditorController->setGroupMemberManager(groupMemberManager);
     groupMemberEditorController->setEditor(editor);
     view_parts::followEditorPreferences(editor);
-    connectManagers();
 }
 
 void GroupViewArea::setManagers(GroupManager* groupManager, TextManagerLink* textManager)
 {
-    managers = {groupManager, textManager};
-    if (isBuilt())
-        connectManagers();
-}
-
-void GroupViewArea::connectManagers()
-{
-    groupMemberGroupManagerController->setGroupManager(managers.groups);
-    groupMemberTextManagerController->setTextManager(managers.texts);
-    groupCommentSelectorController->setGroupManager(managers.groups);
+    groupMemberGroupManagerController->setGroupManager(groupManager);
+    groupMemberTextManagerController->setTextManager(textManager);
+    groupCommentSelectorController->setGroupManager(groupManager);
 }
 
 void GroupViewArea::postInit()
@@ -177,8 +168,6 @@ void GroupViewArea::postInit()
 
 void GroupViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     mainSplitter->setActive(active);
     memberSplitter->setActive(active);
     editor->setActive(active);
@@ -189,8 +178,6 @@ void GroupViewArea::setActive(bool active)
 
 void GroupViewArea::reset()
 {
-    if (!isBuilt())
-        return;
     commentArea->reset();
     editor->clear();
     groupMemberManager->setData(GroupMemberManagerData{});
@@ -206,5 +193,5 @@ std::unique_ptr<RTFExportData> GroupViewArea::getRTFExportData()
 
 std::shared_ptr<Group> GroupViewArea::getShownGroup() const
 {
-    return groupMemberManager ? groupMemberManager->getData().group.lock() : nullptr;
+    return groupMemberManager->getData().group.lock();
 }

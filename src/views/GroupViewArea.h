@@ -36,14 +36,11 @@ public:
 
     // The view with its elements, controllers and connections, ready to show.
     static ViewArea* create(wxWindow* parent);
-    // The view alone; its windows come when it is first shown.
-    explicit GroupViewArea(wxWindow* parent);
     ~GroupViewArea() override;
 
     // The main window's group manager and text manager, once both exist: the
-    // list follows the one and selects in the other (from the view's build
-    // on). Neither is owned; both must outlive the view or be handed in as
-    // null first.
+    // list follows the one and selects in the other. Neither is owned; both
+    // must outlive the view or be handed in as null first.
     void setManagers(GroupManager* groupManager, TextManagerLink* textManager);
 
     void setActive(bool active) override;
@@ -72,13 +69,7 @@ protected:
     void postInit() override;
 
 private:
-    void connectManagers();
-
-    struct Managers {
-        GroupManager* groups = nullptr;
-        TextManagerLink* texts = nullptr;
-    };
-    Managers managers;
+    explicit GroupViewArea(wxWindow* parent);
 
     Editor* editor = nullptr;
     GroupMemberManager* groupMemberManager = nullptr;

@@ -73,7 +73,6 @@ SearchViewArea::SearchViewArea(wxWindow* parent)
     : ViewArea(parent, view_id::SEARCH)
     , PPISupport(this)
 {
-    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_03").ToStdWstring();
 }
 
 SearchViewArea::~SearchViewArea() = default;
@@ -86,6 +85,7 @@ void SearchViewArea::initControllers()
 void SearchViewArea::initElements()
 {
     SetBackgroundColour(wxColour(255, 255, 255));
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_03").ToStdWstring();
     searchFilter = new SearchFilter(this);
     editor = new Editor(this, editorId);
     // Assembled content, as in the other views of gathered passages.
@@ -148,13 +148,11 @@ void SearchViewArea::setSearchProgress(SearchProgress* progress)
 
 std::wstring SearchViewArea::getShownTerm() const
 {
-    return results ? results->term : std::wstring();
+    return results->term;
 }
 
 void SearchViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     searchFilter->setActive(active);
     editor->setActive(active);
     splitter->setActive(active);
@@ -162,8 +160,6 @@ void SearchViewArea::setActive(bool active)
 
 void SearchViewArea::reset()
 {
-    if (!isBuilt())
-        return;
     results->clear();
     searchFilter->clear();
 }

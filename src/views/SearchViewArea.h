@@ -31,8 +31,7 @@ public:
     // holds now; empty while no search result is shown.
     std::unique_ptr<RTFExportData> getRTFExportData() override;
 
-    // Built on this first need.
-    SearchFilter* getSearchFilter() const override { buildOnDemand(); return searchFilter; }
+    SearchFilter* getSearchFilter() const override { return searchFilter; }
     Editor* getEditor() const { return editor; }
     SearchFilterEditorController* getFilterController() const { return filterController.get(); }
     QvInvisibleSplitter* getSplitter() const { return splitter.get(); }

@@ -79,7 +79,6 @@ ViewArea* SelectiveViewArea::create(wxWindow* parent)
 SelectiveViewArea::SelectiveViewArea(wxWindow* parent)
     : ViewArea(parent, view_id::SELECTIVE), PPISupport(this)
 {
-    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_02").ToStdWstring();
 }
 
 SelectiveViewArea::~SelectiveViewArea()
@@ -108,6 +107,7 @@ void SelectiveViewArea::initControllers()
 
 void SelectiveViewArea::initElements()
 {
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_02").ToStdWstring();
     SetBackgroundColour(view_parts::background);
     buildUpperPart();
     buildLowerPart();
@@ -318,8 +318,6 @@ void SelectiveViewArea::afterRescale()
 
 void SelectiveViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     commentSplitter->setActive(active);
     filterSplitter->setActive(active);
     selectorController->setActive(active);
@@ -329,8 +327,6 @@ void SelectiveViewArea::setActive(bool active)
 
 void SelectiveViewArea::reset()
 {
-    if (!isBuilt())
-        return;
     sideA.commentArea->reset();
     sideB.commentArea->reset();
     sideA.editor->clear();
@@ -341,7 +337,6 @@ void SelectiveViewArea::reset()
 
 void SelectiveViewArea::selectTab(int id)
 {
-    ensureBuilt();
     selector->selectElementById(id);
 }
 

@@ -50,9 +50,8 @@ public:
     // Chooses the tab as a click would; an unknown or the chosen id: nothing.
     void selectTab(int id) override;
 
-    // Built on this first need.
-    SelectiveFilter* getFilterA() const { buildOnDemand(); return sideA.filter; }
-    SelectiveFilter* getFilterB() const { buildOnDemand(); return sideB.filter; }
+    SelectiveFilter* getFilterA() const { return sideA.filter; }
+    SelectiveFilter* getFilterB() const { return sideB.filter; }
     Editor* getEditorA() const { return sideA.editor; }
     Editor* getEditorB() const { return sideB.editor; }
     CommentArea* getCommentAreaA() const { return sideA.commentArea; }

@@ -29,7 +29,6 @@ SummaryViewArea::SummaryViewArea(wxWindow* parent)
     : ViewArea(parent, view_id::SUMMARY)
     , PPISupport(this)
 {
-    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
 }
 
 SummaryViewArea::~SummaryViewArea() = default;
@@ -42,6 +41,7 @@ void SummaryViewArea::initControllers()
 
 void SummaryViewArea::initElements()
 {
+    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_05").ToStdWstring();
     auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
 
     summaryFilter = SummaryFilter::create(contentPanel);
@@ -83,8 +83,6 @@ void SummaryViewArea::postInit()
 
 void SummaryViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     comments.getSplitter()->setActive(active);
     summaryFilter->setActive(active);
     editor->setActive(active);
@@ -92,8 +90,6 @@ void SummaryViewArea::setActive(bool active)
 
 void SummaryViewArea::reset()
 {
-    if (!isBuilt())
-        return;
     summaryFilter->reset();
     getCommentArea()->reset();
     editor->clear();

@@ -28,8 +28,7 @@ public:
     std::unique_ptr<RTFExportData> getRTFExportData() override;
 
     Editor* getEditor() const { return editor; }
-    // Built on this first need.
-    SummaryFilter* getSummaryFilter() const { buildOnDemand(); return summaryFilter; }
+    SummaryFilter* getSummaryFilter() const { return summaryFilter; }
     CommentArea* getCommentArea() const { return comments.getCommentArea(); }
     SearchBar* getSearchBar() const { return comments.getSearchBar(); }
     wxPanel* getCommentPanel() const { return comments.getPanel(); }

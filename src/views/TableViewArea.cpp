@@ -33,7 +33,6 @@ ViewArea* TableViewArea::create(wxWindow* parent)
 TableViewArea::TableViewArea(wxWindow* parent)
     : ViewArea(parent, view_id::TABLE), PPISupport(this)
 {
-    data.label = PreferenceManager::texts().getString("EDITOR_MODE_LABEL_07").ToStdWstring();
 }
 
 TableViewArea::~TableViewArea()
@@ -56,6 +55,7 @@ void TableViewArea::initControllers()
 void TableViewArea::initElements()
 {
     const auto& texts = PreferenceManager::texts();
+    data.label = texts.getString("EDITOR_MODE_LABEL_07").ToStdWstring();
     SetBackgroundColour(view_parts::background);
 
     upperPanel = view_parts::plainPanel(this, 264, *wxWHITE);
@@ -179,16 +179,12 @@ CodeManager* TableViewArea::findCodeManager() const
 
 void TableViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     splitter->setActive(active);
     tableViewSelectorController->setActive(active);
 }
 
 void TableViewArea::reset()
 {
-    if (!isBuilt())
-        return;
     for (Table* table : {textsTable, codesTable})
         table->setFilterData(FilterData());
     textsCommentArea->reset();
@@ -197,7 +193,7 @@ void TableViewArea::reset()
 
 Table* TableViewArea::getCurrentTable() const
 {
-    const SelectorElement* chosen = subViewSelector ? subViewSelector->getSelectedElement() : nullptr;
+    const SelectorElement* chosen = subViewSelector->getSelectedElement();
     if (!chosen)
         return nullptr;
     if (chosen->getId() == view_id::TABLE_TEXTS)

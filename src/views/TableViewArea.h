@@ -37,9 +37,8 @@ public:
     // The table of the chosen tab; none when no tab is chosen.
     Table* getCurrentTable() const;
 
-    // Built on this first need: each table is also the filter of its codes.
-    Table* getTextsTable() const { buildOnDemand(); return textsTable; }
-    Table* getCodesTable() const { buildOnDemand(); return codesTable; }
+    Table* getTextsTable() const { return textsTable; }
+    Table* getCodesTable() const { return codesTable; }
     CommentArea* getTextsCommentArea() const { return textsCommentArea; }
     CommentArea* getCodesCommentArea() const { return codesCommentArea; }
     SearchBar* getSearchBar() const { return searchBar; }

@@ -17,13 +17,7 @@
 
 #include <wx/sizer.h>
 
-// The filter has no window: the text it is given before the view is first
-// shown is the one the view then shows.
-TextViewArea::TextViewArea(wxWindow* parent)
-    : ViewArea(parent, view_id::TEXT), PPISupport(this), singleFilter(std::make_unique<SingleFilter>())
-{
-    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_01).ToStdWstring();
-}
+TextViewArea::TextViewArea(wxWindow* parent) : ViewArea(parent, view_id::TEXT), PPISupport(this) {}
 
 TextViewArea::~TextViewArea()
 {
@@ -46,7 +40,9 @@ void TextViewArea::initControllers()
 
 void TextViewArea::initElements()
 {
+    data.label = PreferenceManager::texts().getString(EDITOR_MODE_LABEL_01).ToStdWstring();
     auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
+    singleFilter = std::make_unique<SingleFilter>();
     editor = new Editor(contentPanel, editorId);
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
@@ -83,15 +79,10 @@ void TextViewArea::postInit()
     // The comment panel takes its first height now, and after every change of
     // element style until the user drags the border.
     getSplitter()->rescale();
-    // A text chosen before the editor existed shows now.
-    if (!singleFilter->getFilterData().isTextListEmpty())
-        singleFilter->FilterActionObserveable::notify(FilterAction::FILTER_CHANGED);
 }
 
 void TextViewArea::setActive(bool active)
 {
-    if (!readyFor(active))
-        return;
     getSplitter()->setActive(active);
     singleFilter->setActive(active);
     editor->setActive(active);
@@ -104,8 +95,6 @@ void TextViewArea::setActive(bool active)
 void TextViewArea::reset()
 {
     singleFilter->reset();
-    if (!isBuilt())
-        return;
     getCommentArea()->reset();
     editor->clear();
     singleFilterEditorController->forgetPositions();

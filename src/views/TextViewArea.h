@@ -22,10 +22,7 @@ public:
     static constexpr int commentPanelHeight = 212;
     static constexpr int commentPanelHeightStyle0 = 156;
 
-    // The view, built.
     static ViewArea* create(wxWindow* parent);
-    // The view with its filter; its windows come when it is first shown.
-    explicit TextViewArea(wxWindow* parent);
     ~TextViewArea() override;
 
     void setActive(bool active) override;
@@ -41,6 +38,7 @@ public:
     SingleFilterEditorController* getEditorController() const { return singleFilterEditorController.get(); }
 
 protected:
+    explicit TextViewArea(wxWindow* parent);
     void initControllers() override;
     void initElements() override;
     void initConnections() override;

@@ -7,12 +7,8 @@
 
 #include <wx/panel.h>
 
-#include "base/Subscription.h"
-
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class RTFExportData;
 
@@ -43,24 +39,12 @@ struct ViewAreaData {
 struct ViewAreaState {
 };
 
-// A view's windows (editors, tables, comment areas) are built when it is
-// first shown or needed, not with the main window: until then it is an empty
-// panel with its label, and its filters are empty and inactive.
 class ViewArea : public wxPanel, public DataTransmitter<ViewAreaData, ViewAreaState> {
 public:
     // Created with the view id as window id, wxWANTS_CHARS and the name
-    // "panel"; its windows come with init() (ensureBuilt).
+    // "panel"; the factory of the concrete view runs init() afterwards.
     ViewArea(wxWindow* parent, int viewId);
     ~ViewArea() override;
-
-    // Builds the view's windows, controllers and connections the first time,
-    // then runs what waited for them; afterwards, or while it builds, does
-    // nothing.
-    void ensureBuilt();
-    bool isBuilt() const { return isInitialised(); }
-    // Runs the action once the view is built: at once when it is, else right
-    // after it is. An action whose subscription ended first never runs.
-    [[nodiscard]] Subscription whenBuilt(std::function<void()> action);
 
     // Switches the view's active parts (splitters, editors, filters, the
     // controller following its sub-view) on or off.
@@ -75,26 +59,9 @@ public:
     wxWindow* getDefaultFocusWindow() const { return defaultFocusWindow; }
 
 protected:
-    // For the getters of a view's filters, which others set before the view
-    // is shown: the view is built on that first need.
-    void buildOnDemand() const { const_cast<ViewArea*>(this)->ensureBuilt(); }
-    // For setActive: builds the view for its activation; false when there is
-    // nothing to switch, the deactivation of a view never built.
-    bool readyFor(bool active);
-
     // Non-owning: both are child windows of the view, set by postInit.
     wxWindow* defaultFocusWindow = nullptr;
     wxWindow* forcedFocusWindow = nullptr;
-
-private:
-    struct Waiting {
-        int key;
-        std::function<void()> action;
-    };
-    std::vector<Waiting> waiting;
-    int nextWaitingKey = 0;
-    bool building = false;
-    std::shared_ptr<char> alive = std::make_shared<char>();
 };
 
 // A view whose current content can be written as an RTF document.

@@ -1,5 +1,4 @@
-// The six views of the view panel area, one line each, in creation order;
-// each builds its windows when first shown.
+// The six views of the view panel area, one line each, in creation order.
 #include "views/GroupViewArea.h"
 #include "views/SearchViewArea.h"
 #include "views/SelectiveViewArea.h"
@@ -8,24 +7,14 @@
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 
-namespace {
-
-template <class View>
-ViewArea* unbuilt(wxWindow* parent)
-{
-    return new View(parent);
-}
-
-} // namespace
-
 std::vector<ViewFactory> viewFactories()
 {
     return {
-        &unbuilt<TextViewArea>,
-        &unbuilt<SelectiveViewArea>,
-        &unbuilt<GroupViewArea>,
-        &unbuilt<SummaryViewArea>,
-        &unbuilt<SearchViewArea>,
-        &unbuilt<TableViewArea>,
+        &TextViewArea::create,
+        &SelectiveViewArea::create,
+        &GroupViewArea::create,
+        &SummaryViewArea::create,
+        &SearchViewArea::create,
+        &TableViewArea::create,
     };
 }

@@ -69,7 +69,6 @@ void ViewPanelArea::showView(ViewArea* view)
     ViewArea* registered = getViewArea(view->GetId());
     if (!registered)
         return;
-    registered->ensureBuilt();
     if (state.currentView)
         state.currentView->Hide();
     registered->Show();

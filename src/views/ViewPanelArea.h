@@ -20,8 +20,7 @@ struct ViewPanelState {
     ViewArea* currentView = nullptr;
 };
 
-// Makes one view, with the view panel area as parent: built, or to be built
-// when first shown (ViewArea::ensureBuilt).
+// Makes one view, with the view panel area as parent, ready to use.
 using ViewFactory = std::function<ViewArea*(wxWindow* parent)>;
 
 // The factories of the six views in creation order: text, selective, group,
@@ -40,14 +39,12 @@ public:
     const std::map<int, ViewArea*>& getViews() const { return views; }
     ViewArea* getCurrentView() const { return state.currentView; }
     // Hides the view shown and shows the registered view of the same window
-    // id, built first if need be; a null or unregistered view changes
-    // nothing.
+    // id; a null or unregistered view changes nothing.
     void showView(ViewArea* view);
     // Resets every view in ascending order of id.
     void resetViewAreas();
     // The table the table view shows now, for the Excel export of the
-    // current view; null without a table view or without a table (a table
-    // view never shown has none).
+    // current view; null without a table view or without a table.
     const TableData* getCurrentTable() const;
 
 protected:

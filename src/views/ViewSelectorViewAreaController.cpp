@@ -41,7 +41,6 @@ SlotResult ViewSelectorViewAreaController::onViewSelectorAction(ViewSelectorActi
             lastFocus[currentViewArea] = focus;
         currentViewArea->setActive(false);
     }
-    // A view first shown builds its windows here.
     view->setActive(true);
     currentViewArea = view;
     if (viewPanelArea)

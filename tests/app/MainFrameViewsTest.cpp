@@ -7,7 +7,6 @@
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
-#include "controllers/ToolBarEditorController.h"
 #include "data/DocumentRegistry.h"
 #include "managers/GroupManager.h"
 #include "data/ProjectRegistry.h"
@@ -22,7 +21,6 @@
 #include "toolbars/ToolBar.h"
 #include "views/SelectiveViewArea.h"
 #include "views/SelectorTab.h"
-#include "views/SummaryViewArea.h"
 #include "views/TableViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
@@ -53,20 +51,13 @@ TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
     EXPECT_EQ(ids, (std::vector<int>{283, 275, 285, 281, 269, 273}));
     EXPECT_EQ(frame->getCurrentViewId(), 283);
     EXPECT_TRUE(frame->getViewPanelArea()->getViewArea(283)->IsShown());
-    // The text view's flags in the code manager: one code, no marking by a click.
-    EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
-    // Only the view shown has its windows; the table view, never shown, has
-    // no table for the Excel export yet.
-    for (int id : ids)
-        EXPECT_EQ(frame->getViewPanelArea()->getViewArea(id)->isBuilt(), id == 283) << id;
-    EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), nullptr);
-    // Shown, the export takes the table of the table view's chosen tab.
-    selector->selectView(269);
-    qvtest::pumpEvents();
+    // The Excel export of the current view takes the table of the table view's chosen tab.
     const auto* tableView = dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getViewArea(269));
     ASSERT_NE(tableView, nullptr);
     ASSERT_NE(tableView->getCurrentTable(), nullptr);
     EXPECT_EQ(frame->getViewPanelArea()->getCurrentTable(), tableView->getCurrentTable()->getCurrentTableData());
+    // The text view's flags in the code manager: one code, no marking by a click.
+    EXPECT_EQ(MainFrame::getCodeManager()->getState() & 0xE, 0x2);
 }
 
 TEST_F(MainFrameViewsTest, TheTextListsChoiceShowsInTheTextViewFromAnyView)
@@ -164,28 +155,4 @@ TEST_F(MainFrameViewsTest, TheToolBarsFollowTheViewInFrontAndTheSelectiveFilters
     selective->getFilterA()->setFilterData(chosen);
     qvtest::pumpEvents();
     EXPECT_TRUE(fromAEnabled()) << "selection A yields a text";
-}
-
-// A view built when first shown joins the memo switch as it stands then, and
-// the export entry follows its filter from then on.
-TEST_F(MainFrameViewsTest, AViewBuiltLaterFollowsTheMemoSwitchAndTheExportEntry)
-{
-    ToolBarEditorController* memos = ToolBarEditorController::getInstance();
-    memos->setMemosShown(false);
-    qvtest::pumpEvents();
-    auto* summary = dynamic_cast<SummaryViewArea*>(frame->getViewPanelArea()->getViewArea(view_id::SUMMARY));
-    ASSERT_NE(summary, nullptr);
-    ASSERT_FALSE(summary->isBuilt());
-    frame->getViewSelector()->selectView(view_id::SUMMARY);
-    qvtest::pumpEvents();
-    ASSERT_TRUE(summary->isBuilt());
-    EXPECT_FALSE(summary->getEditor()->isMemosShown());
-    memos->setMemosShown(true);
-    qvtest::pumpEvents();
-    EXPECT_TRUE(summary->getEditor()->isMemosShown());
-
-    // The search view, first shown with nothing searched: no export.
-    frame->getViewSelector()->selectView(view_id::SEARCH);
-    qvtest::pumpEvents();
-    EXPECT_FALSE(frame->getToolBar()->getStates().currentViewExportEnabled);
 }
