@@ -15,7 +15,8 @@
 //   CalculationSwitch: to a calculation already up to date. Goal: under 16 ms.
 //   PinCell: a click on the cell of 200 passages until its pin has painted on
 // the pin board, beside a plain editor filled with the same passages and
-// painted (vs_floor, goal 1.5x); close_ms clears the board, flash_ms clicks
+// painted (vs_floor, goal 1.5x), both measuring through the sizes the
+// program's editors share; close_ms clears the board, flash_ms clicks
 // the cell again while it is pinned. Goal for both: under 16 ms.
 //
 // Run on a display: bash scripts/bench.sh TableViewBench
@@ -25,7 +26,9 @@
 #include "data/Coding.h"
 #include "data/PassageOrder.h"
 #include "data/PassageRegistry.h"
+#include "editor/BlockDrawing.h"
 #include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "entities/PaintedCell.h"
 #include "filters/data/FilterContext.h"
 #include "filters/data/FilterData.h"
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -55,6 +59,9 @@ constexpr int smallCodes = 60;
 using Clock = std::chrono::steady_clock;
 
 struct Setup {
+    // The sizes measured, shared by the pins' editors and the floor's as the
+    // program shares them between its editors.
+    std::unique_ptr<EditorContext> editors;
     Project::Ptr project;
     std::vector<Code::Ptr> codes;
     std::vector<Text::Ptr> texts;
@@ -166,6 +173,8 @@ void prepare()
     qvbench::useFreshPreferences("tableviewbench");
 
     Setup& s = setup();
+    s.editors = std::make_unique<EditorContext>();
+    s.editors->measuredTexts = std::make_shared<MeasuredTexts>();
     s.project = bench::buildProject();
     s.texts = DocumentRegistry::getDocuments(s.project);
     s.codes = s.project->getCodes();
@@ -204,6 +213,7 @@ void cleanup()
     s.frame->Destroy();
     s.floorFrame->Destroy();
     wxTheApp->Yield(true);
+    s.editors.reset();
 }
 
 void BM_Fill(benchmark::State& state)

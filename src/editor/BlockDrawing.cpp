@@ -92,6 +92,54 @@ std::size_t FontCache::faceOf(const MeasureFont& font)
     return find(font).face;
 }
 
+MeasuredTexts::Metrics& MeasuredTexts::of(const wxFont& font, const wxDC& dc)
+{
+    // The description leaves out the lines under and through the text.
+    const wxSize ppi = dc.GetPPI();
+    const wxString key = wxString::Format(L"%s|%d%d|%dx%d|%g", font.GetNativeFontInfoDesc(), font.GetUnderlined(),
+                                          font.GetStrikethrough(), ppi.x, ppi.y, dc.GetContentScaleFactor());
+    return fonts[key];
+}
+
+void MeasuredTexts::keep(Metrics& metrics, const wxString& text, const wxSize& extent)
+{
+    if (keptExtents >= extentBound) {
+        for (auto& [key, each] : fonts)
+            each.extents.clear();
+        keptExtents = 0;
+    }
+    if (metrics.extents.emplace(text, extent).second)
+        ++keptExtents;
+}
+
+WrappedLabels& MeasuredTexts::labelsIn(const wxFont& font)
+{
+    if (!labelsFont.IsOk() || !(font == labelsFont)) {
+        labels.clear();
+        keptLabels = 0;
+        labelsFont = font;
+    }
+    return labels;
+}
+
+void MeasuredTexts::keepLabel(std::unordered_map<wxString, WrappedLabel, wxStringHash, wxStringEqual>& kept,
+                              const wxString& text, const WrappedLabel& label)
+{
+    if (keptLabels >= labelBound) {
+        // Cleared in place: the caller's map stays one of them.
+        for (auto& [key, each] : labels)
+            each.clear();
+        keptLabels = 0;
+    }
+    if (kept.emplace(text, label).second)
+        ++keptLabels;
+}
+
+DcTextMeasurer::DcTextMeasurer(wxDC& dc, std::shared_ptr<MeasuredTexts> shared)
+    : dc(dc), measured(shared ? std::move(shared) : std::make_shared<MeasuredTexts>())
+{
+}
+
 void DcTextMeasurer::setFont(const MeasureFont& font)
 {
     if (fontSet && font == current)
@@ -102,20 +150,21 @@ void DcTextMeasurer::setFont(const MeasureFont& font)
     dcFace = face;
     current = font;
     fontSet = true;
-    currentMetrics = &metrics[face];
+    Metrics*& kept = metrics[face];
+    if (!kept)
+        kept = &measured->of(fonts.get(font), dc);
+    currentMetrics = kept;
 }
 
 wxSize DcTextMeasurer::textExtent(const wxString& text)
 {
     if (!currentMetrics)
         return dc.GetTextExtent(text);
-    auto& kept = currentMetrics->extents;
+    const auto& kept = currentMetrics->extents;
     if (const auto found = kept.find(text); found != kept.end())
         return found->second;
-    if (kept.size() >= MAX_KEPT_EXTENTS)
-        kept.clear();
     const wxSize extent = dc.GetTextExtent(text);
-    kept.emplace(text, extent);
+    measured->keep(*currentMetrics, text, extent);
     return extent;
 }
 
@@ -139,19 +188,9 @@ int DcTextMeasurer::charWidth()
 
 WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double scale)
 {
-    if (const wxFont& font = Fonts::getFont(SOURCE_FONT); !labelsFont.IsOk() || !(font == labelsFont)) {
-        labels.clear();
-        keptLabels = 0;
-        labelsFont = font;
-    }
-    auto& kept = labels[{width, scale}];
+    auto& kept = measured->labelsIn(Fonts::getFont(SOURCE_FONT))[{width, scale}];
     if (const auto found = kept.find(text); found != kept.end())
         return found->second;
-    if (keptLabels >= MAX_KEPT_LABELS) {
-        for (auto& [key, each] : labels)
-            each.clear();
-        keptLabels = 0;
-    }
     dc.SetFont(labelFont(scale));
     fontSet = false;
     dcFace.reset();
@@ -169,8 +208,7 @@ WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double s
     label.size = layout.size;
     label.charWidth = dc.GetCharWidth();
     label.charHeight = dc.GetCharHeight();
-    kept.emplace(text, label);
-    ++keptLabels;
+    measured->keepLabel(kept, text, label);
     return label;
 }
 

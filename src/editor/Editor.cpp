@@ -50,7 +50,10 @@ Editor::Editor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     scrollBar = new ScrollBar(this, SCROLL_BAR_ID);
 
     createMeasureDC();
-    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
+    measuredTexts = EditorContext::provided(&EditorContext::measuredTexts);
+    if (!measuredTexts)
+        measuredTexts = std::make_shared<MeasuredTexts>();
+    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC(), measuredTexts);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     SetBackgroundColour(*wxWHITE);
 

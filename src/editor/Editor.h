@@ -458,6 +458,8 @@ private:
     wxTimer caretTimer;
     bool caretVisible = false;
     bool focused = false;
+    // The program's, shared by its editors, or this editor's own.
+    std::shared_ptr<MeasuredTexts> measuredTexts;
     std::unique_ptr<DcTextMeasurer> measurer;
     ShapedTextCache shapedTexts;
     std::shared_ptr<EditorServices> services;

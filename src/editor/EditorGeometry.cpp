@@ -164,7 +164,7 @@ void Editor::onSize(wxSizeEvent& event)
 
 void Editor::renewMeasurer()
 {
-    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC());
+    measurer = std::make_unique<DcTextMeasurer>(*getMeasureDC(), measuredTexts);
     for (Block* block = head(); block; block = block->getNext())
         block->setMeasurer(measurer.get());
     for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
@@ -173,8 +173,8 @@ void Editor::renewMeasurer()
 
 void Editor::afterRescale()
 {
-    // The measuring DC may be a new one, and the kept measurements were
-    // taken at the old scale.
+    // The measuring DC may be a new one; the kept measurements are kept by
+    // font and resolution, so those of the old scale are not read.
     renewMeasurer();
     visibleComments.setMarkerSize(commentMarkerSize);
     for (Block* block = head(); block; block = block->getNext()) {
@@ -402,11 +402,17 @@ void Editor::setFont(const wxFont& value)
 {
     font = value;
     monospaced = font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName();
-    // The shown blocks lay their blanks out as the new font does.
-    for (Block* block = head(); block; block = block->getNext())
+    // The shown blocks lay their blanks out as the new font does. Their
+    // tokens know the font by the address, which stays: they would keep the
+    // old font's sizes.
+    for (Block* block = head(); block; block = block->getNext()) {
         block->setMonospaced(monospaced);
-    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext())
+        block->setTokens(StyledTokenList());
+    }
+    for (Block* block = layout.pendingBlocks.get(); block; block = block->getNext()) {
         block->setMonospaced(monospaced);
+        block->setTokens(StyledTokenList());
+    }
     // The measurer keeps fonts by address; the editor's font changed in place.
     renewMeasurer();
     restyleAll();

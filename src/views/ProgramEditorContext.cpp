@@ -3,6 +3,7 @@
 #include "controllers/CodeManagerEditorController.h"
 #include "controllers/StatusController.h"
 #include "data/Document.h"
+#include "editor/BlockDrawing.h"
 #include "editor/Editor.h"
 #include "panels/CodeAssignmentServices.h"
 #include "pinboard/PinBoard.h"
@@ -42,6 +43,7 @@ private:
 
 ProgramEditorContext::ProgramEditorContext()
 {
+    measuredTexts = std::make_shared<MeasuredTexts>();
     joining = [](Editor& editor) -> Leave {
         static CodePins codePins;
         CodeManagerEditorController::getInstance().addEditor(&editor);

@@ -106,6 +106,59 @@ TEST_F(BlockDrawingTest, MeasuresAsTheDcInEveryFont)
     }
 }
 
+// A second measurer on a DC of its own reads what the first one kept, and
+// every font keeps its own sizes: no zoom or style reads another's.
+TEST_F(BlockDrawingTest, SharedSizesAreThoseOfTheirOwnFont)
+{
+    auto shared = std::make_shared<MeasuredTexts>();
+    wxBitmap firstBitmap(1, 1), secondBitmap(1, 1), referenceBitmap(1, 1);
+    wxMemoryDC firstDc(firstBitmap), secondDc(secondBitmap), reference(referenceBitmap);
+    DcTextMeasurer first(firstDc, shared), second(secondDc, shared);
+    wxFont larger = *font;
+    larger.SetPointSize(font->GetPointSize() + 3);
+    const MeasureFont fonts[] = {{font, 1.0, {}}, {font, 1.0, 1}, {font, 1.5, {}}, {font, 1.0, 4}, {&larger, 1.0, {}}};
+    const wxString texts[] = {L"Interviewer: ", L"W", L"ill ", L"Wavy Toffee"};
+    for (const MeasureFont& measured : fonts)
+        for (const wxString& shown : texts) {
+            first.setFont(measured);
+            (void)first.textExtent(shown);
+        }
+    const std::size_t kept = shared->getKeptCount();
+    EXPECT_EQ(kept, std::size(fonts) * std::size(texts));
+    for (const MeasureFont& measured : fonts) {
+        SCOPED_TRACE(testing::Message() << "scale " << measured.scale << " flags " << measured.styleFlags.value_or(-1)
+                                        << " size " << measured.base->GetPointSize());
+        second.setFont(measured);
+        reference.SetFont(makeFont(measured));
+        EXPECT_EQ(second.charHeight(), reference.GetCharHeight());
+        for (const wxString& shown : texts)
+            EXPECT_EQ(second.textExtent(shown), reference.GetTextExtent(shown)) << shown;
+    }
+    EXPECT_EQ(shared->getKeptCount(), kept);
+}
+
+// Past its bound the kept sizes start afresh and still answer as the DC.
+TEST_F(BlockDrawingTest, SharedSizesStayWithinTheirBound)
+{
+    auto shared = std::make_shared<MeasuredTexts>(5, 2);
+    DcTextMeasurer bounded(dc, shared);
+    wxBitmap referenceBitmap(1, 1);
+    wxMemoryDC reference(referenceBitmap);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 12; ++i) {
+            const wxString word = wxString::Format(L"word%d ", i * 7);
+            reference.SetFont(makeFont(MeasureFont{font, 1.0, {}}));
+            bounded.setFont(MeasureFont{font, 1.0, {}});
+            EXPECT_EQ(bounded.textExtent(word), reference.GetTextExtent(word)) << word;
+            EXPECT_LE(shared->getKeptCount(), 5u);
+            const wxString location = wxString::Format(L"Interview %d, paragraph 3", i);
+            const WrappedLabel label = bounded.wrapLabel(location, 90, 1.0);
+            const WrappedLabel fresh = DcTextMeasurer(reference).wrapLabel(location, 90, 1.0);
+            EXPECT_EQ(label.lines, fresh.lines);
+            EXPECT_EQ(label.size, fresh.size);
+        }
+}
+
 // Text and time stamps are drawn in the colour given, not the DC's last one.
 TEST_F(BlockDrawingTest, DrawsTextInItsColour)
 {

@@ -1,4 +1,5 @@
 #include "editor/Editor.h"
+#include "editor/EditorContext.h"
 #include "editor/text/Block.h"
 
 #include "GuiTest.h"
@@ -10,6 +11,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
+#include "gui/Fonts.h"
 #include "gui/QvButton.h"
 #include "gui/ScrollBar.h"
 
@@ -496,3 +498,114 @@ TEST_F(EditorTest, CommentMarkersStandBesideTheirLines)
 }
 
 } // namespace
+
+namespace {
+
+// What a layout decided: every token's size and every line of every block.
+struct LaidOut {
+    struct Token {
+        std::wstring text;
+        int width, height, kerning;
+        bool operator==(const Token&) const = default;
+    };
+    struct Line {
+        int offset;
+        wxRect start, end;
+        bool operator==(const Line&) const = default;
+    };
+    std::vector<Token> tokens;
+    std::vector<Line> lines;
+    std::vector<wxRect> blocks;
+    bool operator==(const LaidOut&) const = default;
+    // The first difference, for a failure's message.
+    friend std::ostream& operator<<(std::ostream& out, const LaidOut& laid)
+    {
+        out << laid.tokens.size() << " tokens, " << laid.lines.size() << " lines, " << laid.blocks.size()
+            << " blocks:";
+        for (const Token& token : laid.tokens)
+            out << " [" << wxString(token.text).utf8_string() << "] " << token.width << "x" << token.height << "-"
+                << token.kerning;
+        for (const Line& line : laid.lines)
+            out << " @" << line.offset << " " << line.start.x << "," << line.start.y << " " << line.end.x << ","
+                << line.end.y;
+        for (const wxRect& block : laid.blocks)
+            out << " {" << block.x << "," << block.y << " " << block.width << "x" << block.height << "}";
+        return out;
+    }
+};
+
+LaidOut laidOut(Editor& editor)
+{
+    LaidOut result;
+    for (Block* block = editor.getFirstBlock(); block; block = block->getNext()) {
+        result.blocks.emplace_back(block->getOrigin(), block->getSize());
+        const StyledTokenList tokens = block->copyTokens();
+        for (const auto& token : tokens.getTokens())
+            result.tokens.push_back({token->text.ToStdWstring(), token->width, token->height, token->kerning});
+        const auto& ends = block->getLineEnds();
+        for (const auto& [offset, rect] : block->getLineStarts())
+            result.lines.push_back({offset, rect, ends.count(offset) ? ends.at(offset) : wxRect()});
+    }
+    return result;
+}
+
+} // namespace
+
+// An editor built after another one measured the same words takes their
+// sizes without measuring, and lays out exactly as one measuring afresh: at
+// the first zoom, after a zoom change and after a new font.
+TEST_F(EditorTest, SizesMeasuredByAnotherEditorLayOutAsMeasuringAfresh)
+{
+    const std::wstring words = L"Wavy Toffee, AVATAR fifty-five: \"Lyft office\" (interviewer) yes. ";
+    const auto doc = text({words + words + words, L"W", words, L"Interviewer:\tWell\t\tyes  no"});
+    wxFont larger = Fonts::getFont(EDITOR_STANDARD_FONT);
+    larger.SetPointSize(larger.GetPointSize() + 2);
+    const std::function<void(Editor&)> changes[] = {
+        [](Editor&) {},
+        [](Editor& editor) { editor.zoomBy(0.4); },
+        [&larger](Editor& editor) { editor.setFont(larger); },
+        [](Editor& editor) { editor.zoomBy(-0.2); },
+    };
+    const auto fill = [&doc](Editor& editor) {
+        editor.SetSize(0, 0, 500, 400);
+        editor.addDocumentRange(doc, 0, 0, false);
+        editor.relayout(false, L"");
+    };
+    // An editor of its own sizes, its zoom and font set before it measures.
+    const auto fresh = [this, &fill, &changes](std::size_t upTo) {
+        EditorContext own;
+        own.measuredTexts = std::make_shared<MeasuredTexts>();
+        auto* made = new Editor(frame.frame(), wxID_ANY);
+        for (std::size_t i = 0; i <= upTo; ++i)
+            changes[i](*made);
+        fill(*made);
+        const LaidOut result = laidOut(*made);
+        made->Destroy();
+        return result;
+    };
+
+    EditorContext program;
+    program.measuredTexts = std::make_shared<MeasuredTexts>();
+    auto* first = new Editor(frame.frame(), wxID_ANY);
+    fill(*first);
+    const std::size_t measured = program.measuredTexts->getKeptCount();
+    ASSERT_GT(measured, 0u);
+    auto* second = new Editor(frame.frame(), wxID_ANY);
+    fill(*second);
+    EXPECT_EQ(program.measuredTexts->getKeptCount(), measured); // nothing measured again
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i](*first);
+        first->relayout(false, L"");
+        const std::size_t kept = program.measuredTexts->getKeptCount();
+        changes[i](*second);
+        second->relayout(false, L"");
+        EXPECT_EQ(program.measuredTexts->getKeptCount(), kept);
+        const LaidOut expected = fresh(i);
+        ASSERT_FALSE(expected.tokens.empty());
+        EXPECT_EQ(laidOut(*first), expected);
+        EXPECT_EQ(laidOut(*second), expected);
+    }
+    first->Destroy();
+    second->Destroy();
+}

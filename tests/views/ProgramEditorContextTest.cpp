@@ -1,8 +1,9 @@
 // The program's editors as the context wires them while they are built: any
 // editor, whoever holds it, codes the passage marked in it when it was the
 // last one activated, one editor is active at a time, a destroyed editor is
-// reached by no controller, each gets a coding popup of its own, and the
-// selective and summary views show their loading status on the status line.
+// reached by no controller, each gets a coding popup of its own, an editor
+// lays out from the sizes the others measured, and the selective and summary
+// views show their loading status on the status line.
 #include "views/ProgramEditorContext.h"
 
 #include "GuiTest.h"
@@ -10,6 +11,7 @@
 #include "controllers/CodeManagerEditorController.h"
 #include "controllers/StatusController.h"
 #include "data/PassageRegistry.h"
+#include "editor/BlockDrawing.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
 #include "panels/CodeAssignmentDlg.h"
@@ -53,6 +55,18 @@ protected:
     ProgramEditorContext context;
     qvtest::TestFrame frame{wxSize(1000, 700)};
 };
+
+TEST_F(ProgramEditorContextTest, AnEditorMeasuresNothingAnotherOneMeasured)
+{
+    ASSERT_TRUE(context.measuredTexts);
+    Editor* first = newEditor(tiny.t1);
+    const std::size_t measured = context.measuredTexts->getKeptCount();
+    EXPECT_GT(measured, 0u);
+    Editor* second = newEditor(tiny.t1);
+    EXPECT_EQ(context.measuredTexts->getKeptCount(), measured);
+    first->Destroy();
+    second->Destroy();
+}
 
 TEST_F(ProgramEditorContextTest, TheEditorActivatedLastCodesAndTheOneBeforeLosesItsMarks)
 {
