@@ -57,13 +57,19 @@ public:
         return prompts.ask("REFI_EXTERNAL_FILE", externalFilesQuestion(paths), SessionPrompts::Buttons::YesNo) ==
                SessionPrompts::Answer::Yes;
     }
-    void showMessage(const wxString& message) override
+    // Kept until the caller is ready: an imported project is offered for
+    // saving before its warnings are shown.
+    void showMessage(const wxString& message) override { warnings = message; }
+    void showWarnings()
     {
-        prompts.ask("IMPORT_FINISHED_WITH_WARNINGS", message, SessionPrompts::Buttons::Ok);
+        if (!warnings.empty())
+            prompts.ask("IMPORT_FINISHED_WITH_WARNINGS", warnings, SessionPrompts::Buttons::Ok);
+        warnings.clear();
     }
 
 private:
     SessionPrompts& prompts;
+    wxString warnings;
 };
 
 // What a load cut back or left out, in one message: the counts and the first
@@ -357,6 +363,7 @@ bool ProjectSession::importExchange(const wxString& file)
         loader.getProject()->setEmpty(true);
         // Unsaved it counts as changed, so the next replacement asks first.
         CommandStack::setModifiedCurrent(!saveAs(true));
+        messages.showWarnings();
     } else {
         if (loader.getProject())
             ProjectRegistry::closeProject(loader.getProject());
@@ -421,6 +428,7 @@ bool ProjectSession::fuse()
 
     window.showStatus(text("PROJECT_LOAD"), 5);
     const bool loaded = loader->load(file);
+    messages.showWarnings();
     other = loader->getProject();
     if (!loaded) {
         reportLoadFailure(file, loader->getErrorMessage());

@@ -750,11 +750,12 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     };
 
     // Saved where the user chooses; the proposal names the exchange file.
-    // The file's empty list of sets, which the standard forbids, is reported.
+    // The file's empty list of sets, which the standard forbids, is reported
+    // after the project was offered for saving.
     files["PROJECT_SAVE_DLG_TITLE"] = path("codes");
     frame->openFiles({path("Codes.QDC")});
-    EXPECT_EQ(asked, (std::vector<wxString>{"REFI_IMPORT_HINT", "IMPORT_FINISHED_WITH_WARNINGS",
-                                            "filedlg:PROJECT_SAVE_DLG_TITLE default=Codes_QDC"}));
+    EXPECT_EQ(asked, (std::vector<wxString>{"REFI_IMPORT_HINT", "filedlg:PROJECT_SAVE_DLG_TITLE default=Codes_QDC",
+                                            "IMPORT_FINISHED_WITH_WARNINGS"}));
     EXPECT_EQ(codes(), L"xsd:element name;CodeBook;Variables;");
     EXPECT_EQ(managerRows(), codes()) << "the code manager shows the imported project";
     EXPECT_EQ(frame->getProjectPath(), path("codes.qvl3").ToStdWstring());
