@@ -147,12 +147,21 @@ void QvTextCtrl::SetFocus()
 void QvTextCtrl::focusLater(bool selectAll)
 {
     selectAllPending = selectAll;
-    if (!focusTimer.IsRunning())
+    if (!focusTimer.IsRunning()) {
+        focusAtRequest = wxWindow::FindFocus();
         focusTimer.StartOnce(FOCUS_DELAY_MS);
+    }
 }
 
 void QvTextCtrl::onTimer(wxTimerEvent&)
 {
+    // A press the user began in another window meanwhile keeps its focus: a
+    // drag there would otherwise lose its marks half-way.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (wxGetMouseState().LeftIsDown() && focus && focus != focusAtRequest && focus != textCtrl) {
+        selectAllPending = false;
+        return;
+    }
     textCtrl->SetFocus();
     if (selectAllPending) {
         textCtrl->SetSelection(-1, -1);

@@ -153,6 +153,8 @@ private:
     std::vector<int> altDigits;
     int borderSides = 0;
     bool selectAllPending = false;
+    // Where the focus stood when it was asked for: only compared, never used.
+    const wxWindow* focusAtRequest = nullptr;
     wxTimer focusTimer;
     bool commitOnLeave = true;
     wxTextCtrl* textCtrl = nullptr;

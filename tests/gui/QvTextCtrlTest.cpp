@@ -11,6 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <climits>
 #include <vector>
@@ -296,6 +297,32 @@ TEST_F(QvTextCtrlTest, SetFocusTwiceFocusesOnceWithAllSelected)
     inner()->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 5);
+}
+
+TEST_F(QvTextCtrlTest, APressBegunElsewhereKeepsTheFocusAskedForBefore)
+{
+    focusOther();
+    field->SetFocus();
+    // The user presses in another window before the field takes the focus,
+    // and holds the button, as for a drag.
+    wxWindow* pressed = new wxWindow(frame.frame(), wxID_ANY, wxDefaultPosition, wxSize(80, 30));
+    frame->GetSizer()->Add(pressed);
+    frame->Layout();
+    qvtest::pumpEvents();
+    qvtest::realMoveTo(pressed, wxPoint(10, 10));
+    wxUIActionSimulator mouse;
+    mouse.MouseDown();
+    pressed->SetFocus();
+    ASSERT_TRUE(qvtest::pumpUntil([pressed] { return wxWindow::FindFocus() == pressed; }));
+    EXPECT_TRUE(qvtest::pumpUntil([this] { return !field->isFocusPending(); }));
+    qvtest::pumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), pressed);
+    mouse.MouseUp();
+    qvtest::pumpEvents();
+
+    // Without a press the field takes the focus it asked for.
+    field->SetFocus();
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return !field->isFocusPending() && wxWindow::FindFocus() == inner(); }));
 }
 
 TEST_F(QvTextCtrlTest, FieldDestroyedWithAPendingFocusLeavesNoTimerOrCatcher)
