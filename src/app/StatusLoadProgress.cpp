@@ -6,7 +6,6 @@
 #include <wx/evtloop.h>
 #include <wx/window.h>
 
-#include <thread>
 
 namespace {
 
@@ -34,12 +33,13 @@ void StatusLoadProgress::showProgress(const wxString& text, int percent)
 }
 
 void StatusLoadProgress::waitShowing(const wxString& text, const std::atomic<int>& percent,
-                                     const std::function<bool()>& done)
+                                     const std::function<bool(std::chrono::milliseconds)>& doneWithin)
 {
-    while (!done()) {
+    // A sleep between looks would keep the load waiting up to its length
+    // after the reading ended.
+    constexpr std::chrono::milliseconds TURN{4};
+    while (!doneWithin(TURN))
         showProgress(text, percent.load(std::memory_order_relaxed));
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
 }
 
 void StatusLoadProgress::paint()
