@@ -22,8 +22,9 @@ void StatusLoadProgress::showProgress(const wxString& text, int percent)
 {
     if (percent != shownPercent) {
         shownPercent = percent;
-        // Painted below, with whatever else the window waits to paint.
-        StatusController::getInstance().setStatus(text.ToStdWstring(), 0, percent, wxNullColour);
+        // Painted below, once a frame, with whatever else the window waits
+        // to paint: painted at once, every per cent waited for the display.
+        StatusController::getInstance().setStatus(text.ToStdWstring(), 0, percent, wxNullColour, false);
     }
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPaint < FRAME)
