@@ -455,8 +455,8 @@ void Quarvelyn::openStartingProject(std::future<std::shared_ptr<PreparedProjectF
             StatusLoadProgress shown(*mainFrame);
             shown.waitShowing(PreferenceManager::texts().getString("PROJECT_LOAD") + ": "
                                   + wxFileName(fileToOpen).GetFullName(),
-                              *readProgress, [&preparedFile] {
-                                  return preparedFile.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                              *readProgress, [&preparedFile](std::chrono::milliseconds wait) {
+                                  return preparedFile.wait_for(wait) == std::future_status::ready;
                               });
             prepared = preparedFile.get();
             // Whatever the toolkit's log took from the reading's thread past

@@ -6,7 +6,6 @@
 #include <wx/evtloop.h>
 #include <wx/window.h>
 
-#include <thread>
 
 namespace {
 
@@ -23,8 +22,9 @@ void StatusLoadProgress::showProgress(const wxString& text, int percent)
 {
     if (percent != shownPercent) {
         shownPercent = percent;
-        // Painted below, with whatever else the window waits to paint.
-        StatusController::getInstance().setStatus(text.ToStdWstring(), 0, percent, wxNullColour);
+        // Painted below, once a frame, with whatever else the window waits
+        // to paint: painted at once, every per cent waited for the display.
+        StatusController::getInstance().setStatus(text.ToStdWstring(), 0, percent, wxNullColour, false);
     }
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPaint < FRAME)
@@ -34,12 +34,13 @@ void StatusLoadProgress::showProgress(const wxString& text, int percent)
 }
 
 void StatusLoadProgress::waitShowing(const wxString& text, const std::atomic<int>& percent,
-                                     const std::function<bool()>& done)
+                                     const std::function<bool(std::chrono::milliseconds)>& doneWithin)
 {
-    while (!done()) {
+    // A sleep between looks would keep the load waiting up to its length
+    // after the reading ended.
+    constexpr std::chrono::milliseconds TURN{4};
+    while (!doneWithin(TURN))
         showProgress(text, percent.load(std::memory_order_relaxed));
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
 }
 
 void StatusLoadProgress::paint()

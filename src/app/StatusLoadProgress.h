@@ -18,9 +18,12 @@ public:
     // Shows the line and the bar, and paints at most once a frame, so a
     // load of many items pays little for it.
     void showProgress(const wxString& text, int percent) override;
-    // Until `done` answers true: shows `text` with the per cent a reading on
-    // another thread stores, every frame.
-    void waitShowing(const wxString& text, const std::atomic<int>& percent, const std::function<bool()>& done);
+    // Until `doneWithin` answers true: shows `text` with the per cent a
+    // reading on another thread stores, every frame. `doneWithin` waits for
+    // the reading at most the time it is given, and answers as soon as it
+    // ends, so the load goes on the moment the reading is done.
+    void waitShowing(const wxString& text, const std::atomic<int>& percent,
+                     const std::function<bool(std::chrono::milliseconds)>& doneWithin);
 
 private:
     // Handles paint and size events only: input waits until the load is over.

@@ -56,19 +56,27 @@ std::vector<size_t> chainIndices(Range hull, bool text, const PassageRegistry::P
 void mergeCodingsByCode(const Document::Ptr& document)
 {
     // In the order the codes first come, found by a map: a linear search per
-    // coding cost the document's codes for each of its codings.
-    std::vector<std::pair<const Code*, PassageRegistry::Passages>> byCode;
+    // coding cost the document's codes for each of its codings. Most codes
+    // code a text once: only those with more get a list, so a load copies
+    // no handle and makes no list for the rest.
+    const PassageRegistry::Codings codings = PassageRegistry::getCodings(document);
+    std::unordered_map<const Code*, std::size_t> countOf;
+    countOf.reserve(codings.size());
+    for (const auto& coding : codings)
+        ++countOf[coding->getCode().get()];
+    std::vector<PassageRegistry::Passages> byCode;
     std::unordered_map<const Code*, std::size_t> groupOf;
-    for (const auto& coding : PassageRegistry::getCodings(document)) {
-        const auto [found, made] = groupOf.try_emplace(coding->getCode().get(), byCode.size());
+    for (const auto& coding : codings) {
+        const Code* code = coding->getCode().get();
+        if (countOf[code] < 2)
+            continue;
+        const auto [found, made] = groupOf.try_emplace(code, byCode.size());
         if (made)
-            byCode.push_back({coding->getCode().get(), {coding}});
-        else
-            byCode[found->second].second.push_back(coding);
+            byCode.emplace_back();
+        byCode[found->second].push_back(coding);
     }
-    for (auto& [code, codings] : byCode)
-        if (codings.size() >= 2)
-            PassageRegistry::mergeRanges(codings);
+    for (auto& group : byCode)
+        PassageRegistry::mergeRanges(group);
 }
 
 } // namespace
@@ -152,16 +160,21 @@ void PassageRegistry::mergeRanges(Passages& passages)
         if (survivor == members.end())
             survivor = members.begin();
         const Passage::Ptr merged = *survivor;
-        std::list<Range> ranges;
-        for (const auto& member : members)
-            ranges.push_back(member->getRange());
-        merged->setRange(Range::popFrontHull(ranges));
+        // A passage alone keeps its range: set again, it would tell the
+        // registry that every list may be out of order.
+        if (members.size() > 1) {
+            std::list<Range> ranges;
+            for (const auto& member : members)
+                ranges.push_back(member->getRange());
+            merged->setRange(Range::popFrontHull(ranges));
+        }
         for (const auto& member : members)
             if (member != merged)
                 gone.push_back(member);
         kept.push_back(merged);
     }
-    removePassages(gone);
+    if (!gone.empty())
+        removePassages(gone);
     for (const auto& member : gone) {
         if (member->getPassageType() == Passage::COMMENT) {
             auto memo = static_cast<const Comment&>(*member).getMemo();

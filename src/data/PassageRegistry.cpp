@@ -1093,10 +1093,12 @@ std::vector<int> PassageRegistry::getSourceIds(const Passage* passage)
 int PassageRegistry::getCommentCount(const ProjectPtr& project)
 {
     int count = 0;
+    // A count needs no order: after a load, whose passage moves leave every
+    // list to be checked, asking the order here walked each text's codings.
     for (auto& [key, entry] : state().documents)
         if (belongsTo(entry, project)) {
-            bringInOrder(entry);
-            count += static_cast<int>(entry.comments.size());
+            sweepGone(entry);
+            count += static_cast<int>(entry.comments.size() + entry.commentsToMerge.size());
         }
     return count;
 }

@@ -14,7 +14,9 @@
 #include <wx/uiaction.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,7 +63,9 @@ TEST(StatusLoadProgress, TheScreenFollowsAReadingAndInputWaitsForItsEnd)
         int calls = 0;
         bool clicked = false;
         StatusLoadProgress progress(*frame.frame());
-        const auto done = [&] {
+        const auto done = [&](std::chrono::milliseconds wait) {
+            // A reading that is not done within the wait.
+            std::this_thread::sleep_for(wait);
             if (!clicked) {
                 wxUIActionSimulator().MouseClick(); // input waits for the load's end
                 clicked = true;

@@ -87,6 +87,28 @@ TEST_F(PassageMergingTest, LoadingMergesTouchingCodingsOfOneCode)
                                   L"removing 2+2", L"removed 2+2"}));
 }
 
+// A load whose codings need no merging leaves the lists known in order: the
+// next looks at them walk none of them again.
+TEST_F(PassageMergingTest, LoadingWithNothingToMergeKeepsTheListsInOrder)
+{
+    auto text = addText(40);
+    auto other = addText(40);
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    addCoding(text, 0, 5, a);
+    addCoding(text, 10, 5, a);
+    addCoding(text, 2, 5, b);
+    addCoding(other, 0, 5, b);
+    addComment(other, 3, 2);
+
+    PassageRegistry::normalizeProject(project);
+    const auto walks = PassageRegistry::getReorderings();
+    EXPECT_EQ(spansOf(PassageRegistry::getCodings(text)), (Spans{{0, 5}, {2, 5}, {10, 5}}));
+    EXPECT_EQ(spansOf(PassageRegistry::getPassages(other)), (Spans{{0, 5}, {3, 2}}));
+    EXPECT_EQ(PassageRegistry::getReorderings(), walks);
+    EXPECT_TRUE(log.events.empty());
+}
+
 TEST_F(PassageMergingTest, LoadingMergesCommentsWithoutLosingARemark)
 {
     auto text = addText(60);

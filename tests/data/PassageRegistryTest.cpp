@@ -190,6 +190,29 @@ TEST_F(PassageRegistryTest, QueriesAnswerInPassageOrder)
     EXPECT_TRUE(PassageRegistry::getCodings(addText(3)).empty());
 }
 
+// The code manager counts the comments of the project on its first paint
+// after a load: the count must hold the comments not yet merged into or
+// swept from the lists, and must not walk the lists to order them.
+TEST_F(PassageRegistryTest, CommentCountNeedsNoOrder)
+{
+    auto text = addText(80);
+    auto other = addText(80);
+    const int base = PassageRegistry::getCommentCount(project);
+    addComment(text, 40, 2);
+    addComment(text, 50, 2);
+    addComment(text, 10, 2);
+    auto going = addComment(text, 45, 2);
+    addComment(other, 5, 2);
+    addCoding(text, 5, 3, addCode(L"A"));
+    ASSERT_TRUE(PassageRegistry::removePassage(going));
+    PassageRegistry::orderMayHaveChanged();
+    const auto walks = PassageRegistry::getReorderings();
+    EXPECT_EQ(PassageRegistry::getCommentCount(project), base + 4);
+    EXPECT_LE(PassageRegistry::getReorderings(), walks + 1) << "at most the sweep of the one gone";
+    EXPECT_EQ(spansOf(PassageRegistry::getComments(text)), (Spans{{10, 2}, {40, 2}, {50, 2}}));
+    EXPECT_EQ(PassageRegistry::getCommentCount(project), base + 4);
+}
+
 TEST_F(PassageRegistryTest, CodingsOfACode)
 {
     auto first = addText(20);
