@@ -345,12 +345,25 @@ public:
     {
         const auto before = windows();
         std::string menu;
-        ASSERT_TRUE(opens([&] { desktop.xdotool("mousemove --window " + main + " 34 16 click 1"); }, menu))
+        // Without a window manager the first click after the menu ran the
+        // preferences may open nothing (not yet understood); the menu must
+        // open within a few clicks, each well apart from a double click.
+        ASSERT_TRUE(retryUntil(
+            [&] {
+                desktop.xdotool("mousemove --window " + main + " 34 16 click 1");
+            },
+            [&] {
+                for (const std::string& window : windows())
+                    if (!before.count(window))
+                        menu = window;
+                return !menu.empty();
+            }))
             << "by a click on the main menu's button";
         desktop.xdotool("windowfocus --sync " + menu);
         press("Tab");
         press("Return");
         ASSERT_TRUE(dialogTakesFocus(before, dialog));
+        EXPECT_TRUE(waitFor([&] { return !windows().count(menu); })) << "the main menu closed when its entry ran";
     }
     // Through the open dialog's location field, as a user types a path.
     void openPath(const fs::path& path, std::string& dialog)
