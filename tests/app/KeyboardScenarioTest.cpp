@@ -315,17 +315,20 @@ public:
         return content.substr(at + marker.size(), content.find('\n', at) - at - marker.size());
     }
     // The program's window that the action opens.
+    // A window of the program that was not there before, if one is now.
+    bool openedSince(const std::set<std::string>& before, std::string& opened) const
+    {
+        for (const std::string& window : windows())
+            if (!before.count(window))
+                opened = window;
+        return !opened.empty();
+    }
     ::testing::AssertionResult opens(const std::function<void()>& action, std::string& opened) const
     {
         const auto before = windows();
         action();
         opened.clear();
-        if (waitFor([&] {
-                for (const std::string& window : windows())
-                    if (!before.count(window))
-                        opened = window;
-                return !opened.empty();
-            }))
+        if (waitFor([&] { return openedSince(before, opened); }))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "no window opened";
     }
@@ -352,12 +355,7 @@ public:
             [&] {
                 desktop.xdotool("mousemove --window " + main + " 34 16 click 1");
             },
-            [&] {
-                for (const std::string& window : windows())
-                    if (!before.count(window))
-                        menu = window;
-                return !menu.empty();
-            }))
+            [&] { return openedSince(before, menu); }))
             << "by a click on the main menu's button";
         desktop.xdotool("windowfocus --sync " + menu);
         press("Tab");
