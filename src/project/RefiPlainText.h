@@ -65,12 +65,14 @@ public:
     // the next character.
     int toContent(long long position, RefiCounting counting) const;
     // The way of counting the selections are read in, from the strongest
-    // evidence they carry: names that match the text one way far better than
-    // any other; else selection ends that nearly all fall on a word's start or
-    // end one way and at most half as often the standard's way. A tie, and
-    // whatever leaves it open, keeps the standard's way, so that selections
-    // made by mouse never move on a guess. Positions outside the text count
-    // for no way: a careless writer's one past the end is no counting.
+    // evidence they carry: names that hold the marked text one way, for more
+    // than half of the named selections the ways place apart and more than
+    // any other way; else, over at least a few ends the two place apart,
+    // selection ends that nearly all fall on a word's start or end one way
+    // and at most half as often the standard's way. A tie, and whatever
+    // leaves it open, keeps the standard's way, so that selections made by
+    // mouse never move on a guess. Positions outside the text count for no
+    // way: a careless writer's one past the end is no counting.
     RefiCountingChoice chooseCounting(const std::vector<RefiSelectionEnds>& selections) const;
 
 private:
