@@ -541,11 +541,16 @@ const TextRow englishRows[] = {
 
     // What the REFI-QDA exchange tells the user it adapted or left out, and
     // why a file was not read or written.
-    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were read in another way than the standard counts. "},
-    {L"REFI_COUNTED_UTF16", L"(The file counts UTF-16 code units.)"},
-    {L"REFI_COUNTED_LINE_END_AS_ONE", L"(The file counts a line end CR LF as one character.)"},
-    {L"REFI_EVIDENCE_PAST_END", L"(Counted as the standard asks, they would lie past the end of the text.)"},
-    {L"REFI_EVIDENCE_WORD_ENDS", L"(Counted this way, %d of the %d selection ends that the two ways place apart fall between words; counted as the standard asks, %d.)"},
+    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were read in another way than the standard counts, %s: %s."},
+    {L"REFI_COUNTED_UTF16", L"in UTF-16 code units"},
+    {L"REFI_COUNTED_LINE_END_AS_ONE", L"in code points with a line end CR LF as one character"},
+    {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"in UTF-16 code units with a line end CR LF as one"},
+    {L"REFI_EVIDENCE_NAMES", L"%s of %s selection names match the text counted so; counted as the standard asks, %s"},
+    {L"REFI_EVIDENCE_WORD_ENDS", L"%s of the %s selection ends that the two ways place apart fall on the start or end of a word counted so; counted as the standard asks, %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"Text \"%s\": nothing in the file tells how its positions count, so they were read as the standard counts (code points, a line end CR LF as two); codings may miss the text they were meant for. Counted so, %s of the %s selection ends that another way places apart fall on the start or end of a word; counted %s, %s."},
+    {L"REFI_POSITIONS_PAST_END", L"Text \"%s\": selections reaching outside the text were cut back to it: %s"},
+    {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Codings of nothing but white space were moved onto the next character: %s"},
+    {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Codings left out because their text holds nothing but white space: %s"},
     {L"REFI_CODINGS_MERGED", L"Codings of one code that overlapped or touched in one text were merged: %s codings fewer than in the file"},
     {L"REFI_RANGES_DROPPED", L"Selections left out because they were empty or lay outside their text: %s"},
     {L"REFI_CODINGS_WITHOUT_CODE", L"Codings left out because their code is not in the codebook: %s"},

@@ -1,5 +1,7 @@
 #include "project/RefiPlainText.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <unicode/uchar.h>
@@ -27,6 +29,80 @@ bool countsLineEndAsOne(RefiCounting counting)
 bool isWordCharacter(wchar_t c)
 {
     return u_isalnum(static_cast<UChar32>(c));
+}
+
+bool isBlankCharacter(wchar_t c)
+{
+    return u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+// Whether a selection may start here as a person selects whole words: on a
+// word whose letter before is none, or on a sign after white space. One
+// position on from a word's end, the start of the next word's blank, is not.
+bool startsWordAt(const std::wstring& content, int at)
+{
+    const int size = static_cast<int>(content.size());
+    if (at < 0 || at >= size || isBlankCharacter(content[at]))
+        return false;
+    if (at == 0)
+        return true;
+    const wchar_t before = content[at - 1];
+    return isWordCharacter(content[at]) ? !isWordCharacter(before) : isBlankCharacter(before);
+}
+
+// The same for the end of a selection: after a word's last letter, or after a
+// sign that white space follows.
+bool endsWordAt(const std::wstring& content, int at)
+{
+    const int size = static_cast<int>(content.size());
+    if (at <= 0 || at > size || isBlankCharacter(content[at - 1]))
+        return false;
+    if (at == size)
+        return true;
+    const wchar_t after = content[at];
+    return isWordCharacter(content[at - 1]) ? !isWordCharacter(after) : isBlankCharacter(after);
+}
+
+// Whether the content from..to holds the name, white space of any kind and
+// length read as one blank and none at either end: the XML attribute a name
+// stands in turns each line end into a blank. nextNonBlank gives, for each content position, the first position
+// from there on that is no white space, so a selection costs at most its
+// name's length, whatever blanks it spans.
+bool holdsName(const std::wstring& content, const std::vector<int>& nextNonBlank, int from, int to,
+               const std::wstring& name)
+{
+    const auto skipInName = [&name](std::size_t at) {
+        while (at < name.size() && isBlankCharacter(name[at]))
+            ++at;
+        return at;
+    };
+    int i = std::min(nextNonBlank[static_cast<std::size_t>(from)], to);
+    std::size_t k = skipInName(0);
+    while (i < to && k < name.size()) {
+        if (content[static_cast<std::size_t>(i)] != name[k])
+            return false;
+        ++i;
+        ++k;
+        const int next = std::min(nextNonBlank[static_cast<std::size_t>(i)], to);
+        const std::size_t nextInName = skipInName(k);
+        // A blank on one side only is a difference, except at the end.
+        const bool blankHere = next > i;
+        const bool blankThere = nextInName > k;
+        if (blankHere != blankThere && next < to && nextInName < name.size())
+            return false;
+        i = next;
+        k = nextInName;
+    }
+    return i >= to && k >= name.size();
+}
+
+bool isBlankName(const std::wstring& name)
+{
+    for (const wchar_t c : name) {
+        if (!isBlankCharacter(c))
+            return false;
+    }
+    return true;
 }
 
 
@@ -94,75 +170,154 @@ int RefiPlainText::toContent(long long position, RefiCounting counting) const
     return map[static_cast<std::size_t>(position)];
 }
 
-bool RefiPlainText::isAmbiguous() const
-{
-    for (const auto& map : unitToContent) {
-        if (map != unitToContent[0])
-            return true;
-    }
-    return false;
-}
-
-RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<std::pair<long long, long long>>& selections) const
+RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelectionEnds>& selections) const
 {
     RefiCountingChoice choice;
-    if (!isAmbiguous())
-        return choice;
-    const auto betweenWords = [this](int at) {
-        if (at <= 0 || at >= static_cast<int>(content.size()))
-            return true;
-        return !(isWordCharacter(content[at - 1]) && isWordCharacter(content[at]));
+    const auto inside = [this](long long position, RefiCounting counting) {
+        return position >= 0 && position <= getLength(counting);
     };
-    const auto fits = [&](RefiCounting counting) {
-        const long long length = getLength(counting);
-        for (const auto& [start, end] : selections) {
-            if (start < 0 || start > length || end < 0 || end > length)
-                return false;
+    // The ways that differ from each other for this text: one that maps every
+    // position as an earlier one does (UTF-16 units without characters beyond
+    // 16 bits count as code points) is that one.
+    std::vector<RefiCounting> ways;
+    for (std::size_t k = 0; k < ALL_COUNTINGS.size(); ++k) {
+        bool same = false;
+        for (const RefiCounting way : ways)
+            same = same || unitToContent[static_cast<std::size_t>(way)] == unitToContent[k];
+        if (!same)
+            ways.push_back(ALL_COUNTINGS[k]);
+    }
+    const auto place = [this](const RefiSelectionEnds& selection, RefiCounting counting) {
+        const int start = toContent(selection.start, counting);
+        const int end = toContent(selection.end, counting);
+        return std::pair(std::min(start, end), std::max(start, end));
+    };
+    const auto decide = [&](RefiCounting counting) {
+        choice.counting = counting;
+        for (const RefiSelectionEnds& selection : selections) {
+            const auto [start, end] = place(selection, counting);
+            if (end > start && !(inside(selection.start, counting) && inside(selection.end, counting)))
+                ++choice.pastEnd;
         }
-        return true;
+        return choice;
     };
-    const bool standardFits = fits(RefiCounting::CodePoints);
-    const long long standardLength = getLength(RefiCounting::CodePoints);
-    // Fewer ends than these that the ways place apart tell nothing.
-    constexpr int FEWEST_ENDS = 4;
-    long long bestMargin = 0;
-    for (const RefiCounting counting : ALL_COUNTINGS) {
-        if (counting == RefiCounting::CodePoints || !fits(counting))
+    if (ways.size() < 2)
+        return decide(RefiCounting::CodePoints);
+
+    // Names. Only selections the ways place apart tell anything; decisive is
+    // a way under which more than half of those match and more than under any
+    // other.
+    std::array<int, 4> matching{};
+    std::array<int, 4> matchingApart{};
+    int named = 0;
+    int namedApart = 0;
+    std::vector<int> nextNonBlank;
+    for (const RefiSelectionEnds& selection : selections) {
+        if (isBlankName(selection.name))
             continue;
-        RefiCountingChoice candidate;
-        candidate.counting = counting;
-        for (const auto& [start, end] : selections) {
-            for (const long long position : {start, end}) {
-                const int here = toContent(position, counting);
-                const bool standardPlaces = position <= standardLength;
-                const int there = standardPlaces ? toContent(position, RefiCounting::CodePoints) : -1;
+        if (nextNonBlank.empty()) {
+            nextNonBlank.resize(content.size() + 1, static_cast<int>(content.size()));
+            for (std::size_t at = content.size(); at-- > 0;)
+                nextNonBlank[at] = isBlankCharacter(content[at]) ? nextNonBlank[at + 1] : static_cast<int>(at);
+        }
+        ++named;
+        std::array<bool, 4> matches{};
+        bool apart = false;
+        for (const RefiCounting way : ways) {
+            const auto [start, end] = place(selection, way);
+            apart = apart || place(selection, ways[0]) != std::pair(start, end);
+            matches[static_cast<std::size_t>(way)] = holdsName(content, nextNonBlank, start, end, selection.name);
+            matching[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
+        }
+        if (!apart)
+            continue;
+        ++namedApart;
+        for (const RefiCounting way : ways)
+            matchingApart[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
+    }
+    std::optional<RefiCounting> byNames;
+    for (const RefiCounting way : ways) {
+        const int count = matchingApart[static_cast<std::size_t>(way)];
+        bool best = 2 * count > namedApart;
+        for (const RefiCounting rival : ways)
+            best = best && (rival == way || count > matchingApart[static_cast<std::size_t>(rival)]);
+        if (best)
+            byNames = way;
+    }
+    if (byNames) {
+        choice.names = named;
+        choice.namesMatching = matching[static_cast<std::size_t>(*byNames)];
+        choice.namesMatchingAsStandard = matching[0];
+        if (*byNames != RefiCounting::CodePoints)
+            choice.evidence = RefiCountingChoice::Evidence::Names;
+        return decide(*byNames);
+    }
+
+    // Word ends, each way against the standard's over the ends the two place
+    // apart; ends outside the text either way count for neither.
+    struct Tally {
+        RefiCounting way;
+        int ends = 0;
+        int onWordEnds = 0;
+        int onWordEndsAsStandard = 0;
+    };
+    std::vector<Tally> tallies;
+    for (const RefiCounting way : ways) {
+        if (way == RefiCounting::CodePoints)
+            continue;
+        Tally tally{way};
+        for (const RefiSelectionEnds& selection : selections) {
+            const bool forward = selection.start <= selection.end;
+            const long long first = forward ? selection.start : selection.end;
+            const long long last = forward ? selection.end : selection.start;
+            for (const bool isStart : {true, false}) {
+                const long long position = isStart ? first : last;
+                if (!inside(position, way) || !inside(position, RefiCounting::CodePoints))
+                    continue;
+                const int here = toContent(position, way);
+                const int there = toContent(position, RefiCounting::CodePoints);
                 if (here == there)
                     continue;
-                ++candidate.ends;
-                candidate.betweenWords += betweenWords(here) ? 1 : 0;
-                candidate.betweenWordsAsStandard += standardPlaces && betweenWords(there) ? 1 : 0;
+                const auto fits = [&](int at) { return isStart ? startsWordAt(content, at) : endsWordAt(content, at); };
+                ++tally.ends;
+                tally.onWordEnds += fits(here) ? 1 : 0;
+                tally.onWordEndsAsStandard += fits(there) ? 1 : 0;
             }
         }
-        if (candidate.ends == 0)
-            continue;
-        if (!standardFits) {
-            // The standard's way cannot be meant; this one, placing the ends
-            // between words no worse.
-            if (candidate.betweenWords < candidate.betweenWordsAsStandard)
-                continue;
-            candidate.evidence = RefiCountingChoice::Evidence::PastEnd;
-        } else {
-            const bool nearlyAll = 10 * candidate.betweenWords >= 9 * candidate.ends;
-            const bool standardAtMostHalf = 2 * candidate.betweenWordsAsStandard <= candidate.ends;
-            if (candidate.ends < FEWEST_ENDS || !nearlyAll || !standardAtMostHalf)
-                continue;
-            candidate.evidence = RefiCountingChoice::Evidence::WordEnds;
-        }
-        const long long margin = candidate.betweenWords - candidate.betweenWordsAsStandard;
-        if (choice.evidence == RefiCountingChoice::Evidence::Standard || margin > bestMargin) {
-            choice = candidate;
-            bestMargin = margin;
-        }
+        if (tally.ends > 0)
+            tallies.push_back(tally);
     }
-    return choice;
+    if (tallies.empty())
+        return decide(RefiCounting::CodePoints);
+    // Fewer ends than these that the ways place apart tell nothing.
+    constexpr int FEWEST_ENDS = 4;
+    const Tally* decided = nullptr;
+    const Tally* strongest = nullptr;
+    bool standardFits = true;
+    for (const Tally& tally : tallies) {
+        const bool nearlyAll = 10 * tally.onWordEnds >= 8 * tally.ends;
+        const bool standardAtMostHalf = 2 * tally.onWordEndsAsStandard <= tally.onWordEnds;
+        const auto ratioAbove = [](const Tally& a, const Tally* b) {
+            return !b
+                   || static_cast<long long>(a.onWordEnds) * b->ends > static_cast<long long>(b->onWordEnds) * a.ends;
+        };
+        if (tally.ends >= FEWEST_ENDS && nearlyAll && standardAtMostHalf && ratioAbove(tally, decided))
+            decided = &tally;
+        if (ratioAbove(tally, strongest))
+            strongest = &tally;
+        standardFits = standardFits && 10 * tally.onWordEndsAsStandard >= 8 * tally.ends
+                       && tally.onWordEndsAsStandard > tally.onWordEnds;
+    }
+    const Tally& shown = decided ? *decided : *strongest;
+    choice.other = shown.way;
+    choice.ends = shown.ends;
+    choice.onWordEnds = shown.onWordEnds;
+    choice.onWordEndsAsStandard = shown.onWordEndsAsStandard;
+    if (decided) {
+        choice.evidence = RefiCountingChoice::Evidence::WordEnds;
+        return decide(decided->way);
+    }
+    if (!standardFits)
+        choice.evidence = RefiCountingChoice::Evidence::Unclear;
+    return decide(RefiCounting::CodePoints);
 }

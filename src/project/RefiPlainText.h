@@ -13,20 +13,39 @@
 
 enum class RefiCounting { CodePoints, LineEndAsOne, Utf16Units, Utf16UnitsLineEndAsOne };
 
+// One selection as a file gives it: its positions, and its name, which some
+// programs fill with the text it marks.
+struct RefiSelectionEnds {
+    long long start = 0;
+    long long end = 0;
+    std::wstring name;
+};
+
 // The way of counting a text's positions are read in, and what told it.
 struct RefiCountingChoice {
     enum class Evidence {
-        Standard, // nothing decisive: the standard's way
-        PastEnd,  // positions past the text's end as the standard counts, which fit this way
-        WordEnds  // far more selection ends fall between words this way
+        Standard, // the ways place no selection apart, or the standard's fits
+        Names,    // the selections' names match the text counted this way
+        WordEnds, // nearly all selection ends fall on word ends this way
+        Unclear   // the ways place selections apart and nothing tells which is meant
     };
     RefiCounting counting = RefiCounting::CodePoints;
     Evidence evidence = Evidence::Standard;
-    // Of the selection ends the two ways place apart: how many there are, and
-    // how many fall between words this way and the standard's way.
+    // Names: of the named selections, how many match this way and the
+    // standard's way.
+    int names = 0;
+    int namesMatching = 0;
+    int namesMatchingAsStandard = 0;
+    // Word ends: of the selection ends that this way (for Unclear: the
+    // strongest other way) and the standard's place apart, how many there are,
+    // and how many fall on a word's start or end that way and the standard's.
+    RefiCounting other = RefiCounting::CodePoints;
     int ends = 0;
-    int betweenWords = 0;
-    int betweenWordsAsStandard = 0;
+    int onWordEnds = 0;
+    int onWordEndsAsStandard = 0;
+    // Selections kept that reach outside the text counted the chosen way, and
+    // are cut back to it.
+    int pastEnd = 0;
 };
 
 class RefiPlainText {
@@ -45,16 +64,16 @@ public:
     // are clamped to the content, one inside a character's units moves on to
     // the next character.
     int toContent(long long position, RefiCounting counting) const;
-    // The way of counting the selections (pairs of start and end) are read
-    // in: the standard's unless the evidence for another is decisive, so that
-    // selections made by mouse, which start and end inside words as often as
-    // not, never move on a near tie. Decisive are positions past the end that
-    // the standard's way gives but another fits, or, over at least a few
-    // selection ends that the two ways place apart, nearly all of them
-    // between words one way and at most half of them the standard's way.
-    RefiCountingChoice chooseCounting(const std::vector<std::pair<long long, long long>>& selections) const;
-    // True when the ways of counting differ for this text at all.
-    bool isAmbiguous() const;
+    // The way of counting the selections are read in, from the strongest
+    // evidence they carry: names that hold the marked text one way, for more
+    // than half of the named selections the ways place apart and more than
+    // any other way; else, over at least a few ends the two place apart,
+    // selection ends that nearly all fall on a word's start or end one way
+    // and at most half as often the standard's way. A tie, and whatever
+    // leaves it open, keeps the standard's way, so that selections made by
+    // mouse never move on a guess. Positions outside the text count for no
+    // way: a careless writer's one past the end is no counting.
+    RefiCountingChoice chooseCounting(const std::vector<RefiSelectionEnds>& selections) const;
 
 private:
     std::wstring content;

@@ -33,6 +33,7 @@
 #include "import/ImportedContent.h"
 #include "project/FileStreams.h"
 #include "project/ProjectXmlWriter.h"
+#include "project/RefiCountingText.h"
 #include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
 #include "project/RefiPlainText.h"
@@ -162,6 +163,8 @@ struct RefiLoadState {
     int droppedRanges = 0;
     int unresolvedCodes = 0;
     int mergedCodings = 0;
+    int codingsOfBlanksMoved = 0;
+    int codingsOfBlanksDropped = 0;
     // The codings read, registered together once every selection is read: one
     // by one, each would be sorted into its document's list on its own.
     PassageRegistry::Codings codings;
@@ -481,32 +484,17 @@ std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
 
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
 {
-    std::vector<std::pair<long long, long long>> selections;
+    std::vector<RefiSelectionEnds> selections;
     forEachChild(owner, d.ns, "PlainTextSelection", [&](XmlElement selection) {
         try {
-            selections.emplace_back(selection.getIntAttribute("startPosition"),
-                                    selection.getIntAttribute("endPosition"));
+            selections.push_back({selection.getIntAttribute("startPosition"), selection.getIntAttribute("endPosition"),
+                                  selection.getWideAttribute("name")});
         } catch (const XmlError&) {
         }
     });
     const RefiCountingChoice choice = text.chooseCounting(selections);
-    if (choice.counting == RefiCounting::CodePoints)
-        return choice.counting;
-    const bool utf16 =
-        choice.counting == RefiCounting::Utf16Units || choice.counting == RefiCounting::Utf16UnitsLineEndAsOne;
-    std::wstring line = refiText(RefiMessage::POSITIONS_ADAPTED, title)
-                        + refiText(utf16 ? RefiMessage::COUNTED_UTF16 : RefiMessage::COUNTED_LINE_END_AS_ONE);
-    if (choice.evidence == RefiCountingChoice::Evidence::PastEnd) {
-        line += L" " + refiText(RefiMessage::EVIDENCE_PAST_END);
-    } else {
-        std::wstring why = refiText(RefiMessage::EVIDENCE_WORD_ENDS);
-        for (const int number : {choice.betweenWords, choice.ends, choice.betweenWordsAsStandard}) {
-            if (const auto at = why.find(L"%d"); at != std::wstring::npos)
-                why.replace(at, 2, std::to_wstring(number));
-        }
-        line += L" " + why;
-    }
-    lines.push_back(line);
+    for (std::wstring& line : countingLines(choice, title))
+        lines.push_back(std::move(line));
     return choice.counting;
 }
 
@@ -536,8 +524,17 @@ void RefiReader::addCodings(XmlElement selection, const Range& range, const Docu
             return;
         }
         auto passage = PassageRegistry::createCoding(document, range, code->second);
+        const bool blank = passage->isWhitespace();
         passage->trim();
         passage->ensureNonEmpty();
+        // A coding of white space moves onto the next character; in a text of
+        // nothing but white space it has none to move to, and a coding of
+        // nothing is no coding.
+        if (passage->getLength() == 0) {
+            ++d.codingsOfBlanksDropped;
+            return;
+        }
+        d.codingsOfBlanksMoved += blank ? 1 : 0;
         d.codings.push_back(std::move(passage));
     });
 }
@@ -879,6 +876,10 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::CODINGS_WITHOUT_CODE, std::to_wstring(d.unresolvedCodes)));
     if (d.mergedCodings > 0)
         lines.push_back(refiText(RefiMessage::CODINGS_MERGED, std::to_wstring(d.mergedCodings)));
+    if (d.codingsOfBlanksMoved > 0)
+        lines.push_back(refiText(RefiMessage::CODINGS_OF_BLANKS_MOVED, std::to_wstring(d.codingsOfBlanksMoved)));
+    if (d.codingsOfBlanksDropped > 0)
+        lines.push_back(refiText(RefiMessage::CODINGS_OF_BLANKS_DROPPED, std::to_wstring(d.codingsOfBlanksDropped)));
     if (d.notesWithoutContent > 0)
         lines.push_back(refiText(RefiMessage::NOTES_WITHOUT_CONTENT, std::to_wstring(d.notesWithoutContent)));
     if (d.notesInProjectMemo > 0)

@@ -11,8 +11,13 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::POSITIONS_ADAPTED: return L"REFI_POSITIONS_ADAPTED";
     case RefiMessage::COUNTED_UTF16: return L"REFI_COUNTED_UTF16";
     case RefiMessage::COUNTED_LINE_END_AS_ONE: return L"REFI_COUNTED_LINE_END_AS_ONE";
-    case RefiMessage::EVIDENCE_PAST_END: return L"REFI_EVIDENCE_PAST_END";
+    case RefiMessage::COUNTED_UTF16_LINE_END_AS_ONE: return L"REFI_COUNTED_UTF16_LINE_END_AS_ONE";
+    case RefiMessage::EVIDENCE_NAMES: return L"REFI_EVIDENCE_NAMES";
     case RefiMessage::EVIDENCE_WORD_ENDS: return L"REFI_EVIDENCE_WORD_ENDS";
+    case RefiMessage::COUNTING_UNCLEAR: return L"REFI_COUNTING_UNCLEAR";
+    case RefiMessage::POSITIONS_PAST_END: return L"REFI_POSITIONS_PAST_END";
+    case RefiMessage::CODINGS_OF_BLANKS_MOVED: return L"REFI_CODINGS_OF_BLANKS_MOVED";
+    case RefiMessage::CODINGS_OF_BLANKS_DROPPED: return L"REFI_CODINGS_OF_BLANKS_DROPPED";
     case RefiMessage::RANGES_DROPPED: return L"REFI_RANGES_DROPPED";
     case RefiMessage::CODINGS_WITHOUT_CODE: return L"REFI_CODINGS_WITHOUT_CODE";
     case RefiMessage::CODINGS_MERGED: return L"REFI_CODINGS_MERGED";
@@ -44,6 +49,20 @@ std::wstring refiText(RefiMessage message, const std::wstring& argument)
         text.replace(at, 2, argument);
     else
         text += argument;
+    return text;
+}
+
+std::wstring refiTextFilled(RefiMessage message, const std::vector<std::wstring>& arguments)
+{
+    std::wstring text = lookupText(keyOf(message));
+    std::size_t from = 0;
+    for (const std::wstring& argument : arguments) {
+        const auto at = text.find(L"%s", from);
+        if (at == std::wstring::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
     return text;
 }
 

@@ -7,11 +7,21 @@
 
 enum class RefiMessage {
     TEXT_NOT_IMPORTED,        // the argument: the source's name
-    POSITIONS_ADAPTED,        // the argument: the text's title; a COUNTED_ line follows
+    // The positions of a text read another way: its title, a COUNTED_ line
+    // and an EVIDENCE_ line.
+    POSITIONS_ADAPTED,
     COUNTED_UTF16,
     COUNTED_LINE_END_AS_ONE,
-    EVIDENCE_PAST_END,        // why the positions were read another way
-    EVIDENCE_WORD_ENDS,       // the same: three "%d", the ends between words, all ends, and as the standard counts
+    COUNTED_UTF16_LINE_END_AS_ONE,
+    EVIDENCE_NAMES,           // the names matching, all names, and those matching as the standard counts
+    EVIDENCE_WORD_ENDS,       // the ends on word ends, all ends, and as the standard counts
+    // Nothing told how a text's positions count: its title, the ends on word
+    // ends as the standard counts, all ends, the strongest other way (a
+    // COUNTED_ line) and its ends on word ends.
+    COUNTING_UNCLEAR,
+    POSITIONS_PAST_END,       // the text's title and how many selections were cut back
+    CODINGS_OF_BLANKS_MOVED,  // the argument: how many
+    CODINGS_OF_BLANKS_DROPPED, // the argument: how many
     RANGES_DROPPED,           // the argument: how many
     CODINGS_WITHOUT_CODE,     // the argument: how many
     CODINGS_MERGED,           // the argument: how many fewer
@@ -34,6 +44,8 @@ enum class RefiMessage {
 // The line with "%s" replaced by the argument; a line without "%s" (the
 // warning about a text) is followed by it.
 std::wstring refiText(RefiMessage message, const std::wstring& argument = {});
+// The line with each "%s" replaced by the next of the arguments.
+std::wstring refiTextFilled(RefiMessage message, const std::vector<std::wstring>& arguments);
 
 // The question about files outside a package: the first of them one a line,
 // and how many more there are.

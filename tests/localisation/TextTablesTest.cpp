@@ -46,7 +46,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // the REFI-QDA exchange, the reports of what a read changed, what an
     // import or a save refuses or replaces to stay savable, and the six texts
     // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 526u);
+    EXPECT_EQ(english.size(), 531u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +57,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 523u);
+    EXPECT_EQ(german.size(), 528u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -217,7 +217,11 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"LOADING_TEXT", {"s"}},
         {"UPDATE_SUCCESS", {"s"}},
         // Filled by the exchange with a title, a count, a path or a name.
-        {"REFI_POSITIONS_ADAPTED", {"s"}},
+        // The title, the way of counting and the evidence.
+        {"REFI_POSITIONS_ADAPTED", {"s", "s", "s"}},
+        {"REFI_POSITIONS_PAST_END", {"s", "s"}},
+        {"REFI_CODINGS_OF_BLANKS_MOVED", {"s"}},
+        {"REFI_CODINGS_OF_BLANKS_DROPPED", {"s"}},
         {"REFI_RANGES_DROPPED", {"s"}},
         {"REFI_CODINGS_WITHOUT_CODE", {"s"}},
         {"REFI_NOTES_WITHOUT_CONTENT", {"s"}},
@@ -226,9 +230,12 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_HIDDEN_FILE_REFUSED", {"s"}},
         {"REFI_BEYOND_SAVE_BOUND", {"s"}},
         {"REFI_CODINGS_MERGED", {"s"}},
-        // The ends between words, all ends told apart, and those as the
-        // standard counts.
-        {"REFI_EVIDENCE_WORD_ENDS", {"d", "d", "d"}},
+        // The names or ends that fit, all of them, and those that fit as the
+        // standard counts; for an open question the title, the ends as the
+        // standard counts, all ends, the other way and its ends.
+        {"REFI_EVIDENCE_NAMES", {"s", "s", "s"}},
+        {"REFI_EVIDENCE_WORD_ENDS", {"s", "s", "s"}},
+        {"REFI_COUNTING_UNCLEAR", {"s", "s", "s", "s", "s"}},
         // The bound; for a save also the text most of it belongs to, for the
         // replaced characters their number and the first owner.
         {"IMPORT_BEYOND_SAVE_ELEMENTS", {"s"}},

@@ -317,21 +317,24 @@ TEST_F(RefiTest, MouseSelectionsCountedAsTheStandardAsksStayWhereTheyAre)
     }
 }
 
-TEST_F(RefiTest, PositionsPastTheEndTellUtf16EvenInsideWords)
+TEST_F(RefiTest, PositionsPastTheEndAloneTellNoOtherCounting)
 {
-    // Past the end as the standard counts, within it in UTF-16 units: the
-    // emoji counts as two, and the warning says why the positions were read
-    // so.
+    // Past the end as the standard counts, within it in UTF-16 units, and
+    // inside words either way: a careless writer's end as much as another
+    // counting, so the standard's way holds, the end is cut back, and the
+    // text is named as one whose counting nothing told.
     const std::string plain = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 alpha beta gamma";
-    // "lph" and "amma" in UTF-16 units; the last end lies past the text's
-    // end in code points.
     RefiProjectLoader& loader = loadBytes(
         package(CODE_BOOK + source(selection(6, 9) + selection(17, 21)), {{"sources/t.txt", plain}}), "p.qdpx");
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
-    EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"lph", L"amma"}));
+    EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"ha", L"ma"}));
     const std::string warnings = allWarnings(loader);
-    EXPECT_NE(warnings.find("UTF-16"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("past the end"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("were read in another way"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("Text \"T\": nothing in the file tells how its positions count"), std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("Text \"T\": selections reaching outside the text were cut back to it: 1\n"),
+              std::string::npos)
+        << warnings;
 }
 
 TEST_F(RefiTest, GuidsMatchWhateverTheirCaseAndBraces)
