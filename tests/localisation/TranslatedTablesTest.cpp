@@ -65,7 +65,11 @@ const KeySet exchangeMessageKeys = {
     "REFI_PROJECT_DOCUMENT_NAME", "REFI_EMPTY_CONTAINERS_IGNORED", "REFI_NO_PROJECT_DOCUMENT",
     "REFI_NOT_AN_EXCHANGE_FILE", "REFI_NO_CODES_FOR_CODEBOOK", "REFI_BARE_SOURCE_PATHS", "REFI_NOTES_IN_PROJECT_MEMO",
     "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT", "REFI_HIDDEN_FILE_REFUSED",
-    "REFI_BEYOND_SAVE_BOUND", "REFI_EVIDENCE_PAST_END", "REFI_EVIDENCE_WORD_ENDS", "REFI_CODINGS_MERGED"};
+    "REFI_BEYOND_SAVE_BOUND", "REFI_EVIDENCE_PAST_END", "REFI_EVIDENCE_WORD_ENDS", "REFI_CODINGS_MERGED",
+    "REFI_WHOLE_SOURCE_CODINGS", "REFI_SELECTION_DESCRIPTIONS", "REFI_NOTE_DESCRIPTIONS", "REFI_NOTE_RANGES_LOST",
+    "REFI_VARIABLES_LEFT_OUT", "REFI_VARIABLE_VALUES_LEFT_OUT", "REFI_CASES_LEFT_OUT", "REFI_MEMBER_NOTES_LEFT_OUT",
+    "REFI_USERS_LEFT_OUT", "REFI_DATES_LEFT_OUT", "REFI_LINKS_LEFT_OUT", "REFI_GRAPHS_LEFT_OUT",
+    "REFI_TEXTS_RENAMED", "REFI_SHARED_CODE_GUID", "REFI_SHARED_SOURCE_GUID"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED",
                                 "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
@@ -92,7 +96,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 195u);
+    EXPECT_EQ(turkish.size(), 210u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -167,7 +171,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 455u);
+    EXPECT_EQ(french.size(), 470u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -192,7 +196,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 349u);
+    EXPECT_EQ(portuguese.size(), 364u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({
