@@ -579,6 +579,21 @@ const TextRow englishRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes that belong to no code, text or selection were kept in the project memo: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Sources left out because they are no texts (PDF, picture, audio or video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codings left out because their source is no text: %s"},
+    {L"REFI_WHOLE_SOURCE_CODINGS", L"Codings of a whole text left out (only codings of a selection are read): %s"},
+    {L"REFI_SELECTION_DESCRIPTIONS", L"Descriptions of selections (memos of codings) left out: %s"},
+    {L"REFI_NOTE_DESCRIPTIONS", L"Descriptions of notes left out: %s"},
+    {L"REFI_NOTE_RANGES_LOST", L"Notes kept in the project memo whose selection names no text, so they became no comment: %s"},
+    {L"REFI_VARIABLES_LEFT_OUT", L"Variables left out (the project keeps none): %s"},
+    {L"REFI_VARIABLE_VALUES_LEFT_OUT", L"Values of variables left out: %s"},
+    {L"REFI_CASES_LEFT_OUT", L"Cases left out (the project keeps none): %s"},
+    {L"REFI_MEMBER_NOTES_LEFT_OUT", L"Set members that are notes left out: %s"},
+    {L"REFI_USERS_LEFT_OUT", L"Users left out (the project keeps none): %s"},
+    {L"REFI_DATES_LEFT_OUT", L"Dates of creation and change left out (the project keeps none): %s"},
+    {L"REFI_LINKS_LEFT_OUT", L"Links left out: %s"},
+    {L"REFI_GRAPHS_LEFT_OUT", L"Graphs left out: %s"},
+    {L"REFI_TEXTS_RENAMED", L"Texts renamed because an earlier text has the same title: %s"},
+    {L"REFI_SHARED_CODE_GUID", L"Codes that share their GUID with an earlier code: %s. The codings that name such a GUID went to the earlier code: %s"},
+    {L"REFI_SHARED_SOURCE_GUID", L"Texts that share their GUID with an earlier text: %s. The set members that name such a GUID went to the earlier text: %s"},
 };
 
 } // namespace

@@ -504,6 +504,21 @@ const TextRow frenchRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes rattachées à aucun code, texte ou sélection, conservées dans le mémo du projet : %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Sources ignorées car ce ne sont pas des textes (PDF, image, audio ou vidéo) : %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codages ignorés car leur source n'est pas un texte : %s"},
+    {L"REFI_WHOLE_SOURCE_CODINGS", L"Codages d'un texte entier ignorés (seuls les codages d'une sélection sont lus) : %s"},
+    {L"REFI_SELECTION_DESCRIPTIONS", L"Descriptions de sélections (mémos de codages) ignorées : %s"},
+    {L"REFI_NOTE_DESCRIPTIONS", L"Descriptions de notes ignorées : %s"},
+    {L"REFI_NOTE_RANGES_LOST", L"Notes conservées dans le mémo du projet dont la sélection ne désigne aucun texte, si bien qu'elles ne sont pas devenues des commentaires : %s"},
+    {L"REFI_VARIABLES_LEFT_OUT", L"Variables ignorées (le projet n'en conserve aucune) : %s"},
+    {L"REFI_VARIABLE_VALUES_LEFT_OUT", L"Valeurs de variables ignorées : %s"},
+    {L"REFI_CASES_LEFT_OUT", L"Cas ignorés (le projet n'en conserve aucun) : %s"},
+    {L"REFI_MEMBER_NOTES_LEFT_OUT", L"Membres d'ensembles qui sont des notes ignorés : %s"},
+    {L"REFI_USERS_LEFT_OUT", L"Utilisateurs ignorés (le projet n'en conserve aucun) : %s"},
+    {L"REFI_DATES_LEFT_OUT", L"Dates de création et de modification ignorées (le projet n'en conserve aucune) : %s"},
+    {L"REFI_LINKS_LEFT_OUT", L"Liens ignorés : %s"},
+    {L"REFI_GRAPHS_LEFT_OUT", L"Graphes ignorés : %s"},
+    {L"REFI_TEXTS_RENAMED", L"Textes renommés parce qu'un texte précédent porte le même titre : %s"},
+    {L"REFI_SHARED_CODE_GUID", L"Codes qui partagent leur GUID avec un code précédent : %s. Les codages qui désignent un tel GUID sont allés au code précédent : %s"},
+    {L"REFI_SHARED_SOURCE_GUID", L"Textes qui partagent leur GUID avec un texte précédent : %s. Les membres d'ensembles qui désignent un tel GUID sont allés au texte précédent : %s"},
 };
 
 } // namespace

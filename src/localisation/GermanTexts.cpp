@@ -535,6 +535,21 @@ const TextRow germanRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notizen, die zu keinem Code, Text oder Abschnitt gehören, wurden im Projektmemo behalten: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Ausgelassene Quellen, weil sie keine Texte sind (PDF, Bild, Audio oder Video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Ausgelassene Codierungen, weil ihre Quelle kein Text ist: %s"},
+    {L"REFI_WHOLE_SOURCE_CODINGS", L"Ausgelassene Codierungen eines ganzen Textes (gelesen werden nur Codierungen einer Textstelle): %s"},
+    {L"REFI_SELECTION_DESCRIPTIONS", L"Ausgelassene Beschreibungen von Textstellen (Memos zu Codierungen): %s"},
+    {L"REFI_NOTE_DESCRIPTIONS", L"Ausgelassene Beschreibungen von Notizen: %s"},
+    {L"REFI_NOTE_RANGES_LOST", L"Im Projektmemo behaltene Notizen, deren Textstelle keinen Text nennt, sodass sie kein Kommentar wurden: %s"},
+    {L"REFI_VARIABLES_LEFT_OUT", L"Ausgelassene Variablen (das Projekt kennt keine): %s"},
+    {L"REFI_VARIABLE_VALUES_LEFT_OUT", L"Ausgelassene Werte von Variablen: %s"},
+    {L"REFI_CASES_LEFT_OUT", L"Ausgelassene Fälle (das Projekt kennt keine): %s"},
+    {L"REFI_MEMBER_NOTES_LEFT_OUT", L"Ausgelassene Mitglieder von Sets, die Notizen sind: %s"},
+    {L"REFI_USERS_LEFT_OUT", L"Ausgelassene Benutzer (das Projekt kennt keine): %s"},
+    {L"REFI_DATES_LEFT_OUT", L"Ausgelassene Daten der Erstellung und Änderung (das Projekt kennt keine): %s"},
+    {L"REFI_LINKS_LEFT_OUT", L"Ausgelassene Verknüpfungen: %s"},
+    {L"REFI_GRAPHS_LEFT_OUT", L"Ausgelassene Graphen: %s"},
+    {L"REFI_TEXTS_RENAMED", L"Umbenannte Texte, weil ein früherer Text denselben Titel hat: %s"},
+    {L"REFI_SHARED_CODE_GUID", L"Codes, die ihre GUID mit einem früheren Code teilen: %s. Die Codierungen, die eine solche GUID nennen, gingen an den früheren Code: %s"},
+    {L"REFI_SHARED_SOURCE_GUID", L"Texte, die ihre GUID mit einem früheren Text teilen: %s. Die Mitglieder von Sets, die eine solche GUID nennen, gingen an den früheren Text: %s"},
 };
 
 } // namespace

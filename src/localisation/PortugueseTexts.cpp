@@ -396,6 +396,21 @@ const TextRow portugueseRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notas que não pertencem a nenhum código, texto ou seleção foram mantidas no memo do projeto: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Fontes omitidas porque não são textos (PDF, imagem, áudio ou vídeo): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codificações omitidas porque a sua fonte não é um texto: %s"},
+    {L"REFI_WHOLE_SOURCE_CODINGS", L"Codificações de um texto inteiro omitidas (só se leem codificações de uma seleção): %s"},
+    {L"REFI_SELECTION_DESCRIPTIONS", L"Descrições de seleções (memos de codificações) omitidas: %s"},
+    {L"REFI_NOTE_DESCRIPTIONS", L"Descrições de notas omitidas: %s"},
+    {L"REFI_NOTE_RANGES_LOST", L"Notas mantidas no memo do projeto cuja seleção não indica nenhum texto, pelo que não se tornaram comentários: %s"},
+    {L"REFI_VARIABLES_LEFT_OUT", L"Variáveis omitidas (o projeto não guarda nenhuma): %s"},
+    {L"REFI_VARIABLE_VALUES_LEFT_OUT", L"Valores de variáveis omitidos: %s"},
+    {L"REFI_CASES_LEFT_OUT", L"Casos omitidos (o projeto não guarda nenhum): %s"},
+    {L"REFI_MEMBER_NOTES_LEFT_OUT", L"Membros de conjuntos que são notas omitidos: %s"},
+    {L"REFI_USERS_LEFT_OUT", L"Utilizadores omitidos (o projeto não guarda nenhum): %s"},
+    {L"REFI_DATES_LEFT_OUT", L"Datas de criação e de alteração omitidas (o projeto não guarda nenhuma): %s"},
+    {L"REFI_LINKS_LEFT_OUT", L"Ligações omitidas: %s"},
+    {L"REFI_GRAPHS_LEFT_OUT", L"Grafos omitidos: %s"},
+    {L"REFI_TEXTS_RENAMED", L"Textos renomeados porque um texto anterior tem o mesmo título: %s"},
+    {L"REFI_SHARED_CODE_GUID", L"Códigos que partilham o seu GUID com um código anterior: %s. As codificações que indicam esse GUID foram para o código anterior: %s"},
+    {L"REFI_SHARED_SOURCE_GUID", L"Textos que partilham o seu GUID com um texto anterior: %s. Os membros de conjuntos que indicam esse GUID foram para o texto anterior: %s"},
 };
 
 } // namespace

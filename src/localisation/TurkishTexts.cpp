@@ -236,6 +236,21 @@ const TextRow turkishRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Hiçbir koda, metne veya seçime ait olmayan notlar proje notunda tutuldu: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Metin olmadığı için atlanan kaynaklar (PDF, resim, ses veya video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Kaynağı metin olmadığı için atlanan kodlamalar: %s"},
+    {L"REFI_WHOLE_SOURCE_CODINGS", L"Bütün bir metnin atlanan kodlamaları (yalnızca bir seçimin kodlamaları okunur): %s"},
+    {L"REFI_SELECTION_DESCRIPTIONS", L"Seçimlerin atlanan açıklamaları (kodlama notları): %s"},
+    {L"REFI_NOTE_DESCRIPTIONS", L"Notların atlanan açıklamaları: %s"},
+    {L"REFI_NOTE_RANGES_LOST", L"Proje notunda tutulan, seçimi hiçbir metni göstermediği için yoruma dönüşmeyen notlar: %s"},
+    {L"REFI_VARIABLES_LEFT_OUT", L"Atlanan değişkenler (proje değişken tutmaz): %s"},
+    {L"REFI_VARIABLE_VALUES_LEFT_OUT", L"Değişkenlerin atlanan değerleri: %s"},
+    {L"REFI_CASES_LEFT_OUT", L"Atlanan durumlar (proje durum tutmaz): %s"},
+    {L"REFI_MEMBER_NOTES_LEFT_OUT", L"Kümelerin not olan atlanan üyeleri: %s"},
+    {L"REFI_USERS_LEFT_OUT", L"Atlanan kullanıcılar (proje kullanıcı tutmaz): %s"},
+    {L"REFI_DATES_LEFT_OUT", L"Atlanan oluşturma ve değiştirme tarihleri (proje tarih tutmaz): %s"},
+    {L"REFI_LINKS_LEFT_OUT", L"Atlanan bağlantılar: %s"},
+    {L"REFI_GRAPHS_LEFT_OUT", L"Atlanan grafikler: %s"},
+    {L"REFI_TEXTS_RENAMED", L"Önceki bir metin aynı başlığı taşıdığı için yeniden adlandırılan metinler: %s"},
+    {L"REFI_SHARED_CODE_GUID", L"GUID'sini önceki bir kodla paylaşan kodlar: %s. Böyle bir GUID'yi gösteren kodlamalar önceki koda gitti: %s"},
+    {L"REFI_SHARED_SOURCE_GUID", L"GUID'sini önceki bir metinle paylaşan metinler: %s. Böyle bir GUID'yi gösteren küme üyeleri önceki metne gitti: %s"},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <cwctype>
 
 #include <tinyxml2.h>
 
@@ -35,6 +36,7 @@
 #include "project/ProjectXmlWriter.h"
 #include "project/RefiCountingText.h"
 #include "project/RefiGuid.h"
+#include "project/RefiLosses.h"
 #include "project/RefiPackage.h"
 #include "project/RefiPlainText.h"
 #include "project/RefiText.h"
@@ -142,6 +144,16 @@ std::wstring textOf(XmlElement element)
 
 namespace {
 
+// One piece of an item's memo: a Description, or a note whose selections code
+// its text. An item with several gets them one after the other.
+struct MemoPart {
+    // A line in front of the text (a stand-alone note's name).
+    std::wstring heading;
+    // As the file holds it.
+    std::wstring text;
+    XmlElement note;
+};
+
 struct RefiLoadState {
     RefiUserMessages* messages = nullptr;
     RefiLimits limits;
@@ -155,6 +167,18 @@ struct RefiLoadState {
     std::map<std::string, Text::Ptr> textsByNoteGuid;
     std::map<std::string, Code::Ptr> codesByNoteGuid;
     std::map<std::string, Range> rangesByNoteGuid;
+    std::map<std::string, XmlElement> notesByGuid;
+    // The Description of the selection that refers to the note, until the
+    // note's comment takes it.
+    std::map<std::string, std::wstring> descriptionsByNoteGuid;
+    // GUIDs that more than one code, or more than one text, has.
+    std::set<std::string> sharedCodeGuids;
+    std::set<std::string> sharedTextGuids;
+    // The memos of codes, texts, groups and the project, made once every
+    // piece of them is read, so that no piece replaces another.
+    std::vector<std::pair<Memoable::Ptr, std::vector<MemoPart>>> memoParts;
+    std::map<const Memoable*, std::size_t> memoPartsOf;
+    RefiLosses losses;
 
     // The characters of the texts made so far, held to the bound of all.
     std::size_t characters = 0;
@@ -208,8 +232,16 @@ public:
     void loadCodes(XmlElement codeBook);
     void loadTexts(XmlElement sources);
     void countSourcesNotText(XmlElement sources);
+    // Keeps every note by its GUID, so a text that refers to one can see
+    // whether it marks a range.
+    void indexNotes(XmlElement notes);
+    // The project's own Description and notes, in front of the notes that
+    // belong to nothing.
+    void loadProjectMemo(XmlElement project);
     void loadNotes(XmlElement notes);
     void loadGroups(XmlElement sets);
+    // Gives every item the memo of its pieces.
+    void makeMemos();
     void convertTimestamps();
     // Asks once about every file outside the package that the sources and
     // notes name, before any is read.
@@ -229,7 +261,13 @@ private:
     Memo::Ptr makeMemo(const Memoable::Ptr& owner, const RefiPlainText& text);
     void setDescription(XmlElement element, const Memoable::Ptr& owner);
     void codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text, int offset = 0);
-    void keepInProjectMemo(const std::vector<std::pair<XmlElement, std::wstring>>& notes);
+    void addMemoPart(const Memoable::Ptr& owner, MemoPart part);
+    // The owner's memo of the pieces, one after the other, each note's
+    // codings on its piece.
+    Memo::Ptr buildMemo(const Memoable::Ptr& owner, const std::vector<MemoPart>& parts);
+    // The note's first selection that codes nothing, which marks the range
+    // of a comment in a text rather than a passage of the note; or null.
+    XmlElement rangeSelection(XmlElement note) const;
 
     RefiLoadState& d;
     Project::Ptr project;
@@ -282,7 +320,11 @@ void RefiReader::loadCodes(XmlElement codeBook)
                 code->setColourFromString(colour);
             if (colour.empty() || !code->getColour().isOk())
                 code->setColour(DEFAULT_CODE_COLOUR);
-            d.codesByGuid.emplace(normaliseGuid(element.getAttribute("guid")), code);
+            const std::string guid = normaliseGuid(element.getAttribute("guid"));
+            if (const auto [first, added] = d.codesByGuid.emplace(guid, code); !added) {
+                d.sharedCodeGuids.insert(guid);
+                d.losses.codes.names.emplace_back(code->getName(), first->second->getName());
+            }
             pushChildren(element, code);
         }
     }
@@ -517,12 +559,14 @@ void RefiReader::addCodings(XmlElement selection, const Range& range, const Docu
 {
     forEachChild(selection, d.ns, "Coding", [&](XmlElement coding) {
         XmlElement ref = firstChild(coding, d.ns, "CodeRef");
-        const auto code = ref ? d.codesByGuid.find(normaliseGuid(ref.getAttribute("targetGUID")))
-                              : d.codesByGuid.end();
+        const std::string guid = ref ? normaliseGuid(ref.getAttribute("targetGUID")) : std::string();
+        const auto code = ref ? d.codesByGuid.find(guid) : d.codesByGuid.end();
         if (code == d.codesByGuid.end()) {
             ++d.unresolvedCodes;
             return;
         }
+        if (d.sharedCodeGuids.count(guid))
+            ++d.losses.codes.references;
         auto passage = PassageRegistry::createCoding(document, range, code->second);
         const bool blank = passage->isWhitespace();
         passage->trim();
@@ -560,7 +604,111 @@ Memo::Ptr RefiReader::makeMemo(const Memoable::Ptr& owner, const RefiPlainText& 
 
 void RefiReader::setDescription(XmlElement element, const Memoable::Ptr& owner)
 {
-    makeMemo(owner, mapText(textOf(element)));
+    addMemoPart(owner, {L"", textOf(element), {}});
+}
+
+void RefiReader::addMemoPart(const Memoable::Ptr& owner, MemoPart part)
+{
+    const auto [at, added] = d.memoPartsOf.emplace(owner.get(), d.memoParts.size());
+    if (added)
+        d.memoParts.emplace_back(owner, std::vector<MemoPart>{});
+    d.memoParts[at->second].second.push_back(std::move(part));
+}
+
+void RefiReader::makeMemos()
+{
+    for (const auto& [owner, parts] : d.memoParts)
+        buildMemo(owner, parts);
+    d.memoParts.clear();
+    d.memoPartsOf.clear();
+}
+
+bool isBlank(const std::wstring& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](wchar_t c) { return std::iswspace(c) || c == PARAGRAPH_SEPARATOR_CHAR; });
+}
+
+// The parts end in no line end, so no CR of one joins the LF of the next into
+// one paragraph break.
+std::wstring withoutTrailingLineEnds(std::wstring text)
+{
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    return text;
+}
+
+// True when two pieces say the same, but for the line ends after them: a
+// memo that this program and others write both as Description and as note.
+bool sameMemoText(const RefiPlainText& one, const RefiPlainText& other)
+{
+    const auto trimmed = [](const std::wstring& content) {
+        std::wstring_view text = content;
+        while (!text.empty() && (text.back() == PARAGRAPH_SEPARATOR_CHAR || std::iswspace(text.back())))
+            text.remove_suffix(1);
+        return text;
+    };
+    return trimmed(one.getContent()) == trimmed(other.getContent());
+}
+
+Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<MemoPart>& parts)
+{
+    std::vector<RefiPlainText> texts;
+    texts.reserve(parts.size());
+    for (const MemoPart& part : parts)
+        texts.push_back(mapText(part.text));
+    // A Description that repeats a note of the item is one memo written
+    // twice; an empty piece adds nothing beside others.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        bool repeated = false;
+        for (std::size_t j = 0; j < parts.size() && !parts[i].note; ++j)
+            repeated = repeated || (parts[j].note && sameMemoText(texts[i], texts[j]));
+        if (!repeated && (parts.size() == 1 || !parts[i].heading.empty() || !isBlank(parts[i].text)))
+            kept.push_back(i);
+    }
+    if (kept.empty())
+        kept.push_back(parts.size() - 1);
+    if (kept.size() == 1 && parts[kept[0]].heading.empty()) {
+        const std::size_t only = kept[0];
+        Memo::Ptr memo = makeMemo(owner, texts[only]);
+        if (parts[only].note)
+            codeNote(parts[only].note, memo, texts[only]);
+        return memo;
+    }
+    // Each piece's offset is the sum of the lengths of what stands before it.
+    std::wstring joined;
+    int length = 0;
+    const auto append = [&](const std::wstring& piece) {
+        joined += piece;
+        length += static_cast<int>(RefiPlainText(piece).getContent().size());
+    };
+    std::vector<int> offsets(parts.size(), 0);
+    for (const std::size_t i : kept) {
+        if (!joined.empty())
+            append(L"\n\n");
+        if (const std::wstring heading = withoutTrailingLineEnds(parts[i].heading); !heading.empty()) {
+            append(heading);
+            append(L"\n");
+        }
+        offsets[i] = length;
+        append(withoutTrailingLineEnds(parts[i].text));
+    }
+    Memo::Ptr memo = makeMemo(owner, mapText(joined));
+    for (const std::size_t i : kept) {
+        if (parts[i].note)
+            codeNote(parts[i].note, memo, texts[i], offsets[i]);
+    }
+    return memo;
+}
+
+XmlElement RefiReader::rangeSelection(XmlElement note) const
+{
+    for (XmlElement child = note.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+        if (child.hasName(d.ns, "PlainTextSelection") && !firstChild(child, d.ns, "Coding"))
+            return child;
+    }
+    return {};
 }
 
 void RefiReader::loadTexts(XmlElement sources)
@@ -594,22 +742,47 @@ void RefiReader::loadTexts(XmlElement sources)
         if (rich && sameText(rich->content, plain.getContent()))
             text->setStyleMap(rich->styles);
         DocumentRegistry::addDocument(text, -1, project, false);
-        d.textsByGuid.emplace(normaliseGuid(source.getAttribute("guid")), text);
+        if (text->getTitle() != title)
+            d.losses.renamedTexts.emplace_back(title, text->getTitle());
+        const std::string guid = normaliseGuid(source.getAttribute("guid"));
+        if (const auto [first, added] = d.textsByGuid.emplace(guid, text); !added) {
+            d.sharedTextGuids.insert(guid);
+            d.losses.texts.names.emplace_back(text->getTitle(), first->second->getTitle());
+        }
         const RefiCounting counting = countingFor(source, plain, title);
         for (XmlElement child = source.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
             if (child.hasName(d.ns, "Description")) {
                 setDescription(child, text);
             } else if (child.hasName(d.ns, "NoteRef")) {
-                d.textsByNoteGuid.emplace(normaliseGuid(child.getAttribute("targetGUID")), text);
+                const std::string note = normaliseGuid(child.getAttribute("targetGUID"));
+                if (!d.textsByNoteGuid.emplace(note, text).second)
+                    continue;
+                // A note that marks a range of the text without coding it is
+                // a comment on that range, as some programs write annotations.
+                const auto found = d.notesByGuid.find(note);
+                const XmlElement mark = found == d.notesByGuid.end() ? XmlElement() : rangeSelection(found->second);
+                if (mark) {
+                    if (const Range range = selectionRange(mark, plain, counting); range.getLength() > 0)
+                        d.rangesByNoteGuid.emplace(note, range);
+                }
             } else if (child.hasName(d.ns, "PlainTextSelection")) {
                 const Range range = selectionRange(child, plain, counting);
                 if (range.getLength() == 0)
                     continue;
+                // A selection's Description joins the comment its note
+                // becomes; the model has no memos of codings.
+                const XmlElement description = firstChild(child, d.ns, "Description");
+                const std::wstring described = description ? textOf(description) : std::wstring();
+                bool describedKept = isBlank(described);
                 forEachChild(child, d.ns, "NoteRef", [&](XmlElement ref) {
-                    const std::string guid = normaliseGuid(ref.getAttribute("targetGUID"));
-                    d.textsByNoteGuid.emplace(guid, text);
-                    d.rangesByNoteGuid.emplace(guid, range);
+                    const std::string note = normaliseGuid(ref.getAttribute("targetGUID"));
+                    d.textsByNoteGuid.emplace(note, text);
+                    d.rangesByNoteGuid.emplace(note, range);
+                    if (!describedKept)
+                        describedKept = d.descriptionsByNoteGuid.emplace(note, described).second;
                 });
+                if (!describedKept)
+                    ++d.losses.selectionDescriptions;
                 addCodings(child, range, text);
             }
         }
@@ -620,8 +793,16 @@ void RefiReader::loadTexts(XmlElement sources)
 // with the note's text at offset.
 void RefiReader::codeNote(XmlElement note, const Document::Ptr& memo, const RefiPlainText& text, int offset)
 {
+    bool codes = false;
+    forEachChild(note, d.ns, "PlainTextSelection",
+                 [&](XmlElement selection) { codes = codes || firstChild(selection, d.ns, "Coding"); });
+    if (!codes)
+        return;
     const RefiCounting counting = countingFor(note, text, note.getWideAttribute("name"));
     forEachChild(note, d.ns, "PlainTextSelection", [&](XmlElement selection) {
+        // One that codes nothing marks a range in a text, not in the note.
+        if (!firstChild(selection, d.ns, "Coding"))
+            return;
         const Range range = selectionRange(selection, text, counting);
         // Held to the memo, whose content may end before the note's did.
         const int start = range.getStart() + offset;
@@ -658,80 +839,70 @@ void RefiReader::countSourcesNotText(XmlElement sources)
     }
 }
 
-// Notes that nothing read refers to (journals, the project's own notes,
-// notes of sources left out) go into the project memo one after the other,
-// each under its name, so that their text is not lost.
-void RefiReader::keepInProjectMemo(const std::vector<std::pair<XmlElement, std::wstring>>& notes)
+void RefiReader::indexNotes(XmlElement notes)
 {
-    if (notes.empty())
-        return;
-    // The parts end in no line end, so no CR of one joins the LF of the next
-    // into one paragraph break, and each note's offset is the sum of the
-    // parts' lengths before it.
-    const auto trimmed = [](std::wstring text) {
-        while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
-            text.pop_back();
-        return text;
-    };
-    std::wstring joined;
-    int length = 0;
-    const auto append = [&](const std::wstring& part) {
-        joined += part;
-        length += static_cast<int>(RefiPlainText(part).getContent().size());
-    };
-    std::vector<RefiPlainText> texts;
-    std::vector<int> offsets;
-    for (const auto& [note, content] : notes) {
-        if (!joined.empty())
-            append(L"\n\n");
-        if (const std::wstring name = trimmed(note.getWideAttribute("name")); !name.empty()) {
-            append(name);
-            append(L"\n");
-        }
-        texts.push_back(mapText(content));
-        offsets.push_back(length);
-        append(trimmed(content));
+    forEachChild(notes, d.ns, "Note", [&](XmlElement note) {
+        d.notesByGuid.emplace(normaliseGuid(note.getAttribute("guid")), note);
+    });
+}
+
+void RefiReader::loadProjectMemo(XmlElement root)
+{
+    const Code::Ptr memoCode = project->getAllMemoCode();
+    for (XmlElement child = root.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+        if (child.hasName(d.ns, "Description") && !isBlank(textOf(child)))
+            setDescription(child, memoCode);
+        else if (child.hasName(d.ns, "NoteRef"))
+            d.codesByNoteGuid.emplace(normaliseGuid(child.getAttribute("targetGUID")), memoCode);
     }
-    const Memo::Ptr memo = makeMemo(project->getAllMemoCode(), mapText(joined));
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        codeNote(notes[i].first, memo, texts[i], offsets[i]);
-    d.notesInProjectMemo += static_cast<int>(notes.size());
 }
 
 void RefiReader::loadNotes(XmlElement notes)
 {
-    std::vector<std::pair<XmlElement, std::wstring>> standalone;
     forEachChild(notes, d.ns, "Note", [&](XmlElement note) {
         const std::string guid = normaliseGuid(note.getAttribute("guid"));
         const auto code = d.codesByNoteGuid.find(guid);
         const auto text = d.textsByNoteGuid.find(guid);
+        if (const XmlElement description = firstChild(note, d.ns, "Description"))
+            d.losses.noteDescriptions += isBlank(textOf(description)) ? 0 : 1;
         const std::optional<std::wstring> content = readNoteText(note);
         if (!content) {
             ++d.notesWithoutContent;
             return;
         }
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
-            standalone.emplace_back(note, *content);
+            // Notes that nothing read refers to (journals, the project's own
+            // notes, notes of sources left out) go into the project memo,
+            // each under its name, so that their text is not lost; a range
+            // such a note marks names no text to put a comment on.
+            if (rangeSelection(note))
+                ++d.losses.noteRanges;
+            addMemoPart(project->getAllMemoCode(), {note.getWideAttribute("name"), *content, note});
+            ++d.notesInProjectMemo;
             return;
         }
-        const RefiPlainText plain = mapText(*content);
         if (code != d.codesByNoteGuid.end()) {
-            codeNote(note, makeMemo(code->second, plain), plain);
+            addMemoPart(code->second, {L"", *content, note});
             return;
         }
         const auto range = d.rangesByNoteGuid.find(guid);
         if (range == d.rangesByNoteGuid.end()) {
-            codeNote(note, makeMemo(text->second, plain), plain);
+            addMemoPart(text->second, {L"", *content, note});
             return;
         }
+        std::vector<MemoPart> parts;
+        const auto description = d.descriptionsByNoteGuid.find(guid);
+        if (description != d.descriptionsByNoteGuid.end()) {
+            parts.push_back({L"", description->second, {}});
+            d.descriptionsByNoteGuid.erase(description);
+        }
+        parts.push_back({L"", *content, note});
         auto comment = PassageRegistry::createComment(text->second, range->second, DocumentRegistry::getNullMemo());
-        Memo::Ptr memo = makeMemo(comment, plain);
+        buildMemo(comment, parts);
         comment->trim();
         comment->ensureNonEmpty();
         PassageRegistry::addComment(comment, false);
-        codeNote(note, memo, plain);
     });
-    keepInProjectMemo(standalone);
 }
 
 void RefiReader::loadGroups(XmlElement sets)
@@ -746,9 +917,12 @@ void RefiReader::loadGroups(XmlElement sets)
                 if (code != d.codesByGuid.end())
                     group->addMember(code->second);
             } else if (child.hasName(d.ns, "MemberSource")) {
-                const auto text = d.textsByGuid.find(normaliseGuid(child.getAttribute("targetGUID")));
+                const std::string guid = normaliseGuid(child.getAttribute("targetGUID"));
+                const auto text = d.textsByGuid.find(guid);
                 if (text != d.textsByGuid.end())
                     group->addMember(text->second);
+                if (d.sharedTextGuids.count(guid))
+                    ++d.losses.texts.references;
             }
         }
     });
@@ -830,15 +1004,25 @@ bool RefiProjectLoader::load(const wxString& path)
             reader.askForExternalFiles(root);
         reader.loadCodes(isProject ? firstChild(root, d.ns, "CodeBook") : root);
         if (isProject) {
+            // This program's packages carry only the time of their export.
+            const std::string product = utf8FromWString(wstringFromWx(PRODUCT_LABEL.BeforeLast(L' '))) + " ";
+            countUnread(root, d.ns, !startsWith(root.getAttribute("origin"), product), d.losses);
+            reader.loadProjectMemo(root);
+            const XmlElement notes = firstChild(root, d.ns, "Notes");
+            if (notes)
+                reader.indexNotes(notes);
             if (XmlElement sources = firstChild(root, d.ns, "Sources")) {
                 reader.loadTexts(sources);
                 reader.countSourcesNotText(sources);
             }
-            if (XmlElement notes = firstChild(root, d.ns, "Notes"))
+            if (notes)
                 reader.loadNotes(notes);
+            // Selections whose note became no comment keep no Description.
+            d.losses.selectionDescriptions += static_cast<int>(d.descriptionsByNoteGuid.size());
             if (XmlElement sets = firstChild(root, d.ns, "Sets"))
                 reader.loadGroups(sets);
         }
+        reader.makeMemos();
         const std::size_t codingsRead = d.codings.size();
         PassageRegistry::addCodings(d.codings);
         d.codings.clear();
@@ -895,6 +1079,8 @@ bool RefiProjectLoader::load(const wxString& path)
         lines.push_back(refiText(RefiMessage::EXTERNAL_FILE_REFUSED, file));
     for (const std::wstring& file : d.hiddenFiles)
         lines.push_back(refiText(RefiMessage::HIDDEN_FILE_REFUSED, file));
+    for (std::wstring& line : lossLines(d.losses))
+        lines.push_back(std::move(line));
     for (const std::wstring& line : lines)
         addWarning(wxFromWString(line));
     if (d.messages && !warnings.empty()) {

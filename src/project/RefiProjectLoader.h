@@ -7,10 +7,13 @@
 // what the other program meant (positions counted in UTF-16 units or with CR
 // LF as one, "Project.qde", "Sources/", GUIDs in braces or upper case, empty
 // containers the schema forbids), keeps notes that belong to nothing in the
-// project memo, and drops what it cannot place (ranges outside the text,
+// project memo, keeps a Description and a note of one item one after the
+// other, makes a note that a text names and that marks a range of it a
+// comment there, and drops what it cannot place (ranges outside the text,
 // references to nothing, sources that are no texts and their codings). Each
-// such step becomes one warning line; with a RefiUserMessages the lines are
-// shown in one message.
+// such step, and each kind of thing the project has no place for (users,
+// dates, variables, cases, memos of codings), becomes one warning line with
+// its count; with a RefiUserMessages the lines are shown in one message.
 #pragma once
 
 #include <cstddef>

@@ -409,6 +409,9 @@ RefiProjectWriter::RefiProjectWriter(std::shared_ptr<Project> project) : m_impl(
             d.addNote(*comment);
         d.addNote(*text);
     }
+    // The project memo, where an import keeps the notes that belong to
+    // nothing, travels as the project's Description and note.
+    d.addNote(*d.project->getAllMemoCode());
 }
 
 RefiProjectWriter::~RefiProjectWriter() = default;
@@ -435,6 +438,9 @@ std::string RefiProjectWriter::getXml() const
     d.writeSources(out);
     d.writeNotes(out);
     d.writeSets(out);
+    const Code& memoCode = *d.project->getAllMemoCode();
+    d.writeDescription(out, memoCode);
+    d.writeNoteRef(out, memoCode);
     out.closeElement();
     return out.finish();
 }

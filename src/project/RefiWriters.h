@@ -30,9 +30,9 @@ private:
 };
 
 // The project document and the files that go into the package beside it.
-// The memos of codes, texts and comments travel as Description and as a note
-// named after whose memo it is, with the export's time as its dates; groups
-// carry their code and text members.
+// The memos of codes, texts, comments and the project travel as Description
+// and as a note named after whose memo it is, with the export's time as its
+// dates; groups carry their code and text members.
 class RefiProjectWriter {
 public:
     struct PackageFile {

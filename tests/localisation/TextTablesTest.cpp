@@ -43,10 +43,11 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
-    // the REFI-QDA exchange, the reports of what a read changed, what an
-    // import or a save refuses or replaces to stay savable, and the six texts
-    // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 531u);
+    // the REFI-QDA exchange and the 15 of what its import leaves out, the
+    // reports of what a read changed, what an import or a save refuses or
+    // replaces to stay savable, and the six texts of an export's progress and
+    // failures.
+    EXPECT_EQ(english.size(), 546u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 528u);
+    EXPECT_EQ(german.size(), 543u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -255,6 +256,23 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_NOTES_IN_PROJECT_MEMO", {"s"}},
         {"REFI_SOURCES_NOT_TEXT", {"s"}},
         {"REFI_CODINGS_OF_SOURCES_NOT_TEXT", {"s"}},
+        // What an import leaves out: a count; for renamed texts and shared
+        // GUIDs the names, and the references that went to the first.
+        {"REFI_WHOLE_SOURCE_CODINGS", {"s"}},
+        {"REFI_SELECTION_DESCRIPTIONS", {"s"}},
+        {"REFI_NOTE_DESCRIPTIONS", {"s"}},
+        {"REFI_NOTE_RANGES_LOST", {"s"}},
+        {"REFI_VARIABLES_LEFT_OUT", {"s"}},
+        {"REFI_VARIABLE_VALUES_LEFT_OUT", {"s"}},
+        {"REFI_CASES_LEFT_OUT", {"s"}},
+        {"REFI_MEMBER_NOTES_LEFT_OUT", {"s"}},
+        {"REFI_USERS_LEFT_OUT", {"s"}},
+        {"REFI_DATES_LEFT_OUT", {"s"}},
+        {"REFI_LINKS_LEFT_OUT", {"s"}},
+        {"REFI_GRAPHS_LEFT_OUT", {"s"}},
+        {"REFI_TEXTS_RENAMED", {"s"}},
+        {"REFI_SHARED_CODE_GUID", {"s", "s"}},
+        {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
     };
     for (const auto& [key, text] : initEnglishTexts()) {
         SCOPED_TRACE(key);

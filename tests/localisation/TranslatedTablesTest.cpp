@@ -67,7 +67,11 @@ const KeySet exchangeMessageKeys = {
     "REFI_SOURCES_NOT_TEXT", "REFI_CODINGS_OF_SOURCES_NOT_TEXT", "REFI_HIDDEN_FILE_REFUSED",
     "REFI_BEYOND_SAVE_BOUND", "REFI_EVIDENCE_WORD_ENDS", "REFI_CODINGS_MERGED", "REFI_COUNTED_UTF16_LINE_END_AS_ONE",
     "REFI_EVIDENCE_NAMES", "REFI_COUNTING_UNCLEAR", "REFI_POSITIONS_PAST_END", "REFI_CODINGS_OF_BLANKS_MOVED",
-    "REFI_CODINGS_OF_BLANKS_DROPPED"};
+    "REFI_CODINGS_OF_BLANKS_DROPPED", "REFI_WHOLE_SOURCE_CODINGS", "REFI_SELECTION_DESCRIPTIONS",
+    "REFI_NOTE_DESCRIPTIONS", "REFI_NOTE_RANGES_LOST", "REFI_VARIABLES_LEFT_OUT", "REFI_VARIABLE_VALUES_LEFT_OUT",
+    "REFI_CASES_LEFT_OUT", "REFI_MEMBER_NOTES_LEFT_OUT", "REFI_USERS_LEFT_OUT", "REFI_DATES_LEFT_OUT",
+    "REFI_LINKS_LEFT_OUT", "REFI_GRAPHS_LEFT_OUT", "REFI_TEXTS_RENAMED", "REFI_SHARED_CODE_GUID",
+    "REFI_SHARED_SOURCE_GUID"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED",
                                 "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
@@ -94,7 +98,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 200u);
+    EXPECT_EQ(turkish.size(), 215u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -169,7 +173,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 460u);
+    EXPECT_EQ(french.size(), 475u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -194,7 +198,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 354u);
+    EXPECT_EQ(portuguese.size(), 369u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

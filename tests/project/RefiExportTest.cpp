@@ -164,6 +164,34 @@ TEST_F(RefiExportTest, NotesSayWhoseMemoTheyAreAndCarryDates)
     }
 }
 
+// The project memo, where an import keeps the notes that belong to nothing,
+// comes back from an export with its codings, and other programs read it as
+// the project's Description.
+TEST_F(RefiExportTest, TheProjectMemoTravelsAsDescriptionAndNote)
+{
+    build();
+    const auto memo = addMemo(project->getAllMemoCode(), {L"Project memo", L"with a coding"}, project);
+    code(memo, 20, 6, project->getRootCode()->getChild(0));
+    const RefiPackage package = RefiPackage::fromBytes(exportPackage());
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(package.find("project.qde")->c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* description = root->FirstChildElement("Description");
+    ASSERT_NE(description, nullptr);
+    EXPECT_STREQ(description->GetText(), "Project memo\nwith a coding");
+    const tinyxml2::XMLElement* ref = root->LastChildElement();
+    ASSERT_STREQ(ref->Name(), "NoteRef");
+    const std::string note = ref->Attribute("targetGUID");
+    EXPECT_NE(package.find("sources/" + note + ".txt"), nullptr);
+    if (hasXmllint()) {
+        EXPECT_TRUE(validatesWithXmllint(*package.find("project.qde"), "Project-mrt2019.xsd", folder));
+    }
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_TRUE(loader.getWarnings().empty()) << loader.getWarnings()[0];
+    EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
+}
+
 TEST_F(RefiExportTest, ACodeBookImportsAsTheSameCodeTree)
 {
     build();

@@ -137,6 +137,8 @@ std::string memoLine(const Memoable& owner)
 std::string describeProject(const Project::Ptr& project)
 {
     std::ostringstream out;
+    if (project->getAllMemoCode()->hasMemo())
+        out << "project" << memoLine(*project->getAllMemoCode()) << "\n";
     for (const auto& code : project->getCodes())
         out << "code " << utf8FromWString(code->getPath()) << " " << utf8FromWString(code->getColourString())
             << memoLine(*code) << "\n";

@@ -527,6 +527,144 @@ TEST_F(RefiTest, CodeMembersStandaloneNotesAndOtherSourcesAreKeptOrReported)
     ASSERT_EQ(messages.shown.size(), 1u);
 }
 
+// A package as QualCoder writes it: users and dates on every item, a file
+// attribute as a variable, coding memos as Descriptions of selections, each
+// annotation a note holding its range, of which only the first is named by
+// its text, journals as notes, and the project memo as the Description.
+TEST_F(RefiTest, QualCoderPackageKeepsWhatItCanAndTellsTheRest)
+{
+    const std::string user = "creatingUser=\"00000000-0000-4000-8000-0000000000e1\" "
+                             "creationDateTime=\"2024-05-01T12:30:00Z\"";
+    const auto coded = [&](const char* guid, int start, int end, const char* name, const std::string& inside) {
+        return "<PlainTextSelection guid=\"" + std::string(guid) + "\" startPosition=\"" + std::to_string(start)
+               + "\" endPosition=\"" + std::to_string(end) + "\" name=\"" + name + "\" " + user + ">" + inside
+               + "<Coding guid=\"" + std::string(guid, 35) + "f\" creatingUser=\"00000000-0000-4000-8000-0000000000e1\">"
+                 "<CodeRef targetGUID=\"aaaaaaaa-0000-4000-8000-000000000001\"/></Coding></PlainTextSelection>";
+    };
+    const auto annotation = [&](const char* guid, const char* text, int start, int end) {
+        return "<Note guid=\"" + std::string(guid) + "\" " + user + "><PlainTextContent>" + text
+               + "</PlainTextContent><PlainTextSelection guid=\"" + std::string(guid, 35) + "f\" startPosition=\""
+               + std::to_string(start) + "\" endPosition=\"" + std::to_string(end) + "\"/></Note>";
+    };
+    const std::string body =
+        "<Users><User guid=\"00000000-0000-4000-8000-0000000000e1\" name=\"colin\"/></Users>" + std::string(CODE_BOOK)
+        + "<Variables><Variable guid=\"00000000-0000-4000-8000-0000000000e2\" name=\"Age\" typeOfVariable=\"Text\">"
+          "<Description/></Variable></Variables>"
+          "<Sources><TextSource plainTextPath=\"internal://t1.txt\" " + user
+        + " guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"Gleich\"><Description>File memo</Description>"
+        + coded("00000000-0000-4000-8000-0000000000b1", 0, 5, "Hello", "<Description>Coding memo</Description>")
+        + coded("00000000-0000-4000-8000-0000000000b2", 6, 11, "world", "")
+        + "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/>"
+          "<VariableValue><VariableRef targetGUID=\"00000000-0000-4000-8000-0000000000e2\"/>"
+          "<TextValue>20-29</TextValue></VariableValue></TextSource>"
+          "<TextSource plainTextPath=\"internal://t2.txt\" " + user
+        + " guid=\"00000000-0000-4000-8000-0000000000a2\" name=\"Gleich\"/></Sources>"
+          "<Notes><Note guid=\"00000000-0000-4000-8000-0000000000c3\" " + user
+        + " name=\"Journal\" plainTextPath=\"internal://j.txt\"><Description/></Note>"
+        + annotation("00000000-0000-4000-8000-0000000000c1", "First annotation", 6, 11)
+        + annotation("00000000-0000-4000-8000-0000000000c2", "Second annotation", 0, 5)
+        + "</Notes><Description>Project memo</Description>";
+    RefiProjectLoader& loader = loadBytes(
+        package(body, {{"sources/t1.txt", "Hello world"}, {"sources/t2.txt", "Other"}, {"sources/j.txt", "Entry"}}),
+        "qc.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const Project::Ptr project = loader.getProject();
+    const auto texts = DocumentRegistry::getDocuments(project);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->getMemo()->getContent(), L"File memo");
+    EXPECT_EQ(codedTexts(project), (std::vector<std::wstring>{L"Hello", L"world"}));
+    // The annotation its text names is a comment on its range.
+    const auto comments = PassageRegistry::getComments(texts[0]);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]->getText(), L"world");
+    EXPECT_EQ(comments[0]->getMemo()->getContent(), L"First annotation");
+    EXPECT_EQ(texts[1]->getTitle(), L"Gleich_1");
+    EXPECT_EQ(project->getAllMemoCode()->getMemo()->getContent(),
+              L"Project memo\u2029\u2029Journal\u2029Entry\u2029\u2029Second annotation");
+    EXPECT_EQ(allWarnings(loader),
+              "Notes that belong to no code, text or selection were kept in the project memo: 2\n"
+              "Descriptions of selections (memos of codings) left out: 1\n"
+              "Notes kept in the project memo whose selection names no text, so they became no comment: 1\n"
+              "Variables left out (the project keeps none): 1\n"
+              "Values of variables left out: 1\n"
+              "Users left out (the project keeps none): 1\n"
+              "Dates of creation and change left out (the project keeps none): 7\n"
+              "Texts renamed because an earlier text has the same title: 1: \"Gleich\" \u2192 \"Gleich_1\"\n");
+    ASSERT_EQ(messages.shown.size(), 1u);
+}
+
+// Where a note and a Description meet on one item, both are kept, the
+// Description first; one that repeats the note is the same memo twice.
+TEST_F(RefiTest, ANoteAndADescriptionOfOneItemAreBothKept)
+{
+    const std::string body =
+        "<CodeBook><Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\">"
+        "<Description>Code description</Description><NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/>"
+        "</Code></Codes></CodeBook>"
+        "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" "
+        "plainTextPath=\"internal://t.txt\"><Description>Same\nmemo</Description>"
+        "<PlainTextSelection guid=\"00000000-0000-4000-8000-0000000000b1\" startPosition=\"6\" endPosition=\"11\">"
+        "<Description>Selection description</Description>"
+        "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c3\"/></PlainTextSelection>"
+        "<NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c2\"/></TextSource></Sources>"
+        "<Notes><Note guid=\"00000000-0000-4000-8000-0000000000c1\" plainTextPath=\"internal://n1.txt\">"
+        + selection(0, 4) + "</Note>"
+        "<Note guid=\"00000000-0000-4000-8000-0000000000c2\" plainTextPath=\"internal://n2.txt\"/>"
+        "<Note guid=\"00000000-0000-4000-8000-0000000000c3\" plainTextPath=\"internal://n3.txt\"/></Notes>";
+    RefiProjectLoader& loader = loadBytes(package(body, {{"sources/t.txt", "Hello world"},
+                                                         {"sources/n1.txt", "Note text\n"},
+                                                         {"sources/n2.txt", "Same\nmemo\n"},
+                                                         {"sources/n3.txt", "Remark"}}),
+                                          "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const Project::Ptr project = loader.getProject();
+    const auto codeMemo = project->getRootCode()->getChild(0)->getMemo();
+    EXPECT_EQ(codeMemo->getContent(), L"Code description\u2029\u2029Note text");
+    // The note's coding stays on the note's words.
+    const auto codings = PassageRegistry::getCodings(codeMemo);
+    ASSERT_EQ(codings.size(), 1u);
+    EXPECT_EQ(codings[0]->getText(), L"Note");
+    const auto text = DocumentRegistry::getDocuments(project).at(0);
+    EXPECT_EQ(text->getMemo()->getContent().substr(0, 9), L"Same\u2029memo");
+    EXPECT_EQ(text->getMemo()->getContent().find(L"Same", 1), std::wstring::npos);
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]->getMemo()->getContent(), L"Selection description\u2029\u2029Remark");
+    EXPECT_TRUE(loader.getWarnings().empty()) << allWarnings(loader);
+}
+
+// What the model has no place for is counted, and items that share a GUID
+// are named with what went to the first of them.
+TEST_F(RefiTest, WholeTextCodingsMemberNotesCasesAndSharedGuidsAreTold)
+{
+    const std::string codeRef = "<CodeRef targetGUID=\"aaaaaaaa-0000-4000-8000-000000000001\"/>";
+    const std::string body =
+        "<CodeBook><Codes><Code guid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\"/>"
+        "<Code guid=\"AAAAAAAA-0000-4000-8000-000000000001\" name=\"B\" isCodable=\"true\"/></Codes></CodeBook>"
+        "<Cases><Case guid=\"00000000-0000-4000-8000-0000000000f5\" name=\"Anna\"/></Cases>"
+        "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\">"
+        "<PlainTextContent>Hello world</PlainTextContent>" + selection(0, 5) + selection(6, 11)
+        + "<Coding guid=\"00000000-0000-4000-8000-0000000000f3\">" + codeRef + "</Coding></TextSource>"
+          "<TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"U\">"
+          "<PlainTextContent>Other</PlainTextContent></TextSource></Sources>"
+          "<Sets><Set guid=\"00000000-0000-4000-8000-0000000000d1\" name=\"S\">"
+          "<MemberSource targetGUID=\"00000000-0000-4000-8000-0000000000a1\"/>"
+          "<MemberNote targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/></Set></Sets>";
+    RefiProjectLoader& loader = loadBytes(package(body), "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto codes = loader.getProject()->getCodes();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(PassageRegistry::getCodings(DocumentRegistry::getDocuments(loader.getProject()).at(0)).size(), 2u);
+    EXPECT_EQ(allWarnings(loader),
+              "Codings of a whole text left out (only codings of a selection are read): 1\n"
+              "Cases left out (the project keeps none): 1\n"
+              "Set members that are notes left out: 1\n"
+              "Codes that share their GUID with an earlier code: 1: \"B\" / \"A\". The codings that name such a "
+              "GUID went to the earlier code: 2\n"
+              "Texts that share their GUID with an earlier text: 1: \"U\" / \"T\". The set members that name such "
+              "a GUID went to the earlier text: 1\n");
+}
+
 // Every file outside the package, beside it or elsewhere, is read only when
 // the user agrees; hidden files and folders, however reached, never.
 TEST_F(RefiTest, FilesOutsideThePackageAreReadOnlyWithTheUsersSay)

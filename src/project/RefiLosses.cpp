@@ -1,0 +1,103 @@
+#include "project/RefiLosses.h"
+
+#include <initializer_list>
+
+#include "data/TextLookup.h"
+#include "project/XmlDocument.h"
+
+namespace {
+
+// Enough names to find the items; a file with thousands would fill the screen.
+constexpr std::size_t NAMES_SHOWN = 5;
+
+// The text of the key with each "%s" replaced by the next argument.
+std::wstring lossText(const wchar_t* key, std::initializer_list<std::wstring> arguments)
+{
+    std::wstring text = lookupText(key);
+    std::size_t from = 0;
+    for (const std::wstring& argument : arguments) {
+        const auto at = text.find(L"%s", from);
+        if (at == std::wstring::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
+// "n: "a" → "b", …" for the first few pairs.
+std::wstring pairList(const std::vector<std::pair<std::wstring, std::wstring>>& pairs, const wchar_t* between)
+{
+    std::wstring list = std::to_wstring(pairs.size()) + L": ";
+    for (std::size_t i = 0; i < pairs.size() && i < NAMES_SHOWN; ++i)
+        list += (i == 0 ? L"\"" : L", \"") + pairs[i].first + L"\"" + between + L"\"" + pairs[i].second + L"\"";
+    if (pairs.size() > NAMES_SHOWN)
+        list += L", \u2026";
+    return list;
+}
+
+} // namespace
+
+void countUnread(XmlElement root, const std::string& ns, bool countDates, RefiLosses& losses)
+{
+    // Walked without recursion, as the file sets the depth.
+    std::vector<XmlElement> pending{root};
+    while (!pending.empty()) {
+        const XmlElement element = pending.back();
+        pending.pop_back();
+        if (countDates) {
+            for (const char* date : {"creationDateTime", "modifiedDateTime"})
+                losses.dates += element.hasAttribute(date) ? 1 : 0;
+        }
+        const bool textSource = element.hasName(ns, "TextSource");
+        for (XmlElement child = element.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
+            if (child.hasName(ns, "User"))
+                ++losses.users;
+            else if (child.hasName(ns, "Variable"))
+                ++losses.variables;
+            else if (child.hasName(ns, "VariableValue"))
+                ++losses.variableValues;
+            else if (child.hasName(ns, "Case"))
+                ++losses.cases;
+            else if (child.hasName(ns, "MemberNote"))
+                ++losses.memberNotes;
+            else if (child.hasName(ns, "Link"))
+                ++losses.links;
+            else if (child.hasName(ns, "Graph"))
+                ++losses.graphs;
+            else if (textSource && child.hasName(ns, "Coding"))
+                ++losses.wholeSourceCodings;
+            pending.push_back(child);
+        }
+    }
+}
+
+std::vector<std::wstring> lossLines(const RefiLosses& losses)
+{
+    std::vector<std::wstring> lines;
+    const auto count = [&lines](const wchar_t* key, int number) {
+        if (number > 0)
+            lines.push_back(lossText(key, {std::to_wstring(number)}));
+    };
+    count(L"REFI_WHOLE_SOURCE_CODINGS", losses.wholeSourceCodings);
+    count(L"REFI_SELECTION_DESCRIPTIONS", losses.selectionDescriptions);
+    count(L"REFI_NOTE_DESCRIPTIONS", losses.noteDescriptions);
+    count(L"REFI_NOTE_RANGES_LOST", losses.noteRanges);
+    count(L"REFI_VARIABLES_LEFT_OUT", losses.variables);
+    count(L"REFI_VARIABLE_VALUES_LEFT_OUT", losses.variableValues);
+    count(L"REFI_CASES_LEFT_OUT", losses.cases);
+    count(L"REFI_MEMBER_NOTES_LEFT_OUT", losses.memberNotes);
+    count(L"REFI_USERS_LEFT_OUT", losses.users);
+    count(L"REFI_DATES_LEFT_OUT", losses.dates);
+    count(L"REFI_LINKS_LEFT_OUT", losses.links);
+    count(L"REFI_GRAPHS_LEFT_OUT", losses.graphs);
+    if (!losses.renamedTexts.empty())
+        lines.push_back(lossText(L"REFI_TEXTS_RENAMED", {pairList(losses.renamedTexts, L" \u2192 ")}));
+    if (!losses.codes.names.empty())
+        lines.push_back(lossText(L"REFI_SHARED_CODE_GUID", {pairList(losses.codes.names, L" / "),
+                                                            std::to_wstring(losses.codes.references)}));
+    if (!losses.texts.names.empty())
+        lines.push_back(lossText(L"REFI_SHARED_SOURCE_GUID", {pairList(losses.texts.names, L" / "),
+                                                              std::to_wstring(losses.texts.references)}));
+    return lines;
+}
