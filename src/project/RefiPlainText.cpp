@@ -170,7 +170,8 @@ int RefiPlainText::toContent(long long position, RefiCounting counting) const
     return map[static_cast<std::size_t>(position)];
 }
 
-RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelectionEnds>& selections) const
+RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelectionEnds>& selections,
+                                                 bool standardKnown) const
 {
     RefiCountingChoice choice;
     const auto inside = [this](long long position, RefiCounting counting) {
@@ -201,7 +202,7 @@ RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelection
         }
         return choice;
     };
-    if (ways.size() < 2)
+    if (ways.size() < 2 || standardKnown)
         return decide(RefiCounting::CodePoints);
 
     // Names. Only selections the ways place apart tell anything; decisive is

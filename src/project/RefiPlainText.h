@@ -72,8 +72,11 @@ public:
     // and at most half as often the standard's way. A tie, and whatever
     // leaves it open, keeps the standard's way, so that selections made by
     // mouse never move on a guess. Positions outside the text count for no
-    // way: a careless writer's one past the end is no counting.
-    RefiCountingChoice chooseCounting(const std::vector<RefiSelectionEnds>& selections) const;
+    // way: a careless writer's one past the end is no counting. A writer
+    // known to count the standard's way (this program) is taken at its word:
+    // its selections are only checked against the text's end.
+    RefiCountingChoice chooseCounting(const std::vector<RefiSelectionEnds>& selections,
+                                      bool standardKnown = false) const;
 
 private:
     std::wstring content;

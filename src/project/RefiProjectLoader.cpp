@@ -179,6 +179,8 @@ struct RefiLoadState {
     std::vector<std::pair<Memoable::Ptr, std::vector<MemoPart>>> memoParts;
     std::map<const Memoable*, std::size_t> memoPartsOf;
     RefiLosses losses;
+    // Written by this program, which counts as the standard does.
+    bool ownPackage = false;
 
     // The characters of the texts made so far, held to the bound of all.
     std::size_t characters = 0;
@@ -534,7 +536,7 @@ RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text
         } catch (const XmlError&) {
         }
     });
-    const RefiCountingChoice choice = text.chooseCounting(selections);
+    const RefiCountingChoice choice = text.chooseCounting(selections, d.ownPackage);
     for (std::wstring& line : countingLines(choice, title))
         lines.push_back(std::move(line));
     return choice.counting;
@@ -1006,7 +1008,8 @@ bool RefiProjectLoader::load(const wxString& path)
         if (isProject) {
             // This program's packages carry only the time of their export.
             const std::string product = utf8FromWString(wstringFromWx(PRODUCT_LABEL.BeforeLast(L' '))) + " ";
-            countUnread(root, d.ns, !startsWith(root.getAttribute("origin"), product), d.losses);
+            d.ownPackage = startsWith(root.getAttribute("origin"), product);
+            countUnread(root, d.ns, !d.ownPackage, d.losses);
             reader.loadProjectMemo(root);
             const XmlElement notes = firstChild(root, d.ns, "Notes");
             if (notes)

@@ -134,6 +134,22 @@ TEST_F(RefiExportTest, AnExportedPackageImportsAsTheSameProject)
     EXPECT_EQ(describeProject(loadFile(folder.file("again.qdpx")).getProject()), describeProject(project));
 }
 
+// Codings inside words behind characters beyond 16 bits would leave another
+// writer's counting open; this program's own packages count as the standard
+// does, so they come back as they left, without a line about their counting.
+TEST_F(RefiExportTest, OwnPackagesWithCodingsInsideWordsComeBackWithoutAWord)
+{
+    const auto mid = addCode(project->getRootCode(), L"Mid", RgbColour(1, 2, 3));
+    const auto text = addText(L"Faces", {L"\U0001F600\U0001F600 abcdefgh ijklmnop qrstuvwx", L"yzabcdef ghij"}, project);
+    for (int start : {4, 8, 13, 17, 22, 31, 35})
+        code(text, start, 3, mid);
+    exportPackage();
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_TRUE(loader.getWarnings().empty()) << loader.getWarnings().front();
+    EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
+}
+
 // Another program reads a note's name and dates as given, and shows a memo
 // written as Description and as note twice unless the note says whose it is.
 TEST_F(RefiExportTest, NotesSayWhoseMemoTheyAreAndCarryDates)
