@@ -574,6 +574,8 @@ const TextRow englishRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes that belong to no code, text or selection were kept in the project memo: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Sources left out because they are no texts (PDF, picture, audio or video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codings left out because their source is no text: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"The name \"%name%\" is longer than an Excel cell holds (32,767 characters). Nothing was exported; please shorten the name and export again."},
 };
 
 } // namespace

@@ -499,6 +499,8 @@ const TextRow frenchRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notes rattachées à aucun code, texte ou sélection, conservées dans le mémo du projet : %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Sources ignorées car ce ne sont pas des textes (PDF, image, audio ou vidéo) : %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codages ignorés car leur source n'est pas un texte : %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"Le nom «\u00A0%name%\u00A0» est plus long que ce que contient une cellule Excel (32\u00A0767 caractères). Rien n'a été exporté\u00A0; veuillez raccourcir le nom et exporter à nouveau."},
 };
 
 } // namespace

@@ -530,6 +530,8 @@ const TextRow germanRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notizen, die zu keinem Code, Text oder Abschnitt gehören, wurden im Projektmemo behalten: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Ausgelassene Quellen, weil sie keine Texte sind (PDF, Bild, Audio oder Video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Ausgelassene Codierungen, weil ihre Quelle kein Text ist: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"Der Name \"%name%\" ist länger, als eine Excel-Zelle fasst (32.767 Zeichen). Es wurde nichts exportiert; bitte kürzen Sie den Namen und exportieren Sie erneut."},
 };
 
 } // namespace

@@ -391,6 +391,8 @@ const TextRow portugueseRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notas que não pertencem a nenhum código, texto ou seleção foram mantidas no memo do projeto: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Fontes omitidas porque não são textos (PDF, imagem, áudio ou vídeo): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Codificações omitidas porque a sua fonte não é um texto: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"O nome \"%name%\" é mais longo do que uma célula do Excel comporta (32 767 caracteres). Nada foi exportado; encurte o nome e exporte de novo."},
 };
 
 } // namespace

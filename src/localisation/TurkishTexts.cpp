@@ -231,6 +231,8 @@ const TextRow turkishRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Hiçbir koda, metne veya seçime ait olmayan notlar proje notunda tutuldu: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Metin olmadığı için atlanan kaynaklar (PDF, resim, ses veya video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Kaynağı metin olmadığı için atlanan kodlamalar: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"\"%name%\" adı bir Excel hücresinin alabileceğinden uzun (32.767 karakter). Hiçbir şey dışa aktarılmadı; lütfen adı kısaltıp yeniden dışa aktarın."},
 };
 
 } // namespace
