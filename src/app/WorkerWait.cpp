@@ -20,7 +20,8 @@ namespace {
 constexpr std::chrono::milliseconds TURN{10};
 
 // Swallows the input that acts while it lives; the pointer passing by, paint
-// and timers go on.
+// and timers go on. A dialog that opens meanwhile (a timer's message) keeps
+// its input: the wait goes on only once it is answered.
 class InputSwallower : public wxEventFilter {
 public:
     InputSwallower() { wxEvtHandler::AddFilter(this); }
@@ -31,10 +32,15 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
+        if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT && type != wxEVT_CLOSE_WINDOW)
+            return Event_Skip;
+        if (const wxWindow* dialog = ModalScope::getCurrentWindow()) {
+            const auto* window = dynamic_cast<const wxWindow*>(event.GetEventObject());
+            if (window && (window == dialog || dialog->IsDescendant(const_cast<wxWindow*>(window))))
+                return Event_Skip;
+        }
         if (type == wxEVT_CLOSE_WINDOW || type == wxEVT_MENU)
             return Event_Processed;
-        if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
-            return Event_Skip;
         if (dynamic_cast<const wxKeyEvent*>(&event))
             return Event_Processed;
         // Handled, so the toolkit's own controls do not see the press either.

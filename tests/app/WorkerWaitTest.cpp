@@ -19,6 +19,9 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
     auto* status = new StatusCtrl(frame.frame(), wxID_ANY, -1);
     StatusController::getInstance().addStatusCtrl(status);
     auto* target = new wxWindow(frame.frame(), wxID_ANY, wxPoint(0, 40), wxSize(100, 100));
+    // Stands for a dialog that a timer opens meanwhile.
+    auto* dialog = new wxWindow(frame.frame(), wxID_ANY, wxPoint(120, 40), wxSize(50, 50));
+    auto* dialogButton = new wxWindow(dialog, wxID_ANY);
     frame.show();
 
     std::atomic<int> ticks{0};
@@ -39,6 +42,9 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
         target->GetEventHandler()->ProcessEvent(close);
     };
     const auto onInput = [&acted](wxEvent&) { ++acted; };
+    int dialogClicks = 0;
+    const auto onDialogClick = [&dialogClicks](wxMouseEvent&) { ++dialogClicks; };
+    dialogButton->Bind(wxEVT_LEFT_DOWN, onDialogClick);
     target->Bind(wxEVT_LEFT_DOWN, onInput);
     target->Bind(wxEVT_KEY_DOWN, onInput);
     target->Bind(wxEVT_CLOSE_WINDOW, onInput);
@@ -53,6 +59,12 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
         // painted again.
         sendInput();
         scopes = ModalScope::countScopes();
+        {
+            const ModalScope dialogScope(dialog);
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.SetEventObject(dialogButton);
+            dialogButton->GetEventHandler()->ProcessEvent(press);
+        }
         shown = status->getMessage();
         shownPercent = status->getValue();
         target->Refresh();
@@ -77,6 +89,7 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
     EXPECT_GE(ticks.load(), 3);
     EXPECT_GT(paints.load(), paintsBefore);
     EXPECT_EQ(acted, 0);
+    EXPECT_EQ(dialogClicks, ticks.load()) << "a dialog opened meanwhile keeps its input";
     EXPECT_EQ(scopes, 1);
     EXPECT_EQ(shown, "Working");
     EXPECT_EQ(shownPercent, 40);
@@ -88,4 +101,5 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
     target->Unbind(wxEVT_KEY_DOWN, onInput);
     target->Unbind(wxEVT_CLOSE_WINDOW, onInput);
     target->Unbind(wxEVT_PAINT, onPaint);
+    dialogButton->Unbind(wxEVT_LEFT_DOWN, onDialogClick);
 }
