@@ -5,6 +5,8 @@
 #include "app/WorkerWait.h"
 #include "base/PreferenceManager.h"
 #include "controllers/StatusController.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageHints.h"
@@ -39,6 +41,11 @@ bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxStrin
 {
     bool written = false;
     std::atomic<int> percent{0};
+    // The window paints what the worker reads. The paragraph counts a
+    // document keeps for both are made here first, so meanwhile both only
+    // read them.
+    for (const auto& document : DocumentRegistry::getAllDocuments(project))
+        document->getParagraphNumber(0);
     waitForWorker(text("EXPORT_RUNNING"), percent, [&] {
         try {
             written = writeRefiPackage(project, target, &error, &percent);
