@@ -44,9 +44,10 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
     // the REFI-QDA exchange, the reports of what a read changed, what an
-    // import or a save refuses or replaces to stay savable, and the six texts
-    // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 526u);
+    // import or a save refuses or replaces to stay savable, the six texts
+    // of an export's progress and failures, and the Excel export's name too
+    // long for a cell.
+    EXPECT_EQ(english.size(), 527u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 523u);
+    EXPECT_EQ(german.size(), 524u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),

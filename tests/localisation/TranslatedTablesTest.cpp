@@ -92,7 +92,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 195u);
+    EXPECT_EQ(turkish.size(), 196u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -150,6 +150,8 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
     held.insert(readReportKeys.begin(), readReportKeys.end());
+    // The Excel export's name too long for a cell, as every language says it.
+    held.insert("EXCEL_NAME_TOO_LONG");
     EXPECT_EQ(keysOf(turkish), held);
 
     // Everything else shows English: 324 interface texts, among them the
@@ -167,7 +169,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 455u);
+    EXPECT_EQ(french.size(), 456u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -192,7 +194,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 349u);
+    EXPECT_EQ(portuguese.size(), 350u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({
