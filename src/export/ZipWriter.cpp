@@ -98,15 +98,6 @@ ZipEntryData deflatedZipEntry(std::string_view bytes, int level)
     return data;
 }
 
-ZipEntryData storedZipEntry(std::string_view bytes)
-{
-    ZipEntryData data;
-    data.bytes = std::string(bytes);
-    data.crc = crcOf(bytes);
-    data.size = bytes.size();
-    return data;
-}
-
 std::vector<ZipEntryData> packZipEntries(const std::vector<ZipSource>& sources, int level)
 {
     // Pieces of 1 MB keep every core busy to the end and cost a flush each,
@@ -197,15 +188,6 @@ void ZipWriter::add(std::string_view name, const ZipEntryData& data, std::string
 void ZipWriter::addDeflated(std::string_view name, std::string_view bytes, int level)
 {
     add(name, deflatedZipEntry(bytes, level));
-}
-
-void ZipWriter::addStored(std::string_view name, std::string_view bytes)
-{
-    // Copied once, into the archive, not through a record of its own.
-    ZipEntryData data;
-    data.crc = crcOf(bytes);
-    data.size = bytes.size();
-    addEntry(name, data, bytes, false);
 }
 
 void ZipWriter::addEntry(std::string_view name, const ZipEntryData& data, std::string_view payload, bool folder)

@@ -24,8 +24,6 @@ struct ZipEntryData {
 // Deflates the bytes at the level (0 to 9). Throws ExportError when zlib
 // fails.
 ZipEntryData deflatedZipEntry(std::string_view bytes, int level);
-// The bytes as they are.
-ZipEntryData storedZipEntry(std::string_view bytes);
 
 // What one entry of an archive is to become.
 struct ZipSource {
@@ -53,7 +51,6 @@ public:
     // bytes of its own (packZipEntries) stores the bytes given.
     void add(std::string_view name, const ZipEntryData& data, std::string_view stored = {});
     void addDeflated(std::string_view name, std::string_view bytes, int level);
-    void addStored(std::string_view name, std::string_view bytes);
 
     // The archive with its central directory. Throws ExportError when it
     // would need the 64-bit extensions (4 GB or 65,535 entries), which not
