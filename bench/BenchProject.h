@@ -95,14 +95,20 @@ inline double heapInUse()
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-inline double peakResidentMegabytes()
+// A size field of the process's status ("VmRSS:", "VmHWM:") in MB.
+inline double residentMegabytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0; // kB
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.0; // kB
     return 0;
+}
+
+inline double peakResidentMegabytes()
+{
+    return residentMegabytes("VmHWM:");
 }
 
 inline Project::Ptr buildProject(int codeCount = CODE_COUNT)

@@ -54,16 +54,6 @@ Project::Ptr buildCodedProject()
     return project;
 }
 
-double residentMegabytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size())) / 1024.0; // kB
-    return 0;
-}
-
 // Sets the kernel's peak resident size back to the current size.
 void resetPeakResident()
 {

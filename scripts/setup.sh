@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libwxgtk3.2-dev libwxgtk-media3.2-dev libgtk-3-dev
   libboost-dev libboost-filesystem-dev libboost-regex-dev libboost-iostreams-dev libboost-thread-dev libboost-random-dev
-  libxerces-c-dev libpoco-dev libicu-dev libxlsxwriter-dev libtinyxml2-dev libjansson-dev libutfcpp-dev
+  libxerces-c-dev libpoco-dev zlib1g-dev libicu-dev libxlsxwriter-dev libtinyxml2-dev libjansson-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxml2-utils w3c-sgml-lib clang libclang-rt-14-dev
   xdotool openbox

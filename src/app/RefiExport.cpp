@@ -2,8 +2,11 @@
 
 #include "base/Constants.h"
 #include "app/ExportReport.h"
+#include "app/WorkerWait.h"
 #include "base/PreferenceManager.h"
 #include "controllers/StatusController.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageHints.h"
@@ -14,8 +17,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <atomic>
 #include <exception>
-#include <thread>
 
 namespace {
 
@@ -31,21 +34,27 @@ const FileTypeInfo& typeOf(int filterIndex)
     return getFileTypeInfo(filterIndex == CODEBOOK_FILTER ? FILE_TYPE_REFI_CODEBOOK : FILE_TYPE_REFI_PROJECT);
 }
 
-// The package is written on a worker, as the other exports are; an error
-// there must end in a report, never in the end of the program.
+// The package is written on a worker, as the other exports are, waited for
+// in the event loop: the window paints and shows how far it has come. An
+// error there must end in a report, never in the end of the program.
 bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxString& target, wxString& error)
 {
     bool written = false;
-    std::thread worker([&] {
+    std::atomic<int> percent{0};
+    // The window paints what the worker reads. The paragraph counts a
+    // document keeps for both are made here first, so meanwhile both only
+    // read them.
+    for (const auto& document : DocumentRegistry::getAllDocuments(project))
+        document->getParagraphNumber(0);
+    waitForWorker(text("EXPORT_RUNNING"), percent, [&] {
         try {
-            written = writeRefiPackage(project, target, &error);
+            written = writeRefiPackage(project, target, &error, &percent);
         } catch (const std::exception& e) {
             error = wxString::FromUTF8(e.what());
         } catch (...) {
             error = L"unknown error";
         }
     });
-    worker.join();
     return written;
 }
 
@@ -84,10 +93,12 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     const auto project = ProjectRegistry::getCurrentProject();
     wxString error;
     bool written = false;
-    {
-        // The window takes no input while the package is written.
-        wxBusyCursor busy;
-        written = codebook ? writeRefiCodebook(project, target, &error) : writePackageOnWorker(project, target, error);
+    if (codebook) {
+        // The code book is small: written here, the window waiting.
+        const wxBusyCursor busy;
+        written = writeRefiCodebook(project, target, &error);
+    } else {
+        written = writePackageOnWorker(project, target, error);
     }
     ExportOutcome outcome;
     if (!written) {

@@ -1,20 +1,21 @@
 #include "export/DocxPackage.h"
 
-#include <sstream>
-
-#include <Poco/DateTime.h>
-#include <Poco/Exception.h>
-#include <Poco/Path.h>
-#include <Poco/Timestamp.h>
-#include <Poco/Zip/Compress.h>
+#include <vector>
 
 #include "export/DocxTemplate.h"
-#include "export/ExportError.h"
+#include "export/ZipWriter.h"
 
 namespace {
 
 constexpr std::string_view CORE_PART = "docProps/core.xml";
 constexpr std::string_view DOCUMENT_PART = "word/document.xml";
+// The template is compressed once, so as tightly as deflate can; the two
+// parts made anew for each document at zlib's usual level, which packs text
+// nearly as tightly in a fraction of the time.
+constexpr int Z_LEVEL_TEMPLATE = 9;
+constexpr int Z_LEVEL_DOCUMENT = 6;
+// What the template packs to, with room for the two parts' headers.
+constexpr std::size_t DOCX_TEMPLATE_PACKED_ESTIMATE = 72 * 1024;
 
 // The template's text parts hold one marker where the variable text goes.
 std::string replaceMarker(std::string_view part, std::string_view marker, std::string_view value)
@@ -58,31 +59,29 @@ std::string docxDocumentPart(std::string_view body)
 
 std::string docxPackageBytes(std::string_view body, std::time_t created)
 {
-    try {
-        std::stringstream out(std::ios::in | std::ios::out | std::ios::binary);
-        Poco::Zip::Compress zip(out, true);
-        const Poco::DateTime modified(Poco::Timestamp::fromEpochTime(created));
+    // The fonts, styles and numbering make up most of every document and
+    // never change: compressed once for the run of the program, then copied.
+    static const std::vector<ZipEntryData> unchanging = [] {
+        std::vector<ZipEntryData> entries;
         for (const DocxTemplateEntry& entry : docxTemplateEntries()) {
-            const Poco::Path name(std::string(entry.name), Poco::Path::PATH_UNIX);
-            if (entry.name.ends_with('/')) {
-                zip.addDirectory(name, modified);
-                continue;
-            }
-            std::string bytes;
-            if (entry.name == CORE_PART)
-                bytes = docxCoreProperties(created);
-            else if (entry.name == DOCUMENT_PART)
-                bytes = docxDocumentPart(body);
-            else
-                bytes = entry.bytes;
-            std::istringstream input(bytes, std::ios::binary);
-            zip.addFile(input, modified, name);
+            const bool replaced = entry.name == CORE_PART || entry.name == DOCUMENT_PART || entry.name.ends_with('/');
+            entries.push_back(replaced ? ZipEntryData() : deflatedZipEntry(entry.bytes, Z_LEVEL_TEMPLATE));
         }
-        zip.close();
-        if (!out)
-            throw ExportError("The docx package could not be assembled.");
-        return std::move(out).str();
-    } catch (const Poco::Exception& error) {
-        throw ExportError("The docx package could not be assembled: " + error.displayText());
+        return entries;
+    }();
+    ZipWriter zip(created);
+    zip.reserve(DOCX_TEMPLATE_PACKED_ESTIMATE + body.size() / 4);
+    std::size_t i = 0;
+    for (const DocxTemplateEntry& entry : docxTemplateEntries()) {
+        const ZipEntryData& prepared = unchanging[i++];
+        if (entry.name.ends_with('/'))
+            zip.addFolder(entry.name);
+        else if (entry.name == CORE_PART)
+            zip.addDeflated(entry.name, docxCoreProperties(created), Z_LEVEL_DOCUMENT);
+        else if (entry.name == DOCUMENT_PART)
+            zip.addDeflated(entry.name, docxDocumentPart(body), Z_LEVEL_DOCUMENT);
+        else
+            zip.add(entry.name, prepared);
     }
+    return zip.finish();
 }

@@ -17,6 +17,7 @@ std::string docxCoreProperties(std::time_t created);
 std::string docxDocumentPart(std::string_view body);
 
 // The whole package: every template entry in order, the core properties and
-// the main document part replaced. Throws ExportError when the zip cannot be
-// made.
+// the main document part replaced. The unchanging entries are compressed once
+// a run and their bytes copied, the same in every package. Throws
+// ExportError when the zip cannot be made.
 std::string docxPackageBytes(std::string_view body, std::time_t created);

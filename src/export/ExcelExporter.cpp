@@ -1,9 +1,13 @@
 #include "export/ExcelExporter.h"
 
+#include <cstdint>
+
 #include "base/PreferenceManager.h"
 #include "data/Code.h"
+#include "data/DataItem.h"
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
+#include "data/Memoable.h"
 #include "data/Text.h"
 #include "export/ExcelSheetWriters.h"
 #include "filters/data/FilterData.h"
@@ -11,9 +15,40 @@
 
 namespace {
 
+// How much of a name too long for a cell the message shows.
+constexpr std::size_t SHOWN_NAME_LENGTH = 40;
+
 std::string exportText(const wchar_t* key)
 {
     return PreferenceManager::texts().getString(key).utf8_string();
+}
+
+// What a cell counts: UTF-16 code units, two for a character beyond the
+// first plane.
+std::size_t utf16Units(const std::wstring& text)
+{
+    std::size_t units = text.size();
+    for (const wchar_t c : text)
+        units += static_cast<std::uint32_t>(c) > 0xFFFF ? 1 : 0;
+    return units;
+}
+
+// The first name of the table's codes, texts or groups that a cell cannot
+// hold (a text's or group's title is written after one blank); empty when
+// every name fits.
+std::wstring nameTooLongForACell(const TableData& table)
+{
+    for (const auto& [id, column] : table.getColumnKeys()) {
+        const auto* code = dynamic_cast<const Code*>(DataItem::findById(id));
+        if (code && utf16Units(code->getName()) > EXCEL_CELL_LIMIT_UNITS)
+            return code->getName();
+    }
+    for (const auto& [position, id] : table.getRowIds()) {
+        const auto* item = dynamic_cast<const Memoable*>(DataItem::findById(id));
+        if (item && utf16Units(item->getTitle()) + 1 > EXCEL_CELL_LIMIT_UNITS)
+            return item->getTitle();
+    }
+    return {};
 }
 
 } // namespace
@@ -65,6 +100,14 @@ bool ExcelExporter::prepare(ExcelExportType type)
         if (valid && table->getRowIds().size() > MAX_TABLE_ROWS) {
             valid = false;
             errors.insert(exportText(L"EXCEL_TOO_MANY_COLUMNS"));
+        }
+        if (valid) {
+            if (const std::wstring name = nameTooLongForACell(*table); !name.empty()) {
+                valid = false;
+                wxString message = PreferenceManager::texts().getString(L"EXCEL_NAME_TOO_LONG");
+                message.Replace("%name%", wxString(name.substr(0, SHOWN_NAME_LENGTH)) + L"\u2026");
+                errors.insert(message.utf8_string());
+            }
         }
     } catch (const std::exception& error) {
         errors.insert(error.what());

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t CELL_LIMIT_UNITS = 32767;
 constexpr int CODE_LINE_COLOUR = 0x474747;
 constexpr int CODE_BACKGROUND = 0x5F5E5F;
 constexpr int GRID_COLOUR = 0xC0C0C0;
@@ -402,7 +401,7 @@ void TableDataPassageSheetWriter::writeLimitedText(uint32_t row, uint16_t column
                                                    ExcelFormat format)
 {
     bool cut = false;
-    const std::string kept = cutToUtf16Units(text, CELL_LIMIT_UNITS, cut);
+    const std::string kept = cutToUtf16Units(text, EXCEL_CELL_LIMIT_UNITS, cut);
     worksheet.writeStringOrThrow(row, column, kept, format);
     if (!cut)
         return;

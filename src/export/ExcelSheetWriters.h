@@ -19,6 +19,9 @@
 
 class Code;
 class Project;
+
+// What one cell holds, in UTF-16 code units.
+inline constexpr std::size_t EXCEL_CELL_LIMIT_UNITS = 32767;
 class TableData;
 struct BaseTypeDataEntry;
 

@@ -1,6 +1,7 @@
 #include "export/ZipUnixEntries.h"
 
 #include "export/ExportError.h"
+#include "export/ZipFormat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,17 +11,12 @@
 
 namespace {
 
-// Offsets of the zip format (APPNOTE 4.3): the end record, a central header
-// and a local header.
-constexpr std::uint32_t END_SIGNATURE = 0x06054b50;
-constexpr std::uint32_t CENTRAL_SIGNATURE = 0x02014b50;
+using namespace zip_format;
+
+// Sizes of the zip format's end record and central header.
 constexpr std::size_t END_SIZE = 22;
 constexpr std::size_t MAX_COMMENT = 0xffff;
 constexpr std::size_t CENTRAL_SIZE = 46;
-constexpr std::uint8_t HOST_UNIX = 3;
-constexpr std::uint16_t UTF8_NAMES = 0x0800;
-constexpr std::uint32_t FILE_MODE = 0100644;
-constexpr std::uint32_t FOLDER_MODE = 040755;
 
 std::uint32_t read32(const std::vector<char>& bytes, std::size_t at)
 {

@@ -594,6 +594,8 @@ const TextRow englishRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Texts renamed because an earlier text has the same title: %s"},
     {L"REFI_SHARED_CODE_GUID", L"Codes that share their GUID with an earlier code: %s. The codings that name such a GUID went to the earlier code: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Texts that share their GUID with an earlier text: %s. The set members that name such a GUID went to the earlier text: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"The name \"%name%\" is longer than an Excel cell holds (32,767 characters). Nothing was exported; please shorten the name and export again."},
 };
 
 } // namespace

@@ -519,6 +519,8 @@ const TextRow frenchRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Textes renommés parce qu'un texte précédent porte le même titre : %s"},
     {L"REFI_SHARED_CODE_GUID", L"Codes qui partagent leur GUID avec un code précédent : %s. Les codages qui désignent un tel GUID sont allés au code précédent : %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Textes qui partagent leur GUID avec un texte précédent : %s. Les membres d'ensembles qui désignent un tel GUID sont allés au texte précédent : %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"Le nom «\u00A0%name%\u00A0» est plus long que ce que contient une cellule Excel (32\u00A0767 caractères). Rien n'a été exporté\u00A0; veuillez raccourcir le nom et exporter à nouveau."},
 };
 
 } // namespace

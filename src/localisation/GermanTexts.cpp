@@ -550,6 +550,8 @@ const TextRow germanRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Umbenannte Texte, weil ein früherer Text denselben Titel hat: %s"},
     {L"REFI_SHARED_CODE_GUID", L"Codes, die ihre GUID mit einem früheren Code teilen: %s. Die Codierungen, die eine solche GUID nennen, gingen an den früheren Code: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Texte, die ihre GUID mit einem früheren Text teilen: %s. Die Mitglieder von Sets, die eine solche GUID nennen, gingen an den früheren Text: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"Der Name \"%name%\" ist länger, als eine Excel-Zelle fasst (32.767 Zeichen). Es wurde nichts exportiert; bitte kürzen Sie den Namen und exportieren Sie erneut."},
 };
 
 } // namespace

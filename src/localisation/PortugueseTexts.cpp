@@ -411,6 +411,8 @@ const TextRow portugueseRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Textos renomeados porque um texto anterior tem o mesmo título: %s"},
     {L"REFI_SHARED_CODE_GUID", L"Códigos que partilham o seu GUID com um código anterior: %s. As codificações que indicam esse GUID foram para o código anterior: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Textos que partilham o seu GUID com um texto anterior: %s. Os membros de conjuntos que indicam esse GUID foram para o texto anterior: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"O nome \"%name%\" é mais longo do que uma célula do Excel comporta (32 767 caracteres). Nada foi exportado; encurte o nome e exporte de novo."},
 };
 
 } // namespace

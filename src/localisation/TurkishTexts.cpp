@@ -251,6 +251,8 @@ const TextRow turkishRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Önceki bir metin aynı başlığı taşıdığı için yeniden adlandırılan metinler: %s"},
     {L"REFI_SHARED_CODE_GUID", L"GUID'sini önceki bir kodla paylaşan kodlar: %s. Böyle bir GUID'yi gösteren kodlamalar önceki koda gitti: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"GUID'sini önceki bir metinle paylaşan metinler: %s. Böyle bir GUID'yi gösteren küme üyeleri önceki metne gitti: %s"},
+    // The Excel export, before it writes: a name no cell can hold.
+    {L"EXCEL_NAME_TOO_LONG", L"\"%name%\" adı bir Excel hücresinin alabileceğinden uzun (32.767 karakter). Hiçbir şey dışa aktarılmadı; lütfen adı kısaltıp yeniden dışa aktarın."},
 };
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "project/RefiWriters.h"
 
 #include <ctime>
+#include <future>
+#include <system_error>
 #include <optional>
 #include <sstream>
 
-#include <Poco/DateTime.h>
-#include <Poco/Exception.h>
-#include <Poco/Path.h>
-#include <Poco/Zip/Compress.h>
 #include <wx/filename.h>
 
 #include "base/Constants.h"
@@ -23,6 +21,7 @@
 #include "data/Text.h"
 #include "export/DocxTextExporter.h"
 #include "export/ExportError.h"
+#include "export/ZipWriter.h"
 #include "project/FileStreams.h"
 #include "project/RefiGuid.h"
 #include "project/RefiText.h"
@@ -38,6 +37,9 @@ constexpr char CODEBOOK_LOCATION[] =
     "urn:QDA-XML:codebook:1.0 http://schema.qdasoftware.org/versions/Codebook/v1.0/Codebook.xsd";
 constexpr char PROJECT_LOCATION[] =
     "urn:QDA-XML:project:1.0 http://schema.qdasoftware.org/versions/Project/v1.0/Project.xsd";
+// zlib's usual level: the project document and the plain texts pack nearly
+// as tightly as at the highest, in a fraction of the time.
+constexpr int PACKAGE_LEVEL = 6;
 
 
 
@@ -215,7 +217,14 @@ struct RefiProjectWriter::Impl {
     // programs read a note's dates as given.
     std::string exportTime;
     std::map<const Memoable*, std::string> noteOfOwner;
+    // The documents whose files go into the package, with their GUIDs; the
+    // files are made when first asked for.
+    std::vector<std::pair<Document::Ptr, std::string>> fileDocuments;
     std::vector<PackageFile> files;
+    bool filesMade = false;
+    std::atomic<int>* percent = nullptr;
+    int percentFrom = 0;
+    int percentTo = 0;
 
     void addNote(const Memoable& owner);
     void addFiles(const Document::Ptr& document, const std::string& guid);
@@ -245,8 +254,7 @@ void RefiProjectWriter::Impl::addNote(const Memoable& owner)
 // Word file that keeps its styles.
 void RefiProjectWriter::Impl::addFiles(const Document::Ptr& document, const std::string& guid)
 {
-    files.push_back({"sources/" + guid + ".txt", refiPlainText(document)});
-    files.push_back({"sources/" + guid + ".docx", DocxTextExporter::packageBytes(document)});
+    fileDocuments.emplace_back(document, guid);
 }
 
 void RefiProjectWriter::Impl::writeDescription(XmlOutput& out, const Memoable& owner) const
@@ -445,9 +453,28 @@ std::string RefiProjectWriter::getXml() const
     return out.finish();
 }
 
+void RefiProjectWriter::setProgress(std::atomic<int>* percent, int from, int to)
+{
+    m_impl->percent = percent;
+    m_impl->percentFrom = from;
+    m_impl->percentTo = to;
+}
+
 const std::vector<RefiProjectWriter::PackageFile>& RefiProjectWriter::getFiles() const
 {
-    return m_impl->files;
+    Impl& d = *m_impl;
+    if (!d.filesMade) {
+        d.filesMade = true;
+        const std::size_t count = d.fileDocuments.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& [document, guid] = d.fileDocuments[i];
+            d.files.push_back({"sources/" + guid + ".txt", refiPlainText(document)});
+            d.files.push_back({"sources/" + guid + ".docx", DocxTextExporter::packageBytes(document)});
+            if (d.percent)
+                d.percent->store(d.percentFrom + static_cast<int>((d.percentTo - d.percentFrom) * (i + 1) / count));
+        }
+    }
+    return d.files;
 }
 
 const std::map<const Document*, std::string>& RefiProjectWriter::getDocumentGuids() const
@@ -468,8 +495,13 @@ bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& 
     return writeValidatedXmlFile(writer.getXml(), path, error);
 }
 
-bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
+bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error,
+                      std::atomic<int>* percent)
 {
+    const auto reach = [percent](int value) {
+        if (percent)
+            percent->store(value);
+    };
     const auto fail = [error](const wxString& reason) {
         if (error)
             *error = reason;
@@ -483,32 +515,58 @@ bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& p
     }
     RefiProjectWriter& writer = *built;
     writer.setName(wstringFromWx(wxFileName(path).GetName()));
+    reach(5);
     const std::string xml = toCrLf(writer.getXml());
-    {
-        XmlDocument check;
-        if (!check.checkFromMemory(xml))
-            return fail(wxString::FromUTF8(check.getErrorMessage()));
-    }
-    std::ostringstream archive;
+    reach(20);
+    // The document is checked on a thread of its own while the package is
+    // made here; nothing is written unless it passed.
+    std::string invalid;
+    const auto check = [&xml, &invalid] {
+        XmlDocument document;
+        if (document.checkFromMemory(xml))
+            return true;
+        invalid = document.getErrorMessage();
+        return false;
+    };
+    std::future<bool> checked;
     try {
-        Poco::Zip::Compress zip(archive, true);
-        const Poco::DateTime now;
-        const auto add = [&zip, &now](const std::string& name, const std::string& bytes) {
-            std::istringstream in(bytes);
-            zip.addFile(in, now, Poco::Path(name, Poco::Path::PATH_UNIX));
-        };
-        add("project.qde", xml);
-        zip.addDirectory(Poco::Path("sources/", Poco::Path::PATH_UNIX), now);
-        for (const auto& file : writer.getFiles())
-            add(file.entryName, file.bytes);
-        zip.close();
-    } catch (const Poco::Exception& problem) {
-        return fail(wxString::FromUTF8(problem.displayText()));
+        checked = std::async(std::launch::async, check);
+    } catch (const std::system_error&) {
+        // No thread to spare: the check first, then the package.
+        if (!check())
+            return fail(wxString::FromUTF8(invalid));
     }
-    if (!archive)
-        return fail("The package could not be built in memory.");
+    std::string archive;
+    try {
+        writer.setProgress(percent, 20, 80);
+        const auto& files = writer.getFiles();
+        std::vector<ZipSource> sources{{xml, true}};
+        // A Word file is a zip itself: deflated again it shrinks by a few
+        // per cent at the cost of most of the export's time.
+        for (const auto& file : files)
+            sources.push_back({file.bytes, !file.entryName.ends_with(".docx")});
+        const std::vector<ZipEntryData> packed = packZipEntries(sources, PACKAGE_LEVEL);
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < packed.size(); ++i)
+            size += (packed[i].deflated ? packed[i].bytes.size() : sources[i].bytes.size()) + 200;
+        ZipWriter zip(std::time(nullptr));
+        zip.reserve(size);
+        zip.add("project.qde", packed[0]);
+        zip.addFolder("sources/");
+        for (std::size_t i = 0; i < files.size(); ++i)
+            zip.add(files[i].entryName, packed[i + 1], files[i].bytes);
+        archive = zip.finish();
+        reach(90);
+    } catch (const ExportError& problem) {
+        if (checked.valid())
+            checked.wait();
+        return fail(wxString::FromUTF8(problem.what()));
+    }
+    if (checked.valid() && !checked.get())
+        return fail(wxString::FromUTF8(invalid));
     std::string reason;
-    if (!writeFileAtomically(path.utf8_string(), archive.str(), reason))
+    if (!writeFileAtomically(path.utf8_string(), archive, reason))
         return fail(wxString::FromUTF8(reason));
+    reach(100);
     return true;
 }

@@ -5,6 +5,7 @@
 // replaced only by a complete file.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,10 +45,12 @@ public:
     ~RefiProjectWriter();
 
     RefiProjectWriter& setName(const std::wstring& name);
+    // While getFiles makes the files, percent rises from `from` to `to`.
+    void setProgress(std::atomic<int>* percent, int from, int to);
     // The printed project.qde (UTF-8, LF line ends).
     std::string getXml() const;
     // The plain text and the Word file of every text and of every memo
-    // written as a note.
+    // written as a note, made when first asked for.
     const std::vector<PackageFile>& getFiles() const;
     // The GUID of each exported text and note document.
     const std::map<const Document*, std::string>& getDocumentGuids() const;
@@ -66,5 +69,8 @@ std::string refiPlainText(const std::shared_ptr<Document>& document);
 // existing file stays as it was).
 bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
 // Writes the project package, its project named after the file; false with
-// a reason in error on failure, leaving an existing file as it was.
-bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr);
+// a reason in error on failure, leaving an existing file as it was. percent
+// (when given) rises to 100 as the package is made, for a caller on another
+// thread to show.
+bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr,
+                      std::atomic<int>* percent = nullptr);

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "DocxTestSupport.h"
+#include "RawZip.h"
 #include "TempDir.h"
 #include "export/DocxBuilder.h"
 #include "export/DocxPackage.h"
+#include "export/DocxTemplate.h"
 #include "export/ExportError.h"
 
 namespace {
@@ -175,6 +177,38 @@ TEST(DocxPackage, CorePropertiesCarryTheCreationTimeInUtc)
     const std::string& saved = entries.at("docProps/core.xml");
     ASSERT_TRUE(std::regex_search(saved, match, created)) << saved;
     EXPECT_TRUE(match[1] == docxCreationTime(before) || match[1] == docxCreationTime(after)) << match[1];
+}
+
+// The template's unchanging entries are compressed once and copied: two
+// documents of other bodies and times hold the same packed bytes for each,
+// which unpack to the template's own, and a reader finds every part.
+TEST(DocxPackage, TemplateEntriesAreCopiedByteForByte)
+{
+    const std::string first = docxPackageBytes("<w:p><w:r><w:t>one</w:t></w:r></w:p>", 1709647629);
+    const std::string second = docxPackageBytes("<w:p><w:r><w:t>two, longer</w:t></w:r></w:p>", 1000000000);
+    const auto firstEntries = qvtest::rawZipEntries(first);
+    const auto secondEntries = qvtest::rawZipEntries(second);
+    const auto templateEntries = docxTemplateEntries();
+    ASSERT_EQ(firstEntries.size(), templateEntries.size());
+    ASSERT_EQ(secondEntries.size(), templateEntries.size());
+    qvtest::TempDir dir;
+    qvtest::writeFileBytes(dir.file("first.docx"), first);
+    const auto unpacked = readZipEntries(dir.file("first.docx"));
+    for (std::size_t i = 0; i < templateEntries.size(); ++i) {
+        const std::string name(templateEntries[i].name);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(firstEntries[i].name, name);
+        EXPECT_EQ(firstEntries[i].madeBy, 3);
+        if (name == "docProps/core.xml" || name == "word/document.xml") {
+            EXPECT_NE(firstEntries[i].packed, secondEntries[i].packed);
+            continue;
+        }
+        EXPECT_EQ(firstEntries[i].packed, secondEntries[i].packed);
+        if (!name.ends_with("/")) {
+            EXPECT_EQ(unpacked.at(name), templateEntries[i].bytes);
+        }
+    }
+    EXPECT_EQ(qvtest::documentText(unpacked.at("word/document.xml")), "one\n");
 }
 
 TEST(DocxPackage, SavingAgainReplacesTheTargetWithTheSameDocument)

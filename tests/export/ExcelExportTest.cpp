@@ -14,6 +14,7 @@
 #include "export/ExcelWorkbook.h"
 #include "base/PreferenceManager.h"
 #include "filters/data/FilterData.h"
+#include "localisation/TextTables.h"
 #include "tables/FrequencyTables.h"
 #include "tables/IntersectionData.h"
 
@@ -242,6 +243,59 @@ TEST_F(ExcelExport, ATableWiderThanASheetSaysSoBeforeWriting)
         exporter.run(dir.file("wide.xlsx").string(), ExcelExportType::CURRENT_VIEW);
         EXPECT_FALSE(fs::exists(dir.file("wide.xlsx")));
     }
+}
+
+// A name no cell holds is told before anything is written, in the user's
+// language, with the start of the name; one character less is written.
+TEST_F(ExcelExport, ANameLongerThanACellSaysSoBeforeWriting)
+{
+    const std::wstring cellFull(EXCEL_CELL_LIMIT_UNITS, L'n');
+    const struct {
+        const char* what;
+        TextTable (*language)();
+        std::shared_ptr<Code> code;
+        std::shared_ptr<Text> text;
+        std::wstring name;
+        bool fits;
+        const wchar_t* says;
+    } cases[] = {
+        {"code name of a full cell", initEnglishTexts, a, nullptr, cellFull, true, L""},
+        {"code name one longer", initEnglishTexts, a, nullptr, cellFull + L"x", false, L"longer than an Excel cell"},
+        {"code name one longer, in German", initGermanTexts, a, nullptr, cellFull + L"x", false,
+         L"länger, als eine Excel-Zelle"},
+        // Its header cell starts with a blank.
+        {"text title of a full cell", initFrenchTexts, nullptr, t2, cellFull, false, L"plus long"},
+        // A character beyond the first plane takes two units of a cell.
+        {"text title of emoji", initEnglishTexts, nullptr, t2, std::wstring(EXCEL_CELL_LIMIT_UNITS / 2 + 1, L'\U0001F600'),
+         false, L"Excel cell"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferenceManager::texts().overlayValues(c.language());
+        const std::wstring oldName = c.code ? c.code->getName() : c.text->getTitle();
+        if (c.code)
+            c.code->setName(c.name);
+        else
+            c.text->setTitle(c.name);
+        const fs::path target = dir.file("long.xlsx");
+        const auto exporter = exported(target, ExcelExportType::DISTRIBUTION);
+        if (c.fits) {
+            EXPECT_TRUE(exporter->getErrors().empty());
+            EXPECT_TRUE(fs::exists(target));
+        } else {
+            wxString expected = PreferenceManager::texts().getString(L"EXCEL_NAME_TOO_LONG");
+            expected.Replace("%name%", wxString(c.name.substr(0, 40)) + L"\u2026");
+            EXPECT_EQ(exporter->getErrors(), std::set<std::string>{expected.utf8_string()});
+            EXPECT_NE(expected.Find(c.says), wxNOT_FOUND) << expected;
+            EXPECT_FALSE(fs::exists(target));
+        }
+        fs::remove(target);
+        if (c.code)
+            c.code->setName(oldName);
+        else
+            c.text->setTitle(oldName);
+    }
+    PreferenceManager::texts().overlayValues(initEnglishTexts());
 }
 
 TEST_F(ExcelExport, DeletedItemsShowAsQuestionMarks)

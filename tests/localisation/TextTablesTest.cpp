@@ -45,9 +45,9 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // 481 interface texts plus the two export headings, the 14 messages of
     // the REFI-QDA exchange and the 15 of what its import leaves out, the
     // reports of what a read changed, what an import or a save refuses or
-    // replaces to stay savable, and the six texts of an export's progress and
-    // failures.
-    EXPECT_EQ(english.size(), 546u);
+    // replaces to stay savable, the six texts of an export's progress and
+    // failures, and the Excel export's name too long for a cell.
+    EXPECT_EQ(english.size(), 547u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 543u);
+    EXPECT_EQ(german.size(), 544u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),

@@ -98,7 +98,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 215u);
+    EXPECT_EQ(turkish.size(), 216u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -156,6 +156,8 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
     held.insert(exchangeMessageKeys.begin(), exchangeMessageKeys.end());
     held.insert(codeQuestionKeys.begin(), codeQuestionKeys.end());
     held.insert(readReportKeys.begin(), readReportKeys.end());
+    // The Excel export's name too long for a cell, as every language says it.
+    held.insert("EXCEL_NAME_TOO_LONG");
     EXPECT_EQ(keysOf(turkish), held);
 
     // Everything else shows English: 324 interface texts, among them the
@@ -173,7 +175,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 475u);
+    EXPECT_EQ(french.size(), 476u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -198,7 +200,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 369u);
+    EXPECT_EQ(portuguese.size(), 370u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

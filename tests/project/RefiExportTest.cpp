@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <regex>
 #include <set>
 
 #include <tinyxml2.h>
 
+#include "RawZip.h"
 #include "RefiFixture.h"
 #include "commands/PromptContext.h"
 #include "data/Code.h"
@@ -111,6 +113,75 @@ protected:
         GroupRegistry::createGroup(std::wstring(L"One"), project, -1, false)->addMember(other);
     }
 
+    // A project of a fixed random make-up: a code tree up to five deep with
+    // colours, texts of several paragraphs of words (umlauts and characters
+    // beyond the first plane among them) with bold and italic runs, codings
+    // in texts and memos that never touch another of their code, memos of
+    // codes, texts and comments, and a group.
+    void generate(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+        std::vector<Code::Ptr> codes;
+        for (int i = 0; i < 24; ++i) {
+            const Code::Ptr parent = i < 4 ? project->getRootCode() : codes[pick(codes.size())];
+            const RgbColour colour(static_cast<unsigned char>(random()), static_cast<unsigned char>(random()),
+                                   static_cast<unsigned char>(random()));
+            codes.push_back(addCode(parent, (L"Code " + std::to_wstring(i)).c_str(), colour));
+            if (i % 5 == 0)
+                addMemo(codes.back(), {L"Memo of code " + std::to_wstring(i), L"second line"}, project);
+        }
+        const std::wstring letters = L"abcdefghijklmnopqrstuvwxyz\u00E4\u00FC\U0001F600";
+        std::vector<Text::Ptr> texts;
+        for (int t = 0; t < 12; ++t) {
+            std::vector<std::wstring> paragraphs;
+            for (std::size_t p = 0, count = 1 + pick(5); p < count; ++p) {
+                std::wstring paragraph;
+                for (std::size_t w = 0, words = 3 + pick(25); w < words; ++w) {
+                    paragraph += w ? L" " : L"";
+                    for (std::size_t c = 0, length = 2 + pick(8); c < length; ++c)
+                        paragraph += letters[pick(letters.size())];
+                }
+                paragraphs.push_back(paragraph);
+            }
+            const auto text = addText((L"Text " + std::to_wstring(t)).c_str(), paragraphs, project);
+            texts.push_back(text);
+            // Inside each paragraph, never reaching its ends: one style and
+            // two codings of different codes, from letter to letter (an
+            // import leaves out the blanks at a coding's ends).
+            const std::wstring content = text->getContent();
+            const auto codeWords = [&](int from, int to, const Code::Ptr& withCode) {
+                while (from < to && content[static_cast<std::size_t>(from)] == L' ')
+                    ++from;
+                while (from < to && content[static_cast<std::size_t>(to - 1)] == L' ')
+                    --to;
+                if (from < to)
+                    code(text, from, to - from, withCode);
+            };
+            int start = 0;
+            for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+                const int length = static_cast<int>(paragraphs[p].size());
+                text->addStyle(Range(start + 1, length / 3), 1 + static_cast<int>(p % 2));
+                const std::size_t first = (p * 2 + static_cast<std::size_t>(t)) % codes.size();
+                codeWords(start + 1, start + 1 + length / 2, codes[first]);
+                codeWords(start + length / 4, start + length / 4 + length / 2, codes[(first + 7) % codes.size()]);
+                start += length + 1;
+            }
+            if (t % 3 == 0) {
+                const auto memo = addMemo(text, {L"A memo on text " + std::to_wstring(t), L"with a coded line"}, project);
+                code(memo, 2, 4, codes[pick(codes.size())]);
+            }
+            // A comment is carried by its memo.
+            auto comment = PassageRegistry::createComment(text, Range(0, 2), DocumentRegistry::getNullMemo());
+            addMemo(comment, {L"A remark on text " + std::to_wstring(t)}, project);
+            PassageRegistry::addComment(comment, false);
+        }
+        const auto group = GroupRegistry::createGroup(std::wstring(L"Some texts"), project, -1, false);
+        group->addMember(texts[1]);
+        group->addMember(texts[4]);
+        addMemo(group, {L"Group memo"}, project);
+    }
+
     std::string exportPackage(const std::string& name = "out.qdpx")
     {
         wxString error;
@@ -148,6 +219,28 @@ TEST_F(RefiExportTest, OwnPackagesWithCodingsInsideWordsComeBackWithoutAWord)
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
     EXPECT_TRUE(loader.getWarnings().empty()) << loader.getWarnings().front();
     EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
+}
+
+TEST_F(RefiExportTest, AGeneratedProjectReadsBackTheSameAndValidates)
+{
+    generate(7);
+    const std::string bytes = exportPackage();
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_TRUE(loader.getWarnings().empty());
+    EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
+    // The Word files are zips themselves: stored as they are, the rest packed.
+    std::size_t wordFiles = 0;
+    for (const qvtest::RawZipEntry& entry : qvtest::rawZipEntries(bytes)) {
+        const bool word = entry.name.ends_with(".docx");
+        wordFiles += word ? 1 : 0;
+        EXPECT_EQ(entry.method, word || entry.name.ends_with("/") ? 0 : 8) << entry.name;
+        EXPECT_EQ(entry.madeBy, 3) << entry.name;
+    }
+    EXPECT_EQ(wordFiles, 12u + 4u + 12u + 5u) << "texts, their memos, comments' memos, codes' memos";
+    if (!hasXmllint())
+        GTEST_SKIP() << "xmllint or the published schemas are missing";
+    EXPECT_TRUE(validatesWithXmllint(*RefiPackage::fromBytes(bytes).find("project.qde"), "Project-mrt2019.xsd", folder));
 }
 
 // Another program reads a note's name and dates as given, and shows a memo
