@@ -530,6 +530,22 @@ const TextRow germanRows[] = {
     {L"REFI_NOTES_IN_PROJECT_MEMO", L"Notizen, die zu keinem Code, Text oder Abschnitt gehören, wurden im Projektmemo behalten: %s"},
     {L"REFI_SOURCES_NOT_TEXT", L"Ausgelassene Quellen, weil sie keine Texte sind (PDF, Bild, Audio oder Video): %s"},
     {L"REFI_CODINGS_OF_SOURCES_NOT_TEXT", L"Ausgelassene Codierungen, weil ihre Quelle kein Text ist: %s"},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"Die Datei '%ls' wurde nicht importiert: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"sie ist größer als %s MB, mehr als eine ganz gelesene Datei sein darf."},
+    {L"IMPORT_BOUND_CHARACTERS", L"ihr Text ist länger als %s Zeichen, mehr als ein Text fassen darf."},
+    {L"IMPORT_BOUND_RUNS", L"ihr Text wechselt seine Formatierung mehr als %s-mal, öfter als ein Text darf."},
+    {L"IMPORT_BOUND_STYLES", L"sie definiert mehr als %s Formatvorlagen, mehr als ein Dokument darf."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"ihr Teil %ls verschachtelt Elemente tiefer als %s Ebenen, tiefer als ein Teil darf."},
+    {L"IMPORT_BOUND_ENTRIES", L"sie enthält mehr als %s Einträge, mehr als ein Paket darf."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"ihr Teil %ls entpackt sich zu mehr als %s MB, mehr als ein Teil darf."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"ihre Teile entpacken sich zusammen zu mehr als %s MB, mehr als ein Paket darf."},
+    {L"RTF_ESCAPES_REPLACED", L"Die Datei '%ls' enthält %d Unicode-Escapes, die für kein Zeichen stehen (das erste bei Byte %d); jedes wurde als Ersatzzeichen U+FFFD gelesen."},
+    {L"TXT_READ_AS_UTF16", L"Die Datei '%s' hat keine Byte-Order-Mark; nach ihren Null-Bytes wurde sie als %ls gelesen."},
+    {L"TXT_NUL_REPLACED", L"Die Datei '%s' enthält %d NUL-Zeichen, die ein Text nicht fassen kann; jedes wurde als Ersatzzeichen U+FFFD gelesen."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Die Projektdatei konnte nicht geschrieben werden: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"Das Paket enthält den Eintrag %s zweimal, daher ist nicht zu erkennen, welcher gemeint ist; es wurde nicht importiert."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"Das Paket wurde nicht importiert: %s"},
 };
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // the REFI-QDA exchange, the reports of what a read changed, what an
     // import or a save refuses or replaces to stay savable, and the six texts
     // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 526u);
+    EXPECT_EQ(english.size(), 541u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +57,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 523u);
+    EXPECT_EQ(german.size(), 538u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -248,6 +248,23 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_NOTES_IN_PROJECT_MEMO", {"s"}},
         {"REFI_SOURCES_NOT_TEXT", {"s"}},
         {"REFI_CODINGS_OF_SOURCES_NOT_TEXT", {"s"}},
+        // The file and the bound; a bound's number, and the part it met.
+        {"IMPORT_BEYOND_BOUND", {"s", "s"}},
+        {"IMPORT_BOUND_FILE_BYTES", {"s"}},
+        {"IMPORT_BOUND_CHARACTERS", {"s"}},
+        {"IMPORT_BOUND_RUNS", {"s"}},
+        {"IMPORT_BOUND_STYLES", {"s"}},
+        {"IMPORT_BOUND_XML_DEPTH", {"s", "s"}},
+        {"IMPORT_BOUND_ENTRIES", {"s"}},
+        {"IMPORT_BOUND_ENTRY_BYTES", {"s", "s"}},
+        {"IMPORT_BOUND_UNPACKED_BYTES", {"s"}},
+        // The file, then the counts; the file and what it was read as.
+        {"RTF_ESCAPES_REPLACED", {"s", "d", "d"}},
+        {"TXT_READ_AS_UTF16", {"s", "s"}},
+        {"TXT_NUL_REPLACED", {"s", "d"}},
+        {"PROJECT_FILE_SAVE_FAILED_BECAUSE", {"s"}},
+        {"REFI_PACKAGE_DUPLICATE_ENTRY", {"s"}},
+        {"REFI_PACKAGE_BEYOND_BOUND", {"s"}},
     };
     for (const auto& [key, text] : initEnglishTexts()) {
         SCOPED_TRACE(key);
