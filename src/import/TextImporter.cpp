@@ -104,24 +104,25 @@ void showFileError(const std::filesystem::path& path, const std::wstring& reason
 namespace {
 
 // UTF-16 written without a byte-order mark, told by its zero bytes: in a
-// text of mostly Latin letters, digits, blanks and line ends every other
-// byte is zero, the high one of each unit (the second in little-endian
-// order, the first in big-endian). A UTF-8 or single-byte text has no zero
-// bytes but for stray NULs.
+// text of Latin letters, digits, blanks and line ends nearly every unit is
+// a non-zero byte beside a zero one (the zero second in little-endian order,
+// first in big-endian). A UTF-8 or single-byte text has no zero bytes but
+// for stray NULs. A text mostly of other scripts is not told this way; it
+// falls back to Latin-1, which the user is told.
 const char* unmarkedUtf16(const std::string& bytes)
 {
     if (bytes.size() < 2 || bytes.size() % 2 != 0)
         return nullptr;
-    std::size_t zeroFirst = 0;
-    std::size_t zeroSecond = 0;
+    std::size_t little = 0;
+    std::size_t big = 0;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        zeroFirst += bytes[i] == '\0';
-        zeroSecond += bytes[i + 1] == '\0';
+        little += bytes[i] != '\0' && bytes[i + 1] == '\0';
+        big += bytes[i] == '\0' && bytes[i + 1] != '\0';
     }
     const std::size_t units = bytes.size() / 2;
-    if (zeroSecond * 2 >= units && zeroFirst * 8 <= units)
+    if (little * 4 >= units * 3)
         return "UTF-16LE";
-    if (zeroFirst * 2 >= units && zeroSecond * 8 <= units)
+    if (big * 4 >= units * 3)
         return "UTF-16BE";
     return nullptr;
 }

@@ -71,6 +71,8 @@ TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
         {"only a UTF-16 byte-order mark", "\xFF\xFE", ""},
         // A NUL cut the line when the text was shown.
         {"NUL bytes", std::string("ab\0cd\nef", 8), "ab\uFFFDcd¶ef"},
+        {"a NUL at the end", std::string("abc\0", 4), "abc\uFFFD"},
+        {"a NUL at the end of an odd count", std::string("ab\0", 3), "ab\uFFFD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
