@@ -197,7 +197,7 @@ public:
             const XMLCh* id = wordAttribute(m_word, attributes, u"styleId");
             if (!id)
                 return;
-            // Every style named in the document is looked up in the list.
+            // Every style is copied into the look-up of the document part.
             if (m_finished.size() >= kMaxStyles)
                 throw import::LimitError(import::Bound::Styles, kMaxStyles,
                                          "word/styles.xml defines more than " + std::to_string(kMaxStyles)

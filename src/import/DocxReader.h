@@ -47,8 +47,8 @@ inline constexpr std::size_t kMaxPartBytes = std::size_t{128} << 20;
 // Both parts read, word/styles.xml (a few hundred KB in real documents)
 // and word/document.xml, together.
 inline constexpr std::size_t kMaxPartsBytes = std::size_t{160} << 20;
-// Word itself keeps at most some 4,000 styles; each style a run names is
-// looked up in the list.
+// Word itself keeps at most some 4,000 styles; more is no document but an
+// attack on the reader.
 inline constexpr std::size_t kMaxStyles = 10000;
 // The text and its runs are held to the limits given, the nesting of the parts
 // to kMaxXmlDepth; passing a bound throws import::LimitError.
