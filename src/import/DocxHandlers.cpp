@@ -15,6 +15,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -34,6 +35,11 @@ namespace qv::docx {
 
 void DocxStyle::addFormat(int kind)
 {
+    // A format is on or off: a style or run that repeats w:b keeps one, so
+    // what is copied at every run stays a handful of commands.
+    for (const auto& format : formats)
+        if (format->getKind() == kind)
+            return;
     formats.push_back(rtf::controlCommand(kind));
 }
 
@@ -191,10 +197,11 @@ public:
             const XMLCh* id = wordAttribute(m_word, attributes, u"styleId");
             if (!id)
                 return;
-            // Every style named in the document is looked up in the list.
+            // Every style is copied into the look-up of the document part.
             if (m_finished.size() >= kMaxStyles)
-                throw import::LimitError("word/styles.xml defines more than " + std::to_string(kMaxStyles)
-                                         + " styles.");
+                throw import::LimitError(import::Bound::Styles, kMaxStyles,
+                                         "word/styles.xml defines more than " + std::to_string(kMaxStyles)
+                                             + " styles.");
             m_finished.push_back(std::move(m_current));
             m_current = DocxStyle{rtf::utf8FromUtf16(view(id)), {}};
             return;
@@ -228,8 +235,12 @@ private:
 
 class DocxDocumentHandler : public PartHandler {
 public:
-    DocxDocumentHandler(const DocxStyles& styles, const import::TextLimits& limits) : m_styles(styles)
+    DocxDocumentHandler(const DocxStyles& styles, const import::TextLimits& limits)
     {
+        // Looked up at every w:pStyle and w:rStyle, by name; the first
+        // definition of an identifier wins, as in the list before.
+        for (const DocxStyle& style : styles)
+            m_styles.emplace(style.id, &style);
         m_document.setLimits(limits);
     }
 
@@ -396,15 +407,12 @@ private:
     void lookUp(const xc::Attributes& attributes, DocxStyle& target) const
     {
         const auto id = rtf::utf8FromUtf16(view(wordAttribute(m_word, attributes, u"val")));
-        for (const DocxStyle& style : m_styles)
-            if (style.id == id) {
-                target = style;
-                return;
-            }
+        if (const auto found = m_styles.find(id); found != m_styles.end())
+            target = *found->second;
     }
 
     rtf::QvDocument m_document;
-    const DocxStyles& m_styles;
+    std::unordered_map<std::string, const DocxStyle*> m_styles;
     DocxStyle m_paragraphStyle;
     DocxStyle m_runStyle;
     int m_ignoreDepth = 0;
@@ -451,8 +459,10 @@ void parsePart(std::string_view xml, const char* partName, PartHandler& handler)
                         + std::to_string(e.getLineNumber()) + ", column " + std::to_string(e.getColumnNumber())
                         + "): " + rtf::utf8FromUtf16(view(e.getMessage())));
     } catch (const NestedTooDeep&) {
-        throw import::LimitError(std::string(partName) + " nests elements deeper than "
-                                 + std::to_string(import::kMaxXmlDepth) + " levels.");
+        throw import::LimitError(import::Bound::XmlDepth, import::kMaxXmlDepth,
+                                 std::string(partName) + " nests elements deeper than "
+                                     + std::to_string(import::kMaxXmlDepth) + " levels.",
+                                 partName);
     } catch (const DoctypeRefused&) {
         throw DocxError(std::string(partName) + " declares a document type, which a Word document never does.");
     } catch (const xc::OutOfMemoryException&) {

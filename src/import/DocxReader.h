@@ -40,10 +40,15 @@ public:
 // entries than this is no document but an attack on the reader.
 inline constexpr std::size_t kMaxZipEntries = 10000;
 // word/document.xml of a long, heavily formatted transcript is some tens of
-// megabytes; this refuses zip bombs before they exhaust memory.
-inline constexpr std::size_t kMaxPartBytes = 256u * 1024 * 1024;
-// Word itself keeps at most some 4,000 styles; each style a run names is
-// looked up in the list.
+// megabytes (a text of the most characters a text may hold, formatted as
+// Word writes it, about 60). Parsing a part costs about four times its size,
+// so a zip bomb is refused before it costs a gigabyte or seconds.
+inline constexpr std::size_t kMaxPartBytes = std::size_t{128} << 20;
+// Both parts read, word/styles.xml (a few hundred KB in real documents)
+// and word/document.xml, together.
+inline constexpr std::size_t kMaxPartsBytes = std::size_t{160} << 20;
+// Word itself keeps at most some 4,000 styles; more is no document but an
+// attack on the reader.
 inline constexpr std::size_t kMaxStyles = 10000;
 // The text and its runs are held to the limits given, the nesting of the parts
 // to kMaxXmlDepth; passing a bound throws import::LimitError.

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace qv::import {
 
@@ -30,11 +32,43 @@ struct TextLimits {
     std::size_t maxRuns = kMaxTextRuns;
 };
 
+// Which bound a refused file met, so the user can be told in their language.
+enum class Bound {
+    Other,          // the text is the user's already (a project that could not be saved)
+    FileBytes,      // a file read whole, in bytes
+    Characters,     // the characters of one text
+    Runs,           // the format changes of one text
+    Styles,         // the styles of a Word document
+    XmlDepth,       // the nesting of an XML part
+    Entries,        // the entries of a zip package
+    EntryBytes,     // the unpacked bytes of one entry of a package
+    UnpackedBytes,  // the unpacked bytes of all entries of a package read together
+};
+
 // A file refused because reading it would pass one of the bounds; the text
-// names the bound.
+// names the bound (in English, for the log), bound() and limit() say which.
 class LimitError : public std::length_error {
 public:
     using std::length_error::length_error;
+    LimitError(Bound bound, std::size_t limit, const std::string& english, std::string entry = {})
+        : std::length_error(english), m_bound(bound), m_limit(limit), m_entry(std::move(entry))
+    {
+    }
+
+    Bound bound() const { return m_bound; }
+    // In the unit of the bound: bytes, characters, runs, styles, levels or entries.
+    std::size_t limit() const { return m_limit; }
+    // The part or entry of a package that met it; empty for the whole file.
+    const std::string& entry() const { return m_entry; }
+
+private:
+    Bound m_bound = Bound::Other;
+    std::size_t m_limit = 0;
+    std::string m_entry;
 };
+
+// The bound in the user's language, as the end of a sentence that names the
+// file ("… was not imported: <this>"); for Bound::Other the error's own text.
+std::wstring limitText(const LimitError& error);
 
 } // namespace qv::import

@@ -57,6 +57,14 @@ TextElement::TextElement(const Ptr& previous)
         m_commands = previous->m_commands;
 }
 
+void TextElement::addCommand(const ControlCommandPtr& command)
+{
+    for (const auto& present : m_commands)
+        if (*present == *command)
+            return;
+    m_commands.push_back(command);
+}
+
 void TextElement::removeCommand(const ControlCommandPtr& command)
 {
     const int kind = command->getKind();
@@ -85,8 +93,9 @@ void QvDocument::addText(const char* data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         characters += (static_cast<unsigned char>(data[i]) & 0xC0) != 0x80;
     if (m_characters + characters > m_limits.maxCharacters)
-        throw import::LimitError("The text is longer than " + std::to_string(m_limits.maxCharacters)
-                                 + " characters.");
+        throw import::LimitError(import::Bound::Characters, m_limits.maxCharacters,
+                                 "The text is longer than " + std::to_string(m_limits.maxCharacters)
+                                     + " characters.");
     m_elements.back()->m_text.append(data, size);
     m_characters += characters;
 }
@@ -172,8 +181,9 @@ void QvDocument::clearCommands()
 TextElement::Ptr QvDocument::newTextElement()
 {
     if (m_elements.size() >= m_limits.maxRuns)
-        throw import::LimitError("The text changes its format more than " + std::to_string(m_limits.maxRuns)
-                                 + " times.");
+        throw import::LimitError(import::Bound::Runs, m_limits.maxRuns,
+                                 "The text changes its format more than " + std::to_string(m_limits.maxRuns)
+                                     + " times.");
     auto element = std::make_shared<TextElement>(m_elements.back());
     m_elements.push_back(element);
     return element;

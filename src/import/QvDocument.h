@@ -78,7 +78,10 @@ public:
 
     void appendText(const std::string& text) { m_text += text; }
     void appendText(const char* data, std::size_t size) { m_text.append(data, size); }
-    void addCommand(const ControlCommandPtr& command) { m_commands.push_back(command); }
+    // A kind already in force is not added again: the formats are a set, and
+    // a list that grew with every repeated \b would be copied into every
+    // later run.
+    void addCommand(const ControlCommandPtr& command);
     // Removes every command of the same kind.
     void removeCommand(const ControlCommandPtr& command);
     void clearCommands() { m_commands.clear(); }

@@ -17,7 +17,7 @@
 //   unicodeEscape= "u" !letter parameter, then `uc` textChars, white space skipped before each
 //   controlItem  = "\" (fontTable / infoGroup / controlWord)
 //   controlWord  = letter+ parameter
-//   parameter    = (["+" / "-"] 1 to 10 digits fitting an int / nothing → 1) (" " / !(letter / digit))
+//   parameter    = ["+" / "-"] 1 to 10 digits fitting an int [" "] / nothing → 1 (" " / !(letter / digit))
 //   fontTable    = "fonttbl" [" "] lineEnd* ("{" fontEntry "}" lineEnd* / fontEntry lineEnd*)+
 //   fontEntry    = [themeFont] "\f" parameter
 //                  (("\fcharset" parameter / "\cpg" parameter / textChar / controlItem
@@ -45,6 +45,7 @@
 #include "import/ImportText.h"
 #include "import/QvDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <climits>
@@ -172,13 +173,25 @@ int toCommandEnum(std::string_view word)
     return it == table.end() ? Unknown : it->second;
 }
 
+namespace {
+
+// A \u value that stands for a character: from 0 to U+10FFFF, negative
+// values counting from 65536, the non-characters U+FFFE and U+FFFF left out.
+bool isCharacterEscape(int value)
+{
+    const long long n = value < 0 ? value + 65536LL : value;
+    return n >= 0 && n <= 0x10FFFF && n != 0xFFFE && n != 0xFFFF;
+}
+
+} // namespace
+
 std::string rtfUc2Str_(int value)
 {
-    long long n = value;
-    if (n < 0)
-        n += 65536;
+    const long long n = value < 0 ? value + 65536LL : value;
     std::string out;
-    if (n > 0 && n <= 0x10FFFF)
+    if (!isCharacterEscape(value))
+        out = kReplacementUtf8;
+    else if (n > 0)
         appendCodePoint(out, static_cast<char32_t>(n));
     return out;
 }
@@ -421,6 +434,7 @@ private:
     {
         m_pos = c.pos;
         m_depth = c.depth;
+        m_groupStarts.resize(static_cast<std::size_t>(c.depth));
         m_pendingHigh = c.pendingHigh;
         m_doc.rollBack(c.doc);
         m_state.restore(c.state);
@@ -443,6 +457,7 @@ private:
     }
     void addUnicode(int value);
     bool enterLevel();
+    void leaveLevel();
     bool open();
     void close();
 
@@ -479,6 +494,17 @@ private:
     int m_speculation = 0; // font table entries being tried
     int m_pendingHigh = 0;
     bool m_fatal = false;
+    std::size_t m_escapeAt = 0;
+    std::size_t m_replacedEscapes = 0;
+    std::size_t m_firstReplacedEscape = 0;
+    std::size_t m_steps = 0;
+    // Per group (by the byte that opened it): the end of the stretch in which
+    // a font entry was tried and found no semicolon. An entry tried later
+    // inside that stretch reads the same items up to the same end and fails
+    // as well, so it fails at once: a table of many entries without
+    // semicolons would otherwise read the rest of its group once per entry.
+    std::vector<std::size_t> m_groupStarts;
+    std::unordered_map<std::size_t, std::size_t> m_entryFailsBefore;
     std::size_t m_errorAt = 0;
     std::string m_error;
 };
@@ -518,6 +544,8 @@ void Reader::addUnicode(int value)
         m_doc.addText(out);
         return;
     }
+    if (!isCharacterEscape(value) && m_replacedEscapes++ == 0)
+        m_firstReplacedEscape = m_escapeAt;
     addText(rtfUc2Str_(value));
 }
 
@@ -527,7 +555,14 @@ bool Reader::enterLevel()
         return fail(m_pos, "Groups are nested deeper than " + std::to_string(RtfGrammar::kMaxGroupDepth)
                                + " levels at byte " + std::to_string(m_pos) + ".");
     ++m_depth;
+    m_groupStarts.push_back(m_pos);
     return true;
+}
+
+void Reader::leaveLevel()
+{
+    --m_depth;
+    m_groupStarts.pop_back();
 }
 
 bool Reader::open()
@@ -542,13 +577,13 @@ bool Reader::open()
 
 void Reader::close()
 {
-    --m_depth;
+    leaveLevel();
     flushSurrogate();
     m_state.pop();
     m_doc.popGroup();
 }
 
-// parameter = (["+"/"-"] 1 to 10 digits fitting an int / nothing → 1) (" " / !(letter / digit)).
+// parameter = ["+"/"-"] 1 to 10 digits fitting an int [" "] / nothing → 1 (" " / !(letter / digit)).
 // Leaves the position unchanged when it does not match.
 std::optional<int> Reader::parameter()
 {
@@ -578,8 +613,10 @@ std::optional<int> Reader::parameter()
     const int next = peek(at);
     if (next == ' ')
         ++at;
-    else if (next >= 0 && (isLetter(next) || isDigitClass(next)))
-        return std::nullopt;
+    else if (digits == 0 && next >= 0 && (isLetter(next) || isDigitClass(next)))
+        return std::nullopt; // a longer word: \fnil is no \f
+    // Digits end at the first byte that is none, as Word and LibreOffice
+    // read them: \fs24Hello is \fs24 and the text "Hello".
     m_pos = at;
     return value;
 }
@@ -637,6 +674,7 @@ bool Reader::isIgnoredGroupStart() const
 // levels deep in its list table.
 bool Reader::item(bool keepText)
 {
+    ++m_steps;
     const int c = cur();
     if (c == '{')
         return isIgnoredGroupStart() ? ignoredGroup() : groupAt(!keepText);
@@ -741,6 +779,7 @@ bool Reader::backslashText(bool keep)
                 m_state.restore(before);
                 return false;
             }
+            m_escapeAt = start;
             if (keep)
                 addUnicode(*value);
             return true;
@@ -904,6 +943,10 @@ bool Reader::fontEntry(Font& font)
         }
     if (!startsWith(m_pos, "\\f"))
         return false;
+    const std::size_t group = m_groupStarts.back();
+    if (const auto known = m_entryFailsBefore.find(group);
+        known != m_entryFailsBefore.end() && m_pos < known->second)
+        return false;
     m_pos += 2;
     const auto number = parameter();
     if (!number)
@@ -937,7 +980,12 @@ bool Reader::fontEntry(Font& font)
             return false;
         break;
     }
-    if (items == 0 || cur() != ';')
+    if (cur() != ';') {
+        std::size_t& failsBefore = m_entryFailsBefore[group];
+        failsBefore = std::max(failsBefore, m_pos);
+        return false;
+    }
+    if (items == 0)
         return false;
     ++m_pos;
     return true;
@@ -949,7 +997,7 @@ bool Reader::infoGroup()
     if (!enterLevel())
         return false;
     const bool matched = infoItems();
-    --m_depth;
+    leaveLevel();
     return matched;
 }
 
@@ -1053,6 +1101,7 @@ RtfReadResult Reader::run()
     }
     ++m_pos;
     ++m_depth;
+    m_groupStarts.push_back(0);
     int items = 0;
     while (contentItem(true))
         ++items;
@@ -1062,6 +1111,9 @@ RtfReadResult Reader::run()
         else if (items == 0)
             fail(m_pos, "The document is empty.");
     }
+    result.steps = m_steps;
+    result.replacedEscapes = m_replacedEscapes;
+    result.firstReplacedEscape = m_firstReplacedEscape;
     if (m_fatal) {
         result.offset = m_errorAt;
         result.message = m_error;

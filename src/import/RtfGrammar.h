@@ -81,8 +81,8 @@ private:
 };
 
 // The UTF-8 text of the value of a \u escape: negative values count from
-// 65536; a lone surrogate gives U+FFFD; U+0000 and values beyond U+10FFFF give
-// nothing.
+// 65536; U+0000 gives nothing; a lone surrogate, the non-characters U+FFFE and
+// U+FFFF and values outside 0 to U+10FFFF give U+FFFD.
 std::string rtfUc2Str_(int value);
 
 // The format kind (a CommandEnum value) of a control word; 0 for words that
@@ -99,6 +99,13 @@ struct RtfReadResult {
     std::size_t offset = 0;
     std::string message;
     std::string warning;
+    // \u escapes that stood for no character and were read as U+FFFD, and
+    // the byte of the first; the user is told.
+    std::size_t replacedEscapes = 0;
+    std::size_t firstReplacedEscape = 0;
+    // The items read, those read again after a failed alternative included:
+    // a measure of the reader's work that tests compare between inputs.
+    std::size_t steps = 0;
 };
 
 class RtfGrammar {

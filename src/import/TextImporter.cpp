@@ -16,6 +16,7 @@
 #include "import/ImportLimits.h"
 #include "import/ImportMessages.h"
 #include "import/QvDocument.h"
+#include "import/ImportText.h"
 #include "import/RtfGrammar.h"
 #include "utils/StringConversion.h"
 
@@ -30,8 +31,9 @@ bool readBytes(const std::filesystem::path& path, std::string& bytes)
     if (!in)
         return false;
     const auto refuse = [] {
-        throw qv::import::LimitError("The file is larger than " + std::to_string(qv::import::kMaxTextFileBytes >> 20)
-                                     + " MB.");
+        throw qv::import::LimitError(qv::import::Bound::FileBytes, qv::import::kMaxTextFileBytes,
+                                     "The file is larger than "
+                                         + std::to_string(qv::import::kMaxTextFileBytes >> 20) + " MB.");
     };
     std::error_code error;
     if (std::filesystem::file_size(path, error) > qv::import::kMaxTextFileBytes && !error)
@@ -67,11 +69,17 @@ std::wstring titleOf(const std::filesystem::path& path)
     return wstringFromUtf8Lenient(path.stem().string());
 }
 
-// The bound a refused file met, which the user is told; empty for other
+// The bound a refused file met, in the user's words; empty for other
 // failures.
-std::string limitReason(const std::exception& error)
+std::wstring limitReason(const std::exception& error)
 {
-    return dynamic_cast<const qv::import::LimitError*>(&error) ? error.what() : std::string();
+    const auto* limit = dynamic_cast<const qv::import::LimitError*>(&error);
+    return limit ? qv::import::limitText(*limit) : std::wstring();
+}
+
+wxString fileName(const std::filesystem::path& path)
+{
+    return wxFromWString(wstringFromUtf8Lenient(path.filename().string()));
 }
 
 // The log reads narrow strings in the C library's locale, which need not be
@@ -83,55 +91,137 @@ wxString logText(const std::string& utf8)
 
 } // namespace
 
-void showFileError(const std::filesystem::path& path, const std::string& reason)
+void showFileError(const std::filesystem::path& path, const std::wstring& reason)
 {
-    wxString message = PreferenceManager::texts().getString("FILE_ERROR");
-    message.Replace("%ls", wxFromWString(wstringFromUtf8Lenient(path.filename().string())), false);
-    if (!reason.empty())
-        message += "\n" + wxString::FromUTF8(reason);
+    // A file refused by a bound is no broken file: the message says which
+    // bound instead.
+    wxString message = PreferenceManager::texts().getString(reason.empty() ? "FILE_ERROR" : "IMPORT_BEYOND_BOUND");
+    message.Replace("%ls", fileName(path), false);
+    message.Replace("%s", wxFromWString(reason), false);
     importMessages().showFileError(message);
 }
 
+namespace {
+
+// UTF-16 written without a byte-order mark, told by its zero bytes: in a
+// text of Latin letters, digits, blanks and line ends nearly every unit is
+// a non-zero byte beside a zero one (the zero second in little-endian order,
+// first in big-endian). A UTF-8 or single-byte text has no zero bytes but
+// for stray NULs. A text mostly of other scripts is not told this way; it
+// falls back to Latin-1, which the user is told.
+const char* unmarkedUtf16(const std::string& bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return nullptr;
+    std::size_t little = 0;
+    std::size_t big = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        little += bytes[i] != '\0' && bytes[i + 1] == '\0';
+        big += bytes[i] == '\0' && bytes[i + 1] != '\0';
+    }
+    const std::size_t units = bytes.size() / 2;
+    if (little * 4 >= units * 3)
+        return "UTF-16LE";
+    if (big * 4 >= units * 3)
+        return "UTF-16BE";
+    return nullptr;
+}
+
+bool isByteOrderMarkOnly(const std::string& bytes)
+{
+    using namespace std::string_literals;
+    for (const std::string& mark : {"\xEF\xBB\xBF"s, "\xFF\xFE"s, "\xFE\xFF"s, "\xFF\xFE\0\0"s, "\0\0\xFE\xFF"s})
+        if (bytes == mark)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters,
-                     std::size_t* firstInvalidByte)
+                     std::size_t* firstInvalidByte, PlainTextFindings* findings)
 {
     text.clear();
     if (firstInvalidByte)
         *firstInvalidByte = std::string::npos;
-    if (bytes.empty())
+    PlainTextFindings found;
+    // A file of only a byte-order mark is an empty text, as an empty file is.
+    if (bytes.empty() || isByteOrderMarkOnly(bytes)) {
+        if (findings)
+            *findings = found;
         return true;
-    wxConvAuto converter;
-    const std::size_t size = converter.ToWChar(nullptr, 0, bytes.data(), bytes.size());
-    if (size == wxCONV_FAILED)
-        return false;
-    // The count includes the terminating null and a byte-order mark.
-    if (size > maxCharacters + 2)
-        throw qv::import::LimitError("The text is longer than " + std::to_string(maxCharacters) + " characters.");
+    }
+    const auto beyond = [maxCharacters] {
+        return qv::import::LimitError(qv::import::Bound::Characters, maxCharacters,
+                                      "The text is longer than " + std::to_string(maxCharacters) + " characters.");
+    };
     std::wstring decoded;
-    // The toolkit takes overlong forms and encoded surrogates for UTF-8 (E0
-    // 80 AF as "/"); they are no UTF-8, so such a file is read as Latin-1
-    // with the same notice as any other invalid byte.
-    const bool unmarked = converter.GetBOM() == wxBOM_None;
-    const auto invalid = unmarked ? utf8::find_invalid(bytes.begin(), bytes.end()) : bytes.end();
-    // Marked as UTF-8 it must be UTF-8, as for the toolkit's own refusals.
-    if (converter.GetBOM() == wxBOM_UTF8 && utf8::find_invalid(bytes.begin() + 3, bytes.end()) != bytes.end())
-        return false;
-    if (invalid != bytes.end()) {
-        decoded.reserve(bytes.size());
-        for (const char byte : bytes)
-            decoded.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
-        if (firstInvalidByte)
-            *firstInvalidByte = static_cast<std::size_t>(invalid - bytes.begin());
-    } else {
-        decoded.assign(size, L'\0');
-        if (converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size()) == wxCONV_FAILED)
+    wxConvAuto converter;
+    bool done = false;
+    const bool marked = wxConvAuto::DetectBOM(bytes.data(), bytes.size()) != wxBOM_None;
+    if (const char* utf16 = marked ? nullptr : unmarkedUtf16(bytes)) {
+        if (bytes.size() / 2 > maxCharacters)
+            throw beyond();
+        const bool little = std::string_view(utf16) == "UTF-16LE";
+        std::u16string units(bytes.size() / 2, u'\0');
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const auto first = static_cast<unsigned char>(bytes[2 * i]);
+            const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+            units[i] = static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+        }
+        std::string utf8;
+        qv::rtf::appendUtf16(utf8, units);
+        decoded = wstringFromUtf8Lenient(utf8);
+        found.unmarkedUtf16 = utf16;
+        done = true;
+    }
+    if (!done) {
+        const std::size_t size = converter.ToWChar(nullptr, 0, bytes.data(), bytes.size());
+        if (size == wxCONV_FAILED)
             return false;
+        // The count includes the terminating null and a byte-order mark.
+        if (size > maxCharacters + 2)
+            throw beyond();
+        // The toolkit takes overlong forms and encoded surrogates for UTF-8 (E0
+        // 80 AF as "/"); they are no UTF-8, so such a file is read as Latin-1
+        // with the same notice as any other invalid byte.
+        const bool unmarked = converter.GetBOM() == wxBOM_None;
+        const auto invalid = unmarked ? utf8::find_invalid(bytes.begin(), bytes.end()) : bytes.end();
+        // Marked as UTF-8 it must be UTF-8, as for the toolkit's own refusals.
+        if (converter.GetBOM() == wxBOM_UTF8 && utf8::find_invalid(bytes.begin() + 3, bytes.end()) != bytes.end())
+            return false;
+        if (invalid != bytes.end()) {
+            decoded.reserve(bytes.size());
+            for (const char byte : bytes)
+                decoded.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+            if (firstInvalidByte)
+                *firstInvalidByte = static_cast<std::size_t>(invalid - bytes.begin());
+        } else {
+            decoded.assign(size, L'\0');
+            const std::size_t written = converter.ToWChar(decoded.data(), size, bytes.data(), bytes.size());
+            if (written == wxCONV_FAILED)
+                return false;
+            decoded.resize(written);
+            // The terminating null the toolkit adds is no character of the file.
+            if (!decoded.empty() && decoded.back() == L'\0' && bytes.back() != '\0')
+                decoded.pop_back();
+        }
     }
     // The byte-order mark is read, not kept.
     if (!decoded.empty() && decoded.front() == L'\uFEFF')
         decoded.erase(0, 1);
+    // A NUL ends a string wherever a text passes through the toolkit or a C
+    // library, so the rest of its line would not show: it becomes U+FFFD, and
+    // the user is told.
+    for (wchar_t& c : decoded)
+        if (c == L'\0') {
+            c = L'\uFFFD';
+            ++found.nulCharacters;
+        }
     splitIntoParagraphs(decoded);
     text = std::move(decoded);
+    if (findings)
+        *findings = found;
     return true;
 }
 
@@ -164,7 +254,7 @@ bool TextImporter::importFile(const std::filesystem::path& path)
 
     // Whatever goes wrong with one file, the batch goes on with the next. A
     // file refused by a bound says which.
-    std::string reason;
+    std::wstring reason;
     try {
         qv::rtf::QvDocument document;
         document.setLimits(limits);
@@ -188,7 +278,7 @@ bool TextImporter::importFile(const std::filesystem::path& path)
 
 bool TextImporter::importPlainText(const std::string& title, const std::string& content)
 {
-    std::string reason;
+    std::wstring reason;
     try {
         std::wstring text = wstringFromUtf8(content);
         splitIntoParagraphs(text);
@@ -210,19 +300,29 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
     std::string bytes;
     std::wstring text;
     std::size_t firstInvalidByte = std::string::npos;
-    if (!readBytes(path, bytes) || !decodePlainText(bytes, text, document.limits().maxCharacters, &firstInvalidByte))
+    PlainTextFindings findings;
+    if (!readBytes(path, bytes)
+        || !decodePlainText(bytes, text, document.limits().maxCharacters, &firstInvalidByte, &findings))
         return false;
     document.addText(utf8FromWString(text));
-    if (firstInvalidByte != std::string::npos) {
-        // The byte counted from 1, as a user counts.
-        notice = PreferenceManager::texts().getString("TXT_READ_AS_LATIN1");
-        notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(firstInvalidByte + 1)), false);
-        notice.Replace("%s", wxFromWString(wstringFromUtf8Lenient(path.filename().string())), false);
-    }
+    const auto told = [&](const char* key, const wxString& number) {
+        wxString line = PreferenceManager::texts().getString(key);
+        line.Replace("%d", number, false);
+        line.Replace("%ls", findings.unmarkedUtf16 ? wxString(findings.unmarkedUtf16) : wxString(), false);
+        line.Replace("%s", fileName(path), false);
+        notice += (notice.empty() ? "" : "\n") + line;
+    };
+    // The byte counted from 1, as a user counts.
+    if (firstInvalidByte != std::string::npos)
+        told("TXT_READ_AS_LATIN1", wxString::Format("%lu", static_cast<unsigned long>(firstInvalidByte + 1)));
+    if (findings.unmarkedUtf16)
+        told("TXT_READ_AS_UTF16", {});
+    if (findings.nulCharacters > 0)
+        told("TXT_NUL_REPLACED", wxString::Format("%lu", static_cast<unsigned long>(findings.nulCharacters)));
     return true;
 }
 
-bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString&)
+bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice)
 {
     std::string bytes;
     if (!readBytes(path, bytes))
@@ -235,6 +335,13 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
     }
     if (!result.warning.empty())
         wxLogWarning("%s: %s", logText(path.string()), logText(result.warning));
+    if (result.replacedEscapes > 0) {
+        notice = PreferenceManager::texts().getString("RTF_ESCAPES_REPLACED");
+        notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(result.replacedEscapes)), false);
+        notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(result.firstReplacedEscape + 1)),
+                       false);
+        notice.Replace("%ls", fileName(path), false);
+    }
     return true;
 }
 

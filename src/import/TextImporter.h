@@ -71,17 +71,28 @@ private:
 };
 
 // Reports that the file (named by the last component of the path) could not
-// be imported, with the "FILE_ERROR" text and, on a line of its own, the
-// reason when one is given.
-void showFileError(const std::filesystem::path& path, const std::string& reason = {});
+// be imported: with the "FILE_ERROR" text, or, when a bound refused it, with
+// the text that names the file and the bound (`reason`, from limitText).
+void showFileError(const std::filesystem::path& path, const std::wstring& reason = {});
+
+// What reading a plain-text file found that the user is told.
+struct PlainTextFindings {
+    // "UTF-16LE" or "UTF-16BE" when the file had no byte-order mark and was
+    // read as UTF-16 by its zero bytes; else null.
+    const char* unmarkedUtf16 = nullptr;
+    // NUL characters, each read as U+FFFD.
+    std::size_t nulCharacters = 0;
+};
 
 // The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
-// UTF-16, UTF-32), else UTF-8, else the toolkit's single-byte fallback
-// (Latin-1); line ends of every kind become paragraph separators. False when
-// the bytes do not decode (a broken UTF-16 or UTF-32 file); import::LimitError,
-// before the text is made, when it would hold more than maxCharacters. When
-// the fallback was taken and firstInvalidByte is given, it gets the offset
-// (from 0) of the first byte that is no UTF-8; otherwise std::string::npos.
+// UTF-16, UTF-32), else UTF-16 when every other byte is zero, else UTF-8,
+// else the toolkit's single-byte fallback (Latin-1); line ends of every kind
+// become paragraph separators, NUL characters U+FFFD. A file of only a
+// byte-order mark is empty. False when the bytes do not decode (a broken
+// UTF-16 or UTF-32 file); import::LimitError, before the text is made, when it
+// would hold more than maxCharacters. When the fallback was taken and
+// firstInvalidByte is given, it gets the offset (from 0) of the first byte
+// that is no UTF-8; otherwise std::string::npos.
 bool decodePlainText(const std::string& bytes, std::wstring& text,
                      std::size_t maxCharacters = qv::import::kMaxTextCharacters,
-                     std::size_t* firstInvalidByte = nullptr);
+                     std::size_t* firstInvalidByte = nullptr, PlainTextFindings* findings = nullptr);

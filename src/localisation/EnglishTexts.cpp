@@ -596,6 +596,22 @@ const TextRow englishRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Texts that share their GUID with an earlier text: %s. The set members that name such a GUID went to the earlier text: %s"},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"The name \"%name%\" is longer than an Excel cell holds (32,767 characters). Nothing was exported; please shorten the name and export again."},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"The file '%ls' was not imported: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"it is larger than %s MB, the most a file read whole may be."},
+    {L"IMPORT_BOUND_CHARACTERS", L"its text is longer than %s characters, the most one text may hold."},
+    {L"IMPORT_BOUND_RUNS", L"its text changes its format more than %s times, the most one text may."},
+    {L"IMPORT_BOUND_STYLES", L"it defines more than %s styles, the most one document may."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"its part %ls nests elements deeper than %s levels, the most a part may."},
+    {L"IMPORT_BOUND_ENTRIES", L"it holds more than %s entries, the most a package may."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"its part %ls unpacks to more than %s MB, the most one part may."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"its parts unpack to more than %s MB together, the most a package may."},
+    {L"RTF_ESCAPES_REPLACED", L"The file '%ls' holds %d Unicode escapes that stand for no character (the first at byte %d); each was read as the replacement character U+FFFD."},
+    {L"TXT_READ_AS_UTF16", L"The file '%s' has no byte-order mark; by its zero bytes it was read as %ls."},
+    {L"TXT_NUL_REPLACED", L"The file '%s' holds %d NUL characters, which a text cannot hold; each was read as the replacement character U+FFFD."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Could not write project file: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"The package holds the entry %s twice, so which one is meant cannot be told; it was not imported."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"The package was not imported: %s"},
 };
 
 } // namespace

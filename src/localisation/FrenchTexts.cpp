@@ -521,6 +521,22 @@ const TextRow frenchRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Textes qui partagent leur GUID avec un texte précédent : %s. Les membres d'ensembles qui désignent un tel GUID sont allés au texte précédent : %s"},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"Le nom «\u00A0%name%\u00A0» est plus long que ce que contient une cellule Excel (32\u00A0767 caractères). Rien n'a été exporté\u00A0; veuillez raccourcir le nom et exporter à nouveau."},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"Le fichier '%ls' n'a pas été importé\u00A0: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"il dépasse %s Mo, la taille maximale d'un fichier lu en entier."},
+    {L"IMPORT_BOUND_CHARACTERS", L"son texte dépasse %s caractères, le maximum qu'un texte peut contenir."},
+    {L"IMPORT_BOUND_RUNS", L"son texte change de mise en forme plus de %s fois, le maximum pour un texte."},
+    {L"IMPORT_BOUND_STYLES", L"il définit plus de %s styles, le maximum pour un document."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"sa partie %ls imbrique des éléments sur plus de %s niveaux, le maximum pour une partie."},
+    {L"IMPORT_BOUND_ENTRIES", L"il contient plus de %s entrées, le maximum pour un paquet."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"sa partie %ls se décompresse en plus de %s Mo, le maximum pour une partie."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"ses parties se décompressent en plus de %s Mo au total, le maximum pour un paquet."},
+    {L"RTF_ESCAPES_REPLACED", L"Le fichier '%ls' contient %d échappements Unicode qui ne désignent aucun caractère (le premier à l'octet %d)\u00A0; chacun a été lu comme le caractère de remplacement U+FFFD."},
+    {L"TXT_READ_AS_UTF16", L"Le fichier '%s' n'a pas d'indicateur d'ordre des octets\u00A0; d'après ses octets nuls, il a été lu en %ls."},
+    {L"TXT_NUL_REPLACED", L"Le fichier '%s' contient %d caractères NUL, qu'un texte ne peut pas contenir\u00A0; chacun a été lu comme le caractère de remplacement U+FFFD."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Impossible d'écrire le fichier de projet\u00A0: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"Le paquet contient deux fois l'entrée %s, on ne peut donc pas savoir laquelle est voulue\u00A0; il n'a pas été importé."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"Le paquet n'a pas été importé\u00A0: %s"},
 };
 
 } // namespace

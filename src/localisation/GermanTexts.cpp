@@ -552,6 +552,22 @@ const TextRow germanRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Texte, die ihre GUID mit einem früheren Text teilen: %s. Die Mitglieder von Sets, die eine solche GUID nennen, gingen an den früheren Text: %s"},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"Der Name \"%name%\" ist länger, als eine Excel-Zelle fasst (32.767 Zeichen). Es wurde nichts exportiert; bitte kürzen Sie den Namen und exportieren Sie erneut."},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"Die Datei '%ls' wurde nicht importiert: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"sie ist größer als %s MB, mehr als eine ganz gelesene Datei sein darf."},
+    {L"IMPORT_BOUND_CHARACTERS", L"ihr Text ist länger als %s Zeichen, mehr als ein Text fassen darf."},
+    {L"IMPORT_BOUND_RUNS", L"ihr Text wechselt seine Formatierung mehr als %s-mal, öfter als ein Text darf."},
+    {L"IMPORT_BOUND_STYLES", L"sie definiert mehr als %s Formatvorlagen, mehr als ein Dokument darf."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"ihr Teil %ls verschachtelt Elemente tiefer als %s Ebenen, tiefer als ein Teil darf."},
+    {L"IMPORT_BOUND_ENTRIES", L"sie enthält mehr als %s Einträge, mehr als ein Paket darf."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"ihr Teil %ls entpackt sich zu mehr als %s MB, mehr als ein Teil darf."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"ihre Teile entpacken sich zusammen zu mehr als %s MB, mehr als ein Paket darf."},
+    {L"RTF_ESCAPES_REPLACED", L"Die Datei '%ls' enthält %d Unicode-Escapes, die für kein Zeichen stehen (das erste bei Byte %d); jedes wurde als Ersatzzeichen U+FFFD gelesen."},
+    {L"TXT_READ_AS_UTF16", L"Die Datei '%s' hat keine Byte-Order-Mark; nach ihren Null-Bytes wurde sie als %ls gelesen."},
+    {L"TXT_NUL_REPLACED", L"Die Datei '%s' enthält %d NUL-Zeichen, die ein Text nicht fassen kann; jedes wurde als Ersatzzeichen U+FFFD gelesen."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Die Projektdatei konnte nicht geschrieben werden: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"Das Paket enthält den Eintrag %s zweimal, daher ist nicht zu erkennen, welcher gemeint ist; es wurde nicht importiert."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"Das Paket wurde nicht importiert: %s"},
 };
 
 } // namespace

@@ -413,6 +413,22 @@ const TextRow portugueseRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Textos que partilham o seu GUID com um texto anterior: %s. Os membros de conjuntos que indicam esse GUID foram para o texto anterior: %s"},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"O nome \"%name%\" é mais longo do que uma célula do Excel comporta (32 767 caracteres). Nada foi exportado; encurte o nome e exporte de novo."},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"O ficheiro '%ls' não foi importado: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"é maior do que %s MB, o máximo para um ficheiro lido por inteiro."},
+    {L"IMPORT_BOUND_CHARACTERS", L"o seu texto tem mais de %s caracteres, o máximo que um texto pode conter."},
+    {L"IMPORT_BOUND_RUNS", L"o seu texto muda de formatação mais de %s vezes, o máximo para um texto."},
+    {L"IMPORT_BOUND_STYLES", L"define mais de %s estilos, o máximo para um documento."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"a sua parte %ls aninha elementos a mais de %s níveis, o máximo para uma parte."},
+    {L"IMPORT_BOUND_ENTRIES", L"contém mais de %s entradas, o máximo para um pacote."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"a sua parte %ls descompacta-se em mais de %s MB, o máximo para uma parte."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"as suas partes descompactam-se em mais de %s MB no total, o máximo para um pacote."},
+    {L"RTF_ESCAPES_REPLACED", L"O ficheiro '%ls' contém %d escapes Unicode que não representam nenhum carácter (o primeiro no byte %d); cada um foi lido como o carácter de substituição U+FFFD."},
+    {L"TXT_READ_AS_UTF16", L"O ficheiro '%s' não tem marca de ordem de bytes; pelos seus bytes nulos foi lido como %ls."},
+    {L"TXT_NUL_REPLACED", L"O ficheiro '%s' contém %d caracteres NUL, que um texto não pode conter; cada um foi lido como o carácter de substituição U+FFFD."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Não foi possível escrever o ficheiro do projeto: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"O pacote contém a entrada %s duas vezes, por isso não se sabe qual é a pretendida; não foi importado."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"O pacote não foi importado: %s"},
 };
 
 } // namespace

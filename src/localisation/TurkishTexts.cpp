@@ -253,6 +253,22 @@ const TextRow turkishRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"GUID'sini önceki bir metinle paylaşan metinler: %s. Böyle bir GUID'yi gösteren küme üyeleri önceki metne gitti: %s"},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"\"%name%\" adı bir Excel hücresinin alabileceğinden uzun (32.767 karakter). Hiçbir şey dışa aktarılmadı; lütfen adı kısaltıp yeniden dışa aktarın."},
+    // What the readers of texts and packages refuse or change, and why
+    {L"IMPORT_BEYOND_BOUND", L"'%ls' dosyası içe aktarılmadı: %s"},
+    {L"IMPORT_BOUND_FILE_BYTES", L"bütün olarak okunan bir dosya en fazla %s MB olabilir; bu dosya daha büyük."},
+    {L"IMPORT_BOUND_CHARACTERS", L"bir metin en fazla %s karakter içerebilir; bu dosyanın metni daha uzun."},
+    {L"IMPORT_BOUND_RUNS", L"bir metnin biçimi en fazla %s kez değişebilir; bu dosyanın metni daha sık değişiyor."},
+    {L"IMPORT_BOUND_STYLES", L"bir belge en fazla %s stil tanımlayabilir; bu dosya daha fazlasını tanımlıyor."},
+    {L"IMPORT_BOUND_XML_DEPTH", L"bir bölümün öğeleri en fazla %s düzey iç içe olabilir; %ls bölümü daha derin."},
+    {L"IMPORT_BOUND_ENTRIES", L"bir paket en fazla %s girdi içerebilir; bu dosya daha fazlasını içeriyor."},
+    {L"IMPORT_BOUND_ENTRY_BYTES", L"bir bölüm en fazla %s MB'a açılabilir; %ls bölümü daha büyük."},
+    {L"IMPORT_BOUND_UNPACKED_BYTES", L"bir paketin bölümleri toplam en fazla %s MB'a açılabilir; bu dosyanınkiler daha büyük."},
+    {L"RTF_ESCAPES_REPLACED", L"'%ls' dosyası hiçbir karakteri göstermeyen %d Unicode kaçışı içeriyor (ilki %d. baytta); her biri yerine geçen karakter U+FFFD olarak okundu."},
+    {L"TXT_READ_AS_UTF16", L"'%s' dosyasında bayt sırası işareti yok; sıfır baytlarına göre %ls olarak okundu."},
+    {L"TXT_NUL_REPLACED", L"'%s' dosyası bir metnin içeremeyeceği %d NUL karakteri içeriyor; her biri yerine geçen karakter U+FFFD olarak okundu."},
+    {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Proje dosyası yazılamadı: %s."},
+    {L"REFI_PACKAGE_DUPLICATE_ENTRY", L"Paket %s girdisini iki kez içeriyor, hangisinin kastedildiği anlaşılamıyor; içe aktarılmadı."},
+    {L"REFI_PACKAGE_BEYOND_BOUND", L"Paket içe aktarılmadı: %s"},
 };
 
 } // namespace

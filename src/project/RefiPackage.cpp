@@ -1,32 +1,13 @@
 #include "project/RefiPackage.h"
 
 #include <fstream>
-#include <sstream>
 
-#include <Poco/Exception.h>
-#include <Poco/Zip/SkipCallback.h>
-#include <Poco/Zip/ZipArchive.h>
-#include <Poco/Zip/ZipLocalFileHeader.h>
-#include <Poco/Zip/ZipStream.h>
+#include "data/TextLookup.h"
+#include "import/ImportLimits.h"
+#include "import/ZipEntries.h"
+#include "utils/StringConversion.h"
 
 namespace {
-
-// Counts while the archive is parsed, so a package of millions of entries is
-// refused before its directory fills memory.
-class CountingCallback : public Poco::Zip::SkipCallback {
-public:
-    explicit CountingCallback(std::size_t limit) : m_limit(limit) {}
-    bool handleZipEntry(std::istream& zipStream, const Poco::Zip::ZipLocalFileHeader& header) override
-    {
-        if (++m_entries > m_limit)
-            throw RefiPackageError("The package holds more than " + std::to_string(m_limit) + " entries.");
-        return SkipCallback::handleZipEntry(zipStream, header);
-    }
-
-private:
-    std::size_t m_limit;
-    std::size_t m_entries = 0;
-};
 
 // Unix file type bits in the high half of the external attributes.
 constexpr unsigned UNIX_TYPE_MASK = 0170000;
@@ -76,23 +57,50 @@ void checkCentralDirectory(const std::string& bytes)
     }
 }
 
-// The unpacked bytes of one entry; the sizes written in the archive are not
-// trusted, the count of bytes actually inflated is.
-void readEntry(std::istream& archive, const Poco::Zip::ZipLocalFileHeader& header, std::size_t limit,
-               std::size_t& total, std::string& bytes)
+// The package's own words for a bound it passed.
+RefiPackageError beyond(const qv::import::LimitError& error)
 {
-    if (header.isEncrypted())
-        throw RefiPackageError("The entry " + header.getFileName() + " is encrypted.");
-    archive.clear();
-    Poco::Zip::ZipInputStream entry(archive, header, true);
-    char buffer[64 * 1024];
-    while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(entry.gcount());
-        total += count;
-        if (total > limit)
-            throw RefiPackageError("The package unpacks to more than " + std::to_string(limit) + " bytes.");
-        bytes.append(buffer, count);
+    std::wstring text = lookupText(L"REFI_PACKAGE_BEYOND_BOUND");
+    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, qv::import::limitText(error));
+    return RefiPackageError(utf8FromWString(text));
+}
+
+RefiPackageError duplicate(const std::string& name)
+{
+    std::wstring text = lookupText(L"REFI_PACKAGE_DUPLICATE_ENTRY");
+    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, wstringFromUtf8Lenient(name));
+    return RefiPackageError(utf8FromWString(text));
+}
+
+// Runs a step of reading the package; every failure comes out as a
+// RefiPackageError, the bounds and a twice written entry in the user's words.
+template <class Step>
+auto inPackageWords(Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const RefiPackageError&) {
+        throw;
+    } catch (const qv::zip::ZipDuplicateEntry& e) {
+        throw duplicate(e.name());
+    } catch (const qv::import::LimitError& e) {
+        throw beyond(e);
+    } catch (const std::bad_alloc&) {
+        throw RefiPackageError("Not enough memory to read the package.");
+    } catch (const std::exception& e) {
+        throw RefiPackageError(std::string("The file is no valid REFI-QDA package: ") + e.what());
     }
+}
+
+// The project document stands at the top level and is read whole before it
+// is parsed: its own, smaller bound.
+bool isProjectDocument(std::string_view name)
+{
+    const std::string loose = looseEntryName(name);
+    return loose.find('/') == std::string::npos && loose.size() > 4
+        && loose.compare(loose.size() - 4, 4, ".qde") == 0;
 }
 
 } // namespace
@@ -131,6 +139,10 @@ std::string looseEntryName(std::string_view name)
     return loose;
 }
 
+RefiPackage::RefiPackage(RefiPackage&&) noexcept = default;
+RefiPackage& RefiPackage::operator=(RefiPackage&&) noexcept = default;
+RefiPackage::~RefiPackage() = default;
+
 RefiPackage RefiPackage::read(std::istream& input)
 {
     std::string bytes;
@@ -149,32 +161,18 @@ RefiPackage RefiPackage::read(std::istream& input)
 RefiPackage RefiPackage::fromBytes(std::string bytes, const Limits& limits)
 {
     RefiPackage package;
-    try {
+    package.m_limits = limits;
+    inPackageWords([&] {
         checkCentralDirectory(bytes);
-        std::istringstream archiveStream(std::move(bytes));
-        CountingCallback counter(limits.maxEntries);
-        const Poco::Zip::ZipArchive archive(archiveStream, counter);
-        std::size_t total = 0;
-        for (auto header = archive.headerBegin(); header != archive.headerEnd(); ++header) {
-            const std::string& name = header->first;
+        package.m_archive = std::make_unique<qv::zip::ZipEntries>(
+            std::move(bytes), qv::zip::ZipLimits{limits.maxEntries, limits.maxEntryBytes, limits.maxUnpackedBytes});
+        for (const std::string& name : package.m_archive->names()) {
             if (!isSafeEntryName(name))
                 throw RefiPackageError("The package holds an entry outside its folder: " + name);
-            if (header->second.isDirectory())
-                continue;
-            std::string& entry = package.m_entries[name];
-            entry.clear();
-            readEntry(archiveStream, header->second, limits.maxUnpackedBytes, total, entry);
             package.m_looseNames.emplace(looseEntryName(name), name);
         }
-    } catch (const RefiPackageError&) {
-        throw;
-    } catch (const Poco::Exception& e) {
-        throw RefiPackageError("The file is no valid REFI-QDA package: " + e.displayText());
-    } catch (const std::bad_alloc&) {
-        throw RefiPackageError("Not enough memory to read the package.");
-    } catch (const std::exception& e) {
-        throw RefiPackageError(std::string("The file is no valid REFI-QDA package: ") + e.what());
-    }
+        return 0;
+    });
     return package;
 }
 
@@ -188,8 +186,24 @@ RefiPackage RefiPackage::readFile(const std::string& path)
 
 const std::string* RefiPackage::find(std::string_view name) const
 {
-    const auto found = m_entries.find(std::string(name));
-    return found == m_entries.end() ? nullptr : &found->second;
+    const std::string key(name);
+    if (const auto read = m_entries.find(key); read != m_entries.end())
+        return &read->second;
+    if (!m_archive || !m_archive->contains(key))
+        return nullptr;
+    return inPackageWords([&] {
+        const std::size_t bound = isProjectDocument(key) ? m_limits.maxProjectDocumentBytes : m_limits.maxEntryBytes;
+        std::string bytes = m_archive->read(key, bound);
+        return &m_entries.emplace(key, std::move(bytes)).first->second;
+    });
+}
+
+const std::map<std::string, std::string>& RefiPackage::entries() const
+{
+    if (m_archive)
+        for (const std::string& name : m_archive->names())
+            find(name);
+    return m_entries;
 }
 
 const std::string* RefiPackage::findLoosely(std::string_view name) const

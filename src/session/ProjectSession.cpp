@@ -2,6 +2,7 @@
 
 #include "app/core/AutosaveCopies.h"
 #include "app/core/CrashGuard.h"
+#include "app/core/ExportLauncher.h"
 #include "app/core/OpenSelection.h"
 #include "base/Constants.h"
 #include "base/FillFileName.h"
@@ -130,10 +131,22 @@ ProjectSession::ProjectSession(SessionPrompts& prompts, SessionWindow& window, C
 {
 }
 
-void ProjectSession::reportSaveFailure(const wxString& reason)
+void ProjectSession::reportSaveFailure(const wxString& reason, const std::wstring& target)
 {
     wxLogMessage("ERROR: saving failed: %s", reason);
-    wxString message = text("PROJECT_FILE_SAVE_FAILED");
+    // Where the file system tells why, the message heads with that, not
+    // with a guess at a full disk.
+    const char* cause = nullptr;
+    const std::string folder = wxFileName(target).GetPath().utf8_string();
+    switch (writeFailureReason(folder.empty() ? "." : folder, {reason.utf8_string()})) {
+    case ExportOutcome::Reason::DiskFull: cause = "EXPORT_REASON_DISK_FULL"; break;
+    case ExportOutcome::Reason::NoPermission: cause = "EXPORT_REASON_NO_PERMISSION"; break;
+    case ExportOutcome::Reason::ReadOnly: cause = "EXPORT_REASON_READ_ONLY"; break;
+    case ExportOutcome::Reason::Unknown: break;
+    }
+    wxString message = text(cause ? "PROJECT_FILE_SAVE_FAILED_BECAUSE" : "PROJECT_FILE_SAVE_FAILED");
+    if (cause)
+        message.Replace("%s", text(cause), false);
     if (!reason.empty())
         message += "\n\n" + reason;
     prompts.ask("PROJECT_FILE_SAVE_FAILED", message, SessionPrompts::Buttons::Ok);
@@ -205,7 +218,7 @@ bool ProjectSession::saveAs(bool askForPath)
     if (!writeProjectFile(ProjectRegistry::getCurrentProject(), target, &reason, &replaced)) {
         // The old file, when there was one, is untouched; the path, the
         // saved state and the lock file stay as they were.
-        reportSaveFailure(reason);
+        reportSaveFailure(reason, target);
         return false;
     }
     // Characters the file cannot hold went in as U+FFFD: said, not hidden.
@@ -255,7 +268,7 @@ void ProjectSession::autosave(bool force)
         if (force)
             wxLogMessage("ERROR: autosave failed: %s", reason);
         else
-            reportSaveFailure(reason);
+            reportSaveFailure(reason, copy);
         return;
     }
     guard.setValues({{LOCK_LAST_SAVE, utf8(copy)}, {LOCK_DIRTY_STATE, isDirty() ? LOCK_DIRTY : LOCK_CLEAN}});

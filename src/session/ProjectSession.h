@@ -95,7 +95,8 @@ public:
     static std::optional<DiskStamp> stampOf(const std::wstring& file);
 
 private:
-    void reportSaveFailure(const wxString& reason);
+    // `target`: the file that could not be written.
+    void reportSaveFailure(const wxString& reason, const std::wstring& target);
     // Remembers the project file as it is now, as this program left it.
     void rememberFile();
     // The project file was replaced or rewritten by someone else since.

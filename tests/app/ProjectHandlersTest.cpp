@@ -11,6 +11,7 @@
 #include "app/ProjectDialogs.h"
 #include "app/MainFrameCommands.h"
 #include "app/ProjectHandlers.h"
+#include "FileAccessOfNobody.h"
 #include "ProjectCodes.h"
 #include "app/TestHooks.h"
 #include "ShellTestSupport.h"
@@ -98,29 +99,6 @@ private:
 public:
     // The text last shown under each key.
     std::map<wxString, wxString> texts;
-};
-
-// Root may write anywhere: while it lives, this thread's file accesses are
-// checked as the user nobody's (the file system ids are per thread, so the
-// toolkit's other threads are not affected).
-class FileAccessOfNobody {
-public:
-    FileAccessOfNobody()
-    {
-        if (::geteuid() == 0) {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
-        }
-    }
-    ~FileAccessOfNobody()
-    {
-        if (::geteuid() == 0) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    FileAccessOfNobody(const FileAccessOfNobody&) = delete;
-    FileAccessOfNobody& operator=(const FileAccessOfNobody&) = delete;
 };
 
 class ProjectHandlersTest : public ::testing::Test {

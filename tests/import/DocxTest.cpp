@@ -272,7 +272,15 @@ TEST(DocxTest, PackagesBeyondTheLimitsAreRefused)
                     Poco::Zip::ZipCommon::CM_DEFLATE, Poco::Zip::ZipCommon::CL_SUPERFAST);
         zip.close();
         std::istringstream package(out.str());
-        EXPECT_THROW(readDocx(package), DocxError);
+        // A bound met, named to the user, not a broken file.
+        try {
+            readDocx(package);
+            ADD_FAILURE() << "no error";
+        } catch (const qv::import::LimitError& e) {
+            EXPECT_EQ(e.bound(), qv::import::Bound::EntryBytes);
+            EXPECT_EQ(e.limit(), kMaxPartBytes);
+            EXPECT_EQ(e.entry(), "word/document.xml");
+        }
     }
     {
         SCOPED_TRACE("too many entries");
@@ -283,7 +291,8 @@ TEST(DocxTest, PackagesBeyondTheLimitsAreRefused)
         try {
             readDocx(package);
             ADD_FAILURE() << "no error";
-        } catch (const DocxError& e) {
+        } catch (const qv::import::LimitError& e) {
+            EXPECT_EQ(e.bound(), qv::import::Bound::Entries);
             EXPECT_NE(std::string(e.what()).find("entries"), std::string::npos) << e.what();
         }
     }

@@ -103,6 +103,14 @@ TEST(RtfGrammarTest, ReadsTextFormatsAndSpecialCharacters)
         {"a font entry without words is read as a group", "{\\rtf1{\\fonttbl{\\f0;}}x}", ";x"},
         {"a line end may follow \\fonttbl", "{\\rtf1{\\fonttbl\r\n{\\f1\\fcharset204 B;}}\\f1\\'e4}", "д"},
         {"a space ends the font table", "{\\rtf1{\\fonttbl{\\f0 A;} {\\f1\\fcharset204 B;}}\\f1\\'e4}", " B;ä"},
+        // A number ends at its last digit, as Word and LibreOffice read it.
+        {"digits run into letters", "{\\rtf1 \\b0x a}", "x a"},
+        {"a size runs into the text", "{\\rtf1 \\fs24Hello}", "Hello"},
+        {"a format runs into the text", "{\\rtf1 \\b1bold\\b0 plain}", "bold{B}|plain"},
+        {"\\u skips the letter after its number", "{\\rtf1 M\\u252u ller}", "Mü ller"},
+        {"a font number runs into the font name",
+         "{\\rtf1{\\fonttbl{\\f1\\fcharset204Times;}}\\f1\\'e4}", "д"},
+        {"a word without a number still ends at a letter", "{\\rtf1{\\fonttbl{\\fnil\\f1 A;}}x}", "A;x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +154,6 @@ TEST(RtfGrammarTest, RefusesWhatIsNoRtfWithAMessage)
         {"bad hex escape", "{\\rtf1 \\'zz}", 7},
         {"number with eleven digits", "{\\rtf1 \\fs12345678901 a}", 7},
         {"number beyond 32 bits", "{\\rtf1 \\fs2147483648 a}", 7},
-        {"digits run into letters", "{\\rtf1 \\b0x a}", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,6 +195,87 @@ TEST(RtfGrammarTest, SurrogatePairsBecomeOneCharacter)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(read(c.rtf).runs, c.runs);
     }
+}
+
+// Out of range, or one of the two non-characters: read as U+FFFD, counted
+// for the notice, never taken into the text as U+FFFF.
+TEST(RtfGrammarTest, EscapesOfNoCharacterBecomeTheReplacementCharacter)
+{
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* rtf;
+        std::string runs;
+        std::size_t replaced;
+        std::size_t first;
+    } cases[] = {
+        {"{\\rtf1 a\\u-1?b}", "a" + r + "b", 1, 8},
+        {"{\\rtf1 \\u65535?\\u65534?}", r + r, 2, 7},
+        {"{\\rtf1 \\u1114112?\\u-70000?}", r + r, 2, 7},
+        {"{\\rtf1 \\u1114111?}", "\xF4\x8F\xBF\xBF", 0, 0},
+        {"{\\rtf1 \\u65533?\\u0?}", r, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const Reading reading = read(c.rtf);
+        ASSERT_TRUE(reading.result.ok) << reading.result.message;
+        EXPECT_EQ(reading.runs, c.runs);
+        EXPECT_EQ(reading.result.replacedEscapes, c.replaced);
+        EXPECT_EQ(reading.result.firstReplacedEscape, c.first);
+    }
+}
+
+// Font tables whose entries never end in a semicolon: each entry reads to the
+// end of its group before it fails, and the next \fonttbl in the same group
+// must not read that stretch again. The reader's work (items read, those
+// read again included) grows with the file, not with its square.
+TEST(RtfGrammarTest, FontTablesWithoutSemicolonsAreReadOnce)
+{
+    const struct {
+        const char* what;
+        std::string (*make)(int n);
+    } generators[] = {
+        {"unbraced entries in one group",
+         [](int n) {
+             std::string rtf = "{\\rtf1{";
+             for (int i = 0; i < n; ++i)
+                 rtf += "{\\fonttbl\\f0 a";
+             return rtf + "}x}";
+         }},
+        {"repeated tables in one group",
+         [](int n) {
+             std::string rtf = "{\\rtf1{";
+             for (int i = 0; i < n; ++i)
+                 rtf += "\\fonttbl\\f0 a";
+             return rtf + "}x}";
+         }},
+        {"tables between groups that hold tables",
+         [](int n) {
+             std::string rtf = "{\\rtf1{";
+             for (int i = 0; i < n; ++i)
+                 rtf += "\\fonttbl\\f0 a{\\fonttbl\\f1 b}";
+             return rtf + "}x}";
+         }},
+        {"braced entries without semicolons",
+         [](int n) {
+             std::string rtf = "{\\rtf1{\\fonttbl";
+             for (int i = 0; i < n; ++i)
+                 rtf += "{\\f0 a}";
+             return rtf + "}x}";
+         }},
+    };
+    for (const auto& g : generators) {
+        SCOPED_TRACE(g.what);
+        const Reading small = read(g.make(2000));
+        const Reading large = read(g.make(8000));
+        // The unbraced kind nests a group per entry: refused at the nesting
+        // bound, after reading no more than the others.
+        EXPECT_EQ(small.result.ok, large.result.ok) << large.result.message;
+        ASSERT_GT(small.result.steps, 0u);
+        EXPECT_LE(large.result.steps, 6 * small.result.steps)
+            << small.result.steps << " items for 2,000 entries, " << large.result.steps << " for 8,000";
+    }
+    // What is read: the entries' text, as before.
+    EXPECT_EQ(read("{\\rtf1{\\fonttbl\\f0 a\\fonttbl\\f0 b}x}").runs, "abx");
 }
 
 TEST(RtfGrammarTest, AFailedFontEntryLeavesNoFormatBehind)

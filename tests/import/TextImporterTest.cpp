@@ -64,6 +64,15 @@ TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
         {"an empty line and a line end at the end", "a\r\n\r\nb\r\n", "a¶¶b"},
         {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0i\0\n\0", 8), "hi"},
         {"empty", "", ""},
+        // Without a byte-order mark, told by the zero bytes of the units.
+        {"UTF-16 LE without a byte-order mark", std::string("I\0n\0t\0\xFC\0\n\0b\0", 12), "Intü¶b"},
+        {"UTF-16 BE without a byte-order mark", std::string("\0I\0n\0\xFC\x4E\x2D", 8), "Inü中"},
+        {"only a UTF-8 byte-order mark", "\xEF\xBB\xBF", ""},
+        {"only a UTF-16 byte-order mark", "\xFF\xFE", ""},
+        // A NUL cut the line when the text was shown.
+        {"NUL bytes", std::string("ab\0cd\nef", 8), "ab\uFFFDcd¶ef"},
+        {"a NUL at the end", std::string("abc\0", 4), "abc\uFFFD"},
+        {"a NUL at the end of an odd count", std::string("ab\0", 3), "ab\uFFFD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +181,8 @@ TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
 }
 
 // A file that would build more than a bound allows is refused before the
-// memory is spent; the message names the file and, on a line of its own, the
-// bound. The project stays as it was.
+// memory is spent; the message names the file and the bound, and never calls
+// the file corrupted. The project stays as it was.
 TEST_F(ImporterTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
 {
     using namespace qv::import;
@@ -186,14 +195,16 @@ TEST_F(ImporterTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
         std::string mentions;
     };
     const Case cases[] = {
-        {"long.txt", "abcde", "longer than 4 characters"},
-        {"long.rtf", "{\\rtf1 abcde}", "longer than 4 characters"},
+        {"long.txt", "abcde", "its text is longer than 4 characters, the most one text may hold."},
+        {"long.rtf", "{\\rtf1 abcde}", "its text is longer than 4 characters, the most one text may hold."},
         {"long.docx",
          qvtest::makeZip({{"word/document.xml", qvtest::documentXml("<w:p><w:r><w:t>abcde</w:t></w:r></w:p>")}}),
-         "longer than 4 characters"},
-        {"runs.rtf", "{\\rtf1 a{\\b b}c{\\i d}}", "more than 3 times"},
+         "its text is longer than 4 characters, the most one text may hold."},
+        {"runs.rtf", "{\\rtf1 a{\\b b}c{\\i d}}",
+         "its text changes its format more than 3 times, the most one text may."},
         {"deep.docx", qvtest::makeZip({{"word/document.xml", qvtest::documentXml(deep)}}),
-         "deeper than " + std::to_string(kMaxXmlDepth) + " levels"},
+         "its part word/document.xml nests elements deeper than " + std::to_string(kMaxXmlDepth)
+             + " levels, the most a part may."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,8 +212,7 @@ TEST_F(ImporterTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
         importer.setLimits({4, 3});
         EXPECT_FALSE(importer.importFile(file(c.name, c.bytes)));
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_TRUE(messages.shown.back().starts_with(fileError(c.name) + "\n")) << messages.shown.back();
-        EXPECT_NE(messages.shown.back().find(c.mentions), std::string::npos) << messages.shown.back();
+        EXPECT_EQ(messages.shown.back(), "The file '" + std::string(c.name) + "' was not imported: " + c.mentions);
         EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
     }
     {
@@ -222,9 +232,9 @@ TEST_F(ImporterTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
     std::filesystem::resize_file(huge, kMaxTextFileBytes + 1);
     TextImporter importer(project, nullptr);
     EXPECT_FALSE(importer.importFile(huge));
-    EXPECT_NE(messages.shown.back().find("larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MB"),
-              std::string::npos)
-        << messages.shown.back();
+    EXPECT_EQ(messages.shown.back(), "The file 'huge.txt' was not imported: it is larger than "
+                                         + std::to_string(kMaxTextFileBytes >> 20)
+                                         + " MB, the most a file read whole may be.");
     EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
     // The bounds of an import unless others are set.
     EXPECT_EQ(TextLimits().maxCharacters, kMaxTextCharacters);
@@ -333,4 +343,114 @@ TEST_F(ImporterTest, OneUndoStepPerFile)
     EXPECT_EQ(styles(*text), "5:2 9:0 ");
     EXPECT_EQ(shown(*text->getMemo()), "Memo");
     EXPECT_EQ(styles(*text->getMemo()), "0:1 4:0 ");
+}
+
+namespace {
+
+// The text tables of one language over English, English again at the end.
+class Language {
+public:
+    explicit Language(TextTable (*table)())
+    {
+        if (table)
+            PreferenceManager::texts().overlayValues(table());
+    }
+    ~Language() { PreferenceManager::texts().overlayValues(initEnglishTexts()); }
+};
+
+} // namespace
+
+// What the user reads of a file refused, or read otherwise than it stands:
+// the cause, in the interface's language, naming the file.
+TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
+{
+    struct Case {
+        const char* language;
+        TextTable (*table)();
+        const char* name;
+        std::string bytes;
+        std::string message;
+        bool notice; // read, with a notice; else refused
+    };
+    const Case cases[] = {
+        {"en", nullptr, "long.txt", "abcde",
+         "The file 'long.txt' was not imported: its text is longer than 4 characters, the most one text may hold.",
+         false},
+        {"de", initGermanTexts, "lang.txt", "abcde",
+         "Die Datei 'lang.txt' wurde nicht importiert: ihr Text ist länger als 4 Zeichen, mehr als ein Text "
+         "fassen darf.",
+         false},
+        {"fr", initFrenchTexts, "long.rtf", "{\\rtf1 abcde}",
+         "Le fichier 'long.rtf' n'a pas été importé\u00A0: son texte dépasse 4 caractères, le maximum qu'un texte "
+         "peut contenir.",
+         false},
+        {"pt", initPortugueseTexts, "runs.rtf", "{\\rtf1 a{\\b b}c{\\i d}}",
+         "O ficheiro 'runs.rtf' não foi importado: o seu texto muda de formatação mais de 3 vezes, o máximo para um "
+         "texto.",
+         false},
+        {"tr", initTurkishTexts, "uzun.txt", "abcde",
+         "'uzun.txt' dosyası içe aktarılmadı: bir metin en fazla 4 karakter içerebilir; bu dosyanın metni daha "
+         "uzun.",
+         false},
+        // A broken file is still told as one.
+        {"en", nullptr, "broken.rtf", "no rtf",
+         "The file 'broken.rtf' is either corrupted or does not match the supported format", false},
+        {"de", initGermanTexts, "kaputt.rtf", "no rtf",
+         "Die Datei 'kaputt.rtf' ist entweder beschädigt oder entspricht nicht dem unterstützten Format", false},
+        // Read, but not quite as it stands.
+        {"en", nullptr, "u.rtf", "{\\rtf1 \\u-1?\\u65535?}",
+         "The file 'u.rtf' holds 2 Unicode escapes that stand for no character (the first at byte 8); each was read "
+         "as the replacement character U+FFFD.",
+         true},
+        {"de", initGermanTexts, "u.rtf", "{\\rtf1 \\u-1?}",
+         "Die Datei 'u.rtf' enthält 1 Unicode-Escapes, die für kein Zeichen stehen (das erste bei Byte 8); jedes "
+         "wurde als Ersatzzeichen U+FFFD gelesen.",
+         true},
+        {"en", nullptr, "le.txt", std::string("h\0i\0", 4),
+         "The file 'le.txt' has no byte-order mark; by its zero bytes it was read as UTF-16LE.", true},
+        {"de", initGermanTexts, "nul.txt", std::string("a\0\0b", 4),
+         "Die Datei 'nul.txt' enthält 2 NUL-Zeichen, die ein Text nicht fassen kann; jedes wurde als Ersatzzeichen "
+         "U+FFFD gelesen.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.name);
+        const Language language(c.table);
+        messages.shown.clear();
+        messages.notices.clear();
+        TextImporter importer(project, nullptr);
+        importer.setLimits({4, 3});
+        EXPECT_EQ(importer.importFile(file(c.name, c.bytes)), c.notice);
+        EXPECT_EQ(c.notice ? messages.notices : messages.shown, std::vector<std::string>{c.message});
+        EXPECT_TRUE(c.notice ? messages.shown.empty() : messages.notices.empty());
+        if (c.notice)
+            CommandStack::undoProject(project);
+    }
+    EXPECT_TRUE(DocumentRegistry::getDocuments(project).empty());
+
+    // The bounds that take large files to meet, as the message ends.
+    using namespace qv::import;
+    const struct {
+        TextTable (*table)();
+        LimitError error;
+        const char* text;
+    } bounds[] = {
+        {nullptr, LimitError(Bound::EntryBytes, std::size_t{128} << 20, "", "word/document.xml"),
+         "its part word/document.xml unpacks to more than 128 MB, the most one part may."},
+        {initGermanTexts, LimitError(Bound::UnpackedBytes, std::size_t{160} << 20, ""),
+         "ihre Teile entpacken sich zusammen zu mehr als 160 MB, mehr als ein Paket darf."},
+        {initFrenchTexts, LimitError(Bound::Styles, 10000, ""),
+         "il définit plus de 10000 styles, le maximum pour un document."},
+        {initPortugueseTexts, LimitError(Bound::Entries, 10000, ""),
+         "contém mais de 10000 entradas, o máximo para um pacote."},
+        {initTurkishTexts, LimitError(Bound::FileBytes, std::size_t{256} << 20, ""),
+         "bütün olarak okunan bir dosya en fazla 256 MB olabilir; bu dosya daha büyük."},
+        {initGermanTexts, LimitError("Mit diesem Text wäre das Projekt zu groß."),
+         "Mit diesem Text wäre das Projekt zu groß."},
+    };
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.text);
+        const Language language(b.table);
+        EXPECT_EQ(utf8FromWString(limitText(b.error)), b.text);
+    }
 }

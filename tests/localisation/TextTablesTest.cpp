@@ -47,7 +47,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // reports of what a read changed, what an import or a save refuses or
     // replaces to stay savable, the six texts of an export's progress and
     // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 547u);
+    EXPECT_EQ(english.size(), 562u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 544u);
+    EXPECT_EQ(german.size(), 559u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -273,6 +273,23 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_TEXTS_RENAMED", {"s"}},
         {"REFI_SHARED_CODE_GUID", {"s", "s"}},
         {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
+        // The file and the bound; a bound's number, and the part it met.
+        {"IMPORT_BEYOND_BOUND", {"s", "s"}},
+        {"IMPORT_BOUND_FILE_BYTES", {"s"}},
+        {"IMPORT_BOUND_CHARACTERS", {"s"}},
+        {"IMPORT_BOUND_RUNS", {"s"}},
+        {"IMPORT_BOUND_STYLES", {"s"}},
+        {"IMPORT_BOUND_XML_DEPTH", {"s", "s"}},
+        {"IMPORT_BOUND_ENTRIES", {"s"}},
+        {"IMPORT_BOUND_ENTRY_BYTES", {"s", "s"}},
+        {"IMPORT_BOUND_UNPACKED_BYTES", {"s"}},
+        // The file, then the counts; the file and what it was read as.
+        {"RTF_ESCAPES_REPLACED", {"s", "d", "d"}},
+        {"TXT_READ_AS_UTF16", {"s", "s"}},
+        {"TXT_NUL_REPLACED", {"s", "d"}},
+        {"PROJECT_FILE_SAVE_FAILED_BECAUSE", {"s"}},
+        {"REFI_PACKAGE_DUPLICATE_ENTRY", {"s"}},
+        {"REFI_PACKAGE_BEYOND_BOUND", {"s"}},
     };
     for (const auto& [key, text] : initEnglishTexts()) {
         SCOPED_TRACE(key);

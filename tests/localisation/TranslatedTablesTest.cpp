@@ -76,7 +76,14 @@ const KeySet exchangeMessageKeys = {
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED",
                                 "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
                                 "SAVE_BEYOND_ELEMENTS",        "SAVE_BEYOND_CHARACTERS",
-                                "SAVE_CHARACTERS_REPLACED"};
+                                "SAVE_CHARACTERS_REPLACED",
+                                // What the readers refuse or change, and why
+                                "IMPORT_BEYOND_BOUND", "IMPORT_BOUND_FILE_BYTES", "IMPORT_BOUND_CHARACTERS",
+                                "IMPORT_BOUND_RUNS", "IMPORT_BOUND_STYLES", "IMPORT_BOUND_XML_DEPTH",
+                                "IMPORT_BOUND_ENTRIES", "IMPORT_BOUND_ENTRY_BYTES", "IMPORT_BOUND_UNPACKED_BYTES",
+                                "RTF_ESCAPES_REPLACED", "TXT_READ_AS_UTF16", "TXT_NUL_REPLACED",
+                                "PROJECT_FILE_SAVE_FAILED_BECAUSE", "REFI_PACKAGE_DUPLICATE_ENTRY",
+                                "REFI_PACKAGE_BEYOND_BOUND"};
 // The questions before a code's codings or subcodes or a text are lost,
 // which every language carries.
 const KeySet codeQuestionKeys = {"DELETE_CODE_QUESTION", "CLEAR_CODE_QUESTION", "DELETE_TEXT_QUESTION"};
@@ -98,7 +105,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 216u);
+    EXPECT_EQ(turkish.size(), 231u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -175,7 +182,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 476u);
+    EXPECT_EQ(french.size(), 491u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -200,7 +207,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 370u);
+    EXPECT_EQ(portuguese.size(), 385u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -77,7 +77,8 @@ TEST(RefiPackage, HostilePackagesAreRefusedWhole)
         {"backslash steps", makeZip({{"sources\\..\\..\\evil.txt", "x"}}), {}},
         {"link", makeZip({{"project.qde", "<x/>"}, {"sources/t.txt", "/etc/passwd", SYMBOLIC_LINK}}), {}},
         {"too many entries", makeZip({{"a", ""}, {"b", ""}, {"c", ""}}), {2, RefiPackage::MAX_UNPACKED_BYTES}},
-        {"unpacks too large", deflated("project.qde", std::string(1 << 20, '\0')), {10, 64 * 1024}},
+        {"an entry written twice", makeZip({{"project.qde", "<a/>"}, {"sources/t.txt", "t"}, {"project.qde", "<b/>"}}),
+         {}},
         {"no zip", "PK\x03\x04 not really", {}},
     };
     for (const auto& row : rows) {
@@ -88,6 +89,56 @@ TEST(RefiPackage, HostilePackagesAreRefusedWhole)
     EXPECT_NO_THROW(RefiPackage::fromBytes(makeZip({{"sources/t.txt", "x", REGULAR_FILE}})));
     EXPECT_EQ(*RefiPackage::fromBytes(deflated("a.txt", std::string(1000, 'a'))).find("a.txt"),
               std::string(1000, 'a'));
+}
+
+// Entries are unpacked when the import reads them, each within its bound and
+// all together within theirs; an entry no one reads (a video, a bomb) costs
+// nothing. Refusals are told in the user's words.
+TEST_F(RefiTest, PackageEntriesAreUnpackedWhenReadWithinTheirBounds)
+{
+    RefiPackage::Limits limits;
+    limits.maxUnpackedBytes = 3000;
+    limits.maxEntryBytes = 2000;
+    limits.maxProjectDocumentBytes = 1000;
+    const std::string bytes = makeZip({{"project.qde", std::string(900, 'p')},
+                                       {"sources/a.txt", std::string(1500, 'a')},
+                                       {"sources/b.txt", std::string(1500, 'b')},
+                                       {"sources/video.mp4", std::string(4000, 'v')},
+                                       {"Other.qde", std::string(1200, 'q')}});
+    const RefiPackage package = RefiPackage::fromBytes(bytes, limits);
+    EXPECT_EQ(package.find("project.qde")->size(), 900u);
+    EXPECT_EQ(package.findLoosely("Sources/A.txt")->size(), 1500u);
+    EXPECT_EQ(package.find("sources/a.txt"), package.find("sources/a.txt")); // read once
+    const struct {
+        const char* entry;
+        const char* bound;
+    } refused[] = {
+        {"sources/video.mp4", "its part sources/video.mp4 unpacks to more than"},
+        {"Other.qde", "its part Other.qde unpacks to more than"},  // the project document's bound
+        {"sources/b.txt", "its parts unpack to more than"},        // 900 + 1500 + 1500 together
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.entry);
+        try {
+            package.find(row.entry);
+            ADD_FAILURE() << "read";
+        } catch (const RefiPackageError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(std::string("The package was not imported: ") + row.bound))
+                << e.what();
+        }
+    }
+    // Two entries of one name: refused in our words, not the zip library's.
+    try {
+        RefiPackage::fromBytes(makeZip({{"project.qde", "<a/>"}, {"project.qde", "<b/>"}}));
+        ADD_FAILURE() << "read";
+    } catch (const RefiPackageError& e) {
+        EXPECT_EQ(std::string(e.what()), "The package holds the entry project.qde twice, so which one is meant cannot "
+                                         "be told; it was not imported.");
+    }
+    RefiProjectLoader& twice = loadBytes(makeZip({{"project.qde", "<a/>"}, {"project.qde", "<b/>"}}), "twice.qdpx");
+    EXPECT_EQ(twice.getErrorMessage().utf8_string(), "The package holds the entry project.qde twice, so which one "
+                                                     "is meant cannot be told; it was not imported.");
+    EXPECT_TRUE(DocumentRegistry::getDocuments(twice.getProject()).empty());
 }
 
 TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)

@@ -3,6 +3,7 @@
 // answers and the window's notices played by the test.
 #include "session/ProjectSession.h"
 
+#include "FileAccessOfNobody.h"
 #include "ProjectCodes.h"
 #include "TempDir.h"
 #include "app/core/AutosaveCopies.h"
@@ -397,6 +398,25 @@ TEST_F(ProjectSessionTest, AutosaveWritesACopyOnlyWhenNeededAndSaysSoOnlyWhenItM
     EXPECT_TRUE(prompts.asked.empty());
     session.autosave(false);
     EXPECT_EQ(prompts.asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
+    EXPECT_EQ(lock()[LOCK_LAST_SAVE], wxString(copy).utf8_string());
+
+    // A folder the user may not write: the message heads with that, not
+    // with a guessed full disk.
+    const fs::path locked = work.path() / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    PreferenceManager::preferences().set(AUTOSAVE_DIR, wxString::FromUTF8(locked.string()));
+    prompts.asked.clear();
+    {
+        FileAccessOfNobody nobody;
+        session.autosave(false);
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(prompts.asked, std::vector<wxString>{"PROJECT_FILE_SAVE_FAILED"});
+    EXPECT_TRUE(prompts.texts["PROJECT_FILE_SAVE_FAILED"].StartsWith(
+        "Could not write project file: no permission to write there.\n\n"))
+        << prompts.texts["PROJECT_FILE_SAVE_FAILED"];
     EXPECT_EQ(lock()[LOCK_LAST_SAVE], wxString(copy).utf8_string());
 }
 

@@ -83,6 +83,17 @@ ExportOutcome::Reason reasonOfFailure(const std::string& folder, const ExportOut
     return ExportOutcome::Reason::Unknown;
 }
 
+} // namespace
+
+ExportOutcome::Reason writeFailureReason(const std::string& folder, const std::set<std::string>& errors)
+{
+    ExportOutcome outcome;
+    outcome.errors = errors;
+    return reasonOfFailure(folder, outcome);
+}
+
+namespace {
+
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -51,6 +51,10 @@ inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not ava
 ExportOutcome launchExport(const std::string& target, const ExportRun& run,
                            const std::function<void()>& cleanUp = {});
 
+// Why a file could not be written into the folder, when the file system
+// tells: no space left there, or its words for it in the error texts.
+ExportOutcome::Reason writeFailureReason(const std::string& folder, const std::set<std::string>& errors);
+
 // A folder of one export's own (mode 0700) inside the process's private
 // temporary folder, removed with its content when the object goes. Nothing
 // else lives in it, so removing it never takes a file that something else
