@@ -12,6 +12,7 @@
 #include <tinyxml2.h>
 
 #include "base/Constants.h"
+#include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"
@@ -181,6 +182,8 @@ struct RefiLoadState {
     RefiLosses losses;
     // Written by this program, which counts as the standard does.
     bool ownPackage = false;
+    // Why a bound refused the package, in the user's language.
+    std::wstring boundMessage;
 
     // The characters of the texts made so far, held to the bound of all.
     std::size_t characters = 0;
@@ -481,7 +484,21 @@ std::optional<ImportedContent> RefiReader::readRichText(XmlElement source)
     if (path.size() < 5 || looseEntryName(path.substr(path.size() - 5)) != ".docx")
         return std::nullopt;
     const std::optional<std::string> bytes = readSourcePath(path);
-    return bytes ? wordContent(*bytes) : std::nullopt;
+    try {
+        return bytes ? wordContent(*bytes) : std::nullopt;
+    } catch (const qv::import::LimitError& bound) {
+        // The package is refused; its message names the Word file and the bound.
+        std::wstring text = wstringFromWx(PreferenceManager::texts().getString("IMPORT_BEYOND_BOUND"));
+        const std::wstring file = wstringFromUtf8Lenient(path.substr(path.find("://") == std::string::npos
+                                                                         ? 0
+                                                                         : path.find("://") + 3));
+        if (const auto at = text.find(L"%ls"); at != std::wstring::npos)
+            text.replace(at, 3, file);
+        if (const auto at = text.find(L"%s"); at != std::wstring::npos)
+            text.replace(at, 2, qv::import::limitText(bound));
+        d.boundMessage = std::move(text);
+        throw;
+    }
 }
 
 // True when the rich text holds the same characters as the plain text, so its
@@ -1051,6 +1068,12 @@ bool RefiProjectLoader::load(const wxString& path)
                                : wxFromWString(saveBoundMessage(size, d.limits.xml));
             return false;
         }
+    } catch (const qv::import::LimitError& bound) {
+        // A Word source beyond a bound: named in the user's language.
+        d.codings.clear();
+        ProjectRegistry::removeProject(project);
+        errorMessage = wxFromWString(d.boundMessage.empty() ? qv::import::limitText(bound) : d.boundMessage);
+        return false;
     } catch (const std::exception& problem) {
         d.codings.clear();
         ProjectRegistry::removeProject(project);

@@ -10,8 +10,10 @@
 #include <Poco/Zip/Compress.h>
 
 #include "RefiFixture.h"
+#include "base/PreferenceManager.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
+#include "localisation/TextTables.h"
 #include "project/RefiGuid.h"
 #include "project/RefiPackage.h"
 #include "project/XmlDocument.h"
@@ -139,6 +141,28 @@ TEST_F(RefiTest, PackageEntriesAreUnpackedWhenReadWithinTheirBounds)
     EXPECT_EQ(twice.getErrorMessage().utf8_string(), "The package holds the entry project.qde twice, so which one "
                                                      "is meant cannot be told; it was not imported.");
     EXPECT_TRUE(DocumentRegistry::getDocuments(twice.getProject()).empty());
+}
+
+// A Word source beyond one of the Word reader's bounds refuses the package,
+// and the message names the source and the bound in the user's language.
+TEST_F(RefiTest, AWordSourceBeyondABoundIsNamedInTheUsersLanguage)
+{
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "<w:tbl>";
+    for (int i = 0; i < 300; ++i)
+        nested += "</w:tbl>";
+    const std::string docx = makeZip(
+        {{"word/document.xml", "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                               "wordprocessingml/2006/main\"><w:body>" + nested + "</w:body></w:document>"}});
+    const std::string body = "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"W\" "
+                             "richTextPath=\"internal://w.docx\"/></Sources>";
+    PreferenceManager::texts().overlayValues(initGermanTexts());
+    RefiProjectLoader& loader = loadBytes(package(body, {{"sources/w.docx", docx}}), "w.qdpx");
+    EXPECT_EQ(loader.getErrorMessage().utf8_string(),
+              "Die Datei 'w.docx' wurde nicht importiert: ihr Teil word/document.xml verschachtelt Elemente tiefer "
+              "als 256 Ebenen, tiefer als ein Teil darf.");
+    EXPECT_TRUE(DocumentRegistry::getDocuments(loader.getProject()).empty());
 }
 
 TEST_F(RefiTest, AHostilePackageFailsTheImportAndWritesNothing)
