@@ -28,6 +28,8 @@ trap report EXIT
 
 bash "$here/setup.sh"
 source "$here/env.sh"
+source "$here/tools.sh"
+check_tools
 build="$top/build/test"
 fuzz="$top/build/fuzz"
 phase "set-up"
