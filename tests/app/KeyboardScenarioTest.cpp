@@ -150,8 +150,9 @@ private:
 };
 
 // Does the action until the condition holds (a few times, each waited for
-// a bounded while): a toolkit dialog takes keys only once it has set up its
-// fields, which no window property tells.
+// a bounded while). Left for the save dialog alone: there the Return after
+// the typed name leaves the toolkit's dialog open in every run, with and
+// without a window manager, and a second Return saves (not yet understood).
 bool retryUntil(const std::function<void()>& action, const std::function<bool()>& done)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -362,15 +363,11 @@ public:
         const std::set<std::string> before = windows();
         press("ctrl+o");
         ASSERT_TRUE(dialogTakesFocus(before, dialog));
-        ASSERT_TRUE(retryUntil(
-            [&] {
-                press("ctrl+l");
-                press("ctrl+a");
-                type(path.string());
-                press("Return");
-            },
-            [&] { return !windows().count(dialog); }))
-            << "the open dialog stays";
+        press("ctrl+l");
+        press("ctrl+a");
+        type(path.string());
+        press("Return");
+        ASSERT_TRUE(waitFor([&] { return !windows().count(dialog); })) << "the open dialog stays";
     }
 
     PrivateDesktop& desktop;
