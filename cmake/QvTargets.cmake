@@ -192,7 +192,7 @@ function(qv_add_test_suite name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} GTest::gtest GTest::gmock)
   qv_unity(${name} "${sources}")
-  set(environment "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QV_EXTERNAL=${PROJECT_SOURCE_DIR}/../shared/external")
+  set(environment "QV_EXTERNAL=${PROJECT_SOURCE_DIR}/../shared/external")
   # The test script runs the suites labelled gui side by side, each on an
   # Xvfb of its own, so pictures read back from the screen and real pointer
   # input never meet another suite's windows; the rest run without a display.

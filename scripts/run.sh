@@ -11,7 +11,4 @@ build="$top/build/release"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF
 cmake --build "$build" -j"$jobs"
 
-if [ -x "$build/src/quarvelyn" ]; then
-  exec "$build/src/quarvelyn" "$@"
-fi
-echo "Quarvelyn's main window is not built yet: the libraries and tests are built, but there is no program to start."
+exec "$build/src/quarvelyn" "$@"

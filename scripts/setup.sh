@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need. Runs apt-get
-# update only when something is missing, so a warm machine sets up in seconds.
+# Installs the Debian 12 packages the build and the tests need, and those of
+# every tool they call (scripts/tools.sh). Runs apt-get update only when
+# something is missing, so a warm machine sets up in seconds.
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/tools.sh"
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libwxgtk3.2-dev libwxgtk-media3.2-dev libgtk-3-dev
   libboost-dev libboost-filesystem-dev libboost-regex-dev libboost-iostreams-dev libboost-thread-dev libboost-random-dev
   libxerces-c-dev libpoco-dev zlib1g-dev libicu-dev libxlsxwriter-dev libtinyxml2-dev libjansson-dev libutfcpp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxml2-utils w3c-sgml-lib clang libclang-rt-14-dev
-  xdotool openbox
+  libgtest-dev libgmock-dev libbenchmark-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The XHTML DTDs xmllint checks the exported pages against.
+  w3c-sgml-lib
+  # QV_CLANG_FUZZ=1: the libFuzzer build.
+  clang libclang-rt-14-dev
   # The only fonts the GUI tests see (their fontconfig file names them).
   fonts-dejavu-core
-  libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation
-  # The export benchmark's baseline.
-  pandoc
-  # Renders the XHTML page headless for the gallery.
-  chromium
+  # The Excel read-back converts with LibreOffice's Calc.
+  libreoffice-calc-nogui fonts-liberation
+  $(tool_packages)
 )
 
 missing=()

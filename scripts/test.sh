@@ -28,11 +28,15 @@ trap report EXIT
 
 bash "$here/setup.sh"
 source "$here/env.sh"
+source "$here/tools.sh"
+check_tools
 build="$top/build/test"
 fuzz="$top/build/fuzz"
 phase "set-up"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# Stack use after return as the suites' mains check it by default, also in
+# the gallery and the corpus replays.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The sanitizer build below replays the fuzz corpora through a plain replay

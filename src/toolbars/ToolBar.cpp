@@ -166,8 +166,11 @@ void ToolBar::createButtons()
     memoButton->setToggleable(true);
     memoButton->setToggled(true);
     searchButton->setToggleable(true);
-    // Quick repeated clicks undo or redo once per click.
-    for (QvButton* button : {undoButton, redoButton})
+    // The toolkit reports a press soon after the one before as a double
+    // click, which a button takes as no press: quick repeated clicks undo or
+    // redo once per click, and a menu opens again at once after the click
+    // that chose its entry and whatever that entry opened was closed.
+    for (QvButton* button : {undoButton, redoButton, mainButton, openButton, saveButton, exportButton})
         button->Bind(wxEVT_LEFT_DCLICK, [button](wxMouseEvent&) { button->click(); });
     squareButtons = {mainButton, openButton, saveButton, exportButton, memoButton, searchButton};
     wideButtons = {undoButton, redoButton};

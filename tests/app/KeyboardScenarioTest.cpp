@@ -150,8 +150,9 @@ private:
 };
 
 // Does the action until the condition holds (a few times, each waited for
-// a bounded while): a toolkit dialog takes keys only once it has set up its
-// fields, which no window property tells.
+// a bounded while). Left for the save dialog alone: there the Return after
+// the typed name leaves the toolkit's dialog open in every run, with and
+// without a window manager, and a second Return saves (not yet understood).
 bool retryUntil(const std::function<void()>& action, const std::function<bool()>& done)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -348,15 +349,8 @@ public:
     {
         const auto before = windows();
         std::string menu;
-        // Without a window manager the first click after the menu ran the
-        // preferences may open nothing (not yet understood); the menu must
-        // open within a few clicks, each well apart from a double click.
-        ASSERT_TRUE(retryUntil(
-            [&] {
-                desktop.xdotool("mousemove --window " + main + " 34 16 click 1");
-            },
-            [&] { return openedSince(before, menu); }))
-            << "by a click on the main menu's button";
+        ASSERT_TRUE(opens([&] { desktop.xdotool("mousemove --window " + main + " 34 16 click 1"); }, menu))
+            << " by one click on the main menu's button";
         desktop.xdotool("windowfocus --sync " + menu);
         press("Tab");
         press("Return");
@@ -369,15 +363,11 @@ public:
         const std::set<std::string> before = windows();
         press("ctrl+o");
         ASSERT_TRUE(dialogTakesFocus(before, dialog));
-        ASSERT_TRUE(retryUntil(
-            [&] {
-                press("ctrl+l");
-                press("ctrl+a");
-                type(path.string());
-                press("Return");
-            },
-            [&] { return !windows().count(dialog); }))
-            << "the open dialog stays";
+        press("ctrl+l");
+        press("ctrl+a");
+        type(path.string());
+        press("Return");
+        ASSERT_TRUE(waitFor([&] { return !windows().count(dialog); })) << "the open dialog stays";
     }
 
     PrivateDesktop& desktop;
@@ -943,6 +933,32 @@ TEST(KeyboardScenarioTest, TheFirstSessionWithTheGermanLocaleInstalledDrawsAsThe
     ASSERT_NE(testFonts, nullptr) << "the test fonts are not pinned";
     compareFirstAndSecondSession(false, {"de_DE.UTF-8", {"LOCPATH=" + locales.path().string(),
                                                          "FONTCONFIG_FILE=" + std::string(testFonts)}});
+}
+
+// Each time the preferences were closed with Escape, one click on the main
+// menu's button opens the menu again, with and without a window manager.
+TEST(KeyboardScenarioTest, TheMainMenuOpensAtOneClickAfterThePreferences)
+{
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        PrivateDesktop desktop(windowManager);
+        ASSERT_FALSE(desktop.display.empty()) << "no private X server";
+        qvtest::TempDir home;
+        fs::create_directories(home.path() / ".config" / "Quarvelyn");
+        qvtest::writeFileBytes(home.path() / ".config" / "Quarvelyn" / "prefs.pref", "LANGUAGE=en\n");
+        KeyboardScenario s(desktop, home.path());
+        s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8",
+                                                     desktop.display);
+        ASSERT_TRUE(s.mainWindowTakesFocus());
+        std::string dialog;
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            ASSERT_NO_FATAL_FAILURE(s.openPreferences(dialog));
+            s.press("Escape");
+            ASSERT_TRUE(s.backInMainWindow(dialog));
+        }
+        EXPECT_EQ(s.run->terminate(), 0) << s.run->describe();
+    }
 }
 
 TEST(KeyboardScenarioTest, UnderAWindowManager)

@@ -1,5 +1,6 @@
 #include "app/MainFrameCommands.h"
 
+#include "CallbackScope.h"
 #include "app/AppEventFilter.h"
 #include "base/ActionTable.h"
 #include "base/Constants.h"
@@ -176,7 +177,8 @@ TEST_F(MainFrameCommandsTest, EveryCommandIsReachedThroughTheToolBarMenus)
         }
     }
     int closeRequests = 0;
-    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(frame, wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
         ++closeRequests;
         event.Veto();
     });
@@ -285,7 +287,8 @@ TEST_F(MainFrameCommandsTest, PreferencesAndExitIdsHaveTwoNamesEach)
     }
     // Exit asks the window to close and lets its close handler refuse.
     std::vector<bool> closeRequests;
-    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(frame, wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
         closeRequests.push_back(event.CanVeto());
         event.Veto();
     });

@@ -2,6 +2,7 @@
 // dialogs answered by the test and a data folder of the test's own.
 #include "app/MainFrame.h"
 
+#include "CallbackScope.h"
 #include "app/AppEventFilter.h"
 #include "app/ShellContext.h"
 #include "app/core/AutosaveCopies.h"
@@ -838,7 +839,8 @@ TEST_F(ProjectHandlersTest, AllMemoRowPaintsTheCountOfTheProjectOpenedWithCtrlO)
     CodeLabel* label = MainFrame::getCodeManager()->getAllMemoLabel();
     ASSERT_TRUE(label->IsShownOnScreen());
     int painted = -1;
-    label->Bind(wxEVT_PAINT, [&painted, label](wxPaintEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(label, wxEVT_PAINT, [&painted, label](wxPaintEvent& event) {
         painted = label->getCount();
         event.Skip();
     });

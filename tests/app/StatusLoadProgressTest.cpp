@@ -2,6 +2,7 @@
 // each value on the screen while the load runs, and input waits.
 #include "app/StatusLoadProgress.h"
 
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "controllers/StatusController.h"
 #include "gui/StatusCtrl.h"
@@ -35,7 +36,8 @@ TEST(StatusLoadProgress, TheScreenFollowsAReadingAndInputWaitsForItsEnd)
         status->SetSize(0, 150, 600, 30);
         auto* panel = new wxPanel(frame.frame(), wxID_ANY, wxPoint(0, 0), wxSize(600, 140));
         int clicks = 0;
-        panel->Bind(wxEVT_LEFT_DOWN, [&clicks](wxMouseEvent&) { ++clicks; });
+        qvtest::CallbackScope scope;
+        scope.bind(panel, wxEVT_LEFT_DOWN, [&clicks](wxMouseEvent&) { ++clicks; });
         StatusController::getInstance().addStatusCtrl(status);
         frame.show();
         qvtest::realMoveTo(panel, wxPoint(100, 50));

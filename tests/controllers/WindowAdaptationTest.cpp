@@ -2,6 +2,7 @@
 // window: breakpoints and styles per width and scale, what is sent when, the
 // order in which elements hear of a new style, and SPACE_SAVING_MODE.
 #include "base/Constants.h"
+#include "CallbackScope.h"
 #include "base/PreferenceManager.h"
 #include "TestMainFrame.h"
 #include "controllers/ElementStyleAwarenessController.h"
@@ -228,8 +229,9 @@ TEST_F(WindowAdaptation, SpaceSavingModeCompactsAndLaysEachParentOutOnce)
     new StyledPanel(right);
     int leftSizes = 0;
     int rightSizes = 0;
-    left->Bind(wxEVT_SIZE, [&leftSizes](wxSizeEvent&) { ++leftSizes; });
-    right->Bind(wxEVT_SIZE, [&rightSizes](wxSizeEvent&) { ++rightSizes; });
+    qvtest::CallbackScope scope;
+    scope.bind(left, wxEVT_SIZE, [&leftSizes](wxSizeEvent&) { ++leftSizes; });
+    scope.bind(right, wxEVT_SIZE, [&rightSizes](wxSizeEvent&) { ++rightSizes; });
     wxTheApp->ProcessPendingEvents();
     leftSizes = rightSizes = 0;
 

@@ -19,9 +19,12 @@ using PageFunction = std::function<Pictures()>;
 
 bool registerPage(const wxString& name, PageFunction draw);
 
-// Draws a shown window as it is on screen (after a full repaint); see
-// qvtest::captureWindow.
+// Draws a shown window as it is on screen (after a full repaint), once a
+// field that asked for the focus has it; see qvtest::captureWindow.
 wxBitmap captureWindow(wxWindow* window);
+// The autosave folder the preferences show: a fixed one, not the private
+// data folder's name, which changes from run to run.
+void showFixedAutosaveFolder();
 // Runs `ask` and takes the picture of the modal dialog it shows, which is
 // then cancelled.
 wxBitmap captureModalDialog(const std::function<void()>& ask);

@@ -25,7 +25,12 @@ wxBitmap picture(ItemEditDlg* dialog)
 {
     dialog->showBeside(wxPoint(100, 200));
     qvtest::pumpEvents();
-    return gallery::captureWindow(dialog);
+    const wxBitmap shown = gallery::captureWindow(dialog);
+    // Alone on the screen: the next dialog stands at the same place, and a
+    // picture of it would show this one wherever the stacking left it.
+    dialog->close();
+    qvtest::pumpEvents();
+    return shown;
 }
 
 void giveMemo(const std::shared_ptr<Memoable>& owner, const std::wstring& content)

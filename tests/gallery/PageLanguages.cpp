@@ -29,6 +29,7 @@ gallery::Pictures languagesPage()
     const gallery::PrivateDataFolder data;
     if (!data.isMade())
         return {};
+    gallery::showFixedAutosaveFolder();
     wxLogStderr log;
     wxLog* previous = wxLog::SetActiveTarget(&log);
     const std::pair<const char*, int> views[] = {{"text", 283},    {"selective", 275}, {"group", 285},

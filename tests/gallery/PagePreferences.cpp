@@ -24,6 +24,7 @@ gallery::Pictures preferencePages()
     const gallery::PrivateDataFolder data;
     if (!data.isMade())
         return {};
+    gallery::showFixedAutosaveFolder();
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
     PreferenceManager::texts().overlayValues(initEnglishTexts());
     PreferenceManager::preferences().set("LANGUAGE", "en");

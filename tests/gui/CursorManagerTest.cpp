@@ -1,6 +1,7 @@
 // The cursor manager: the owner rule, counted busy cursors, owner-checked
 // release and the set-cursor events it consumes while a cursor is held.
 #include "FilterEventHarness.h"
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "gui/CursorManager.h"
 
@@ -126,7 +127,8 @@ TEST_F(CursorManagerTest, RealPointerMovesDoNotReachWindowsWhileHeld)
     qvtest::realMoveTo(m_editor, {5, 5});
     qvtest::pumpEvents();
     int asked = 0;
-    m_editor->Bind(wxEVT_SET_CURSOR, [&asked](wxSetCursorEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(m_editor, wxEVT_SET_CURSOR, [&asked](wxSetCursorEvent& event) {
         ++asked;
         event.Skip();
     });

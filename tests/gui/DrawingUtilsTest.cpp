@@ -1,6 +1,7 @@
 // The shared drawing and file utilities: colour arithmetic, shortened texts,
 // window and key helpers, the file check and typing a character by its code.
 #include "GuiTest.h"
+#include "CallbackScope.h"
 #include "TempDir.h"
 #include "entities/EntityTexts.h"
 #include "gui/DrawingUtils.h"
@@ -327,7 +328,8 @@ TEST(CharInjector, TypesIntoTheFocusedWindow)
     // An owner-drawn window sees one character event per code.
     auto* panel = new wxPanel(frame.frame(), wxID_ANY, wxPoint(0, 50), wxSize(50, 50), wxWANTS_CHARS);
     std::vector<int> seen;
-    panel->Bind(wxEVT_CHAR, [&seen](wxKeyEvent& event) { seen.push_back(int(event.GetUnicodeKey())); });
+    qvtest::CallbackScope scope;
+    scope.bind(panel, wxEVT_CHAR, [&seen](wxKeyEvent& event) { seen.push_back(int(event.GetUnicodeKey())); });
     panel->SetFocus();
     qvtest::pumpUntil([panel] { return wxWindow::FindFocus() == panel; });
     sendUnicodeChar(0x1F600);

@@ -2,6 +2,7 @@
 // the process and where it ends, with synthetic events and once with real X
 // input (the pointer grab of GTK).
 #include "GuiTest.h"
+#include "CallbackScope.h"
 #include "TimerSeam.h"
 #include "gui/ExtendedMouseEvents.h"
 
@@ -211,7 +212,8 @@ TEST_F(ExtendedMouseEventsTest, WhileDraggingAPressElsewhereIsConsumedAndItsRele
     // A window with its own press handler, watched for another observer.
     wxPanel* c = new wxPanel(frame.frame(), wxID_ANY, wxPoint(200, 150), wxSize(100, 80));
     int cPresses = 0;
-    c->Bind(wxEVT_LEFT_DOWN, [&cPresses](wxMouseEvent& event) { ++cPresses, event.Skip(); });
+    qvtest::CallbackScope scope;
+    scope.bind(c, wxEVT_LEFT_DOWN, [&cPresses](wxMouseEvent& event) { ++cPresses, event.Skip(); });
     Recorder recorder(c, "C", log);
     send(c, wxEVT_LEFT_DOWN, wxPoint(5, 5));
     EXPECT_EQ(cPresses, 1);
@@ -321,8 +323,9 @@ TEST_F(ExtendedMouseEventsTest, RealInputDragsFromOneWindowToAnother)
                                 " mousedown 1 mousemove " + std::to_string(over.x) + " " + std::to_string(over.y) +
                                 " mousemove " + std::to_string(to.x) + " " + std::to_string(to.y) + " mouseup 1";
     int releasesOnA = 0, releasesOnB = 0;
-    a->Bind(wxEVT_LEFT_UP, [&releasesOnA](wxMouseEvent& event) { ++releasesOnA, event.Skip(); });
-    b->Bind(wxEVT_LEFT_UP, [&releasesOnB](wxMouseEvent& event) { ++releasesOnB, event.Skip(); });
+    qvtest::CallbackScope scope;
+    scope.bind(a, wxEVT_LEFT_UP, [&releasesOnA](wxMouseEvent& event) { ++releasesOnA, event.Skip(); });
+    scope.bind(b, wxEVT_LEFT_UP, [&releasesOnB](wxMouseEvent& event) { ++releasesOnB, event.Skip(); });
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const bool ended = qvtest::pumpUntil(
         [this] { return std::find(log.begin(), log.end(), "A:END") != log.end(); }, 5000);

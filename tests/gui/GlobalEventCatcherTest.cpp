@@ -2,6 +2,7 @@
 // registry while an event is dispatched, nested dispatches and the modal
 // restriction.
 #include "FilterEventHarness.h"
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "gui/GlobalEventCatcher.h"
 
@@ -212,7 +213,8 @@ TEST(GlobalEventCatcher, TheFilterKeepsConsumedEventsFromTheirWindow)
     qvtest::TestFrame frame;
     auto* panel = new wxPanel(frame.frame());
     int delivered = 0;
-    panel->Bind(wxEVT_LEFT_DOWN, [&delivered](wxMouseEvent&) { ++delivered; });
+    qvtest::CallbackScope scope;
+    scope.bind(panel, wxEVT_LEFT_DOWN, [&delivered](wxMouseEvent&) { ++delivered; });
     FilterEventHarness filter;
     std::string log;
     Recorder gate(log, 'G');

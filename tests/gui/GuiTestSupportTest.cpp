@@ -1,6 +1,7 @@
 // The GUI test helpers themselves: pictures of windows, pixel probes and
 // synthetic input must work under Xvfb, or every GUI test built on them lies.
 #include "GuiTest.h"
+#include "CallbackScope.h"
 
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -79,12 +80,13 @@ TEST(GuiTestSupport, SyntheticInputReachesTheHandlers)
     int ups = 0;
     wxString chars;
     bool shiftSeen = false;
-    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(panel, wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         down = event.GetPosition();
         shiftSeen = event.ShiftDown();
     });
-    panel->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent&) { ++ups; });
-    panel->Bind(wxEVT_CHAR, [&](wxKeyEvent& event) { chars += wxString(event.GetUnicodeKey()); });
+    scope.bind(panel, wxEVT_LEFT_UP, [&](wxMouseEvent&) { ++ups; });
+    scope.bind(panel, wxEVT_CHAR, [&](wxKeyEvent& event) { chars += wxString(event.GetUnicodeKey()); });
     qvtest::click(panel, {12, 34}, wxMOD_SHIFT);
     qvtest::typeChar(panel, 'a');
     qvtest::typeChar(panel, L'\u00e9');
@@ -102,11 +104,12 @@ TEST(GuiTestSupport, RealXInputArrivesThroughTheServer)
     auto* text = new wxTextCtrl(background, wxID_ANY, "", wxPoint(110, 10), wxSize(80, 30));
     wxPoint down(-1, -1);
     int ups = 0;
-    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(panel, wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         down = event.GetPosition();
         event.Skip();
     });
-    panel->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent& event) {
+    scope.bind(panel, wxEVT_LEFT_UP, [&](wxMouseEvent& event) {
         ++ups;
         event.Skip();
     });

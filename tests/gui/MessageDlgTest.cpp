@@ -1,6 +1,7 @@
 // The message dialog: its width rule, which key answers it with what, and a
 // modal run ended by one of its buttons.
 #include "GuiTest.h"
+#include "CallbackScope.h"
 #include "ModalRun.h"
 #include "FilterEventHarness.h"
 #include "gui/MessageDlg.h"
@@ -128,7 +129,8 @@ TEST_F(MessageDlgTest, RealEnterOnAButtonAnswersOnce)
     dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
     MessageDlg* d = dialog;
     int clicks = 0;
-    d->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(d, wxEVT_BUTTON, [&clicks](wxCommandEvent& event) {
         ++clicks;
         event.Skip();
     });

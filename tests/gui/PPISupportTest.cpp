@@ -2,6 +2,7 @@
 // spacers and borders, child window sizes, the resolution-changed event and
 // the text scale.
 #include "gui/PPISupport.h"
+#include "CallbackScope.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,8 @@ TEST_F(PPISupportTest, AResolutionChangeRescalesOnceAndPassesTheEventOn)
 {
     ScaledPanel* scaled = panel(1.0);
     bool passedOn = false;
-    scaled->Bind(wxEVT_DPI_CHANGED, [&passedOn](wxDPIChangedEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(scaled, wxEVT_DPI_CHANGED, [&passedOn](wxDPIChangedEvent& event) {
         passedOn = true;
         event.Skip();
     });

@@ -2,6 +2,7 @@
 // pointer and keyboard with its queued event and synchronous action, toggle
 // and grouped buttons, and icons set on a button made without one.
 #include "GuiTest.h"
+#include "CallbackScope.h"
 #include "gui/Fonts.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
@@ -432,7 +433,8 @@ TEST_F(QvButtonTest, KeysThatClick)
         {'A', wxMOD_NONE, false},
     };
     bool passedOn = false;
-    panel->Bind(wxEVT_CHAR_HOOK, [&passedOn](wxKeyEvent&) { passedOn = true; });
+    qvtest::CallbackScope scope;
+    scope.bind(panel, wxEVT_CHAR_HOOK, [&passedOn](wxKeyEvent&) { passedOn = true; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         QvButton* button = labelButton();

@@ -2,6 +2,7 @@
 // the cancel rules fed through the global event catchers, and keeping the
 // dialog inside the work area.
 #include "GuiTest.h"
+#include "CallbackScope.h"
 #include "ModalRun.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
@@ -256,7 +257,8 @@ TEST_F(QvDialogTest, ClosingHandsTheKeyboardToAShownWindowOfTheOwnerFirst)
     EXPECT_TRUE(focusAtClose && wxGetTopLevelParent(focusAtClose) == frame.frame() && focusAtClose->IsShownOnScreen())
         << "focus on " << focusAtClose;
     int keys = 0;
-    shown->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(shown, wxEVT_KEY_DOWN, [&keys](wxKeyEvent& event) {
         ++keys;
         event.Skip();
     });

@@ -3,6 +3,7 @@
 // menu of the process, closing by Escape and by a move of the owner, and its
 // size and place on the display.
 #include "FilterEventHarness.h"
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "ModalRun.h"
 #include "gui/ElementStyleAwareness.h"
@@ -395,7 +396,8 @@ TEST_F(QvMenuPopupTest, EscapeInTheAnchorsWindowClosesTheMenu)
     anchor->SetFocus();
     ASSERT_TRUE(qvtest::pumpUntil([anchor] { return wxWindow::FindFocus() == anchor; }));
     int escapesThrough = 0;
-    anchor->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(anchor, wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
         escapesThrough += event.GetKeyCode() == WXK_ESCAPE;
         event.Skip();
     });

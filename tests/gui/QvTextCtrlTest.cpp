@@ -1,6 +1,7 @@
 // The text field: its own undo history, Alt+numpad entry, Ctrl+A, the text-enter
 // event on leaving, the delayed focus, the tooltip and the frame.
 #include "FilterEventHarness.h"
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "base/HotkeyManager.h"
 #include "TempDir.h"
@@ -283,7 +284,8 @@ TEST_F(QvTextCtrlTest, SetFocusTwiceFocusesOnceWithAllSelected)
     focusOther();
     field->setValue("hello");
     int focusEvents = 0;
-    inner()->Bind(wxEVT_SET_FOCUS, [&focusEvents](wxFocusEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(inner(), wxEVT_SET_FOCUS, [&focusEvents](wxFocusEvent& event) {
         ++focusEvents;
         event.Skip();
     });

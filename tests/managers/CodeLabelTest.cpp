@@ -1,6 +1,7 @@
 // The code label: its text and counts from the model, the colour bar, the
 // colour change through one undoable command, dragging; and the drop marker.
 #include "../dialogs/AnsweredDialogs.h"
+#include "CallbackScope.h"
 #include "ManagerFixture.h"
 #include "dialogs/ColourDlg.h"
 #include "gui/RgbColours.h"
@@ -86,7 +87,8 @@ TEST_F(CodeLabelTest, ExpiredCodeShowsNothingAndPostsNoClick)
     newCode(L"Other"); // the registry remembers the last code made
     CodeLabel* label = makeLabel(gone);
     int clicks = 0;
-    frame->frame()->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+    qvtest::CallbackScope scope;
+    scope.bind(frame->frame(), wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
     CodeRegistry::deleteCode(gone);
     stack->clear();
     gone.reset();
@@ -191,7 +193,8 @@ TEST_F(CodeLabelTest, ClickOnTheBarPicksAColourThroughTheDialog)
     frame->show();
     desktop.pointerPosition = [label] { return label->GetScreenPosition() + wxPoint(3, 20); };
     int clicks = 0;
-    frame->frame()->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+    qvtest::CallbackScope scope;
+    scope.bind(frame->frame(), wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
     const auto before = state();
 
     // Cancelled: nothing changes.

@@ -2,6 +2,7 @@
 // list, removal through the command stack, pointing and the leave band, a
 // coding removed elsewhere, and keys reaching the editor.
 #include "PanelFixture.h"
+#include "CallbackScope.h"
 #include "base/PreferenceManager.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -278,7 +279,8 @@ TEST_F(CodeAssignmentDlgTest, KeyOverALabelReachesTheEditor)
 {
     auto* editor = new Editor(frame->frame(), wxID_ANY);
     std::vector<int> keys;
-    editor->Bind(wxEVT_CHAR, [&](wxKeyEvent& event) { keys.push_back(event.GetUnicodeKey()); });
+    qvtest::CallbackScope scope;
+    scope.bind(editor, wxEVT_CHAR, [&](wxKeyEvent& event) { keys.push_back(event.GetUnicodeKey()); });
     CodeAssignmentDlg* own = installCodeAssignmentDlg(editor, nullptr);
     own->setPassages({a});
     own->Show();

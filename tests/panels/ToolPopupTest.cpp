@@ -2,6 +2,7 @@
 // the layout each popup chooses from the drag under way, the code menu, and
 // the managers' popups.
 #include "PanelFixture.h"
+#include "CallbackScope.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
@@ -344,7 +345,8 @@ TEST_F(ToolPopupTest, TextDroppedOnAddClicksIt)
     auto* target = makeLabel<GroupLabel>(group);
     auto* dragged = makeLabel<TextLabel>(texts[2], treeFlags, 100);
     std::vector<int> clicked;
-    frame->frame()->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { clicked.push_back(event.GetId()); });
+    qvtest::CallbackScope scope;
+    scope.bind(frame->frame(), wxEVT_BUTTON, [&](wxCommandEvent& event) { clicked.push_back(event.GetId()); });
     frame->show();
     setCurrentDrag(dragged);
     popup->setGroup(group);

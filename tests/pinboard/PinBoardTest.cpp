@@ -1,5 +1,6 @@
 #include "pinboard/PinBoard.h"
 
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "TinyProject.h"
 #include "commands/Command.h"
@@ -138,7 +139,8 @@ TEST_F(PinBoardTest, PinsComeAndGoWithoutPaintingTheMainWindow)
     board->addPinable(Pinable(tiny.a));
     qvtest::pumpEvents();
     int paints = 0;
-    mainPanel->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+    qvtest::CallbackScope scope;
+    scope.bind(mainPanel, wxEVT_PAINT, [&paints](wxPaintEvent& event) {
         ++paints;
         event.Skip();
     });

@@ -22,6 +22,14 @@ public:
 
 } // namespace
 
+// A handler or call that outlives the frame whose locals it holds writes
+// into a dead stack frame: checked in every run of a sanitizer build, not
+// only in the test script's.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=1";
+}
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return qvtest::systemLeakSuppressions();

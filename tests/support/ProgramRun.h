@@ -37,7 +37,7 @@ public:
             "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(), "LANG=" + lang,
             // The toolkit's system libraries keep caches to the end; the
             // program's own objects are checked by the in-process tests.
-            "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
+            "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1", "PATH=/usr/bin:/bin"};
         if (!display.empty())
             environment.push_back("DISPLAY=" + display);
         else if (const char* testDisplay = std::getenv("DISPLAY"))

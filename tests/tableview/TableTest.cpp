@@ -1,5 +1,6 @@
 #include "tableview/Table.h"
 
+#include "CallbackScope.h"
 #include "GuiTest.h"
 #include "TinyProject.h"
 #include "commands/Command.h"
@@ -528,8 +529,9 @@ TEST_F(LargeTableTest, WhatAWindowOverTheTableUncoversIsPaintedAsAWholePaintPain
         return qvtest::colourNear(shot, wxPoint(0, 0), wxColour(255, 0, 255));
     }));
     std::vector<wxRect> renewed;
+    qvtest::CallbackScope scope;
     for (QvCanvas* canvas : {body, table->getRowHeaders(), table->getColumnTotals()})
-        canvas->Bind(wxEVT_PAINT, [&renewed, canvas](wxPaintEvent& event) {
+        scope.bind(canvas, wxEVT_PAINT, [&renewed, canvas](wxPaintEvent& event) {
             renewed.push_back(canvas->GetUpdateRegion().GetBox());
             event.Skip();
         });

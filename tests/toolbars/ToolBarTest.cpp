@@ -221,6 +221,30 @@ TEST_F(ToolBarTest, MenusCarryTheActionsInTheirOrder)
     }
 }
 
+// A press soon after a click reaches the button as a double click: the menu
+// that an entry closed opens again, and a second one closes it.
+TEST_F(ToolBarTest, APressSoonAfterAClickOpensTheMenuAgain)
+{
+    ToolBar* bar = makeBar();
+    frame.show();
+    for (QvMenuPopup* menu : bar->getMenus()) {
+        auto* anchor = dynamic_cast<QvButton*>(menu->getAnchor());
+        ASSERT_NE(anchor, nullptr);
+        anchor->Enable(true);
+        SCOPED_TRACE(anchor->GetId());
+        anchor->click();
+        qvtest::pumpEvents();
+        ASSERT_TRUE(menu->IsShown());
+        menu->close();
+        qvtest::sendMouse(anchor, wxEVT_LEFT_DCLICK, {3, 3});
+        qvtest::pumpEvents();
+        EXPECT_TRUE(menu->IsShown());
+        qvtest::sendMouse(anchor, wxEVT_LEFT_DCLICK, {3, 3});
+        qvtest::pumpEvents();
+        EXPECT_FALSE(menu->IsShown());
+    }
+}
+
 TEST_F(ToolBarTest, EnableStatesFollowTheCurrentProjectAndTheStack)
 {
     ToolBar* bar = makeBar();

@@ -3,6 +3,7 @@
 // hands to the exports.
 #include "views/SelectiveViewArea.h"
 
+#include "CallbackScope.h"
 #include "FakeMediaControl.h"
 #include "CharacterPlaces.h"
 #include "GuiTest.h"
@@ -308,12 +309,13 @@ TEST(SelectiveViewAreaTest, ANewSelectionRepaintsItsEditorAlone)
     ASSERT_TRUE(view.getFilterA()->getPassagesAsCodingsButton()->IsShown());
     int tabPaints = 0;
     int editorPaints = 0;
+    qvtest::CallbackScope scope;
     for (SelectiveViewSelectorTab* tab : view.getSelector()->getTabs())
-        tab->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        scope.bind(tab, wxEVT_PAINT, [&](wxPaintEvent& event) {
             ++tabPaints;
             event.Skip();
         });
-    view.getEditorA()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    scope.bind(view.getEditorA(), wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++editorPaints;
         event.Skip();
     });
