@@ -19,7 +19,7 @@
 #include "pinboard/MainFramePinBoardController.h"
 #include "pinboard/PinBoard.h"
 #include "textmanager/TextManager.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>

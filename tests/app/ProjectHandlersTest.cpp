@@ -37,7 +37,7 @@
 #include "managers/GroupManager.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
