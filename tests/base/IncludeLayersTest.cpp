@@ -206,6 +206,8 @@ TEST(IncludeLayers, EveryIncludeOfTheSourceTreeFollowsTheReadmeTable)
     EXPECT_TRUE(table.at("app").count("managers"));
     EXPECT_FALSE(table.at("utils").count("gui"));
 
+    EXPECT_EQ(findCycle(table), "");
+
     const Scan scan = checkIncludes(root / "src", table);
     EXPECT_GT(scan.includes, 1000);
     std::string report;
