@@ -6,7 +6,7 @@
 // managers while it is active.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"

@@ -11,7 +11,8 @@
 #pragma once
 
 #include "commands/CommandEvent.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/PassageRegistry.h"
