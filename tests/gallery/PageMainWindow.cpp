@@ -3,8 +3,7 @@
 // text view, with codes in the code
 // manager, a passage coded and another marked for coding, with the text
 // manager collapsed into the vertical tool bar, and a narrow window (1100
-// pixels) on which only the code manager stays open. The panels of parts
-// still to come are marked placeholders.
+// pixels) on which only the code manager stays open.
 #include "Gallery.h"
 
 #include "GuiTest.h"
