@@ -8,6 +8,7 @@
 
 #include "GuiTest.h"
 #include "app/MainFrame.h"
+#include "app/ProjectHandlers.h"
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -83,7 +84,7 @@ gallery::Pictures mainWindowPage()
     editor->addSelection(text, 56, 89);
     editor->activateNewestSelection();
     pictures.emplace_back("main-window-coding", shoot(frame, wxSize(1600, 1000)));
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     frame->getHideTextManagerButton()->click();
     qvtest::pumpEvents();
     pictures.emplace_back("main-window-text-manager-collapsed", shoot(frame, wxSize(1600, 1000)));
