@@ -63,8 +63,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
       wideLayoutWidth(createScaledInt(1200)), groupManagerMinSize(createScaledSize(BaseSize<wxSize>(150, -1))),
       minimumWidth(createScaledInt(960))
 {
-    projectTool =
-        std::make_unique<ProjectTool>(ToolContext{*this, StatusController::getInstance()}, applicationTitle);
+    projectTool = std::make_unique<ProjectTool>(toolContext(), applicationTitle);
     editorContext = std::make_unique<ProgramEditorContext>();
     ProjectUpdater::getInstance();
     GroupRegistryUpdater::getInstance();

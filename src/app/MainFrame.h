@@ -232,6 +232,9 @@ public:
     // Makes the tools, and binds the menu and button command events of the
     // action table's rows.
     void bindCommands();
+    // What the tools are given: this window and the parts of the program
+    // they reach.
+    ToolContext toolContext();
     void onMenuCommand(wxCommandEvent& event);
     // The first size event after entering full screen: without a window
     // manager that places full screen windows the toolkit leaves the window

@@ -5,6 +5,7 @@
 #include "app/ExportTool.h"
 #include "app/MainFrame.h"
 #include "app/ProjectHandlers.h"
+#include "app/core/CrashGuard.h"
 #include "controllers/StatusController.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -100,9 +101,14 @@ bool MainFrame::handleMenuCommand(int id)
     return row != nullptr && row->routedByWindow() && runHandler(*this, row->id);
 }
 
+ToolContext MainFrame::toolContext()
+{
+    return {*this, StatusController::getInstance(), CrashGuard::instance()};
+}
+
 void MainFrame::bindCommands()
 {
-    exportTool = std::make_unique<ExportTool>(ToolContext{*this, StatusController::getInstance()});
+    exportTool = std::make_unique<ExportTool>(toolContext());
     Bind(wxEVT_BUTTON, &ProjectTool::onLastFileChosen, projectTool.get(), lastFileCommandId);
     for (const ActionRow& row : actionTable()) {
         // The text menu's new text is the window's own handler

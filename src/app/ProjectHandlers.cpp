@@ -106,7 +106,7 @@ void MainFrameSessionWindow::importTexts(const std::vector<wxString>& paths)
 }
 
 MainFrameSession::MainFrameSession(const ToolContext& context)
-    : prompts(&context.frame), window(context.frame, context.status), session(prompts, window, guard())
+    : prompts(&context.frame), window(context.frame, context.status), session(prompts, window, context.guard)
 {
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CrashGuard;
 class MainFrame;
 class StatusController;
 
@@ -12,6 +13,8 @@ struct ToolContext {
     // The window the tool serves: the parent of its dialogs, its views.
     MainFrame& frame;
     StatusController& status;
+    // The lock file and autosave records of this run.
+    CrashGuard& guard;
 };
 
 // A row of the action table with what a tool does for it.
