@@ -338,70 +338,83 @@ void FrequenceAbsoluteData::RowCounter::gatherCodings(int row)
 
 void FrequenceAbsoluteData::RowCounter::groupByColumn(int row)
 {
+    // The lists' elements by plain pointers: none of these lists grows here,
+    // and a pointer held in a local is not read again after each push.
+    CodeInRow* const codeData = codes.data();
+    const Counting* const countingData = countings.data();
+    ColumnInRow* const columnData = columnsInRow.data();
     int offset = 0;
     int partCount = 0;
     touchedColumns.clear();
     for (const std::size_t number : touched) {
-        CodeInRow& code = codes[number];
+        CodeInRow& code = codeData[number];
         code.start = offset;
         offset += code.count;
         for (std::size_t i = code.countingFrom; i < code.countingTo; ++i) {
-            ColumnInRow& column = columnsInRow[static_cast<std::size_t>(countings[i].column)];
+            ColumnInRow& column = columnData[static_cast<std::size_t>(countingData[i].column)];
             if (column.row != row) {
                 column.row = row;
                 column.count = 0;
-                touchedColumns.push_back(countings[i].column);
+                touchedColumns.push_back(countingData[i].column);
             }
             ++column.count;
             ++partCount;
         }
     }
     byCode.resize(rowCodings.size());
+    int* const byCodeData = byCode.data();
     for (const auto& [number, id] : rowCodings)
-        byCode[static_cast<std::size_t>(codes[number].start++)] = id;
+        byCodeData[static_cast<std::size_t>(codeData[number].start++)] = id;
     offset = 0;
     for (const int column : touchedColumns) {
-        ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
+        ColumnInRow& entry = columnData[static_cast<std::size_t>(column)];
         entry.start = offset;
         offset += entry.count;
     }
     parts.resize(static_cast<std::size_t>(partCount));
+    Part* const partData = parts.data();
     for (const std::size_t number : touched) {
-        const CodeInRow& code = codes[number];
+        const CodeInRow& code = codeData[number];
         for (std::size_t i = code.countingFrom; i < code.countingTo; ++i)
-            parts[static_cast<std::size_t>(columnsInRow[static_cast<std::size_t>(countings[i].column)].start++)] = {
-                countings[i].rank, number};
+            partData[static_cast<std::size_t>(columnData[static_cast<std::size_t>(countingData[i].column)].start++)] = {
+                countingData[i].rank, number};
     }
 }
 
 void FrequenceAbsoluteData::RowCounter::fileCells(int row)
 {
+    // As above: the lists keep still while the cells are filed.
+    const CodeInRow* const codeData = codes.data();
+    const ColumnInRow* const columnData = columnsInRow.data();
+    Part* const partData = parts.data();
+    const int* const byCodeData = byCode.data();
+    int* const totals = columnTotals.data();
     int rowTotal = 0;
     for (const int column : touchedColumns) {
-        const ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
+        const ColumnInRow& entry = columnData[static_cast<std::size_t>(column)];
         // start now stands at the end of the column's parts; a cell lists
         // its codes in the column's order.
-        const auto first = parts.begin() + (entry.start - entry.count);
-        const auto last = parts.begin() + entry.start;
+        Part* const first = partData + (entry.start - entry.count);
+        Part* const last = partData + entry.start;
         if (entry.count > 1)
             std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
         BaseTypeDataEntry* cell = fresh ? table.fileNewCell(column, row) : table.cellAt(column, row);
         auto& ids = table.appendPassageIds(*cell);
-        for (auto part = first; part != last; ++part) {
-            const CodeInRow& code = codes[part->code];
+        for (const Part* part = first; part != last; ++part) {
+            const CodeInRow& code = codeData[part->code];
             // start now stands at the end of the code's ids.
-            ids.insert(ids.end(), byCode.begin() + (code.start - code.count), byCode.begin() + code.start);
+            ids.insert(ids.end(), byCodeData + (code.start - code.count), byCodeData + code.start);
         }
         table.endPassageIds(*cell);
         table.setCountValue(*cell, static_cast<int>(cell->passageCount));
         rowTotal += cell->integerValue;
-        columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
+        totals[static_cast<std::size_t>(column)] += cell->integerValue;
     }
     if (memoColumn >= 0 && !comments.empty()) {
         table.setCountCell(memoColumn, row, static_cast<int>(comments.size()), comments);
         const int value = table.getCell(memoColumn, row)->integerValue;
         rowTotal += value;
-        columnTotals[static_cast<std::size_t>(memoColumn)] += value;
+        totals[static_cast<std::size_t>(memoColumn)] += value;
     }
     table.setTotalCell(-1, row, rowTotal);
 }
