@@ -6,6 +6,7 @@
 #include "app/ExportReport.h"
 #include "app/RefiExport.h"
 #include "app/XhtmlPreview.h"
+#include "app/core/ExportNames.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -49,8 +50,6 @@ wxString text(const wchar_t* key)
 {
     return PreferenceManager::texts().getString(key);
 }
-
-constexpr std::size_t MAX_PROPOSED_NAME_BYTES = 200;
 
 // The run of an exporter that writes a Word file and keeps a warning flag.
 template <class Exporter>
@@ -111,13 +110,7 @@ ExportFileChoice ExportTool::showExportSaveDialog(const wxString& message, const
 
 wxString ExportTool::makeExportFileName(const wxString& suffix) const
 {
-    const wxString name = frame.getProjectPath().empty() ? wxString() : wxFileName(frame.getProjectPath()).GetName();
-    // The suffix may hold names ("A/B" of merged groups) that would make
-    // folders of the proposal, or hide what it is. Bounded so that the
-    // extension and the temporary name beside the target still fit in one
-    // file name (255 bytes).
-    const wxString proposal = name.empty() ? suffix : name + " - " + suffix;
-    return wxString(safeFileName(proposal.ToStdWstring(), MAX_PROPOSED_NAME_BYTES));
+    return proposedExportFileName(frame.getProjectPath(), suffix);
 }
 
 void ExportTool::notifyExportResult(const ExportOutcome& outcome)
