@@ -56,10 +56,6 @@ void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome)
 {
     StatusController& status = StatusController::getInstance();
     switch (outcome.kind()) {
-    case ExportOutcome::Kind::NotAvailable:
-        status.setStatusText(text(L"EXPORT_FAILED_STATUS").ToStdWstring());
-        showMessage(parent, EXPORT_NOT_AVAILABLE_TEXT);
-        return;
     case ExportOutcome::Kind::Failed:
         wxLogMessage("ERROR: export failed: %s", lines(outcome.errors, "; "));
         status.setStatusText(text(L"EXPORT_FAILED_STATUS").ToStdWstring());

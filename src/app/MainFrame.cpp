@@ -55,7 +55,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_IDLE(MainFrame::onIdleKeepKeyboard)
     EVT_TIMER(MainFrame::autosaveTimerId, MainFrame::onAutosaveTimer)
     EVT_SIZE(MainFrame::onSize)
-    EVT_BUTTON(MainFrame::lastFileCommandId, MainFrame::onLastFileChosen)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString& applicationTitle)
@@ -64,7 +63,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
       wideLayoutWidth(createScaledInt(1200)), groupManagerMinSize(createScaledSize(BaseSize<wxSize>(150, -1))),
       minimumWidth(createScaledInt(960))
 {
-    sessionParts = std::make_unique<MainFrameSession>(*this);
+    projectTool = std::make_unique<ProjectTool>(toolContext(), applicationTitle);
     editorContext = std::make_unique<ProgramEditorContext>();
     ProjectUpdater::getInstance();
     GroupRegistryUpdater::getInstance();
@@ -84,7 +83,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     // The code tree is rebuilt and the text view selected here once the code
     // manager and the view selector exist.
     autosaveTimer.Start(autosaveIntervalMs(PreferenceManager::preferences().getString(AUTOSAVE_TIME)));
-    updateProjectTitle();
+    projectTool->updateProjectTitle();
     SetFocus();
     observePreferences();
     relayoutParents(viewSelector, 3);
@@ -316,7 +315,7 @@ void MainFrame::onPaintAfterPlacing(wxPaintEvent& event)
 
 void MainFrame::onAutosaveTimer(wxTimerEvent&)
 {
-    autosaveProject(false);
+    projectTool->autosaveProject(false);
 }
 
 void MainFrame::updateCodeTreeDepth(const std::shared_ptr<Project>& project)

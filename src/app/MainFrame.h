@@ -7,11 +7,13 @@
 #pragma once
 
 #include "app/AppEventFilter.h"
+#include "app/ExportTool.h"
 #include "app/MainFrameCommands.h"
 #include "app/core/ExportLauncher.h"
 #include "base/PreferenceManager.h"
 #include "base/Subscription.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/MainFrameSignals.h"
 #include "components/Component.h"
 #include "controllers/AdaptiveWindows.h"
 #include "gui/BreakpointAwareness.h"
@@ -48,13 +50,6 @@ class wxPanel;
 // existing file that fails throws the file system's error (the exports report it).
 void deleteFileIfExists(const std::string& path);
 
-// What an export's save dialog answered: the path ends with the extension of
-// the chosen file type; an empty path and file type 0 when cancelled.
-struct ExportFileChoice {
-    wxString path;
-    int fileType = 0;
-};
-
 struct MainFrameData {
     // The user's last choice for each side panel (automatic collapsing on a
     // narrow window does not change it).
@@ -70,9 +65,7 @@ struct MainFrameState {};
 
 class PreferenceDlg;
 class ProjectSession;
-struct MainFrameSession;
-struct PreparedProjectFile;
-struct RecoveryInfo;
+class ProjectTool;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
                   public PreferenceObserver,
@@ -176,8 +169,8 @@ public:
     void toggleFullScreen() override;
     MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
 
-    // ---- Project handlers, the text view with the media player, and export
-    // launching (MainFrameProject.cpp, MainFrameViews.cpp, ExportHandlers.cpp).
+    // ---- Project handlers and the text view with the media player
+    // (MainFrameProject.cpp, MainFrameViews.cpp).
     // The text menu: 192 a new text, 193 the import of text files.
     void importTexts(wxCommandEvent& event);
     // A new empty text in one undo step, shown in the text view: the text
@@ -206,30 +199,8 @@ public:
     // document of the open project in one undo step. False when the user
     // said no.
     bool replaceTabsForFixedWidth();
-    ExportFileChoice showExportSaveDialog(const wxString& message, const wxString& defaultName,
-                                          const std::vector<FileTypeInfo>& types, bool rememberFolder);
-    wxString makeExportFileName(const wxString& suffix) const;
-    void notifyExportResult(const ExportOutcome& outcome);
-    // Runs the export through the launcher (worker thread, temporary file
-    // beside the target) under the busy cursor and the status line's
-    // "EXPORT_RUNNING", and reports its outcome.
-    ExportOutcome runExport(const wxString& target, const ExportRun& run);
-    // The exports of the tool bar's export menu and of the current view.
-    void exportAllTexts();
-    void exportCodeSystem(const std::shared_ptr<Project>& project);
-    void exportMemos(const std::shared_ptr<Project>& project);
-    // Asks for the target of a whole-project document, Word or RTF, and
-    // writes it; the RTF text is built on this thread.
-    void exportProjectDocument(const wchar_t* titleKey, const wchar_t* nameKey, const ExportRun& docx,
-                               const std::function<std::string()>& rtf);
-    // Writes an RTF document built on this thread through the launcher.
-    ExportOutcome runRtfExport(const wxString& target, std::string rtf);
-    void exportExcel(int exportType);
-    void exportTextView();
-    // The export menu's "current view": the text view as Word or RTF, the
-    // table view's table as Excel, any other view's record as RTF.
-    void exportCurrentView();
-    void exportXhtml();
+    // The exports (ExportTool.cpp).
+    ExportTool& getExportTool() const { return *exportTool; }
 
     // ---- The breakpoint and element style controllers' view of the window.
     wxWindow* getFrameWindow() override { return this; }
@@ -258,8 +229,12 @@ public:
     // Runs the command of a menu or tool bar id; false for an id it does not
     // route (201 included: it is bound to the REFI-QDA export on its own).
     bool handleMenuCommand(int id);
-    // Binds the menu and button command events of the action table's rows.
+    // Makes the tools, and binds the menu and button command events of the
+    // action table's rows.
     void bindCommands();
+    // What the tools are given: this window and the parts of the program
+    // they reach.
+    ToolContext toolContext();
     void onMenuCommand(wxCommandEvent& event);
     // The first size event after entering full screen: without a window
     // manager that places full screen windows the toolkit leaves the window
@@ -372,54 +347,17 @@ private:
     static wxWindow* groupManagerWindow;
     static MediaTransport* mediaPlayer;
 
-    // ---- Saving, autosave, loading and recovery: the project session
-    // (src/session) does them; these call it (ProjectHandlers.cpp).
+    // ---- Saving, autosave, loading and recovery: the project tool
+    // (ProjectHandlers.cpp) does them through the project session.
 public:
-    // Saves the open project, asking for the file when askForPath (else to
-    // the save path override or the project's file); false when cancelled or
-    // failed, and then the old file, the path and the saved state stay.
-    bool saveProjectAs(bool askForPath);
-    // True when the caller may replace the project: unchanged, saved or
-    // discarded; false after Cancel or a save that did not happen.
-    bool askSaveChanges();
-    // Writes a copy into the autosave folder when there are unsaved changes
-    // (always when forced) and records it in the lock file.
-    void autosaveProject(bool force);
-    // Replaces the open project with the file's; false when it was not loaded
-    // (the open project is then a new empty one). `prepared`, when given, is
-    // that file read already (while the window was built), so it is not read
-    // again.
-    bool loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared = nullptr);
-    // Loads the autosaved copy of the record and gives it back the project
-    // file and the unsaved state it had; false when the copy did not load.
-    bool recoverProject(const RecoveryInfo& info);
-    // An empty project without a file in place of the open one, with an empty
-    // text view and undo history. Asks nothing: the caller asks about unsaved
-    // changes before and announces the project after.
-    void startNewProject();
-    // The open dialog, then openFiles with the chosen files.
-    void showOpenDialog();
-    // Chosen or dropped files: one project (loaded) or texts (imported into
-    // the open project); anything else is refused with a message.
-    void openFiles(const std::vector<wxString>& paths);
-    // Replaces the open project with an exchange code book or project
-    // (".qdc", ".qdpx"), then asks where to save it ("<name>_qdc.qvl3" is
-    // proposed); false when it was not read.
-    bool importRefi(const wxString& path);
-    // Merges another project file (own format or exchange format) into the
-    // open one as one undo step, after a copy of the open one was autosaved;
-    // false when nothing was merged. The other project is closed either way.
-    bool fusionProject();
+    ProjectTool& getProjectTool() const { return *projectTool; }
     // The last-files menu's choice: a command of this id carrying the path.
     static constexpr int lastFileCommandId = 263;
-    void onLastFileChosen(wxCommandEvent& event);
-    void setSavePathOverride(const std::wstring& path);
-    const std::wstring* getSavePathOverride() const;
-    void updateProjectTitle();
 
 private:
     void closeWindow(wxCloseEvent& event);
-    std::unique_ptr<MainFrameSession> sessionParts;
+    std::unique_ptr<ProjectTool> projectTool;
+    std::unique_ptr<ExportTool> exportTool;
     // Wires every editor made while the window lives.
     std::unique_ptr<class ProgramEditorContext> editorContext;
 

@@ -2,12 +2,13 @@
 
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
+#include "app/ExportTool.h"
 #include "app/MainFrame.h"
-#include "app/RefiExport.h"
+#include "app/ProjectHandlers.h"
+#include "app/core/CrashGuard.h"
+#include "controllers/StatusController.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
-#include "data/Project.h"
-#include "data/ProjectRegistry.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -22,21 +23,7 @@ static_assert(command_ids::toolkitExit == 5006 && command_ids::toolkitPreference
 
 namespace {
 
-void newProjectCommand(MainFrame& frame)
-{
-    if (!frame.askSaveChanges())
-        return;
-    frame.startNewProject();
-    ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
-}
-
-using Handler = void (*)(MainFrame& frame);
-
-// A row of the action table with what the window does for it.
-struct WindowAction {
-    int id;
-    Handler handler;
-};
+using WindowAction = ToolAction<MainFrame>;
 
 // One entry per row the window routes.
 const std::vector<WindowAction>& windowActions()
@@ -53,35 +40,38 @@ const std::vector<WindowAction>& windowActions()
              if (CommandStack::canRedoCurrent())
                  CommandStack::redoCurrent();
          }},
-        // Save asks for a path only for a project that has none yet.
-        {ids::save, [](MainFrame& frame) { frame.saveProjectAs(frame.getProjectPath().empty()); }},
-        {ids::saveAs, [](MainFrame& frame) { frame.saveProjectAs(true); }},
-        {ids::openProject, [](MainFrame& frame) { frame.showOpenDialog(); }},
         {ids::newText, [](MainFrame& frame) { frame.addNewText(); }},
-        {ids::newProject, newProjectCommand},
-        {ids::fusionProject, [](MainFrame& frame) { frame.fusionProject(); }},
         // The close handler decides; it may veto.
         {ids::exit, [](MainFrame& frame) { frame.Close(false); }},
         {ids::preferences, [](MainFrame& frame) { frame.showPreferences(); }},
-        {ids::exportMemos, [](MainFrame& frame) { frame.exportMemos(ProjectRegistry::getCurrentProject()); }},
-        {ids::exportCodeSystem,
-         [](MainFrame& frame) { frame.exportCodeSystem(ProjectRegistry::getCurrentProject()); }},
-        // 0: the export menu's frequency tables.
-        {ids::exportDistribution, [](MainFrame& frame) { frame.exportExcel(0); }},
-        {ids::exportAllTexts, [](MainFrame& frame) { frame.exportAllTexts(); }},
-        {ids::exportRefi, [](MainFrame& frame) { exportRefi(&frame, frame.getProjectPath()); }},
-        {ids::exportCurrentView, [](MainFrame& frame) { frame.exportCurrentView(); }},
-        {ids::exportXhtml, [](MainFrame& frame) { frame.exportXhtml(); }},
     };
     return actions;
 }
 
-Handler handlerFor(int id)
+template <class Row>
+const Row* rowWithId(const std::vector<Row>& rows, int id)
 {
-    const auto& actions = windowActions();
-    const auto found =
-        std::find_if(actions.begin(), actions.end(), [id](const WindowAction& action) { return action.id == id; });
-    return found == actions.end() ? nullptr : found->handler;
+    const auto found = std::find_if(rows.begin(), rows.end(), [id](const Row& row) { return row.id == id; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// Runs the row's handler, the window's own or its tool's; false when
+// neither has one.
+bool runHandler(MainFrame& frame, int id)
+{
+    if (const WindowAction* own = rowWithId(windowActions(), id)) {
+        own->handler(frame);
+        return true;
+    }
+    if (const auto* project = rowWithId(ProjectTool::actions(), id)) {
+        project->handler(frame.getProjectTool());
+        return true;
+    }
+    if (const auto* exporting = rowWithId(ExportTool::actions(), id)) {
+        exporting->handler(frame.getExportTool());
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -91,30 +81,35 @@ std::vector<int> windowHandledActions()
     std::vector<int> ids;
     for (const WindowAction& action : windowActions())
         ids.push_back(action.id);
+    for (const auto& action : ProjectTool::actions())
+        ids.push_back(action.id);
+    for (const auto& action : ExportTool::actions())
+        ids.push_back(action.id);
     return ids;
 }
 
 void MainFrame::handleHotkey(wxKeyEvent& event)
 {
     const ActionRow* row = HotkeyManager::getInstance()->findMatchingAction(event, ActionPart::mainWindow);
-    if (row == nullptr)
-        return;
-    if (const Handler handler = handlerFor(row->id))
-        handler(*this);
+    if (row != nullptr)
+        runHandler(*this, row->id);
 }
 
 bool MainFrame::handleMenuCommand(int id)
 {
     const ActionRow* row = findAction(id);
-    const Handler handler = row != nullptr && row->routedByWindow() ? handlerFor(row->id) : nullptr;
-    if (handler == nullptr)
-        return false;
-    handler(*this);
-    return true;
+    return row != nullptr && row->routedByWindow() && runHandler(*this, row->id);
+}
+
+ToolContext MainFrame::toolContext()
+{
+    return {*this, StatusController::getInstance(), CrashGuard::instance()};
 }
 
 void MainFrame::bindCommands()
 {
+    exportTool = std::make_unique<ExportTool>(toolContext());
+    Bind(wxEVT_BUTTON, &ProjectTool::onLastFileChosen, projectTool.get(), lastFileCommandId);
     for (const ActionRow& row : actionTable()) {
         // The text menu's new text is the window's own handler
         // (connectHandlers); its hotkey goes through the row.

@@ -19,7 +19,7 @@
 #include "pinboard/MainFramePinBoardController.h"
 #include "pinboard/PinBoard.h"
 #include "textmanager/TextManager.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
@@ -159,7 +159,7 @@ SlotResult MainFrame::onFilesDropped(FileDropPanelActionSlotData)
     const std::vector<wxString> paths(files.begin(), files.end());
     const auto before = ProjectRegistry::getCurrentProject();
     const size_t texts = DocumentRegistry::getDocuments(before).size();
-    openFiles(paths);
+    projectTool->openFiles(paths);
     // Only a drop that opened or imported something tells the source it was taken.
     const auto after = ProjectRegistry::getCurrentProject();
     if (after != before || DocumentRegistry::getDocuments(after).size() != texts)

@@ -7,6 +7,7 @@
 #include "app/ShellContext.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
+#include "data/ProjectRegistry.h"
 #include "controllers/StatusController.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
@@ -41,25 +42,26 @@ class BusyCursor : public SessionWindow::Busy {
 
 } // namespace
 
-MainFrameSessionWindow::MainFrameSessionWindow(MainFrame& frame)
+MainFrameSessionWindow::MainFrameSessionWindow(MainFrame& frame, StatusController& status)
     : frame(frame)
+    , status(status)
     , progress(frame)
 {
 }
 
 void MainFrameSessionWindow::showStatus(const wxString& text, int durationMs)
 {
-    StatusController::getInstance().setStatus(text.ToStdWstring(), durationMs, -1, wxNullColour);
+    status.setStatus(text.ToStdWstring(), durationMs, -1, wxNullColour);
 }
 
 void MainFrameSessionWindow::showStatusText(const wxString& text)
 {
-    StatusController::getInstance().setStatusText(text.ToStdWstring());
+    status.setStatusText(text.ToStdWstring());
 }
 
 void MainFrameSessionWindow::showFailure(const wxString& text, int durationMs)
 {
-    StatusController::getInstance().setStatus(text.ToStdWstring(), durationMs, -1, StatusController::errorColour());
+    status.setStatus(text.ToStdWstring(), durationMs, -1, StatusController::errorColour());
 }
 
 std::unique_ptr<SessionWindow::Busy> MainFrameSessionWindow::busy()
@@ -86,7 +88,7 @@ void MainFrameSessionWindow::projectMerged(const std::shared_ptr<Project>& proje
 
 void MainFrameSessionWindow::pathShown()
 {
-    frame.updateProjectTitle();
+    frame.getProjectTool().updateProjectTitle();
 }
 
 void MainFrameSessionWindow::announcePath(bool recovered)
@@ -103,92 +105,122 @@ void MainFrameSessionWindow::importTexts(const std::vector<wxString>& paths)
     frame.importFiles(files);
 }
 
-MainFrameSession::MainFrameSession(MainFrame& frame)
-    : prompts(&frame), window(frame), session(prompts, window, guard())
+MainFrameSession::MainFrameSession(const ToolContext& context)
+    : prompts(&context.frame), window(context.frame, context.status), session(prompts, window, context.guard)
 {
+}
+
+ProjectTool::ProjectTool(const ToolContext& context, const wxString& applicationTitle)
+    : frame(context.frame), applicationTitle(applicationTitle), parts(std::make_unique<MainFrameSession>(context))
+{
+}
+
+const std::vector<ToolAction<ProjectTool>>& ProjectTool::actions()
+{
+    namespace ids = command_ids;
+    static const std::vector<ToolAction<ProjectTool>> rows = {
+        // Save asks for a path only for a project that has none yet.
+        {ids::save, [](ProjectTool& tool) { tool.saveProjectAs(tool.getProjectPath().empty()); }},
+        {ids::saveAs, [](ProjectTool& tool) { tool.saveProjectAs(true); }},
+        {ids::openProject, [](ProjectTool& tool) { tool.showOpenDialog(); }},
+        {ids::newProject,
+         [](ProjectTool& tool) {
+             if (!tool.askSaveChanges())
+                 return;
+             tool.startNewProject();
+             ProjectRegistry::notifyProjectLoaded(ProjectRegistry::getCurrentProject());
+         }},
+        {ids::fusionProject, [](ProjectTool& tool) { tool.fusionProject(); }},
+    };
+    return rows;
 }
 
 ProjectSession& MainFrame::getSession() const
 {
-    return sessionParts->session;
+    return projectTool->getSession();
 }
 
 const std::wstring& MainFrame::getProjectPath() const
 {
+    return projectTool->getProjectPath();
+}
+
+const std::wstring& ProjectTool::getProjectPath() const
+{
     return getSession().getPath();
 }
 
-const std::wstring* MainFrame::getSavePathOverride() const
+const std::wstring* ProjectTool::getSavePathOverride() const
 {
     return getSession().getSavePathOverride();
 }
 
-void MainFrame::setSavePathOverride(const std::wstring& path)
+void ProjectTool::setSavePathOverride(const std::wstring& path)
 {
     getSession().setSavePathOverride(path);
 }
 
-void MainFrame::updateProjectTitle()
+void ProjectTool::updateProjectTitle()
 {
     const std::wstring& path = getProjectPath();
-    SetTitle((path.empty() ? text(L"NEW_PROJECT") : wxString(path)) + " - " + applicationTitle);
+    frame.SetTitle((path.empty() ? text(L"NEW_PROJECT") : wxString(path)) + " - " + applicationTitle);
 }
 
-bool MainFrame::saveProjectAs(bool askForPath)
+bool ProjectTool::saveProjectAs(bool askForPath)
 {
     return getSession().saveAs(askForPath);
 }
 
-bool MainFrame::askSaveChanges()
+bool ProjectTool::askSaveChanges()
 {
     return getSession().askSaveChanges();
 }
 
-void MainFrame::autosaveProject(bool force)
+void ProjectTool::autosaveProject(bool force)
 {
     getSession().autosave(force);
 }
 
-void MainFrame::startNewProject()
+void ProjectTool::startNewProject()
 {
     getSession().startNew();
 }
 
-bool MainFrame::loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared)
+bool ProjectTool::loadProject(const wxString& path, std::shared_ptr<PreparedProjectFile> prepared)
 {
     return getSession().load(path, std::move(prepared));
 }
 
-bool MainFrame::importRefi(const wxString& path)
+bool ProjectTool::importRefi(const wxString& path)
 {
     return getSession().importExchange(path);
 }
 
-bool MainFrame::recoverProject(const RecoveryInfo& info)
+bool ProjectTool::recoverProject(const RecoveryInfo& info)
 {
     return getSession().recover(info);
 }
 
-bool MainFrame::fusionProject()
+bool ProjectTool::fusionProject()
 {
     return getSession().fuse();
 }
 
-void MainFrame::showOpenDialog()
+void ProjectTool::showOpenDialog()
 {
     getSession().showOpenChooser();
 }
 
-void MainFrame::openFiles(const std::vector<wxString>& paths)
+void ProjectTool::openFiles(const std::vector<wxString>& paths)
 {
     getSession().open(paths);
 }
 
-void MainFrame::onLastFileChosen(wxCommandEvent& event)
+void ProjectTool::onLastFileChosen(wxCommandEvent& event)
 {
     const wxString path = event.GetString();
     // Whatever its extension: the list holds only what was loaded before.
-    if (!path.empty() && checkFileReadable(this, path))
+    if (!path.empty() && checkFileReadable(&frame, path))
         loadProject(path);
 }
 
@@ -215,7 +247,7 @@ void installProjectHandlerHooks(AppContext& context)
         hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
     if (!hooks.openFile)
         hooks.openFile = [](MainFrame& frame, const wxString& path, std::shared_ptr<PreparedProjectFile> prepared) {
-            frame.loadProject(path, std::move(prepared));
+            frame.getProjectTool().loadProject(path, std::move(prepared));
         };
     if (!hooks.offerRecovery) {
         hooks.offerRecovery = [](MainFrame& frame, const std::vector<RunningInstance>& running) {
@@ -224,7 +256,7 @@ void installProjectHandlerHooks(AppContext& context)
                 return projectDialogs().ask(&frame, "LOAD_LAST_PROJECT", text("LOAD_LAST_PROJECT"),
                                             ProjectDialogs::Buttons::YesNo) == ID_MSG_YES;
             };
-            offer.recover = [&frame](const RecoveryInfo& info) { return frame.recoverProject(info); };
+            offer.recover = [&frame](const RecoveryInfo& info) { return frame.getProjectTool().recoverProject(info); };
             offerStaleRecords(guard(), running, offer);
         };
     }
@@ -233,7 +265,7 @@ void installProjectHandlerHooks(AppContext& context)
     if (!context.failures().emergencyAutosave)
         context.failures().emergencyAutosave = [] {
             if (MainFrame* frame = runningMainFrame())
-                frame->autosaveProject(true);
+                frame->getProjectTool().autosaveProject(true);
         };
 }
 

@@ -20,7 +20,7 @@
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 #include "toolbars/ToolBar.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 #include "utils/StartupTimes.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"

@@ -14,11 +14,6 @@
 
 namespace {
 
-void run(Command::Ptr command)
-{
-    CommandStack::execute(std::move(command));
-}
-
 bool isFreeCode(const Code::Ptr& code)
 {
     return !code || code == CodeRegistry::getNullCode();
@@ -87,7 +82,7 @@ Command::Ptr CodeCommand::executeNew()
         &madeNow);
     // Later runs put the same code back in its place.
     if (!madeNow)
-        run(createReinsertCodeCommand(otherCode, code, position));
+        CommandStack::execute(createReinsertCodeCommand(otherCode, code, position));
     return createDeleteCodeCommand(otherCode);
 }
 
@@ -109,11 +104,11 @@ Command::Ptr CodeCommand::executeDelete()
         inverse = createReinsertCodeCommand(code, parent, parent->getChildIndex(code));
 
     for (int n = code->getChildCount(); n > 0; --n)
-        run(createDeleteCodeCommand(code->getChild(0)));
+        CommandStack::execute(createDeleteCodeCommand(code->getChild(0)));
     for (const auto& coding : PassageRegistry::getCodingsWithCode(code))
-        run(createRemovePassageCommand(coding));
+        CommandStack::execute(createRemovePassageCommand(coding));
     if (code->hasMemo())
-        run(createRemoveDocumentCommand(code->getMemo()));
+        CommandStack::execute(createRemoveDocumentCommand(code->getMemo()));
     CodeRegistry::deleteCode(code);
     return inverse;
 }
@@ -152,7 +147,7 @@ Command::Ptr CodeCommand::executeSetColour()
     code->setColour(colour);
     if (applyToSubcodes)
         for (const Code::Ptr& child : code->getChildren())
-            run(createSetCodeColourCommand(child, colour, true));
+            CommandStack::execute(createSetCodeColourCommand(child, colour, true));
     CodeRegistry::notifyCodeChanged(code.get(), CodeRegistryObserver::COLOUR);
     return inverse;
 }
@@ -165,29 +160,29 @@ Command::Ptr CodeCommand::executeMerge()
         return empty();
 
     Code::Ptr parent = kept->getParent().lock();
-    run(createNewCodeCommand(name, parent, parent->getChildIndex(kept)));
+    CommandStack::execute(createNewCodeCommand(name, parent, parent->getChildIndex(kept)));
     const Code::Ptr result = CodeRegistry::getLastCode();
     result->setColour(kept->getColour());
     CodeRegistry::notifyCodeChanged(result.get(), CodeRegistryObserver::COLOUR);
 
     const int mergedChildren = merged->getChildCount();
     for (int i = mergedChildren - 1; i >= 0; --i)
-        run(createMoveCodeCommand(merged->getChild(i), result, 0));
+        CommandStack::execute(createMoveCodeCommand(merged->getChild(i), result, 0));
     const int keptChildren = kept->getChildCount();
     for (int i = keptChildren - 1; i >= 0; --i)
-        run(createMoveCodeCommand(kept->getChild(i), result, 0));
+        CommandStack::execute(createMoveCodeCommand(kept->getChild(i), result, 0));
     if (keptChildren > 0 && mergedChildren > 0)
         mergeEqualNamedChildren(keptChildren, result);
 
     auto codings = PassageRegistry::getCodingsWithCode(merged);
     for (const auto& coding : PassageRegistry::getCodingsWithCode(kept))
         codings.push_back(coding);
-    run(createSetCodesCommand(std::move(codings), result));
+    CommandStack::execute(createSetCodesCommand(std::move(codings), result));
 
-    run(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo()));
+    CommandStack::execute(createMergeMemosCommand(result, kept->getMemo(), merged->getMemo()));
 
-    run(createDeleteCodeCommand(merged));
-    run(createDeleteCodeCommand(kept));
+    CommandStack::execute(createDeleteCodeCommand(merged));
+    CommandStack::execute(createDeleteCodeCommand(kept));
     return empty();
 }
 

@@ -31,12 +31,8 @@ struct FusionTextRecord {
 
 FusionTextCommand::FusionTextCommand(Text::Ptr target, Text::Ptr source, const CodeMap& codeMap,
                                      const std::wstring& origin)
-    : RecordedStep(target->getProject(), std::make_shared<Record>())
+    : RecordedStep(target->getProject(), sourcedRecord(target, std::move(source), codeMap, origin))
 {
-    record->target = std::move(target);
-    record->source = std::move(source);
-    record->codeMap = codeMap;
-    record->origin = origin;
 }
 
 void FusionTextCommand::runFirst()
@@ -168,12 +164,8 @@ struct FusionAllMemoRecord {
 
 FusionAllMemoCommand::FusionAllMemoCommand(Project::Ptr target, Project::Ptr source, const CodeMap& codeMap,
                                            const std::wstring& origin)
-    : RecordedStep(target, std::make_shared<Record>())
+    : RecordedStep(target, sourcedRecord(target, std::move(source), codeMap, origin))
 {
-    record->target = std::move(target);
-    record->source = std::move(source);
-    record->codeMap = codeMap;
-    record->origin = origin;
 }
 
 void FusionAllMemoCommand::runFirst()

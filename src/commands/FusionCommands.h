@@ -79,6 +79,20 @@ public:
     }
 
 protected:
+    // The record of a step that brings the source into the target, under a
+    // heading naming the origin.
+    template <typename Target, typename Source>
+    static std::shared_ptr<Record> sourcedRecord(Target target, Source source, const CodeMap& codeMap,
+                                                 const std::wstring& origin)
+    {
+        auto made = std::make_shared<Record>();
+        made->target = std::move(target);
+        made->source = std::move(source);
+        made->codeMap = codeMap;
+        made->origin = origin;
+        return made;
+    }
+
     std::shared_ptr<Record> record;
 };
 

@@ -448,12 +448,8 @@ struct FusionDocumentContentRecord {
 
 FusionDocumentContentCommand::FusionDocumentContentCommand(Document::Ptr target, Document::Ptr source,
                                                            const CodeMap& codeMap, const std::wstring& origin)
-    : RecordedStep(target ? target->getProject() : nullptr, std::make_shared<Record>())
+    : RecordedStep(target ? target->getProject() : nullptr, sourcedRecord(target, std::move(source), codeMap, origin))
 {
-    record->target = std::move(target);
-    record->source = std::move(source);
-    record->codeMap = codeMap;
-    record->origin = origin;
 }
 
 void FusionDocumentContentCommand::setPrefixExcerpt(bool value)
@@ -551,12 +547,8 @@ struct FusionMemoRecord {
 
 FusionMemoCommand::FusionMemoCommand(Text::Ptr target, Comment::Ptr source, const CodeMap& codeMap,
                                      const std::wstring& origin)
-    : RecordedStep(target->getProject(), std::make_shared<Record>())
+    : RecordedStep(target->getProject(), sourcedRecord(target, std::move(source), codeMap, origin))
 {
-    record->target = std::move(target);
-    record->source = std::move(source);
-    record->codeMap = codeMap;
-    record->origin = origin;
 }
 
 void FusionMemoCommand::setPrefixExcerpt(bool value)

@@ -3,7 +3,7 @@
 // tests use a small window of their own.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/MainFrameSignals.h"
 
 #include <wx/gdicmn.h>
 

@@ -8,7 +8,8 @@
 // from anywhere, below the caret of the current editor.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
+#include "components/ManagerSignals.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/gdicmn.h>

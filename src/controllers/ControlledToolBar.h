@@ -4,7 +4,7 @@
 // it; the controllers live below them and never see their class.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ToolBarSignals.h"
 
 class ControlledToolBar {
 public:

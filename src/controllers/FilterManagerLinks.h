@@ -4,7 +4,7 @@
 // manager; destroying a link detaches its manager from the controller.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 #include "filters/data/FilterManagerController.h"
 
 class CodeManager;

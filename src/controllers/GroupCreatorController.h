@@ -8,7 +8,8 @@
 // view switch through viewSwitched.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/DialogSignals.h"
+#include "components/ManagerSignals.h"
 
 #include <wx/weakref.h>
 

@@ -3,7 +3,7 @@
 // the height changes, or unconditionally after a change of resolution.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/MainFrameSignals.h"
 #include "controllers/AdaptiveWindows.h"
 
 #include <wx/weakref.h>

@@ -4,7 +4,7 @@
 // in place.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/DialogSignals.h"
 #include "dialogs/PreferencePanel.h"
 
 #include <wx/string.h>

@@ -7,7 +7,7 @@
 // pair toggles the part.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/string.h>

@@ -4,7 +4,7 @@
 // panel without depending on it.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 
 #include <list>
 #include <memory>

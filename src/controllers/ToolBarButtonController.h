@@ -2,7 +2,7 @@
 // bars' buttons) as large as the tool bars' own icons.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ToolBarSignals.h"
 #include "gui/QvButton.h"
 
 #include <wx/weakref.h>

@@ -9,7 +9,8 @@
 #pragma once
 
 #include "base/Subscription.h"
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
+#include "components/ToolBarSignals.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/weakref.h>

@@ -14,7 +14,10 @@
 #pragma once
 
 #include "base/Subscription.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/FilterSignals.h"
+#include "components/ManagerSignals.h"
+#include "components/ViewSignals.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"

@@ -4,7 +4,7 @@
 // select and open it.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/DialogSignals.h"
 #include "components/Component.h"
 #include "data/GroupRegistry.h"
 #include "dialogs/ItemEditDlg.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/PreferenceManager.h"
-#include "components/ActionObserveables.h"
+#include "components/DialogSignals.h"
 #include "components/Component.h"
 #include "dialogs/PrefData.h"
 #include "gui/PPISupport.h"

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "commands/EditorCommand.h"
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
 #include "components/Component.h"
 #include "data/Passage.h"
 #include "data/Timestamp.h"

@@ -3,7 +3,7 @@
 #include "editor/EditorEditServices.h"
 #include "editor/EditorMouse.h"
 #include "gui/UnicodeTyper.h"
-#include "utils/InputText.h"
+#include "base/InputText.h"
 
 #include <wx/defs.h>
 

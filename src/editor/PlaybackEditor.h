@@ -4,7 +4,7 @@
 // implements it.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
 #include "data/Timestamp.h"
 
 #include <memory>

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "base/PreferenceManager.h"
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "commands/CommandEvent.h"
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "filters/SearchProgress.h"
 #include "filters/SelectiveFilterEditorController.h"
 #include "gui/StretchedWork.h"

@@ -301,19 +301,18 @@ void SelectiveFilter::setFilterData(const FilterData& newData)
 
 void SelectiveFilter::setTexts(const std::vector<std::weak_ptr<Text>>& texts)
 {
-    if (!data.takeTexts(texts))
-        return;
-    updateResetButton();
-    rebuildTextRows();
-    updateCodesHint();
-    relayout();
-    notifySelectionChanged(true, false);
+    if (data.takeTexts(texts))
+        showTextSelection();
 }
 
 void SelectiveFilter::setGroups(const std::vector<std::weak_ptr<Group>>& groups)
 {
-    if (!data.takeGroups(groups))
-        return;
+    if (data.takeGroups(groups))
+        showTextSelection();
+}
+
+void SelectiveFilter::showTextSelection()
+{
     updateResetButton();
     rebuildTextRows();
     updateCodesHint();

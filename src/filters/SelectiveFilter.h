@@ -6,7 +6,7 @@
 // managers while it is active.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
@@ -118,6 +118,8 @@ protected:
 private:
     void layoutPanel();
     void rebuildTextRows();
+    // After new texts or groups: their rows, the codes' hint, the signal.
+    void showTextSelection();
     void rebuildCodeRows();
     // Makes, keeps or removes the operator's choice after the first code.
     void updateOperatorChoice();

@@ -9,7 +9,8 @@
 #pragma once
 
 #include "commands/CommandEvent.h"
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
+#include "components/FilterSignals.h"
 #include "data/DocumentRegistry.h"
 #include "data/PassageRegistry.h"
 #include "data/Range.h"

@@ -4,7 +4,7 @@
 // its tables. The element id is also the window id of its tab.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "components/Component.h"
 #include "gui/PPISupport.h"
 #include "gui/QvButton.h"

@@ -159,19 +159,33 @@ void DrawingSupport::drawCenteredText(const wxString& text, TextExtents& extents
                    shifted(wxPoint((box.x - extent.x) / 2, (box.y - extent.y) / 2)));
 }
 
+TextExtents::TextExtents(int fontKind) : fontKind(fontKind), measured(std::make_unique<MeasuredTexts>(MAX_KEPT)) {}
+
+TextExtents::~TextExtents() = default;
+
 wxSize TextExtents::measure(wxDC& dc, const wxString& text)
 {
     const wxFont& current = Fonts::getFont(fontKind);
-    if (!font.IsSameAs(current) && font != current) {
-        entries.clear();
+    if (!metrics || (!font.IsSameAs(current) && font != current)) {
         font = current;
+        metrics = &measured->of(current, dc);
     }
-    if (const auto found = entries.find(text); found != entries.end())
+    if (const auto found = metrics->extents.find(text); found != metrics->extents.end())
         return found->second;
-    if (entries.size() >= bound)
-        entries.clear();
     dc.SetFont(current);
-    return entries.emplace(text, dc.GetTextExtent(text)).first->second;
+    const wxSize extent = dc.GetTextExtent(text);
+    measured->keep(*metrics, text, extent);
+    return extent;
+}
+
+void TextExtents::clear()
+{
+    measured->clearExtents();
+}
+
+std::size_t TextExtents::size() const
+{
+    return metrics ? metrics->extents.size() : 0;
 }
 
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& outline)

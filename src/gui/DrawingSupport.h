@@ -9,6 +9,7 @@
 // DC and the drawing operations do nothing.
 #pragma once
 
+#include "gui/MeasuredTexts.h"
 #include "gui/WrappedText.h"
 
 #include <wx/bitmap.h>
@@ -32,27 +33,32 @@ class SvgIcon;
 class wxDC;
 class wxPaintEvent;
 
-// The sizes of texts in the font of one kind, each measured once and kept:
-// a part that draws the same few texts again and again (the cells of a
-// table) then measures none of them on most paints. Another font for the
-// kind (a new scale or element style) empties it, and so does growing past a
-// bound.
+// The sizes of texts in the font of one kind, each measured once and kept in
+// measured texts of its own: a part that draws the same few texts again and
+// again (the cells of a table) then measures none of them on most paints.
+// Another font for the kind (a new scale or element style) is measured
+// afresh; growing past a bound starts afresh.
 class TextExtents {
 public:
-    explicit TextExtents(int fontKind) : fontKind(fontKind) {}
+    static constexpr std::size_t MAX_KEPT = 8192;
+
+    explicit TextExtents(int fontKind);
+    ~TextExtents();
 
     int getFontKind() const { return fontKind; }
     // The text's size in the kind's font, measured in dc on a miss (the dc's
     // font is then the kind's).
     wxSize measure(wxDC& dc, const wxString& text);
-    void clear() { entries.clear(); }
-    std::size_t size() const { return entries.size(); }
+    void clear();
+    // The texts kept in the kind's current font.
+    std::size_t size() const;
 
 private:
-    static constexpr std::size_t bound = 8192;
     int fontKind;
     wxFont font;
-    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> entries;
+    std::unique_ptr<MeasuredTexts> measured;
+    // Those of the font; null until the first measure.
+    MeasuredTexts::Metrics* metrics = nullptr;
 };
 
 class DrawingSupport {

@@ -13,7 +13,7 @@
 // them alive as long as the control exists.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/BaseSize.h"
 #include "gui/PPISupport.h"
 

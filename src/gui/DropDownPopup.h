@@ -6,7 +6,7 @@
 // SOFT_SELECT (a row reached by key or type-ahead).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "components/Component.h"
 #include "gui/Painted.h"
 #include "gui/QvDialog.h"

@@ -18,7 +18,7 @@
 // as the drop target.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 
 #include <wx/event.h>
 #include <wx/timer.h>

@@ -6,7 +6,7 @@
 // them and empties the list.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "components/Component.h"
 
 #include <wx/arrstr.h>

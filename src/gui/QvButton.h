@@ -5,7 +5,7 @@
 // while focused) queues a wxEVT_BUTTON for the parent and fires PRESSED.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/KeyNavable.h"
 #include "gui/PPISupport.h"

@@ -12,7 +12,7 @@
 // thousands of entries cost no more per event than a few.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/CanvasIndex.h"
 #include "gui/DrawingSupport.h"
 #include "gui/Painted.h"

@@ -5,7 +5,7 @@
 // closing or moving).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/BaseSize.h"
 #include "gui/DrawingSupport.h"
 #include "gui/GlobalEventCatcher.h"

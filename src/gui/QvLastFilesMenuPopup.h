@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/QvMenuPopup.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 class QvLastFilesMenuPopup : public QvMenuPopup {
 public:

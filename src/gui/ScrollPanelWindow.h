@@ -10,7 +10,7 @@
 // child, say).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/Scrollable.h"
 

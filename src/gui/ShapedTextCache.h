@@ -15,7 +15,9 @@ class wxGraphicsContext;
 // word costs several times drawing it, and a repaint shows mostly the words
 // of the last one. What it draws is what the graphics context draws for the
 // same font, text and colour; a context whose font options or transformation
-// differ from the last one's starts it afresh.
+// differ from the last one's starts it afresh. It keeps shapes to draw, tied
+// to one graphics context's settings, not sizes: the sizes of texts are kept
+// in MeasuredTexts.
 class ShapedTextCache {
 public:
     // Texts kept by default; past the bound they start afresh.

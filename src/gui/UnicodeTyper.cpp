@@ -1,6 +1,6 @@
 #include "gui/UnicodeTyper.h"
 
-#include "utils/InputText.h"
+#include "base/InputText.h"
 
 #include <wx/defs.h>
 #include <wx/textctrl.h>

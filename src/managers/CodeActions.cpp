@@ -81,7 +81,7 @@ void CodeManager::openNewCodeDialog(const std::shared_ptr<Code>& parent, const s
 
 void CodeManager::openNewSubcodeDialog(const std::shared_ptr<Code>& parent, const std::wstring& name)
 {
-    if (!parent || parent->getDepth() >= getMaxCodeDepth())
+    if (!parent || !fitsMaxCodeDepth(parent->getDepth() + 1))
         return;
     const auto code = createNewCode(parent, name);
     if (!code)
@@ -184,7 +184,7 @@ void CodeManager::mergeDraggedCode(const std::shared_ptr<Code>& target)
     // would otherwise open for whatever code came last.
     const bool related = dragged == target || target->isDescendantOf(dragged.get())
                          || dragged->isDescendantOf(target.get());
-    if (!related && target->getDepth() + dragged->getSubtreeHeight() <= getMaxCodeDepth()) {
+    if (!related && fitsMaxCodeDepth(target->getDepth() + dragged->getSubtreeHeight())) {
         bool merged = false;
         {
             ModalScope scope(nullptr);

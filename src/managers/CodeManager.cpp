@@ -70,6 +70,11 @@ void setMaxCodeDepth(int depth)
     maxCodeDepth = depth;
 }
 
+bool fitsMaxCodeDepth(int deepestLevel)
+{
+    return deepestLevel <= maxCodeDepth;
+}
+
 void raiseMaxCodeDepthToTree(const std::shared_ptr<Project>& project)
 {
     const int height = project ? project->getRootCode()->getSubtreeHeight() : 0;
@@ -461,7 +466,7 @@ void CodeManager::updateDropMarker(wxMouseEvent& event)
     const int height = dragged ? dragged->getSubtreeHeight() : 0;
     int position = 0;
     while (target != root) {
-        const bool fits = target->getDepth() + height < getMaxCodeDepth();
+        const bool fits = fitsMaxCodeDepth(target->getDepth() + 1 + height);
         if (fits && mouse.x > target->getDepth() * *indentStep + 29)
             break;
         // Lifted one level: right after the target among its siblings.
@@ -476,7 +481,7 @@ void CodeManager::updateDropMarker(wxMouseEvent& event)
             --position;
         target = parent;
     }
-    const bool tooDeep = target == root && root->getDepth() + height >= getMaxCodeDepth();
+    const bool tooDeep = target == root && !fitsMaxCodeDepth(root->getDepth() + 1 + height);
     const bool samePlace =
         dragged && dragged->getParent().lock() == target && target->getChildIndex(dragged) == position;
     if (tooDeep || samePlace) {

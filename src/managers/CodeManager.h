@@ -11,7 +11,8 @@
 #pragma once
 
 #include "commands/CommandEvent.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/PassageRegistry.h"
@@ -49,6 +50,10 @@ class wxSizerItem;
 inline constexpr int DEFAULT_MAX_CODE_DEPTH = 8;
 int getMaxCodeDepth();
 void setMaxCodeDepth(int depth);
+// The one rule of every drop, merge and new subcode: the deepest code it
+// makes (a code's depth; its subtree's height below it) stays within the
+// deepest level.
+bool fitsMaxCodeDepth(int deepestLevel);
 // After a project was loaded or imported: the larger of 8 and the height of
 // its code tree.
 void raiseMaxCodeDepthToTree(const std::shared_ptr<Project>& project);

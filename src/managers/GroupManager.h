@@ -7,7 +7,7 @@
 #pragma once
 
 #include "base/PreferenceManager.h"
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 #include "data/GroupRegistry.h"
 #include "data/ProjectRegistry.h"

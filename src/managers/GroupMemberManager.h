@@ -9,7 +9,7 @@
 // active flag, and hear the actions.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 #include "data/GroupRegistry.h"
 #include "gui/GlobalEventCatcher.h"

@@ -6,7 +6,8 @@
 // list (CLEARED).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/EditorSignals.h"
 #include "components/Component.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"

@@ -150,7 +150,7 @@ void CodeToolPopup::updateMenuEntries()
         return;
     if (EntityLabel* label = getLabel())
         menu->enableEntry(clearId, label->getCount() > 0);
-    menu->enableEntry(newSubcodeId, shown->getDepth() < getMaxCodeDepth());
+    menu->enableEntry(newSubcodeId, fitsMaxCodeDepth(shown->getDepth() + 1));
     enableButton(fusionId, canFuse());
 }
 
@@ -166,7 +166,7 @@ bool CodeToolPopup::canFuse() const
     const auto moved = dragged->getCode().lock();
     if (!target || !moved)
         return false;
-    return target->getDepth() + moved->getSubtreeHeight() <= getMaxCodeDepth() && !target->isDescendantOf(moved.get());
+    return fitsMaxCodeDepth(target->getDepth() + moved->getSubtreeHeight()) && !target->isDescendantOf(moved.get());
 }
 
 void CodeToolPopup::chooseLayout()

@@ -5,7 +5,7 @@
 // and follow the drags of the label they sit in.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "panels/ToolPopup.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // then its codes (without sub-codes).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 
 #include <wx/weakref.h>
 

@@ -3,7 +3,7 @@
 // closing (its close button, Esc, a pin action) set the button.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 
 #include <wx/event.h>
 #include <wx/weakref.h>

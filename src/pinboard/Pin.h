@@ -15,7 +15,7 @@
 #include "pinboard/core/Pinable.h"
 
 #include "base/Subscription.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 
 #include <wx/event.h>
 #include <wx/panel.h>

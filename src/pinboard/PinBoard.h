@@ -8,7 +8,7 @@
 // through the hits of all their editors.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 #include "data/ProjectRegistry.h"
 #include "gui/QvDialog.h"
 #include "pinboard/core/Pinable.h"

@@ -163,26 +163,24 @@ void FrequenceAbsoluteData::setCountValue(BaseTypeDataEntry& cell, int count) co
     cell.booleanValue = false;
 }
 
-void FrequenceAbsoluteData::computeAll()
-{
-    // From an empty store (a calculation) each cell of a row is new.
-    const bool fresh = getCellCount() == 0;
-    rowCache.clear();
-    allRowsCollected = false;
-    codeRanks.clear();
-    const auto project = ProjectRegistry::getCurrentProject();
-    const auto allMemo = project ? project->getAllMemoCode() : nullptr;
-    const int memoColumn = allMemo ? columnPosition(allMemo->getId()) : -1;
-    reserveGrid(columnCount(), rowCount());
-    std::vector<int> columnTotals(static_cast<std::size_t>(columnCount()), 0);
+class FrequenceAbsoluteData::RowCounter {
+public:
+    explicit RowCounter(FrequenceAbsoluteData& table);
 
-    // Each code met gets a number, with the columns its codings count in
-    // (and its rank among the codes of each), found once per code, and what
-    // the current row holds of it.
+    // The row's cells and its total; the columns' totals gather meanwhile.
+    void countRow(int row);
+    // The columns' totals of the rows counted.
+    void setColumnTotals();
+
+private:
+    // A column a code's codings count in, and the code's rank among the
+    // column's codes.
     struct Counting {
         int column;
         int rank;
     };
+    // A code met: its countings (a range of the list), and what the current
+    // row holds of it.
     struct CodeInRow {
         std::size_t countingFrom = 0;
         std::size_t countingTo = 0;
@@ -190,56 +188,8 @@ void FrequenceAbsoluteData::computeAll()
         int count = 0;
         int start = 0;
     };
-    // By code id, as ids are small numbers; a large one goes to the map.
-    std::vector<std::size_t> numberById;
-    std::unordered_map<int, std::size_t> numberOfLarge;
-    constexpr std::size_t NO_NUMBER = static_cast<std::size_t>(-1);
-    constexpr int LARGEST_LISTED_ID = 1 << 22;
-    std::vector<CodeInRow> codes;
-    std::vector<Counting> countings;
-    const auto numberFor = [&](int codeId) {
-        std::size_t* number = nullptr;
-        if (codeId >= 0 && codeId < LARGEST_LISTED_ID) {
-            const auto at = static_cast<std::size_t>(codeId);
-            if (at >= numberById.size())
-                numberById.resize(std::max(at + 1, numberById.size() * 2), NO_NUMBER);
-            number = &numberById[at];
-        } else {
-            number = &numberOfLarge.try_emplace(codeId, NO_NUMBER).first->second;
-        }
-        if (*number == NO_NUMBER) {
-            *number = codes.size();
-            CodeInRow code;
-            code.countingFrom = countings.size();
-            if (const auto* known = dynamic_cast<const Code*>(DataItem::findById(codeId))) {
-                for (const int column : countingColumns(*known)) {
-                    if (column != memoColumn)
-                        countings.push_back({column, codeRank(column, codeId)});
-                }
-            }
-            code.countingTo = countings.size();
-            codes.push_back(code);
-        }
-        return *number;
-    };
-    // The numbers by the code's address as well, in a small table that
-    // forgets on a collision: reading a code's id loads the code object,
-    // which for most codings is a cache miss of its own.
-    constexpr std::size_t SEEN_SLOTS = 4096;
-    std::vector<std::pair<const Code*, std::size_t>> seen(SEEN_SLOTS, {nullptr, 0});
-    const auto numberOfCode = [&](const Code* code) {
-        auto& slot = seen[(reinterpret_cast<std::uintptr_t>(code) / alignof(Code)) % SEEN_SLOTS];
-        if (slot.first != code)
-            slot = {code, numberFor(code->getId())};
-        return slot.second;
-    };
-    // The row's codings as (code number, id) in document order, then their
-    // ids grouped by code in the same order.
-    std::vector<std::pair<std::size_t, int>> rowCodings;
-    std::vector<std::size_t> touched;
-    std::vector<int> byCode;
-    // (rank of the code in the column, code number), by column: the parts of
-    // the current row's cells.
+    // (rank of the code in the column, code number): a part of a cell of the
+    // current row.
     struct Part {
         int rank;
         std::size_t code;
@@ -249,104 +199,241 @@ void FrequenceAbsoluteData::computeAll()
         int count = 0;
         int start = 0;
     };
-    std::vector<ColumnInRow> columnsInRow(static_cast<std::size_t>(columnCount()));
+
+    static constexpr std::size_t NO_NUMBER = static_cast<std::size_t>(-1);
+    static constexpr int LARGEST_LISTED_ID = 1 << 22;
+    static constexpr std::size_t SEEN_SLOTS = 4096;
+
+    // Each code met gets a number, with the columns its codings count in
+    // (and its rank among the codes of each), found once per code.
+    std::size_t numberFor(int codeId);
+    // The numbers by the code's address as well, in a small table that
+    // forgets on a collision: reading a code's id loads the code object,
+    // which for most codings is a cache miss of its own.
+    std::size_t numberOfCode(const Code* code);
+    // The row's codings as (code number, id) in document order, the codes
+    // they have, and the ids of the row's comments for the memo column.
+    void gatherCodings(int row);
+    // The codings' ids grouped by code in the same order, and the parts
+    // counted by column.
+    void groupByColumn(int row);
+    // Each cell of the row filed with its ids, and the totals.
+    void fileCells(int row);
+
+    FrequenceAbsoluteData& table;
+    // From an empty store (a calculation) each cell of a row is new.
+    const bool fresh;
+    const int memoColumn;
+    std::vector<int> columnTotals;
+    // By code id, as ids are small numbers; a large one goes to the map.
+    std::vector<std::size_t> numberById;
+    std::unordered_map<int, std::size_t> numberOfLarge;
+    std::vector<CodeInRow> codes;
+    std::vector<Counting> countings;
+    std::vector<std::pair<const Code*, std::size_t>> seen;
+    std::vector<std::pair<std::size_t, int>> rowCodings;
+    std::vector<std::size_t> touched;
+    std::vector<int> byCode;
+    // The parts of the current row's cells, by column.
+    std::vector<ColumnInRow> columnsInRow;
     std::vector<int> touchedColumns;
     std::vector<Part> parts;
     std::vector<std::shared_ptr<Document>> documents;
     std::vector<int> comments;
-    for (int row = 0; row < rowCount(); ++row) {
-        rowCodings.clear();
-        touched.clear();
-        comments.clear();
-        documents.clear();
-        const auto rowTexts = rowDocuments(row, documents);
-        for (const auto& document : documents) {
-            for (const auto& coding : PassageRegistry::getCodings(document)) {
-                if (!coding->getCode())
-                    continue;
-                const std::size_t number = numberOfCode(coding->getCode().get());
-                CodeInRow& code = codes[number];
-                if (code.row != row) {
-                    code.row = row;
-                    code.count = 0;
-                    touched.push_back(number);
-                }
-                ++code.count;
-                rowCodings.emplace_back(number, coding->getId());
-            }
-        }
-        if (memoColumn >= 0) {
-            for (const auto& text : rowTexts) {
-                for (const auto& comment : PassageRegistry::getComments(text))
-                    comments.push_back(comment->getId());
-            }
-        }
-        // The codings' ids grouped by code, and the parts counted by column.
-        int offset = 0;
-        int partCount = 0;
-        touchedColumns.clear();
-        for (const std::size_t number : touched) {
-            CodeInRow& code = codes[number];
-            code.start = offset;
-            offset += code.count;
-            for (std::size_t i = code.countingFrom; i < code.countingTo; ++i) {
-                ColumnInRow& column = columnsInRow[static_cast<std::size_t>(countings[i].column)];
-                if (column.row != row) {
-                    column.row = row;
-                    column.count = 0;
-                    touchedColumns.push_back(countings[i].column);
-                }
-                ++column.count;
-                ++partCount;
-            }
-        }
-        byCode.resize(rowCodings.size());
-        for (const auto& [number, id] : rowCodings)
-            byCode[static_cast<std::size_t>(codes[number].start++)] = id;
-        offset = 0;
-        for (const int column : touchedColumns) {
-            ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
-            entry.start = offset;
-            offset += entry.count;
-        }
-        parts.resize(static_cast<std::size_t>(partCount));
-        for (const std::size_t number : touched) {
-            const CodeInRow& code = codes[number];
-            for (std::size_t i = code.countingFrom; i < code.countingTo; ++i)
-                parts[static_cast<std::size_t>(columnsInRow[static_cast<std::size_t>(countings[i].column)].start++)] = {
-                    countings[i].rank, number};
-        }
-        int rowTotal = 0;
-        for (const int column : touchedColumns) {
-            const ColumnInRow& entry = columnsInRow[static_cast<std::size_t>(column)];
-            // start now stands at the end of the column's parts; a cell lists
-            // its codes in the column's order.
-            const auto first = parts.begin() + (entry.start - entry.count);
-            const auto last = parts.begin() + entry.start;
-            if (entry.count > 1)
-                std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
-            BaseTypeDataEntry* cell = fresh ? fileNewCell(column, row) : cellAt(column, row);
-            auto& ids = appendPassageIds(*cell);
-            for (auto part = first; part != last; ++part) {
-                const CodeInRow& code = codes[part->code];
-                // start now stands at the end of the code's ids.
-                ids.insert(ids.end(), byCode.begin() + (code.start - code.count), byCode.begin() + code.start);
-            }
-            endPassageIds(*cell);
-            setCountValue(*cell, static_cast<int>(cell->passageCount));
-            rowTotal += cell->integerValue;
-            columnTotals[static_cast<std::size_t>(column)] += cell->integerValue;
-        }
-        if (memoColumn >= 0 && !comments.empty()) {
-            setCountCell(memoColumn, row, static_cast<int>(comments.size()), comments);
-            const int value = getCell(memoColumn, row)->integerValue;
-            rowTotal += value;
-            columnTotals[static_cast<std::size_t>(memoColumn)] += value;
-        }
-        setTotalCell(-1, row, rowTotal);
+};
+
+namespace {
+
+int memoColumnOf(const TableData& table)
+{
+    const auto project = ProjectRegistry::getCurrentProject();
+    const auto allMemo = project ? project->getAllMemoCode() : nullptr;
+    if (!allMemo)
+        return -1;
+    const auto found = table.getColumnKeys().find(allMemo->getId());
+    return found == table.getColumnKeys().end() ? -1 : found->second;
+}
+
+} // namespace
+
+FrequenceAbsoluteData::RowCounter::RowCounter(FrequenceAbsoluteData& table)
+    : table(table), fresh(table.getCellCount() == 0), memoColumn(memoColumnOf(table)),
+      columnTotals(static_cast<std::size_t>(table.columnCount()), 0), seen(SEEN_SLOTS, {nullptr, 0}),
+      columnsInRow(static_cast<std::size_t>(table.columnCount()))
+{
+    table.reserveGrid(table.columnCount(), table.rowCount());
+}
+
+std::size_t FrequenceAbsoluteData::RowCounter::numberFor(int codeId)
+{
+    std::size_t* number = nullptr;
+    if (codeId >= 0 && codeId < LARGEST_LISTED_ID) {
+        const auto at = static_cast<std::size_t>(codeId);
+        if (at >= numberById.size())
+            numberById.resize(std::max(at + 1, numberById.size() * 2), NO_NUMBER);
+        number = &numberById[at];
+    } else {
+        number = &numberOfLarge.try_emplace(codeId, NO_NUMBER).first->second;
     }
-    for (int column = 0; column < columnCount(); ++column)
-        setTotalCell(column, -1, columnTotals[static_cast<std::size_t>(column)]);
+    if (*number == NO_NUMBER) {
+        *number = codes.size();
+        CodeInRow code;
+        code.countingFrom = countings.size();
+        if (const auto* known = dynamic_cast<const Code*>(DataItem::findById(codeId))) {
+            for (const int column : table.countingColumns(*known)) {
+                if (column != memoColumn)
+                    countings.push_back({column, table.codeRank(column, codeId)});
+            }
+        }
+        code.countingTo = countings.size();
+        codes.push_back(code);
+    }
+    return *number;
+}
+
+std::size_t FrequenceAbsoluteData::RowCounter::numberOfCode(const Code* code)
+{
+    auto& slot = seen[(reinterpret_cast<std::uintptr_t>(code) / alignof(Code)) % SEEN_SLOTS];
+    if (slot.first != code)
+        slot = {code, numberFor(code->getId())};
+    return slot.second;
+}
+
+void FrequenceAbsoluteData::RowCounter::countRow(int row)
+{
+    gatherCodings(row);
+    groupByColumn(row);
+    fileCells(row);
+}
+
+void FrequenceAbsoluteData::RowCounter::gatherCodings(int row)
+{
+    rowCodings.clear();
+    touched.clear();
+    comments.clear();
+    documents.clear();
+    const auto rowTexts = table.rowDocuments(row, documents);
+    for (const auto& document : documents) {
+        for (const auto& coding : PassageRegistry::getCodings(document)) {
+            if (!coding->getCode())
+                continue;
+            const std::size_t number = numberOfCode(coding->getCode().get());
+            CodeInRow& code = codes[number];
+            if (code.row != row) {
+                code.row = row;
+                code.count = 0;
+                touched.push_back(number);
+            }
+            ++code.count;
+            rowCodings.emplace_back(number, coding->getId());
+        }
+    }
+    if (memoColumn >= 0) {
+        for (const auto& text : rowTexts) {
+            for (const auto& comment : PassageRegistry::getComments(text))
+                comments.push_back(comment->getId());
+        }
+    }
+}
+
+void FrequenceAbsoluteData::RowCounter::groupByColumn(int row)
+{
+    // The lists' elements by plain pointers: none of these lists grows here,
+    // and a pointer held in a local is not read again after each push.
+    CodeInRow* const codeData = codes.data();
+    const Counting* const countingData = countings.data();
+    ColumnInRow* const columnData = columnsInRow.data();
+    int offset = 0;
+    int partCount = 0;
+    touchedColumns.clear();
+    for (const std::size_t number : touched) {
+        CodeInRow& code = codeData[number];
+        code.start = offset;
+        offset += code.count;
+        for (std::size_t i = code.countingFrom; i < code.countingTo; ++i) {
+            ColumnInRow& column = columnData[static_cast<std::size_t>(countingData[i].column)];
+            if (column.row != row) {
+                column.row = row;
+                column.count = 0;
+                touchedColumns.push_back(countingData[i].column);
+            }
+            ++column.count;
+            ++partCount;
+        }
+    }
+    byCode.resize(rowCodings.size());
+    int* const byCodeData = byCode.data();
+    for (const auto& [number, id] : rowCodings)
+        byCodeData[static_cast<std::size_t>(codeData[number].start++)] = id;
+    offset = 0;
+    for (const int column : touchedColumns) {
+        ColumnInRow& entry = columnData[static_cast<std::size_t>(column)];
+        entry.start = offset;
+        offset += entry.count;
+    }
+    parts.resize(static_cast<std::size_t>(partCount));
+    Part* const partData = parts.data();
+    for (const std::size_t number : touched) {
+        const CodeInRow& code = codeData[number];
+        for (std::size_t i = code.countingFrom; i < code.countingTo; ++i)
+            partData[static_cast<std::size_t>(columnData[static_cast<std::size_t>(countingData[i].column)].start++)] = {
+                countingData[i].rank, number};
+    }
+}
+
+void FrequenceAbsoluteData::RowCounter::fileCells(int row)
+{
+    // As above: the lists keep still while the cells are filed.
+    const CodeInRow* const codeData = codes.data();
+    const ColumnInRow* const columnData = columnsInRow.data();
+    Part* const partData = parts.data();
+    const int* const byCodeData = byCode.data();
+    int* const totals = columnTotals.data();
+    int rowTotal = 0;
+    for (const int column : touchedColumns) {
+        const ColumnInRow& entry = columnData[static_cast<std::size_t>(column)];
+        // start now stands at the end of the column's parts; a cell lists
+        // its codes in the column's order.
+        Part* const first = partData + (entry.start - entry.count);
+        Part* const last = partData + entry.start;
+        if (entry.count > 1)
+            std::sort(first, last, [](const Part& a, const Part& b) { return a.rank < b.rank; });
+        BaseTypeDataEntry* cell = fresh ? table.fileNewCell(column, row) : table.cellAt(column, row);
+        auto& ids = table.appendPassageIds(*cell);
+        for (const Part* part = first; part != last; ++part) {
+            const CodeInRow& code = codeData[part->code];
+            // start now stands at the end of the code's ids.
+            ids.insert(ids.end(), byCodeData + (code.start - code.count), byCodeData + code.start);
+        }
+        table.endPassageIds(*cell);
+        table.setCountValue(*cell, static_cast<int>(cell->passageCount));
+        rowTotal += cell->integerValue;
+        totals[static_cast<std::size_t>(column)] += cell->integerValue;
+    }
+    if (memoColumn >= 0 && !comments.empty()) {
+        table.setCountCell(memoColumn, row, static_cast<int>(comments.size()), comments);
+        const int value = table.getCell(memoColumn, row)->integerValue;
+        rowTotal += value;
+        totals[static_cast<std::size_t>(memoColumn)] += value;
+    }
+    table.setTotalCell(-1, row, rowTotal);
+}
+
+void FrequenceAbsoluteData::RowCounter::setColumnTotals()
+{
+    for (int column = 0; column < table.columnCount(); ++column)
+        table.setTotalCell(column, -1, columnTotals[static_cast<std::size_t>(column)]);
+}
+
+void FrequenceAbsoluteData::computeAll()
+{
+    rowCache.clear();
+    allRowsCollected = false;
+    codeRanks.clear();
+    RowCounter counter(*this);
+    for (int row = 0; row < rowCount(); ++row)
+        counter.countRow(row);
+    counter.setColumnTotals();
     aggregateTotal();
 }
 

@@ -65,9 +65,7 @@ public:
     // The value and kind of value setCountCell gives a cell of that count
     // (at least 1).
     virtual void setCountValue(BaseTypeDataEntry& cell, int count) const;
-    // One pass over the rows: each row's codings gathered by code once,
-    // handed to the cells of the columns they count in, each cell filed where
-    // it belongs with its ids appended to the table's list.
+    // One pass over the rows, each counted by the row counter.
     void computeAll() override;
     void aggregateColumn(int column);
     void aggregateRow(int row);
@@ -104,9 +102,12 @@ public:
     void codeRemoved(Code* code) override;
 
 protected:
-    void computeRow(int rowId, bool aggregationOnly) override;
-    void computeColumn(int columnId, bool aggregationOnly) override;
-    void aggregateTotal() override;
+    // An update's recount of a marked group's row, or of a marked code's
+    // column, with their totals.
+    void computeRow(int rowId, bool aggregationOnly);
+    void computeColumn(int columnId, bool aggregationOnly);
+    // The global total, from the rows' totals.
+    virtual void aggregateTotal();
     void update() override;
     // After an update's counts and totals: the kind's values derived from
     // them, on the rows and columns given (null: all of them) and the totals.
@@ -116,6 +117,12 @@ protected:
     wxString countText(int column, int row) const;
 
 private:
+    // Counts a calculation's cells row by row: each row's codings gathered by
+    // code once, handed to the cells of the columns they count in, each cell
+    // filed where it belongs with its ids appended to the table's list, and
+    // the row's and columns' totals.
+    class RowCounter;
+
     // The ids of a row's codings by code id, and of its comments, collected
     // once per row while a calculation or an update runs.
     struct RowPassages {

@@ -153,9 +153,8 @@ void IntersectionData::collectScopeIds(const FilterData& filterData)
     scopeIds = std::move(ids);
 }
 
-void IntersectionData::aggregateTotal()
+void IntersectionData::computeAll()
 {
-    // Every pair counted straight into its cell, the totals beside them.
     std::vector<int> totals(codes.size(), 0);
     beginSweep();
     for (const int id : scopeIds) {

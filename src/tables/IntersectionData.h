@@ -49,9 +49,9 @@ public:
 
 protected:
     bool prepare(const FilterData& filterData) override;
-    void computeRow(int, bool) override {}
-    void computeColumn(int, bool) override {}
-    void aggregateTotal() override;
+    // Every pair of codes counted straight into its cell, the totals beside
+    // them, document by document.
+    void computeAll() override;
     void update() override;
 
 private:

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "components/ActionObserveables.h"
+#include "components/TableSignals.h"
 #include "tables/CellHash.h"
 #include "tables/CellSlots.h"
 

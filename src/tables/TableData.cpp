@@ -74,18 +74,6 @@ void TableData::calculate(const FilterData& filterData)
         computeAll();
 }
 
-void TableData::computeAll()
-{
-    // Copies: a kind may change the maps while it computes.
-    const KeyMap columns = columnKeys;
-    for (const auto& [id, position] : columns)
-        computeColumn(id, true);
-    const KeyMap rows = rowKeys;
-    for (const auto& [id, position] : rows)
-        computeRow(id, true);
-    aggregateTotal();
-}
-
 void TableData::clear(bool)
 {
     clearCells();

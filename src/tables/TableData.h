@@ -77,9 +77,9 @@ public:
     // Clears the table, lets the kind take the selection, and computes every
     // cell when the selection makes a valid table. Fires no signal.
     void calculate(const FilterData& filterData);
-    // Every column, every row, then the totals; a kind may count them in one
-    // pass of its own.
-    virtual void computeAll();
+    // Counts every cell and total of a calculation: each kind in this one
+    // place of its own.
+    virtual void computeAll() = 0;
     // Clears the store and the four key maps.
     virtual void clear(bool discardCells);
     // Runs update when the table is active, unless a command of the current
@@ -97,9 +97,6 @@ public:
 
 protected:
     virtual bool prepare(const FilterData& filterData) = 0;
-    virtual void computeRow(int rowId, bool aggregationOnly) = 0;
-    virtual void computeColumn(int columnId, bool aggregationOnly) = 0;
-    virtual void aggregateTotal() = 0;
     virtual void update() = 0;
 
     // Fires the change signal.

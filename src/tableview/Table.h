@@ -15,7 +15,8 @@
 // cell hands the cell, as a Pinable, to the pin sink.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/TableSignals.h"
 #include "commands/CommandEvent.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"

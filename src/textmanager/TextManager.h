@@ -9,7 +9,8 @@
 #pragma once
 
 #include "base/PreferenceManager.h"
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"

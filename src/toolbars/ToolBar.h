@@ -9,7 +9,7 @@
 #include "base/ActionTable.h"
 #include "base/PreferenceManager.h"
 #include "commands/CommandEvent.h"
-#include "components/ActionObserveables.h"
+#include "components/ToolBarSignals.h"
 #include "controllers/AdaptiveWindows.h"
 #include "controllers/ControlledToolBar.h"
 #include "data/ProjectRegistry.h"

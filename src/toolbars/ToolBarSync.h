@@ -2,7 +2,7 @@
 // after each of its size changes.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ToolBarSignals.h"
 
 #include <wx/weakref.h>
 

@@ -3,7 +3,7 @@
 // its popup closes, its caret stops).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/EditorSignals.h"
 
 #include <wx/weakref.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "components/ActionObserveable.h"
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 
 class CommentSelector;
 class GroupManager;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "components/ActionObserveable.h"
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 
 class Editor;
 class GroupManager;

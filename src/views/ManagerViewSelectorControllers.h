@@ -2,7 +2,8 @@
 // opening a code or a group from its manager shows the view that reads it.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
+#include "components/ViewSignals.h"
 
 class CodeManager;
 class GroupManager;

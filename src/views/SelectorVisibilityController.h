@@ -4,7 +4,7 @@
 // hidden before the new one is shown, so what both share stays visible.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
 
 #include <map>
 #include <vector>

@@ -8,7 +8,7 @@
 // nothing.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "data/DocumentRegistry.h"
 
 #include <map>

@@ -5,7 +5,8 @@
 // Both follow the editor that last gained or lost the focus.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ControlSignals.h"
+#include "components/EditorSignals.h"
 
 #include <functional>
 #include <map>

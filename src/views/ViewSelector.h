@@ -3,7 +3,7 @@
 // change (VIEW_SELECTED); the view switch controller does the switching.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ViewSignals.h"
 #include "components/Component.h"
 
 #include <wx/panel.h>

@@ -6,7 +6,9 @@
 // which the main window implements over the real ones (and tests with fakes).
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
+#include "components/ManagerSignals.h"
+#include "components/ViewSignals.h"
 
 #include <wx/string.h>
 

@@ -4,7 +4,7 @@
 // hotkeys into view changes.
 #pragma once
 
-#include "components/ActionObserveables.h"
+#include "components/ViewSignals.h"
 #include "gui/GlobalEventCatcher.h"
 
 #include <wx/weakref.h>

@@ -25,6 +25,7 @@
 #include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
+#include "export/ExcelExporter.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
 #include "gui/FileDialogs.h"
@@ -312,7 +313,7 @@ TEST_F(MainFrameHandlersTest, MediaHotkeysAndANewProjectReachThePlayer)
         EXPECT_EQ(player->getPosition(), c.position);
     }
     // A new project forgets the media file.
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_TRUE(player->getMediaPath().empty());
     EXPECT_EQ(player->getPosition(), -1);
 }
@@ -391,7 +392,7 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
     EXPECT_GT(dark, 50);
     EXPECT_TRUE(CommandStack::canUndoCurrent());
 
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_EQ(textCount(), 0u);
     EXPECT_FALSE(frame->getShownText());
     EXPECT_FALSE(CommandStack::canUndoCurrent());
@@ -491,7 +492,7 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
         SCOPED_TRACE(c.what);
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(c.chosen, c.filterIndex));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-        frame->exportTextView();
+        frame->getExportTool().exportTextView();
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_EQ(files.requests[0].fileName, "Text Int 1.docx");
         EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
@@ -543,9 +544,9 @@ TEST_F(MainFrameHandlersTest, CodeSystemAndMemosThroughTheLauncher)
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), c.filterIndex));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
         if (c.codeSystem)
-            frame->exportCodeSystem(project);
+            frame->getExportTool().exportCodeSystem(project);
         else
-            frame->exportMemos(project);
+            frame->getExportTool().exportMemos(project);
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_EQ(files.requests[0].fileName, c.proposed);
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export finished");
@@ -607,7 +608,7 @@ TEST_F(MainFrameHandlersTest, SelectiveAndGroupViewsExportAsWordOrRtf)
         qvtest::pumpEvents();
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), c.filterIndex));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-        frame->exportCurrentView();
+        frame->getExportTool().exportCurrentView();
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_NE(files.requests[0].wildcard.Find("docx"), wxNOT_FOUND) << files.requests[0].wildcard;
         EXPECT_EQ(files.requests[0].title, c.title);
@@ -653,7 +654,7 @@ TEST_F(MainFrameHandlersTest, AllTextsPackageThroughTheLauncher)
         SCOPED_TRACE(c.what);
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("pkg"), c.filterIndex));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-        frame->exportAllTexts();
+        frame->getExportTool().exportAllTexts();
         ASSERT_EQ(files.requests.size(), 1u);
         // A never saved project proposes no name.
         EXPECT_EQ(files.requests[0].fileName, "");
@@ -683,21 +684,23 @@ TEST_F(MainFrameHandlersTest, QuoteAndFrequencyTableThroughTheLauncher)
     std::ofstream(target) << "old";
     struct Case {
         const char* what;
-        int type;
+        ExcelExportType type;
         const char* status;
         const char* message;
         const char* start;
     };
     const Case cases[] = {
-        {"no table view yet: the current view has no table, the old file stays", 1, "Export failed.",
+        {"no table view yet: the current view has no table, the old file stays", ExcelExportType::CURRENT_VIEW,
+         "Export failed.",
          "Export failed. Please check", "old"},
-        {"the whole project's table replaces the file", 0, "Export finished", nullptr, "PK"},
+        {"the whole project's table replaces the file", ExcelExportType::DISTRIBUTION, "Export finished", nullptr,
+         "PK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("table")));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-        frame->exportExcel(c.type);
+        frame->getExportTool().exportExcel(c.type);
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_EQ(files.requests[0].kind, FileDialogRequest::Kind::SAVE);
         EXPECT_EQ(files.requests[0].fileName, "Table.xlsx");
@@ -828,7 +831,7 @@ TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-        frame->notifyExportResult(c.outcome);
+        frame->getExportTool().notifyExportResult(c.outcome);
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), c.status);
         if (c.message.empty()) {
             EXPECT_TRUE(messages.shown.empty());
@@ -843,10 +846,10 @@ TEST_F(MainFrameHandlersTest, ExportOutcomesOnTheStatusLineAndInMessages)
 TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
 {
     makeFrame();
-    EXPECT_EQ(frame->makeExportFileName("Table"), "Table");
+    EXPECT_EQ(frame->getExportTool().makeExportFileName("Table"), "Table");
     // Names of groups and titles become one safe file name of bounded length.
-    EXPECT_EQ(frame->makeExportFileName(L"Group A/B\u202Eexe.doc"), "Group A_B_exe.doc");
-    EXPECT_EQ(frame->makeExportFileName(wxString(300, 'a')).size(), 200u);
+    EXPECT_EQ(frame->getExportTool().makeExportFileName(L"Group A/B\u202Eexe.doc"), "Group A_B_exe.doc");
+    EXPECT_EQ(frame->getExportTool().makeExportFileName(wxString(300, 'a')).size(), 200u);
     struct Case {
         const char* what;
         const char* typed;
@@ -868,7 +871,7 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
         answer.paths.push_back(c.typed);
         answer.filterIndex = c.filterIndex;
         AnsweredFileDialogs dialogs(answer);
-        const ExportFileChoice choice = frame->showExportSaveDialog(
+        const ExportFileChoice choice = frame->getExportTool().showExportSaveDialog(
             "Export", "name", {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, false);
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.fileType, c.fileType);
@@ -883,7 +886,8 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
         EXPECT_TRUE(patterns[1].StartsWith("*.rtf")) << patterns[1];
     }
     AnsweredFileDialogs cancelled{FileDialogChoice()};
-    EXPECT_EQ(frame->showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
+    ExportTool& exports = frame->getExportTool();
+    EXPECT_EQ(exports.showExportSaveDialog("Export", "", {getFileTypeInfo(FILE_TYPE_DOCX)}, true).fileType, 0);
 }
 
 // On a full disk every kind of export says which file failed and why, in
@@ -926,9 +930,9 @@ TEST_F(MainFrameHandlersTest, AFullDiskIsNamedWithTheTarget)
         AnsweredFileDialogs files(AnsweredFileDialogs::choose(full / c.file, c.filterIndex));
         qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
         if (c.allTexts)
-            frame->exportAllTexts();
+            frame->getExportTool().exportAllTexts();
         else
-            frame->exportMemos(project);
+            frame->getExportTool().exportMemos(project);
         EXPECT_EQ(frame->getStatusCtrl()->getMessage(), "Export failed.");
         ASSERT_EQ(messages.shown.size(), 1u);
         ASSERT_EQ(messages.shown[0].texts.size(), 2u);
@@ -993,7 +997,7 @@ TEST_F(MainFrameHandlersTest, TheRealSaveDialogWritesTheProposedName)
         pressed = true;
     });
     poll.Start(50);
-    frame->exportMemos(project);
+    frame->getExportTool().exportMemos(project);
     poll.Stop();
     EXPECT_TRUE(pressed);
     // What the user saw in the name field before pressing Return.
@@ -1013,7 +1017,7 @@ TEST_F(MainFrameHandlersTest, GroupViewExportWithoutAGroupSaysSo)
     qvtest::pumpEvents();
     AnsweredFileDialogs files(AnsweredFileDialogs::choose(dir.file("out"), 0));
     qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-    frame->exportCurrentView();
+    frame->getExportTool().exportCurrentView();
     EXPECT_TRUE(files.requests.empty());
     const wxString said = "Please choose the group to export in the group list first.";
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -1031,7 +1035,7 @@ TEST_F(MainFrameHandlersTest, ARunningExportShowsTheBusyCursorAndItsStatus)
     StatusCtrl* line = frame->getStatusCtrl();
     qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
     // The GUI thread waits in the join meanwhile: the worker only reads.
-    const ExportOutcome outcome = frame->runExport(wxString::FromUTF8(dir.file("out.rtf").string()),
+    const ExportOutcome outcome = frame->getExportTool().runExport(wxString::FromUTF8(dir.file("out.rtf").string()),
                                                    [&](const std::string& path) {
                                                        busy = wxIsBusy();
                                                        status = line->getMessage();

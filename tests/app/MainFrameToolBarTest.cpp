@@ -178,7 +178,7 @@ TEST_F(MainFrameExportScenarioTest, EveryDocumentOfAnOpenedProjectLeavesThroughT
         ASSERT_TRUE(writeProjectFile(made, wxString::FromUTF8(file.string())));
         ProjectRegistry::closeProject(made);
     }
-    frame->openFiles({wxString::FromUTF8(file.string())});
+    frame->getProjectTool().openFiles({wxString::FromUTF8(file.string())});
     const auto project = ProjectRegistry::getCurrentProject();
     const auto texts = DocumentRegistry::getDocuments(project);
     ASSERT_EQ(texts.size(), 1u);

@@ -2,6 +2,7 @@
 // list's choice shown in the text view, and every view back to the text view
 // after a new project.
 #include "app/MainFrame.h"
+#include "app/ProjectHandlers.h"
 
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
@@ -79,7 +80,7 @@ TEST_F(MainFrameViewsTest, TheTextListsChoiceShowsInTheTextViewFromAnyView)
 
     // A new project empties every view and shows the text view.
     frame->getViewSelector()->selectView(285);
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     qvtest::pumpEvents();
     EXPECT_EQ(frame->getCurrentViewId(), 283);
     EXPECT_EQ(frame->getShownText(), nullptr);

@@ -39,7 +39,7 @@
 #include "managers/GroupManager.h"
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -207,7 +207,7 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
         SCOPED_TRACE(c.chosen);
         change(wxString(c.chosen).ToStdWstring());
         files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file(c.chosen).string());
-        ASSERT_TRUE(frame->saveProjectAs(true));
+        ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
         const std::string written = work.file(c.written).string();
         EXPECT_EQ(frame->getProjectPath(), wxString::FromUTF8(written).ToStdWstring());
         EXPECT_NE(codesIn(written).find(wxString(c.chosen).ToStdWstring()), std::wstring::npos);
@@ -220,13 +220,13 @@ TEST_F(ProjectHandlersTest, SaveAsWritesTheFileAndRecordsIt)
     // A plain save of a saved project asks nothing and writes the same file.
     asked.clear();
     change(L"later");
-    ASSERT_TRUE(frame->saveProjectAs(false));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(false));
     EXPECT_TRUE(asked.empty());
     EXPECT_NE(codesIn(work.file("s3.QVL3.qvl3")).find(L"later;"), std::wstring::npos);
     // Cancelling the dialog changes nothing.
     files.clear();
     change(L"unsaved");
-    EXPECT_FALSE(frame->saveProjectAs(true));
+    EXPECT_FALSE(frame->getProjectTool().saveProjectAs(true));
     EXPECT_TRUE(dirty());
     EXPECT_EQ(asked.back(), "filedlg:PROJECT_SAVE_DLG_TITLE default=s3.QVL3");
 }
@@ -294,7 +294,7 @@ TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     const fs::path target = folder / "p.qvl3";
     change(L"Old");
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(target.string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     const std::string before = readFileBytes(target);
     const std::string lockBefore = lockFile();
     change(L"New");
@@ -307,7 +307,7 @@ TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     bool saved = true;
     {
         FileAccessOfNobody nobody;
-        saved = frame->saveProjectAs(false);
+        saved = frame->getProjectTool().saveProjectAs(false);
     }
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_FALSE(saved);
@@ -323,7 +323,7 @@ TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
         limit.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &limit);
         asked.clear();
-        saved = frame->saveProjectAs(false);
+        saved = frame->getProjectTool().saveProjectAs(false);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, previous);
     }
@@ -335,7 +335,7 @@ TEST_F(ProjectHandlersTest, FailedSaveKeepsTheOldFileAndTellsTheUser)
     writeFileBytes(blocked, "x");
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8((blocked / "x").string());
     asked.clear();
-    EXPECT_FALSE(frame->saveProjectAs(true));
+    EXPECT_FALSE(frame->getProjectTool().saveProjectAs(true));
     EXPECT_EQ(asked.back(), "PROJECT_FILE_SAVE_FAILED");
 
     EXPECT_EQ(readFileBytes(target), before);
@@ -380,7 +380,7 @@ TEST_F(ProjectHandlersTest, AskingToSaveChangesFollowsTheAnswer)
         answers["SAVE_DIRTY_PROJECT"] = c.answer;
         files["PROJECT_SAVE_DLG_TITLE"] = *c.saveTo ? wxString::FromUTF8(work.file(c.saveTo).string()) : wxString();
         asked.clear();
-        EXPECT_EQ(frame->askSaveChanges(), c.goesOn);
+        EXPECT_EQ(frame->getProjectTool().askSaveChanges(), c.goesOn);
         EXPECT_EQ(asked, c.asked);
     }
     EXPECT_TRUE(fs::exists(work.file("asked.qvl3")));
@@ -388,12 +388,12 @@ TEST_F(ProjectHandlersTest, AskingToSaveChangesFollowsTheAnswer)
 
 TEST_F(ProjectHandlersTest, AutosaveWritesACopyOnlyWhenChangedOrForced)
 {
-    frame->autosaveProject(false);
+    frame->getProjectTool().autosaveProject(false);
     EXPECT_TRUE(copies().empty()) << "an unchanged project is not copied";
     EXPECT_TRUE(lockFile().empty());
 
     change(L"Autosaved");
-    frame->autosaveProject(false);
+    frame->getProjectTool().autosaveProject(false);
     ASSERT_EQ(copies().size(), 1u);
     const fs::path copy = copies().front();
     EXPECT_TRUE(std::regex_match(copy.filename().string(),
@@ -406,7 +406,7 @@ TEST_F(ProjectHandlersTest, AutosaveWritesACopyOnlyWhenChangedOrForced)
     EXPECT_TRUE(frame->getProjectPath().empty());
 
     CommandStack::setModifiedCurrent(false);
-    frame->autosaveProject(true);
+    frame->getProjectTool().autosaveProject(true);
     EXPECT_EQ(CrashGuard::readLockFileValue(LOCK_DIRTY_STATE, CrashGuard::instance().getLockFilePath()), "CLEAN");
 }
 
@@ -420,10 +420,10 @@ TEST_F(ProjectHandlersTest, AFailingAutosaveReportsOnceWhileItsMessageIsOpen)
     desktop.modalAnswerer = [&](QvDialog& dialog) {
         ++reports;
         // The timer fires while the message is open.
-        frame->autosaveProject(false);
+        frame->getProjectTool().autosaveProject(false);
         dialog.cancel();
     };
-    frame->autosaveProject(false);
+    frame->getProjectTool().autosaveProject(false);
     desktop.modalAnswerer = nullptr;
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(lockFile().empty()) << "nothing recorded";
@@ -482,7 +482,7 @@ TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWi
 {
     change(L"Recovered");
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("copy").string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
 
     struct Case {
@@ -506,7 +506,7 @@ TEST_F(ProjectHandlersTest, RecoveryRestoresPathAndStateOrLeavesAnEmptyProjectWi
         info.lastProject = project;
         info.dirty = c.dirty;
         asked.clear();
-        EXPECT_EQ(frame->recoverProject(info), c.recovered);
+        EXPECT_EQ(frame->getProjectTool().recoverProject(info), c.recovered);
         std::wstring codes;
         for (const auto& code : ProjectRegistry::getCurrentProject()->getRootCode()->getChildren())
             codes += code->getName() + L";";
@@ -535,7 +535,7 @@ TEST_F(ProjectHandlersTest, TheStatusLineShowsTheOutcomeOfALoadForFiveSeconds)
     const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
     change(L"Saved");
     files["PROJECT_SAVE_DLG_TITLE"] = path("study");
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     StatusCtrl* status = frame->getStatusCtrl();
     ASSERT_NE(status, nullptr);
 
@@ -554,7 +554,7 @@ TEST_F(ProjectHandlersTest, TheStatusLineShowsTheOutcomeOfALoadForFiveSeconds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        frame->openFiles({path(row.file)});
+        frame->getProjectTool().openFiles({path(row.file)});
         qvtest::pumpEvents();
         EXPECT_EQ(status->getMessage(), row.message);
         EXPECT_EQ(status->getValue(), StatusCtrl::noProgress);
@@ -565,7 +565,7 @@ TEST_F(ProjectHandlersTest, TheStatusLineShowsTheOutcomeOfALoadForFiveSeconds)
 
     // An imported text shown in the text view: whatever its loading says
     // ends by itself.
-    frame->openFiles({path("Interview.txt")});
+    frame->getProjectTool().openFiles({path("Interview.txt")});
     qvtest::pumpEvents();
     if (!status->getMessage().empty()) {
         EXPECT_EQ(status->getMessage(), "Interview is loading");
@@ -592,16 +592,16 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     };
 
     // Refused selections change nothing.
-    frame->openFiles({path("notes.txt"), path("picture.png")});
-    frame->openFiles({});
+    frame->getProjectTool().openFiles({path("notes.txt"), path("picture.png")});
+    frame->getProjectTool().openFiles({});
     EXPECT_EQ(asked, (std::vector<wxString>{"INVALID_FILE_SELECTION_1", "INVALID_FILE_SELECTION_1"}));
-    frame->openFiles({path("notes.txt"), path("missing.txt")});
+    frame->getProjectTool().openFiles({path("notes.txt"), path("missing.txt")});
     EXPECT_EQ(fileMessages.size(), 1u) << "a file that cannot be read stops the whole import";
     EXPECT_EQ(titles(), L"");
 
     // Several texts chosen in the open dialog.
     opened = {path("Interview.TXT"), path("notes.txt")};
-    frame->showOpenDialog();
+    frame->getProjectTool().showOpenDialog();
     EXPECT_EQ(titles(), L"Interview;notes;");
     EXPECT_EQ(PreferenceManager::preferences().getString(LAST_PATH), wxString::FromUTF8(work.path().string()));
 
@@ -609,16 +609,16 @@ TEST_F(ProjectHandlersTest, OpenedFilesGoByTheirExtensionInAnyCase)
     // in capitals, loads again.
     change(L"Loaded");
     files["PROJECT_SAVE_DLG_TITLE"] = path("Study.QVL3");
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     fs::rename(work.file("Study.QVL3.qvl3"), work.file("Study.QVL3"));
-    frame->startNewProject();
-    frame->openFiles({path("Study.QVL3")});
+    frame->getProjectTool().startNewProject();
+    frame->getProjectTool().openFiles({path("Study.QVL3")});
     EXPECT_EQ(frame->getProjectPath(), path("Study.QVL3").ToStdWstring());
     EXPECT_EQ(titles(), L"Interview;notes;");
     EXPECT_FALSE(dirty());
 
     // The last-files menu loads what it names.
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     wxCommandEvent chosen(wxEVT_BUTTON, MainFrame::lastFileCommandId);
     chosen.SetString(path("Study.QVL3"));
     frame->GetEventHandler()->ProcessEvent(chosen);
@@ -631,7 +631,7 @@ TEST_F(ProjectHandlersTest, AFileOfTheOlderFormatMustBeSavedAnew)
     // The contents decide the format; the name alone brings the hint.
     change(L"Old");
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("old").string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     fs::rename(work.file("old.qvl3"), work.file("old.QV"));
     const wxString old = wxString::FromUTF8(work.file("old.QV").string());
     struct Case {
@@ -647,7 +647,7 @@ TEST_F(ProjectHandlersTest, AFileOfTheOlderFormatMustBeSavedAnew)
         SCOPED_TRACE(c.what);
         files["PROJECT_SAVE_DLG_TITLE"] = *c.saveTo ? wxString::FromUTF8(work.file(c.saveTo).string()) : wxString();
         asked.clear();
-        EXPECT_EQ(frame->loadProject(old), c.kept);
+        EXPECT_EQ(frame->getProjectTool().loadProject(old), c.kept);
         EXPECT_EQ(asked, (std::vector<wxString>{"OLD_FORMAT_HINT", "filedlg:PROJECT_SAVE_DLG_TITLE default=old"}));
         EXPECT_EQ(frame->getProjectPath(), c.kept ? wxString::FromUTF8(work.file("new.qvl3").string()).ToStdWstring()
                                                   : std::wstring());
@@ -703,7 +703,7 @@ TEST_F(ProjectHandlersTest, PassagesRepairedByALoadAreShownBeforeAnySave)
         const std::string before = readFileBytes(file);
         asked.clear();
         dialogTexts->clear();
-        frame->loadProject(wxString::FromUTF8(file.string()));
+        frame->getProjectTool().loadProject(wxString::FromUTF8(file.string()));
         EXPECT_EQ(asked, row.asked);
         if (!row.message.empty()) {
             EXPECT_EQ((*dialogTexts)["LOAD_PASSAGES_REPAIRED"].utf8_string(), "Codings or comments" + sentence
@@ -732,7 +732,7 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     // The file's empty list of sets, which the standard forbids, is reported
     // after the project was offered for saving.
     files["PROJECT_SAVE_DLG_TITLE"] = path("codes");
-    frame->openFiles({path("Codes.QDC")});
+    frame->getProjectTool().openFiles({path("Codes.QDC")});
     EXPECT_EQ(asked, (std::vector<wxString>{"REFI_IMPORT_HINT", "filedlg:PROJECT_SAVE_DLG_TITLE default=Codes_QDC",
                                             "IMPORT_FINISHED_WITH_WARNINGS"}));
     EXPECT_EQ(codes(), L"xsd:element name;CodeBook;Variables;");
@@ -745,19 +745,19 @@ TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)
     // the exchange file.
     files.clear();
     asked.clear();
-    frame->openFiles({path("Codes.QDC")});
+    frame->getProjectTool().openFiles({path("Codes.QDC")});
     EXPECT_TRUE(dirty());
     EXPECT_TRUE(frame->getProjectPath().empty());
-    ASSERT_NE(frame->getSavePathOverride(), nullptr);
-    EXPECT_EQ(*frame->getSavePathOverride(), path("Codes_QDC.qvl3").ToStdWstring());
+    ASSERT_NE(frame->getProjectTool().getSavePathOverride(), nullptr);
+    EXPECT_EQ(*frame->getProjectTool().getSavePathOverride(), path("Codes_QDC.qvl3").ToStdWstring());
 
     // A file that is not one leaves an empty project.
     answers["SAVE_DIRTY_PROJECT"] = ID_MSG_NO;
     asked.clear();
-    EXPECT_FALSE(frame->importRefi(path("broken.qdc")));
+    EXPECT_FALSE(frame->getProjectTool().importRefi(path("broken.qdc")));
     EXPECT_EQ(asked, (std::vector<wxString>{"SAVE_DIRTY_PROJECT", "REFI_IMPORT_HINT", "FILE_ERROR"}));
     EXPECT_EQ(codes(), L"");
-    EXPECT_EQ(frame->getSavePathOverride(), nullptr);
+    EXPECT_EQ(frame->getProjectTool().getSavePathOverride(), nullptr);
 }
 
 TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThePath)
@@ -767,21 +767,21 @@ TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThe
     change(L"B");
     const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
     files["PROJECT_SAVE_DLG_TITLE"] = path("study");
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     EXPECT_EQ(recentProjects(), std::vector<wxString>{path("study.qvl3")});
 
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_EQ(managerRows(), L"");
-    ASSERT_TRUE(frame->loadProject(path("study.qvl3")));
+    ASSERT_TRUE(frame->getProjectTool().loadProject(path("study.qvl3")));
     EXPECT_EQ(managerRows(), L"A;A1;B;");
     files["PROJECT_SAVE_DLG_TITLE"] = path("copy");
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
 
     // A file that does not load leaves the open project's tree and the list
     // as they were.
     writeFileBytes(work.file("broken.qvl3"), "<?xml version=\"1.0\"?><nothing/>");
-    EXPECT_FALSE(frame->loadProject(path("broken.qvl3")));
+    EXPECT_FALSE(frame->getProjectTool().loadProject(path("broken.qvl3")));
     EXPECT_EQ(managerRows(), L"A;A1;B;");
     EXPECT_EQ(recentProjects(), (std::vector<wxString>{path("copy.qvl3"), path("study.qvl3")}));
 
@@ -790,7 +790,7 @@ TEST_F(ProjectHandlersTest, LoadsRebuildTheCodeTreeAndTheRecentProjectsFollowThe
     RecoveryInfo info;
     info.lastSave = work.file("copy.qvl3").string();
     info.lastProject = work.file("study.qvl3").string();
-    ASSERT_TRUE(frame->recoverProject(info));
+    ASSERT_TRUE(frame->getProjectTool().recoverProject(info));
     EXPECT_EQ(managerRows(), L"A;A1;B;");
     EXPECT_EQ(recentProjects(), std::vector<wxString>{path("study.qvl3")});
 }
@@ -808,17 +808,17 @@ TEST_F(ProjectHandlersTest, AllMemoRowCountsTheCommentsOfTheLoadedProject)
     EXPECT_EQ(allMemos(), 1);
     const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
     files["PROJECT_SAVE_DLG_TITLE"] = path("notes");
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
 
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_EQ(allMemos(), 0);
-    ASSERT_TRUE(frame->loadProject(path("notes.qvl3")));
+    ASSERT_TRUE(frame->getProjectTool().loadProject(path("notes.qvl3")));
     EXPECT_EQ(allMemos(), 1);
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     RecoveryInfo info;
     info.lastSave = work.file("notes.qvl3").string();
     info.lastProject = work.file("notes.qvl3").string();
-    ASSERT_TRUE(frame->recoverProject(info));
+    ASSERT_TRUE(frame->getProjectTool().recoverProject(info));
     EXPECT_EQ(allMemos(), 1);
 }
 
@@ -834,7 +834,7 @@ TEST_F(ProjectHandlersTest, AllMemoRowPaintsTheCountOfTheProjectOpenedWithCtrlO)
     CommandStack::execute(Command::createNewCommentCommand(text, Range(0, 2)));
     const wxString file = wxString::FromUTF8(work.file("notes.qvl3").string());
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("notes").string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
 
     CodeLabel* label = MainFrame::getCodeManager()->getAllMemoLabel();
     ASSERT_TRUE(label->IsShownOnScreen());
@@ -847,7 +847,7 @@ TEST_F(ProjectHandlersTest, AllMemoRowPaintsTheCountOfTheProjectOpenedWithCtrlO)
     label->Refresh();
     ASSERT_TRUE(qvtest::pumpUntil([&painted] { return painted == 1; }));
 
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_EQ(label->getCount(), 0);
     EXPECT_TRUE(qvtest::pumpUntil([&painted] { return painted == 0; })) << "painted " << painted;
 
@@ -884,7 +884,7 @@ TEST_F(ProjectHandlersTest, FusionMergesAnotherFileAsOneUndoStepAfterACopyOfTheO
     files["FUSION_PROJECT"] = wxString::FromUTF8(work.file("wave2.qvl3").string());
     answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
 
-    ASSERT_TRUE(frame->fusionProject());
+    ASSERT_TRUE(frame->getProjectTool().fusionProject());
 
     EXPECT_EQ(asked, (std::vector<wxString>{"FUSION_PROJECT_HINT", "filedlg:FUSION_PROJECT default=",
                                             "FUSION_PROJECT_IDENTIFICATOR_HEADLINE"}));
@@ -949,7 +949,7 @@ TEST_F(ProjectHandlersTest, FusionClosesTheOtherProjectOnEveryWayOut)
             answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
         asked.clear();
 
-        EXPECT_FALSE(frame->fusionProject());
+        EXPECT_FALSE(frame->getProjectTool().fusionProject());
 
         std::vector<wxString> expected = start;
         expected.insert(expected.end(), c.thenAsked.begin(), c.thenAsked.end());
@@ -972,7 +972,7 @@ TEST_F(ProjectHandlersTest, FusionTakesExchangeFilesWhateverTheCaseOfTheirExtens
     answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
     const auto openProjects = ProjectRegistry::getOpenProjects().size();
 
-    ASSERT_TRUE(frame->fusionProject());
+    ASSERT_TRUE(frame->getProjectTool().fusionProject());
 
     std::wstring names;
     for (const auto& code : ProjectRegistry::getCurrentProject()->getRootCode()->getChildren())
@@ -998,7 +998,7 @@ TEST_F(ProjectHandlersTest, AtStartTheTreesWaitForTheFirstPaintButNeverForInput)
     change(L"B");
     CommandStack::execute(Command::createNewGroupCommand(L"Staff", ProjectRegistry::getCurrentProject(), -1));
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("study").string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
     const wxString path = wxString::FromUTF8(work.file("study.qvl3").string());
     const auto groups = [] {
         std::vector<wxString> shown;
@@ -1039,7 +1039,7 @@ TEST_F(ProjectHandlersTest, AtStartTheTreesWaitForTheFirstPaintButNeverForInput)
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(1400, 800);
         frame->holdManagerTreesUntilPainted();
-        ASSERT_TRUE(frame->loadProject(path));
+        ASSERT_TRUE(frame->getProjectTool().loadProject(path));
         EXPECT_EQ(managerRows(), L"");
         EXPECT_TRUE(groups().empty());
         through(wxEVT_MOTION)(*frame);
@@ -1050,8 +1050,8 @@ TEST_F(ProjectHandlersTest, AtStartTheTreesWaitForTheFirstPaintButNeverForInput)
         EXPECT_EQ(managerRows(), L"A;A1;B;");
         EXPECT_EQ(groups(), std::vector<wxString>{"Staff"});
         // Once started, a load rebuilds the trees at once.
-        frame->startNewProject();
-        ASSERT_TRUE(frame->loadProject(path));
+        frame->getProjectTool().startNewProject();
+        ASSERT_TRUE(frame->getProjectTool().loadProject(path));
         EXPECT_EQ(managerRows(), L"A;A1;B;");
     }
 }
@@ -1073,10 +1073,10 @@ TEST_F(ProjectHandlersTest, GroupListFollowsTheCurrentProject)
     CommandStack::execute(Command::createNewGroupCommand(L"Managers", project, -1));
     EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
     files["PROJECT_SAVE_DLG_TITLE"] = wxString::FromUTF8(work.file("groups").string());
-    ASSERT_TRUE(frame->saveProjectAs(true));
+    ASSERT_TRUE(frame->getProjectTool().saveProjectAs(true));
 
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     EXPECT_TRUE(names().empty());
-    ASSERT_TRUE(frame->loadProject(wxString::FromUTF8(work.file("groups.qvl3").string())));
+    ASSERT_TRUE(frame->getProjectTool().loadProject(wxString::FromUTF8(work.file("groups.qvl3").string())));
     EXPECT_EQ(names(), (std::vector<wxString>{"Staff", "Managers"}));
 }

@@ -101,6 +101,43 @@ std::string layerOf(const LayerTable& table, const std::string& folder)
     return best;
 }
 
+// A cycle of rows that may include each other ("base -> utils -> base"), or
+// empty: a layer that reaches back to itself is no layer.
+std::string findCycle(const LayerTable& table)
+{
+    enum class Mark { Unseen, OnPath, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::string cycle;
+    const auto visit = [&](const auto& self, const std::string& row) -> void {
+        marks[row] = Mark::OnPath;
+        path.push_back(row);
+        const auto found = table.find(row);
+        if (found != table.end()) {
+            for (const auto& next : found->second) {
+                if (!cycle.empty())
+                    break;
+                if (next == row)
+                    continue;
+                if (marks[next] == Mark::OnPath) {
+                    auto from = std::find(path.begin(), path.end(), next);
+                    for (; from != path.end(); ++from)
+                        cycle += *from + " -> ";
+                    cycle += next;
+                } else if (marks[next] == Mark::Unseen) {
+                    self(self, next);
+                }
+            }
+        }
+        path.pop_back();
+        marks[row] = Mark::Done;
+    };
+    for (const auto& [row, allowed] : table)
+        if (cycle.empty() && marks[row] == Mark::Unseen)
+            visit(visit, row);
+    return cycle;
+}
+
 struct Scan {
     std::vector<std::string> breaches; // "file:line: message"
     int includes = 0;
@@ -169,6 +206,8 @@ TEST(IncludeLayers, EveryIncludeOfTheSourceTreeFollowsTheReadmeTable)
     EXPECT_TRUE(table.at("app").count("managers"));
     EXPECT_FALSE(table.at("utils").count("gui"));
 
+    EXPECT_EQ(findCycle(table), "");
+
     const Scan scan = checkIncludes(root / "src", table);
     EXPECT_GT(scan.includes, 1000);
     std::string report;
@@ -180,7 +219,7 @@ TEST(IncludeLayers, EveryIncludeOfTheSourceTreeFollowsTheReadmeTable)
 TEST(IncludeLayers, ABreachIsNamedByFileAndLine)
 {
     const LayerTable table = parseLayerTable("## Layers\n\n| folder | may include |\n|---|---|\n"
-                                             "| `utils` | `base` |\n| `base` | `utils` |\n"
+                                             "| `utils` | — |\n| `base` | `utils` |\n"
                                              "| `data` | `base` |\n| `project` | `data` |\n"
                                              "| `gui` | `base` |\n| `app` | *every* folder |\n"
                                              "| (root: `Main.cpp`) | `app` |\n## Folders\n| `gui` | `data` |\n");
@@ -219,6 +258,27 @@ TEST(IncludeLayers, ABreachIsNamedByFileAndLine)
             ASSERT_EQ(scan.breaches.size(), 1u);
             EXPECT_EQ(scan.breaches.front(), c.breach);
         }
+    }
+}
+
+TEST(IncludeLayers, ATableWhoseRowsReachBackToThemselvesHasACycle)
+{
+    const auto table = [](const std::string& rows) {
+        return parseLayerTable("## Layers\n\n| folder | may include |\n|---|---|\n" + rows);
+    };
+    struct Case {
+        const char* rows;
+        const char* cycle; // empty: none
+    };
+    const Case cases[] = {
+        {"| `utils` | — |\n| `base` | `utils` |\n| `data` | `base`, `utils` |\n| `app` | *every* folder |\n", ""},
+        {"| `utils` | `base` |\n| `base` | `utils` |\n", "base -> utils -> base"},
+        {"| `utils` | `project` |\n| `data` | `utils` |\n| `project` | *headless* |\n",
+         "data -> utils -> project -> data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        EXPECT_EQ(findCycle(table(c.rows)), c.cycle);
     }
 }
 

@@ -1,6 +1,6 @@
 // How one action's handlers run: their order, the results that stop or restart
 // the handling, and connections that change while an action is being fired.
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

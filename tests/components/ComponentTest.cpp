@@ -1,6 +1,6 @@
 // Components: the four building steps, and data that a controller moves from
 // a transmitter to a receiver when it hears an action.
-#include "components/ActionObserveables.h"
+#include "components/ManagerSignals.h"
 #include "components/Component.h"
 
 #include <gtest/gtest.h>

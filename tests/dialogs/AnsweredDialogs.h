@@ -8,7 +8,7 @@
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvLabel.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -93,7 +93,7 @@ private:
 // The English texts in the text store for one test, the store emptied after.
 class EnglishTexts {
 public:
-    EnglishTexts() { PreferenceManager::texts().overlayValues(initEnglishTexts()); }
+    EnglishTexts() { qvtest::useEnglishTexts(); }
     ~EnglishTexts() { PreferenceManager::setTexts(std::make_unique<PreferenceManager>("")); }
 };
 

@@ -14,7 +14,7 @@
 #include "gui/MessageDlg.h"
 #include "gui/GuiContext.h"
 #include "gui/UrlOpener.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <wx/log.h>
 
@@ -71,7 +71,7 @@ public:
     PreferenceStores()
     {
         PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         const wxString folder = wxString(dir.path().string()) + "/";
         // The folder starts empty: no warnings about the missing files.
         wxLogNull quiet;

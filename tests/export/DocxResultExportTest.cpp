@@ -9,7 +9,7 @@
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
 #include "export/DocxResultExporters.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ExportProjectTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
     }
 
     // The basic project with a group whose memo codes A, and a passage of

@@ -14,7 +14,7 @@
 #include "export/RtfDocuments.h"
 #include "export/RtfViews.h"
 #include "export/RtfWriter.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "utils/StringConversion.h"
 
 #include <regex>
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         ExportProjectTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         previousMono = PreferenceManager::preferences().getString(TEXT_AS_MONO);
     }
     void TearDown() override

@@ -17,7 +17,7 @@
 #include "export/RtfWriter.h"
 #include "import/TextImporter.h"
 #include "utils/StringConversion.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <wx/log.h>
 
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         ExportProjectTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
     }
 
     qvtest::TempDir folder;

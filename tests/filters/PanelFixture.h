@@ -8,14 +8,14 @@
 #include "base/PreferenceManager.h"
 #include "data/FilterRecorder.h"
 #include "data/MiniFixture.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 class PanelTest : public MiniTest {
 protected:
     void SetUp() override
     {
         MiniTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         frame = std::make_unique<qvtest::TestFrame>(wxSize(900, 500));
     }
     void TearDown() override

@@ -20,7 +20,7 @@
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/RgbColours.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 namespace search_controller_test {
@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
         PreferenceManager::preferences().setDefaultInt(CODEMANAGER_INSERT_BOTTOM, 1, true);
         PreferenceManager::preferences().setDefaultInt(SEARCHRESULT_WORDRANGE, 1, true);

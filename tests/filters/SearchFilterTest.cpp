@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "base/Constants.h"
+#include "TakeLog.h"
 #include "PanelFixture.h"
 #include "filters/FilterItem.h"
 #include "filters/FilterRowCanvas.h"
@@ -61,14 +62,7 @@ public:
         panel.SearchFilterActionObserveable::connect(4, &SearchLog::onAutocode, this);
         panel.SearchFilterActionObserveable::connect(5, &SearchLog::onFinished, this);
     }
-    std::string take()
-    {
-        std::string joined;
-        for (const auto& entry : log)
-            joined += (joined.empty() ? "" : " ") + entry;
-        log.clear();
-        return joined;
-    }
+    std::string take() { return qvtest::takeLog(log); }
     std::vector<std::string> log;
 
 private:

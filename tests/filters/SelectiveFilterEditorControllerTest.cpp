@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "../commands/CommandFixture.h"
+#include "TakeLog.h"
 #include "base/Constants.h"
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
@@ -12,7 +13,7 @@
 #include "data/Memo.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/SelectiveFilterEditorController.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 namespace selective_controller_test {
@@ -23,14 +24,7 @@ public:
     std::vector<ShownRange> getShownRanges() const override { return shown; }
     void repaint() override { log.push_back("repaint"); }
     void openCodeDialog(const std::shared_ptr<Code>& code) override { dialogCodes.push_back(code); }
-    std::string take()
-    {
-        std::string joined;
-        for (const auto& entry : log)
-            joined += (joined.empty() ? "" : " ") + entry;
-        log.clear();
-        return joined;
-    }
+    std::string take() { return qvtest::takeLog(log); }
 
     std::vector<std::string> log;
     std::vector<ShownRange> shown;
@@ -47,7 +41,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
         PreferenceManager::preferences().setDefaultInt(CODEMANAGER_INSERT_BOTTOM, 1, true);
         frame = std::make_unique<qvtest::TestFrame>(wxSize(700, 400));

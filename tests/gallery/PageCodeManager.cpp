@@ -18,7 +18,7 @@
 #include "gui/GuiContext.h"
 #include "gui/QvButton.h"
 #include "gui/RgbColours.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
 
@@ -39,7 +39,7 @@ struct SampleProject {
     SampleProject()
     {
         // Before the project, which names its all-memo code from the texts.
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         project = ProjectRegistry::createProject();
         PreferenceManager::ValueMap values;
         values["LINES_CODES"] = "2";

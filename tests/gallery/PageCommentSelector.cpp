@@ -20,7 +20,7 @@
 #include "gui/RgbColours.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "panels/CodeAssignmentDlg.h"
 #include "panels/CommentPopup.h"
 #include "panels/CommentSelector.h"
@@ -37,7 +37,7 @@ void setStyle(int style)
 
 gallery::Pictures draw()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const Project::Ptr project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
     auto code = [&](const wchar_t* name, const wxColour& colour) {

@@ -17,7 +17,7 @@
 #include "dialogs/CodeEditDlg.h"
 #include "dialogs/GroupEditDlg.h"
 #include "dialogs/TextEditDlg.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void giveMemo(const std::shared_ptr<Memoable>& owner, const std::wstring& conten
 
 gallery::Pictures editDialogs()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const auto project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
     CommandStack::execute(Command::createNewCodeCommand(L"Coping strategies", project->getRootCode(), -1));

@@ -21,7 +21,7 @@
 #include "editor/EditorMouse.h"
 #include "gui/ScrollBar.h"
 #include "import/TextImporter.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +95,7 @@ gallery::Pictures editorPage()
     gallery::Pictures pictures;
     // The English texts, so the comment button shows its label.
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     qvtest::TestFrame frame(editorSize);
     auto* editor = new Editor(frame.frame(), 284);
     editor->SetSize(editorSize);

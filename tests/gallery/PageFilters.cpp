@@ -22,7 +22,7 @@
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/RgbColours.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -72,7 +72,7 @@ struct Sample {
 
 gallery::Pictures filterPanels()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     gallery::Pictures pictures;
     for (int style : {1, 0}) {
         setStyle(style);

@@ -12,7 +12,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "gui/GuiContext.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
 #include "managers/TextLabel.h"
@@ -31,7 +31,7 @@ struct SampleGroups {
 
     SampleGroups()
     {
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         project = ProjectRegistry::createProject();
         PreferenceManager::ValueMap values;
         values["LINES_GROUPS"] = "2";

@@ -15,7 +15,7 @@
 #include "data/Text.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/GuiContext.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/DragState.h"
 #include "managers/GroupMemberItem.h"
 #include "managers/GroupMemberManager.h"
@@ -27,7 +27,7 @@ namespace {
 
 gallery::Pictures memberList()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const Project::Ptr project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
     const Group::Ptr group = GroupRegistry::createGroup(L"Interviews in the north, first and second round of the field work", project, -1, false);

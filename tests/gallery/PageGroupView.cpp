@@ -14,7 +14,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "gui/ElementStyleAwareness.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/GroupManager.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
@@ -65,7 +65,7 @@ Project::Ptr demoProject()
 
 gallery::Pictures groupView()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const int originalStyle = ElementStyleRegistry::getInstance().getStyle();
     switchStyle(1);
     const Project::Ptr project = demoProject();

@@ -3,12 +3,12 @@
 // text view, with codes in the code
 // manager, a passage coded and another marked for coding, with the text
 // manager collapsed into the vertical tool bar, and a narrow window (1100
-// pixels) on which only the code manager stays open. The panels of parts
-// still to come are marked placeholders.
+// pixels) on which only the code manager stays open.
 #include "Gallery.h"
 
 #include "GuiTest.h"
 #include "app/MainFrame.h"
+#include "app/ProjectHandlers.h"
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
@@ -84,7 +84,7 @@ gallery::Pictures mainWindowPage()
     editor->addSelection(text, 56, 89);
     editor->activateNewestSelection();
     pictures.emplace_back("main-window-coding", shoot(frame, wxSize(1600, 1000)));
-    frame->startNewProject();
+    frame->getProjectTool().startNewProject();
     frame->getHideTextManagerButton()->click();
     qvtest::pumpEvents();
     pictures.emplace_back("main-window-text-manager-collapsed", shoot(frame, wxSize(1600, 1000)));

@@ -2,6 +2,7 @@
 // default preferences and hotkeys of a fresh data folder; the autosave page
 // again in German and French, whose captions are the longest.
 #include "Gallery.h"
+#include "EnglishTexts.h"
 #include "GuiTest.h"
 
 #include "base/PreferenceManager.h"
@@ -26,7 +27,7 @@ gallery::Pictures preferencePages()
         return {};
     gallery::showFixedAutosaveFolder();
     PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     PreferenceManager::preferences().set("LANGUAGE", "en");
 
     auto* dialog = new PreferenceDlg(nullptr);
@@ -64,7 +65,7 @@ gallery::Pictures preferencePages()
         translated->Destroy();
         qvtest::pumpEvents();
     }
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
     return pictures;
 }

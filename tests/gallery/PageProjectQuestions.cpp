@@ -8,13 +8,13 @@
 #include "base/FillFileName.h"
 #include "base/PreferenceManager.h"
 #include "app/ProjectDialogs.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
 gallery::Pictures projectQuestions()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const auto text = [](const char* key) { return PreferenceManager::texts().getString(key); };
     using Buttons = ProjectDialogs::Buttons;
     gallery::Pictures pictures;

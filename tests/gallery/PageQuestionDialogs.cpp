@@ -8,7 +8,7 @@
 #include "data/Text.h"
 #include "dialogs/QuestionDialogs.h"
 #include "gui/QvDialog.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<TextDifference> differences(int count)
 
 gallery::Pictures questionDialogs()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     FusionQuestionDialogs fusion(nullptr);
     RefiMessageDialogs refi(nullptr);
     gallery::Pictures pictures;

@@ -6,7 +6,7 @@
 #include "base/PreferenceManager.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvTextCtrl.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "panels/SearchBar.h"
 
 #include <wx/frame.h>
@@ -16,7 +16,7 @@ namespace searchbar_page {
 
 gallery::Pictures draw()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     gallery::Pictures pictures;
     for (int style : {1, 0}) {
         ElementStyleRegistry::getInstance().distribute(ElementStyleChange(style, ElementStyleChange::WIDTH_BREAKPOINT));

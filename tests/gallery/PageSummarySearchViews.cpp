@@ -1,6 +1,7 @@
 // The summary view with the most coded code of QualCoder's demo project, and
 // the search view with the hits of a term in it; in the element styles 1 and 0.
 #include "Gallery.h"
+#include "EnglishTexts.h"
 #include "GuiTest.h"
 
 #include "base/PreferenceManager.h"
@@ -90,7 +91,7 @@ wxBitmap searchPicture(int width = 1000)
 
 gallery::Pictures draw()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     gallery::Pictures pictures;
     const char* external = std::getenv("QV_EXTERNAL");
     const std::filesystem::path demo =
@@ -117,7 +118,7 @@ gallery::Pictures draw()
         PreferenceManager::texts().overlayValues(table);
         pictures.emplace_back(wxString("search-view-") + language, searchPicture(760));
     }
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     ElementStyleRegistry::getInstance().distribute(
         ElementStyleChange(ElementStyleRegistry::initialStyle, ElementStyleChange::WIDTH_BREAKPOINT));
     ProjectRegistry::setCurrentProject(before);

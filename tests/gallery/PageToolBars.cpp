@@ -12,7 +12,7 @@
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
 #include "gui/QvMenuPopup.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "toolbars/ToolBar.h"
 #include "toolbars/ToolBarSync.h"
 
@@ -27,7 +27,7 @@ void setStyle(int style)
 
 gallery::Pictures drawToolBars()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const auto project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
     CommandStack::create(project);

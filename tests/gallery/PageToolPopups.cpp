@@ -16,7 +16,7 @@
 #include "data/Text.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvMenuPopup.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/CodeLabel.h"
 #include "managers/DragState.h"
 #include "managers/GroupLabel.h"
@@ -35,7 +35,7 @@ void setStyle(int style)
 
 gallery::Pictures draw()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const Project::Ptr project = ProjectRegistry::createProject();
     ProjectRegistry::setCurrentProject(project);
     CodeRegistry::createCode(project->getRootCode(), L"Emotions", -1, false);

@@ -9,7 +9,7 @@
 #include "filters/data/SingleFilter.h"
 #include "views/TextViewArea.h"
 #include "gui/ElementStyleAwareness.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -27,7 +27,7 @@ void switchSelectorStyle(int style)
 
 gallery::Pictures viewSelectorPage()
 {
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     gallery::Pictures pictures;
     for (const int style : {2, 0}) {
         switchSelectorStyle(style);

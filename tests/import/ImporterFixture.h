@@ -16,7 +16,7 @@
 #include "data/Text.h"
 #include "import/ImportMessages.h"
 #include "import/TextImporter.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "utils/StringConversion.h"
 
 class RecordedImportMessages : public ImportMessages {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         prompts.importMessages = &messages;
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // term every bar takes over when shown, and the stepping through the hits
 // of two editors; a destroyed bar leaves no observer or catcher behind.
 #include "PanelFixture.h"
+#include "TakeLog.h"
 #include "FakeToolBar.h"
 #include "TempDir.h"
 #include "base/Constants.h"
@@ -43,14 +44,7 @@ public:
     SlotResult hidden(SearchActionSlotData) { return add("HIDDEN"); }
     SlotResult activate(SearchActionSlotData) { return add("ACTIVATE"); }
     SlotResult deactivate(SearchActionSlotData) { return add("DEACTIVATE"); }
-    std::string take()
-    {
-        std::string all;
-        for (const auto& entry : log)
-            all += (all.empty() ? "" : " ") + entry;
-        log.clear();
-        return all;
-    }
+    std::string take() { return qvtest::takeLog(log); }
 
 private:
     SlotResult add(const std::string& entry)

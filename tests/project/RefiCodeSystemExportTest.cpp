@@ -12,7 +12,7 @@
 #include "RefiFixture.h"
 #include "data/ProjectRegistry.h"
 #include "export/DocxResultExporters.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ std::map<std::string, int> quotesPerCode(const std::vector<DocxParagraph>& parag
 TEST_F(RefiCodeSystemExport, EveryCodingOfTheDemoProjectIsQuotedOnceUnderItsCode)
 {
     QV_REQUIRE_EXTERNAL();
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     const auto package = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
     RefiProjectLoader& loader = loadFile(package);
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();

@@ -9,7 +9,7 @@
 #include "RefiFixture.h"
 #include "data/ProjectRegistry.h"
 #include "export/ExcelExporter.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST_F(RefiExcelExport, CodeTotalsMatchTheCodingsOfThePackage)
     QV_REQUIRE_EXTERNAL();
     if (!qvtest::officeInstalled())
         GTEST_SKIP() << "soffice is not installed";
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
     for (const char* name : {"qc-1.3.2_demo.qdpx", "maxqda-24.7.0_icls-codebook-10docs.qdpx"}) {
         SCOPED_TRACE(name);
         const auto package = qvtest::externalDir() / "refi-qda" / "samples" / name;

@@ -13,7 +13,7 @@
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -83,7 +83,7 @@ std::string makeZip(const std::vector<ZipEntry>& entries)
 void RefiTest::SetUp()
 {
     ModelTest::SetUp();
-    PreferenceManager::texts().overlayValues(initEnglishTexts());
+    qvtest::useEnglishTexts();
 }
 
 void RefiTest::TearDown()

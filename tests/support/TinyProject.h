@@ -27,16 +27,15 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace qvtest {
 
 struct TinyProject : ProjectBuilder {
     TinyProject()
     {
-        auto store = std::make_unique<PreferenceManager>(wxString());
-        store->overlayValues(initEnglishTexts());
-        PreferenceManager::setTexts(std::move(store));
+        PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+        qvtest::useEnglishTexts();
         project = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(project);
         t1 = addText(L"T1", L"aaaa bbbb cccc dddd eeee ffff");

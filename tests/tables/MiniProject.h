@@ -28,7 +28,7 @@
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "filters/data/FilterData.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 namespace qvtest {
 
@@ -37,9 +37,8 @@ class TablesTest : public testing::Test, public ProjectBuilder {
 protected:
     void SetUp() override
     {
-        auto texts = std::make_unique<PreferenceManager>(wxString());
-        texts->overlayValues(initEnglishTexts());
-        PreferenceManager::setTexts(std::move(texts));
+        PreferenceManager::setTexts(std::make_unique<PreferenceManager>(wxString()));
+        qvtest::useEnglishTexts();
         project = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(project);
     }

@@ -11,7 +11,7 @@
 #include "entities/PaintedCell.h"
 #include "gui/QvCanvas.h"
 #include "gui/ScrollBar.h"
-#include "localisation/TextTables.h"
+#include "DemoPackage.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 
@@ -25,15 +25,10 @@ namespace {
 TEST(TableRealFileTest, FrequencyCellsEqualTheCodingsOfThePackage)
 {
     QV_REQUIRE_EXTERNAL();
-    auto store = std::make_unique<PreferenceManager>(wxString());
-    store->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(store));
-    const auto package = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
-    XmlLibraryScope xml;
-    RefiProjectLoader loader;
-    ASSERT_TRUE(loader.load(wxString(package.wstring()))) << loader.getErrorMessage();
-    const auto project = loader.getProject();
-    ProjectRegistry::setCurrentProject(project);
+    const qvtest::DemoPackage demo;
+    ASSERT_TRUE(demo.project) << demo.loader.getErrorMessage();
+    const auto& package = demo.path;
+    const auto project = demo.project;
 
     // (code name, source index) -> codings, counted by the script.
     std::map<std::pair<std::string, int>, int> expected;

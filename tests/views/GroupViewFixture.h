@@ -12,7 +12,7 @@
 #include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/Text.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         for (const wchar_t* title : {L"T1", L"T2", L"T3", L"T4"})
             texts.push_back(addText(title));
         g1 = newGroup(L"G1", {texts[0], texts[1]});

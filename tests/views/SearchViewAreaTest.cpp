@@ -2,6 +2,7 @@
 // the field that always takes the focus, the hits kept across a switch, and
 // the export titled with the term whose hits are listed.
 #include "views/SearchViewArea.h"
+#include "EnglishTexts.h"
 
 #include "../data/ModelFixture.h"
 #include "GuiTest.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         PreferenceManager::setPreferences(std::make_unique<PreferenceManager>(wxString()));
         build.project = project;
         build.addText(L"T1", L"the river bank");

@@ -16,7 +16,7 @@
 #include "editor/Editor.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
-#include "localisation/TextTables.h"
+#include "DemoPackage.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 #include "views/TabSelectorControllers.h"
@@ -74,15 +74,9 @@ std::vector<std::pair<const Text*, Spans>> shownBlocks(const Editor* editor)
 TEST(SelectiveRealFileTest, TheQualCoderDemoFillsBothSides)
 {
     QV_REQUIRE_EXTERNAL();
-    auto store = std::make_unique<PreferenceManager>(wxString());
-    store->overlayValues(initEnglishTexts());
-    PreferenceManager::setTexts(std::move(store));
-    const auto package = qvtest::externalDir() / "refi-qda" / "samples" / "qc-1.3.2_demo.qdpx";
-    XmlLibraryScope xml;
-    RefiProjectLoader loader;
-    ASSERT_TRUE(loader.load(wxString(package.wstring()))) << loader.getErrorMessage();
-    const auto project = loader.getProject();
-    ProjectRegistry::setCurrentProject(project);
+    const qvtest::DemoPackage demo;
+    ASSERT_TRUE(demo.project) << demo.loader.getErrorMessage();
+    const auto project = demo.project;
     const auto texts = DocumentRegistry::getDocuments(project);
     // The codes most used first, so that every side has something to show.
     auto codes = project->getCodes();

@@ -9,7 +9,7 @@
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
 #include "filters/SummaryFilter.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         frame = std::make_unique<qvtest::TestFrame>(wxSize(900, 300));
         filter = SummaryFilter::create(frame->frame());
         controller = std::make_unique<SummaryFilterEditorController>();

@@ -13,7 +13,7 @@
 #include "filters/SummaryFilter.h"
 #include "gui/QvButton.h"
 #include "gui/ElementStyleAwareness.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
 #include "panels/SearchBar.h"
@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         build.project = project;
         text = build.addText(L"T1", L"alpha beta gamma delta");
         other = build.addText(L"T2", L"one two three");

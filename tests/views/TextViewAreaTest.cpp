@@ -2,6 +2,7 @@
 // the editor show with each text's reading position, its export record, one
 // active editor, and the texts with a value filled in.
 #include "views/EditorSyncController.h"
+#include "EnglishTexts.h"
 #include "views/SingleFilterEditorController.h"
 #include "views/TextViewArea.h"
 #include "views/ViewTexts.h"
@@ -42,7 +43,7 @@ class TextViewTest : public ::testing::Test, public ActionListener {
 protected:
     void SetUp() override
     {
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         builder.project = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(builder.project);
         first = longText(builder, L"First");

@@ -11,7 +11,7 @@
 #include "controllers/CodeManagerEditorController.h"
 #include "filters/SearchFilter.h"
 #include "gui/StatusCtrl.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 #include "managers/CodeManager.h"
 #include "managers/GroupManager.h"
 
@@ -53,7 +53,7 @@ class ViewControllersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
         std::vector<ViewFactory> factories;
         for (int id : allViews)
             factories.push_back([id](wxWindow* parent) -> ViewArea* {

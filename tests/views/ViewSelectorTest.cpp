@@ -15,7 +15,7 @@
 #include "base/PreferenceManager.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
-#include "localisation/TextTables.h"
+#include "EnglishTexts.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         HotkeyManager::getInstance()->init(wxString::FromUTF8(dataDir.path().string()) + "/");
-        PreferenceManager::texts().overlayValues(initEnglishTexts());
+        qvtest::useEnglishTexts();
     }
 
     // The six views under the selector, as the main window arranges them.

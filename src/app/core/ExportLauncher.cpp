@@ -16,8 +16,6 @@
 
 ExportOutcome::Kind ExportOutcome::kind() const
 {
-    if (notAvailable)
-        return Kind::NotAvailable;
     if (failed || !errors.empty())
         return Kind::Failed;
     if (warning || !warnings.empty())
@@ -116,12 +114,8 @@ void nameTheTarget(ExportOutcome& outcome, const std::string& tempPath, const st
 
 ExportOutcome launchExport(const std::string& target, const ExportRun& run, const std::function<void()>& cleanUp)
 {
-    if (!run) {
-        ExportOutcome outcome;
-        outcome.notAvailable = true;
-        outcome.failed = true;
-        return outcome;
-    }
+    if (!run)
+        return failure("no export to run");
     // What exports of processes that died mid-run left beside their targets.
     const std::string parent = std::filesystem::path(target).parent_path().string();
     const std::string folder = parent.empty() ? "." : parent;

@@ -12,7 +12,7 @@
 // What an export run reports. Error and warning texts are UTF-8, each held
 // once and listed in byte order.
 struct ExportOutcome {
-    enum class Kind { Finished, FinishedWithWarning, Failed, NotAvailable };
+    enum class Kind { Finished, FinishedWithWarning, Failed };
     // Why a target could not be written, when the file system says so; the
     // user then learns that and the target, not the library's words.
     enum class Reason { Unknown, DiskFull, NoPermission, ReadOnly };
@@ -22,8 +22,6 @@ struct ExportOutcome {
     bool warning = false;
     std::set<std::string> errors;
     std::set<std::string> warnings;
-    // No exporter exists for the requested export.
-    bool notAvailable = false;
     // Of a failure: the file the user chose and, when known, why it failed.
     std::string target;
     Reason reason = Reason::Unknown;
@@ -35,9 +33,6 @@ struct ExportOutcome {
 // answers what happened; may throw.
 using ExportRun = std::function<ExportOutcome(const std::string& path)>;
 
-// The line that stands for an export this version does not have.
-inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not available in this version.";
-
 // Runs the export into a temporary file beside target on a worker thread and
 // joins it; an exception thrown by the run becomes a failure with its text,
 // in which the temporary file's name is replaced by the target's. A failure
@@ -46,8 +41,8 @@ inline constexpr const char* EXPORT_NOT_AVAILABLE_TEXT = "This export is not ava
 // cleanUp (the temporary working folder) runs after every run that was
 // started; when it throws, the failure is logged as a warning and the
 // outcome still returned. A failed run removes its temporary file and
-// leaves the target as it was. An empty run answers NotAvailable and touches
-// nothing. A worker thread that cannot be started throws std::system_error.
+// leaves the target as it was. An empty run fails and touches nothing. A
+// worker thread that cannot be started throws std::system_error.
 ExportOutcome launchExport(const std::string& target, const ExportRun& run,
                            const std::function<void()>& cleanUp = {});
 

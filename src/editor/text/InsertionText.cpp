@@ -2,7 +2,7 @@
 
 #include "data/TabColumnMeasure.h"
 #include "data/TextHelpers.h"
-#include "utils/InputText.h"
+#include "base/InputText.h"
 
 #include <algorithm>
 

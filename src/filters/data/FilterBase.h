@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "components/Component.h"
 #include "filters/data/FilterData.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
 #include "filters/data/FilterBase.h"
 
 class Code;

@@ -84,7 +84,8 @@ TEST(ExportLauncherTest, OutcomesOfExportersThatSucceedWarnThrowAndFail)
          "old"},
         {"success without a byte written is none", [](const std::string&) { return ExportOutcome{}; },
          ExportOutcome::Kind::Failed, {"the export wrote nothing"}, {}, "old"},
-        {"no exporter: not available, nothing touched", ExportRun(), ExportOutcome::Kind::NotAvailable, {}, {}, "old"},
+        {"no exporter fails, nothing touched", ExportRun(), ExportOutcome::Kind::Failed, {"no export to run"}, {},
+         "old"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +100,7 @@ TEST(ExportLauncherTest, OutcomesOfExportersThatSucceedWarnThrowAndFail)
         EXPECT_EQ(contentOf(target), c.content);
         // No temporary file stays beside the target.
         EXPECT_EQ(filesIn(dir.path()), 1u);
-        EXPECT_EQ(cleanUps, c.kind == ExportOutcome::Kind::NotAvailable ? 0 : 1);
+        EXPECT_EQ(cleanUps, c.run ? 1 : 0);
     }
 }
 

@@ -5,7 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "components/ActionObserveables.h"
+#include "components/FilterSignals.h"
+#include "TakeLog.h"
 
 class FilterRecorder : public ActionListener {
 public:
@@ -25,14 +26,7 @@ public:
     }
 
     // The log since the last take, joined by spaces.
-    std::string take()
-    {
-        std::string joined;
-        for (const auto& entry : log)
-            joined += (joined.empty() ? "" : " ") + entry;
-        log.clear();
-        return joined;
-    }
+    std::string take() { return qvtest::takeLog(log); }
 
     void note(const std::string& entry) { log.push_back(entry); }
 

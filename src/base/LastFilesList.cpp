@@ -1,4 +1,4 @@
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include "base/PreferenceManager.h"
 

@@ -1,12 +1,12 @@
-// The main window's side of the exports: the save dialog with its file
-// types, the default file names, the launch through the export launcher (or,
-// for the XHTML page, the preview) and the messages that report the outcome. Exports whose exporter this version
-// does not have yet say so instead of pretending to have run.
+#include "app/ExportTool.h"
+
 #include "app/MainFrame.h"
 
 #include "base/Constants.h"
 #include "app/ExportReport.h"
+#include "app/RefiExport.h"
 #include "app/XhtmlPreview.h"
+#include "app/core/ExportNames.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -51,8 +51,6 @@ wxString text(const wchar_t* key)
     return PreferenceManager::texts().getString(key);
 }
 
-constexpr std::size_t MAX_PROPOSED_NAME_BYTES = 200;
-
 // The run of an exporter that writes a Word file and keeps a warning flag.
 template <class Exporter>
 ExportRun docxRun(std::shared_ptr<Exporter> exporter)
@@ -67,7 +65,24 @@ ExportRun docxRun(std::shared_ptr<Exporter> exporter)
 
 } // namespace
 
-ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const wxString& defaultName,
+ExportTool::ExportTool(const ToolContext& context) : frame(context.frame), status(context.status) {}
+
+const std::vector<ToolAction<ExportTool>>& ExportTool::actions()
+{
+    namespace ids = command_ids;
+    static const std::vector<ToolAction<ExportTool>> rows = {
+        {ids::exportMemos, [](ExportTool& tool) { tool.exportMemos(ProjectRegistry::getCurrentProject()); }},
+        {ids::exportCodeSystem, [](ExportTool& tool) { tool.exportCodeSystem(ProjectRegistry::getCurrentProject()); }},
+        {ids::exportDistribution, [](ExportTool& tool) { tool.exportExcel(ExcelExportType::DISTRIBUTION); }},
+        {ids::exportAllTexts, [](ExportTool& tool) { tool.exportAllTexts(); }},
+        {ids::exportRefi, [](ExportTool& tool) { exportRefi(&tool.frame, tool.frame.getProjectPath()); }},
+        {ids::exportCurrentView, [](ExportTool& tool) { tool.exportCurrentView(); }},
+        {ids::exportXhtml, [](ExportTool& tool) { tool.exportXhtml(); }},
+    };
+    return rows;
+}
+
+ExportFileChoice ExportTool::showExportSaveDialog(const wxString& message, const wxString& defaultName,
                                                  const std::vector<FileTypeInfo>& types, bool rememberFolder)
 {
     FileDialogRequest request;
@@ -78,7 +93,7 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
     // filter would give it.
     request.fileName = defaultName.empty() || types.empty() ? defaultName : defaultName + types[0].getExtension();
     request.wildcard = joinWildcards(types);
-    const FileDialogChoice answer = chooseFiles(this, request);
+    const FileDialogChoice answer = chooseFiles(&frame, request);
     ExportFileChoice choice;
     if (answer.cancelled() || types.empty())
         return choice;
@@ -93,30 +108,23 @@ ExportFileChoice MainFrame::showExportSaveDialog(const wxString& message, const 
     return choice;
 }
 
-wxString MainFrame::makeExportFileName(const wxString& suffix) const
+wxString ExportTool::makeExportFileName(const wxString& suffix) const
 {
-    const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
-    // The suffix may hold names ("A/B" of merged groups) that would make
-    // folders of the proposal, or hide what it is. Bounded so that the
-    // extension and the temporary name beside the target still fit in one
-    // file name (255 bytes).
-    const wxString proposal = name.empty() ? suffix : name + " - " + suffix;
-    return wxString(safeFileName(proposal.ToStdWstring(), MAX_PROPOSED_NAME_BYTES));
+    return proposedExportFileName(frame.getProjectPath(), suffix);
 }
 
-void MainFrame::notifyExportResult(const ExportOutcome& outcome)
+void ExportTool::notifyExportResult(const ExportOutcome& outcome)
 {
-    reportExportOutcome(this, outcome);
+    reportExportOutcome(&frame, outcome);
 }
 
-ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)
+ExportOutcome ExportTool::runExport(const wxString& target, const ExportRun& run)
 {
     ExportOutcome outcome;
     {
         // The window takes no input while the worker runs: the user sees
         // why, painted now, as the loop will not paint until it is over.
         wxBusyCursor busy;
-        StatusController& status = StatusController::getInstance();
         status.setStatus(text(L"EXPORT_RUNNING").ToStdWstring(), 0, StatusCtrl::noProgress, wxNullColour);
         status.paintNow();
         outcome = launchExport(target.utf8_string(), run);
@@ -125,9 +133,9 @@ ExportOutcome MainFrame::runExport(const wxString& target, const ExportRun& run)
     return outcome;
 }
 
-void MainFrame::exportAllTexts()
+void ExportTool::exportAllTexts()
 {
-    const wxString name = getProjectPath().empty() ? wxString() : wxFileName(getProjectPath()).GetName();
+    const wxString name = frame.getProjectPath().empty() ? wxString() : wxFileName(frame.getProjectPath()).GetName();
     const wxString defaultName = name.empty() ? wxString() : name + " - " + text(L"ALL_TEXTS");
     // The package of all texts leaves LAST_PATH as it was.
     const ExportFileChoice choice =
@@ -151,7 +159,7 @@ void MainFrame::exportAllTexts()
     });
 }
 
-void MainFrame::exportCodeSystem(const std::shared_ptr<Project>& project)
+void ExportTool::exportCodeSystem(const std::shared_ptr<Project>& project)
 {
     if (project)
         exportProjectDocument(L"EXPORT_RESULTS_DLG_TITLE", L"RESULT_EXPORT_TITLE",
@@ -159,7 +167,7 @@ void MainFrame::exportCodeSystem(const std::shared_ptr<Project>& project)
                               [project] { return rtfCodeSystemDocument(project); });
 }
 
-void MainFrame::exportMemos(const std::shared_ptr<Project>& project)
+void ExportTool::exportMemos(const std::shared_ptr<Project>& project)
 {
     if (project)
         exportProjectDocument(L"EXPORT_MEMOS_AND_COMMENTS_DLG_TITLE", L"MEMOS_AND_COMMENTS",
@@ -167,7 +175,7 @@ void MainFrame::exportMemos(const std::shared_ptr<Project>& project)
                               [project] { return rtfMemosDocument(project); });
 }
 
-void MainFrame::exportProjectDocument(const wchar_t* titleKey, const wchar_t* nameKey, const ExportRun& docx,
+void ExportTool::exportProjectDocument(const wchar_t* titleKey, const wchar_t* nameKey, const ExportRun& docx,
                                       const std::function<std::string()>& rtf)
 {
     const ExportFileChoice choice =
@@ -179,7 +187,7 @@ void MainFrame::exportProjectDocument(const wchar_t* titleKey, const wchar_t* na
         runRtfExport(choice.path, rtf());
 }
 
-ExportOutcome MainFrame::runRtfExport(const wxString& target, std::string rtf)
+ExportOutcome ExportTool::runRtfExport(const wxString& target, std::string rtf)
 {
     // The document is built from the model on this thread; the worker only
     // writes it.
@@ -189,19 +197,17 @@ ExportOutcome MainFrame::runRtfExport(const wxString& target, std::string rtf)
     });
 }
 
-void MainFrame::exportExcel(int exportType)
+void ExportTool::exportExcel(ExcelExportType type)
 {
-    const ExcelExportType type =
-        exportType == static_cast<int>(ExcelExportType::CURRENT_VIEW) ? ExcelExportType::CURRENT_VIEW
-                                                                      : ExcelExportType::DISTRIBUTION;
     const ExportFileChoice choice =
         showExportSaveDialog(text(L"EXPORT_DISTRIBUTION_DLG_TITLE"), makeExportFileName(text(L"EDITOR_MODE_LABEL_07")),
                              {FileTypeInfo(".xlsx", "Excel", 0)}, true);
     if (choice.path.empty())
         return;
     // The table the table view shows; none without one.
+    ViewPanelArea* views = frame.getViewPanelArea();
     auto exporter = std::make_shared<ExcelExporter>(ProjectRegistry::getCurrentProject(),
-                                                    viewPanelArea ? viewPanelArea->getCurrentTable() : nullptr);
+                                                    views ? views->getCurrentTable() : nullptr);
     // The table joins the registries: it is built here, on this thread; the
     // worker only writes.
     if (!exporter->prepare(type)) {
@@ -221,13 +227,13 @@ void MainFrame::exportExcel(int exportType)
     });
 }
 
-void MainFrame::exportXhtml()
+void ExportTool::exportXhtml()
 {
     // The page of the first text the list has selected, whatever a view
     // shows. A selected text deleted since (the undo history may still hold
     // it) gives the page without a text.
     std::shared_ptr<Text> text;
-    if (textManager) {
+    if (TextManager* textManager = frame.getTextList()) {
         const auto selected = textManager->getSelectedTexts();
         if (!selected.empty())
             text = selected.front().lock();
@@ -238,19 +244,19 @@ void MainFrame::exportXhtml()
     previewXhtmlPage(exporter.buildPage(text));
 }
 
-void MainFrame::exportCurrentView()
+void ExportTool::exportCurrentView()
 {
-    const int viewId = getCurrentViewId();
+    const int viewId = frame.getCurrentViewId();
     if (viewId == view_id::TEXT || viewId < 0) {
         exportTextView();
         return;
     }
     if (viewId == view_id::TABLE) {
-        exportExcel(static_cast<int>(ExcelExportType::CURRENT_VIEW));
+        exportExcel(ExcelExportType::CURRENT_VIEW);
         return;
     }
     // Every view writes its record; none is shown only before the first.
-    auto* view = dynamic_cast<ViewRTFExportable*>(viewSelector->getSelectedElement());
+    auto* view = dynamic_cast<ViewRTFExportable*>(frame.getViewSelector()->getSelectedElement());
     if (!view)
         return;
     // The selective and group views have a Word document of their own too,
@@ -261,8 +267,8 @@ void MainFrame::exportCurrentView()
     const std::shared_ptr<Group> group = groupView ? groupView->getShownGroup() : nullptr;
     if (groupView && !group) {
         // Nothing to write: said at once, rather than after a file dialog.
-        StatusController::getInstance().setStatusText(text(L"EXPORT_NO_GROUP").ToStdWstring());
-        MessageDlg* message = MessageDlg::createOk(this, text(L"EXPORT_NO_GROUP"));
+        status.setStatusText(text(L"EXPORT_NO_GROUP").ToStdWstring());
+        MessageDlg* message = MessageDlg::createOk(&frame, text(L"EXPORT_NO_GROUP"));
         message->centreOnShow = true;
         showWithNeverShowAgain(message, wxString());
         return;
@@ -274,7 +280,7 @@ void MainFrame::exportCurrentView()
     if (selective || groupView)
         types.insert(types.begin(), getFileTypeInfo(FILE_TYPE_DOCX));
     wxString title = text(L"EXPORT_CURRENT_VIEW_DLG_TITLE");
-    wxString name = viewSelector->getSelectedElement()->getData().label;
+    wxString name = frame.getViewSelector()->getSelectedElement()->getData().label;
     if (selective) {
         title = text(L"EXPORT_SELECTION_VIEW");
         name = text(L"SELECTION") + " " + wxDateTime::Now().Format("%Y-%m-%d_%H%M");
@@ -291,9 +297,9 @@ void MainFrame::exportCurrentView()
         runExport(choice.path, docxRun(std::make_shared<DocxGroupViewExporter>(group)));
 }
 
-void MainFrame::exportTextView()
+void ExportTool::exportTextView()
 {
-    const std::shared_ptr<Text> shown = getShownText();
+    const std::shared_ptr<Text> shown = frame.getShownText();
     if (!shown)
         return;
     const wxString defaultName = makeExportFileName(text(L"TEXT") + " " + wxString(shown->getTitle()));
@@ -302,7 +308,7 @@ void MainFrame::exportTextView()
                              {getFileTypeInfo(FILE_TYPE_DOCX), getFileTypeInfo(FILE_TYPE_RTF)}, true);
     // What the editor shows, in its order; the launcher joins its worker at
     // once, so the blocks do not change while the exporter reads them.
-    Editor* textViewEditor = getTextViewEditor();
+    Editor* textViewEditor = frame.getTextViewEditor();
     Block* firstBlock = textViewEditor ? textViewEditor->getFirstBlock() : nullptr;
     if (choice.fileType == FILE_TYPE_DOCX) {
         runExport(choice.path, docxRun(std::make_shared<DocxTextViewExporter>(shown, firstBlock)));

@@ -1,7 +1,7 @@
 // The recent-files list in the program's preference store: what the list
 // holds after each change, what prefs.pref holds afterwards (read back by a
 // fresh store, as the next start would), and the shortened menu text.
-#include "utils/LastFilesList.h"
+#include "base/LastFilesList.h"
 
 #include "base/PreferenceDefaults.h"
 #include "base/PreferenceManager.h"

@@ -1,4 +1,4 @@
-#include "utils/InputText.h"
+#include "base/InputText.h"
 
 #include <gtest/gtest.h>
 
