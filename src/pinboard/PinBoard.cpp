@@ -1,6 +1,7 @@
 #include "pinboard/PinBoard.h"
 
 #include "base/PreferenceManager.h"
+#include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
 #include "panels/SearchBar.h"
@@ -450,6 +451,17 @@ void PinBoard::clear()
     popup->clear();
     popup->close();
     updateEmptyState();
+}
+
+bool PinBoard::catchGlobalEvent(wxEvent& event)
+{
+    // Escape in a pin whose coding popup is open closes the popup only: the
+    // pin's editor closes it on the key, as the text view's does.
+    if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE)
+        for (Pin* pin : getPins())
+            if (pin->getEditor() == event.GetEventObject() && pin->getEditor()->isCodingPopupShown())
+                return true;
+    return QvDialog::catchGlobalEvent(event);
 }
 
 void PinBoard::projectWillBeRemoved(Project* project)

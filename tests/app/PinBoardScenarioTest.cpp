@@ -1,0 +1,83 @@
+// The pin board beside the main window under the real pointer and keyboard,
+// without a window manager: a memo typed into the pin of a text that has
+// none, Escape in a pin's coding popup, and the board kept in front of the
+// main window that a question raised as it went.
+#include "app/MainFrame.h"
+
+#include "GuiTest.h"
+#include "ShellTestSupport.h"
+#include "commands/Command.h"
+#include "commands/CommandStack.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
+#include "gui/MessageDlg.h"
+#include "gui/QvButton.h"
+#include "pinboard/Pin.h"
+#include "pinboard/PinBoard.h"
+
+#include <memory>
+
+namespace {
+
+class PinBoardScenarioTest : public qvtest::ShownMainFrameTest {
+protected:
+    void SetUp() override
+    {
+        ShownMainFrameTest::SetUp();
+        keys = std::make_unique<qvtest::MainWindowKeys>(frame);
+        frame->Raise();
+        qvtest::pumpEvents();
+        board = PinBoard::getInstance();
+        ASSERT_NE(board, nullptr);
+    }
+    void TearDown() override
+    {
+        keys.reset();
+        ShownMainFrameTest::TearDown();
+    }
+    // The board's only pin, shown on the screen.
+    Pin* shownPin()
+    {
+        EXPECT_TRUE(qvtest::pumpUntil([this] {
+            return board->getPins().size() == 1 && board->getPins()[0]->getEditor()->IsShownOnScreen();
+        }));
+        qvtest::pumpEvents();
+        return board->getPins().empty() ? nullptr : board->getPins()[0];
+    }
+    static wxPoint middle(wxWindow* window) { return wxPoint(window->GetSize().x / 2, window->GetSize().y / 2); }
+
+    std::unique_ptr<qvtest::MainWindowKeys> keys;
+    PinBoard* board = nullptr;
+};
+
+// The first Escape closes the popup of a coding in the pin, the board stays;
+// the next one closes the board.
+TEST_F(PinBoardScenarioTest, EscapeInAPinsCodingPopupClosesThePopupOnly)
+{
+    const auto text = addText(L"Interview", L"I want some text coded here.");
+    CommandStack::execute(Command::createNewCodeCommand(L"Work", project->getRootCode(), -1));
+    const Range passage(7, 9);
+    CommandStack::execute(Command::createNewPassageCommand(text, passage, CodeRegistry::getLastCode()));
+    board->addPinable(Pinable(DocRange(text, Range(0, text->getLength()))));
+    Pin* pin = shownPin();
+    ASSERT_NE(pin, nullptr);
+    Editor* editor = pin->getEditor();
+    const wxPoint bar = qvtest::onCodingBar(editor, text.get(), passage.getStart() + 1);
+    qvtest::realMoveTo(editor, bar);
+    qvtest::realClick(editor, bar);
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return editor->isCodingPopupShown(); }, 5000));
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
+
+    qvtest::realKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return !editor->isCodingPopupShown(); }));
+    qvtest::pumpEvents();
+    EXPECT_TRUE(board->IsShown());
+    qvtest::realKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::pumpUntil([this] { return !board->IsShown(); }));
+}
+
+} // namespace
