@@ -54,6 +54,38 @@ protected:
     PinBoard* board = nullptr;
 };
 
+// The memo made by the first key is one step of its own: undone with the
+// typing, nothing of the text's is left; redone, the typed memo is back.
+TEST_F(PinBoardScenarioTest, TypingIntoAnEmptyMemosPinCreatesTheMemo)
+{
+    const auto plain = addText(L"Plain", L"No memo yet.");
+    const auto memoText = [&plain] { return plain->getMemo()->getRangeText(Range(0, plain->getMemo()->getLength())); };
+    ASSERT_FALSE(plain->hasMemo());
+    CommandStack::clearCurrent();
+    board->addPinable(Pinable(plain));
+    Pin* pin = shownPin();
+    ASSERT_NE(pin, nullptr);
+    Editor* editor = pin->getEditor();
+    qvtest::realClick(editor, wxPoint(40, 40));
+    ASSERT_TRUE(qvtest::pumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
+    for (const char letter : std::string("PIN MEMO"))
+        qvtest::realKey(letter == ' ' ? int(WXK_SPACE) : int(letter));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return plain->hasMemo() && memoText() == L"pin memo"; }))
+        << (plain->hasMemo() ? wxString(memoText()).utf8_string() : "no memo");
+    EXPECT_EQ(board->getPins().size(), 1u);
+    EXPECT_TRUE(board->IsShown());
+
+    while (CommandStack::canUndoCurrent())
+        CommandStack::undoCurrent();
+    EXPECT_FALSE(plain->hasMemo());
+    EXPECT_TRUE(editor->showsNullDocument());
+    while (CommandStack::canRedoCurrent())
+        CommandStack::redoCurrent();
+    ASSERT_TRUE(plain->hasMemo());
+    EXPECT_EQ(memoText(), L"pin memo");
+    EXPECT_EQ(editor->getFirstBlock()->getDocument(), plain->getMemo());
+}
+
 // The first Escape closes the popup of a coding in the pin, the board stays;
 // the next one closes the board.
 TEST_F(PinBoardScenarioTest, EscapeInAPinsCodingPopupClosesThePopupOnly)
