@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
+#include "gui/WindowStacking.h"
 #include "panels/SearchBar.h"
 #include "pinboard/PinPopup.h"
 #include "pinboard/Pins.h"
@@ -250,6 +251,10 @@ void PinBoard::refillFromPopup()
     if (popup->isEmpty())
         return;
     Pin* pin = createPin(popup->takeLast());
+    // The popup stood under a pin's more button: empty, it would stay there
+    // over the pins' headers.
+    if (popup->isEmpty())
+        popup->close();
     if (!pin)
         return;
     wxSizerItem* item = pinsSizer->Add(pin, 1, wxEXPAND | wxLEFT | wxRIGHT);
@@ -476,6 +481,11 @@ void PinBoard::projectWillBeRemoved(Project* project)
 bool PinBoard::Show(bool show)
 {
     const bool changed = QvDialog::Show(show);
+    // Shown again while it stands behind the main window (raised since by a
+    // question or a chooser), it comes to the front: the button that shows
+    // it lit then means a board the user sees.
+    if (show)
+        raiseWithoutActivating(this);
     for (Pin* pin : getPins())
         pin->setEditorActive(show);
     return changed;

@@ -112,4 +112,39 @@ TEST_F(PinBoardScenarioTest, EscapeInAPinsCodingPopupClosesThePopupOnly)
     EXPECT_TRUE(qvtest::pumpUntil([this] { return !board->IsShown(); }));
 }
 
+// A question over the main window raises the window as it goes; the board
+// that floats on it stays in front, and the button's state stays the
+// board's: one click hides it, the next shows it in front again.
+TEST_F(PinBoardScenarioTest, TheBoardStaysInFrontOfTheMainWindow)
+{
+    QvButton* button = frame->getPinBoardButton();
+    // Each click at a point of its own: a second XTest press at the very
+    // place of the last one may never reach the window.
+    qvtest::realClick(button, middle(button) - wxPoint(20, 0));
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return board->IsShownOnScreen(); }));
+    qvtest::pumpEvents();
+    EXPECT_TRUE(qvtest::stacksAbove(board, frame));
+
+    MessageDlg* question = MessageDlg::createOk(frame, "A question");
+    question->Show(true);
+    qvtest::pumpEvents();
+    question->cancel();
+    question->Destroy();
+    qvtest::pumpEvents();
+    EXPECT_TRUE(qvtest::stacksAbove(board, frame));
+
+    qvtest::realClick(button, middle(button));
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return !board->IsShown(); }));
+    EXPECT_FALSE(button->isToggled());
+    // Raised meanwhile by the program, the window would bury a board shown
+    // again where it stood.
+    frame->Raise();
+    qvtest::pumpEvents();
+    qvtest::realClick(button, middle(button) + wxPoint(20, 0));
+    ASSERT_TRUE(qvtest::pumpUntil([this] { return board->IsShownOnScreen(); }));
+    qvtest::pumpEvents();
+    EXPECT_TRUE(button->isToggled());
+    EXPECT_TRUE(qvtest::stacksAbove(board, frame));
+}
+
 } // namespace
