@@ -389,7 +389,12 @@ void QvDialog::centreOn(wxWindow* window)
     }
     const wxPoint at = window->GetScreenPosition();
     const wxSize size = window->GetSize();
-    moveInsideDisplay(wxPoint(at.x + (size.x - own.x) / 2, at.y + (size.y - own.y) / 2));
+    wxPoint centred(at.x + (size.x - own.x) / 2, at.y + (size.y - own.y) / 2);
+    // Centred on a panel at the main window's edge (the code manager), a
+    // question would stand half outside the window; it stays inside.
+    if (wxWindow* top = wxGetTopLevelParent(window); top && top != window && top != this && top->IsShown())
+        centred = clampIntoArea(centred, own, top->GetScreenRect());
+    moveInsideDisplay(centred);
 }
 
 void QvDialog::setDialogBackgroundColour(const wxColour& colour)
