@@ -10,6 +10,10 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -155,13 +159,16 @@ PathPrefCtrl::PathPrefCtrl(wxWindow* parent, int id, const wxString& caption, Pr
                            const wxString& key)
     : PrefCtrl(parent, id, caption, store, key)
 {
-    pathLabel = new QvLabel(this, caption, true);
+    // A path has no blanks to wrap at: the label shows the lines it is
+    // broken into, so a deep folder shows whole.
+    pathLabel = new QvLabel(this, caption, false);
     pathLabel->setFontKind(TEXT_FONT_NORMAL);
     pathLabel->SetForegroundColour(textColour);
     pathLabel->SetBackgroundColour(*wxWHITE);
     if (store && !key.empty()) {
-        pathLabel->setText(store->getString(key));
-        pathLabel->SetToolTip(store->getString(key));
+        path = store->getString(key);
+        pathLabel->setText(path);
+        pathLabel->SetToolTip(path);
     }
 
     changeButton = new QvButton(this, changeButtonId, wxString(), wxALIGN_CENTER);
@@ -188,7 +195,70 @@ void PathPrefCtrl::onSize(wxSizeEvent& event)
     // Before the row has a width there is no column to keep it in.
     const int column = (GetClientSize().x - getGap()) / 2;
     pathLabel->SetMaxSize(wxSize(column > 0 ? column : -1, -1));
+    if (column > 0 && column != pathWidth) {
+        pathWidth = column;
+        showPath();
+    }
     PrefCtrl::onSize(event);
+}
+
+void PathPrefCtrl::showPath()
+{
+    const wxString lines = pathWidth > 0 ? breakPathIntoLines(path, pathWidth, *pathLabel) : path;
+    if (lines == pathLabel->getFullText())
+        return;
+    const int before = pathLabel->GetBestSize().y;
+    pathLabel->setText(lines);
+    const wxSize best = pathLabel->GetBestSize();
+    pathLabel->SetMinSize(wxSize(pathWidth > 0 ? std::min(best.x, pathWidth) : best.x, best.y));
+    // More lines make the row taller: the page lays its rows out again.
+    if (best.y != before && GetParent() && GetParent()->GetSizer())
+        GetParent()->CallAfter([parent = wxWeakRef<wxWindow>(GetParent())] {
+            if (parent)
+                parent->Layout();
+        });
+}
+
+wxString breakPathIntoLines(const wxString& path, int width, const wxWindow& measure)
+{
+    // Pieces that end in a separator, and the name after the last one.
+    std::vector<wxString> pieces;
+    wxString piece;
+    for (const wxUniChar character : path) {
+        piece += character;
+        if (character == '/') {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    const auto fits = [&](const wxString& text) { return measure.GetTextExtent(text).x <= width; };
+    std::vector<wxString> lines;
+    wxString line;
+    for (const wxString& next : pieces) {
+        if (fits(line + next)) {
+            line += next;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+        // A name wider than the whole width breaks inside.
+        for (const wxUniChar character : next) {
+            if (!line.empty() && !fits(line + character)) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += character;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    wxString joined;
+    for (const wxString& each : lines)
+        joined += (joined.empty() ? wxString() : wxString("\n")) + each;
+    return joined;
 }
 
 void PathPrefCtrl::onChange(wxCommandEvent& event)
@@ -200,7 +270,8 @@ void PathPrefCtrl::onChange(wxCommandEvent& event)
         PreferencePrompts::get().chooseFolder(this, prefText("SELECT_DIRECTORY"), store->getString(key));
     if (path.empty())
         return;
-    pathLabel->setText(path);
+    this->path = path;
+    showPath();
     pathLabel->SetToolTip(path);
     store->set(key, path);
     Layout();

@@ -81,7 +81,15 @@ protected:
 
 private:
     void onChange(wxCommandEvent& event);
+    // The stored folder on as many lines as the column needs.
+    void showPath();
 
     QvButton* changeButton;
     QvLabel* pathLabel;
+    wxString path;
+    int pathWidth = -1;
 };
+
+// The path broken after its separators (inside a name only where the name
+// alone is wider) into lines no wider than the width in the window's font.
+wxString breakPathIntoLines(const wxString& path, int width, const wxWindow& measure);

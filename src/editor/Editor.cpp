@@ -472,6 +472,11 @@ Editor* Editor::getActiveEditor()
     return dynamic_cast<Editor*>(CaretEditor::getActive());
 }
 
+bool Editor::isCodingPopupShown() const
+{
+    return services && services->isCodingPopupShown();
+}
+
 void Editor::closeCodingPopup()
 {
     if (services->isCodingPopupShown())

@@ -128,6 +128,8 @@ public:
     std::vector<const Document*> getDocumentRuns();
     Block* getPendingChain() const { return layout.pendingBlocks.get(); }
     bool showsNullDocument();
+    // Whether its coding popup stands open: the first key closes it.
+    bool isCodingPopupShown() const;
 
     void setFlags(unsigned value) { flags = value; }
     unsigned getFlags() const { return flags; }

@@ -14,6 +14,7 @@
 #include "gui/ScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -64,11 +65,26 @@ void Editor::documentChanged(DocumentChange change)
     const int what = change.getWhat();
     if (what == DocumentChange::TIMESTAMPS) {
         // Shifted, changed or replaced marks: their tokens look them up
-        // again at their document positions; the text did not change.
-        for (Block* block = Block::firstOfDocument(head(), document); block; block = block->nextOfDocument())
-            if (block->getEnd() >= range.getStart())
-                block->refreshTimestampTokens();
-        Refresh();
+        // again at their document positions; the text did not change. A
+        // block where a mark arrives, leaves or changes measures anew: laid
+        // out before its mark came (a paragraph split just after a stamp),
+        // it would keep its old height and be drawn over the next one.
+        const int from = range.getStart();
+        const int to = from + std::abs(range.getLength());
+        bool measured = false;
+        for (Block* block = Block::firstOfDocument(head(), document); block; block = block->nextOfDocument()) {
+            if (block->getEnd() < from)
+                continue;
+            block->refreshTimestampTokens();
+            if (block->getStart() <= to) {
+                block->invalidate();
+                measured = true;
+            }
+        }
+        if (measured)
+            relayout(true, L"");
+        else
+            Refresh();
         return;
     }
     if (what == DocumentChange::STYLE) {

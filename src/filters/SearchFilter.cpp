@@ -404,9 +404,17 @@ void SearchFilter::updateAutocodeButton()
 {
     // An unchanged label is neither measured nor painted again.
     const wxString label = wxString::Format(textOf("AUTOCODE"), std::max(state.passageCount, 0));
-    if (label != autocodeButton->getLabel())
+    const bool relabelled = label != autocodeButton->getLabel();
+    if (relabelled)
         autocodeButton->setLabel(label, BUTTON_FONT, wxNullColour);
+    const bool wasShown = autocodeButton->IsShown();
     autocodeButton->Show(state.passageCount > 0);
+    // A longer count on a shown button needs a wider button: without a new
+    // layout it would keep the width of the count before, and cut this one.
+    if (relabelled && wasShown && autocodeButton->IsShown()) {
+        autocodeButton->InvalidateBestSize();
+        bottomPanel->Layout();
+    }
     // On a strip left hidden by the last layout it would not be seen.
     if (autocodeButton->IsShown() && !bottomPanel->IsShown())
         relayout();

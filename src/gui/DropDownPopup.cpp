@@ -6,6 +6,7 @@
 #include "gui/QvCanvas.h"
 #include "gui/QvTextCtrl.h"
 #include "gui/ScrollBar.h"
+#include "gui/WindowStacking.h"
 
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -259,7 +260,7 @@ void DropDownPopup::onShownChanged(bool shown)
     if (owner == nullptr || !owner->IsShownOnScreen())
         return;
     if (wxWindow* frame = wxGetTopLevelParent(owner))
-        frame->Raise();
+        raiseOwnerWindow(frame);
     owner->getTextCtrl()->getTextCtrl()->SetFocus();
 }
 

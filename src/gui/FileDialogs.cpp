@@ -1,6 +1,7 @@
 #include "gui/FileDialogs.h"
 
 #include "gui/GuiContext.h"
+#include "gui/WindowStacking.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -29,7 +30,7 @@ FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
     dialog.CallAfter([&dialog] { dialog.Raise(); });
     const int answer = dialog.ShowModal();
     if (wxWindow* frame = parent ? wxGetTopLevelParent(parent) : nullptr; frame && frame->IsShown())
-        frame->Raise();
+        raiseOwnerWindow(frame);
     if (answer != wxID_OK)
         return choice;
     wxArrayString paths;

@@ -7,6 +7,7 @@
 #include "gui/ModalScope.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
+#include "gui/WindowStacking.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -246,7 +247,7 @@ void QvDialog::giveFocusBack()
         frame = wxTheApp->GetTopWindow();
     if (!frame || frame == this || !frame->IsShown())
         return;
-    frame->Raise();
+    raiseOwnerWindow(frame);
     // Without a window to go back to, the frame chooses one: the toolkit's
     // own memory of the frame's focus may point into a panel hidden since,
     // where keys go nowhere.
@@ -339,7 +340,7 @@ void QvDialog::cancel()
     wxWindow* parent = GetParent();
     for (wxWindow* window = parent; window && window->IsShown(); window = window->GetParent()) {
         if (auto* frame = dynamic_cast<wxFrame*>(window)) {
-            frame->Raise();
+            raiseOwnerWindow(frame);
             break;
         }
     }
@@ -388,7 +389,12 @@ void QvDialog::centreOn(wxWindow* window)
     }
     const wxPoint at = window->GetScreenPosition();
     const wxSize size = window->GetSize();
-    moveInsideDisplay(wxPoint(at.x + (size.x - own.x) / 2, at.y + (size.y - own.y) / 2));
+    wxPoint centred(at.x + (size.x - own.x) / 2, at.y + (size.y - own.y) / 2);
+    // Centred on a panel at the main window's edge (the code manager), a
+    // question would stand half outside the window; it stays inside.
+    if (wxWindow* top = wxGetTopLevelParent(window); top && top != window && top != this && top->IsShown())
+        centred = clampIntoArea(centred, own, top->GetScreenRect());
+    moveInsideDisplay(centred);
 }
 
 void QvDialog::setDialogBackgroundColour(const wxColour& colour)

@@ -1,8 +1,10 @@
 #include "pinboard/PinBoard.h"
 
 #include "base/PreferenceManager.h"
+#include "editor/Editor.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
+#include "gui/WindowStacking.h"
 #include "panels/SearchBar.h"
 #include "pinboard/PinPopup.h"
 #include "pinboard/Pins.h"
@@ -249,6 +251,10 @@ void PinBoard::refillFromPopup()
     if (popup->isEmpty())
         return;
     Pin* pin = createPin(popup->takeLast());
+    // The popup stood under a pin's more button: empty, it would stay there
+    // over the pins' headers.
+    if (popup->isEmpty())
+        popup->close();
     if (!pin)
         return;
     wxSizerItem* item = pinsSizer->Add(pin, 1, wxEXPAND | wxLEFT | wxRIGHT);
@@ -452,6 +458,17 @@ void PinBoard::clear()
     updateEmptyState();
 }
 
+bool PinBoard::catchGlobalEvent(wxEvent& event)
+{
+    // Escape in a pin whose coding popup is open closes the popup only: the
+    // pin's editor closes it on the key, as the text view's does.
+    if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE)
+        for (Pin* pin : getPins())
+            if (pin->getEditor() == event.GetEventObject() && pin->getEditor()->isCodingPopupShown())
+                return true;
+    return QvDialog::catchGlobalEvent(event);
+}
+
 void PinBoard::projectWillBeRemoved(Project* project)
 {
     // Only the removal of the current project empties the board, not that of
@@ -464,6 +481,11 @@ void PinBoard::projectWillBeRemoved(Project* project)
 bool PinBoard::Show(bool show)
 {
     const bool changed = QvDialog::Show(show);
+    // Shown again while it stands behind the main window (raised since by a
+    // question or a chooser), it comes to the front: the button that shows
+    // it lit then means a board the user sees.
+    if (show)
+        raiseWithoutActivating(this);
     for (Pin* pin : getPins())
         pin->setEditorActive(show);
     return changed;

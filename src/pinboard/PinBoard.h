@@ -63,6 +63,7 @@ public:
     SearchBarEditorController* getSearchController() const { return searchController.get(); }
 
     void projectWillBeRemoved(Project* project) override;
+    bool catchGlobalEvent(wxEvent& event) override;
     void endHighlight();
     // The overflow rules at the width.
     void applyWidth(int width);

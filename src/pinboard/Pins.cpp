@@ -17,6 +17,7 @@
 #include "entities/PaintedTableSelection.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
+#include "panels/CommentArea.h"
 #include "tables/FrequencyTables.h"
 
 #include <wx/sizer.h>
@@ -317,7 +318,10 @@ CommentPin::CommentPin(wxWindow* parent, const Pinable& item, std::shared_ptr<Me
     : Pin(parent, item)
     , memoable(std::move(memoable))
 {
+    registerCatcher(this, wxEVT_KEY_DOWN, false);
 }
+
+CommentPin::~CommentPin() { unregisterFromAll(this); }
 
 void CommentPin::initElements(std::unique_ptr<Painted> headerElement)
 {
@@ -331,15 +335,48 @@ void CommentPin::updateContent() { followMemo(); }
 
 void CommentPin::followMemo()
 {
-    if (!memoable || !editor || !memoable->hasMemo())
+    if (!memoable || !editor)
         return;
-    const std::shared_ptr<Memo> memo = memoable->getMemo();
-    if (!memo || memo == shownMemo)
+    // Without a memo of its own the editor shows its placeholder, never the
+    // shared empty memo, which is no one's to edit; the placeholder takes
+    // the click and the keys that create the memo.
+    const std::shared_ptr<Memo> memo = memoable->hasMemo() ? memoable->getMemo() : nullptr;
+    if (!memo) {
+        if (!editor->getFirstBlock()) {
+            editor->addDocumentRange(DocumentRegistry::getNullDocument(), 0, 0, false);
+            editor->relayout(false, L"");
+        }
+        return;
+    }
+    if (memo == shownMemo)
         return;
     shownMemo = memo;
+    // Emptying the editor takes the keyboard away from it: the keys after
+    // the one that made the memo go into it too.
+    const bool focused = wxWindow::FindFocus() == editor;
     editor->clear();
     editor->addDocumentRange(memo, 0, 0, false);
     editor->relayout(false, L"");
+    if (focused)
+        editor->SetFocus();
+}
+
+void CommentPin::forgetMemo(const Document* document)
+{
+    if (document && document == shownMemo.get())
+        shownMemo.reset();
+}
+
+bool CommentPin::catchGlobalEvent(wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_KEY_DOWN || !editor || event.GetEventObject() != editor)
+        return true;
+    if (!memoable || memoable->hasMemo() || !editor->showsNullDocument() ||
+        !CommentArea::createsMemo(static_cast<wxKeyEvent&>(event)))
+        return true;
+    CommandStack::execute(Command::createNewEmptyDocumentCommand(memoable));
+    followMemo();
+    return true;
 }
 
 TextCommentPin::TextCommentPin(wxWindow* parent, const std::shared_ptr<Text>& text)
@@ -366,6 +403,7 @@ void TextCommentPin::documentChanged(DocumentChange change)
 
 void TextCommentPin::documentRemoving(Document* document)
 {
+    forgetMemo(document);
     if (document && document == item.get())
         requestClose();
 }
@@ -406,6 +444,8 @@ void CodeCommentPin::codeRemoving(Code* code)
 
 void CodeCommentPin::documentAdded(Document*) { followMemo(); }
 
+void CodeCommentPin::documentRemoving(Document* document) { forgetMemo(document); }
+
 GroupCommentPin::GroupCommentPin(wxWindow* parent, const std::shared_ptr<Group>& group)
     : CommentPin(parent, Pinable(group), group)
     , item(group)
@@ -441,6 +481,8 @@ void GroupCommentPin::groupRemoving(const Group::WeakPtr& group)
 }
 
 void GroupCommentPin::documentAdded(Document*) { followMemo(); }
+
+void GroupCommentPin::documentRemoving(Document* document) { forgetMemo(document); }
 
 Pin* createPin(wxWindow* parent, const Pinable& item)
 {

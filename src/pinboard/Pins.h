@@ -6,6 +6,7 @@
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"
+#include "gui/GlobalEventCatcher.h"
 #include "pinboard/Pin.h"
 #include "tables/TableData.h"
 
@@ -86,17 +87,24 @@ private:
 // The memo of a text, a code or a group. Until the item has a memo of its
 // own the pin shows nothing and edits nothing: the shared empty memo of
 // items without one is never written to.
-class CommentPin : public Pin {
+// The pin of an item without a memo shows nothing; the first key that types
+// into it creates the memo, one undoable step, and goes on into it.
+class CommentPin : public Pin, public GlobalEventCatcher {
 public:
     static const wxColour memoColour;
 
+    ~CommentPin() override;
     void updateContent() override;
+    bool catchGlobalEvent(wxEvent& event) override;
 
 protected:
     CommentPin(wxWindow* parent, const Pinable& item, std::shared_ptr<Memoable> memoable);
     void initElements(std::unique_ptr<Painted> headerElement) override;
     // Shows the item's memo once it has one of its own.
     void followMemo();
+    // A shown memo that leaves the project (its creation undone) is shown
+    // again when it comes back.
+    void forgetMemo(const Document* document);
 
     std::shared_ptr<Memoable> memoable;
     std::shared_ptr<Document> shownMemo;
@@ -122,6 +130,7 @@ public:
     void codeChanged(Code* code, int kind) override;
     void codeRemoving(Code* code) override;
     void documentAdded(Document* document) override;
+    void documentRemoving(Document* document) override;
 
 private:
     CodeCommentPin(wxWindow* parent, const std::shared_ptr<Code>& code);
@@ -135,6 +144,7 @@ public:
     void groupChanged(const Group::WeakPtr& group, int kind) override;
     void groupRemoving(const Group::WeakPtr& group) override;
     void documentAdded(Document* document) override;
+    void documentRemoving(Document* document) override;
 
 private:
     GroupCommentPin(wxWindow* parent, const std::shared_ptr<Group>& group);

@@ -186,9 +186,27 @@ bool ProjectSession::changedOnDisk() const
     return fileStamp && now && *now != *fileStamp;
 }
 
+namespace {
+
+// The name, without folder and extension, of the first "name (2)",
+// "name (3)" ... that no file beside the given one has yet.
+wxString freeNameBeside(const std::wstring& file)
+{
+    const wxFileName taken(file);
+    for (int number = 2;; ++number) {
+        const wxString name = wxString::Format("%s (%d)", taken.GetName(), number);
+        wxFileName candidate(taken);
+        candidate.SetName(name);
+        if (!candidate.FileExists())
+            return name;
+    }
+}
+
+} // namespace
+
 bool ProjectSession::saveAs(bool askForPath)
 {
-    std::wstring target = savePathOverride ? *savePathOverride : path;
+    const std::wstring target = savePathOverride ? *savePathOverride : path;
     // Another program (or another copy of this one) saved the file since:
     // replacing it without a word would lose that work.
     if (!askForPath && !target.empty() && target == path && changedOnDisk()) {
@@ -196,13 +214,20 @@ bool ProjectSession::saveAs(bool askForPath)
             prompts.ask("PROJECT_FILE_CHANGED_ON_DISK",
                         fillFileName(text("PROJECT_FILE_CHANGED_ON_DISK"), wxFileName(path).GetFullName()),
                         SessionPrompts::Buttons::ReplaceSaveAsCancel);
+        // Saved as another file: the chooser offers a name beside the
+        // changed one, never the changed file itself.
         if (answer == SessionPrompts::Answer::No)
-            return saveAs(true);
+            return save(true, freeNameBeside(path));
         if (answer != SessionPrompts::Answer::Yes)
             return false;
     }
+    return save(askForPath, target.empty() ? wxString() : wxFileName(target).GetName());
+}
+
+bool ProjectSession::save(bool askForPath, const wxString& proposed)
+{
+    std::wstring target = savePathOverride ? *savePathOverride : path;
     if (askForPath) {
-        const wxString proposed = target.empty() ? wxString() : wxFileName(target).GetName();
         const FileTypeInfo& format = getFileTypeInfo(FILE_TYPE_QVL3_PROJECT);
         wxString chosen = prompts.chooseFile("PROJECT_SAVE_DLG_TITLE", proposed, format.getWildcard(), true);
         if (chosen.empty())

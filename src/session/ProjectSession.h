@@ -95,6 +95,8 @@ public:
     static std::optional<DiskStamp> stampOf(const std::wstring& file);
 
 private:
+    // The save of saveAs; `proposed` is the name the chooser offers.
+    bool save(bool askForPath, const wxString& proposed);
     // `target`: the file that could not be written.
     void reportSaveFailure(const wxString& reason, const std::wstring& target);
     // Remembers the project file as it is now, as this program left it.

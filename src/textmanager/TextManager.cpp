@@ -443,6 +443,7 @@ void TextManager::reloadTexts()
 
 void TextManager::reset()
 {
+    leftSelected.clear();
     clearSelection();
     toolPopup->dismiss();
     hideDropMarker();
@@ -517,6 +518,7 @@ void TextManager::selectLabel(TextLabel* label, bool exclusive)
     const auto text = label->getText().lock();
     if (!text)
         return;
+    leftSelected.clear();
     auto& selected = data.selectedTexts;
     const auto found =
         std::find_if(selected.begin(), selected.end(), [&text](const auto& entry) { return refersTo(entry, text); });
@@ -539,6 +541,7 @@ void TextManager::selectLabel(TextLabel* label, bool exclusive)
 
 void TextManager::selectText(const std::shared_ptr<Text>& text)
 {
+    leftSelected.clear();
     TextManagerActionObserveable::notify(TextManagerAction::OPEN_TEXT);
     // Earlier labels are unhighlighted in every mode, so the highlighted
     // labels are always the selected texts.
@@ -786,6 +789,17 @@ void TextManager::documentAdded(Document* document)
     listedProject = ProjectRegistry::getCurrentProject();
     collectRows();
     relayout();
+    const auto leftSelectedHere = [this](const std::shared_ptr<Text>& each) {
+        return std::any_of(leftSelected.begin(), leftSelected.end(),
+                           [&each](const auto& entry) { return refersTo(entry, each); });
+    };
+    const bool onlyReturned = std::all_of(data.selectedTexts.begin(), data.selectedTexts.end(),
+                                          [&](const auto& entry) { return leftSelectedHere(entry.lock()); });
+    if (leftSelectedHere(text) && onlyReturned && !isSelected(text)) {
+        data.selectedTexts.push_back(text);
+        if (TextLabel* label = findLabel(text))
+            label->setHighlighted(true, true);
+    }
     TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
 }
 
@@ -809,8 +823,11 @@ void TextManager::documentRemoving(Document* document)
     const auto text = asText(document);
     if (!text)
         return;
-    if (deselectText(text))
+    if (deselectText(text)) {
+        std::erase_if(leftSelected, [](const auto& entry) { return entry.expired(); });
+        leftSelected.push_back(text);
         TextManagerActionObserveable::notify(TextManagerAction::SELECT_TEXT);
+    }
     if (toolPopup->getText() == text)
         toolPopup->dismiss();
     if (refersTo(dropTarget, text) || (trackedDrag && trackedDrag == static_cast<Dragable*>(findLabel(text))))

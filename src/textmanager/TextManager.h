@@ -245,6 +245,10 @@ private:
     std::weak_ptr<Text> dropTarget;
     // The project whose texts are listed: only its removal empties the list.
     std::weak_ptr<Project> listedProject;
+    // Selected texts that left the project (an undone import or creation),
+    // until the user chooses texts again: coming back (the redo) they are
+    // selected again, so the text view shows them as before.
+    std::vector<std::weak_ptr<Text>> leftSelected;
     TextToolPopupLink noPopup;
     // The hover popup the manager makes for its labels (edit, pin, delete).
     std::unique_ptr<TextToolPopupLink> ownPopup;

@@ -133,15 +133,7 @@ protected:
     }
     size_t codingCount() const { return PassageRegistry::getCodings(text).size(); }
     // A point on the coding bar under the passage's second character.
-    wxPoint onCodingBar() const
-    {
-        const int position = passage.getStart() + 1;
-        Block* block = Block::blockAtPosition(editor->getFirstBlock(), text.get(), position);
-        wxPoint origin;
-        editor->getBlockAt(0, editor->getBlockTop(block) + 1, &origin);
-        const wxRect caret = block->rectOfPosition(position);
-        return wxPoint(origin.x + caret.x + 2, origin.y - editor->getScrollPosition() + caret.GetBottom() + 3);
-    }
+    wxPoint onCodingBar() const { return qvtest::onCodingBar(editor, text.get(), passage.getStart() + 1); }
     // The editor's coding popup, a window of its own with the editor as parent.
     CodeAssignmentDlg* codingPopup() const
     {

@@ -11,8 +11,13 @@
 #include "base/PreferenceManager.h"
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
+#include "data/Text.h"
 #include "data/ProjectRegistry.h"
+#include "editor/Editor.h"
+#include "editor/text/Block.h"
 #include "filters/data/FilterContext.h"
 #include "gui/QvButton.h"
 #include "localisation/Language.h"
@@ -53,6 +58,17 @@ inline bool loadQualCoderDemo(MainFrame* frame)
     frame->relayout();
     pumpEvents();
     return true;
+}
+
+// A point on the coding bar under the character at the position of the
+// document the editor shows, in the editor's coordinates.
+inline wxPoint onCodingBar(Editor* editor, const Document* document, int position)
+{
+    Block* block = Block::blockAtPosition(editor->getFirstBlock(), document, position);
+    wxPoint origin;
+    editor->getBlockAt(0, editor->getBlockTop(block) + 1, &origin);
+    const wxRect caret = block->rectOfPosition(position);
+    return wxPoint(origin.x + caret.x + 2, origin.y - editor->getScrollPosition() + caret.GetBottom() + 3);
 }
 
 // The window's child button with this id, if it has one.
@@ -123,6 +139,14 @@ protected:
     {
         frame->Destroy();
         pumpEvents();
+    }
+    // A text of one paragraph added to the project as a user adds it.
+    std::shared_ptr<Text> addText(const std::wstring& title, const std::wstring& content)
+    {
+        const auto text = DocumentRegistry::createText(title, std::vector<std::wstring>{content}, project);
+        CommandStack::execute(Command::createAddDocumentCommand(text, project));
+        pumpEvents();
+        return text;
     }
 
     ShellStores stores;

@@ -17,9 +17,13 @@
 #include "dialogs/TextEditDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvExtendedLabel.h"
+#include "gui/QvLabel.h"
 #include "gui/QvMenuPopup.h"
 #include "localisation/Language.h"
 #include "toolbars/ToolBar.h"
+#include "filters/SearchFilter.h"
+#include "views/SearchViewArea.h"
+#include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
 #include <wx/stattext.h>
@@ -83,6 +87,20 @@ void checkWindow(wxWindow* window, std::vector<std::string>& cuts)
             return;
         needed = widestLine(label, text);
         room = label->GetClientSize().x;
+        // A label that ends what does not fit with an ellipsis shows less
+        // than its text: what it shows, without its line breaks, is not all.
+        if (auto* own = dynamic_cast<QvLabel*>(label)) {
+            const auto squeezed = [](wxString value) {
+                value.Replace("\n", "");
+                value.Replace(" ", "");
+                return value;
+            };
+            if (squeezed(text) != squeezed(own->getFullText())) {
+                cuts.push_back(describe(window, own->getFullText(), widestLine(label, own->getFullText()), room) +
+                               " (shown as \"" + text.utf8_string() + "\")");
+                return;
+            }
+        }
     } else {
         return;
     }
@@ -164,6 +182,14 @@ TEST_F(TextFitTest, EveryCaptionShowsWholeInEveryLanguage)
         for (const int view : viewIds) {
             frame->getViewSelector()->selectView(view);
             qvtest::pumpEvents();
+            // The search view's autocode button, shown with the count of a
+            // first search and then with that of a search over a large project.
+            if (auto* search = dynamic_cast<SearchViewArea*>(frame->getViewPanelArea()->getViewArea(view)))
+                for (const int count : {6, 262200}) {
+                    search->getSearchFilter()->setPassageCount(count);
+                    search->getSearchFilter()->updateAutocodeButton();
+                    qvtest::pumpEvents();
+                }
             std::vector<std::string> cuts;
             collectCuts(frame, cuts);
             EXPECT_TRUE(cuts.empty()) << "view " << view << ":\n" << joined(cuts);
@@ -187,6 +213,9 @@ TEST_F(TextFitTest, EveryCaptionShowsWholeInEveryLanguage)
             EXPECT_TRUE(shown) << "no menu from button " << id;
             qvtest::pumpEvents();
         }
+        // A user's autosave folder, deeper than the test's own.
+        PreferenceManager::preferences().set(
+            AUTOSAVE_DIR, L"/home/maria-fernanda.oliveira/.config/Quarvelyn/autosave/Forschungsprojekt_2024/");
         auto* preferences = new PreferenceDlg(frame);
         preferences->Show(true);
         qvtest::pumpEvents();

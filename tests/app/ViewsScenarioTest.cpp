@@ -59,13 +59,6 @@ protected:
         ShownMainFrameTest::TearDown();
     }
 
-    Text::Ptr addText(const std::wstring& title, const std::wstring& content)
-    {
-        const auto text = DocumentRegistry::createText(title, std::vector<std::wstring>{content}, project);
-        CommandStack::execute(Command::createAddDocumentCommand(text, project));
-        qvtest::pumpEvents();
-        return text;
-    }
     template <typename View>
     View* view(int id) const
     {

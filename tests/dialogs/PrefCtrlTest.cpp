@@ -237,6 +237,10 @@ TEST_F(PrefCtrlTest, CaptionAndControlShareTheRowInTwoColumns)
         pumpEvents();
         const int half = (width - 20) / 2;
         EXPECT_LE(row->getPathLabel()->GetSize().x, half);
+        // The whole path shows, on as many lines as the column needs.
+        wxString shown = row->getPathLabel()->GetLabel();
+        EXPECT_GT(shown.Replace("\n", ""), 0);
+        EXPECT_EQ(shown, wxString('x', 400));
         EXPECT_NEAR(row->getCaptionLabel()->GetPosition().x, 0, 1);
         EXPECT_NEAR(row->getControl()->GetPosition().x, half + 20, 2);
     }

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -405,3 +407,33 @@ TEST_F(EditorModelTest, AddedRangesLeaveTheCaretAtTheStart)
 }
 
 } // namespace
+
+// Return right after a time stamp at a paragraph's end moves the stamp into
+// the new paragraph: that block is measured with it, and the blocks below
+// stand where a fresh layout puts them (else the stamp's line is drawn over
+// the next paragraph until the view is laid out again). The undo likewise.
+TEST_F(EditorModelTest, ASplitAtATimeStampLaysOutTheBlockThatTakesIt)
+{
+    const auto geometry = [this] {
+        std::vector<std::tuple<int, int, int>> rows;
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+            rows.emplace_back(block->getStart(), editor->getBlockTop(block), block->getSize().y);
+        return rows;
+    };
+    const auto followedThenLaidOutAfresh = [&] {
+        const auto now = geometry();
+        editor->setData(EditorData{{DocRange(first, Range(0, 0)), DocRange(second, Range(0, 0))}});
+        editor->relayout(false, L"");
+        return now;
+    };
+    const int end = first->getParagraphStart(1) - 1;
+    CommandStack::execute(Command::createNewTimestampCommand(first, end, Timestamp(61000)));
+    editor->setCaret(end, first.get());
+    CommandStack::execute(Command::createInsertTextCommand(first, end, std::wstring(1, PARAGRAPH), {1}));
+    const auto split = followedThenLaidOutAfresh();
+    EXPECT_EQ(split, geometry());
+    CommandStack::undoCurrent();
+    const auto undone = followedThenLaidOutAfresh();
+    EXPECT_EQ(undone, geometry());
+    expectChainTellsTheModel();
+}

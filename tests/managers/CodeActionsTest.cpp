@@ -194,15 +194,25 @@ TEST_F(CodeActionsTest, LossIsAskedWithItsCounts)
          {"Remove the codings of the code \"A\" from the texts? These are 2 codings."}},
         {"clear without codings", CodeManager::clearCodeButtonId, b, {}},
     };
+    // The code manager at the window's right edge, narrower than the
+    // question: the question still stands inside the window.
+    frame->show();
+    manager->SetSize(wxRect(wxPoint(300, 0), wxSize(200, 400)));
+    const wxRect window = frame->frame()->GetScreenRect();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        qvtest::AnsweredDialogs answers(qvtest::AnsweredDialogs::press(ID_MSG_NO));
+        wxRect asked;
+        qvtest::AnsweredDialogs answers([&asked](QvDialog& dialog) {
+            asked = wxRect(dialog.GetScreenPosition(), dialog.GetSize());
+            qvtest::AnsweredDialogs::press(ID_MSG_NO)(dialog);
+        });
         press(row.button, row.over);
         ASSERT_EQ(answers.shown.size(), row.question.empty() ? 0u : 1u);
         if (!row.question.empty()) {
             EXPECT_EQ(answers.shown[0].texts, row.question);
             EXPECT_EQ(answers.shown[0].defaultButton, ID_MSG_NO);
             EXPECT_EQ(answers.shown[0].parent, manager);
+            EXPECT_TRUE(window.Contains(asked)) << asked.x << "," << asked.y << " " << asked.width << "x" << asked.height;
         }
         EXPECT_EQ(state(), before);
     }

@@ -220,10 +220,12 @@ TEST_F(PinsTest, CommentPinsShowTheMemoInMemoColourAndNeverTheSharedEmptyMemo)
     withMemo->setHighlighted(false);
     EXPECT_EQ(withMemo->getEditor()->GetBackgroundColour(), CommentPin::memoColour);
 
-    // Without a memo of its own the pin shows nothing to edit; a memo given
-    // later shows.
+    // Without a memo of its own the pin shows the editor's placeholder, not
+    // the shared empty memo; a memo given later shows.
     Pin* without = make(Pinable(tiny.b));
-    EXPECT_EQ(without->getEditor()->getFirstBlock(), nullptr);
+    ASSERT_NE(without->getEditor()->getFirstBlock(), nullptr);
+    EXPECT_TRUE(without->getEditor()->showsNullDocument());
+    EXPECT_NE(without->getEditor()->getFirstBlock()->getDocument(), DocumentRegistry::getNullMemo());
     tiny.addMemo(tiny.b, L"memo of B");
     DocumentRegistry::notifyDocumentAdded(tiny.b->getMemo().get());
     ASSERT_NE(without->getEditor()->getFirstBlock(), nullptr);

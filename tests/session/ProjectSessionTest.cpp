@@ -553,6 +553,9 @@ TEST_F(ProjectSessionTest, ASaveOverAFileAnotherSessionSavedSinceAsksFirst)
         EXPECT_EQ(codesIn(saved), wxString(c.fileHolds).ToStdWstring());
         if (c.savedAs) {
             EXPECT_EQ(codesIn(file(std::string(c.savedAs) + ".qvl3")), L"A;M;");
+            // The chooser offered a free name beside the changed file, not that file.
+            ASSERT_EQ(prompts.asked.size(), 2u);
+            EXPECT_EQ(prompts.asked[1], "file:PROJECT_SAVE_DLG_TITLE default=" + wxFileName(saved).GetName() + " (2)");
         }
         EXPECT_EQ(dirty(), c.answer == Answer::Cancel);
 

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,6 +64,58 @@ wxBitmap grabScreen(const wxRect& area)
     }
     XDestroyImage(shot);
     return wxBitmap(image, 24);
+}
+
+namespace {
+
+// The child of the root window that holds the top-level window: itself
+// without a window manager, the frame one puts around it otherwise.
+Window rootChildOf(Display* display, wxWindow* topLevel)
+{
+    GdkWindow* gdkWindow = topLevel ? gtk_widget_get_window(topLevel->GetHandle()) : nullptr;
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow))
+        return 0;
+    Window window = gdk_x11_window_get_xid(gdkWindow);
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+} // namespace
+
+bool stacksAbove(wxWindow* upper, wxWindow* lower)
+{
+    Display* display = wxGetX11Display();
+    if (!display)
+        return false;
+    XSync(display, False);
+    const Window a = rootChildOf(display, upper);
+    const Window b = rootChildOf(display, lower);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!a || !b || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    // Bottom to top.
+    int indexA = -1, indexB = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == a)
+            indexA = static_cast<int>(i);
+        if (children[i] == b)
+            indexB = static_cast<int>(i);
+    }
+    if (children)
+        XFree(children);
+    return indexA >= 0 && indexB >= 0 && indexA > indexB;
 }
 
 void pumpEvents()

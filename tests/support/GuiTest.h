@@ -82,6 +82,10 @@ Pixel pixelAt(const wxBitmap& bitmap, wxPoint at);
 ::testing::AssertionResult colourNear(const wxBitmap& bitmap, wxPoint at, const wxColour& expected,
                                       int tolerance = 2);
 
+// Whether the X server stacks the top-level window `upper` above `lower`
+// (both shown): what a user sees where they overlap, whatever was painted.
+bool stacksAbove(wxWindow* upper, wxWindow* lower);
+
 // Synthetic input delivered straight to a window's handlers (no X server
 // round trip), for unit tests of event handling. Positions are client
 // coordinates of `window`; `modifiers` is a wxMOD_* combination.
