@@ -119,7 +119,7 @@ void fillDocumentFromQvDocument(const qv::rtf::QvDocument& document, const std::
     if (!target)
         return;
     ImportedContent imported = readImportedContent(document);
-    target->insertText(0, imported.content, imported.paragraphStarts);
+    target->insertText(0, std::move(imported.content), imported.paragraphStarts);
     target->setStyleMap(imported.styles);
 }
 
@@ -141,12 +141,12 @@ Command::Ptr ImportTextCommand::execute()
         text = DocumentRegistry::getLastCreatedText();
         if (!text)
             throw std::logic_error("The new text was not made.");
-        text->insertText(0, content.content, content.paragraphStarts);
-        text->setStyleMap(content.styles);
         // The text keeps its content through undo and redo; the command
         // need not hold a second copy of a long one. Moved out, its buffers
         // go with the local (assigning an empty one would keep them).
-        const ImportedContent released = std::move(content);
+        ImportedContent released = std::move(content);
+        text->insertText(0, std::move(released.content), released.paragraphStarts);
+        text->setStyleMap(released.styles);
     }
     NoticesOff quiet(*text);
     if (!extractComment())

@@ -212,6 +212,9 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
     std::size_t firstInvalidByte = std::string::npos;
     if (!readBytes(path, bytes) || !decodePlainText(bytes, text, document.limits().maxCharacters, &firstInvalidByte))
         return false;
+    // Decoded, the file's bytes are not needed beside the two forms of a
+    // long text.
+    std::string().swap(bytes);
     document.addText(utf8FromWString(text));
     if (firstInvalidByte != std::string::npos) {
         // The byte counted from 1, as a user counts.
