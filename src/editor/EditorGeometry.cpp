@@ -78,12 +78,16 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
     // editor is all dirty, and measuring it whole would hold every word's
     // token at once.
     long total = 0;
+    int blocks = 0;
     for (Block* block = head(); block; block = block->getNext())
-        if (!onlyDirty || block->needsLayout())
+        if (!onlyDirty || block->needsLayout()) {
             total += block->getLength();
+            ++blocks;
+        }
     // A long text is measured where it is seen: the blocks in view now, the
-    // others when they come into view or are asked about.
-    const bool lazy = total >= layout.lazyLayoutCharacters;
+    // others when they come into view or are asked about. One long paragraph
+    // typed into is measured at once, as it is in view anyway.
+    const bool lazy = total >= layout.lazyLayoutCharacters && (!onlyDirty || blocks > 1);
     if (statusText.empty())
         total = 0;
     layout.layoutWidth = layout.textWidth;
