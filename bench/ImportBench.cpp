@@ -7,7 +7,9 @@
 // floor, unzip handing the document part to xmllint, which parses it and
 // throws it away, run right after ours in each of the same iterations. Printed at the end: our time against the peer's at each
 // size (goals: rtf at most 2x unrtf, docx at most 0.2x pandoc and 1.5x the
-// floor), and our time per character at the largest size against the
+// floor), the same against the floor for a plain transcript of the same
+// sizes (turns of one bold label and one long run), and our time per
+// character at the largest size against the
 // smallest (goal: at most 1.5). A peer that is not installed is skipped with
 // a message.
 #include <benchmark/benchmark.h>
@@ -88,6 +90,28 @@ std::string makeDocx(std::size_t size)
     return qvtest::docxPackage(qvtest::documentXml(body));
 }
 
+// A plain transcript: speaker turns of about 200 characters, each one
+// paragraph of a bold label run and one plain run of text.
+std::string makeTranscriptDocx(std::size_t size)
+{
+    std::string body;
+    std::size_t characters = 0;
+    for (std::size_t turn = 0, i = 0; characters < size; ++turn) {
+        std::string text;
+        std::size_t length = 0;
+        while (length < 200) {
+            const std::string word = kWords[i++ % std::size(kWords)];
+            text += word;
+            length += codePoints(word);
+        }
+        const char* label = turn % 2 ? "I: " : "B: ";
+        body += std::string("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">") + label
+            + "</w:t></w:r><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+        characters += 3 + length + 1;
+    }
+    return qvtest::docxPackage(qvtest::documentXml(body));
+}
+
 // The inputs of every size, written once into a private folder.
 struct Inputs {
     std::filesystem::path folder;
@@ -101,6 +125,8 @@ struct Inputs {
         for (const int size : kSizes) {
             std::ofstream(path(size, "rtf"), std::ios::binary) << makeRtf(static_cast<std::size_t>(size));
             std::ofstream(path(size, "docx"), std::ios::binary) << makeDocx(static_cast<std::size_t>(size));
+            std::ofstream(path(size, "transcript.docx"), std::ios::binary)
+                << makeTranscriptDocx(static_cast<std::size_t>(size));
         }
     }
     ~Inputs() { std::filesystem::remove_all(folder); }
@@ -210,6 +236,17 @@ void BM_ImportDocx(benchmark::State& state)
                installed("unzip") ? &floor : nullptr);
 }
 
+// The same for a plain transcript, whose runs are few and long.
+void BM_ImportDocxTranscript(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const std::string docx = quoted(inputs().path(size, "transcript.docx"));
+    const Beside floor{"XmllintDocxTranscript", "xmllint",
+                       "unzip -p " + docx + " word/document.xml | xmllint --noout - 2>/dev/null"};
+    runProcess(state, "ImportDocxTranscript", QV_IMPORT_FILE,
+               quoted(QV_IMPORT_FILE) + " " + docx + " >/dev/null 2>&1", installed("unzip") ? &floor : nullptr);
+}
+
 void BM_PandocPlain(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
@@ -229,6 +266,7 @@ BENCHMARK(BM_UnrtfText)->Apply(sizes)->Iterations(5);
 // More runs than the others: a process's start weighs most in the small
 // files, and it is what a loaded machine delays most unevenly.
 BENCHMARK(BM_ImportDocx)->Apply(sizes)->Iterations(11);
+BENCHMARK(BM_ImportDocxTranscript)->Apply(sizes)->Iterations(11);
 BENCHMARK(BM_PandocPlain)->Apply(sizes)->Iterations(3);
 
 void printRatios(const char* ours, const char* theirs, const char* goal)
@@ -267,8 +305,10 @@ int main(int argc, char** argv)
     printRatios("ImportRtf", "UnrtfText", "<= 2");
     printRatios("ImportDocx", "PandocPlain", "<= 0.2");
     printRatios("ImportDocx", "XmllintDocx", "<= 1.5");
+    printRatios("ImportDocxTranscript", "XmllintDocxTranscript", "<= 1.5");
     printGrowth("ImportRtf");
     printGrowth("ImportDocx");
+    printGrowth("ImportDocxTranscript");
     benchmark::Shutdown();
     return 0;
 }

@@ -24,9 +24,10 @@
 //   LoadTexts / ImportRefi: loading a project file, and importing a REFI-QDA
 //     package, of 5,000, 10,000 or 20,000 texts, with distinct titles and all
 //     titled alike, and closing the project loaded (…Close); per text.
-//   FuseOpenTexts: fusing a project of 1,250, 2,500 or 5,000 texts that the
-//     open project holds already, each under its title, then its undo and
-//     redo; per text.
+//   FuseOpenTexts / FuseNewTexts: fusing a project of 1,250, 2,500 or 5,000
+//     texts that the open project holds already, each under its title (so
+//     they merge), or that it does not hold (so they are copied), then its
+//     undo and redo, and closing the fused project (…Close); per text.
 //   MergeCodes: merging the two codes that hold all 625, 1,250 or 2,500
 //     codings of a transcript, its undo and redo; per coding.
 //   DeleteHalfMarks: deleting the first half of a transcript of 1,250, 2,500
@@ -143,12 +144,13 @@ void closeProject(const Project::Ptr& project)
     ProjectRegistry::closeProject(project);
 }
 
-std::vector<Text::Ptr> addTexts(const Project::Ptr& project, int count, int length)
+std::vector<Text::Ptr> addTexts(const Project::Ptr& project, int count, int length,
+                                const std::wstring& titled = L"")
 {
     std::vector<Text::Ptr> texts;
     for (int i = 0; i < count; ++i) {
         const Content content = generate(length, static_cast<unsigned>(i + 1));
-        auto text = DocumentRegistry::createText(L"Text " + std::to_wstring(i), content.text,
+        auto text = DocumentRegistry::createText(titled + L"Text " + std::to_wstring(i), content.text,
                                                  content.paragraphStarts, DocumentRegistry::getNullMemo(), project);
         DocumentRegistry::addDocument(text, -1, project, false);
         texts.push_back(text);
@@ -497,17 +499,18 @@ std::vector<Code::Ptr> flatCodes(const Project::Ptr& project, int count)
     return codes;
 }
 
-void BM_FuseOpenTexts(benchmark::State& state)
+void BM_FuseOpenTexts(benchmark::State& state, bool alike)
 {
     double merged = 0;
+    const std::string path = alike ? "FuseOpenTexts" : "FuseNewTexts";
     measureSizes(state, [&](int fraction) {
         const int count = 5000 / fraction;
         Project::Ptr target = newProject();
         addTexts(target, count, 100);
         Project::Ptr source = ProjectRegistry::createProject();
-        addTexts(source, count, 100);
+        addTexts(source, count, 100, alike ? L"" : L"New ");
         Run run{count, {}};
-        doUndoRedo(run, target, "FuseOpenTexts", [&] {
+        doUndoRedo(run, target, path, [&] {
             FusionProjectCommand::Texts toCopy, toMerge, toRename;
             FusionProjectCommand::classifyTexts(target, source, toCopy, toMerge, toRename);
             merged = static_cast<double>(toMerge.size());
@@ -515,12 +518,15 @@ void BM_FuseOpenTexts(benchmark::State& state)
                 Command::createFusionProjectCommand(target, source, toCopy, toMerge, toRename, L"bench"));
         });
         closeProject(source);
-        closeProject(target);
+        // Closing what a fusion built: the merged texts and the copied ones
+        // leave as any others do.
+        run.seconds[path + "Close"] = timed([&] { closeProject(target); });
         return run;
     });
     state.counters["merged"] = merged;
 }
-SCALE_BENCHMARK(BM_FuseOpenTexts);
+SCALE_BENCHMARK_CAPTURE(BM_FuseOpenTexts, merging, true);
+SCALE_BENCHMARK_CAPTURE(BM_FuseOpenTexts, copying, false);
 
 void BM_MergeCodes(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <unicode/uchar.h>
 
@@ -305,6 +306,19 @@ void Document::insertText(int position, const std::wstring& text,
     insertParagraphStarts(position, relativeStarts);
     notifyChange(Range(position, static_cast<int>(text.size())), DocumentChange::ADDED,
                  DocumentChange::TEXT);
+}
+
+void Document::insertText(int position, std::wstring&& text, const std::vector<int>& relativeStarts)
+{
+    if (!editable || position != 0 || !content.empty()) {
+        insertText(position, std::as_const(text), relativeStarts);
+        return;
+    }
+    paragraphsChanged();
+    const int length = static_cast<int>(text.size());
+    content = std::move(text);
+    insertParagraphStarts(0, relativeStarts);
+    notifyChange(Range(0, length), DocumentChange::ADDED, DocumentChange::TEXT);
 }
 
 void Document::removeText(const Range& range)

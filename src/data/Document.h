@@ -145,6 +145,9 @@ public:
     // a relative 0 at a paragraph start is dropped.
     void insertText(int position, const std::wstring& text,
                     const std::vector<int>& relativeStarts);
+    // The same; an empty document takes the text over instead of copying it
+    // (a long import is then held once).
+    void insertText(int position, std::wstring&& text, const std::vector<int>& relativeStarts);
     // Throws std::out_of_range when the range starts past the end.
     void removeText(const Range& range);
     // Many stretches replaced in one pass, for edits too many for one

@@ -76,10 +76,18 @@ TextEventStream::TextEventStream(std::shared_ptr<Document> documentIn, int times
 {
 }
 
-std::list<DocumentToken> TextEventStream::getTokens()
+const std::list<DocumentToken>& TextEventStream::getTokens() &
 {
     tokenize();
     return tokens;
+}
+
+std::list<DocumentToken> TextEventStream::getTokens() &&
+{
+    tokenize();
+    tokenized = false;
+    tokenIndex.clear();
+    return std::move(tokens);
 }
 
 std::list<DocumentToken> TextEventStream::getTokens(const std::shared_ptr<Passage>& passage)

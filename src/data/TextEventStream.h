@@ -114,7 +114,11 @@ public:
     void setTimestampMode(int mode) { timestampMode = mode; }
     // The paragraph starts do not follow the paragraph separators.
     bool hasParagraphMismatch() const { return paragraphMismatch; }
-    std::list<DocumentToken> getTokens();
+    // Every token of the document. A long text's tokens are not copied: a
+    // stream kept for more asks lends them (until it reads the text again),
+    // a temporary one gives them up.
+    const std::list<DocumentToken>& getTokens() &;
+    std::list<DocumentToken> getTokens() &&;
     // The tokens that cover the passage, the first and last cut to it; none
     // for a passage of another document.
     std::list<DocumentToken> getTokens(const std::shared_ptr<Passage>& passage);

@@ -20,16 +20,27 @@ std::vector<int> findAll(const std::wstring& text, wchar_t c, int offset)
 // Replaces every occurrence of from, left to right and not overlapping.
 void replaceAll(std::wstring& text, const std::wstring& from, wchar_t to)
 {
-    std::wstring out;
-    out.reserve(text.size());
-    size_t at = 0;
-    for (size_t found = text.find(from); found != std::wstring::npos; found = text.find(from, at)) {
-        out.append(text, at, found - at);
-        out.push_back(to);
+    // In place: what is written never passes what is still to be read, and a
+    // long text is not held twice.
+    if (from.empty())
+        return;
+    size_t found = text.find(from);
+    if (found == std::wstring::npos)
+        return;
+    size_t out = found;
+    size_t at = found;
+    for (; found != std::wstring::npos; found = text.find(from, at)) {
+        out = static_cast<size_t>(std::copy(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                            text.begin() + static_cast<std::ptrdiff_t>(found),
+                                            text.begin() + static_cast<std::ptrdiff_t>(out)) -
+                                  text.begin());
+        text[out++] = to;
         at = found + from.size();
     }
-    out.append(text, at, std::wstring::npos);
-    text.swap(out);
+    out = static_cast<size_t>(std::copy(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                        text.begin() + static_cast<std::ptrdiff_t>(out)) -
+                              text.begin());
+    text.resize(out);
 }
 
 std::wstring lowerCase(const std::wstring& text)

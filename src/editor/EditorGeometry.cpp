@@ -74,22 +74,31 @@ void Editor::relayout(bool onlyDirty, const std::wstring& statusText)
 {
     const RelayoutStart start = beginRelayout();
     ModalScope scope(nullptr);
+    // Only what is to be laid out counts: a long text just put into the
+    // editor is all dirty, and measuring it whole would hold every word's
+    // token at once.
     long total = 0;
-    if (!statusText.empty() || !onlyDirty)
-        for (Block* block = head(); block; block = block->getNext())
+    int blocks = 0;
+    for (Block* block = head(); block; block = block->getNext())
+        if (!onlyDirty || block->needsLayout()) {
             total += block->getLength();
+            ++blocks;
+        }
     // A long text is measured where it is seen: the blocks in view now, the
-    // others when they come into view or are asked about.
-    const bool lazy = !onlyDirty && total >= layout.lazyLayoutCharacters;
+    // others when they come into view or are asked about. One long paragraph
+    // typed into is measured at once, as it is in view anyway.
+    const bool lazy = total >= layout.lazyLayoutCharacters && (!onlyDirty || blocks > 1);
     if (statusText.empty())
         total = 0;
     layout.layoutWidth = layout.textWidth;
     long done = 0;
     int reported = 0;
     for (Block* block = head(); block; block = block->getNext()) {
+        if (onlyDirty && !block->needsLayout())
+            continue;
         if (lazy)
             block->estimateLayout(blockWidth(block), layout.zoom);
-        else if (!onlyDirty || block->needsLayout())
+        else
             layout.layOut(block, blockWidth(block));
         if (total > 0) {
             done += block->getLength();

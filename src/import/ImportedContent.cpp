@@ -90,11 +90,15 @@ ImportedContent readImportedContent(const qv::rtf::QvDocument& document)
 {
     ImportedContent result;
     for (const auto& run : document.elements()) {
-        const std::wstring piece = wstringFromUtf8(run->getText());
+        std::wstring piece = wstringFromUtf8(run->getText());
         if (piece.empty())
             continue;
         const Range range(static_cast<int>(result.content.size()), static_cast<int>(piece.size()));
-        result.content += piece;
+        // A plain text is one run: taken over, not copied.
+        if (result.content.empty())
+            result.content = std::move(piece);
+        else
+            result.content += piece;
         for (const auto& command : run->commands())
             if (const int flag = styleFlagOf(command->getKind()))
                 result.styles.addRange(range, flag);
@@ -115,7 +119,7 @@ void fillDocumentFromQvDocument(const qv::rtf::QvDocument& document, const std::
     if (!target)
         return;
     ImportedContent imported = readImportedContent(document);
-    target->insertText(0, imported.content, imported.paragraphStarts);
+    target->insertText(0, std::move(imported.content), imported.paragraphStarts);
     target->setStyleMap(imported.styles);
 }
 
@@ -137,8 +141,12 @@ Command::Ptr ImportTextCommand::execute()
         text = DocumentRegistry::getLastCreatedText();
         if (!text)
             throw std::logic_error("The new text was not made.");
-        text->insertText(0, content.content, content.paragraphStarts);
-        text->setStyleMap(content.styles);
+        // The text keeps its content through undo and redo; the command
+        // need not hold a second copy of a long one. Moved out, its buffers
+        // go with the local (assigning an empty one would keep them).
+        ImportedContent released = std::move(content);
+        text->insertText(0, std::move(released.content), released.paragraphStarts);
+        text->setStyleMap(released.styles);
     }
     NoticesOff quiet(*text);
     if (!extractComment())

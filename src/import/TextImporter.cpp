@@ -304,6 +304,9 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
     if (!readBytes(path, bytes)
         || !decodePlainText(bytes, text, document.limits().maxCharacters, &firstInvalidByte, &findings))
         return false;
+    // Decoded, the file's bytes are not needed beside the two forms of a
+    // long text.
+    std::string().swap(bytes);
     document.addText(utf8FromWString(text));
     const auto told = [&](const char* key, const wxString& number) {
         wxString line = PreferenceManager::texts().getString(key);

@@ -78,6 +78,31 @@ TEST_F(DocumentTest, InsertMovesLaterParagraphStarts)
     EXPECT_EQ(doc.getLength(), 9);
 }
 
+// An empty document takes a text handed over to it whole; it must end as a
+// copying insertion leaves it, and tell the same change.
+TEST_F(DocumentTest, AnEmptyDocumentTakesATextOverAsACopyWouldGoIn)
+{
+    const std::wstring text = L"ab" + S + S + L"cd";
+    const Starts starts{0, 3, 4};
+    Document copied(std::vector<std::wstring>{});
+    copied.insertText(0, text, starts);
+    Document taken(std::vector<std::wstring>{});
+    std::wstring handed = text;
+    taken.insertText(0, std::move(handed), starts);
+    EXPECT_EQ(taken.getContent(), copied.getContent());
+    EXPECT_EQ(taken.getParagraphStarts(), copied.getParagraphStarts());
+    EXPECT_EQ(taken.getParagraphText(2), L"cd");
+    ASSERT_EQ(recorder.changes.size(), 2u);
+    EXPECT_EQ(recorder.changes[1].getRange(), recorder.changes[0].getRange());
+    EXPECT_EQ(recorder.changes[1].getAction(), DocumentChange::ADDED);
+
+    // Handed to a document that holds text already, it goes in as a copy.
+    std::wstring more = L"x";
+    taken.insertText(2, std::move(more), {});
+    EXPECT_EQ(taken.getContent(), L"abx" + S + S + L"cd");
+    EXPECT_EQ(taken.getParagraphStarts(), (Starts{0, 4, 5}));
+}
+
 TEST_F(DocumentTest, RemoveDropsParagraphStartsInside)
 {
     struct Case {

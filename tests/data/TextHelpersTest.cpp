@@ -20,6 +20,10 @@ TEST(TextHelpersTest, SplitsEveryKindOfLineEndIntoParagraphs)
     EXPECT_EQ(splitIntoParagraphs(pairs), std::vector<int>({1, 2}));
     EXPECT_EQ(pairs, std::wstring(2, S));
 
+    std::wstring ends = L"\r\nx\r\n\n\r";
+    EXPECT_EQ(splitIntoParagraphs(ends), std::vector<int>({1, 3, 4, 5}));
+    EXPECT_EQ(ends, (std::wstring{S, L'x', S, S, S}));
+
     std::wstring plain = L"no breaks";
     EXPECT_TRUE(splitIntoParagraphs(plain).empty());
 }

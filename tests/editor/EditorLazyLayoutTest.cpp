@@ -228,6 +228,25 @@ TEST_F(EditorLazyLayoutTest, EstimatedBlocksLayOutAsAllAtOnce)
     }
 }
 
+// A long text just put in is dirty in every block; showing its memos (as
+// the window does on showing a text) lays out only what is dirty, and that
+// must still be measured only where it is seen.
+TEST_F(EditorLazyLayoutTest, ALongTextPutInIsMeasuredWhereItIsSeen)
+{
+    for (const LayoutCase& c : layoutCases()) {
+        SCOPED_TRACE(c.name);
+        const auto text = makeText(c);
+        editor->setFont(Fonts::getFont(c.mono ? EDITOR_MONO_FONT : EDITOR_STANDARD_FONT));
+        editor->setLazyLayoutCharacters(0);
+        editor->setData(EditorData{{DocRange(text, Range(0, text->getLength()))}});
+        editor->showAllMemos();
+        pumpEvents();
+        paint();
+        EXPECT_GT(estimatedCount(), int(blocks().size()) / 2);
+        expectViewMeasured();
+    }
+}
+
 // Jumping to the end shows what a fully laid out editor shows there, and a
 // paint anywhere leaves no estimate in view.
 TEST_F(EditorLazyLayoutTest, JumpToEndLandsWhereTheFullLayoutDoes)
