@@ -128,8 +128,9 @@ TEST_F(ViewsScenarioTest, TheSearchHotkeyAndATypedTermListTheHits)
 }
 
 // A search long enough to go on across many passes of the event loop: the
-// status line tells its progress while it runs.
-TEST_F(ViewsScenarioTest, ALongSearchShowsItsProgressOnTheStatusLine)
+// status line tells its progress while it runs, and Escape stops it with the
+// count of what it has shown, which autocode offers too.
+TEST_F(ViewsScenarioTest, ALongSearchShowsItsProgressAndEscapeTellsWhatItShowed)
 {
     std::wstring content;
     for (int word = 0; word < 100; ++word)
@@ -154,7 +155,18 @@ TEST_F(ViewsScenarioTest, ALongSearchShowsItsProgressOnTheStatusLine)
     }, 10000)) << status->getMessage() << " " << status->getValue();
     ASSERT_LT(status->getValue(), 100);
 
+    qvtest::realKey(WXK_ESCAPE);
     ASSERT_TRUE(qvtest::pumpUntil([panel] { return !panel->isSearching(); }, 20000));
+    ASSERT_TRUE(panel->isAborted());
+    EXPECT_EQ(panel->getHitCount(), 20000);
+    const int shown = static_cast<int>(listedHits(search->getEditor()).size());
+    EXPECT_LT(shown, 20000);
+    EXPECT_EQ(panel->getPassageCount(), shown);
+    EXPECT_EQ(status->getMessage(), wxString::Format("Search canceled (%d results)", shown));
+    if (shown > 0) {
+        EXPECT_NE(panel->getAutocodeButton()->getLabel().Find(wxString::Format("(%d)", shown)), wxNOT_FOUND)
+            << panel->getAutocodeButton()->getLabel();
+    }
 }
 
 TEST_F(ViewsScenarioTest, AClickOnAGroupShowsItsMembersAndTheirMemosInTheGroupView)
