@@ -1,10 +1,12 @@
 #include "views/ProgramEditorContext.h"
 
 #include "controllers/CodeManagerEditorController.h"
+#include "controllers/PlaybackEditorController.h"
 #include "controllers/StatusController.h"
 #include "data/Document.h"
 #include "editor/BlockDrawing.h"
 #include "editor/Editor.h"
+#include "editor/EditorEditServices.h"
 #include "panels/CodeAssignmentServices.h"
 #include "pinboard/PinBoard.h"
 #include "pinboard/core/Pinable.h"
@@ -39,6 +41,13 @@ private:
     static constexpr int statusDurationMs = 1000;
 };
 
+// Time stamps are read from the player the main window plays its media with,
+// for as long as the window has it.
+class ProgramEditServices : public EditorEditServices {
+public:
+    MediaPlayer* getMediaPlayer() override { return PlaybackEditorController::getInstance()->getMediaPlayer(); }
+};
+
 } // namespace
 
 ProgramEditorContext::ProgramEditorContext()
@@ -52,6 +61,7 @@ ProgramEditorContext::ProgramEditorContext()
             &editor, &codePins, [](const std::shared_ptr<Document>& document, int start, int length) {
                 pinToTheBoard(Pinable(DocRange(document, Range(start, length))));
             }));
+        editor.setEditServices(std::make_shared<ProgramEditServices>());
         return [&editor] {
             EditorSyncController::getInstance().removeEditor(&editor);
             CodeManagerEditorController::getInstance().removeEditor(&editor);
