@@ -1,6 +1,7 @@
 // The text view's editor in the main window under the real keyboard and
 // pointer: the time-stamp key takes the playing position of the window's
-// player.
+// player, and a code label dragged from the code manager onto marked text
+// codes it.
 #include "app/MainFrame.h"
 
 #include "FakeMediaControl.h"
@@ -9,11 +10,20 @@
 #include "app/ShellContext.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
 #include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/MediaPlayer.h"
+#include "managers/CodeLabel.h"
+#include "managers/CodeManager.h"
+#include "managers/DragState.h"
 #include "textmanager/TextManager.h"
+
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
@@ -30,6 +40,8 @@ protected:
             control = made.get();
             return made;
         };
+        // The label drag as start-up hands it to the event filter.
+        shell.dragState = &getLabelDragState();
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(0, 0, 1400, 800);
         frame->Show();
@@ -83,4 +95,40 @@ TEST_F(TextEditorScenarioTest, TheTimeStampKeyInsertsThePlayingPosition)
     ASSERT_EQ(text->getTimestamps().size(), 1u);
     EXPECT_EQ(text->getTimestamps()[0].position, caret);
     EXPECT_EQ(text->getTimestamps()[0].timestamp.getMilliseconds(), 12500);
+}
+
+// A code label dragged from the code manager and let go over the marked
+// words codes them, as a click on the label would.
+TEST_F(TextEditorScenarioTest, ACodeLabelDroppedOnMarkedTextCodesIt)
+{
+    CommandStack::execute(Command::createNewCodeCommand(L"Places", project->getRootCode(), 0));
+    const Code::Ptr code = CodeRegistry::getLastCode();
+    qvtest::pumpEvents();
+    CodeLabel* label = MainFrame::getCodeManager()->findLabel(code.get());
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->IsShownOnScreen());
+    ASSERT_NE(editor, nullptr);
+    editor->addSelection(text, 15, 25);
+    qvtest::pumpEvents();
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+
+    wxUIActionSimulator pointer;
+    const wxPoint start = label->ClientToScreen(wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+    const wxPoint end = editor->ClientToScreen(wxPoint(editor->GetClientSize().x / 2, editor->GetClientSize().y / 2));
+    qvtest::realMoveTo(label, label->ScreenToClient(start));
+    pointer.MouseDown();
+    qvtest::pumpEvents();
+    for (int step = 1; step <= 8; ++step) {
+        pointer.MouseMove(start + (end - start) * step / 8);
+        qvtest::pumpEvents();
+    }
+    // Under load X may still hold the last moves: wait until they arrived.
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return isActiveDragOfType(codeDragType) && wxGetMousePosition() == end; }));
+    pointer.MouseUp();
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return !PassageRegistry::getCodingsWithCode(code).empty(); }));
+    const auto codings = PassageRegistry::getCodingsWithCode(code);
+    ASSERT_EQ(codings.size(), 1u);
+    EXPECT_EQ(codings[0]->getDocument(), text);
+    EXPECT_EQ(codings[0]->getRange(), Range(15, 10));
+    EXPECT_EQ(getCurrentDrag(), nullptr);
 }
