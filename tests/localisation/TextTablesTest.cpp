@@ -46,7 +46,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // the REFI-QDA exchange, the reports of what a read changed, what an
     // import or a save refuses or replaces to stay savable, and the six texts
     // of an export's progress and failures.
-    EXPECT_EQ(english.size(), 526u);
+    EXPECT_EQ(english.size(), 527u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -57,7 +57,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 523u);
+    EXPECT_EQ(german.size(), 524u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -239,6 +239,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         // The file's name and the byte; the counts and the texts.
         {"TXT_READ_AS_LATIN1", {"s", "d"}},
         {"LOAD_PASSAGES_REPAIRED", {"d", "d", "s"}},
+        {"LOAD_CONTENT_REPAIRED", {"d", "d", "d", "d"}},
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
         // The code manager's questions: the code's name, then the counts.
         {"DELETE_CODE_QUESTION", {"s", "d", "d"}},
