@@ -410,7 +410,8 @@ bool ProjectSession::recover(const RecoveryInfo& info)
 bool ProjectSession::fuse()
 {
     prompts.showFusionInfo();
-    const wxString file = prompts.chooseFile("FUSION_PROJECT", wxString(), text("WILDCARD_PROJECT"), false);
+    // The platform's patterns, so a file named in capitals is listed too.
+    const wxString file = prompts.chooseFile("FUSION_PROJECT", wxString(), getOpenWildcard("WILDCARD_PROJECT"), false);
     if (file.empty())
         return false;
     rememberFolderOf(file);
