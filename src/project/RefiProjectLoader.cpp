@@ -215,7 +215,14 @@ public:
 private:
     std::optional<std::string> readSourcePath(const std::string& value);
     std::optional<std::wstring> readPlainText(XmlElement source);
-    std::optional<std::wstring> readNoteText(XmlElement note);
+    // The note's plain text, which its positions count, else the text of its
+    // Word file, which also gives its styles; each named by the note or
+    // found by its GUID.
+    struct NoteContent {
+        std::wstring text;
+        std::optional<ImportedContent> rich;
+    };
+    std::optional<NoteContent> readNoteContent(XmlElement note);
     std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
@@ -451,12 +458,8 @@ bool sameText(const std::wstring& rich, const std::wstring& plain)
     return trimmed == other;
 }
 
-// The note's plain text, which its positions count, else its Word file; each
-// named by the note or found by its GUID.
-std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
+std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement note)
 {
-    if (auto text = readPlainText(note))
-        return text;
     const std::string guid = note.getAttribute("guid");
     const auto byGuid = [&](const char* extension) -> const std::string* {
         for (const std::string& name : {guid, normaliseGuid(guid)}) {
@@ -467,16 +470,20 @@ std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
         }
         return nullptr;
     };
-    if (const std::string* bytes = byGuid(".txt"))
-        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
+    std::optional<std::wstring> plain = readPlainText(note);
+    if (!plain)
+        if (const std::string* bytes = byGuid(".txt"))
+            plain = wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
     std::optional<ImportedContent> rich = readRichText(note);
     if (!rich) {
         if (const std::string* bytes = byGuid(".docx"))
             rich = wordContent(*bytes);
     }
-    if (rich)
-        return plainOf(*rich);
-    return std::nullopt;
+    if (!plain && rich)
+        plain = plainOf(*rich);
+    if (!plain)
+        return std::nullopt;
+    return NoteContent{std::move(*plain), std::move(rich)};
 }
 
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
@@ -708,27 +715,34 @@ void RefiReader::loadNotes(XmlElement notes)
         const std::string guid = normaliseGuid(note.getAttribute("guid"));
         const auto code = d.codesByNoteGuid.find(guid);
         const auto text = d.textsByNoteGuid.find(guid);
-        const std::optional<std::wstring> content = readNoteText(note);
+        const std::optional<NoteContent> content = readNoteContent(note);
         if (!content) {
             ++d.notesWithoutContent;
             return;
         }
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
-            standalone.emplace_back(note, *content);
+            standalone.emplace_back(note, content->text);
             return;
         }
-        const RefiPlainText plain = mapText(*content);
+        const RefiPlainText plain = mapText(content->text);
+        // The Word file's styles where it holds the same characters, as for
+        // a text.
+        const auto styled = [&](Memo::Ptr memo) {
+            if (content->rich && sameText(content->rich->content, plain.getContent()))
+                memo->setStyleMap(content->rich->styles);
+            return memo;
+        };
         if (code != d.codesByNoteGuid.end()) {
-            codeNote(note, makeMemo(code->second, plain), plain);
+            codeNote(note, styled(makeMemo(code->second, plain)), plain);
             return;
         }
         const auto range = d.rangesByNoteGuid.find(guid);
         if (range == d.rangesByNoteGuid.end()) {
-            codeNote(note, makeMemo(text->second, plain), plain);
+            codeNote(note, styled(makeMemo(text->second, plain)), plain);
             return;
         }
         auto comment = PassageRegistry::createComment(text->second, range->second, DocumentRegistry::getNullMemo());
-        Memo::Ptr memo = makeMemo(comment, plain);
+        Memo::Ptr memo = styled(makeMemo(comment, plain));
         comment->trim();
         comment->ensureNonEmpty();
         PassageRegistry::addComment(comment, false);
