@@ -1,6 +1,7 @@
 #include "gui/ModalScope.h"
 
 #include <wx/evtloop.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +38,8 @@ ModalScope::~ModalScope()
         }
         if (!loop->IsYielding())
             loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+        // Where a user (or a scripted session) can see that input is taken again.
+        wxLogMessage("Input is taken again after long work (%d input events given meanwhile were dropped)", droppedInputs);
     }
     auto& list = scopes();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -61,6 +64,16 @@ void ModalScope::dropWindow(const wxWindow* window)
 int ModalScope::countScopes()
 {
     return static_cast<int>(scopes().size());
+}
+
+void ModalScope::noteDroppedInput()
+{
+    const auto& list = scopes();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->input == Input::Dropped) {
+            ++(*it)->droppedInputs;
+            return;
+        }
 }
 
 bool ModalScope::dropsInput()

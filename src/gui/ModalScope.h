@@ -27,8 +27,12 @@ public:
     static int countScopes();
     // A dropping scope is open and no dialog's scope opened since.
     static bool dropsInput();
+    // Counts an input the event filter dropped, for the log line that ends
+    // the dropping scope.
+    static void noteDroppedInput();
 
 private:
     wxWindow* window;
     Input input;
+    int droppedInputs = 0;
 };

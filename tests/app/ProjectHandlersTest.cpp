@@ -13,6 +13,7 @@
 #include "app/ProjectHandlers.h"
 #include "ProjectCodes.h"
 #include "app/TestHooks.h"
+#include "LogCapture.h"
 #include "ShellTestSupport.h"
 #include "TimerSeam.h"
 #include "commands/Command.h"
@@ -790,9 +791,17 @@ TEST_F(ProjectHandlersTest, AClickDuringALoadDoesNothingAfterIt)
 
     // The search view's tab clicked as the load begins.
     qvtest::realClickQueued(searchTab, middle);
-    ASSERT_TRUE(frame->loadProject(wxString::FromUTF8(file.string())));
+    qvtest::LogCapture log;
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Message);
+    const bool loaded = frame->loadProject(wxString::FromUTF8(file.string()));
+    wxLog::SetLogLevel(level);
+    ASSERT_TRUE(loaded);
     qvtest::pumpEvents();
     EXPECT_EQ(frame->getCurrentViewId(), view_id::TEXT);
+    // The log says when input is taken again, and that the click went.
+    EXPECT_TRUE(log.contains("Input is taken again after long work"));
+    EXPECT_FALSE(log.contains("(0 input events")) << "the click was dropped, not left for later";
 
     // Away from the first click, which would make this one its double click.
     qvtest::realClick(searchTab, middle + wxPoint(12, 0));
