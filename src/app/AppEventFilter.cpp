@@ -154,6 +154,12 @@ int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow)
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (isOutsideModalWindow(mainWindow->getFilterWindow(), window))
             return 1;
+        // Long work holding the main thread: what was given meanwhile would
+        // act on what it leaves behind.
+        if (ModalScope::dropsInput() && isWindowWithin(mainWindow->getFilterWindow(), window)) {
+            ModalScope::noteDroppedInput();
+            return 1;
+        }
         // Neither hotkeys nor the drag state while modal work runs.
         return GlobalEventCatcher::dispatchEvent(event, ModalScope::getCurrentWindow()) ? -1 : 1;
     }

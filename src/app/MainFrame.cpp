@@ -8,6 +8,7 @@
 #include "controllers/StatusController.h"
 
 #include "dialogs/PreferenceDlg.h"
+#include "dialogs/UpdateDlg.h"
 
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
@@ -71,8 +72,8 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
     CodeRegistry::getNullCode();
     SetIcons(getApplicationIcons());
     markStartupStep("window icons");
-    // The update news after an update belongs here once the update check
-    // exists: it tells the user the new version before the panels are built.
+    // After an update: the new version told once, before the panels are built.
+    showUpdateNews();
 
     init();
     markStartupStep("window elements");

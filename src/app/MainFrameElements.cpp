@@ -305,16 +305,17 @@ void MainFrame::wireVisibilityControllers()
 void MainFrame::postInit()
 {
     // The view selector gets its six views (text, selective, group, summary,
-    // table, search) once they exist; the text view's editor has the first focus.
+    // table, search), in one row, once they exist; the text view's editor has
+    // the first focus.
     initialFocusWindow = getTextViewEditor();
     rescale();
     // The splitter has its own sizes: the group manager gets its first height.
     splitter->rescale();
     managersColumn->Layout();
     ViewSelectorData lists;
-    for (const int id : {view_id::TEXT, view_id::SELECTIVE, view_id::GROUP, view_id::SUMMARY, view_id::TABLE})
+    for (const int id :
+         {view_id::TEXT, view_id::SELECTIVE, view_id::GROUP, view_id::SUMMARY, view_id::TABLE, view_id::SEARCH})
         lists.leftViews.push_back(viewPanelArea->getViewArea(id));
-    lists.rightViews.push_back(viewPanelArea->getViewArea(view_id::SEARCH));
     viewSelector->setData(lists);
 }
 

@@ -23,6 +23,7 @@
 #include "import/TextImporter.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/FileTypeInfo.h"
+#include "views/ViewArea.h"
 
 #include <wx/datetime.h>
 
@@ -96,7 +97,8 @@ bool MainFrame::importFiles(const wxArrayString& paths)
     // the bounds of its file is refused, naming the bound.
     importer.setAdmission(admitWhileSavable(ProjectRegistry::getCurrentProject()));
     const bool ok = importer.importFiles(paths);
-    if (ok && importer.getLastDocument()) {
+    // Another view in front stays there: selecting a text opens the text view.
+    if (ok && importer.getLastDocument() && getCurrentViewId() == view_id::TEXT) {
         showText(importer.getLastDocument());
         // Several files come in their order: the last of them is selected.
         const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());

@@ -113,6 +113,9 @@ void MainFrame::connectViews()
     views.searchStatus.setViewSelector(viewSelector);
     if (auto* search = dynamic_cast<SearchFilterProvider*>(viewPanelArea->getViewArea(view_id::SEARCH)))
         views.searchStatus.setSearchFilter(search->getSearchFilter());
+    // A long search tells its progress on this window's status line.
+    if (auto* search = dynamic_cast<SearchViewArea*>(viewPanelArea->getViewArea(view_id::SEARCH)))
+        search->setSearchProgress(&getSearchProgress());
     views.textFilterLink = std::make_unique<TextManagerFilterLink>(textManager, TextFilterManagerController::getInstance());
     auto* groups = dynamic_cast<GroupManager*>(getGroupManager());
     if (auto* groupView = dynamic_cast<GroupViewArea*>(viewPanelArea->getViewArea(view_id::GROUP)))

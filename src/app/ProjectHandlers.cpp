@@ -11,6 +11,7 @@
 #include "controllers/StatusController.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
+#include "gui/ModalScope.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,8 +37,11 @@ MainFrame* runningMainFrame()
     return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
+// A load, an import or a fusion holds the main thread: input given
+// meanwhile is dropped rather than run on the project it leaves behind.
 class BusyCursor : public SessionWindow::Busy {
     wxBusyCursor cursor;
+    ModalScope input{nullptr, ModalScope::Input::Dropped};
 };
 
 } // namespace

@@ -49,12 +49,17 @@ std::shared_ptr<Project> projectOf(const std::shared_ptr<Document>& document)
 
 } // namespace
 
-// Known debt: the source's passages are not carried over yet.
+int DocumentCommand::appendOffset(int targetLength, wchar_t targetLast)
+{
+    return targetLength > 0 && targetLast != PARAGRAPH_SEPARATOR ? targetLength + 1 : targetLength;
+}
+
+// The source's passages are the caller's to carry over, as commands.
 void DocumentCommand::appendContent(Document& target, const Document& source)
 {
     if (&target == &source)
         return;
-    if (!target.isEmpty() && target.getContent().back() != PARAGRAPH_SEPARATOR)
+    if (appendOffset(target.getLength(), target.isEmpty() ? 0 : target.getContent().back()) != target.getLength())
         target.appendParagraph(L"");
     const int offset = target.getLength();
     target.insertText(offset, source.getContent(), source.getParagraphStarts());

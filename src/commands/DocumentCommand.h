@@ -35,6 +35,9 @@ public:
     // an empty last paragraph), with its paragraph starts and style runs; no
     // command, for documents not yet in the project.
     static void appendContent(Document& target, const Document& source);
+    // Where appendContent puts a source's first character in a target of
+    // this length and last character.
+    static int appendOffset(int targetLength, wchar_t targetLast);
 
     // The inverse for the present fields, from the state before the change.
     Ptr createInverse() const;

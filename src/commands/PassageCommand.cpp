@@ -56,6 +56,48 @@ Passage::Ptr newCoding(const Document::Ptr& document, const Range& range, const 
     return Command::makeOnce<Passage>([&] { return PassageRegistry::createCoding(document, range, code); });
 }
 
+// The memos a comment joins when it absorbs those it touches: its own first.
+std::vector<Memo::Ptr> remarksOf(const Comment::Ptr& comment)
+{
+    std::vector<Memo::Ptr> remarks{comment->getMemo()};
+    for (const auto& other : PassageRegistry::getTouchingComments(comment))
+        remarks.push_back(other->getMemo());
+    return remarks;
+}
+
+// The codings inside the memos a merged comment's memo joins, at the places
+// newComment puts each memo's text. Taken before the merge, which removes the
+// absorbed memos with their codings.
+std::vector<std::pair<Range, std::shared_ptr<Code>>> codingsOfRemarks(const Passage::Ptr& passage)
+{
+    std::vector<std::pair<Range, std::shared_ptr<Code>>> carried;
+    auto comment = std::dynamic_pointer_cast<Comment>(passage);
+    if (!comment)
+        return carried;
+    int length = 0;
+    wchar_t last = 0;
+    for (const Memo::Ptr& remark : remarksOf(comment)) {
+        if (!remark || remark->isEmpty())
+            continue;
+        const int offset = DocumentCommand::appendOffset(length, last);
+        for (const auto& coding : PassageRegistry::getCodings(remark))
+            carried.emplace_back(Range(coding->getStart() + offset, coding->getLength()), coding->getCode());
+        length = offset + remark->getLength();
+        last = remark->getContent().back();
+    }
+    return carried;
+}
+
+// The merged comment's memo coded as the memos it joined were.
+void codeMergedMemo(const Passage::Ptr& merged, const std::vector<std::pair<Range, std::shared_ptr<Code>>>& carried)
+{
+    auto comment = std::dynamic_pointer_cast<Comment>(merged);
+    if (!comment)
+        return;
+    for (const auto& [range, code] : carried)
+        run(Command::createNewPassageCommand(comment->getMemo(), range, code));
+}
+
 // Many codings take new codes at once. A coding given its code on its own
 // would order the document's codings afresh for the merge that follows, once
 // per coding.
@@ -159,9 +201,13 @@ Command::Ptr PassageCommand::create()
     if (!document)
         return std::make_unique<EmptyCommand>(getProject());
     passage = code ? newCoding(document, range, code) : newComment(document, range, {});
-    if (auto merged = mergeTouching(passage))
+    std::vector<std::pair<Range, std::shared_ptr<Code>>> carried;
+    if (auto merged = mergeTouching(passage)) {
+        carried = codingsOfRemarks(passage);
         passage = merged;
+    }
     run(createAddPassageCommand(passage));
+    codeMergedMemo(passage, carried);
     return std::make_unique<EmptyCommand>(getProject());
 }
 
@@ -249,8 +295,11 @@ void PassageCommand::absorbTouching()
     // A passage out of the registry (taken in by an earlier merge) absorbs
     // nothing.
     if (isRegistered(passage))
-        if (auto merged = mergeTouching(passage))
+        if (auto merged = mergeTouching(passage)) {
+            const auto carried = codingsOfRemarks(passage);
             run(createAddPassageCommand(merged));
+            codeMergedMemo(merged, carried);
+        }
 }
 
 Passage::Ptr PassageCommand::mergeTouching(const Passage::Ptr& passage)
@@ -263,11 +312,9 @@ Passage::Ptr PassageCommand::mergeTouching(const Passage::Ptr& passage)
         for (const auto& other : PassageRegistry::getTouchingCodings(coding))
             touching.push_back(other);
     } else if (comment) {
-        remarks.push_back(comment->getMemo());
-        for (const auto& other : PassageRegistry::getTouchingComments(comment)) {
+        remarks = remarksOf(comment);
+        for (const auto& other : PassageRegistry::getTouchingComments(comment))
             touching.push_back(other);
-            remarks.push_back(other->getMemo());
-        }
     }
     if (touching.empty())
         return nullptr;

@@ -131,6 +131,8 @@ void ItemEditDlg::createLayout()
     commentField->setPaddingTop(BaseSize<int>(14));
     commentField->setPaddingBottom(BaseSize<int>(14));
     commentField->setPaddingRight(BaseSize<int>(24));
+    // The memo's scroll bar starts below the field's rounded top.
+    commentField->getScrollBar()->setInsetTop(BaseSize<int>(8));
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     getContentPanel()->SetSizer(sizer);

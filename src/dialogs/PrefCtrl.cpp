@@ -118,9 +118,9 @@ void CheckBoxPrefCtrl::onCheck(wxCommandEvent& event)
 
 void CheckBoxPrefCtrl::showValue()
 {
-    // One reading of the value everywhere: checked exactly for "1". A
-    // disabled box shows no tick: it could not be taken off there.
-    const bool checked = checkBox->IsThisEnabled() && store && !key.empty() && store->getBool(key);
+    // One reading of the value everywhere: checked exactly for "1". A greyed
+    // box still shows the stored value, which takes effect again with it.
+    const bool checked = store && !key.empty() && store->getBool(key);
     if (checked != checkBox->isChecked())
         checkBox->setChecked(checked);
 }

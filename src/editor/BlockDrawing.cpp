@@ -171,7 +171,7 @@ WrappedLabel DcTextMeasurer::wrapLabel(const wxString& text, int width, double s
 
 // ---- DcBlockPainter
 
-const wxColour DcBlockPainter::TIMESTAMP_HIGHLIGHT(214, 228, 246);
+const wxColour DcBlockPainter::TIMESTAMP_HIGHLIGHT(247, 107, 50);
 
 void DcBlockPainter::fillRect(const wxRect& rect, const RgbColour& colour)
 {

@@ -610,6 +610,10 @@ private:
     // In the displayed chain, or the chain given.
     bool insertCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
     bool removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* chain = nullptr);
+    // An open memo of the comment moved right behind the comment's end again,
+    // after its range or the text at its end changed; the caret stays.
+    // Without layout.
+    void moveCommentMemo(const std::shared_ptr<Comment>& comment);
     void onCommentButton(wxCommandEvent& event);
     // The coding popup's notice (id 162): a removed passage gets a selection
     // over its range, so it can take another code at once; a chosen one

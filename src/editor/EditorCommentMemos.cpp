@@ -87,6 +87,27 @@ bool Editor::removeCommentMemo(const std::shared_ptr<Comment>& comment, Block* c
     return true;
 }
 
+void Editor::moveCommentMemo(const std::shared_ptr<Comment>& comment)
+{
+    const auto memo = comment ? comment->getMemo() : nullptr;
+    if (!memo || findMemoPlace(head(), *comment).open)
+        return;
+    Block* first = head();
+    while (first && first->getDocument() != memo)
+        first = first->getNext();
+    if (!first)
+        return;
+    const auto caret = getCaret();
+    // Unlinking the last memo block joins the text blocks it stood between.
+    for (Block* block = first; block && block->getDocument() == memo;)
+        block = block->unlink();
+    insertCommentMemo(comment);
+    layout.rowsStale = true;
+    markersDirty = true;
+    if (caret && caret->document)
+        putCaret(caret->position, caret->document.get());
+}
+
 bool Editor::hideCommentMemo(const std::shared_ptr<Comment>& comment, bool keepCaretVisible)
 {
     if (!removeCommentMemo(comment))

@@ -7,7 +7,9 @@
 #include "data/Code.h"
 #include "data/Comment.h"
 #include "data/Document.h"
+#include "data/DocumentRegistry.h"
 #include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "gui/QvButton.h"
@@ -127,6 +129,13 @@ void Editor::textChanged(Document* document, const Range& range, bool removal)
         if (touched)
             putCaret(range.getEnd(), document);
     }
+    // A comment ending where the text changed keeps its open memo at its end,
+    // not behind the typed text.
+    const auto shared = range.getStart() > 0 ? DocumentRegistry::getSharedDocument(document) : nullptr;
+    for (const auto& comment : shared ? PassageRegistry::getCommentsOverlapping(shared, range.getStart() - 1, 1)
+                                      : PassageRegistry::Comments())
+        if (comment->getEnd() == range.getStart())
+            moveCommentMemo(comment);
     // Scrolling needs the new geometry: it follows the relayout.
     relayout(true, L"");
     if (const auto caret = getCaret())
@@ -171,16 +180,29 @@ void Editor::passageEditing(const Passage::Ptr& passage)
         following.removedCommentRange = comment->getRange();
 }
 
-void Editor::passageAdded(Passage*)
+void Editor::passageAdded(Passage* passage)
 {
     markersDirty = true;
     Refresh();
+    // A comment made again by its handle's drag (it took in its neighbours)
+    // shows its memo where the old one stood open.
+    if (!dynamic_cast<Comment*>(passage) || currentContext() != CONTEXT_HANDLE_DRAG ||
+        following.removedCommentRange == Range::NONE || !passage->getRange().overlaps(following.removedCommentRange))
+        return;
+    if (auto comment = std::dynamic_pointer_cast<Comment>(PassageRegistry::getSharedPassage(passage)))
+        showMemosOf({comment}, false);
 }
 
-void Editor::passageChanged(PassageChange)
+void Editor::passageChanged(PassageChange change)
 {
     markersDirty = true;
     Refresh();
+    if (change.getAction() != PassageChange::SET || !(change.getWhat() & PassageChange::RANGE))
+        return;
+    if (auto comment = std::dynamic_pointer_cast<Comment>(PassageRegistry::getSharedPassage(change.getPassage()))) {
+        moveCommentMemo(comment);
+        relayout(true, L"");
+    }
 }
 
 void Editor::passagesShifted(const PassageShift&)

@@ -111,8 +111,9 @@ void DocxSelectionViewExporter::writeComments(DocxBuilder& builder, const std::v
 {
     std::vector<std::pair<std::shared_ptr<Memoable>, std::shared_ptr<Memo>>> codes, texts, groups;
     for (const auto& memo : memos) {
-        // An item without a memo (or with an empty one) has nothing to lose.
-        if (!memo || memo == DocumentRegistry::getNullMemo() || memo->isEmpty())
+        // An item without a memo has nothing to show; an empty memo stands
+        // with its heading, as the view lists it.
+        if (!memo || memo == DocumentRegistry::getNullMemo())
             continue;
         const auto owner = memo->getOwner().lock();
         if (std::dynamic_pointer_cast<Code>(owner))

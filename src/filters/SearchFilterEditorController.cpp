@@ -141,6 +141,8 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     run->lastPass = clock();
     resultsChanged = true;
     panel->setAborted(false);
+    // What this run shows is counted at its end; until then it has none.
+    panel->setPassageCount(-1);
     searching = true;
     resetRequested = false;
     run->request = panel->getData();

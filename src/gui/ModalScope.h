@@ -7,7 +7,15 @@ class wxWindow;
 
 class ModalScope {
 public:
-    explicit ModalScope(wxWindow* window);
+    // What becomes of input aimed at the main window outside the scope's
+    // window: guarded (the filter decides), or dropped, for long work that
+    // holds the main thread (a load): what was given meanwhile must not act
+    // on what the work leaves behind.
+    enum class Input { Guarded, Dropped };
+
+    explicit ModalScope(wxWindow* window, Input input = Input::Guarded);
+    // A dropping scope first takes the input still waiting out of the
+    // toolkit's queue, so it is dropped too.
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
@@ -17,7 +25,14 @@ public:
     // Forgets the window in every scope, so a destroyed window restricts nothing.
     static void dropWindow(const wxWindow* window);
     static int countScopes();
+    // A dropping scope is open and no dialog's scope opened since.
+    static bool dropsInput();
+    // Counts an input the event filter dropped, for the log line that ends
+    // the dropping scope.
+    static void noteDroppedInput();
 
 private:
     wxWindow* window;
+    Input input;
+    int droppedInputs = 0;
 };

@@ -8,6 +8,7 @@
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
 #include "gui/WindowStacking.h"
+#include "gui/SvgIcon.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -107,6 +108,10 @@ QvDialog::QvDialog(wxWindow* parent, int id, wxSize size, bool nativeFrame, long
     Bind(wxEVT_TIMER, &QvDialog::onShowTimer, this, showTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &QvDialog::onCloseWindow, this);
     Bind(wxEVT_SHOW, &QvDialog::onToolkitShow, this);
+    // A native caption and the task bar show the program's icon, as for the
+    // main window.
+    if (nativeFrame)
+        SetIcons(getApplicationIcons());
     centreOn(parent);
     updateScale();
 }

@@ -567,6 +567,7 @@ const TextRow englishRows[] = {
     {L"SAVE_CHARACTERS_REPLACED", L"The project was saved, but %s characters that a project file cannot hold (control characters) were written as the replacement character U+FFFD, the first in \"%s\"."},
     {L"TXT_READ_AS_LATIN1", L"The file '%s' is not valid UTF-8 (the first invalid byte is byte %d) and was read as Latin-1 (ISO 8859-1). Special characters may show wrongly."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codings or comments of this project reached beyond the end of their text: %d were cut back and %d were left out, in %s. The next save keeps them as they are now."},
+    {L"LOAD_CONTENT_REPAIRED", L"While this project loaded, %d codes not connected to the code tree were put at the top level, and %d codings naming no code, %d time marks on no time stamp character and %d group members that are no text or code were left out. The next save keeps the project as it is now."},
     {L"DELETE_CODE_QUESTION", L"The code \"%s\" has %d codings and %d subcodes. Delete the code with all of them?"},
     {L"DELETE_TEXT_QUESTION", L"The text \"%s\" will be deleted with its codings. Delete the text?"},
     {L"CLEAR_CODE_QUESTION", L"Remove the codings of the code \"%s\" from the texts? These are %d codings."},

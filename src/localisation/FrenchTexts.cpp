@@ -492,6 +492,7 @@ const TextRow frenchRows[] = {
     {L"SAVE_CHARACTERS_REPLACED", L"Le projet a été enregistré, mais %s caractères qu'un fichier de projet ne peut contenir (caractères de contrôle) ont été écrits comme caractère de remplacement U+FFFD, le premier dans \"%s\"."},
     {L"TXT_READ_AS_LATIN1", L"Le fichier '%s' n'est pas en UTF-8 valide (le premier octet invalide est l'octet %d) et a été lu en Latin-1 (ISO 8859-1). Les caractères spéciaux peuvent s'afficher mal."},
     {L"LOAD_PASSAGES_REPAIRED", L"Des codages ou des commentaires de ce projet dépassaient la fin de leur texte : %d ont été raccourcis et %d omis, dans %s. Le prochain enregistrement les garde tels qu'ils sont maintenant."},
+    {L"LOAD_CONTENT_REPAIRED", L"Au chargement de ce projet, %d codes non reliés à l'arbre des codes ont été placés au premier niveau ; %d codages sans code, %d marques de temps sans caractère d'horodatage et %d membres de groupe qui ne sont ni un texte ni un code ont été omis. Le prochain enregistrement garde le projet tel qu'il est maintenant."},
     {L"DELETE_CODE_QUESTION", L"Le code « %s » a %d codages et %d sous-codes. Supprimer le code avec tous ceux-ci ?"},
     {L"DELETE_TEXT_QUESTION", L"Le texte « %s » sera supprimé avec ses codages. Supprimer le texte ?"},
     {L"CLEAR_CODE_QUESTION", L"Retirer des textes les codages du code « %s » ? Ce sont %d codages."},

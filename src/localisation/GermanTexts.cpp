@@ -523,6 +523,7 @@ const TextRow germanRows[] = {
     {L"SAVE_CHARACTERS_REPLACED", L"Das Projekt wurde gespeichert, aber %s Zeichen, die eine Projektdatei nicht fassen kann (Steuerzeichen), wurden als Ersatzzeichen U+FFFD geschrieben, das erste in \"%s\"."},
     {L"TXT_READ_AS_LATIN1", L"Die Datei '%s' ist kein gültiges UTF-8 (das erste ungültige Byte ist Byte %d) und wurde als Latin-1 (ISO 8859-1) gelesen. Sonderzeichen können falsch erscheinen."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codierungen oder Kommentare dieses Projekts reichten über das Ende ihres Textes hinaus: %d wurden gekürzt und %d weggelassen, in %s. Beim nächsten Speichern bleiben sie so, wie sie jetzt sind."},
+    {L"LOAD_CONTENT_REPAIRED", L"Beim Laden dieses Projekts wurden %d Codes, die nicht mit dem Codebaum verbunden waren, auf die oberste Ebene gesetzt; %d Codierungen ohne Code, %d Zeitmarken ohne Zeitstempelzeichen und %d Gruppenmitglieder, die weder Text noch Code sind, wurden weggelassen. Beim nächsten Speichern bleibt das Projekt so, wie es jetzt ist."},
     {L"DELETE_CODE_QUESTION", L"Der Code „%s“ hat %d Codierungen und %d Subcodes. Den Code mit allen löschen?"},
     {L"DELETE_TEXT_QUESTION", L"Der Text „%s“ wird mit seinen Codierungen gelöscht. Den Text löschen?"},
     {L"CLEAR_CODE_QUESTION", L"Die Codierungen des Codes „%s“ aus den Texten entfernen? Es sind %d Codierungen."},

@@ -384,6 +384,7 @@ const TextRow portugueseRows[] = {
     {L"SAVE_CHARACTERS_REPLACED", L"O projeto foi gravado, mas %s caracteres que um ficheiro de projeto não pode conter (caracteres de controlo) foram escritos como o carácter de substituição U+FFFD, o primeiro em \"%s\"."},
     {L"TXT_READ_AS_LATIN1", L"O ficheiro '%s' não é UTF-8 válido (o primeiro byte inválido é o byte %d) e foi lido como Latin-1 (ISO 8859-1). Os caracteres especiais podem aparecer errados."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codificações ou comentários deste projeto iam além do fim do seu texto: %d foram encurtados e %d omitidos, em %s. A próxima gravação mantém-nos como estão agora."},
+    {L"LOAD_CONTENT_REPAIRED", L"Ao carregar este projeto, %d códigos não ligados à árvore de códigos foram colocados no nível superior; %d codificações sem código, %d marcas de tempo sem caractere de marca temporal e %d membros de grupo que não são texto nem código foram omitidos. A próxima gravação mantém o projeto como está agora."},
     {L"DELETE_CODE_QUESTION", L"O código \"%s\" tem %d codificações e %d subcódigos. Eliminar o código com todos eles?"},
     {L"DELETE_TEXT_QUESTION", L"O texto \"%s\" será eliminado com as suas codificações. Eliminar o texto?"},
     {L"CLEAR_CODE_QUESTION", L"Remover dos textos as codificações do código \"%s\"? São %d codificações."},

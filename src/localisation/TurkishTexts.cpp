@@ -224,6 +224,7 @@ const TextRow turkishRows[] = {
     {L"SAVE_CHARACTERS_REPLACED", L"Proje kaydedildi, ancak bir proje dosyasının alamayacağı %s karakter (denetim karakterleri) yerine geçen karakter U+FFFD olarak yazıldı; ilki \"%s\" içinde."},
     {L"TXT_READ_AS_LATIN1", L"'%s' dosyası geçerli UTF-8 değil (ilk geçersiz bayt %d. bayt) ve Latin-1 (ISO 8859-1) olarak okundu. Özel karakterler yanlış görünebilir."},
     {L"LOAD_PASSAGES_REPAIRED", L"Bu projedeki kodlamalar veya yorumlar metinlerinin sonunu aşıyordu: %d tanesi kısaltıldı ve %d tanesi çıkarıldı, şurada: %s. Bir sonraki kayıt onları şimdiki halleriyle tutar."},
+    {L"LOAD_CONTENT_REPAIRED", L"Bu proje yüklenirken kod ağacına bağlı olmayan %d kod en üst düzeye taşındı; kodu olmayan %d kodlama, zaman damgası karakteri üzerinde durmayan %d zaman işareti ve metin ya da kod olmayan %d grup üyesi çıkarıldı. Bir sonraki kayıt projeyi şimdiki haliyle tutar."},
     {L"DELETE_CODE_QUESTION", L"\"%s\" kodunun %d kodlaması ve %d alt kodu var. Kod hepsiyle birlikte silinsin mi?"},
     {L"DELETE_TEXT_QUESTION", L"\"%s\" metni kodlamalarıyla birlikte silinecek. Metin silinsin mi?"},
     {L"CLEAR_CODE_QUESTION", L"\"%s\" kodunun kodlamaları metinlerden kaldırılsın mı? %d kodlama var."},

@@ -126,6 +126,8 @@ void CodeManager::initElements()
     newCodeButton = head.plusButton;
     updateNewCodeToolTip();
     scrollPanel = createManagerList(this, scrollBarId);
+    // As in the group manager: the track starts a little below the list's top.
+    scrollPanel->getScrollBar()->setInsetTop(BaseSize<int>(2).setStyle0(1));
     scrollPanel->setDragTracking(true);
     contentPanel = scrollPanel->getContentPanel();
     const auto project = ProjectRegistry::getCurrentProject();

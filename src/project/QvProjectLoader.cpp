@@ -118,11 +118,12 @@ wxString inQuotes(const std::wstring& text)
 class FileReader {
 public:
     FileReader(std::string ns, wxString baseFolder, std::vector<wxString>& warnings,
-               QvProjectLoader::PassageRepairs& repairs)
+               QvProjectLoader::PassageRepairs& repairs, QvProjectLoader::ContentRepairs& contentRepairs)
         : ns(std::move(ns))
         , baseFolder(std::move(baseFolder))
         , warnings(warnings)
         , repairs(repairs)
+        , contentRepairs(contentRepairs)
     {
     }
 
@@ -147,6 +148,7 @@ private:
     wxString baseFolder;
     std::vector<wxString>& warnings;
     QvProjectLoader::PassageRepairs& repairs;
+    QvProjectLoader::ContentRepairs& contentRepairs;
     // The text, code or group whose document is read, for the repairs.
     std::wstring documentOwner;
     std::unordered_map<std::string, std::wstring> resourcePaths;
@@ -276,6 +278,7 @@ void FileReader::readGroups(XmlElement root, FileProject& file)
             } else if (const auto code = codeIndex.find(ref); code != codeIndex.end()) {
                 group.members.push_back({false, code->second});
             } else {
+                ++contentRepairs.membersLeftOut;
                 warnings.push_back("Group " + inQuotes(group.name) + ": the member \"" +
                                    wxString::FromUTF8(ref) + "\" is no text or code; it was left out.");
             }
@@ -334,6 +337,7 @@ void FileReader::readDocument(XmlElement owner, FileDocument& document, const wx
         const std::string codeId = coding.getAttribute("code");
         const auto code = codeIndex.find(codeId);
         if (code == codeIndex.end()) {
+            ++contentRepairs.codingsLeftOut;
             warnings.push_back(wxString::Format("A coding in %s names \"%s\", which is no code; it was left out.",
                                                 where, wxString::FromUTF8(codeId)));
             return;
@@ -408,6 +412,7 @@ void FileReader::readMarks(XmlElement element, FileText& text)
                                        position < static_cast<int>(content.size()) &&
                                        content[position] == TIMESTAMP_MARK_CHAR;
             if (!onPlaceholder || !taken.insert(position).second) {
+                ++contentRepairs.marksLeftOut;
                 warnings.push_back(wxString::Format(
                     "Text %s: the time mark %s at %d stands on no time stamp character; it was left out.",
                     inQuotes(text.title), entries[k].getAttribute("time"), position));
@@ -433,6 +438,7 @@ struct PreparedProjectFile {
     wxString errorMessage;
     std::vector<wxString> found;
     QvProjectLoader::PassageRepairs repairs;
+    QvProjectLoader::ContentRepairs contentRepairs;
     FileProject file;
     // What the reading logged, for the thread that builds the project to log:
     // the reading may run before the toolkit's log is set up.
@@ -579,7 +585,8 @@ std::shared_ptr<PreparedProjectFile> QvProjectLoader::readProjectFile(const wxSt
     }
     try {
         const wxString folder = wxFileName(path).GetPath();
-        FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", prepared->found, prepared->repairs);
+        FileReader reader(ns, folder.empty() ? wxString(".") : folder + "/.", prepared->found, prepared->repairs,
+                          prepared->contentRepairs);
         reader.read(root, prepared->file);
     } catch (const std::exception& problem) {
         prepared->errorMessage = describeError(problem.what());
@@ -605,6 +612,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     errorMessage.clear();
     warnings.clear();
     repairs = {};
+    contentRepairs = {};
     m_impl->codes.clear();
     m_impl->reportedPercent = -1;
     m_impl->reportedItem.clear();
@@ -622,6 +630,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     for (const auto& line : prepared->found)
         addWarning(line);
     repairs = std::move(prepared->repairs);
+    contentRepairs = prepared->contentRepairs;
 
     m_impl->loadingText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_1"));
     m_impl->ofText = wxFromWString(lookupText(L"PROJECT_LOAD_PROCESS_2"));
@@ -714,6 +723,7 @@ void QvProjectLoader::loadCodes()
     for (std::size_t i = 0; i < count; ++i) {
         if (attached[i])
             continue;
+        ++contentRepairs.codesMovedUp;
         addWarning("The code " + inQuotes(fileCodes[i].name) +
                    " is not connected to the code tree; it was put at the top level.");
         attached[i] = true;

@@ -63,6 +63,20 @@ public:
         bool any() const { return cutBack > 0 || leftOut > 0; }
     };
     const PassageRepairs& getPassageRepairs() const { return repairs; }
+    // What else the last load mended or left out so that the project holds
+    // together; each also has its line in getWarnings.
+    struct ContentRepairs {
+        // Codes whose chain of parents never reached the top level, put there.
+        int codesMovedUp = 0;
+        // Codings naming no code, time marks on no time stamp character and
+        // group members that are no text or code, left out.
+        int codingsLeftOut = 0;
+        int marksLeftOut = 0;
+        int membersLeftOut = 0;
+
+        bool any() const { return codesMovedUp > 0 || codingsLeftOut > 0 || marksLeftOut > 0 || membersLeftOut > 0; }
+    };
+    const ContentRepairs& getContentRepairs() const { return contentRepairs; }
 
 protected:
     void loadCodes() override;
@@ -76,6 +90,7 @@ private:
     static std::shared_ptr<PreparedProjectFile> readProjectFile(const wxString& path, std::atomic<int>* percent);
 
     PassageRepairs repairs;
+    ContentRepairs contentRepairs;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

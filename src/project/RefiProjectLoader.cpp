@@ -153,6 +153,9 @@ struct MemoPart {
     // As the file holds it.
     std::wstring text;
     XmlElement note;
+    // The note's Word file, whose styles the memo takes where it holds the
+    // same characters.
+    std::optional<ImportedContent> rich;
 };
 
 struct RefiLoadState {
@@ -255,7 +258,14 @@ public:
 private:
     std::optional<std::string> readSourcePath(const std::string& value);
     std::optional<std::wstring> readPlainText(XmlElement source);
-    std::optional<std::wstring> readNoteText(XmlElement note);
+    // The note's plain text, which its positions count, else the text of its
+    // Word file, which also gives its styles; each named by the note or
+    // found by its GUID.
+    struct NoteContent {
+        std::wstring text;
+        std::optional<ImportedContent> rich;
+    };
+    std::optional<NoteContent> readNoteContent(XmlElement note);
     std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
@@ -515,12 +525,8 @@ bool sameText(const std::wstring& rich, const std::wstring& plain)
     return trimmed == other;
 }
 
-// The note's plain text, which its positions count, else its Word file; each
-// named by the note or found by its GUID.
-std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
+std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement note)
 {
-    if (auto text = readPlainText(note))
-        return text;
     const std::string guid = note.getAttribute("guid");
     const auto byGuid = [&](const char* extension) -> const std::string* {
         for (const std::string& name : {guid, normaliseGuid(guid)}) {
@@ -531,16 +537,20 @@ std::optional<std::wstring> RefiReader::readNoteText(XmlElement note)
         }
         return nullptr;
     };
-    if (const std::string* bytes = byGuid(".txt"))
-        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
+    std::optional<std::wstring> plain = readPlainText(note);
+    if (!plain)
+        if (const std::string* bytes = byGuid(".txt"))
+            plain = wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
     std::optional<ImportedContent> rich = readRichText(note);
     if (!rich) {
         if (const std::string* bytes = byGuid(".docx"))
             rich = wordContent(*bytes);
     }
-    if (rich)
-        return plainOf(*rich);
-    return std::nullopt;
+    if (!plain && rich)
+        plain = plainOf(*rich);
+    if (!plain)
+        return std::nullopt;
+    return NoteContent{std::move(*plain), std::move(rich)};
 }
 
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
@@ -623,7 +633,7 @@ Memo::Ptr RefiReader::makeMemo(const Memoable::Ptr& owner, const RefiPlainText& 
 
 void RefiReader::setDescription(XmlElement element, const Memoable::Ptr& owner)
 {
-    addMemoPart(owner, {L"", textOf(element), {}});
+    addMemoPart(owner, {L"", textOf(element), {}, {}});
 }
 
 void RefiReader::addMemoPart(const Memoable::Ptr& owner, MemoPart part)
@@ -691,6 +701,8 @@ Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<Me
     if (kept.size() == 1 && parts[kept[0]].heading.empty()) {
         const std::size_t only = kept[0];
         Memo::Ptr memo = makeMemo(owner, texts[only]);
+        if (const auto& rich = parts[only].rich; rich && sameText(rich->content, texts[only].getContent()))
+            memo->setStyleMap(rich->styles);
         if (parts[only].note)
             codeNote(parts[only].note, memo, texts[only]);
         return memo;
@@ -884,7 +896,7 @@ void RefiReader::loadNotes(XmlElement notes)
         const auto text = d.textsByNoteGuid.find(guid);
         if (const XmlElement description = firstChild(note, d.ns, "Description"))
             d.losses.noteDescriptions += isBlank(textOf(description)) ? 0 : 1;
-        const std::optional<std::wstring> content = readNoteText(note);
+        const std::optional<NoteContent> content = readNoteContent(note);
         if (!content) {
             ++d.notesWithoutContent;
             return;
@@ -896,26 +908,26 @@ void RefiReader::loadNotes(XmlElement notes)
             // such a note marks names no text to put a comment on.
             if (rangeSelection(note))
                 ++d.losses.noteRanges;
-            addMemoPart(project->getAllMemoCode(), {note.getWideAttribute("name"), *content, note});
+            addMemoPart(project->getAllMemoCode(), {note.getWideAttribute("name"), content->text, note, {}});
             ++d.notesInProjectMemo;
             return;
         }
         if (code != d.codesByNoteGuid.end()) {
-            addMemoPart(code->second, {L"", *content, note});
+            addMemoPart(code->second, {L"", content->text, note, content->rich});
             return;
         }
         const auto range = d.rangesByNoteGuid.find(guid);
         if (range == d.rangesByNoteGuid.end()) {
-            addMemoPart(text->second, {L"", *content, note});
+            addMemoPart(text->second, {L"", content->text, note, content->rich});
             return;
         }
         std::vector<MemoPart> parts;
         const auto description = d.descriptionsByNoteGuid.find(guid);
         if (description != d.descriptionsByNoteGuid.end()) {
-            parts.push_back({L"", description->second, {}});
+            parts.push_back({L"", description->second, {}, {}});
             d.descriptionsByNoteGuid.erase(description);
         }
-        parts.push_back({L"", *content, note});
+        parts.push_back({L"", content->text, note, content->rich});
         auto comment = PassageRegistry::createComment(text->second, range->second, DocumentRegistry::getNullMemo());
         buildMemo(comment, parts);
         comment->trim();

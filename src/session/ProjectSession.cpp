@@ -90,6 +90,14 @@ wxString passageRepairsMessage(const QvProjectLoader::PassageRepairs& repairs)
     return message;
 }
 
+wxString contentRepairsMessage(const QvProjectLoader::ContentRepairs& repairs)
+{
+    wxString message = text("LOAD_CONTENT_REPAIRED");
+    for (const int count : {repairs.codesMovedUp, repairs.codingsLeftOut, repairs.marksLeftOut, repairs.membersLeftOut})
+        message.Replace("%d", wxString::Format("%d", count), false);
+    return message;
+}
+
 } // namespace
 
 SessionPrompts::Answer defaultAnswer(SessionPrompts::Buttons buttons)
@@ -360,10 +368,13 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
         reportLoadFailure(file, loader.getErrorMessage());
     }
     window.projectReplaced();
-    // Told before anything is saved: the next save keeps the passages as
-    // they were repaired.
+    // Told before anything is saved: the next save keeps the passages and
+    // the rest as they were repaired.
     if (loaded && loader.getPassageRepairs().any())
         prompts.ask("LOAD_PASSAGES_REPAIRED", passageRepairsMessage(loader.getPassageRepairs()),
+                    SessionPrompts::Buttons::Ok);
+    if (loaded && loader.getContentRepairs().any())
+        prompts.ask("LOAD_CONTENT_REPAIRED", contentRepairsMessage(loader.getContentRepairs()),
                     SessionPrompts::Buttons::Ok);
     if (loaded && wxFileName(file).GetExt().Lower() == "qv") {
         prompts.ask("OLD_FORMAT_HINT", text("OLD_FORMAT_HINT"), SessionPrompts::Buttons::Ok);
@@ -437,7 +448,8 @@ bool ProjectSession::recover(const RecoveryInfo& info)
 bool ProjectSession::fuse()
 {
     prompts.showFusionInfo();
-    const wxString file = prompts.chooseFile("FUSION_PROJECT", wxString(), text("WILDCARD_PROJECT"), false);
+    // The platform's patterns, so a file named in capitals is listed too.
+    const wxString file = prompts.chooseFile("FUSION_PROJECT", wxString(), getOpenWildcard("WILDCARD_PROJECT"), false);
     if (file.empty())
         return false;
     rememberFolderOf(file);

@@ -134,7 +134,9 @@ void ViewSelectorSearchFilterStatusCtrlController::showSearchStatus()
 {
     if (!statusCtrl)
         return;
-    const int count = searchFilter ? searchFilter->getHitCount() : -1;
+    // The passages the results show, as autocode offers them: a stopped run
+    // has shown fewer than it found.
+    const int count = searchFilter ? searchFilter->getPassageCount() : -1;
     if (count < 0) {
         // A reset takes back the outcome this line shows, and nothing else:
         // a project's load resets the search, and its own result must stay.

@@ -401,6 +401,34 @@ TEST_F(MainFrameHandlersTest, ImportedDocxShowsOnTheShownWindowAndNewProjectEmpt
     EXPECT_TRUE(frame->getPlayer()->getMediaPath().empty());
 }
 
+// Imported texts are selected and shown in the text view only; another
+// view in front stays in front, with the selection it had.
+TEST_F(MainFrameHandlersTest, ImportedTextsAreShownOnlyWhenTheTextViewIsInFront)
+{
+    makeFrame();
+    const fs::path first = dir.file("first.txt");
+    const fs::path second = dir.file("second.txt");
+    std::ofstream(first) << "the first text";
+    std::ofstream(second) << "the second text";
+    frame->getViewSelector()->selectView(view_id::SEARCH);
+    qvtest::pumpEvents();
+    ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(first.string()))));
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getCurrentViewId(), view_id::SEARCH);
+    EXPECT_TRUE(frame->getTextList()->getSelectedTexts().empty());
+    EXPECT_FALSE(frame->getShownText());
+
+    frame->getViewSelector()->selectView(view_id::TEXT);
+    qvtest::pumpEvents();
+    ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(second.string()))));
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getCurrentViewId(), view_id::TEXT);
+    ASSERT_EQ(frame->getTextList()->getSelectedTexts().size(), 1u);
+    EXPECT_EQ(frame->getTextList()->getSelectedTexts().front().lock()->getTitle(), L"second");
+    ASSERT_TRUE(frame->getShownText());
+    EXPECT_EQ(frame->getShownText()->getTitle(), L"second");
+}
+
 TEST_F(MainFrameHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
 {
     makeFrame();

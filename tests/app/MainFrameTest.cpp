@@ -77,6 +77,27 @@ TEST_F(MainFrameTest, FreshWindowHoldsANewEmptyProject)
     EXPECT_EQ(MainFrame::getGroupManager()->GetSize().y, 212);
 }
 
+// The first window after an update tells the new version, once.
+TEST_F(MainFrameTest, TheFirstWindowAfterAnUpdateTellsTheNewVersionOnce)
+{
+    qvtest::EnglishTexts english;
+    PreferenceManager& prefs = PreferenceManager::preferences();
+    prefs.set(LAST_VERSION, "3.4.4");
+    {
+        qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+        makeFrame();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        ASSERT_FALSE(messages.shown[0].texts.empty());
+        EXPECT_EQ(messages.shown[0].texts[0], wxString("Update to version ") + PROGRAM_VERSION + " was successful");
+        EXPECT_EQ(prefs.getString(LAST_VERSION), PROGRAM_VERSION);
+    }
+    frame->Destroy();
+    qvtest::pumpEvents();
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    makeFrame();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(MainFrameTest, AutosaveIntervalIsAtLeastAMinute)
 {
     struct Case {

@@ -50,6 +50,12 @@ TEST_F(MainFrameViewsTest, TheSelectorHoldsTheSixViewsWithTheTextViewShown)
     for (SelectorTab* tab : selector->getTabs())
         ids.push_back(tab->GetId());
     EXPECT_EQ(ids, (std::vector<int>{283, 275, 285, 281, 269, 273}));
+    // In one row: the search view's tab follows the table view's as each
+    // tab follows the one before, none apart at the right.
+    const auto& tabs = selector->getTabs();
+    ASSERT_EQ(tabs.size(), 6u);
+    const int gap = tabs[4]->GetPosition().x - tabs[3]->GetRect().GetRight();
+    EXPECT_EQ(tabs[5]->GetPosition().x - tabs[4]->GetRect().GetRight(), gap);
     EXPECT_EQ(frame->getCurrentViewId(), 283);
     EXPECT_TRUE(frame->getViewPanelArea()->getViewArea(283)->IsShown());
     // The Excel export of the current view takes the table of the table view's chosen tab.

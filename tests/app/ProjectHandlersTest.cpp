@@ -15,6 +15,7 @@
 #include "FileAccessOfNobody.h"
 #include "ProjectCodes.h"
 #include "app/TestHooks.h"
+#include "LogCapture.h"
 #include "ShellTestSupport.h"
 #include "TimerSeam.h"
 #include "commands/Command.h"
@@ -40,6 +41,9 @@
 #include "project/QvProjectLoader.h"
 #include "project/XmlDocument.h"
 #include "base/LastFilesList.h"
+#include "views/SelectorTab.h"
+#include "views/ViewArea.h"
+#include "views/ViewSelector.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -712,6 +716,76 @@ TEST_F(ProjectHandlersTest, PassagesRepairedByALoadAreShownBeforeAnySave)
         // Nothing was written over the file.
         EXPECT_EQ(readFileBytes(file), before);
     }
+}
+
+// The other repairs a load makes so that the project holds together are
+// told too, by kind and count, before anything is saved.
+TEST_F(ProjectHandlersTest, OtherRepairsOfALoadAreToldBeforeAnySave)
+{
+    // Every reference names an id of the file (the schema asks that), but
+    // not always one of the right kind.
+    const std::string text = "<qv:text title=\"A\" id=\"t_0\"><qv:content><qv:p>0123456789</qv:p></qv:content>"
+                             "<qv:codings><qv:coding start=\"0\" length=\"2\" code=\"t_0\"/></qv:codings>"
+                             "<qv:timestamps><qv:timestamp pos=\"3\" time=\"00:00:01,500\"/></qv:timestamps>"
+                             "</qv:text>";
+    // Two codes each other's parent: neither reaches the top level.
+    const std::string codes = "<qv:code id=\"c_0\" name=\"K\" pos=\"0\"/>"
+                              "<qv:code id=\"c_1\" name=\"Lost\" pos=\"0\" parent=\"c_2\"/>"
+                              "<qv:code id=\"c_2\" name=\"Below\" pos=\"0\" parent=\"c_1\"/>";
+    const std::string groups = "<qv:group name=\"G\"><qv:member ref=\"t_0\"/><qv:member ref=\"r_1\"/>"
+                               "<qv:member ref=\"r_1\"/></qv:group>";
+    const fs::path file = work.file("p.qvl3");
+    writeFileBytes(file, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qv:project xmlns:qv=\"")
+                             + "http://www.tarnwick.example/2020/quarvelyn\"><qv:resources><qv:resource id=\"r_1\" "
+                             + "mimetype=\"audio/mpeg\" title=\"a\" uri=\"a.mp3\"/></qv:resources><qv:texts>" + text
+                             + "</qv:texts><qv:codes>" + codes + "</qv:codes><qv:groups>" + groups
+                             + "</qv:groups></qv:project>");
+    const std::string before = readFileBytes(file);
+    ASSERT_TRUE(frame->getProjectTool().loadProject(wxString::FromUTF8(file.string())));
+    EXPECT_EQ(asked, (std::vector<wxString>{"LOAD_CONTENT_REPAIRED"}));
+    EXPECT_EQ((*dialogTexts)["LOAD_CONTENT_REPAIRED"].utf8_string(),
+              "While this project loaded, 1 codes not connected to the code tree were put at the top level, and 1 "
+              "codings naming no code, 1 time marks on no time stamp character and 2 group members that are no "
+              "text or code were left out. The next save keeps the project as it is now.");
+    EXPECT_EQ(readFileBytes(file), before);
+}
+
+// Input given while a load holds the main thread is dropped, not run on the
+// project it leaves; the first click after it acts.
+TEST_F(ProjectHandlersTest, AClickDuringALoadDoesNothingAfterIt)
+{
+    const fs::path file = work.file("p.qvl3");
+    writeProject(file, [](const Project::Ptr& project) { addText(project, L"A", L"words to read"); });
+    qvtest::MainWindowKeys keys(frame);
+    frame->Raise();
+    qvtest::pumpEvents();
+    ASSERT_EQ(frame->getCurrentViewId(), view_id::TEXT);
+    SelectorTab* searchTab = nullptr;
+    for (SelectorTab* tab : frame->getViewSelector()->getTabs())
+        if (tab->getLabel() == "Search")
+            searchTab = tab;
+    ASSERT_NE(searchTab, nullptr);
+    ASSERT_TRUE(searchTab->IsShownOnScreen());
+    const wxPoint middle(searchTab->GetSize().x / 2, searchTab->GetSize().y / 2);
+
+    // The search view's tab clicked as the load begins.
+    qvtest::realClickQueued(searchTab, middle);
+    qvtest::LogCapture log;
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Message);
+    const bool loaded = frame->getProjectTool().loadProject(wxString::FromUTF8(file.string()));
+    wxLog::SetLogLevel(level);
+    ASSERT_TRUE(loaded);
+    qvtest::pumpEvents();
+    EXPECT_EQ(frame->getCurrentViewId(), view_id::TEXT);
+    // The log says when input is taken again, and that the click went.
+    EXPECT_TRUE(log.contains("Input is taken again after long work"));
+    EXPECT_FALSE(log.contains("(0 input events")) << "the click was dropped, not left for later";
+
+    // Away from the first click, which would make this one its double click.
+    qvtest::realClick(searchTab, middle + wxPoint(12, 0));
+    EXPECT_TRUE(qvtest::pumpUntil([this] { return frame->getCurrentViewId() == view_id::SEARCH; }))
+        << frame->getCurrentViewId();
 }
 
 TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)

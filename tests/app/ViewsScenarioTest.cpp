@@ -19,7 +19,9 @@
 #include "filters/SearchFilter.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/Selector.h"
+#include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/StatusCtrl.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
 #include "managers/GroupMemberItem.h"
@@ -116,6 +118,48 @@ TEST_F(ViewsScenarioTest, TheSearchHotkeyAndATypedTermListTheHits)
     for (const std::wstring& hit : listedHits(search->getEditor()))
         EXPECT_NE(hit.find(L"river"), std::wstring::npos) << hit;
     EXPECT_EQ(frame->getCurrentViewId(), view_id::SEARCH);
+}
+
+// A search long enough to go on across many passes of the event loop: the
+// status line tells its progress while it runs, and Escape stops it with the
+// count of what it has shown, which autocode offers too.
+TEST_F(ViewsScenarioTest, ALongSearchShowsItsProgressAndEscapeTellsWhatItShowed)
+{
+    std::wstring content;
+    for (int word = 0; word < 100; ++word)
+        content += L"alpha beta ";
+    for (int index = 0; index < 200; ++index)
+        CommandStack::execute(Command::createAddDocumentCommand(
+            DocumentRegistry::createText(L"T" + std::to_wstring(index), std::vector<std::wstring>{content}, project),
+            project));
+    frame->getViewSelector()->selectView(view_id::SEARCH);
+    auto* search = view<SearchViewArea>(view_id::SEARCH);
+    ASSERT_NE(search, nullptr);
+    SearchFilter* panel = search->getSearchFilter();
+    wxWindow* field = panel->getSearchField()->getTextCtrl();
+    ASSERT_TRUE(qvtest::pumpUntil([field] { return wxWindow::FindFocus() == field; }));
+    for (const char letter : std::string("ALPHA"))
+        qvtest::realKey(letter);
+    ASSERT_TRUE(qvtest::pumpUntil([panel] { return panel->getSearchTerm() == "alpha"; }));
+    StatusCtrl* status = frame->getStatusCtrl();
+    qvtest::realKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::pumpUntil([&] {
+        return panel->isSearching() && status->getMessage() == wxString(L"Searching\u2026") && status->getValue() > 0;
+    }, 10000)) << status->getMessage() << " " << status->getValue();
+    ASSERT_LT(status->getValue(), 100);
+
+    qvtest::realKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::pumpUntil([panel] { return !panel->isSearching(); }, 20000));
+    ASSERT_TRUE(panel->isAborted());
+    EXPECT_EQ(panel->getHitCount(), 20000);
+    const int shown = static_cast<int>(listedHits(search->getEditor()).size());
+    EXPECT_LT(shown, 20000);
+    EXPECT_EQ(panel->getPassageCount(), shown);
+    EXPECT_EQ(status->getMessage(), wxString::Format("Search canceled (%d results)", shown));
+    if (shown > 0) {
+        EXPECT_NE(panel->getAutocodeButton()->getLabel().Find(wxString::Format("(%d)", shown)), wxNOT_FOUND)
+            << panel->getAutocodeButton()->getLabel();
+    }
 }
 
 TEST_F(ViewsScenarioTest, AClickOnAGroupShowsItsMembersAndTheirMemosInTheGroupView)

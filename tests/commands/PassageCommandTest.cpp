@@ -98,6 +98,37 @@ TEST_F(PassageCommandTest, JoinedCommentsKeepEveryRemark)
     EXPECT_EQ(after, state());
 }
 
+// A joined memo is coded where the memos it joins were: the codings move
+// with their remarks, and undo and redo bring back each side exactly.
+TEST_F(PassageCommandTest, JoinedCommentsKeepTheCodingsOfTheirMemos)
+{
+    Code::Ptr a = newCode(L"A");
+    Code::Ptr b = newCode(L"B");
+    Comment::Ptr left = comment(Range(0, 5), L"first");
+    Comment::Ptr right = comment(Range(8, 4), L"a second");
+    CommandStack::execute(Command::createNewPassageCommand(left->getMemo(), Range(1, 3), a));
+    CommandStack::execute(Command::createNewPassageCommand(right->getMemo(), Range(2, 6), b));
+    const auto before = state();
+
+    CommandStack::execute(Command::createNewCommentCommand(text, Range(4, 5)));
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(1u, comments.size());
+    const Memo::Ptr joined = comments[0]->getMemo();
+    ASSERT_EQ(std::wstring(L"first\u2029a second"), joined->getContent());
+    std::vector<std::wstring> coded;
+    for (const auto& coding : PassageRegistry::getCodings(joined))
+        coded.push_back(joined->getRangeText(coding->getRange()) + L"/" + coding->getCode()->getName());
+    EXPECT_EQ((std::vector<std::wstring>{L"irs/A", L"second/B"}), coded);
+    EXPECT_EQ(1u, PassageRegistry::getCodingsWithCode(a).size());
+    EXPECT_EQ(1u, PassageRegistry::getCodingsWithCode(b).size());
+
+    const auto after = state();
+    stack->undo();
+    EXPECT_EQ(before, state());
+    stack->redo();
+    EXPECT_EQ(after, state());
+}
+
 // Undo puts back comments that overlapped one another side by side: putting
 // one back must not take away the other.
 TEST_F(PassageCommandTest, UndoingAJoinBringsBackOverlappingRemarks)

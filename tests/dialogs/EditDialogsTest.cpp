@@ -13,6 +13,7 @@
 #include "dialogs/GroupEditDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "editor/Editor.h"
+#include "gui/ScrollBar.h"
 #include "gui/FileDialogs.h"
 #include "gui/GuiContext.h"
 #include "gui/QvButton.h"
@@ -573,6 +574,8 @@ TEST_F(EditDialogsTest, DialogsHaveTheirSizeTabOrderAndAnchor)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.dialog->GetSize(), wxSize(320, 300));
         EXPECT_EQ(c.dialog->getNameField()->GetSize().y, 32);
+        // The memo's scroll bar track starts 8 below the field's top.
+        EXPECT_EQ(c.dialog->getCommentField()->getScrollBar()->getTrackRect().y, 8);
         std::vector<int> order;
         for (wxWindow* child : c.dialog->getContentPanel()->GetChildren())
             if (child->AcceptsFocusFromKeyboard() || child == texts->getMediaRow())

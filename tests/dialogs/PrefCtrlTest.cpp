@@ -91,16 +91,16 @@ TEST_F(PrefCtrlTest, CheckBoxAsksBeforeSwitchingOn)
     EXPECT_EQ(stores.prompts->questions.size(), 2u);
 }
 
-// Where the setting cannot matter the box is greyed and shows no tick: a
-// ticked box there could not be taken off. A row made while the setting is
-// unavailable (the dialog opened at that window size) starts so.
-TEST_F(PrefCtrlTest, AnUnavailableBoxShowsNoTickAndKeepsTheValue)
+// Where the setting cannot matter the box is greyed and still shows the
+// stored value. A row made while the setting is unavailable (the dialog
+// opened at that window size) starts so.
+TEST_F(PrefCtrlTest, AnUnavailableBoxIsGreyedAndKeepsShowingTheValue)
 {
     stores.preferences().set(SPACE_SAVING_MODE, "1");
     stores.preferences().notifyKind1(SPACE_SAVING_MODE);
     CheckBoxPrefCtrl* row = checkRow(SPACE_SAVING_MODE);
     EXPECT_FALSE(row->getCheckBox()->IsEnabled());
-    EXPECT_FALSE(row->getCheckBox()->isChecked());
+    EXPECT_TRUE(row->getCheckBox()->isChecked());
     EXPECT_EQ(stores.preferences().getString(SPACE_SAVING_MODE), "1");
     stores.preferences().notifyKind2(SPACE_SAVING_MODE);
     EXPECT_TRUE(row->getCheckBox()->IsEnabled());

@@ -187,6 +187,26 @@ TEST_F(BlockDrawingTest, DrawsTextInItsColour)
     EXPECT_EQ(bluePixels, 0);
 }
 
+// A hovered time stamp stands on the orange of a clickable mark, its text
+// still drawn over it.
+TEST_F(BlockDrawingTest, AHoveredTimeStampStandsOnOrange)
+{
+    const MeasureFont base{font, 2.0, {}};
+    const wxBitmap picture = renderPaint(wxSize(300, 60), [&](wxDC& target) {
+        DcBlockPainter painter(target);
+        painter.drawTimestamp(Timestamp(3723000), wxPoint(5, 5), base, true);
+    });
+    EXPECT_TRUE(colourNear(picture, wxPoint(6, 6), wxColour(247, 107, 50)));
+    const wxImage image = picture.ConvertToImage();
+    int dark = 0;
+    for (int x = 5; x < 300; ++x)
+        for (int y = 5; y < 60; ++y) {
+            const auto pixel = pixelAt(image, wxPoint(x, y));
+            dark += pixel.r < 80 && pixel.g < 80 && pixel.b < 80 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 20);
+}
+
 TEST_F(BlockDrawingTest, PaintsMarksBackgroundsAndText)
 {
     const auto doc = text(L"coded words here");

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -305,6 +306,47 @@ TEST_F(EditorModelTest, RemovedPassagesLeaveNothingThatPointsAtThem)
     EXPECT_EQ(editor->markerAt(onMarker).comment.lock(), comment);
     CommandStack::execute(Command::createRemovePassageCommand(comment));
     EXPECT_TRUE(editor->markerAt(onMarker).isEmpty());
+}
+
+// An open memo stands right behind its comment's end whatever moves that
+// end: a longer or a shorter range, text typed at the end, and their undo.
+TEST_F(EditorModelTest, AnOpenMemoFollowsItsCommentsEnd)
+{
+    CommandStack::execute(Command::createNewCommentCommand(first, Range(0, 5)));
+    const auto comment = PassageRegistry::getLastComment();
+    CommandStack::execute(Command::createInsertTextCommand(comment->getMemo(), 0, L"remark", {}));
+    ASSERT_TRUE(editor->showCommentMemo(comment));
+    // Where the memo's first block stands: behind the text block ending at
+    // the comment's end.
+    auto memoFollowsTheEnd = [&] {
+        for (Block* block = editor->getFirstBlock(); block; block = block->getNext())
+            if (block->getDocument() == comment->getMemo())
+                return block->getPrev() && block->getPrev()->getDocument() == first &&
+                       block->getPrev()->getEnd() == comment->getEnd();
+        return false;
+    };
+    ASSERT_TRUE(memoFollowsTheEnd());
+    const struct {
+        const char* what;
+        std::function<Command::Ptr()> change;
+    } cases[] = {
+        {"over the next word", [&] { return Command::createSetPassageRangeCommand(comment, Range(0, 10)); }},
+        {"shorter", [&] { return Command::createSetPassageRangeCommand(comment, Range(0, 3)); }},
+        {"typed at its end", [&] { return Command::createInsertTextCommand(first, comment->getEnd(), L"xy", {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandStack::execute(c.change());
+        EXPECT_TRUE(memoFollowsTheEnd()) << comment->getEnd();
+        expectChainTellsTheModel();
+    }
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        CommandStack::undoCurrent();
+        EXPECT_TRUE(memoFollowsTheEnd()) << comment->getEnd();
+        expectChainTellsTheModel();
+    }
+    EXPECT_EQ(comment->getRange(), Range(0, 5));
 }
 
 // Passages shifted in one step, with one notice for all of them, repaint

@@ -204,7 +204,9 @@ TEST_F(ViewExport, SelectionViewSidesSummariesPassagesAndComments)
         auto gone = std::make_shared<Code>(L"gone");
         orphan = DocumentRegistry::createMemoFromParagraphs(gone, {L"lost"});
     }
-    data.b.memos = {a->getMemo(), text->getMemo(), orphan, group->getMemo()};
+    // Code B's memo exists and is empty: it stands with its heading.
+    giveMemo(b, {L""});
+    data.b.memos = {a->getMemo(), text->getMemo(), orphan, group->getMemo(), b->getMemo()};
     DocxSelectionViewExporter exporter(data);
     qvtest::LogCapture log;
     // Side A shows nothing and is left out; the operator stands once; every
@@ -220,7 +222,8 @@ TEST_F(ViewExport, SelectionViewSidesSummariesPassagesAndComments)
               "qvberschrift2:Comments\n"
               "qvberschrift3:Group comments\nqvberschrift4:G\nqvKommentar:group memo\n"
               "qvberschrift3:Text comments\nqvberschrift4:Interview A\nqvKommentar:Memo of {i:T1}\n"
-              "qvberschrift3:Code comments\nqvberschrift4:A\nqvKommentar:Code A memo\n");
+              "qvberschrift3:Code comments\nqvberschrift4:A\nqvKommentar:Code A memo\n"
+              "qvberschrift4:B\nqvKommentar:\n");
     // The memo whose owner is gone is left out, logged and warned of.
     EXPECT_TRUE(exporter.hasWarning());
     EXPECT_TRUE(log.contains("no owner"));

@@ -9,6 +9,7 @@
 #include "gui/QvDialog.h"
 #include "gui/ScrollBar.h"
 #include "gui/Scrollable.h"
+#include "gui/SvgIcon.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -42,6 +43,17 @@ protected:
         return dialog;
     }
 };
+
+// A dialog with the system's caption carries the program's icons there; one
+// drawn as a frame of its own has no caption to show them.
+TEST_F(QvDialogTest, ANativeCaptionShowsTheProgramsIcon)
+{
+    auto* native = new QvDialog(frame.frame(), wxID_ANY, wxSize(300, 200), true);
+    EXPECT_EQ(native->GetIcons().GetIconCount(), getApplicationIcons().GetIconCount());
+    EXPECT_TRUE(native->GetIcons().GetIcon(32).IsOk());
+    native->Destroy();
+    EXPECT_TRUE(makeDialog()->GetIcons().IsEmpty());
+}
 
 TEST_F(QvDialogTest, ModalLoopEndsWithTheAnswerOfThisRun)
 {

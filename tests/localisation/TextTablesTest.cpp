@@ -47,7 +47,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // reports of what a read changed, what an import or a save refuses or
     // replaces to stay savable, the six texts of an export's progress and
     // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 562u);
+    EXPECT_EQ(english.size(), 563u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 559u);
+    EXPECT_EQ(german.size(), 560u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -247,6 +247,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         // The file's name and the byte; the counts and the texts.
         {"TXT_READ_AS_LATIN1", {"s", "d"}},
         {"LOAD_PASSAGES_REPAIRED", {"d", "d", "s"}},
+        {"LOAD_CONTENT_REPAIRED", {"d", "d", "d", "d"}},
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
         // The code manager's questions: the code's name, then the counts.
         {"DELETE_CODE_QUESTION", {"s", "d", "d"}},

@@ -6,6 +6,7 @@
 #include "commands/CommandBundle.h"
 #include "gui/QvButton.h"
 #include "gui/QvScrollPanel.h"
+#include "gui/ScrollBar.h"
 #include "gui/ScrollPanelWindow.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeLabelReceiver.h"
@@ -528,8 +529,9 @@ TEST_F(CodeManagerTest, MarginsFollowTheElementStyle)
         int left;   // of a top-level label: margin + arrow column
         int indent; // of a depth-1 label beyond that
         int top;    // of the first row: margin + header + gap + row gap
+        int track;  // where the scroll bar's track starts
     };
-    const Row rows[] = {{0, 16 + 20, 9, 24}, {2, 30 + 20, 15, 32}};
+    const Row rows[] = {{0, 16 + 20, 9, 24, 1}, {2, 30 + 20, 15, 32, 2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.style);
         ElementStyleRegistry::getInstance().distribute(ElementStyleChange(row.style, 0));
@@ -546,6 +548,7 @@ TEST_F(CodeManagerTest, MarginsFollowTheElementStyle)
         EXPECT_EQ(at.x, row.left);
         EXPECT_EQ(child->GetScreenPosition().x - top->GetScreenPosition().x, row.indent);
         EXPECT_EQ(manager->GetSizer()->GetItem(size_t(0))->GetSize().y, row.top);
+        EXPECT_EQ(manager->getScrollPanel()->getScrollBar()->getTrackRect().y, row.track);
     }
 }
 

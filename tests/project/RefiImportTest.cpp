@@ -7,6 +7,7 @@
 
 #include <tinyxml2.h>
 
+#include "../import/DocxFixture.h"
 #include "RefiFixture.h"
 #include "data/Code.h"
 #include "data/Coding.h"
@@ -468,6 +469,41 @@ TEST_F(RefiTest, NotesBecomeMemosAndCommentsWithTheirCodings)
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0]->getText(), L"world");
     EXPECT_EQ(comments[0]->getMemo()->getContent(), L"Remark");
+}
+
+// A note kept as a Word file comes back with its formatting, whether the
+// Word file alone holds it or a plain text gives its characters too.
+TEST_F(RefiTest, ANotesWordFileGivesItsMemoItsStyles)
+{
+    const std::string word = qvtest::docxPackage(qvtest::documentXml(
+        "<w:p><w:r><w:t xml:space=\"preserve\">One </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r>"
+        "</w:p><w:p><w:r><w:t>two</w:t></w:r></w:p>"));
+    const struct {
+        const char* what;
+        std::string noteAttributes;
+        std::vector<ZipEntry> files;
+    } cases[] = {
+        {"the Word file alone", "richTextPath=\"internal://n1.docx\"", {{"sources/n1.docx", word}}},
+        {"beside the plain text", "plainTextPath=\"internal://n1.txt\" richTextPath=\"internal://n1.docx\"",
+         {{"sources/n1.docx", word}, {"sources/n1.txt", "One bold\ntwo"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body =
+            std::string(CODE_BOOK)
+            + "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" "
+              "plainTextPath=\"internal://t.txt\"><NoteRef targetGUID=\"00000000-0000-4000-8000-0000000000c1\"/>"
+              "</TextSource></Sources><Notes><Note guid=\"00000000-0000-4000-8000-0000000000c1\" "
+            + c.noteAttributes + "/></Notes>";
+        std::vector<ZipEntry> files = c.files;
+        files.push_back({"sources/t.txt", "Hello world"});
+        RefiProjectLoader& loader = loadBytes(package(body, files), "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto memo = DocumentRegistry::getDocuments(loader.getProject()).at(0)->getMemo();
+        ASSERT_TRUE(memo);
+        EXPECT_EQ(memo->getContent(), L"One bold\u2029two");
+        EXPECT_EQ(memo->getStyleMap().getRanges(STYLE_BOLD), (std::list<Range>{Range(4, 4)}));
+    }
 }
 
 // Everything the model can hold arrives, and whatever it cannot is counted in

@@ -60,9 +60,11 @@ public:
         return found == answers.end() ? defaultAnswer(buttons) : found->second;
     }
     void hint(const wxString& key, const wxString&, const wxString&) override { asked.push_back(key); }
-    wxString chooseFile(const wxString& titleKey, const wxString& proposedName, const wxString&, bool) override
+    wxString chooseFile(const wxString& titleKey, const wxString& proposedName, const wxString& wildcard,
+                        bool) override
     {
         asked.push_back("file:" + titleKey + " default=" + proposedName);
+        wildcards[titleKey] = wildcard;
         const auto found = files.find(titleKey);
         return found == files.end() ? wxString() : found->second;
     }
@@ -80,6 +82,8 @@ public:
 
     std::map<wxString, Answer> answers;
     std::map<wxString, wxString> files;
+    // The file patterns each file chooser was given, by its title key.
+    std::map<wxString, wxString> wildcards;
     // The source label a fusion confirms; empty cancels it.
     std::wstring fusionLabel;
     std::vector<wxString> opened;
@@ -495,6 +499,9 @@ TEST_F(ProjectSessionTest, FusionMergesOnlyWhenConfirmedAndClosesTheOtherProject
         EXPECT_EQ(ProjectRegistry::getOpenProjects().size(), openBefore);
         EXPECT_EQ(window.told, c.merged ? std::vector<wxString>{"merged"} : std::vector<wxString>{});
     }
+    // The chooser lists project files whatever the case of their extension.
+    for (const char* pattern : {"*.[qQ][vV][lL]3", "*.[qQ][dD][pP][xX]"})
+        EXPECT_NE(prompts.wildcards["FUSION_PROJECT"].Find(pattern), wxNOT_FOUND) << pattern;
     // The copy before the merge names the open project's state, and the
     // record says there are unsaved changes.
     EXPECT_FALSE(lock()[LOCK_LAST_SAVE].empty());

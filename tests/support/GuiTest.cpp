@@ -387,6 +387,26 @@ void realKey(int keyCode, int modifiers)
     pumpUntilSeen(wxWindow::FindFocus(), wxEVT_KEY_UP);
 }
 
+void realKeyQueued(int keyCode, int modifiers)
+{
+    wxUIActionSimulator simulator;
+    simulator.Char(keyCode, modifiers);
+    // The server has made the events and sent them on the toolkit's own
+    // connection, which holds them until the loop next reads it.
+    if (Display* display = wxGetX11Display())
+        XSync(display, False);
+}
+
+void realClickQueued(wxWindow* window, wxPoint at)
+{
+    realMoveTo(window, at);
+    wxUIActionSimulator simulator;
+    simulator.MouseDown();
+    simulator.MouseUp();
+    if (Display* display = wxGetX11Display())
+        XSync(display, False);
+}
+
 bool pinTestFonts()
 {
     const char* file = QV_TEST_FONTS_CONF;

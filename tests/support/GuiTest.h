@@ -104,6 +104,11 @@ void typeChar(wxWindow* window, wxChar character);
 void realClick(wxWindow* window, wxPoint at, int button = wxMOUSE_BTN_LEFT);
 void realMoveTo(wxWindow* window, wxPoint at);
 void realKey(int keyCode, int modifiers = wxMOD_NONE);
+// A real key press that has reached the program's queue but is not handled
+// yet: what a user types while the main thread is held by long work.
+void realKeyQueued(int keyCode, int modifiers = wxMOD_NONE);
+// The same for a click of the left button at the point.
+void realClickQueued(wxWindow* window, wxPoint at);
 
 // Points fontconfig at the test fonts only (the build tree's fonts.conf), so
 // every metric and pixel is the same whatever fonts the machine has. Call

@@ -187,7 +187,9 @@ TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
     selector->selectView(273);
     EXPECT_EQ(status->getMessage(), "");
 
-    search->setHitCount(3);
+    // The passages shown, not the hits found: overlapping hits are one.
+    search->setHitCount(5);
+    search->setPassageCount(3);
     search->SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
     EXPECT_EQ(status->getMessage(), "Search completed (3 results)");
     selector->selectView(283);
@@ -195,7 +197,7 @@ TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
     selector->selectView(273);
     EXPECT_EQ(status->getMessage(), "Search completed (3 results)");
 
-    search->setHitCount(0);
+    search->setPassageCount(0);
     search->setAborted(true);
     EXPECT_EQ(status->getMessage(), "Search canceled (0 results)");
     search->resetSearch();
@@ -203,7 +205,7 @@ TEST_F(ViewControllersTest, SearchOutcomeOnTheStatusLine)
 
     // A reset takes back only its own outcome: what another part said since
     // (a project's load, which resets the search) stays.
-    search->setHitCount(2);
+    search->setPassageCount(2);
     search->setAborted(false);
     search->SearchFilterActionObserveable::notify(SearchFilterAction::SEARCH_FINISHED);
     status->showMessage("Project loaded successfully", 5000, -1, wxNullColour);
