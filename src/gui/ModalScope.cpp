@@ -20,6 +20,10 @@ std::vector<ModalScope*>& scopes()
 ModalScope::ModalScope(wxWindow* window, Input input) : window(window), input(input)
 {
     scopes().push_back(this);
+    // Paired with the line at its end, so a scripted session knows when the
+    // program takes input again.
+    if (input == Input::Dropped)
+        wxLogMessage("Input is dropped during long work");
 }
 
 ModalScope::~ModalScope()
@@ -38,9 +42,10 @@ ModalScope::~ModalScope()
         }
         if (!loop->IsYielding())
             loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
-        // Where a user (or a scripted session) can see that input is taken again.
-        wxLogMessage("Input is taken again after long work (%d input events given meanwhile were dropped)", droppedInputs);
     }
+    // Where a user (or a scripted session) can see that input is taken again.
+    if (input == Input::Dropped)
+        wxLogMessage("Input is taken again after long work (%d input events given meanwhile were dropped)", droppedInputs);
     auto& list = scopes();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

@@ -360,6 +360,10 @@ public:
     // Through the open dialog's location field, as a user types a path.
     void openPath(const fs::path& path, std::string& dialog)
     {
+        // A load or import before drops the keys given while it works.
+        ASSERT_TRUE(waitFor([&] {
+            return logCount("Input is dropped during long work") == logCount("Input is taken again after long work");
+        })) << "long work does not end";
         const std::set<std::string> before = windows();
         press("ctrl+o");
         ASSERT_TRUE(dialogTakesFocus(before, dialog));
@@ -641,9 +645,12 @@ void runScenario(bool windowManager)
         EXPECT_TRUE(s.backInMainWindow(question));
         s.openPath(project, dialog);
         ASSERT_TRUE(s.dialogTakesFocus({s.main}, question));
+        const int works = s.logCount("Input is dropped during long work");
         s.press("Tab");
         s.press("Return");
         EXPECT_TRUE(s.backInMainWindow(question));
+        // The project's load begins once the question is gone.
+        EXPECT_TRUE(s.logHas("Input is dropped during long work", works + 1)) << s.logText();
     }
     {
         SCOPED_TRACE("a saved project with a comment, opened with Ctrl+O: the all-memo row shows its count");
