@@ -6,6 +6,26 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+
+namespace {
+
+// GTK 3's save dialog greys its Save button while the name is empty and
+// looks at the name again only 150 ms after the last key. A Return typed
+// right after the name then meets a greyed default button and does nothing:
+// the dialog stays. It refuses an empty or unusable name itself, so its
+// Save button stays usable. Runs after the dialog's own judgement, which the
+// inner chooser hears before it passes the signal on to the dialog.
+void keepSaveButtonUsable(GtkWidget* chooser, gpointer)
+{
+    if (GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT))
+        gtk_widget_set_sensitive(save, TRUE);
+}
+
+} // namespace
+#endif
+
 wxString FileDialogChoice::folder() const
 {
     return paths.empty() ? wxString() : wxFileName(paths.front()).GetPath();
@@ -24,6 +44,10 @@ FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
         style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     wxFileDialog dialog(parent, request.title, request.folder, request.fileName, request.wildcard, style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
+#ifdef __WXGTK__
+    if (request.kind == FileDialogRequest::Kind::SAVE)
+        g_signal_connect(dialog.GetHandle(), "selection-changed", G_CALLBACK(keepSaveButtonUsable), nullptr);
+#endif
     FileDialogChoice choice;
     // The dialog and then its parent take the keyboard: without a window
     // manager nothing else gives it to them.

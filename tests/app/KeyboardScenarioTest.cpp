@@ -149,23 +149,6 @@ private:
     pid_t manager = -1;
 };
 
-// Does the action until the condition holds (a few times, each waited for
-// a bounded while). Left for the save dialog alone: there the Return after
-// the typed name leaves the toolkit's dialog open in every run, with and
-// without a window manager, and a second Return saves (not yet understood).
-bool retryUntil(const std::function<void()>& action, const std::function<bool()>& done)
-{
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        action();
-        for (int i = 0; i < 80; ++i) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-    return false;
-}
-
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -591,14 +574,13 @@ void runScenario(bool windowManager)
         s.press("ctrl+s");
         ASSERT_TRUE(s.dialogTakesFocus(before, dialog));
         // It opens in the folder of the file opened last, the project's.
-        ASSERT_TRUE(retryUntil(
-            [&] {
-                s.press("ctrl+a");
-                s.type("study");
-                s.press("Return");
-            },
-            [&] { return !s.windows().count(dialog); }))
-            << "the save dialog stays";
+        // Return at once after the name, as a quick typist presses it: the
+        // toolkit's dialog has not looked at the name yet and still has its
+        // Save button greyed for the empty one.
+        s.press("ctrl+a");
+        s.type("study");
+        s.press("Return");
+        ASSERT_TRUE(waitFor([&] { return !s.windows().count(dialog); })) << "the save dialog stays";
         EXPECT_TRUE(s.backInMainWindow(dialog)) << s.logText();
         ASSERT_TRUE(waitFor([&] { return s.name(s.main) == project.string() + " - Quarvelyn 3.4.5"; }))
             << s.name(s.main);
