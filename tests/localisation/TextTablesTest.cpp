@@ -43,11 +43,11 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
-    // the REFI-QDA exchange and the 15 of what its import leaves out, the
-    // reports of what a read changed, what an import or a save refuses or
-    // replaces to stay savable, the six texts of an export's progress and
-    // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 562u);
+    // the REFI-QDA exchange and the 18 of what its import leaves out or reads
+    // otherwise, the reports of what a read changed, what an import or a save
+    // refuses or replaces to stay savable, the six texts of an export's
+    // progress and failures, and the Excel export's name too long for a cell.
+    EXPECT_EQ(english.size(), 565u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 559u);
+    EXPECT_EQ(german.size(), 562u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -273,6 +273,10 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_TEXTS_RENAMED", {"s"}},
         {"REFI_SHARED_CODE_GUID", {"s", "s"}},
         {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
+        {"REFI_EMPTY_SELECTIONS_LEFT_OUT", {"s"}},
+        // The text's title, then the count or what it was read as.
+        {"REFI_NUL_REPLACED", {"s", "s"}},
+        {"REFI_READ_AS_UTF16", {"s", "s"}},
         // The file and the bound; a bound's number, and the part it met.
         {"IMPORT_BEYOND_BOUND", {"s", "s"}},
         {"IMPORT_BOUND_FILE_BYTES", {"s"}},
