@@ -101,14 +101,6 @@ void showFileError(const std::filesystem::path& path, const std::wstring& reason
     importMessages().showFileError(message);
 }
 
-namespace {
-
-// UTF-16 written without a byte-order mark, told by its zero bytes: in a
-// text of Latin letters, digits, blanks and line ends nearly every unit is
-// a non-zero byte beside a zero one (the zero second in little-endian order,
-// first in big-endian). A UTF-8 or single-byte text has no zero bytes but
-// for stray NULs. A text mostly of other scripts is not told this way; it
-// falls back to Latin-1, which the user is told.
 const char* unmarkedUtf16(const std::string& bytes)
 {
     if (bytes.size() < 2 || bytes.size() % 2 != 0)
@@ -126,6 +118,32 @@ const char* unmarkedUtf16(const std::string& bytes)
         return "UTF-16BE";
     return nullptr;
 }
+
+std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian)
+{
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second);
+    }
+    std::string utf8;
+    qv::rtf::appendUtf16(utf8, units);
+    return wstringFromUtf8Lenient(utf8);
+}
+
+std::size_t replaceNulCharacters(std::wstring& text)
+{
+    std::size_t replaced = 0;
+    for (wchar_t& c : text)
+        if (c == L'\0') {
+            c = L'\uFFFD';
+            ++replaced;
+        }
+    return replaced;
+}
+
+namespace {
 
 bool isByteOrderMarkOnly(const std::string& bytes)
 {
@@ -162,16 +180,7 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     if (const char* utf16 = marked ? nullptr : unmarkedUtf16(bytes)) {
         if (bytes.size() / 2 > maxCharacters)
             throw beyond();
-        const bool little = std::string_view(utf16) == "UTF-16LE";
-        std::u16string units(bytes.size() / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const auto first = static_cast<unsigned char>(bytes[2 * i]);
-            const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-            units[i] = static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
-        }
-        std::string utf8;
-        qv::rtf::appendUtf16(utf8, units);
-        decoded = wstringFromUtf8Lenient(utf8);
+        decoded = wideFromUtf16(bytes, std::string_view(utf16) == "UTF-16LE");
         found.unmarkedUtf16 = utf16;
         done = true;
     }
@@ -210,14 +219,7 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     // The byte-order mark is read, not kept.
     if (!decoded.empty() && decoded.front() == L'\uFEFF')
         decoded.erase(0, 1);
-    // A NUL ends a string wherever a text passes through the toolkit or a C
-    // library, so the rest of its line would not show: it becomes U+FFFD, and
-    // the user is told.
-    for (wchar_t& c : decoded)
-        if (c == L'\0') {
-            c = L'\uFFFD';
-            ++found.nulCharacters;
-        }
+    found.nulCharacters = replaceNulCharacters(decoded);
     splitIntoParagraphs(decoded);
     text = std::move(decoded);
     if (findings)

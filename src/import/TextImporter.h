@@ -84,6 +84,21 @@ struct PlainTextFindings {
     std::size_t nulCharacters = 0;
 };
 
+// "UTF-16LE" or "UTF-16BE" when bytes without a byte-order mark are UTF-16
+// by their zero bytes, else null: in a text of Latin letters, digits, blanks
+// and line ends nearly every unit is a non-zero byte beside a zero one (the
+// zero second in little-endian order, first in big-endian); a UTF-8 or
+// single-byte text has no zero bytes but for stray NULs. A text mostly of
+// other scripts is not told this way.
+const char* unmarkedUtf16(const std::string& bytes);
+// The text of UTF-16 bytes in that byte order: a lone surrogate becomes
+// U+FFFD, an odd last byte is dropped.
+std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian);
+// A NUL ends a string wherever a text passes through the toolkit or a C
+// library, so the rest of its line would not show: each becomes U+FFFD.
+// Returns how many there were, for the user to be told.
+std::size_t replaceNulCharacters(std::wstring& text);
+
 // The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
 // UTF-16, UTF-32), else UTF-16 when every other byte is zero, else UTF-8,
 // else the toolkit's single-byte fallback (Latin-1); line ends of every kind

@@ -520,6 +520,10 @@ const TextRow frenchRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Textes renommés parce qu'un texte précédent porte le même titre : %s"},
     {L"REFI_SHARED_CODE_GUID", L"Codes qui partagent leur GUID avec un code précédent : %s. Les codages qui désignent un tel GUID sont allés au code précédent : %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Textes qui partagent leur GUID avec un texte précédent : %s. Les membres d'ensembles qui désignent un tel GUID sont allés au texte précédent : %s"},
+    // An exchanged text read otherwise than as it stood, and selections that hold nothing.
+    {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Sélections qui ne codent rien et ne portent aucune note ignorées : %s"},
+    {L"REFI_NUL_REPLACED", L"Texte \"%s\" : %s caractères NUL, qu'un texte ne peut pas contenir, ont chacun été lus comme le caractère de remplacement U+FFFD."},
+    {L"REFI_READ_AS_UTF16", L"Texte \"%s\" : son fichier n'a pas d'indicateur d'ordre des octets\u00A0; d'après ses octets nuls, il a été lu en %s et non dans l'UTF-8 que demande la norme."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"Le nom «\u00A0%name%\u00A0» est plus long que ce que contient une cellule Excel (32\u00A0767 caractères). Rien n'a été exporté\u00A0; veuillez raccourcir le nom et exporter à nouveau."},
     // What the readers of texts and packages refuse or change, and why

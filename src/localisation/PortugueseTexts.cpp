@@ -412,6 +412,10 @@ const TextRow portugueseRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Textos renomeados porque um texto anterior tem o mesmo título: %s"},
     {L"REFI_SHARED_CODE_GUID", L"Códigos que partilham o seu GUID com um código anterior: %s. As codificações que indicam esse GUID foram para o código anterior: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Textos que partilham o seu GUID com um texto anterior: %s. Os membros de conjuntos que indicam esse GUID foram para o texto anterior: %s"},
+    // An exchanged text read otherwise than as it stood, and selections that hold nothing.
+    {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Seleções que não codificam nada nem têm nota omitidas: %s"},
+    {L"REFI_NUL_REPLACED", L"Texto \"%s\": %s caracteres NUL, que um texto não pode conter, foram lidos cada um como o carácter de substituição U+FFFD."},
+    {L"REFI_READ_AS_UTF16", L"Texto \"%s\": o seu ficheiro não tem marca de ordem de bytes; pelos seus bytes nulos foi lido como %s, não como o UTF-8 que a norma pede."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"O nome \"%name%\" é mais longo do que uma célula do Excel comporta (32 767 caracteres). Nada foi exportado; encurte o nome e exporte de novo."},
     // What the readers of texts and packages refuse or change, and why

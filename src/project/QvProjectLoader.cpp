@@ -53,6 +53,8 @@ struct FileDocument {
     std::vector<int> paragraphStarts{0};
     std::vector<std::pair<Range, int>> styles;
     std::vector<FileCoding> codings;
+    // Names the document in the lines of what was repaired.
+    wxString where;
 };
 
 struct FileComment {
@@ -295,6 +297,7 @@ void FileReader::readGroups(XmlElement root, FileProject& file)
 void FileReader::readDocument(XmlElement owner, FileDocument& document, const wxString& where)
 {
     document.present = true;
+    document.where = where;
     const XmlElement content = child(owner, "content");
     // The whole text in one allocation: texts run to megabytes, and growing
     // them paragraph by paragraph copies them over and over.
@@ -456,6 +459,8 @@ struct QvProjectLoader::Impl {
     // The last line reported: one per per cent and kind of item, however many items.
     int reportedPercent = -1;
     wxString reportedItem;
+    // What building the project repaired, for getWarnings once it is built.
+    std::vector<wxString> builtRepairs;
 };
 
 namespace {
@@ -482,8 +487,9 @@ std::wstring uniqueTitle(const std::wstring& title, TakenTitles& taken)
     return candidate;
 }
 
+// Lines of what was repaired go to repairs.
 void fillDocument(const Document::Ptr& document, FileDocument& file,
-                  const std::vector<Code::Ptr>& codes)
+                  const std::vector<Code::Ptr>& codes, std::vector<wxString>& repairs)
 {
     document->setNotifyObservers(false);
     // Joined runs come out the same in any order; in start order each one
@@ -500,6 +506,15 @@ void fillDocument(const Document::Ptr& document, FileDocument& file,
         auto made = std::make_shared<Coding>(document, coding.range, codes[coding.code]);
         made->trim();
         made->ensureNonEmpty();
+        // In a document of nothing but white space (an older build saved
+        // such codings) there is no character to move onto; a coding of
+        // nothing would count in the tables but travel in no export.
+        if (made->getLength() == 0) {
+            repairs.push_back(wxString::Format("A coding in %s at %d covers only white space and keeps no "
+                                               "character; it was left out.",
+                                               file.where, coding.range.getStart()));
+            continue;
+        }
         codings.push_back(std::move(made));
     }
     if (!codings.empty())
@@ -508,12 +523,12 @@ void fillDocument(const Document::Ptr& document, FileDocument& file,
 }
 
 Memo::Ptr makeMemo(const Memoable::WeakPtr& owner, FileDocument& file,
-                   const std::vector<Code::Ptr>& codes, const Project::Ptr& project)
+                   const std::vector<Code::Ptr>& codes, const Project::Ptr& project, std::vector<wxString>& repairs)
 {
     Memo::Ptr memo = DocumentRegistry::createMemoFromContent(owner, std::move(file.content),
                                                              std::move(file.paragraphStarts));
     DocumentRegistry::addDocument(memo, -1, project, false);
-    fillDocument(memo, file, codes);
+    fillDocument(memo, file, codes, repairs);
     return memo;
 }
 
@@ -617,6 +632,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     m_impl->reportedPercent = -1;
     m_impl->reportedItem.clear();
     m_impl->texts.clear();
+    m_impl->builtRepairs.clear();
     logHeldLines(prepared->logLines);
     prepared->logLines.clear();
     if (!prepared->errorMessage.empty()) {
@@ -641,6 +657,8 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
         loadGroups();
         PassageRegistry::normalizeProject(project);
         PassageRegistry::indexCodings();
+        for (const wxString& line : m_impl->builtRepairs)
+            addWarning(line);
     } catch (const std::exception& problem) {
         // Only running out of memory gets here; the records were checked.
         errorMessage = describeError(problem.what());
@@ -734,7 +752,7 @@ void QvProjectLoader::loadCodes()
 
     for (std::size_t i = 0; i < count; ++i) {
         if (fileCodes[i].memo.present)
-            codes[i]->setMemo(makeMemo(codes[i], fileCodes[i].memo, codes, project));
+            codes[i]->setMemo(makeMemo(codes[i], fileCodes[i].memo, codes, project, m_impl->builtRepairs));
     }
 }
 
@@ -742,7 +760,8 @@ void QvProjectLoader::loadAllMemos()
 {
     const Code::Ptr allMemoCode = project->getAllMemoCode();
     if (m_impl->file.allMemo.present)
-        allMemoCode->setMemo(makeMemo(allMemoCode, m_impl->file.allMemo, m_impl->codes, project));
+        allMemoCode->setMemo(
+            makeMemo(allMemoCode, m_impl->file.allMemo, m_impl->codes, project, m_impl->builtRepairs));
 }
 
 void QvProjectLoader::loadTexts()
@@ -762,7 +781,7 @@ void QvProjectLoader::loadTexts()
         auto text = std::make_shared<Text>(uniqueTitle(file.title, titles), std::move(file.document.content),
                                            std::move(file.document.paragraphStarts),
                                            DocumentRegistry::getNullMemo(), project);
-        fillDocument(text, file.document, codes);
+        fillDocument(text, file.document, codes, m_impl->builtRepairs);
         text->setNotifyObservers(false);
         for (const FileMark& mark : file.marks)
             text->addTimestamp(mark.position, mark.milliseconds);
@@ -771,7 +790,7 @@ void QvProjectLoader::loadTexts()
                                                           fileComment.range.getLength(),
                                                           DocumentRegistry::getNullMemo());
             if (fileComment.hasMemo)
-                comment->setMemo(makeMemo(comment, fileComment.memo, codes, project));
+                comment->setMemo(makeMemo(comment, fileComment.memo, codes, project, m_impl->builtRepairs));
             comment->trim();
             comment->ensureNonEmpty();
             PassageRegistry::addComment(comment, false);
@@ -780,7 +799,7 @@ void QvProjectLoader::loadTexts()
         text->setMediaPath(file.mediaPath);
         DocumentRegistry::addDocument(text, -1, project, false);
         if (file.memo.present)
-            text->setMemo(makeMemo(text, file.memo, codes, project));
+            text->setMemo(makeMemo(text, file.memo, codes, project, m_impl->builtRepairs));
         m_impl->texts.push_back(std::move(text));
     }
 }
@@ -796,6 +815,6 @@ void QvProjectLoader::loadGroups()
                 group->addMember(m_impl->codes[member.index]);
         }
         if (file.memo.present)
-            group->setMemo(makeMemo(group, file.memo, m_impl->codes, project));
+            group->setMemo(makeMemo(group, file.memo, m_impl->codes, project, m_impl->builtRepairs));
     }
 }

@@ -11,7 +11,8 @@
 // Elements are found by namespace and local name, whatever prefix the file
 // binds. Repairs are listed in getWarnings: codes that no chain of parents
 // connects to the tree go to the top level, and passages beyond the end of
-// their document and time marks that stand on no placeholder character are
+// their document, codings that keep no character in a document of nothing
+// but white space and time marks that stand on no placeholder character are
 // left out. Touching passages are merged after loading.
 #pragma once
 

@@ -82,6 +82,7 @@ std::vector<std::wstring> lossLines(const RefiLosses& losses)
     count(L"REFI_WHOLE_SOURCE_CODINGS", losses.wholeSourceCodings);
     count(L"REFI_SELECTION_DESCRIPTIONS", losses.selectionDescriptions);
     count(L"REFI_NOTE_DESCRIPTIONS", losses.noteDescriptions);
+    count(L"REFI_EMPTY_SELECTIONS_LEFT_OUT", losses.emptySelections);
     count(L"REFI_NOTE_RANGES_LOST", losses.noteRanges);
     count(L"REFI_VARIABLES_LEFT_OUT", losses.variables);
     count(L"REFI_VARIABLE_VALUES_LEFT_OUT", losses.variableValues);

@@ -21,6 +21,8 @@ struct RefiLosses {
     // Counted while the items are read.
     int selectionDescriptions = 0;
     int noteDescriptions = 0;
+    // Selections that neither code nor note anything, from other programs.
+    int emptySelections = 0;
     // Notes kept in the project memo whose selection (a comment's range, as
     // some programs write it) names no text.
     int noteRanges = 0;

@@ -6,6 +6,7 @@
 
 #include <unicode/uchar.h>
 
+#include "import/TextImporter.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -113,14 +114,29 @@ void refuseLongText(std::size_t maxCharacters)
     throw std::length_error("A text of the file is longer than " + std::to_string(maxCharacters) + " characters.");
 }
 
-std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters)
+std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters, PlainTextFindings* findings)
 {
     // UTF-8 takes at most four bytes per character, and a byte-order mark.
     if (bytes.size() > 4 * maxCharacters + 3)
         refuseLongText(maxCharacters);
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return wstringFromUtf8Lenient(bytes.substr(3));
-    return wstringFromUtf8Lenient(bytes);
+    PlainTextFindings found;
+    std::wstring text;
+    // The standard asks for UTF-8; some writers give UTF-16, which read as
+    // UTF-8 would hold a NUL beside every letter.
+    const bool littleMark = bytes.compare(0, 2, "\xFF\xFE") == 0;
+    const bool bigMark = bytes.compare(0, 2, "\xFE\xFF") == 0;
+    if (littleMark || bigMark) {
+        text = wideFromUtf16(bytes.substr(2), littleMark);
+    } else if (const char* utf16 = unmarkedUtf16(bytes)) {
+        text = wideFromUtf16(bytes, std::string_view(utf16) == "UTF-16LE");
+        found.unmarkedUtf16 = utf16;
+    } else {
+        text = wstringFromUtf8Lenient(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes);
+    }
+    found.nulCharacters = replaceNulCharacters(text);
+    if (findings)
+        *findings = found;
+    return text;
 }
 
 RefiPlainText::RefiPlainText(const std::wstring& fileText)

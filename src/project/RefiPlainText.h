@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+struct PlainTextFindings;
+
 enum class RefiCounting { CodePoints, LineEndAsOne, Utf16Units, Utf16UnitsLineEndAsOne };
 
 // One selection as a file gives it: its positions, and its name, which some
@@ -87,9 +89,13 @@ private:
 };
 
 // The content of an exchanged file's bytes: UTF-8 with or without byte order
-// mark, invalid sequences as U+FFFD. Throws std::length_error, before it
-// converts anything, for more bytes than a text of maxCharacters can take.
-std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters);
+// mark, invalid sequences as U+FFFD; UTF-16 by its byte-order mark, or
+// without one by its zero bytes as the text import tells it (named in
+// findings); each NUL as U+FFFD (counted in findings). Throws
+// std::length_error, before it converts anything, for more bytes than a text
+// of maxCharacters can take.
+std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters,
+                                    PlainTextFindings* findings = nullptr);
 
 // Throws std::length_error naming the bound.
 [[noreturn]] void refuseLongText(std::size_t maxCharacters);

@@ -33,6 +33,7 @@
 #include "import/DocxReader.h"
 #include "import/ImportLimits.h"
 #include "import/ImportedContent.h"
+#include "import/TextImporter.h"
 #include "project/FileStreams.h"
 #include "project/ProjectXmlWriter.h"
 #include "project/RefiCountingText.h"
@@ -257,7 +258,8 @@ public:
 
 private:
     std::optional<std::string> readSourcePath(const std::string& value);
-    std::optional<std::wstring> readPlainText(XmlElement source);
+    // findings tell how the plain-text file's bytes were read.
+    std::optional<std::wstring> readPlainText(XmlElement source, PlainTextFindings& findings);
     // The note's plain text, which its positions count, else the text of its
     // Word file, which also gives its styles; each named by the note or
     // found by its GUID.
@@ -265,11 +267,16 @@ private:
         std::wstring text;
         std::optional<ImportedContent> rich;
     };
-    std::optional<NoteContent> readNoteContent(XmlElement note);
+    std::optional<NoteContent> readNoteContent(XmlElement note, PlainTextFindings& findings);
+    // A line for each way the bytes of the text were read otherwise than as
+    // they stood.
+    void tellFindings(const PlainTextFindings& found, const std::wstring& title);
     std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
     void addCodings(XmlElement selection, const Range& range, const Document::Ptr& document);
+    // A comment on the range, without a memo yet.
+    Comment::Ptr addComment(const Text::Ptr& text, const Range& range);
     // The text with its positions mapped, counted against the bound of all
     // texts; throws std::length_error past a bound.
     RefiPlainText mapText(const std::wstring& fileText);
@@ -449,11 +456,11 @@ std::optional<std::string> RefiReader::readSourcePath(const std::string& value)
     }
 }
 
-std::optional<std::wstring> RefiReader::readPlainText(XmlElement source)
+std::optional<std::wstring> RefiReader::readPlainText(XmlElement source, PlainTextFindings& findings)
 {
     // The positions count the plain text, so it is preferred to the rich one.
     if (auto bytes = readSourcePath(source.getAttribute("plainTextPath")))
-        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
+        return wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters, &findings);
     bool found = false;
     std::wstring content;
     forEachChild(source, d.ns, "PlainTextContent", [&](XmlElement element) {
@@ -525,7 +532,7 @@ bool sameText(const std::wstring& rich, const std::wstring& plain)
     return trimmed == other;
 }
 
-std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement note)
+std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement note, PlainTextFindings& findings)
 {
     const std::string guid = note.getAttribute("guid");
     const auto byGuid = [&](const char* extension) -> const std::string* {
@@ -537,10 +544,10 @@ std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement no
         }
         return nullptr;
     };
-    std::optional<std::wstring> plain = readPlainText(note);
+    std::optional<std::wstring> plain = readPlainText(note, findings);
     if (!plain)
         if (const std::string* bytes = byGuid(".txt"))
-            plain = wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters);
+            plain = wideFromExchangedBytes(*bytes, d.limits.maxTextCharacters, &findings);
     std::optional<ImportedContent> rich = readRichText(note);
     if (!rich) {
         if (const std::string* bytes = byGuid(".docx"))
@@ -551,6 +558,14 @@ std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement no
     if (!plain)
         return std::nullopt;
     return NoteContent{std::move(*plain), std::move(rich)};
+}
+
+void RefiReader::tellFindings(const PlainTextFindings& found, const std::wstring& title)
+{
+    if (found.unmarkedUtf16)
+        lines.push_back(refiTextFilled(RefiMessage::READ_AS_UTF16, {title, wstringFromUtf8(found.unmarkedUtf16)}));
+    if (found.nulCharacters > 0)
+        lines.push_back(refiTextFilled(RefiMessage::NUL_REPLACED, {title, std::to_wstring(found.nulCharacters)}));
 }
 
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
@@ -610,6 +625,15 @@ void RefiReader::addCodings(XmlElement selection, const Range& range, const Docu
         d.codingsOfBlanksMoved += blank ? 1 : 0;
         d.codings.push_back(std::move(passage));
     });
+}
+
+Comment::Ptr RefiReader::addComment(const Text::Ptr& text, const Range& range)
+{
+    auto comment = PassageRegistry::createComment(text, range, DocumentRegistry::getNullMemo());
+    comment->trim();
+    comment->ensureNonEmpty();
+    PassageRegistry::addComment(comment, false);
+    return comment;
 }
 
 RefiPlainText RefiReader::mapText(const std::wstring& fileText)
@@ -759,7 +783,8 @@ void RefiReader::loadTexts(XmlElement sources)
         // The positions count the plain text, so it gives the content; the
         // rich text gives the styles where it holds the same characters, and
         // the content where there is no plain text.
-        std::optional<std::wstring> fileText = readPlainText(source);
+        PlainTextFindings found;
+        std::optional<std::wstring> fileText = readPlainText(source, found);
         std::optional<ImportedContent> rich = readRichText(source);
         if (!fileText && rich)
             fileText = plainOf(*rich);
@@ -767,6 +792,7 @@ void RefiReader::loadTexts(XmlElement sources)
             lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
             return;
         }
+        tellFindings(found, title);
         const RefiPlainText plain = mapText(*fileText);
         auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
                                                  DocumentRegistry::getNullMemo(), project);
@@ -800,6 +826,16 @@ void RefiReader::loadTexts(XmlElement sources)
                 const Range range = selectionRange(child, plain, counting);
                 if (range.getLength() == 0)
                     continue;
+                if (!child.getFirstChildElement()) {
+                    // This program writes a comment without a memo as a
+                    // selection of nothing but its range; another program's
+                    // such selection holds nothing the project can keep.
+                    if (d.ownPackage)
+                        addComment(text, range);
+                    else
+                        ++d.losses.emptySelections;
+                    continue;
+                }
                 // A selection's Description joins the comment its note
                 // becomes; the model has no memos of codings.
                 const XmlElement description = firstChild(child, d.ns, "Description");
@@ -896,11 +932,13 @@ void RefiReader::loadNotes(XmlElement notes)
         const auto text = d.textsByNoteGuid.find(guid);
         if (const XmlElement description = firstChild(note, d.ns, "Description"))
             d.losses.noteDescriptions += isBlank(textOf(description)) ? 0 : 1;
-        const std::optional<NoteContent> content = readNoteContent(note);
+        PlainTextFindings found;
+        const std::optional<NoteContent> content = readNoteContent(note, found);
         if (!content) {
             ++d.notesWithoutContent;
             return;
         }
+        tellFindings(found, note.getWideAttribute("name"));
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
             // Notes that nothing read refers to (journals, the project's own
             // notes, notes of sources left out) go into the project memo,
@@ -928,11 +966,7 @@ void RefiReader::loadNotes(XmlElement notes)
             d.descriptionsByNoteGuid.erase(description);
         }
         parts.push_back({L"", content->text, note, content->rich});
-        auto comment = PassageRegistry::createComment(text->second, range->second, DocumentRegistry::getNullMemo());
-        buildMemo(comment, parts);
-        comment->trim();
-        comment->ensureNonEmpty();
-        PassageRegistry::addComment(comment, false);
+        buildMemo(addComment(text->second, range->second), parts);
     });
 }
 

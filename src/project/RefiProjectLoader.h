@@ -9,7 +9,9 @@
 // containers the schema forbids), keeps notes that belong to nothing in the
 // project memo, keeps a Description and a note of one item one after the
 // other, makes a note that a text names and that marks a range of it a
-// comment there, and drops what it cannot place (ranges outside the text,
+// comment there, takes a bare selection in its own packages for a comment
+// without a memo, reads a plain text of UTF-16 or with NULs as a .txt is
+// read, and drops what it cannot place (ranges outside the text,
 // references to nothing, sources that are no texts and their codings). Each
 // such step, and each kind of thing the project has no place for (users,
 // dates, variables, cases, memos of codings), becomes one warning line with

@@ -35,6 +35,8 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::NOTES_IN_PROJECT_MEMO: return L"REFI_NOTES_IN_PROJECT_MEMO";
     case RefiMessage::SOURCES_NOT_TEXT: return L"REFI_SOURCES_NOT_TEXT";
     case RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT: return L"REFI_CODINGS_OF_SOURCES_NOT_TEXT";
+    case RefiMessage::READ_AS_UTF16: return L"REFI_READ_AS_UTF16";
+    case RefiMessage::NUL_REPLACED: return L"REFI_NUL_REPLACED";
     }
     return L"";
 }

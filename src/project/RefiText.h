@@ -39,6 +39,10 @@ enum class RefiMessage {
     NOTES_IN_PROJECT_MEMO,             // the argument: how many
     SOURCES_NOT_TEXT,                  // the argument: how many
     CODINGS_OF_SOURCES_NOT_TEXT,       // the argument: how many
+    // The bytes of a text's file read otherwise than as they stood: the
+    // text's title, then what they were read as or how many NULs.
+    READ_AS_UTF16,
+    NUL_REPLACED,
 };
 
 // The line with "%s" replaced by the argument; a line without "%s" (the

@@ -47,7 +47,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // reports of what a read changed, what an import or a save refuses or
     // replaces to stay savable, the six texts of an export's progress and
     // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 563u);
+    EXPECT_EQ(english.size(), 566u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 560u);
+    EXPECT_EQ(german.size(), 563u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -274,6 +274,10 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_TEXTS_RENAMED", {"s"}},
         {"REFI_SHARED_CODE_GUID", {"s", "s"}},
         {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
+        {"REFI_EMPTY_SELECTIONS_LEFT_OUT", {"s"}},
+        // The text's title, then the count or what it was read as.
+        {"REFI_NUL_REPLACED", {"s", "s"}},
+        {"REFI_READ_AS_UTF16", {"s", "s"}},
         // The file and the bound; a bound's number, and the part it met.
         {"IMPORT_BEYOND_BOUND", {"s", "s"}},
         {"IMPORT_BOUND_FILE_BYTES", {"s"}},

@@ -284,6 +284,32 @@ TEST_F(QvProjectLoaderTest, PassagesAndStylesAreHeldToTheirDocument)
     EXPECT_NE(lastOutput.find(warnings[0].utf8_string()), std::string::npos) << "reported on standard output";
 }
 
+// An older build saved codings of a text of nothing but blanks; there is no
+// character to move them onto, and a coding of nothing would count in the
+// tables while no export carries it.
+TEST_F(QvProjectLoaderTest, CodingsLeftWithoutACharacterAreLeftOutAndTold)
+{
+    const std::string blanks = "<qv:codings><qv:coding start=\"0\" length=\"2\" code=\"a\"/>"
+                               "<qv:coding start=\"1\" length=\"0\" code=\"b\"/></qv:codings>"
+                               "<qv:memo><qv:content><qv:p> </qv:p></qv:content>"
+                               "<qv:codings><qv:coding start=\"0\" length=\"1\" code=\"a\"/></qv:codings></qv:memo>";
+    // Beside a letter the coding of blanks moves onto it.
+    const std::string beside = "<qv:codings><qv:coding start=\"1\" length=\"2\" code=\"a\"/></qv:codings>";
+    const Project::Ptr loaded = load(projectXml(textXml("W", "t_0", "  ", blanks) + textXml("V", "t_1", "x  ", beside),
+                                                codeXml("a", "A", 0) + codeXml("b", "B", 1)));
+    const auto texts = DocumentRegistry::getDocuments(loaded);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(codings(texts[0]), L"");
+    EXPECT_EQ(codings(texts[0]->getMemo()), L"");
+    EXPECT_EQ(codings(texts[1]), L"A 0+1");
+    EXPECT_EQ(loaders.back()->getWarnings(),
+              (std::vector<wxString>{
+                  "A coding in text \"W\" at 0 covers only white space and keeps no character; it was left out.",
+                  "A coding in text \"W\" at 1 covers only white space and keeps no character; it was left out.",
+                  "A coding in the memo of text \"W\" at 0 covers only white space and keeps no character; it was "
+                  "left out."}));
+}
+
 TEST_F(QvProjectLoaderTest, TouchingPassagesAreMerged)
 {
     const std::string passages =

@@ -82,7 +82,8 @@ bool hasXmllint()
 class RefiExportTest : public RefiTest {
 protected:
     // Codes four levels deep with colours and memos, two texts with codings,
-    // a comment, a coded text memo, and two groups.
+    // a comment with a memo and one without, a coded text memo, and two
+    // groups.
     void build()
     {
         const auto root = project->getRootCode();
@@ -105,6 +106,9 @@ protected:
         auto comment = PassageRegistry::createComment(interview, Range(29, 4), DocumentRegistry::getNullMemo());
         addMemo(comment, {L"A remark"}, project);
         PassageRegistry::addComment(comment, false);
+        // Without a memo, on the range of a coding.
+        PassageRegistry::addComment(PassageRegistry::createComment(other, Range(8, 4), DocumentRegistry::getNullMemo()),
+                                    false);
         const auto both = GroupRegistry::createGroup(std::wstring(L"Both"), project, -1, false);
         both->addMember(b);
         both->addMember(interview);

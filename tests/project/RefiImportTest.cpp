@@ -366,6 +366,49 @@ TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// A source's file read as the text import reads a .txt: a NUL, which would
+// cut its line on screen, becomes U+FFFD, and UTF-16 is told by its mark or
+// its zero bytes; what was read otherwise is named with the text.
+TEST_F(RefiTest, ExchangedPlainTextsReadNulsAndUtf16AsTheTextImportDoes)
+{
+    using namespace std::string_literals;
+    const auto utf16 = [](const std::string& ascii, bool little) {
+        std::string bytes;
+        for (const char c : ascii)
+            bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return bytes;
+    };
+    const std::string nul = "Text \"T\": 2 NUL characters, which a text cannot hold, were each read as the "
+                            "replacement character U+FFFD.\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::wstring content;
+        std::string warnings;
+    } rows[] = {
+        {"NULs in UTF-8", "He\0lo\0world"s, L"He\uFFFDlo\uFFFDworld", nul},
+        {"UTF-16LE without a mark", utf16("Hello world", true), L"Hello world",
+         "Text \"T\": its file has no byte-order mark; by its zero bytes it was read as UTF-16LE, not as the "
+         "UTF-8 the standard asks for.\n"},
+        {"UTF-16BE without a mark", utf16("Hello world", false), L"Hello world",
+         "Text \"T\": its file has no byte-order mark; by its zero bytes it was read as UTF-16BE, not as the "
+         "UTF-8 the standard asks for.\n"},
+        {"UTF-16 with its mark", "\xFF\xFE"s + utf16("Hello world", true), L"Hello world", ""},
+        {"UTF-16 holding a NUL", "\xFE\xFF"s + utf16("He\0lo\0world"s, false), L"He\uFFFDlo\uFFFDworld", nul},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RefiProjectLoader& loader =
+            loadBytes(package(CODE_BOOK + source(selection(6, 11)), {{"sources/t.txt", row.bytes}}), "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto texts = DocumentRegistry::getDocuments(loader.getProject());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->getContent(), row.content);
+        EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"world"}));
+        EXPECT_EQ(allWarnings(loader), row.warnings);
+    }
+}
+
 TEST_F(RefiTest, MergedCodingsAreCountedInTheWarnings)
 {
     // Four selections of one code, three of them overlapping or touching,
@@ -669,8 +712,9 @@ TEST_F(RefiTest, ANoteAndADescriptionOfOneItemAreBothKept)
     EXPECT_TRUE(loader.getWarnings().empty()) << allWarnings(loader);
 }
 
-// What the model has no place for is counted, and items that share a GUID
-// are named with what went to the first of them.
+// What the model has no place for is counted (a selection of nothing among
+// it), and items that share a GUID are named with what went to the first of
+// them.
 TEST_F(RefiTest, WholeTextCodingsMemberNotesCasesAndSharedGuidsAreTold)
 {
     const std::string codeRef = "<CodeRef targetGUID=\"aaaaaaaa-0000-4000-8000-000000000001\"/>";
@@ -680,7 +724,8 @@ TEST_F(RefiTest, WholeTextCodingsMemberNotesCasesAndSharedGuidsAreTold)
         "<Cases><Case guid=\"00000000-0000-4000-8000-0000000000f5\" name=\"Anna\"/></Cases>"
         "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\">"
         "<PlainTextContent>Hello world</PlainTextContent>" + selection(0, 5) + selection(6, 11)
-        + "<Coding guid=\"00000000-0000-4000-8000-0000000000f3\">" + codeRef + "</Coding></TextSource>"
+        + "<PlainTextSelection guid=\"00000000-0000-4000-8000-0000000000f4\" startPosition=\"0\" endPosition=\"5\"/>"
+          "<Coding guid=\"00000000-0000-4000-8000-0000000000f3\">" + codeRef + "</Coding></TextSource>"
           "<TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"U\">"
           "<PlainTextContent>Other</PlainTextContent></TextSource></Sources>"
           "<Sets><Set guid=\"00000000-0000-4000-8000-0000000000d1\" name=\"S\">"
@@ -690,9 +735,13 @@ TEST_F(RefiTest, WholeTextCodingsMemberNotesCasesAndSharedGuidsAreTold)
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
     const auto codes = loader.getProject()->getCodes();
     ASSERT_EQ(codes.size(), 2u);
-    EXPECT_EQ(PassageRegistry::getCodings(DocumentRegistry::getDocuments(loader.getProject()).at(0)).size(), 2u);
+    const auto text = DocumentRegistry::getDocuments(loader.getProject()).at(0);
+    EXPECT_EQ(PassageRegistry::getCodings(text).size(), 2u);
+    // Only this program's own packages mean a comment by a bare selection.
+    EXPECT_TRUE(PassageRegistry::getComments(text).empty());
     EXPECT_EQ(allWarnings(loader),
               "Codings of a whole text left out (only codings of a selection are read): 1\n"
+              "Selections that code nothing and carry no note left out: 1\n"
               "Cases left out (the project keeps none): 1\n"
               "Set members that are notes left out: 1\n"
               "Codes that share their GUID with an earlier code: 1: \"B\" / \"A\". The codings that name such a "
