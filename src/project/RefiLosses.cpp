@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "data/TextLookup.h"
+#include "project/RefiText.h"
 #include "project/XmlDocument.h"
 
 namespace {
@@ -13,16 +14,7 @@ constexpr std::size_t NAMES_SHOWN = 5;
 // The text of the key with each "%s" replaced by the next argument.
 std::wstring lossText(const wchar_t* key, std::initializer_list<std::wstring> arguments)
 {
-    std::wstring text = lookupText(key);
-    std::size_t from = 0;
-    for (const std::wstring& argument : arguments) {
-        const auto at = text.find(L"%s", from);
-        if (at == std::wstring::npos)
-            break;
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
+    return refiKeyFilled(key, arguments);
 }
 
 // "n: "a" → "b", …" for the first few pairs.

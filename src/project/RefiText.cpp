@@ -56,7 +56,12 @@ std::wstring refiText(RefiMessage message, const std::wstring& argument)
 
 std::wstring refiTextFilled(RefiMessage message, const std::vector<std::wstring>& arguments)
 {
-    std::wstring text = lookupText(keyOf(message));
+    return refiKeyFilled(keyOf(message), arguments);
+}
+
+std::wstring refiKeyFilled(const wchar_t* key, const std::vector<std::wstring>& arguments)
+{
+    std::wstring text = lookupText(key);
     std::size_t from = 0;
     for (const std::wstring& argument : arguments) {
         const auto at = text.find(L"%s", from);

@@ -50,6 +50,8 @@ enum class RefiMessage {
 std::wstring refiText(RefiMessage message, const std::wstring& argument = {});
 // The line with each "%s" replaced by the next of the arguments.
 std::wstring refiTextFilled(RefiMessage message, const std::vector<std::wstring>& arguments);
+// The text of the key with each "%s" replaced by the next argument.
+std::wstring refiKeyFilled(const wchar_t* key, const std::vector<std::wstring>& arguments);
 
 // The question about files outside a package: the first of them one a line,
 // and how many more there are.
