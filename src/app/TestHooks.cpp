@@ -12,6 +12,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "gui/DrawingUtils.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/Fonts.h"
 #include "gui/MediaPlayer.h"
@@ -53,7 +54,7 @@ bool keyEventForBinding(const wxString& binding, wxWindow* target, wxKeyEvent& k
     long code = 0;
     if (binding.empty() || !binding.AfterLast('+').ToLong(&code))
         return false;
-    key = wxKeyEvent(wxEVT_KEY_DOWN);
+    key = madeKeyEvent(wxEVT_KEY_DOWN);
     key.SetEventObject(target);
     key.m_keyCode = static_cast<int>(code);
     const wxString modifiers = binding.Contains(L"+") ? binding.BeforeLast('+') + L"+" : wxString();

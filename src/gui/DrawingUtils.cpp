@@ -313,6 +313,14 @@ bool checkFileReadable(wxWindow* parent, const wxString& path)
     return false;
 }
 
+wxKeyEvent madeKeyEvent(wxEventType type)
+{
+    wxKeyEvent event(type);
+    event.m_rawCode = 0;
+    event.m_rawFlags = 0;
+    return event;
+}
+
 void sendUnicodeChar(int code)
 {
     wxWindow* focus = wxWindow::FindFocus();
@@ -321,7 +329,7 @@ void sendUnicodeChar(int code)
     // Delivered after the current event, like typed input; a window destroyed
     // before then drops the call with its pending events.
     focus->CallAfter([focus, code] {
-        wxKeyEvent event(wxEVT_CHAR);
+        wxKeyEvent event = madeKeyEvent(wxEVT_CHAR);
         event.SetEventObject(focus);
         event.SetId(focus->GetId());
         event.m_uniChar = wxChar(code);

@@ -119,6 +119,12 @@ void drawCharacters(wxDC& dc, const wxString& text, int x, int y);
 // the parent.
 bool checkFileReadable(wxWindow* parent, const wxString& path);
 
+// A key event the program makes itself. The toolkit's constructor leaves the
+// raw key code and flags unset, and the editor reads the pressed key's
+// characters from them (the zoom keys go by character), so a made Ctrl+Up
+// could zoom when the stack held the "=" key's numbers.
+wxKeyEvent madeKeyEvent(wxEventType type);
+
 // Types one character into the focused window, as if from the keyboard:
 // a character event with that Unicode value (X11 cannot inject keys outside
 // the keymap, so the event is posted in the toolkit).

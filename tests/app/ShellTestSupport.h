@@ -19,6 +19,7 @@
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
 #include "filters/data/FilterContext.h"
+#include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
 #include "localisation/Language.h"
 #include "project/RefiProjectLoader.h"
@@ -114,7 +115,7 @@ private:
 // A key press aimed at the window, as the event filter sees it.
 inline wxKeyEvent keyDown(wxWindow* window, int keyCode, int modifiers = wxMOD_NONE)
 {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
+    wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
     event.SetEventObject(window);
     event.m_keyCode = keyCode;
     event.SetControlDown(modifiers & wxMOD_CONTROL);

@@ -3,6 +3,7 @@
 #include "GuiTest.h"
 #include "app/WorkerWait.h"
 #include "controllers/StatusController.h"
+#include "gui/DrawingUtils.h"
 #include "gui/ModalScope.h"
 #include "gui/StatusCtrl.h"
 
@@ -34,7 +35,7 @@ TEST(WorkerWait, TimersFireAndTheWindowPaintsWhileInputIsSwallowed)
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetEventObject(target);
         target->GetEventHandler()->ProcessEvent(press);
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.SetEventObject(target);
         target->GetEventHandler()->ProcessEvent(key);
         wxCloseEvent close(wxEVT_CLOSE_WINDOW);

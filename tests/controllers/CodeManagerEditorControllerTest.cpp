@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "managers/CodeLabel.h"
 #include "managers/CodeManager.h"
+#include "gui/DrawingUtils.h"
 
 #include <optional>
 
@@ -94,7 +95,7 @@ protected:
     }
     static wxKeyEvent keyDown(int code, int modifiers)
     {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.m_keyCode = code;
         key.SetControlDown(modifiers & wxMOD_CONTROL);
         return key;

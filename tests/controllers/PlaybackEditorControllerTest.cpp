@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "controllers/PlaybackEditorController.h"
 #include "data/Text.h"
+#include "gui/DrawingUtils.h"
 #include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
@@ -79,7 +80,7 @@ protected:
     // it went on to its window.
     bool press(int keyCode)
     {
-        wxKeyEvent event(wxEVT_KEY_DOWN);
+        wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
         event.m_keyCode = keyCode;
         event.SetEventObject(editor);
         return GlobalEventCatcher::dispatchEvent(event, nullptr);

@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 #include "base/HotkeyManager.h"
 #include "TempDir.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 
@@ -56,7 +57,7 @@ protected:
     // The hotkey through the application-wide catchers: false when consumed.
     bool pressHotkey(int keyCode = ',', int modifiers = wxMOD_CONTROL)
     {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.SetEventObject(panel->IsShown() ? static_cast<wxWindow*>(panel) : strip);
         key.m_keyCode = keyCode;
         key.SetControlDown(modifiers & wxMOD_CONTROL);

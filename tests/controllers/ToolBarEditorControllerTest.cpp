@@ -8,6 +8,7 @@
 #include "base/HotkeyManager.h"
 #include "controllers/ToolBarButtonController.h"
 #include "editor/Editor.h"
+#include "gui/DrawingUtils.h"
 #include "gui/QvButton.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using qvtest::FakeToolBar;
 wxKeyEvent memoKey(wxWindow* from, long timestamp)
 {
     // Ctrl+Shift+M, the default binding.
-    wxKeyEvent event(wxEVT_KEY_DOWN);
+    wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
     event.m_keyCode = 'M';
     event.SetControlDown(true);
     event.SetRawControlDown(true);

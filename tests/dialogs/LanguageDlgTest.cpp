@@ -3,6 +3,7 @@
 #include "AnsweredDialogs.h"
 #include "base/Constants.h"
 #include "dialogs/LanguageDlg.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(LanguageDlgTest, NoCancelRequestClosesIt)
     bool stayedOpen = false;
     AnsweredDialogs answers([&](QvDialog& dialog) {
         QvButton* first = languageButton(dialog, 224);
-        wxKeyEvent escape(wxEVT_KEY_DOWN);
+        wxKeyEvent escape = madeKeyEvent(wxEVT_KEY_DOWN);
         escape.m_keyCode = WXK_ESCAPE;
         escape.SetEventObject(first);
         GlobalEventCatcher::dispatchEvent(escape, nullptr);

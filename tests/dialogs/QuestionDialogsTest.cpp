@@ -138,7 +138,7 @@ QvTextCtrl* findField(QvDialog& dialog)
 
 void sendKey(wxWindow* source, wxEventType type, int key)
 {
-    wxKeyEvent event(type);
+    wxKeyEvent event = madeKeyEvent(type);
     event.m_keyCode = key;
     event.SetEventObject(source);
     GlobalEventCatcher::dispatchEvent(event, nullptr);

@@ -540,12 +540,6 @@ TEST_F(EditorKeyboardTest, KeysAndCodeAssignmentCloseTheCodingPopup)
 
 TEST_F(EditorKeyboardTest, UpAndDownKeepTheColumnAcrossAShortLine)
 {
-    // Known fault, not yet mended: after other tests of the suite, Ctrl+Down
-    // from the start of a paragraph that Ctrl+Up reached stays there (the
-    // caret's block at a paragraph's first position is taken as the end of
-    // the one before). Alone the test passes.
-    if (!std::getenv("QV_RUN_KNOWN_FAULTS"))
-        GTEST_SKIP() << "Ctrl+Down from a paragraph start reached by Ctrl+Up stays (known fault)";
     show({L"a long first paragraph line", L"ab", L"another long paragraph line"}, 20);
     key(WXK_DOWN);
     EXPECT_EQ(caret(), 30) << "the short line's end";
@@ -686,10 +680,6 @@ TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)
 
 TEST_F(EditorKeyboardTest, MemoKeyOpensTheCommentsMemoInTheTextAndClosesItFromInside)
 {
-    // The same known fault as the column test's: after other tests of the
-    // suite, the memo key with the caret inside the open memo leaves it open.
-    if (!std::getenv("QV_RUN_KNOWN_FAULTS"))
-        GTEST_SKIP() << "the memo key inside an open memo leaves it open after other tests (known fault)";
     show({L"some words here"}, 0);
     CommandStack::execute(Command::createNewCommentCommand(text, Range(5, 5)));
     const auto comment = PassageRegistry::getLastComment();

@@ -13,6 +13,7 @@
 #include "filters/FilterItem.h"
 #include "filters/FilterRowCanvas.h"
 #include "filters/SearchFilter.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
 #include "gui/QvLabel.h"
@@ -81,7 +82,7 @@ private:
 
 bool pressEscape()
 {
-    wxKeyEvent key(wxEVT_KEY_DOWN);
+    wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
     key.m_keyCode = WXK_ESCAPE;
     return GlobalEventCatcher::dispatchEvent(key, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 #include "ModalRun.h"
 #include "TimerSeam.h"
+#include "gui/DrawingUtils.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
 #include "gui/ElementStyleAwareness.h"
@@ -358,7 +359,7 @@ TEST_F(DropDownInDialogTest, EscapeCancelsTheDialogOnlyWithTheListClosed)
                     // An Escape key-down that reaches the dialog from the
                     // field of an open list is left to the drop-down as well.
                     control->getPopup()->open();
-                    wxKeyEvent escape(wxEVT_KEY_DOWN);
+                    wxKeyEvent escape = madeKeyEvent(wxEVT_KEY_DOWN);
                     escape.m_keyCode = WXK_ESCAPE;
                     escape.SetEventObject(field);
                     escape.SetId(DropDownCtrl::textCtrlId);

@@ -1,5 +1,6 @@
 // Moving the keyboard focus through a list of windows with Tab and the arrows.
 #include "GuiTest.h"
+#include "gui/DrawingUtils.h"
 #include "gui/KeyNavable.h"
 
 #include <wx/button.h>
@@ -25,7 +26,7 @@ public:
 
 wxKeyEvent keyEvent(int keyCode, int modifiers = wxMOD_NONE)
 {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
+    wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
     event.m_keyCode = keyCode;
     event.SetShiftDown(modifiers & wxMOD_SHIFT);
     event.SetControlDown(modifiers & wxMOD_CONTROL);

@@ -4,6 +4,7 @@
 #include "CallbackScope.h"
 #include "ModalRun.h"
 #include "FilterEventHarness.h"
+#include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
@@ -36,7 +37,7 @@ protected:
 
 bool sendKey(wxWindow* source, wxEventType type, int key)
 {
-    wxKeyEvent event(type);
+    wxKeyEvent event = madeKeyEvent(type);
     event.m_keyCode = key;
     event.SetEventObject(source);
     event.SetId(source->GetId());
@@ -102,7 +103,7 @@ TEST_F(MessageDlgTest, ButtonKeysAnswerOnceAtTheRelease)
         SCOPED_TRACE(c.what);
         dialog = MessageDlg::createYesNo(frame.frame(), "Remove the code?");
         dialog->Show(true);
-        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        wxKeyEvent press = madeKeyEvent(wxEVT_CHAR_HOOK);
         press.m_keyCode = c.key;
         press.SetEventObject(button(c.pressedOn));
         button(c.pressedOn)->ProcessWindowEvent(press);

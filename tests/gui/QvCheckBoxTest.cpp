@@ -2,6 +2,7 @@
 // setChecked, the label that neither clicks nor shows when empty, the white
 // style, and the arrow keys that move on from its box.
 #include "GuiTest.h"
+#include "gui/DrawingUtils.h"
 #include "gui/KeyNavable.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
@@ -109,7 +110,7 @@ TEST_F(QvCheckBoxTest, NavigationFocusesTheBoxAndArrowsMoveOn)
     EXPECT_TRUE(box->getButton()->isFocused());
 
     const auto press = [&navigation](int key) {
-        wxKeyEvent event(wxEVT_KEY_DOWN);
+        wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
         event.m_keyCode = key;
         EXPECT_TRUE(navigation.handleKey(event)) << key;
         qvtest::pumpEvents();

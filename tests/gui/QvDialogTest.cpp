@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 #include "CallbackScope.h"
 #include "ModalRun.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/ModalScope.h"
 #include "gui/QvDialog.h"
@@ -162,7 +163,7 @@ TEST_F(QvDialogTest, EscapeRule)
         SCOPED_TRACE(c.what);
         d->setResultCode(-1);
         d->Show(true);
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.m_keyCode = c.key;
         key.SetEventObject(c.source);
         key.SetId(c.source->GetId());

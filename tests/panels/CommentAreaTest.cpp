@@ -4,6 +4,7 @@
 #include "PanelFixture.h"
 #include "base/Constants.h"
 #include "data/Memo.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "panels/CommentArea.h"
 #include "panels/CommentSelector.h"
@@ -27,7 +28,7 @@ protected:
     // A key down as the application's event filter hands it to the catchers.
     static void key(wxWindow* from, int code, int modifiers = wxMOD_NONE, wxChar unicode = WXK_NONE)
     {
-        wxKeyEvent event(wxEVT_KEY_DOWN);
+        wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
         event.m_uniChar = unicode;
         event.SetControlDown(modifiers & wxMOD_CONTROL);

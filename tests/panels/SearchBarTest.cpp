@@ -9,6 +9,7 @@
 #include "base/HotkeyManager.h"
 #include "filters/SearchProgress.h"
 #include "gui/CursorManager.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
@@ -386,7 +387,7 @@ TEST_F(SearchBarTest, StepsThroughTheHitsOfEveryShownEditor)
 TEST_F(SearchBarTest, SearchKeyShowsTheActiveBarAndADestroyedBarIsForgotten)
 {
     auto searchKey = [](wxWindow* from) {
-        wxKeyEvent event(wxEVT_KEY_DOWN);
+        wxKeyEvent event = madeKeyEvent(wxEVT_KEY_DOWN);
         event.m_keyCode = 'F';
         event.SetControlDown(true);
         event.SetRawControlDown(true);
@@ -462,7 +463,7 @@ TEST_F(SearchBarTest, ToolBarsSearchSwitchesOpenAndCloseTheActiveBarAndShowItsSt
         {"one bar's switch", [&] { horizontal.clickSearch(); }, true},
         {"the other's", [&] { vertical.clickSearch(); }, false},
         {"the search key", [&] {
-             wxKeyEvent key(wxEVT_KEY_DOWN);
+             wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
              key.m_keyCode = 'F';
              key.SetControlDown(true);
              key.SetRawControlDown(true);

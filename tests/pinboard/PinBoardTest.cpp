@@ -6,6 +6,7 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "editor/Editor.h"
+#include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
 #include "gui/QvCanvas.h"
@@ -247,7 +248,7 @@ TEST_F(PinBoardTest, EscapeHidesTheBoardExceptInTheSearchField)
     };
     for (const Case& c : cases) {
         board->Show(true);
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.m_keyCode = WXK_ESCAPE;
         key.SetEventObject(c.source);
         key.SetId(c.source->GetId());

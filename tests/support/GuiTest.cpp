@@ -315,7 +315,11 @@ void click(wxWindow* window, wxPoint at, int modifiers)
 
 bool sendKey(wxWindow* window, wxEventType type, int keyCode, int modifiers, wxChar unicode)
 {
+    // The toolkit leaves the raw fields unset; the editor reads the key's
+    // characters from them.
     wxKeyEvent event(type);
+    event.m_rawCode = 0;
+    event.m_rawFlags = 0;
     event.SetEventObject(window);
     event.SetId(window->GetId());
     event.m_keyCode = keyCode;

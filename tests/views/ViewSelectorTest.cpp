@@ -13,6 +13,7 @@
 #include "base/Constants.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
+#include "gui/DrawingUtils.h"
 #include "gui/ElementStyleAwareness.h"
 #include "gui/GlobalEventCatcher.h"
 #include "EnglishTexts.h"
@@ -117,7 +118,7 @@ protected:
     // Through the application-wide catchers: false when consumed.
     bool press(int keyCode, int modifiers)
     {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
+        wxKeyEvent key = madeKeyEvent(wxEVT_KEY_DOWN);
         key.SetEventObject(selector);
         key.m_keyCode = keyCode;
         key.SetControlDown(modifiers & wxMOD_CONTROL);
