@@ -15,7 +15,6 @@
 //     import never reads.
 //   packageComment1000M / 120M: a project document holding a comment of
 //     1,000 MB (refused at its bound), and of 120 MB (within it, read).
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +26,6 @@
 #include <Poco/DateTime.h>
 #include <Poco/Path.h>
 #include <Poco/Zip/Compress.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -37,6 +33,8 @@
 #include "import/TextImporter.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
+
+#include "ChildImport.h"
 
 namespace {
 
@@ -127,58 +125,23 @@ const std::string kQdeHead =
     "<CodeBook><Codes><Code guid=\"c0000000-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\"/>"
     "</Codes></CodeBook>";
 
-struct Outcome {
-    bool read = false;
-    double seconds = 0;
-    double megabytes = 0;
-};
-
-Outcome importInChild(const char* self, const std::filesystem::path& file)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        std::abort();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::dup2(channel[1], 3);
-        ::execl("/proc/self/exe", self, "--import", file.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(channel[1]);
-    Outcome outcome;
-    char read = 0;
-    if (::read(channel[0], &read, 1) == 1 && ::read(channel[0], &outcome.seconds, sizeof outcome.seconds) > 0)
-        outcome.read = read != 0;
-    ::close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    outcome.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return outcome;
-}
-
 int importAndReport(const std::filesystem::path& file)
 {
     wxInitializer wx;
     wxLog::EnableLogging(false);
     XmlLibraryScope xml;
-    const auto start = std::chrono::steady_clock::now();
-    char read = 0;
-    if (file.extension() == ".qdpx") {
-        RefiProjectLoader loader;
-        read = loader.load(wxString::FromUTF8(file.string())) ? 1 : 0;
-        ProjectRegistry::closeProject(loader.getProject());
-    } else {
+    return qvbench::reportImport([&file] {
+        if (file.extension() == ".qdpx") {
+            RefiProjectLoader loader;
+            const bool read = loader.load(wxString::FromUTF8(file.string()));
+            ProjectRegistry::closeProject(loader.getProject());
+            return read;
+        }
         auto project = ProjectRegistry::createProject();
         ProjectRegistry::setCurrentProject(project);
         TextImporter importer(project, nullptr);
-        read = importer.importFile(file) ? 1 : 0;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (::write(3, &read, 1) != 1 || ::write(3, &seconds, sizeof seconds) != sizeof seconds)
-        return 1;
-    return 0;
+        return importer.importFile(file);
+    });
 }
 
 } // namespace
@@ -187,9 +150,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--import")
         return importAndReport(argv[2]);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qv-hostile-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const qvbench::RunFolder run("qv-hostile-");
+    const std::filesystem::path& folder = run.path;
     const std::size_t huge = std::size_t{250} << 20;
     const std::size_t within = std::size_t{120} << 20;
     const std::size_t gigabyte = std::size_t{1000} << 20;
@@ -228,13 +190,7 @@ int main(int argc, char** argv)
     for (const auto& each : files) {
         const std::filesystem::path file = folder / each.file;
         each.make(file);
-        const Outcome outcome = importInChild(argv[0], file);
-        std::printf("%-20s %8.3f MB file  %-8s %7.2f s  peak %7.0f MB\n", each.name,
-                    static_cast<double>(std::filesystem::file_size(file)) / 1e6, outcome.read ? "read" : "refused",
-                    outcome.seconds, outcome.megabytes);
-        std::fflush(stdout);
-        std::filesystem::remove(file);
+        qvbench::measureImport(argv[0], each.name, file, {20, 8, 3});
     }
-    std::filesystem::remove_all(folder);
     return 0;
 }

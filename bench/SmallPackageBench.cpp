@@ -10,22 +10,19 @@
 //   texts8M / texts32M: one text of 8 million characters, and four,
 //     in paragraphs of 40 (a few hundred KB): at the bound of one text and
 //     of all texts.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/init.h>
 
 #include "data/ProjectRegistry.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
 
+#include "ChildImport.h"
 #include "DocxFixture.h"
 
 namespace {
@@ -64,54 +61,16 @@ std::string selections(long count, std::string& plain)
     return qde + "</TextSource></Sources></Project>";
 }
 
-struct Outcome {
-    bool loaded = false;
-    double seconds = 0;
-    double megabytes = 0;
-};
-
-// The import runs in a program of its own (this one, started again), so its
-// peak memory is the import's and not the generator's.
-Outcome importInChild(const char* self, const std::filesystem::path& file)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        std::abort();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::dup2(channel[1], 3);
-        ::execl("/proc/self/exe", self, "--import", file.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(channel[1]);
-    Outcome outcome;
-    char loaded = 0;
-    if (::read(channel[0], &loaded, 1) == 1 && ::read(channel[0], &outcome.seconds, sizeof outcome.seconds) > 0)
-        outcome.loaded = loaded != 0;
-    ::close(channel[0]);
-    int status = 0;
-    rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    outcome.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return outcome;
-}
-
 int importAndReport(const char* file)
 {
     wxInitializer wx;
     XmlLibraryScope xml;
-    const auto start = std::chrono::steady_clock::now();
-    char loaded = 0;
-    {
+    return qvbench::reportImport([file] {
         RefiProjectLoader loader;
-        loaded = loader.load(wxString::FromUTF8(file)) ? 1 : 0;
+        const bool loaded = loader.load(wxString::FromUTF8(file));
         ProjectRegistry::closeProject(loader.getProject());
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (::write(3, &loaded, 1) != 1 || ::write(3, &seconds, sizeof seconds) != sizeof seconds)
-        return 1;
-    return 0;
+        return loaded;
+    });
 }
 
 } // namespace
@@ -120,9 +79,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--import")
         return importAndReport(argv[2]);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qv-smallpackage-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const qvbench::RunFolder run("qv-smallpackage-");
+    const std::filesystem::path& folder = run.path;
     const char* const names[] = {"floor (one code)", "codes500k",  "codes760k", "selections333k",
                                  "selections666k",   "codes1200k", "texts8M", "texts32M"};
     for (const char* name : names) {
@@ -155,13 +113,7 @@ int main(int argc, char** argv)
         const std::filesystem::path file = folder / (kind.substr(0, 5) + ".qdpx");
         std::ofstream(file, std::ios::binary) << qvtest::makeZip(parts);
         parts.clear();
-        const Outcome outcome = importInChild(argv[0], file);
-        std::printf("%-18s %6.1f MB file  %-8s %7.2f s  peak %7.0f MB\n", name,
-                    static_cast<double>(std::filesystem::file_size(file)) / 1e6, outcome.loaded ? "read" : "refused",
-                    outcome.seconds, outcome.megabytes);
-        std::fflush(stdout);
-        std::filesystem::remove(file);
+        qvbench::measureImport(argv[0], name, file, {18, 6, 1});
     }
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "gui/MessageHints.h"
 #include "project/FileTypeInfo.h"
 #include "project/RefiWriters.h"
+#include "utils/StringConversion.h"
 
 #include <wx/gdicmn.h>
 #include <wx/filename.h>
@@ -37,7 +38,8 @@ const FileTypeInfo& typeOf(int filterIndex)
 // The package is written on a worker, as the other exports are, waited for
 // in the event loop: the window paints and shows how far it has come. An
 // error there must end in a report, never in the end of the program.
-bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxString& target, wxString& error)
+bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxString& target, wxString& error,
+                          RefiExportLosses& losses)
 {
     bool written = false;
     std::atomic<int> percent{0};
@@ -48,7 +50,7 @@ bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxStrin
         document->getParagraphNumber(0);
     waitForWorker(text("EXPORT_RUNNING"), percent, [&] {
         try {
-            written = writeRefiPackage(project, target, &error, &percent);
+            written = writeRefiPackage(project, target, &error, &percent, &losses);
         } catch (const std::exception& e) {
             error = wxString::FromUTF8(e.what());
         } catch (...) {
@@ -93,12 +95,13 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     const auto project = ProjectRegistry::getCurrentProject();
     wxString error;
     bool written = false;
+    RefiExportLosses losses;
     if (codebook) {
         // The code book is small: written here, the window waiting.
         const wxBusyCursor busy;
         written = writeRefiCodebook(project, target, &error);
     } else {
-        written = writePackageOnWorker(project, target, error);
+        written = writePackageOnWorker(project, target, error, losses);
     }
     ExportOutcome outcome;
     if (!written) {
@@ -106,5 +109,8 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
         if (!error.empty())
             outcome.errors.insert(error.utf8_string());
     }
+    // In the user's language, made here: the worker reads no text store.
+    for (const std::wstring& line : refiExportLossLines(losses))
+        outcome.warnings.insert(utf8FromWString(line));
     reportExportOutcome(parent, outcome);
 }

@@ -15,7 +15,11 @@ class MainFrame;
 // played from that time) or "MEDIA:beyond:<ms>" / "MEDIA:stopped" (a bounded
 // wait for the player, logged as "TEST media ..."). One step runs per turn of the event
 // loop, in order, each logged as "TEST-COMMAND <step>"; steps after the window
-// closed are dropped.
+// closed are dropped. What a step asks is answered from --test-answers, as the
+// user would answer it: the exit (126) whose question about unsaved changes
+// gets Cancel (230, also the answer when the file has no line for it) leaves
+// the window open, so a run that must end answers SAVE_DIRTY_PROJECT with 231
+// (save) or 232 (discard).
 void runTestCommands(MainFrame& frame, const wxString& steps);
 
 // For the keyboard scenario, which sees the program only from outside: each

@@ -595,8 +595,9 @@ const TextRow englishRows[] = {
     {L"REFI_TEXTS_RENAMED", L"Texts renamed because an earlier text has the same title: %s"},
     {L"REFI_SHARED_CODE_GUID", L"Codes that share their GUID with an earlier code: %s. The codings that name such a GUID went to the earlier code: %s"},
     {L"REFI_SHARED_SOURCE_GUID", L"Texts that share their GUID with an earlier text: %s. The set members that name such a GUID went to the earlier text: %s"},
-    // An exchanged text read otherwise than as it stood, and selections that hold nothing.
+    // An exchanged text read otherwise than as it stood, and selections that hold nothing, read or written.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Selections that code nothing and carry no note left out: %s"},
+    {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comments of no length (in texts of nothing but white space) left out; their memos travel as notes of their own: %s"},
     {L"REFI_NUL_REPLACED", L"Text \"%s\": %s NUL characters, which a text cannot hold, were each read as the replacement character U+FFFD."},
     {L"REFI_READ_AS_UTF16", L"Text \"%s\": its file has no byte-order mark; by its zero bytes it was read as %s, not as the UTF-8 the standard asks for."},
     // The Excel export, before it writes: a name no cell can hold.

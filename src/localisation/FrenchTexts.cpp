@@ -522,6 +522,7 @@ const TextRow frenchRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Textes qui partagent leur GUID avec un texte précédent : %s. Les membres d'ensembles qui désignent un tel GUID sont allés au texte précédent : %s"},
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Sélections qui ne codent rien et ne portent aucune note ignorées : %s"},
+    {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Commentaires sans longueur (dans des textes faits seulement d'espaces) ignorés ; leurs mémos partent comme notes à part : %s"},
     {L"REFI_NUL_REPLACED", L"Texte \"%s\" : %s caractères NUL, qu'un texte ne peut pas contenir, ont chacun été lus comme le caractère de remplacement U+FFFD."},
     {L"REFI_READ_AS_UTF16", L"Texte \"%s\" : son fichier n'a pas d'indicateur d'ordre des octets\u00A0; d'après ses octets nuls, il a été lu en %s et non dans l'UTF-8 que demande la norme."},
     // The Excel export, before it writes: a name no cell can hold.

@@ -553,6 +553,7 @@ const TextRow germanRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Texte, die ihre GUID mit einem früheren Text teilen: %s. Die Mitglieder von Sets, die eine solche GUID nennen, gingen an den früheren Text: %s"},
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Ausgelassene Auswahlen, die nichts codieren und keine Notiz tragen: %s"},
+    {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Ausgelassene Kommentare ohne Länge (in Texten nur aus Leerraum); ihre Memos gehen als eigene Notizen mit: %s"},
     {L"REFI_NUL_REPLACED", L"Text \"%s\": %s NUL-Zeichen, die ein Text nicht fassen kann, wurden jeweils als Ersatzzeichen U+FFFD gelesen."},
     {L"REFI_READ_AS_UTF16", L"Text \"%s\": Seine Datei hat keine Byte-Order-Mark; nach ihren Null-Bytes wurde sie als %s gelesen, nicht als das UTF-8, das der Standard verlangt."},
     // The Excel export, before it writes: a name no cell can hold.

@@ -414,6 +414,7 @@ const TextRow portugueseRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"Textos que partilham o seu GUID com um texto anterior: %s. Os membros de conjuntos que indicam esse GUID foram para o texto anterior: %s"},
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Seleções que não codificam nada nem têm nota omitidas: %s"},
+    {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comentários sem comprimento (em textos só de espaços em branco) omitidos; os seus memos seguem como notas próprias: %s"},
     {L"REFI_NUL_REPLACED", L"Texto \"%s\": %s caracteres NUL, que um texto não pode conter, foram lidos cada um como o carácter de substituição U+FFFD."},
     {L"REFI_READ_AS_UTF16", L"Texto \"%s\": o seu ficheiro não tem marca de ordem de bytes; pelos seus bytes nulos foi lido como %s, não como o UTF-8 que a norma pede."},
     // The Excel export, before it writes: a name no cell can hold.

@@ -254,6 +254,7 @@ const TextRow turkishRows[] = {
     {L"REFI_SHARED_SOURCE_GUID", L"GUID'sini önceki bir metinle paylaşan metinler: %s. Böyle bir GUID'yi gösteren küme üyeleri önceki metne gitti: %s"},
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Hiçbir şeyi kodlamayan ve not taşımayan atlanan seçimler: %s"},
+    {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Uzunluğu olmayan atlanan yorumlar (yalnızca boşluktan oluşan metinlerde); notları ayrı notlar olarak aktarılır: %s"},
     {L"REFI_NUL_REPLACED", L"Metin \"%s\": Bir metnin içeremeyeceği %s NUL karakterinin her biri yerine geçen karakter U+FFFD olarak okundu."},
     {L"REFI_READ_AS_UTF16", L"Metin \"%s\": Dosyasında bayt sırası işareti yok; sıfır baytlarına göre standardın istediği UTF-8 olarak değil, %s olarak okundu."},
     // The Excel export, before it writes: a name no cell can hold.

@@ -1,6 +1,8 @@
 #include "project/RefiLosses.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "data/TextLookup.h"
 #include "project/RefiText.h"
@@ -28,6 +30,18 @@ std::wstring pairList(const std::vector<std::pair<std::wstring, std::wstring>>& 
     return list;
 }
 
+// The elements the import never reads, wherever they stand, and their count.
+struct UnreadKind {
+    const char* name;
+    int RefiLosses::*count;
+};
+constexpr UnreadKind UNREAD_KINDS[] = {
+    {"User", &RefiLosses::users},         {"Variable", &RefiLosses::variables},
+    {"VariableValue", &RefiLosses::variableValues},
+    {"Case", &RefiLosses::cases},         {"MemberNote", &RefiLosses::memberNotes},
+    {"Link", &RefiLosses::links},         {"Graph", &RefiLosses::graphs},
+};
+
 } // namespace
 
 void countUnread(XmlElement root, const std::string& ns, bool countDates, RefiLosses& losses)
@@ -43,20 +57,10 @@ void countUnread(XmlElement root, const std::string& ns, bool countDates, RefiLo
         }
         const bool textSource = element.hasName(ns, "TextSource");
         for (XmlElement child = element.getFirstChildElement(); child; child = child.getNextSiblingElement()) {
-            if (child.hasName(ns, "User"))
-                ++losses.users;
-            else if (child.hasName(ns, "Variable"))
-                ++losses.variables;
-            else if (child.hasName(ns, "VariableValue"))
-                ++losses.variableValues;
-            else if (child.hasName(ns, "Case"))
-                ++losses.cases;
-            else if (child.hasName(ns, "MemberNote"))
-                ++losses.memberNotes;
-            else if (child.hasName(ns, "Link"))
-                ++losses.links;
-            else if (child.hasName(ns, "Graph"))
-                ++losses.graphs;
+            const auto kind = std::find_if(std::begin(UNREAD_KINDS), std::end(UNREAD_KINDS),
+                                           [&](const UnreadKind& each) { return child.hasName(ns, each.name); });
+            if (kind != std::end(UNREAD_KINDS))
+                ++(losses.*kind->count);
             else if (textSource && child.hasName(ns, "Coding"))
                 ++losses.wholeSourceCodings;
             pending.push_back(child);

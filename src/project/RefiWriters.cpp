@@ -225,6 +225,7 @@ struct RefiProjectWriter::Impl {
     std::atomic<int>* percent = nullptr;
     int percentFrom = 0;
     int percentTo = 0;
+    RefiExportLosses losses;
 
     void addNote(const Memoable& owner);
     void addFiles(const Document::Ptr& document, const std::string& guid);
@@ -347,6 +348,7 @@ void RefiProjectWriter::Impl::writeSources(XmlOutput& out)
         writeDescription(out, *text);
         writeCodings(out, text);
         for (const auto& comment : PassageRegistry::getComments(text)) {
+            // Told among the losses.
             if (comment->getLength() <= 0)
                 continue;
             writeSelection(out, *comment);
@@ -413,8 +415,10 @@ RefiProjectWriter::RefiProjectWriter(std::shared_ptr<Project> project) : m_impl(
         d.addFiles(text, guid);
     }
     for (const Text::Ptr& text : d.texts) {
-        for (const auto& comment : PassageRegistry::getComments(text))
+        for (const auto& comment : PassageRegistry::getComments(text)) {
             d.addNote(*comment);
+            d.losses.emptyComments += comment->getLength() <= 0 ? 1 : 0;
+        }
         d.addNote(*text);
     }
     // The project memo, where an import keeps the notes that belong to
@@ -482,6 +486,19 @@ const std::map<const Document*, std::string>& RefiProjectWriter::getDocumentGuid
     return m_impl->documentGuids;
 }
 
+const RefiExportLosses& RefiProjectWriter::getLosses() const
+{
+    return m_impl->losses;
+}
+
+std::vector<std::wstring> refiExportLossLines(const RefiExportLosses& losses)
+{
+    std::vector<std::wstring> lines;
+    if (losses.emptyComments > 0)
+        lines.push_back(refiKeyFilled(L"REFI_EMPTY_COMMENTS_LEFT_OUT", {std::to_wstring(losses.emptyComments)}));
+    return lines;
+}
+
 // ---- Files
 
 bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& path, wxString* error)
@@ -496,7 +513,7 @@ bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& 
 }
 
 bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error,
-                      std::atomic<int>* percent)
+                      std::atomic<int>* percent, RefiExportLosses* losses)
 {
     const auto reach = [percent](int value) {
         if (percent)
@@ -567,6 +584,8 @@ bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& p
     std::string reason;
     if (!writeFileAtomically(path.utf8_string(), archive, reason))
         return fail(wxString::FromUTF8(reason));
+    if (losses)
+        *losses = writer.getLosses();
     reach(100);
     return true;
 }

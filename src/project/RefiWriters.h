@@ -30,6 +30,18 @@ private:
     std::shared_ptr<Project> project;
 };
 
+// What a package leaves out of the project, counted by kind, so that the
+// export can tell the user.
+struct RefiExportLosses {
+    // Comments of no length, as a text of nothing but white space keeps them:
+    // a selection of nothing marks no place, and readers drop it. Their memos
+    // still travel, as notes of their own.
+    int emptyComments = 0;
+};
+
+// One line for each kind left out, in the user's language.
+std::vector<std::wstring> refiExportLossLines(const RefiExportLosses& losses);
+
 // The project document and the files that go into the package beside it.
 // The memos of codes, texts, comments and the project travel as Description
 // and as a note named after whose memo it is, with the export's time as its
@@ -54,6 +66,7 @@ public:
     const std::vector<PackageFile>& getFiles() const;
     // The GUID of each exported text and note document.
     const std::map<const Document*, std::string>& getDocumentGuids() const;
+    const RefiExportLosses& getLosses() const;
 
 private:
     struct Impl;
@@ -71,6 +84,6 @@ bool writeRefiCodebook(const std::shared_ptr<Project>& project, const wxString& 
 // Writes the project package, its project named after the file; false with
 // a reason in error on failure, leaving an existing file as it was. percent
 // (when given) rises to 100 as the package is made, for a caller on another
-// thread to show.
+// thread to show; losses (when given) gets what the package leaves out.
 bool writeRefiPackage(const std::shared_ptr<Project>& project, const wxString& path, wxString* error = nullptr,
-                      std::atomic<int>* percent = nullptr);
+                      std::atomic<int>* percent = nullptr, RefiExportLosses* losses = nullptr);

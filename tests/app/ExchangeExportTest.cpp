@@ -11,8 +11,10 @@
 #include "controllers/StatusController.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
+#include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/Text.h"
 #include "gui/GuiContext.h"
 #include "gui/QvLabel.h"
@@ -131,6 +133,23 @@ TEST_F(ExchangeExportTest, PackageHoldsTheProjectAndEverySourceAndIsReported)
     EXPECT_EQ(shownMessages[0], prefText("REFI_HINT"));
     EXPECT_EQ(shownLinks, std::vector<wxString>{REFI_STANDARD_URL});
     EXPECT_EQ(status->getMessage(), prefText("EXPORT_FINISHED"));
+}
+
+// What the package leaves out follows the outcome in a message, as every
+// export's warnings do.
+TEST_F(ExchangeExportTest, PackageTellsTheCommentsItLeavesOut)
+{
+    addText(L"blank", {L"  "});
+    const auto text = DocumentRegistry::getDocuments(project).front();
+    PassageRegistry::addComment(PassageRegistry::createComment(text, Range(1, 0), DocumentRegistry::getNullMemo()),
+                                false);
+    stores.preferences().set(HIDE_REFI_HINT, "1");
+    answerDialog(target.file("x"), 0);
+    exportRefi(frame.frame(), "");
+    EXPECT_TRUE(std::filesystem::exists(target.file("x.qdpx")));
+    EXPECT_EQ(status->getMessage(), prefText("EXPORT_FINISHED"));
+    EXPECT_EQ(shownMessages, std::vector<wxString>{"\nComments of no length (in texts of nothing but white space) "
+                                                   "left out; their memos travel as notes of their own: 1"});
 }
 
 TEST_F(ExchangeExportTest, CodeBookGetsItsExtensionOnceAndHintsCanBeHidden)

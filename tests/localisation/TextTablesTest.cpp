@@ -43,11 +43,11 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
 {
     const TextTable english = initEnglishTexts();
     // 481 interface texts plus the two export headings, the 14 messages of
-    // the REFI-QDA exchange and the 15 of what its import leaves out, the
+    // the REFI-QDA exchange and those of what its import and export leave out, the
     // reports of what a read changed, what an import or a save refuses or
     // replaces to stay savable, the six texts of an export's progress and
     // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 566u);
+    EXPECT_EQ(english.size(), 567u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +58,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 563u);
+    EXPECT_EQ(german.size(), 564u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -275,6 +275,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_SHARED_CODE_GUID", {"s", "s"}},
         {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
         {"REFI_EMPTY_SELECTIONS_LEFT_OUT", {"s"}},
+        {"REFI_EMPTY_COMMENTS_LEFT_OUT", {"s"}},
         // The text's title, then the count or what it was read as.
         {"REFI_NUL_REPLACED", {"s", "s"}},
         {"REFI_READ_AS_UTF16", {"s", "s"}},

@@ -71,7 +71,8 @@ const KeySet exchangeMessageKeys = {
     "REFI_NOTE_DESCRIPTIONS", "REFI_NOTE_RANGES_LOST", "REFI_VARIABLES_LEFT_OUT", "REFI_VARIABLE_VALUES_LEFT_OUT",
     "REFI_CASES_LEFT_OUT", "REFI_MEMBER_NOTES_LEFT_OUT", "REFI_USERS_LEFT_OUT", "REFI_DATES_LEFT_OUT",
     "REFI_LINKS_LEFT_OUT", "REFI_GRAPHS_LEFT_OUT", "REFI_TEXTS_RENAMED", "REFI_SHARED_CODE_GUID",
-    "REFI_SHARED_SOURCE_GUID", "REFI_EMPTY_SELECTIONS_LEFT_OUT", "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16"};
+    "REFI_SHARED_SOURCE_GUID", "REFI_EMPTY_SELECTIONS_LEFT_OUT", "REFI_EMPTY_COMMENTS_LEFT_OUT",
+    "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED", "LOAD_CONTENT_REPAIRED",
                                 "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
@@ -105,7 +106,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 235u);
+    EXPECT_EQ(turkish.size(), 236u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -182,7 +183,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 495u);
+    EXPECT_EQ(french.size(), 496u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -207,7 +208,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 389u);
+    EXPECT_EQ(portuguese.size(), 390u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -305,6 +305,47 @@ TEST_F(RefiExportTest, TheProjectMemoTravelsAsDescriptionAndNote)
     EXPECT_EQ(describeProject(loader.getProject()), describeProject(project));
 }
 
+// A text of nothing but white space keeps its comments with no length; no
+// selection can carry them. The export says how many it left out, and their
+// memos still travel, as notes that come back in the project memo.
+TEST_F(RefiExportTest, CommentsOfNoLengthAreToldAndTheirMemosTravel)
+{
+    build();
+    RefiExportLosses losses;
+    wxString error;
+    ASSERT_TRUE(writeRefiPackage(project, wxString(folder.file("whole.qdpx").wstring()), &error, nullptr, &losses));
+    EXPECT_TRUE(refiExportLossLines(losses).empty()) << "comments with a length all travel";
+
+    const auto blank = addText(L"Blank", {L"  ", L" "}, project);
+    // Trimmed, as the import keeps a comment on such a text.
+    auto remark = PassageRegistry::createComment(blank, Range(0, 4), DocumentRegistry::getNullMemo());
+    remark->trim();
+    ASSERT_EQ(remark->getLength(), 0);
+    addMemo(remark, {L"A remark on nothing"}, project);
+    PassageRegistry::addComment(remark, false);
+    PassageRegistry::addComment(PassageRegistry::createComment(blank, Range(1, 0), DocumentRegistry::getNullMemo()),
+                                false);
+    ASSERT_TRUE(writeRefiPackage(project, wxString(folder.file("out.qdpx").wstring()), &error, nullptr, &losses))
+        << error;
+    EXPECT_EQ(losses.emptyComments, 2);
+    EXPECT_EQ(refiExportLossLines(losses),
+              std::vector<std::wstring>{L"Comments of no length (in texts of nothing but white space) left out; "
+                                        L"their memos travel as notes of their own: 2"});
+    const auto selections = [this](const char* name) {
+        const std::string qde = *RefiPackage::fromBytes(qvtest::readFileBytes(folder.file(name))).find("project.qde");
+        std::size_t count = 0;
+        for (auto at = qde.find("<PlainTextSelection"); at != std::string::npos; at = qde.find("<PlainTextSelection", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(selections("out.qdpx"), selections("whole.qdpx"));
+    RefiProjectLoader& loader = loadFile(folder.file("out.qdpx"));
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    const auto memoCode = loader.getProject()->getAllMemoCode();
+    ASSERT_TRUE(memoCode->hasMemo());
+    EXPECT_NE(memoCode->getMemo()->getContent().find(L"A remark on nothing"), std::wstring::npos);
+}
+
 TEST_F(RefiExportTest, ACodeBookImportsAsTheSameCodeTree)
 {
     build();
