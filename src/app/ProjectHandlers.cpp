@@ -5,6 +5,7 @@
 #include "app/core/CrashGuard.h"
 #include "app/MainFrame.h"
 #include "app/ShellContext.h"
+#include "app/TextTool.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "data/ProjectRegistry.h"
@@ -106,7 +107,7 @@ void MainFrameSessionWindow::importTexts(const std::vector<wxString>& paths)
     wxArrayString files;
     for (const wxString& path : paths)
         files.Add(path);
-    frame.importFiles(files);
+    frame.getTextTool().importFiles(files);
 }
 
 MainFrameSession::MainFrameSession(const ToolContext& context)
