@@ -179,7 +179,6 @@ public:
     // The exports.
     ExportTool& getExportTool() const { return *exportTool; }
 
-    void notifyProjectPathChanged();
     // ---- The text view with the media player (MainFrameViews.cpp).
     // The views, their selector and the text view with its editor.
     class ViewSelector* getViewSelector() const { return viewSelector; }
@@ -204,6 +203,8 @@ public:
     double getFrameScale() override { return getScale(); }
 
     // ---- Shared by the project handlers.
+    // Tells the window's observers that the project's path changed.
+    void notifyProjectPathChanged();
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     // After a project was loaded or imported (whether it loaded or not): the
     // managers show the current project's codes, texts and groups, and the
