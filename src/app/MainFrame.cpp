@@ -138,6 +138,16 @@ MediaTransport* MainFrame::getMediaPlayer()
     return mediaPlayer;
 }
 
+ProjectSession& MainFrame::getSession() const
+{
+    return projectTool->getSession();
+}
+
+const std::wstring& MainFrame::getProjectPath() const
+{
+    return projectTool->getProjectPath();
+}
+
 bool MainFrame::isTextManagerShown() const
 {
     return textManagerPanel && textManagerPanel->IsShown();
@@ -224,7 +234,19 @@ void MainFrame::onSize(wxSizeEvent& event)
 
 void MainFrame::onClose(wxCloseEvent& event)
 {
-    closeWindow(event);
+    // The project goes first: a cancelled save question keeps the window.
+    if (!projectTool->closeProject(event.CanVeto())) {
+        event.Veto();
+        return;
+    }
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
+    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
+        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
+        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
+    }
+    autosaveTimer.Stop();
+    Destroy();
 }
 
 void MainFrame::onActivate(wxActivateEvent& event)

@@ -350,7 +350,6 @@ public:
     static constexpr int lastFileCommandId = 263;
 
 private:
-    void closeWindow(wxCloseEvent& event);
     std::unique_ptr<ProjectTool> projectTool;
     std::unique_ptr<ExportTool> exportTool;
     std::unique_ptr<TextTool> textTool;

@@ -140,16 +140,6 @@ const std::vector<ToolAction<ProjectTool>>& ProjectTool::actions()
     return rows;
 }
 
-ProjectSession& MainFrame::getSession() const
-{
-    return projectTool->getSession();
-}
-
-const std::wstring& MainFrame::getProjectPath() const
-{
-    return projectTool->getProjectPath();
-}
-
 const std::wstring& ProjectTool::getProjectPath() const
 {
     return getSession().getPath();
@@ -229,20 +219,9 @@ void ProjectTool::onLastFileChosen(wxCommandEvent& event)
         loadProject(path);
 }
 
-void MainFrame::closeWindow(wxCloseEvent& event)
+bool ProjectTool::closeProject(bool mayRefuse)
 {
-    if (!getSession().close(event.CanVeto())) {
-        event.Veto();
-        return;
-    }
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
-    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
-        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
-        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
-    }
-    autosaveTimer.Stop();
-    Destroy();
+    return getSession().close(mayRefuse);
 }
 
 void installProjectHandlerHooks(AppContext& context)
