@@ -58,7 +58,7 @@ set(QV_NOT_IN_UNITY
   src/project/RefiProjectLoader.cpp
   src/app/TerminationSignal.cpp
   src/app/ExportReport.cpp
-  src/app/MainFrameProject.cpp
+  src/app/TextTool.cpp
   src/app/ProjectDialogs.cpp
   src/app/ProjectHandlers.cpp
   src/app/RefiExport.cpp

@@ -3,11 +3,12 @@
 
 #include "app/ProjectHandlers.h"
 #include "app/ShellContext.h"
+#include "app/TextTool.h"
+#include "app/WindowTool.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/GroupCreatorController.h"
 #include "controllers/StatusController.h"
 
-#include "dialogs/PreferenceDlg.h"
 #include "dialogs/UpdateDlg.h"
 
 #include "base/Constants.h"
@@ -65,6 +66,8 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size, const wxString
       minimumWidth(createScaledInt(960))
 {
     projectTool = std::make_unique<ProjectTool>(toolContext(), applicationTitle);
+    textTool = std::make_unique<TextTool>(toolContext());
+    windowTool = std::make_unique<WindowTool>(toolContext());
     editorContext = std::make_unique<ProgramEditorContext>();
     ProjectUpdater::getInstance();
     GroupRegistryUpdater::getInstance();
@@ -135,6 +138,16 @@ MediaTransport* MainFrame::getMediaPlayer()
     return mediaPlayer;
 }
 
+ProjectSession& MainFrame::getSession() const
+{
+    return projectTool->getSession();
+}
+
+const std::wstring& MainFrame::getProjectPath() const
+{
+    return projectTool->getProjectPath();
+}
+
 bool MainFrame::isTextManagerShown() const
 {
     return textManagerPanel && textManagerPanel->IsShown();
@@ -171,7 +184,7 @@ void MainFrame::preferenceChanged(const wxString& key, PreferenceChange kind)
         autosaveTimer.Start(autosaveIntervalMs(preferences.getString(AUTOSAVE_TIME)));
     // Declined, the mode stays off: fixed-width lines cannot hold TABs.
     if (key == FIXED_WIDTH_MODE && kind == PreferenceChange::Set && preferences.getBool(FIXED_WIDTH_MODE) &&
-        !replaceTabsForFixedWidth())
+        !textTool->replaceTabsForFixedWidth())
         preferences.setBool(FIXED_WIDTH_MODE, false);
     Layout();
 }
@@ -221,7 +234,19 @@ void MainFrame::onSize(wxSizeEvent& event)
 
 void MainFrame::onClose(wxCloseEvent& event)
 {
-    closeWindow(event);
+    // The project goes first: a cancelled save question keeps the window.
+    if (!projectTool->closeProject(event.CanVeto())) {
+        event.Veto();
+        return;
+    }
+    PreferenceManager& preferences = PreferenceManager::preferences();
+    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
+    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
+        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
+        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
+    }
+    autosaveTimer.Stop();
+    Destroy();
 }
 
 void MainFrame::onActivate(wxActivateEvent& event)
@@ -338,13 +363,14 @@ void deleteFileIfExists(const std::string& path)
     std::filesystem::remove(path);
 }
 
-void MainFrame::showPreferences()
+PreferenceDlg* MainFrame::getPreferenceDlg() const
 {
-    if (!preferenceDlg)
-        preferenceDlg = new PreferenceDlg(this);
-    preferenceDlg->setTakesFocus(true);
-    preferenceDlg->Show();
-    preferenceDlg->Raise();
+    return windowTool->getPreferenceDlg();
+}
+
+void MainFrame::notifyProjectPathChanged()
+{
+    MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
 }
 
 SearchProgress& MainFrame::getSearchProgress()

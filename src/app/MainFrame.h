@@ -66,6 +66,8 @@ struct MainFrameState {};
 class PreferenceDlg;
 class ProjectSession;
 class ProjectTool;
+class TextTool;
+class WindowTool;
 class MainFrame : public wxFrame,
                   public Component<MainFrameData, MainFrameState>,
                   public PreferenceObserver,
@@ -155,9 +157,8 @@ public:
     void onBreakpointChanged(const BreakpointChange& change) override;
 
     // ---- Preferences.
-    // Shows the preferences dialog (built hidden on first use).
-    void showPreferences();
-    PreferenceDlg* getPreferenceDlg() const { return preferenceDlg; }
+    // The window tool's preferences dialog; null until it was first shown.
+    PreferenceDlg* getPreferenceDlg() const;
     void observePreferences();
     void preferenceChanged(const wxString& key, PreferenceChange kind) override;
     // The autosave interval in milliseconds for the preference's text.
@@ -169,17 +170,16 @@ public:
     void toggleFullScreen() override;
     MediaTransport* getMediaTransport() override { return getMediaPlayer(); }
 
-    // ---- Project handlers and the text view with the media player
-    // (MainFrameProject.cpp, MainFrameViews.cpp).
-    // The text menu: 192 a new text, 193 the import of text files.
-    void importTexts(wxCommandEvent& event);
-    // A new empty text in one undo step, shown in the text view: the text
-    // menu's 192 and the new-text hotkey.
-    void addNewText();
-    // Imports the files as new texts and shows the last one in the text view.
-    bool importFiles(const wxArrayString& paths);
-    static void notifyImportResult(const std::vector<std::string>& warnings);
-    void notifyProjectPathChanged();
+    // ---- The tools the window composes (MainFrameCommands.cpp routes the
+    // action table's rows to them).
+    // Undo, redo, the preferences dialog and the exit.
+    WindowTool& getWindowTool() const { return *windowTool; }
+    // A new text, the import of text files, the TABs of fixed-width lines.
+    TextTool& getTextTool() const { return *textTool; }
+    // The exports.
+    ExportTool& getExportTool() const { return *exportTool; }
+
+    // ---- The text view with the media player (MainFrameViews.cpp).
     // The views, their selector and the text view with its editor.
     class ViewSelector* getViewSelector() const { return viewSelector; }
     class ViewPanelArea* getViewPanelArea() const { return viewPanelArea; }
@@ -195,12 +195,6 @@ public:
     // text empties it.
     void showText(const std::shared_ptr<Text>& text);
     std::shared_ptr<Text> getShownText() const;
-    // Fixed-width lines keep no TAB: asks, then replaces every TAB of every
-    // document of the open project in one undo step. False when the user
-    // said no.
-    bool replaceTabsForFixedWidth();
-    // The exports (ExportTool.cpp).
-    ExportTool& getExportTool() const { return *exportTool; }
 
     // ---- The breakpoint and element style controllers' view of the window.
     wxWindow* getFrameWindow() override { return this; }
@@ -209,6 +203,8 @@ public:
     double getFrameScale() override { return getScale(); }
 
     // ---- Shared by the project handlers.
+    // Tells the window's observers that the project's path changed.
+    void notifyProjectPathChanged();
     static void updateCodeTreeDepth(const std::shared_ptr<Project>& project);
     // After a project was loaded or imported (whether it loaded or not): the
     // managers show the current project's codes, texts and groups, and the
@@ -283,7 +279,6 @@ private:
     wxPanel* viewPanel = nullptr;
     wxPanel* codeManagerPanel = nullptr;
     ToolBar* toolBar = nullptr;
-    PreferenceDlg* preferenceDlg = nullptr;
     VerticalToolBar* verticalToolBar = nullptr;
     std::unique_ptr<class ToolBarSync> toolBarSync;
     // The tool bars and editors registered with the window's tool bar controllers.
@@ -355,9 +350,10 @@ public:
     static constexpr int lastFileCommandId = 263;
 
 private:
-    void closeWindow(wxCloseEvent& event);
     std::unique_ptr<ProjectTool> projectTool;
     std::unique_ptr<ExportTool> exportTool;
+    std::unique_ptr<TextTool> textTool;
+    std::unique_ptr<WindowTool> windowTool;
     // Wires every editor made while the window lives.
     std::unique_ptr<class ProgramEditorContext> editorContext;
 

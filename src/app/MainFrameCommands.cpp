@@ -5,10 +5,10 @@
 #include "app/ExportTool.h"
 #include "app/MainFrame.h"
 #include "app/ProjectHandlers.h"
+#include "app/TextTool.h"
+#include "app/WindowTool.h"
 #include "app/core/CrashGuard.h"
 #include "controllers/StatusController.h"
-#include "commands/Command.h"
-#include "commands/CommandStack.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -23,31 +23,6 @@ static_assert(command_ids::toolkitExit == 5006 && command_ids::toolkitPreference
 
 namespace {
 
-using WindowAction = ToolAction<MainFrame>;
-
-// One entry per row the window routes.
-const std::vector<WindowAction>& windowActions()
-{
-    namespace ids = command_ids;
-    static const std::vector<WindowAction> actions = {
-        {ids::undo,
-         [](MainFrame&) {
-             if (CommandStack::canUndoCurrent())
-                 CommandStack::undoCurrent();
-         }},
-        {ids::redo,
-         [](MainFrame&) {
-             if (CommandStack::canRedoCurrent())
-                 CommandStack::redoCurrent();
-         }},
-        {ids::newText, [](MainFrame& frame) { frame.addNewText(); }},
-        // The close handler decides; it may veto.
-        {ids::exit, [](MainFrame& frame) { frame.Close(false); }},
-        {ids::preferences, [](MainFrame& frame) { frame.showPreferences(); }},
-    };
-    return actions;
-}
-
 template <class Row>
 const Row* rowWithId(const std::vector<Row>& rows, int id)
 {
@@ -55,23 +30,29 @@ const Row* rowWithId(const std::vector<Row>& rows, int id)
     return found == rows.end() ? nullptr : &*found;
 }
 
-// Runs the row's handler, the window's own or its tool's; false when
-// neither has one.
+// Runs the tool's handler of the row; false when the tool has none.
+template <class Tool>
+bool runToolHandler(Tool& tool, int id)
+{
+    const ToolAction<Tool>* row = rowWithId(Tool::actions(), id);
+    if (row == nullptr)
+        return false;
+    row->handler(tool);
+    return true;
+}
+
+// Runs the row's handler in the tool that has it; false when none has.
 bool runHandler(MainFrame& frame, int id)
 {
-    if (const WindowAction* own = rowWithId(windowActions(), id)) {
-        own->handler(frame);
-        return true;
-    }
-    if (const auto* project = rowWithId(ProjectTool::actions(), id)) {
-        project->handler(frame.getProjectTool());
-        return true;
-    }
-    if (const auto* exporting = rowWithId(ExportTool::actions(), id)) {
-        exporting->handler(frame.getExportTool());
-        return true;
-    }
-    return false;
+    return runToolHandler(frame.getWindowTool(), id) || runToolHandler(frame.getTextTool(), id) ||
+           runToolHandler(frame.getProjectTool(), id) || runToolHandler(frame.getExportTool(), id);
+}
+
+template <class Tool>
+void addToolRows(std::vector<int>& ids)
+{
+    for (const ToolAction<Tool>& action : Tool::actions())
+        ids.push_back(action.id);
 }
 
 } // namespace
@@ -79,12 +60,10 @@ bool runHandler(MainFrame& frame, int id)
 std::vector<int> windowHandledActions()
 {
     std::vector<int> ids;
-    for (const WindowAction& action : windowActions())
-        ids.push_back(action.id);
-    for (const auto& action : ProjectTool::actions())
-        ids.push_back(action.id);
-    for (const auto& action : ExportTool::actions())
-        ids.push_back(action.id);
+    addToolRows<WindowTool>(ids);
+    addToolRows<TextTool>(ids);
+    addToolRows<ProjectTool>(ids);
+    addToolRows<ExportTool>(ids);
     return ids;
 }
 
@@ -111,7 +90,7 @@ void MainFrame::bindCommands()
     exportTool = std::make_unique<ExportTool>(toolContext());
     Bind(wxEVT_BUTTON, &ProjectTool::onLastFileChosen, projectTool.get(), lastFileCommandId);
     for (const ActionRow& row : actionTable()) {
-        // The text menu's new text is the window's own handler
+        // The text menu's new text is bound to the text tool on its own
         // (connectHandlers); its hotkey goes through the row.
         if (!row.routedByWindow() || row.id == command_ids::newText)
             continue;

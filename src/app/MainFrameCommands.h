@@ -6,6 +6,6 @@
 
 #include <vector>
 
-// The ids of the rows the main window has a handler for, in its order.
+// The ids of the rows the main window's tools have a handler for.
 std::vector<int> windowHandledActions();
 

@@ -5,6 +5,8 @@
 #include "app/MainFrameViewControllers.h"
 
 #include "app/ShellContext.h"
+#include "app/TextTool.h"
+#include "base/ActionTable.h"
 #include "base/PreferenceManager.h"
 #include "controllers/FilterManagerLinks.h"
 #include "controllers/PlaybackEditorController.h"
@@ -197,8 +199,9 @@ void MainFrame::connectViewsToToolBars()
 
 void MainFrame::connectHandlers()
 {
-    for (const int id : {192, 193})
-        Bind(wxEVT_BUTTON, &MainFrame::importTexts, this, id);
+    // The text manager's plus menu.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { textTool->addNewText(); }, command_ids::newText);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { textTool->chooseAndImportTexts(); }, command_ids::importTexts);
     // Enter presses sent under the drop target's id end at the frame.
     Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {}, fileDropPanelId);
     PlaybackEditorController::getInstance()->setMediaPlayer(player);

@@ -5,6 +5,7 @@
 #include "app/core/CrashGuard.h"
 #include "app/MainFrame.h"
 #include "app/ShellContext.h"
+#include "app/TextTool.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
 #include "data/ProjectRegistry.h"
@@ -106,7 +107,7 @@ void MainFrameSessionWindow::importTexts(const std::vector<wxString>& paths)
     wxArrayString files;
     for (const wxString& path : paths)
         files.Add(path);
-    frame.importFiles(files);
+    frame.getTextTool().importFiles(files);
 }
 
 MainFrameSession::MainFrameSession(const ToolContext& context)
@@ -137,16 +138,6 @@ const std::vector<ToolAction<ProjectTool>>& ProjectTool::actions()
         {ids::fusionProject, [](ProjectTool& tool) { tool.fusionProject(); }},
     };
     return rows;
-}
-
-ProjectSession& MainFrame::getSession() const
-{
-    return projectTool->getSession();
-}
-
-const std::wstring& MainFrame::getProjectPath() const
-{
-    return projectTool->getProjectPath();
 }
 
 const std::wstring& ProjectTool::getProjectPath() const
@@ -228,20 +219,9 @@ void ProjectTool::onLastFileChosen(wxCommandEvent& event)
         loadProject(path);
 }
 
-void MainFrame::closeWindow(wxCloseEvent& event)
+bool ProjectTool::closeProject(bool mayRefuse)
 {
-    if (!getSession().close(event.CanVeto())) {
-        event.Veto();
-        return;
-    }
-    PreferenceManager& preferences = PreferenceManager::preferences();
-    preferences.setBool(WINDOW_MAXIMIZED, IsMaximized());
-    if (!IsMaximized() && data.normalWidth > 0 && data.normalHeight > 0) {
-        preferences.setInt(WINDOW_WIDTH, data.normalWidth);
-        preferences.setInt(WINDOW_HEIGHT, data.normalHeight);
-    }
-    autosaveTimer.Stop();
-    Destroy();
+    return getSession().close(mayRefuse);
 }
 
 void installProjectHandlerHooks(AppContext& context)

@@ -99,6 +99,9 @@ public:
     // open one as one undo step, after a copy of the open one was autosaved;
     // false when nothing was merged. The other project is closed either way.
     bool fusionProject();
+    // The window goes: asks about unsaved changes unless mayRefuse is
+    // false, then closes the project; false when the user cancelled.
+    bool closeProject(bool mayRefuse);
     // The last-files menu's choice: a command carrying the path.
     void onLastFileChosen(wxCommandEvent& event);
     void setSavePathOverride(const std::wstring& path);

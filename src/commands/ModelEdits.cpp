@@ -3,11 +3,13 @@
 #include "commands/Command.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
+#include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"
 #include "data/PassageRegistry.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,27 @@ bool replaceTab(Document& document, int position, int spaces)
     bundle.execute();
     return true;
 }
+
+// The TABs of one document replaced. The replacements run nested, so they are
+// undone with this command; redo runs it again on the restored text and gives
+// the same spaces.
+class ReplaceTabsCommand : public Command {
+public:
+    ReplaceTabsCommand(std::shared_ptr<Document> document, int lineWidth, int tabSize)
+        : Command(document->getProject()), document(std::move(document)), lineWidth(lineWidth), tabSize(tabSize)
+    {
+    }
+    Ptr execute() override
+    {
+        replaceTabsBySpaces(*document, lineWidth, tabSize);
+        return std::make_unique<EmptyCommand>(getProject());
+    }
+
+private:
+    std::shared_ptr<Document> document;
+    int lineWidth;
+    int tabSize;
+};
 
 } // namespace
 
@@ -140,5 +163,13 @@ void replaceTabsBySpaces(Document& document, int lineWidth, int tabSize)
         if (!replaceTab(document, position, spaces) || content[at] == L'\t')
             break; // nothing changed (a document that takes no edits)
         from = at + static_cast<size_t>(spaces);
+    }
+}
+
+void addTabReplacements(CommandBundle& bundle, const std::shared_ptr<Project>& project, int lineWidth, int tabSize)
+{
+    for (const auto& document : DocumentRegistry::getAllDocuments(project)) {
+        if (document->getContent().find(L'\t') != std::wstring::npos)
+            bundle.add(std::make_unique<ReplaceTabsCommand>(document, lineWidth, tabSize));
     }
 }

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class CommandBundle;
+class Project;
+
 // The passages follow text inserted at inserted.start (inserted.length
 // characters) or the removal of removed, through passage commands, so the
 // text command undoes them with itself. Every new range is worked out before
@@ -30,3 +33,8 @@ void removeFromAllGroups(const Groupable::WeakPtr& item);
 // Replaces every TAB of the document by the spaces that reach the next tab
 // stop of its display line, one TAB at a time, each one undo step.
 void replaceTabsBySpaces(Document& document, int lineWidth, int tabSize);
+// Adds to the bundle one command for each document of the project that holds
+// a TAB, replacing its TABs as replaceTabsBySpaces does; adds nothing when no
+// document holds one. Executed, the bundle is one undo step, and its redo
+// gives the same spaces again.
+void addTabReplacements(CommandBundle& bundle, const std::shared_ptr<Project>& project, int lineWidth, int tabSize);

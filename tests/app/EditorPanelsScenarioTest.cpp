@@ -7,6 +7,7 @@
 // comment area; and keys that go on in a comment's memo after another text
 // was shown.
 #include "app/MainFrame.h"
+#include "app/TextTool.h"
 
 #include "GuiTest.h"
 #include "ProgramRun.h"
@@ -105,7 +106,7 @@ protected:
             return;
         keys = std::make_unique<qvtest::MainWindowKeys>(frame);
         const auto docx = qvtest::externalDir() / "docs" / "docx" / "pandoc_comments.docx";
-        ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(docx.string()))));
+        ASSERT_TRUE(frame->getTextTool().importFiles(wxArrayString(1, wxString::FromUTF8(docx.string()))));
         qvtest::pumpEvents();
         ASSERT_FALSE(DocumentRegistry::getDocuments(project).empty());
         text = DocumentRegistry::getDocuments(project).back();

@@ -2,6 +2,7 @@
 // selected in the text list and shown in the text view, as after the import,
 // without a click on it.
 #include "app/MainFrame.h"
+#include "app/TextTool.h"
 
 #include "GuiTest.h"
 #include "ShellTestSupport.h"
@@ -23,7 +24,7 @@ TEST_F(ImportUndoTest, ARedoneImportShowsItsTextAgain)
     qvtest::TempDir dir;
     const auto file = dir.file("Interview.txt");
     std::ofstream(file) << "First line of the interview.\nSecond line.\n";
-    ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(file.string()))));
+    ASSERT_TRUE(frame->getTextTool().importFiles(wxArrayString(1, wxString::FromUTF8(file.string()))));
     qvtest::pumpEvents();
     ASSERT_EQ(DocumentRegistry::getDocuments(project).size(), 1u);
     const auto text = DocumentRegistry::getDocuments(project).front();

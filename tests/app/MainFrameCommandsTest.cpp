@@ -7,6 +7,7 @@
 #include "GuiTest.h"
 #include "base/HotkeyManager.h"
 #include "app/MainFrame.h"
+#include "app/TextTool.h"
 #include "app/ProjectDialogs.h"
 #include "app/ShellContext.h"
 #include "MainFrameFixture.h"
@@ -244,7 +245,7 @@ TEST(MainFrameActionsTest, EveryRoutedRowHasOneHandler)
 TEST_F(MainFrameCommandsTest, NewProjectStopsWhenTheSaveQuestionSaysNo)
 {
     CommandSpy spy;
-    frame->addNewText();
+    frame->getTextTool().addNewText();
     spy.take();
     spy.answers[L"SAVE_DIRTY_PROJECT"] = ID_MSG_CANCEL;
     EXPECT_TRUE(send(command_ids::newProject));
@@ -256,7 +257,7 @@ TEST_F(MainFrameCommandsTest, NewProjectStopsWhenTheSaveQuestionSaysNo)
 TEST_F(MainFrameCommandsTest, CancelledCommandsLeaveTheProjectAsItWas)
 {
     CommandSpy spy;
-    frame->addNewText();
+    frame->getTextTool().addNewText();
     spy.take();
     const auto project = ProjectRegistry::getCurrentProject();
     const std::size_t texts = DocumentRegistry::getDocuments(project).size();

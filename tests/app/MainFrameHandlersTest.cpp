@@ -7,6 +7,8 @@
 #include "app/MainFrameCommands.h"
 #include "MainFrameFixture.h"
 #include "app/ProjectHandlers.h"
+#include "app/TextTool.h"
+#include "app/WindowTool.h"
 #include "ShellTestSupport.h"
 #include "commands/Command.h"
 #include "commands/PromptContext.h"
@@ -272,7 +274,7 @@ TEST_F(MainFrameHandlersTest, ConnectionsReachTheirReceivers)
 
     // The import's warnings, each on a line of its own below the headline.
     qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
-    MainFrame::notifyImportResult({"first warning", "zweite W\u00e4rnung"});
+    TextTool::notifyImportResult({"first warning", "zweite W\u00e4rnung"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].texts[0],
               wxString::FromUTF8("Import finished with the following warnings:\nfirst warning\nzweite W\u00e4rnung\n"));
@@ -412,7 +414,7 @@ TEST_F(MainFrameHandlersTest, ImportedTextsAreShownOnlyWhenTheTextViewIsInFront)
     std::ofstream(second) << "the second text";
     frame->getViewSelector()->selectView(view_id::SEARCH);
     qvtest::pumpEvents();
-    ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(first.string()))));
+    ASSERT_TRUE(frame->getTextTool().importFiles(wxArrayString(1, wxString::FromUTF8(first.string()))));
     qvtest::pumpEvents();
     EXPECT_EQ(frame->getCurrentViewId(), view_id::SEARCH);
     EXPECT_TRUE(frame->getTextList()->getSelectedTexts().empty());
@@ -420,7 +422,7 @@ TEST_F(MainFrameHandlersTest, ImportedTextsAreShownOnlyWhenTheTextViewIsInFront)
 
     frame->getViewSelector()->selectView(view_id::TEXT);
     qvtest::pumpEvents();
-    ASSERT_TRUE(frame->importFiles(wxArrayString(1, wxString::FromUTF8(second.string()))));
+    ASSERT_TRUE(frame->getTextTool().importFiles(wxArrayString(1, wxString::FromUTF8(second.string()))));
     qvtest::pumpEvents();
     EXPECT_EQ(frame->getCurrentViewId(), view_id::TEXT);
     ASSERT_EQ(frame->getTextList()->getSelectedTexts().size(), 1u);
@@ -481,7 +483,7 @@ TEST_F(MainFrameHandlersTest, FixedWidthAsksThenReplacesEveryTabInOneUndoStep)
     preferences.set(FIXED_WIDTH_MODE, "0");
     CommandStack::undoCurrent();
     ASSERT_NE(second->getContent().find(L'\t'), std::wstring::npos);
-    frame->showPreferences();
+    frame->getWindowTool().showPreferences();
     preferences.set(FIXED_WIDTH_MODE, "1");
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(second->getContent(), L"x   y");

@@ -2,6 +2,7 @@
 
 #include "ModelFixture.h"
 #include "RangeSpans.h"
+#include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
 #include "commands/ModelEdits.h"
 #include "data/CodeRegistry.h"
@@ -192,6 +193,35 @@ TEST_F(DocumentAppendTest, EachReplacedTabIsOneUndoStepThatMovesCodings)
     CommandStack::undoProject(project);
     EXPECT_EQ(text->getContent(), L"a\tb\tc");
     EXPECT_EQ(PassageRegistry::getCodings(text)[0]->getRange(), Range(4, 1));
+}
+
+// Every document of the project that holds a TAB, memos too, in one undo step.
+TEST_F(DocumentAppendTest, TabReplacementsOfAProjectAreOneUndoStep)
+{
+    auto tabbed = DocumentRegistry::createText(L"T", std::vector<std::wstring>{L"a\tb"}, project);
+    auto plain = DocumentRegistry::createText(L"P", std::vector<std::wstring>{L"no tabs"}, project);
+    auto memo = DocumentRegistry::createMemoFromParagraphs(plain, {L"x\ty"});
+    for (const Document::Ptr& document : std::vector<Document::Ptr>{tabbed, plain, memo})
+        DocumentRegistry::addDocument(document, -1, project, false);
+
+    CommandBundle bundle(project);
+    addTabReplacements(bundle, project, 62, 4);
+    ASSERT_FALSE(bundle.isEmpty());
+    bundle.execute();
+    EXPECT_EQ(tabbed->getContent(), L"a   b");
+    EXPECT_EQ(memo->getContent(), L"x   y");
+    CommandStack::undoProject(project);
+    EXPECT_EQ(tabbed->getContent(), L"a\tb");
+    EXPECT_EQ(memo->getContent(), L"x\ty");
+    EXPECT_FALSE(CommandStack::canUndoProject(project));
+    CommandStack::redoProject(project);
+    EXPECT_EQ(tabbed->getContent(), L"a   b");
+    EXPECT_EQ(memo->getContent(), L"x   y");
+
+    // Nothing left to replace: the bundle stays empty.
+    CommandBundle none(project);
+    addTabReplacements(none, project, 62, 4);
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST_F(DocumentAppendTest, ADocumentThatTakesNoEditsEndsTheReplacement)

@@ -1,33 +1,24 @@
-// The main window's handlers that reset and describe the open project and
-// bring texts into it: a new project, the title, the autosave file name, the
-// text menu (a new text, the import of text files), the import warnings, and
-// the switch to fixed-width lines.
-#include "app/MainFrame.h"
-#include "textmanager/TextManager.h"
+#include "app/TextTool.h"
 
+#include "app/MainFrame.h"
 #include "base/Constants.h"
-#include "commands/Command.h"
 #include "commands/CommandBundle.h"
-#include "commands/CommandStack.h"
 #include "commands/ModelEdits.h"
-#include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "dialogs/PreferenceDlg.h"
 #include "editor/text/Block.h"
 #include "gui/FileDialogs.h"
-#include "gui/MediaPlayer.h"
 #include "gui/MessageDlg.h"
 #include "gui/MessageHints.h"
 #include "import/TextImporter.h"
-#include "project/ProjectXmlWriter.h"
 #include "project/FileTypeInfo.h"
+#include "project/ProjectXmlWriter.h"
+#include "textmanager/TextManager.h"
 #include "views/ViewArea.h"
 
-#include <wx/datetime.h>
-
-#include <unistd.h>
+#include <wx/arrstr.h>
 
 namespace {
 
@@ -36,50 +27,35 @@ wxString text(const wchar_t* key)
     return PreferenceManager::texts().getString(key);
 }
 
-// The TABs of one document replaced for the fixed-width display. The
-// replacements run nested, so they are undone with this command; redo runs it
-// again on the restored text and gives the same spaces.
-class ReplaceTabsCommand : public Command {
-public:
-    explicit ReplaceTabsCommand(std::shared_ptr<Document> document)
-        : Command(document->getProject()), document(std::move(document))
-    {
-    }
-    Ptr execute() override
-    {
-        replaceTabsBySpaces(*document, Block::FIXED_WIDTH_CHARS, 4);
-        return std::make_unique<EmptyCommand>(getProject());
-    }
-
-private:
-    std::shared_ptr<Document> document;
-};
-
 } // namespace
 
-void MainFrame::addNewText()
+TextTool::TextTool(const ToolContext& context) : frame(context.frame) {}
+
+const std::vector<ToolAction<TextTool>>& TextTool::actions()
+{
+    static const std::vector<ToolAction<TextTool>> rows = {
+        {command_ids::newText, [](TextTool& tool) { tool.addNewText(); }},
+    };
+    return rows;
+}
+
+void TextTool::addNewText()
 {
     // The text manager's flow: a unique title, the memo in the same step,
     // selected and open for its title.
-    textManager->addNewText();
-    showText(DocumentRegistry::getLastCreatedText());
+    frame.getTextList()->addNewText();
+    frame.showText(DocumentRegistry::getLastCreatedText());
 }
 
-void MainFrame::importTexts(wxCommandEvent& event)
+void TextTool::chooseAndImportTexts()
 {
-    if (event.GetId() == 192) {
-        addNewText();
-        return;
-    }
-    if (event.GetId() != 193)
-        return;
     PreferenceManager& preferences = PreferenceManager::preferences();
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::OPEN_MULTIPLE;
     request.title = text(L"IMPORT_TEXT");
     request.folder = preferences.getString(LAST_PATH);
     request.wildcard = getOpenWildcard(L"WILDCARD_TEXT_DOCUMENTS");
-    const FileDialogChoice choice = chooseFiles(this, request);
+    const FileDialogChoice choice = chooseFiles(&frame, request);
     if (choice.cancelled())
         return;
     preferences.set(LAST_PATH, choice.folder());
@@ -89,7 +65,7 @@ void MainFrame::importTexts(wxCommandEvent& event)
     importFiles(paths);
 }
 
-bool MainFrame::importFiles(const wxArrayString& paths)
+bool TextTool::importFiles(const wxArrayString& paths)
 {
     // The importer removes its own unpacking folder when it goes.
     TextImporter importer(ProjectRegistry::getCurrentProject(), nullptr);
@@ -98,17 +74,17 @@ bool MainFrame::importFiles(const wxArrayString& paths)
     importer.setAdmission(admitWhileSavable(ProjectRegistry::getCurrentProject()));
     const bool ok = importer.importFiles(paths);
     // Another view in front stays there: selecting a text opens the text view.
-    if (ok && importer.getLastDocument() && getCurrentViewId() == view_id::TEXT) {
-        showText(importer.getLastDocument());
+    if (ok && importer.getLastDocument() && frame.getCurrentViewId() == view_id::TEXT) {
+        frame.showText(importer.getLastDocument());
         // Several files come in their order: the last of them is selected.
         const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
         if (!texts.empty())
-            textManager->selectText(texts.back());
+            frame.getTextList()->selectText(texts.back());
     }
     return ok;
 }
 
-void MainFrame::notifyImportResult(const std::vector<std::string>& warnings)
+void TextTool::notifyImportResult(const std::vector<std::string>& warnings)
 {
     std::string message = text(L"IMPORT_FINISHED_WITH_WARNINGS").utf8_string();
     for (const std::string& warning : warnings)
@@ -116,26 +92,20 @@ void MainFrame::notifyImportResult(const std::vector<std::string>& warnings)
     showWithNeverShowAgain(MessageDlg::createOk(nullptr, wxString::FromUTF8(message)), wxString());
 }
 
-void MainFrame::notifyProjectPathChanged()
-{
-    MainFrameActionObserveable::notify(MainFrameAction::PROJECT_PATH_CHANGED);
-}
-
-bool MainFrame::replaceTabsForFixedWidth()
+bool TextTool::replaceTabsForFixedWidth()
 {
     const auto project = ProjectRegistry::getCurrentProject();
     CommandBundle bundle(project);
-    for (const auto& document : DocumentRegistry::getAllDocuments(project)) {
-        if (document->getContent().find(L'\t') != std::wstring::npos)
-            bundle.add(std::make_unique<ReplaceTabsCommand>(document));
-    }
+    addTabReplacements(bundle, project, Block::FIXED_WIDTH_CHARS, 4);
     // Nothing to replace: nothing to ask, and the project stays unchanged.
     if (bundle.isEmpty())
         return true;
     // The preferences dialog asks the same question before it switches.
+    const PreferenceDlg* preferenceDlg = frame.getPreferenceDlg();
     const bool askedAlready = preferenceDlg && preferenceDlg->IsShown();
     if (!askedAlready &&
-        showWithNeverShowAgain(MessageDlg::createYesNo(this, text(L"FIXED_WIDTH_REQUEST")), wxString()) != ID_MSG_YES)
+        showWithNeverShowAgain(MessageDlg::createYesNo(&frame, text(L"FIXED_WIDTH_REQUEST")), wxString()) !=
+            ID_MSG_YES)
         return false;
     bundle.execute();
     return true;
