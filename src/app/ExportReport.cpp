@@ -52,9 +52,8 @@ wxString failureDetails(const ExportOutcome& outcome)
 
 } // namespace
 
-void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome)
+void reportExportOutcome(wxWindow* parent, StatusController& status, const ExportOutcome& outcome)
 {
-    StatusController& status = StatusController::getInstance();
     switch (outcome.kind()) {
     case ExportOutcome::Kind::Failed:
         wxLogMessage("ERROR: export failed: %s", lines(outcome.errors, "; "));

@@ -4,6 +4,7 @@
 
 #include "app/core/ExportLauncher.h"
 
+class StatusController;
 class wxWindow;
 
 // A failure shows "EXPORT_FAILED_STATUS" on the status line and a message
@@ -11,5 +12,5 @@ class wxWindow;
 // the reason the file system gave ("disk full") or else the errors, one a
 // line. Otherwise the status line shows "EXPORT_FINISHED" for 5 s, and the
 // warnings (or, with the bare flag, "EXPORT_FINISHED_WITH_WARNING") follow in
-// a message. An export this version lacks says so. Failures are logged.
-void reportExportOutcome(wxWindow* parent, const ExportOutcome& outcome);
+// a message. Failures are logged.
+void reportExportOutcome(wxWindow* parent, StatusController& status, const ExportOutcome& outcome);

@@ -75,7 +75,7 @@ const std::vector<ToolAction<ExportTool>>& ExportTool::actions()
         {ids::exportCodeSystem, [](ExportTool& tool) { tool.exportCodeSystem(ProjectRegistry::getCurrentProject()); }},
         {ids::exportDistribution, [](ExportTool& tool) { tool.exportExcel(ExcelExportType::DISTRIBUTION); }},
         {ids::exportAllTexts, [](ExportTool& tool) { tool.exportAllTexts(); }},
-        {ids::exportRefi, [](ExportTool& tool) { exportRefi(&tool.frame, tool.frame.getProjectPath()); }},
+        {ids::exportRefi, [](ExportTool& tool) { exportRefi(&tool.frame, tool.status, tool.frame.getProjectPath()); }},
         {ids::exportCurrentView, [](ExportTool& tool) { tool.exportCurrentView(); }},
         {ids::exportXhtml, [](ExportTool& tool) { tool.exportXhtml(); }},
     };
@@ -115,7 +115,7 @@ wxString ExportTool::makeExportFileName(const wxString& suffix) const
 
 void ExportTool::notifyExportResult(const ExportOutcome& outcome)
 {
-    reportExportOutcome(&frame, outcome);
+    reportExportOutcome(&frame, status, outcome);
 }
 
 ExportOutcome ExportTool::runExport(const wxString& target, const ExportRun& run)

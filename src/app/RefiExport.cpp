@@ -67,7 +67,7 @@ wxString refiTargetPath(const wxString& path, int filterIndex)
     return withExtension(path, typeOf(filterIndex).getExtension());
 }
 
-void exportRefi(wxWindow* parent, const wxString& projectPath)
+void exportRefi(wxWindow* parent, StatusController& status, const wxString& projectPath)
 {
     PreferenceManager& preferences = PreferenceManager::preferences();
     FileDialogRequest request;
@@ -83,7 +83,7 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     if (choice.cancelled())
         return;
     preferences.set(LAST_PATH, choice.folder());
-    StatusController::getInstance().setStatus(text("PROJECT_SAVE").ToStdWstring(), 5, -1, wxNullColour);
+    status.setStatus(text("PROJECT_SAVE").ToStdWstring(), 5, -1, wxNullColour);
 
     const bool codebook = choice.filterIndex == CODEBOOK_FILTER;
     const wxString target = refiTargetPath(choice.paths.front(), choice.filterIndex);
@@ -112,5 +112,5 @@ void exportRefi(wxWindow* parent, const wxString& projectPath)
     // In the user's language, made here: the worker reads no text store.
     for (const std::wstring& line : refiExportLossLines(losses))
         outcome.warnings.insert(utf8FromWString(line));
-    reportExportOutcome(parent, outcome);
+    reportExportOutcome(parent, status, outcome);
 }

@@ -5,11 +5,12 @@
 
 #include <wx/string.h>
 
+class StatusController;
 class wxWindow;
 
 // Asks for the target, shows the format's hint and writes the file; the
 // outcome is reported either way. projectPath (may be empty) proposes the name.
-void exportRefi(wxWindow* parent, const wxString& projectPath);
+void exportRefi(wxWindow* parent, StatusController& status, const wxString& projectPath);
 
 // The target for the dialog's path and file type (0 the package, 1 the code
 // book): the type's extension is added unless the name already ends with it,

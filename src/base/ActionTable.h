@@ -3,8 +3,9 @@
 // tool bar icon, when it may be used and the part of the program that acts on
 // it. Menus, tool bars, tool tips, the hotkey manager and the hotkey routing
 // all read it; each part lists its handler beside the id of each of its rows
-// (the main window in MainFrameCommands.cpp, the editor in EditorKeyboard.cpp,
-// the application's event filter, the playback and view controllers ...).
+// (the main window's tools in their action lists, the editor in
+// EditorKeyboard.cpp, the application's event filter, the playback and view
+// controllers ...).
 #pragma once
 
 #include <wx/defs.h>
@@ -93,8 +94,8 @@ inline constexpr int viewPrevious = 1057;
 // The part of the program that acts on a row, and so the list that names the
 // row's handler.
 enum class ActionPart {
-    // The main window's commands (MainFrameCommands.cpp), from its menus,
-    // buttons and keys.
+    // The main window's commands, from its menus, buttons and keys: each
+    // handled by the tool that lists it (routed in MainFrameCommands.cpp).
     mainWindow,
     // The tool bar's switches; their keys: the memo switch's the tool bar's
     // editor controller, the search switch's the search bar.

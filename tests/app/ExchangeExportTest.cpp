@@ -115,7 +115,7 @@ TEST_F(ExchangeExportTest, PackageHoldsTheProjectAndEverySourceAndIsReported)
     addText(L"t1", {L"first text", L"second paragraph"});
     addText(L"t2", {L"other"});
     answerDialog(target.file("x"), 0);
-    exportRefi(frame.frame(), "/study/Interview study.qvl3");
+    exportRefi(frame.frame(), StatusController::getInstance(), "/study/Interview study.qvl3");
 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::SAVE);
@@ -145,7 +145,7 @@ TEST_F(ExchangeExportTest, PackageTellsTheCommentsItLeavesOut)
                                 false);
     stores.preferences().set(HIDE_REFI_HINT, "1");
     answerDialog(target.file("x"), 0);
-    exportRefi(frame.frame(), "");
+    exportRefi(frame.frame(), StatusController::getInstance(), "");
     EXPECT_TRUE(std::filesystem::exists(target.file("x.qdpx")));
     EXPECT_EQ(status->getMessage(), prefText("EXPORT_FINISHED"));
     EXPECT_EQ(shownMessages, std::vector<wxString>{"\nComments of no length (in texts of nothing but white space) "
@@ -157,7 +157,7 @@ TEST_F(ExchangeExportTest, CodeBookGetsItsExtensionOnceAndHintsCanBeHidden)
     CodeRegistry::createCode(project->getRootCode(), L"A", -1, false);
     stores.preferences().set(HIDE_QDC_HINT, "1");
     answerDialog(target.file("cb.qdc"), 1);
-    exportRefi(frame.frame(), "");
+    exportRefi(frame.frame(), StatusController::getInstance(), "");
     EXPECT_TRUE(std::filesystem::exists(target.file("cb.qdc")));
     EXPECT_FALSE(std::filesystem::exists(target.file("cb.qdc.qdc")));
     EXPECT_TRUE(shownMessages.empty());
@@ -177,7 +177,7 @@ TEST_F(ExchangeExportTest, CancelledDialogWritesNothingAndKeepsTheLastFolder)
 {
     stores.preferences().set(LAST_PATH, "/somewhere");
     desktop.fileDialogs = [](const FileDialogRequest&) { return FileDialogChoice(); };
-    exportRefi(frame.frame(), "");
+    exportRefi(frame.frame(), StatusController::getInstance(), "");
     EXPECT_EQ(stores.preferences().getString(LAST_PATH), "/somewhere");
     EXPECT_TRUE(std::filesystem::is_empty(target.path()));
     EXPECT_TRUE(shownMessages.empty());
@@ -189,7 +189,7 @@ TEST_F(ExchangeExportTest, AFailedWriteIsReportedAndLeavesNoFile)
     stores.preferences().set(HIDE_REFI_HINT, "1");
     std::ofstream(target.file("plain")) << "a file, not a folder";
     answerDialog(target.file("plain") / "x", 0);
-    exportRefi(frame.frame(), "");
+    exportRefi(frame.frame(), StatusController::getInstance(), "");
     ASSERT_EQ(shownMessages.size(), 1u);
     EXPECT_EQ(shownMessages[0], prefText("EXPORT_FAILED"));
     // Told the same way as every other export's failure.
