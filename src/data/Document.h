@@ -153,8 +153,9 @@ public:
     // Many stretches replaced in one pass, for edits too many for one
     // insertion or removal each. Ranges ascend without overlapping and lie in
     // the content; a paragraph start stays where text goes in at it, later
-    // ones move, those inside a replaced range go. Sends one change (the
-    // whole content set) while notices are on.
+    // ones move, those inside a replaced range go. While notices are on,
+    // sends the removal of the stretch from the first replaced range to the
+    // last, then its insertion with the new text.
     struct Replacement {
         Range range;
         std::wstring text;

@@ -40,7 +40,18 @@ void Document::replaceRanges(const std::vector<Replacement>& replacements)
     }
     takeStartsUpTo(getLength());
     replaced.append(content, from, std::wstring::npos);
+    // Told as the removal and the insertion of the stretch from the first
+    // replaced range to the last, each with the content as it then is: a
+    // reader that keeps positions (an editor's blocks) follows them like any
+    // edit, where a notice of the whole content set leaves it nothing to map
+    // its positions by.
+    const int first = replacements.front().range.getStart();
+    const int last = replacements.back().range.getEnd();
+    if (last > first)
+        removeText(Range(first, last - first));
+    paragraphsChanged();
     content = std::move(replaced);
     paragraphStarts = std::move(starts);
-    notifyChange(Range(0, getLength()), DocumentChange::SET, DocumentChange::TEXT);
+    if (last - first + moved > 0)
+        notifyChange(Range(first, last - first + moved), DocumentChange::ADDED, DocumentChange::TEXT);
 }

@@ -202,6 +202,16 @@ void Editor::passageChanged(PassageChange change)
     if (auto comment = std::dynamic_pointer_cast<Comment>(PassageRegistry::getSharedPassage(change.getPassage()))) {
         moveCommentMemo(comment);
         relayout(true, L"");
+        // An undone conversion of written time stamps gives the passages
+        // their ranges back before it gives the text back: the memo finds its
+        // place again once the step is over.
+        CallAfter([this, weak = std::weak_ptr<Comment>(comment)] {
+            if (const auto later = weak.lock()) {
+                moveCommentMemo(later);
+                relayout(true, L"");
+                Refresh();
+            }
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -478,4 +479,41 @@ TEST_F(EditorModelTest, ASplitAtATimeStampLaysOutTheBlockThatTakesIt)
     const auto undone = followedThenLaidOutAfresh();
     EXPECT_EQ(undone, geometry());
     expectChainTellsTheModel();
+}
+
+// A pasted written time stamp becomes a mark in the same step; the blocks
+// follow that conversion like any edit, in front of an open comment memo or
+// behind it, and its undo (they were shifted by the whole text's length,
+// past the document's end, and the memo went to the chain's end).
+TEST_F(EditorModelTest, APastedTimeStampsConversionKeepsTheBlocksAndTheOpenMemo)
+{
+    struct Yes : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+    };
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<Yes>();
+    CommandStack::execute(Command::createNewCommentCommand(first, Range(6, 4)));
+    const auto comment = PassageRegistry::getLastComment();
+    CommandStack::execute(Command::createInsertTextCommand(comment->getMemo(), 0, L"remark", {}));
+    ASSERT_TRUE(editor->showCommentMemo(comment));
+    const auto memoFollowsTheEnd = [&] {
+        Block* block = editor->getFirstBlock();
+        while (block && block->getDocument() != comment->getMemo())
+            block = block->getNext();
+        return block && block->getPrev()->getDocument() == first && block->getPrev()->getEnd() == comment->getEnd();
+    };
+    const std::wstring before = first->getContent();
+    for (const int at : {first->getLength(), 0}) {
+        SCOPED_TRACE(at);
+        editor->setCaret(at, first.get());
+        editor->pasteText(L"00:00:05,000 pasted ");
+        ASSERT_EQ(first->getTimestamps().size(), 1u);
+        EXPECT_TRUE(memoFollowsTheEnd());
+        expectChainTellsTheModel();
+        CommandStack::undoCurrent();
+        pumpEvents();
+        EXPECT_EQ(first->getContent(), before);
+        EXPECT_TRUE(memoFollowsTheEnd());
+        expectChainTellsTheModel();
+    }
 }
