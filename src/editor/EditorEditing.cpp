@@ -256,7 +256,13 @@ void Editor::pasteText(const std::wstring& raw)
             const auto& selection = *it;
             const auto& document = selection->getDocument();
             group.run(Command::createRemoveTextCommand(document, selection->getRange()));
+            const size_t later = conversions.size();
             const int length = insertAt(document, selection->getStart());
+            // The pieces pasted further on in this document moved with this
+            // one: their conversion must look where they now are.
+            for (size_t i = 0; i < later && conversions.size() > later; ++i)
+                if (conversions[i].first == document)
+                    conversions[i].second.shift(length - selection->getLength());
             if (document == caretDocument && selection->getStart() < caretPosition)
                 caretPosition += length - std::min(selection->getLength(), caretPosition - selection->getStart());
         }

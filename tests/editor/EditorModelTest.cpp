@@ -517,3 +517,61 @@ TEST_F(EditorModelTest, APastedTimeStampsConversionKeepsTheBlocksAndTheOpenMemo)
         expectChainTellsTheModel();
     }
 }
+
+// Pasted over several marked passages, each pasted written time stamp becomes
+// a mark, however far an earlier replacement moved the later ones (only the
+// first passage's stamp was converted when the pasted text was longer or
+// shorter than what it replaced); undo gives every text back whole.
+TEST_F(EditorModelTest, APasteOverSeveralPassagesConvertsTheStampOfEach)
+{
+    struct Yes : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+    };
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<Yes>();
+    const std::wstring pasted = L"00:00:07,000 x";
+    const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
+    const struct {
+        const char* what;
+        std::vector<std::tuple<bool, int, int>> marked; // in the first text?, from, to
+    } cases[] = {
+        {"shorter passages than the paste", {{true, 0, 5}, {true, 11, 16}}},
+        {"longer passages than the paste", {{true, 0, 16}, {true, 17, 30}, {true, 31, 39}}},
+        {"passages of both texts", {{true, 6, 10}, {false, 0, 5}, {true, 17, 22}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<Text*, std::wstring> expected = {{first.get(), first->getContent()}, {second.get(), second->getContent()}};
+        const std::map<Text*, std::wstring> before = expected;
+        std::map<Text*, std::vector<int>> marks;
+        for (const auto& [inFirst, from, to] : c.marked)
+            editor->addSelection(inFirst ? first : second, from, to);
+        ASSERT_EQ(editor->getSelections().size(), c.marked.size());
+        // Replaced from the last passage on, so the earlier places stay put.
+        for (auto it = c.marked.rbegin(); it != c.marked.rend(); ++it) {
+            const auto& [inFirst, from, to] = *it;
+            Text* text = inFirst ? first.get() : second.get();
+            expected[text].replace(static_cast<size_t>(from), static_cast<size_t>(to - from), mark + L" x");
+            for (int& at : marks[text])
+                at += 3 - (to - from);
+            marks[text].insert(marks[text].begin(), from);
+        }
+        editor->pasteText(pasted);
+        pumpEvents();
+        for (Text* text : {first.get(), second.get()}) {
+            EXPECT_EQ(text->getContent(), expected[text]);
+            std::vector<int> positions;
+            for (const TimestampMark& stamp : text->getTimestamps())
+                positions.push_back(stamp.position);
+            EXPECT_EQ(positions, marks[text]);
+        }
+        expectChainTellsTheModel();
+        CommandStack::undoCurrent();
+        pumpEvents();
+        for (Text* text : {first.get(), second.get()}) {
+            EXPECT_EQ(text->getContent(), before.at(text));
+            EXPECT_TRUE(text->getTimestamps().empty());
+        }
+        expectChainTellsTheModel();
+    }
+}
