@@ -1,6 +1,7 @@
 #include "import/ImportedContent.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Constants.h"
 #include "commands/CommandStack.h"
@@ -136,6 +137,7 @@ Command::Ptr ImportTextCommand::execute()
 {
     // Redo runs this again: the new-text command brings back the same text,
     // which still holds its content, and the steps below repeat exactly.
+    const bool redone = text != nullptr;
     CommandStack::execute(Command::createNewTextCommand(title, getProject()));
     if (!text) {
         text = DocumentRegistry::getLastCreatedText();
@@ -148,7 +150,13 @@ Command::Ptr ImportTextCommand::execute()
         text->insertText(0, std::move(released.content), released.paragraphStarts);
         text->setStyleMap(released.styles);
     }
-    NoticesOff quiet(*text);
+    // A new text is shown by no one yet. A redone import's text comes back
+    // selected and shown as before its undo: the view must follow every
+    // change below, or it keeps the paragraphs of the written time stamps
+    // over the converted text.
+    std::optional<NoticesOff> quiet;
+    if (!redone)
+        quiet.emplace(*text);
     if (!extractComment())
         CommandStack::execute(Command::createNewEmptyDocumentCommand(text));
     if (answers)

@@ -8,6 +8,8 @@
 #include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
+#include "commands/TimestampPrompt.h"
 #include "data/DocumentRegistry.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
@@ -44,6 +46,64 @@ TEST_F(ImportUndoTest, ARedoneImportShowsItsTextAgain)
     EXPECT_EQ(shown(), text);
     ASSERT_EQ(frame->getTextList()->getSelectedTexts().size(), 1u);
     EXPECT_EQ(frame->getTextList()->getSelectedTexts().front().lock(), text);
+}
+
+// Tells whether every block of the editor shows just its range of its
+// document (time marks as their mark character) and the blocks of each
+// document tile it in order.
+bool blocksTellTheirDocuments(Editor* editor)
+{
+    std::map<const Document*, int> reached;
+    for (Block* block = editor->getFirstBlock(); block; block = block->getNext()) {
+        const Document* document = block->getDocument().get();
+        std::wstring shown;
+        const StyledTokenList tokens = block->copyTokens();
+        for (const auto& token : tokens.getTokens())
+            shown += token->isTimestamp() ? std::wstring(1, TIMESTAMP_MARK_CHAR) : token->text.ToStdWstring();
+        if (block->getStart() != reached[document] || shown != document->getRangeText(block->getRange()))
+            return false;
+        const int end = block->getEnd();
+        reached[document] = end + (end < document->getLength() && document->getContent()[end] == PARAGRAPH_SEPARATOR_CHAR);
+    }
+    for (const auto& [document, end] : reached)
+        if (end != document->getLength())
+            return false;
+    return !reached.empty();
+}
+
+// A transcript whose memo block the import took out and whose written time
+// stamps it turned into marks: its redone import shows the text as it is,
+// not the blocks of the paragraphs as read over the shorter text.
+TEST_F(ImportUndoTest, ARedoneImportOfATranscriptShowsItsConvertedText)
+{
+    struct Yes : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+    };
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<Yes>();
+    qvtest::TempDir dir;
+    const auto file = dir.file("Interview.txt");
+    std::ofstream(file) << "###comment_start###Second talk.###comment_end###\n"
+                           "[00:00:01] I: Thank you for coming.\n[00:00:05] R: I started in 2004.\n"
+                           "[00:00:12] I: What was hard?\n";
+    ASSERT_TRUE(frame->getTextTool().importFiles(wxArrayString(1, wxString::FromUTF8(file.string()))));
+    qvtest::pumpEvents();
+    ASSERT_EQ(DocumentRegistry::getDocuments(project).size(), 1u);
+    const auto text = std::dynamic_pointer_cast<Text>(DocumentRegistry::getDocuments(project).front());
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->getTimestamps().size(), 3u);
+    ASSERT_TRUE(text->hasMemo());
+    Editor* editor = frame->getTextViewEditor();
+    EXPECT_TRUE(blocksTellTheirDocuments(editor));
+
+    CommandStack::undoCurrent();
+    qvtest::pumpEvents();
+    CommandStack::redoCurrent();
+    qvtest::pumpEvents();
+    ASSERT_EQ(text->getTimestamps().size(), 3u);
+    ASSERT_NE(editor->getFirstBlock(), nullptr);
+    EXPECT_EQ(editor->getFirstBlock()->getDocument(), text);
+    EXPECT_TRUE(blocksTellTheirDocuments(editor));
 }
 
 } // namespace
