@@ -266,7 +266,6 @@ void Editor::pasteText(const std::wstring& raw)
             if (document == caretDocument && selection->getStart() < caretPosition)
                 caretPosition += length - std::min(selection->getLength(), caretPosition - selection->getStart());
         }
-        group.run(Command::createEditorCaretCommand(caretDocument, caretPosition));
         clearSelections();
     } else {
         const CaretPlace caret = caretPlace();
@@ -275,12 +274,17 @@ void Editor::pasteText(const std::wstring& raw)
         caretDocument = caret.block->getDocument();
         group.run(Command::createEditorCaretCommand(caretDocument, caret.position));
         caretPosition = caret.position + insertAt(caretDocument, caret.position);
-        group.run(Command::createEditorCaretCommand(caretDocument, caretPosition));
     }
     // Written time stamps in the pasted text become time marks, last, in the
-    // same undo step.
-    for (const auto& [document, range] : conversions)
+    // same undo step. Each stamp shrinks to its mark: the caret behind the
+    // pasted text comes back by as much as went before it.
+    for (const auto& [document, range] : conversions) {
+        const int before = document->getLength();
         group.run(Command::createConvertTimestampsCommand(document, range.getStart(), range.getLength()));
+        if (document == caretDocument && range.getStart() < caretPosition)
+            caretPosition += document->getLength() - before;
+    }
+    group.run(Command::createEditorCaretCommand(caretDocument, caretPosition));
     setCaret(caretPosition, caretDocument.get());
     Refresh();
 }

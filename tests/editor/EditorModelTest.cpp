@@ -7,6 +7,7 @@
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
+#include "commands/EditorCommand.h"
 #include "commands/PromptContext.h"
 #include "data/Code.h"
 #include "data/Coding.h"
@@ -574,4 +575,53 @@ TEST_F(EditorModelTest, APasteOverSeveralPassagesConvertsTheStampOfEach)
         }
         expectChainTellsTheModel();
     }
+}
+
+// The caret stands right behind the pasted text once its written time stamps
+// are marks, not as far on as the written stamps reached (it went into the
+// next paragraph, or past the text's end), and undo and redo put it back.
+TEST_F(EditorModelTest, TheCaretStandsBehindAPasteWhoseStampsBecameMarks)
+{
+    struct Yes : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
+    };
+    PromptContext prompts;
+    prompts.timestampPattern = std::make_shared<Yes>();
+    // The editor with the keyboard: the step's caret commands place its caret.
+    CaretEditor::setActive(editor);
+    const std::wstring pasted = L"00:00:05,000 one 00:00:09,000 two ";
+    const int converted = 1 + 5 + 1 + 5; // a mark for each written stamp
+    const struct {
+        const char* what;
+        int from;
+        int to; // equal: the caret alone
+    } cases[] = {
+        {"at the text's start", 0, 0},
+        {"at a paragraph's end", 16, 16},
+        {"over marked words", 6, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.from == c.to)
+            editor->setCaret(c.from, first.get());
+        else
+            editor->addSelection(first, c.from, c.to);
+        editor->pasteText(pasted);
+        pumpEvents();
+        ASSERT_EQ(first->getTimestamps().size(), 2u);
+        EXPECT_EQ(editor->getCaretDocument(), first);
+        EXPECT_EQ(editor->getCaretPosition(), c.from + converted);
+        CommandStack::undoCurrent();
+        pumpEvents();
+        CommandStack::redoCurrent();
+        pumpEvents();
+        EXPECT_EQ(editor->getCaretPosition(), c.from + converted);
+        CommandStack::undoCurrent();
+        pumpEvents();
+        EXPECT_TRUE(first->getTimestamps().empty());
+        if (c.from == c.to) {
+            EXPECT_EQ(editor->getCaretPosition(), c.from);
+        }
+    }
+    CaretEditor::setActive(nullptr);
 }
