@@ -103,7 +103,7 @@ ExportFileChoice ExportTool::showExportSaveDialog(const wxString& message, const
                                   ? static_cast<std::size_t>(answer.filterIndex)
                                   : 0;
     const FileTypeInfo& type = types[index];
-    choice.path = withExtension(answer.paths[0], type.getExtension());
+    choice.path = withChosenExtension(answer.paths[0], types[0].getExtension(), type.getExtension());
     choice.fileType = type.getType();
     return choice;
 }

@@ -3,6 +3,7 @@
 #include "app/MainFrameCommands.h"
 
 #include "app/core/CrashGuard.h"
+#include "app/core/OpenSelection.h"
 #include "app/MainFrame.h"
 #include "app/ShellContext.h"
 #include "app/TextTool.h"
@@ -231,7 +232,12 @@ void installProjectHandlerHooks(AppContext& context)
         hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
     if (!hooks.openFile)
         hooks.openFile = [](MainFrame& frame, const wxString& path, std::shared_ptr<PreparedProjectFile> prepared) {
-            frame.getProjectTool().loadProject(path, std::move(prepared));
+            // An exchange package or a text opens as the open dialog opens it;
+            // read as a project file it would be told corrupted.
+            if (!readsAsProjectFile(path))
+                frame.getProjectTool().openFiles({path});
+            else
+                frame.getProjectTool().loadProject(path, std::move(prepared));
         };
     if (!hooks.offerRecovery) {
         hooks.offerRecovery = [](MainFrame& frame, const std::vector<RunningInstance>& running) {

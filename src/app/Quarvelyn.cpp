@@ -12,6 +12,7 @@
 #include "app/ShellContext.h"
 #include "app/ProjectHandlers.h"
 #include "app/StatusLoadProgress.h"
+#include "app/core/OpenSelection.h"
 #include "app/core/RunningInstances.h"
 #include "app/core/StartupLog.h"
 #include "app/TerminationSignal.h"
@@ -191,7 +192,7 @@ bool Quarvelyn::Initialize(int& argc, wxChar** argv)
     // The file is read beside setting up the log, the settings and the
     // window. Its lines reach the log when the project is built from it.
     earlyPath = fileOfPlainCommandLine(argc, argv);
-    if (!earlyPath.empty() && xmlLibrary)
+    if (!earlyPath.empty() && xmlLibrary && readsAsProjectFile(earlyPath))
         earlyFile = readInBackground(earlyPath, readProgress);
     return true;
 }
@@ -279,7 +280,9 @@ bool Quarvelyn::OnInit()
     // the window is built; only making the project from it waits until the
     // window is shown. Joined when start-up leaves by any way.
     std::future<std::shared_ptr<PreparedProjectFile>> preparedFile;
-    if (parser.GetParamCount() > 0 && xmlLibrary) {
+    // Only a project file is read ahead: the others open as the open dialog
+    // opens them.
+    if (parser.GetParamCount() > 0 && xmlLibrary && readsAsProjectFile(parser.GetParam(0))) {
         if (earlyFile.valid() && parser.GetParam(0) == earlyPath)
             preparedFile = std::move(earlyFile);
         else

@@ -64,7 +64,8 @@ bool writePackageOnWorker(const std::shared_ptr<Project>& project, const wxStrin
 
 wxString refiTargetPath(const wxString& path, int filterIndex)
 {
-    return withExtension(path, typeOf(filterIndex).getExtension());
+    return withChosenExtension(path, getFileTypeInfo(FILE_TYPE_REFI_PROJECT).getExtension(),
+                               typeOf(filterIndex).getExtension());
 }
 
 void exportRefi(wxWindow* parent, StatusController& status, const wxString& projectPath)

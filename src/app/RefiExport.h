@@ -14,7 +14,7 @@ void exportRefi(wxWindow* parent, StatusController& status, const wxString& proj
 
 // The target for the dialog's path and file type (0 the package, 1 the code
 // book): the type's extension is added unless the name already ends with it,
-// in any case.
+// in any case; the proposed package extension gives way to the code book's.
 wxString refiTargetPath(const wxString& path, int filterIndex);
 
 // Where the two hints send the user to read about the exchange format.

@@ -92,6 +92,15 @@ wxString withExtension(const wxString& path, const wxString& extension)
     return result;
 }
 
+wxString withChosenExtension(const wxString& path, const wxString& proposedExtension, const wxString& extension)
+{
+    wxString result = path;
+    const wxString proposed = proposedExtension.Lower();
+    if (!proposed.empty() && proposed != extension.Lower() && result.Lower().EndsWith(proposed))
+        result.Truncate(result.length() - proposed.length());
+    return withExtension(result, extension);
+}
+
 wxString getOpenWildcard(const wxString& key)
 {
     const PreferenceManager& texts = PreferenceManager::texts();

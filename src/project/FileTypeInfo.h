@@ -49,6 +49,12 @@ wxString joinWildcards(const std::vector<FileTypeInfo>& types);
 // type's extension is appended unless the name ends with it in any case.
 wxString withExtension(const wxString& path, const wxString& extension);
 
+// As withExtension, for a dialog that proposed its name with the extension
+// of its first type: when another type is chosen, a name still ending in that
+// extension takes the chosen type's instead (GTK's dialog keeps the name as
+// it was when the type changes), so no "name.docx.rtf" comes of it.
+wxString withChosenExtension(const wxString& path, const wxString& proposedExtension, const wxString& extension);
+
 // The ready-made filter text of the open dialog stored under the key, in the
 // variant meant for this platform's file dialog (the key with "_LINUX" on GTK,
 // whose patterns ignore case) when the text store has it.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -217,6 +218,63 @@ TEST_F(CrashRecoveryRunTest, AFileOnTheCommandLineIsOpenedAndNothingOffered)
     EXPECT_EQ(readFileBytes(log()).find("TEST-DIALOG LOAD_LAST_PROJECT"), std::string::npos);
     EXPECT_TRUE(fs::exists(lockOf(ended)));
     EXPECT_FALSE(fs::exists(lockOf(run.pid)));
+}
+
+// What the open dialog takes opens so when named on the command line too (a
+// file manager's "Open with"): an exchange package is imported and saved as
+// a project, a text goes into the new project. Neither is read as a project
+// file and called corrupted.
+TEST_F(CrashRecoveryRunTest, AnExchangePackageOrATextNamedOnTheCommandLineIsImported)
+{
+    QV_REQUIRE_EXTERNAL();
+    const fs::path saved = home.file("imported.qvl3");
+    const std::string saveAs = "filedlg:PROJECT_SAVE_DLG_TITLE=" + saved.string() + "\n";
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string answers;
+        // The package's transcripts bring the time stamp question, a
+        // dialog of the window's own.
+        bool asksForTimeStamps;
+        std::size_t texts;
+    } cases[] = {
+        {"exchange package", qvtest::externalDir() / "refi-qda/samples/qc-1.3.2_demo.qdpx", saveAs, true, 2},
+        // Saved on the way out: a text import leaves the project unsaved.
+        {"rtf text", qvtest::externalDir() / "docs/rtf/striprtf_Example_text.rtf",
+         "SAVE_DIRTY_PROJECT=231\n" + saveAs, false, 1},
+    };
+    for (const auto& named : cases) {
+        SCOPED_TRACE(named.what);
+        fs::remove(saved);
+        fs::remove(log());
+        ProgramRun run(home.path(),
+                       {"--test-answers", answersFile(named.answers), "--test-commands", "126", named.file.string()});
+        if (named.asksForTimeStamps) {
+            // The question is the program's window that is not the main one
+            // (titled with the project); Return takes its first answer.
+            std::string question;
+            const bool asked = qvtest::waitFor([&] {
+                std::istringstream ids(qvtest::xdotool("", "search --onlyvisible --pid " + std::to_string(run.pid) +
+                                                               " --name ."));
+                for (std::string id; ids >> id;)
+                    if (qvtest::xdotool("", "getwindowname " + id).find(" - Quarvelyn") == std::string::npos)
+                        question = id;
+                return !question.empty();
+            });
+            ASSERT_TRUE(asked) << run.describe();
+            qvtest::xdotool("", "mousemove --window " + question + " 10 10");
+            qvtest::xdotool("", "windowfocus --sync " + question);
+            qvtest::xdotool("", "key --clearmodifiers Return");
+        }
+        EXPECT_EQ(run.waitForExit(), 0) << run.describe();
+        const std::string text = readFileBytes(log());
+        EXPECT_EQ(text.find("TEST-DIALOG FILE_ERROR"), std::string::npos) << text;
+        EXPECT_EQ(text.find("XERCES FATAL ERROR"), std::string::npos) << text;
+        QvProjectLoader loader;
+        ASSERT_TRUE(loader.load(wxString::FromUTF8(saved.string()))) << text;
+        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), named.texts) << text;
+        ProjectRegistry::closeProject(loader.getProject());
+    }
 }
 
 // A command line of only a file (and switches without a value) has the file

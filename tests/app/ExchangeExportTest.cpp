@@ -105,6 +105,8 @@ TEST(RefiTargetPathTest, AddsTheChosenTypesExtensionUnlessPresentInAnyCase)
     } cases[] = {
         {"/d/x", 0, "/d/x.qdpx"},         {"/d/x", 1, "/d/x.qdc"},        {"/d/x.qdc", 1, "/d/x.qdc"},
         {"/d/x.QDPX", 0, "/d/x.QDPX"},    {"/d/x.qdc", 0, "/d/x.qdc.qdpx"}, {"/d/x.qdpx", 5, "/d/x.qdpx"},
+        // The proposed package name with the code book chosen.
+        {"/d/x.qdpx", 1, "/d/x.qdc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refiTargetPath(c.path, c.filter), c.expected) << c.path;

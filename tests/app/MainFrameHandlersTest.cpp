@@ -513,6 +513,9 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
     const Case cases[] = {
         {"docx through the launcher", target, 0, "Export finished", nullptr, "view.docx", "PK"},
         {"rtf gets the extension", dir.file("view"), 1, "Export finished", nullptr, "view.rtf", "{\\rtf1"},
+        // GTK's dialog keeps the proposed name when RTF is chosen in it.
+        {"rtf over the proposed name takes its place", dir.file("Text Int 1.docx"), 1, "Export finished", nullptr,
+         "Text Int 1.rtf", "{\\rtf1"},
         {"a folder that is a file fails with the reason", target / "x.docx", 0, "Export failed.",
          "Export failed. Please check", "view.docx", "PK"},
         {"so does the RTF file, the one written before intact", target / "x", 1, "Export failed.",
@@ -542,7 +545,7 @@ TEST_F(MainFrameHandlersTest, TextViewExportWritesReportsAndRefuses)
     ASSERT_EQ(readWholeFile(dir.file("view.rtf").string(), 1 << 20, rtf), ReadResult::Ok);
     EXPECT_NE(rtf.find("Int 1\\par\\pard\\b0\\i0\\f0\\fs24\\sa200{Hello there.\\par}\r\n"), std::string::npos) << rtf;
     // Nothing but the written files stays in the folder.
-    EXPECT_EQ(filesIn(dir.path()), 2u);
+    EXPECT_EQ(filesIn(dir.path()), 3u);
 }
 
 TEST_F(MainFrameHandlersTest, CodeSystemAndMemosThroughTheLauncher)
@@ -889,7 +892,11 @@ TEST_F(MainFrameHandlersTest, ExportNamesAndExtensions)
     };
     const Case cases[] = {
         {"the extension is added", "/out/a", 0, "/out/a.docx", FILE_TYPE_DOCX},
-        {"the second filter's extension", "/out/a.docx", 1, "/out/a.docx.rtf", FILE_TYPE_RTF},
+        {"the second filter's extension", "/out/a", 1, "/out/a.rtf", FILE_TYPE_RTF},
+        // GTK's dialog keeps the name's extension when the filter changes:
+        // the first filter's gives way, no "a.docx.rtf".
+        {"in place of the first filter's", "/out/a.docx", 1, "/out/a.rtf", FILE_TYPE_RTF},
+        {"a name's own extension stays", "/out/a.txt", 1, "/out/a.txt.rtf", FILE_TYPE_RTF},
         {"a name with the extension stays", "/out/a.rtf", 1, "/out/a.rtf", FILE_TYPE_RTF},
         {"in any case", "/out/a.DOCX", 0, "/out/a.DOCX", FILE_TYPE_DOCX},
         {"a filter's pattern is no extension", "/out/a.[dD][oO][cC][xX]", 0, "/out/a.docx", FILE_TYPE_DOCX},

@@ -97,3 +97,28 @@ TEST(FileTypeExtensionTest, TypedNamesGetTheTypesExtensionAndNoPattern)
         EXPECT_EQ(withExtension(row.typed, row.extension), row.path);
     }
 }
+
+// A save dialog proposes its name with the first type's extension; GTK's
+// dialog leaves the name as it is when another type is chosen. That proposed
+// extension gives way to the chosen one; any other is the user's and stays.
+TEST(FileTypeExtensionTest, TheProposedExtensionGivesWayToTheChosenType)
+{
+    const struct {
+        const char* answered;
+        const char* proposed;
+        const char* chosen;
+        const char* path;
+    } rows[] = {
+        {"/out/Selection.docx", ".docx", ".rtf", "/out/Selection.rtf"},  // proposed name, other type
+        {"/out/Selection.DOCX", ".docx", ".rtf", "/out/Selection.rtf"},  // in another case
+        {"/out/Selection.docx", ".docx", ".docx", "/out/Selection.docx"}, // the first type itself
+        {"/out/Selection", ".docx", ".rtf", "/out/Selection.rtf"},       // typed without one
+        {"/out/notes.txt", ".docx", ".rtf", "/out/notes.txt.rtf"},       // the user's own: kept
+        {"/out/demo.qdpx", ".qdpx", ".qdc", "/out/demo.qdc"},            // exchange package or codebook
+        {"/out/a.rtf", "", ".rtf", "/out/a.rtf"},                        // nothing proposed
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answered);
+        EXPECT_EQ(withChosenExtension(row.answered, row.proposed, row.chosen), row.path);
+    }
+}

@@ -33,3 +33,9 @@ bool isValidOpenSelection(const std::vector<wxString>& paths)
     const OpenKind kind = openKindOf(paths.front());
     return kind == OpenKind::Project || kind == OpenKind::Exchange;
 }
+
+bool readsAsProjectFile(const wxString& path)
+{
+    const OpenKind kind = openKindOf(path);
+    return kind == OpenKind::Project || kind == OpenKind::Unknown;
+}

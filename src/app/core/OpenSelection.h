@@ -19,3 +19,7 @@ OpenKind openKindOf(const wxString& path);
 // A selection is valid when it holds only texts (at least one), or exactly
 // one project or exchange file.
 bool isValidOpenSelection(const std::vector<wxString>& paths);
+
+// Whether a file named at start is read as a project file: a project, and
+// whatever has no kind of its own (a project renamed by hand still opens).
+bool readsAsProjectFile(const wxString& path);
