@@ -114,7 +114,7 @@ bool switchedOn(WordNamespaces& word, const xc::Attributes& attributes)
 
 enum class Element {
     Other, Paragraph, Run, Text, Tab, Tabs, Break, CarriageReturn, ParagraphStyle, RunStyle, Bold, Italic,
-    Underline, Strike, Style, Symbol, Fonts, Ignored
+    Underline, Strike, Style, Symbol, Fonts, Ignored, CommentReference, FootnoteReference, EndnoteReference
 };
 
 Element classify(WordNamespaces& word, const XMLCh* uri, const XMLCh* localName)
@@ -145,6 +145,11 @@ Element classify(WordNamespaces& word, const XMLCh* uri, const XMLCh* localName)
         if (name == u"sym") return Element::Symbol;
         if (name == u"rFonts") return Element::Fonts;
         if (name == u"drawing" || name == u"instrText" || name == u"object") return Element::Ignored;
+        if (name.size() >= 16) {
+            if (name == u"commentReference") return Element::CommentReference;
+            if (name == u"footnoteReference") return Element::FootnoteReference;
+            if (name == u"endnoteReference") return Element::EndnoteReference;
+        }
     }
     return Element::Other;
 }
@@ -295,6 +300,9 @@ public:
                 m_document.addText("\t");
             break;
         case Element::Tabs: ++m_tabStopsDepth; break;
+        case Element::CommentReference: ++m_leftOut.comments; break;
+        case Element::FootnoteReference: ++m_leftOut.footnotes; break;
+        case Element::EndnoteReference: ++m_leftOut.endnotes; break;
         default: break;
         }
     }
@@ -336,6 +344,7 @@ public:
     }
 
     rtf::QvDocument takeDocument() { return std::move(m_document); }
+    const DocxLeftOut& leftOut() const { return m_leftOut; }
 
 private:
     // Once per run: its properties come before its text and symbols.
@@ -412,6 +421,7 @@ private:
     }
 
     rtf::QvDocument m_document;
+    DocxLeftOut m_leftOut;
     std::unordered_map<std::string, const DocxStyle*> m_styles;
     DocxStyle m_paragraphStyle;
     DocxStyle m_runStyle;
@@ -489,10 +499,13 @@ DocxStyles readDocxStyles(std::string_view xml)
     return handler.takeStyles();
 }
 
-rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles, const import::TextLimits& limits)
+rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles, const import::TextLimits& limits,
+                                 DocxLeftOut* leftOut)
 {
     DocxDocumentHandler handler(styles, limits);
     parsePart(xml, "word/document.xml", handler);
+    if (leftOut)
+        *leftOut = handler.leftOut();
     return handler.takeDocument();
 }
 

@@ -6,7 +6,7 @@
 
 namespace qv::docx {
 
-rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits)
+rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits, DocxLeftOut* leftOut)
 {
     try {
         zip::ZipEntries archive(package, {kMaxZipEntries, kMaxPartBytes, kMaxPartsBytes});
@@ -17,7 +17,7 @@ rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits
             styles = readDocxStyles(archive.read("word/styles.xml"));
         if (!archive.contains("word/document.xml"))
             throw DocxError("The package has no word/document.xml and is no Word document.");
-        return readDocxDocument(archive.read("word/document.xml"), styles, limits);
+        return readDocxDocument(archive.read("word/document.xml"), styles, limits, leftOut);
     } catch (const DocxError&) {
         throw;
     } catch (const import::LimitError&) {
@@ -31,12 +31,13 @@ rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits
     }
 }
 
-rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits)
+rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits,
+                             DocxLeftOut* leftOut)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw DocxError("Failed to open file " + path.string());
-    return readDocx(in, limits);
+    return readDocx(in, limits, leftOut);
 }
 
 } // namespace qv::docx

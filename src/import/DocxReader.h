@@ -53,17 +53,30 @@ inline constexpr std::size_t kMaxStyles = 10000;
 // The text and its runs are held to the limits given, the nesting of the parts
 // to kMaxXmlDepth; passing a bound throws import::LimitError.
 
+// What a document's body refers to that the reader does not take over: the
+// text of comments, footnotes and endnotes lives in parts of its own.
+struct DocxLeftOut {
+    std::size_t comments = 0;
+    std::size_t footnotes = 0;
+    std::size_t endnotes = 0;
+
+    bool any() const { return comments + footnotes + endnotes > 0; }
+};
+
 // The styles of a word/styles.xml part. Throws DocxError or LimitError.
 DocxStyles readDocxStyles(std::string_view xml);
 
-// The document of a word/document.xml part, formatted with `styles`. Throws
-// DocxError or LimitError.
+// The document of a word/document.xml part, formatted with `styles`; counts
+// into `leftOut`, when given, what it leaves out. Throws DocxError or
+// LimitError.
 rtf::QvDocument readDocxDocument(std::string_view xml, const DocxStyles& styles,
-                                 const import::TextLimits& limits = {});
+                                 const import::TextLimits& limits = {}, DocxLeftOut* leftOut = nullptr);
 
 // A whole .docx package from a stream or a file. word/styles.xml may be
 // missing; word/document.xml may not. Throws DocxError or LimitError.
-rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits = {});
-rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits = {});
+rtf::QvDocument readDocx(std::istream& package, const import::TextLimits& limits = {},
+                         DocxLeftOut* leftOut = nullptr);
+rtf::QvDocument readDocxFile(const std::filesystem::path& path, const import::TextLimits& limits = {},
+                             DocxLeftOut* leftOut = nullptr);
 
 } // namespace qv::docx

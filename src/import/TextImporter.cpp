@@ -350,9 +350,18 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
     return true;
 }
 
-bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString&)
+bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocument& document, wxString& notice)
 {
-    document = qv::docx::readDocxFile(path, document.limits());
+    qv::docx::DocxLeftOut leftOut;
+    document = qv::docx::readDocxFile(path, document.limits(), &leftOut);
+    // The text of Word's comments and notes is not taken over: the user
+    // hears of it rather than finding it gone.
+    if (leftOut.any()) {
+        notice = PreferenceManager::texts().getString("DOCX_NOTES_LEFT_OUT");
+        notice.Replace("%ls", fileName(path), false);
+        for (const std::size_t count : {leftOut.comments, leftOut.footnotes, leftOut.endnotes})
+            notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(count)), false);
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "../dialogs/AnsweredDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "editor/Editor.h"
+#include "import/ImportMessages.h"
 #include "export/ExcelExporter.h"
 #include "filters/SelectiveFilter.h"
 #include "filters/data/FilterData.h"
@@ -152,6 +153,14 @@ TEST_F(MainFrameHandlersTest, DroppedRealDocumentsAreImportedInDropOrder)
     QV_REQUIRE_EXTERNAL();
     PromptContext prompts;
     installQuestionDialogs(prompts, desktop);
+    // What the import tells, kept instead of shown in a dialog.
+    struct Told : ImportMessages {
+        void showFileError(const wxString& message) override { errors.push_back(message); }
+        void showNotice(const wxString& message) override { notices.push_back(message); }
+        std::vector<wxString> errors;
+        std::vector<wxString> notices;
+    } told;
+    prompts.importMessages = &told;
     makeFrame();
     std::vector<fs::path> files;
     for (const char* folder : {"docs/docx", "docs/rtf"}) {
@@ -170,6 +179,12 @@ TEST_F(MainFrameHandlersTest, DroppedRealDocumentsAreImportedInDropOrder)
     ASSERT_NE(drop, nullptr);
     EXPECT_TRUE(drop->OnDropFiles(10, 10, paths));
     qvtest::pumpEvents();
+    EXPECT_TRUE(told.errors.empty());
+    // The Word documents with comments and notes say what they left out.
+    ASSERT_EQ(told.notices.size(), 2u);
+    EXPECT_TRUE(told.notices[0].Contains("'pandoc_comments.docx' holds 5 comments, 0 footnotes")) << told.notices[0];
+    EXPECT_TRUE(told.notices[1].Contains("'pandoc_notes.docx' holds 0 comments, 1 footnotes and 1 endnotes"))
+        << told.notices[1];
 
     const auto texts = DocumentRegistry::getDocuments(ProjectRegistry::getCurrentProject());
     std::vector<std::wstring> titles, expected, listed;

@@ -454,3 +454,39 @@ TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
         EXPECT_EQ(utf8FromWString(limitText(b.error)), b.text);
     }
 }
+
+// Word keeps the text of comments, footnotes and endnotes in parts the import
+// does not read: the import tells how many of each it leaves out, once the
+// text is in, and stays silent for a document without any.
+TEST_F(ImporterTest, ADocxTellsTheCommentsAndNotesItLeavesOut)
+{
+    const std::string reference = "<w:r><w:%s w:id=\"1\"/></w:r>";
+    const auto run = [&](const char* element) {
+        std::string out = reference;
+        return out.replace(out.find("%s"), 2, element);
+    };
+    const struct {
+        const char* name;
+        std::string body;
+        const char* notice; // empty: none
+    } cases[] = {
+        {"comments",
+         "<w:p><w:r><w:t>We met.</w:t></w:r>" + run("commentReference") + "<w:r><w:t> Then</w:t></w:r>"
+             + run("commentReference") + "</w:p>",
+         "The file 'comments.docx' holds 2 comments, 0 footnotes and 0 endnotes; the import leaves their text out."},
+        {"notes",
+         "<w:p><w:r><w:t>We met.</w:t></w:r>" + run("footnoteReference") + run("endnoteReference") + "</w:p>",
+         "The file 'notes.docx' holds 0 comments, 1 footnotes and 1 endnotes; the import leaves their text out."},
+        {"plain", "<w:p><w:r><w:t>We met.</w:t></w:r></w:p>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.notices.clear();
+        TextImporter importer(project, nullptr);
+        const auto package = qvtest::docxPackage(qvtest::documentXml(c.body));
+        ASSERT_TRUE(importer.importFile(file(std::string(c.name) + ".docx", package)));
+        EXPECT_EQ(shown(*texts().back()).substr(0, 7), "We met.");
+        EXPECT_EQ(messages.notices, *c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}

@@ -45,9 +45,10 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // 481 interface texts plus the two export headings, the 14 messages of
     // the REFI-QDA exchange and those of what its import and export leave out, the
     // reports of what a read changed, what an import or a save refuses or
-    // replaces to stay savable, the six texts of an export's progress and
-    // failures, and the Excel export's name too long for a cell.
-    EXPECT_EQ(english.size(), 567u);
+    // replaces to stay savable, the comments and notes a docx import leaves
+    // out, the six texts of an export's progress and failures, and the Excel
+    // export's name too long for a cell.
+    EXPECT_EQ(english.size(), 568u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -58,7 +59,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 564u);
+    EXPECT_EQ(german.size(), 565u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -291,6 +292,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"IMPORT_BOUND_UNPACKED_BYTES", {"s"}},
         // The file, then the counts; the file and what it was read as.
         {"RTF_ESCAPES_REPLACED", {"s", "d", "d"}},
+        {"DOCX_NOTES_LEFT_OUT", {"s", "d", "d", "d"}},
         {"TXT_READ_AS_UTF16", {"s", "s"}},
         {"TXT_NUL_REPLACED", {"s", "d"}},
         {"PROJECT_FILE_SAVE_FAILED_BECAUSE", {"s"}},
