@@ -59,8 +59,6 @@ struct DocxLeftOut {
     std::size_t comments = 0;
     std::size_t footnotes = 0;
     std::size_t endnotes = 0;
-
-    bool any() const { return comments + footnotes + endnotes > 0; }
 };
 
 // The styles of a word/styles.xml part. Throws DocxError or LimitError.

@@ -469,6 +469,7 @@ private:
     bool groupAt(bool dropText);
     bool ignoredGroup();
     bool isIgnoredGroupStart() const;
+    void countLeftOut();
     bool textChar(bool keep);
     bool backslashText(bool keep);
     bool unicodeSkip();
@@ -497,6 +498,9 @@ private:
     std::size_t m_escapeAt = 0;
     std::size_t m_replacedEscapes = 0;
     std::size_t m_firstReplacedEscape = 0;
+    std::size_t m_comments = 0;
+    std::size_t m_footnotes = 0;
+    std::size_t m_endnotes = 0;
     std::size_t m_steps = 0;
     // Per group (by the byte that opened it): the end of the stretch in which
     // a font entry was tried and found no semicolon. An entry tried later
@@ -712,8 +716,47 @@ bool Reader::groupAt(bool dropText)
     return groupBody(m_pos + 1, !dropText);
 }
 
+// A comment is a starred annotation; a footnote group is an endnote when
+// \ftnalt stands among the control words it opens with.
+void Reader::countLeftOut()
+{
+    if (m_speculation > 0)
+        return;
+    const bool starred = peek(m_pos + 2) == '*';
+    std::size_t at = starred ? m_pos + 4 : m_pos + 2;
+    if (starred && peek(m_pos + 3) != '\\')
+        return;
+    std::size_t end = letterRunEnd(at);
+    const std::string_view word = bytesAt(at, end);
+    if (starred) {
+        if (word == "annotation")
+            ++m_comments;
+        return;
+    }
+    if (word != "footnote")
+        return;
+    for (int words = 0; words < 16; ++words) {
+        while (peek(end) == ' ' || peek(end) == '\r' || peek(end) == '\n')
+            ++end;
+        if (peek(end) != '\\' || !isLetter(peek(end + 1)))
+            break;
+        at = end + 1;
+        end = letterRunEnd(at);
+        if (bytesAt(at, end) == "ftnalt") {
+            ++m_endnotes;
+            return;
+        }
+        if (peek(end) == '-')
+            ++end;
+        while (peek(end) >= '0' && peek(end) <= '9')
+            ++end;
+    }
+    ++m_footnotes;
+}
+
 bool Reader::ignoredGroup()
 {
+    countLeftOut();
     return groupBody(peek(m_pos + 2) == '*' ? m_pos + 3 : letterRunEnd(m_pos + 2), false);
 }
 
@@ -1114,6 +1157,9 @@ RtfReadResult Reader::run()
     result.steps = m_steps;
     result.replacedEscapes = m_replacedEscapes;
     result.firstReplacedEscape = m_firstReplacedEscape;
+    result.comments = m_comments;
+    result.footnotes = m_footnotes;
+    result.endnotes = m_endnotes;
     if (m_fatal) {
         result.offset = m_errorAt;
         result.message = m_error;

@@ -103,6 +103,11 @@ struct RtfReadResult {
     // the byte of the first; the user is told.
     std::size_t replacedEscapes = 0;
     std::size_t firstReplacedEscape = 0;
+    // Comments (annotations), footnotes and endnotes, whose text is no body
+    // text and is left out; the user is told.
+    std::size_t comments = 0;
+    std::size_t footnotes = 0;
+    std::size_t endnotes = 0;
     // The items read, those read again after a failed alternative included:
     // a measure of the reader's work that tests compare between inputs.
     std::size_t steps = 0;

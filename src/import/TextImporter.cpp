@@ -82,6 +82,20 @@ wxString fileName(const std::filesystem::path& path)
     return wxFromWString(wstringFromUtf8Lenient(path.filename().string()));
 }
 
+// The text of a document's comments and notes is not taken over: the user
+// hears of it rather than finding it gone. Empty when there were none.
+wxString notesLeftOut(const std::filesystem::path& path, std::size_t comments, std::size_t footnotes,
+                      std::size_t endnotes)
+{
+    if (comments + footnotes + endnotes == 0)
+        return {};
+    wxString notice = PreferenceManager::texts().getString("NOTES_LEFT_OUT");
+    notice.Replace("%ls", fileName(path), false);
+    for (const std::size_t count : {comments, footnotes, endnotes})
+        notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(count)), false);
+    return notice;
+}
+
 // The log reads narrow strings in the C library's locale, which need not be
 // UTF-8; paths and the readers' messages are, so they are converted here.
 wxString logText(const std::string& utf8)
@@ -347,6 +361,9 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
                        false);
         notice.Replace("%ls", fileName(path), false);
     }
+    if (const wxString leftOut = notesLeftOut(path, result.comments, result.footnotes, result.endnotes);
+        !leftOut.empty())
+        notice += (notice.empty() ? "" : "\n") + leftOut;
     return true;
 }
 
@@ -354,14 +371,7 @@ bool TextImporter::readDocx(const std::filesystem::path& path, qv::rtf::QvDocume
 {
     qv::docx::DocxLeftOut leftOut;
     document = qv::docx::readDocxFile(path, document.limits(), &leftOut);
-    // The text of Word's comments and notes is not taken over: the user
-    // hears of it rather than finding it gone.
-    if (leftOut.any()) {
-        notice = PreferenceManager::texts().getString("DOCX_NOTES_LEFT_OUT");
-        notice.Replace("%ls", fileName(path), false);
-        for (const std::size_t count : {leftOut.comments, leftOut.footnotes, leftOut.endnotes})
-            notice.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(count)), false);
-    }
+    notice = notesLeftOut(path, leftOut.comments, leftOut.footnotes, leftOut.endnotes);
     return true;
 }
 

@@ -613,7 +613,7 @@ const TextRow englishRows[] = {
     {L"IMPORT_BOUND_ENTRY_BYTES", L"its part %ls unpacks to more than %s MB, the most one part may."},
     {L"IMPORT_BOUND_UNPACKED_BYTES", L"its parts unpack to more than %s MB together, the most a package may."},
     {L"RTF_ESCAPES_REPLACED", L"The file '%ls' holds %d Unicode escapes that stand for no character (the first at byte %d); each was read as the replacement character U+FFFD."},
-    {L"DOCX_NOTES_LEFT_OUT", L"The file '%ls' holds %d comments, %d footnotes and %d endnotes; the import leaves their text out."},
+    {L"NOTES_LEFT_OUT", L"The file '%ls' holds %d comments, %d footnotes and %d endnotes; the import leaves their text out."},
     {L"TXT_READ_AS_UTF16", L"The file '%s' has no byte-order mark; by its zero bytes it was read as %ls."},
     {L"TXT_NUL_REPLACED", L"The file '%s' holds %d NUL characters, which a text cannot hold; each was read as the replacement character U+FFFD."},
     {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Could not write project file: %s."},

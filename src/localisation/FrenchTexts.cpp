@@ -538,7 +538,7 @@ const TextRow frenchRows[] = {
     {L"IMPORT_BOUND_ENTRY_BYTES", L"sa partie %ls se décompresse en plus de %s Mo, le maximum pour une partie."},
     {L"IMPORT_BOUND_UNPACKED_BYTES", L"ses parties se décompressent en plus de %s Mo au total, le maximum pour un paquet."},
     {L"RTF_ESCAPES_REPLACED", L"Le fichier '%ls' contient %d échappements Unicode qui ne désignent aucun caractère (le premier à l'octet %d)\u00A0; chacun a été lu comme le caractère de remplacement U+FFFD."},
-    {L"DOCX_NOTES_LEFT_OUT", L"Le fichier '%ls' contient %d commentaires, %d notes de bas de page et %d notes de fin\u00A0; l'importation laisse leur texte de côté."},
+    {L"NOTES_LEFT_OUT", L"Le fichier '%ls' contient %d commentaires, %d notes de bas de page et %d notes de fin\u00A0; l'importation laisse leur texte de côté."},
     {L"TXT_READ_AS_UTF16", L"Le fichier '%s' n'a pas d'indicateur d'ordre des octets\u00A0; d'après ses octets nuls, il a été lu en %ls."},
     {L"TXT_NUL_REPLACED", L"Le fichier '%s' contient %d caractères NUL, qu'un texte ne peut pas contenir\u00A0; chacun a été lu comme le caractère de remplacement U+FFFD."},
     {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Impossible d'écrire le fichier de projet\u00A0: %s."},

@@ -569,7 +569,7 @@ const TextRow germanRows[] = {
     {L"IMPORT_BOUND_ENTRY_BYTES", L"ihr Teil %ls entpackt sich zu mehr als %s MB, mehr als ein Teil darf."},
     {L"IMPORT_BOUND_UNPACKED_BYTES", L"ihre Teile entpacken sich zusammen zu mehr als %s MB, mehr als ein Paket darf."},
     {L"RTF_ESCAPES_REPLACED", L"Die Datei '%ls' enthält %d Unicode-Escapes, die für kein Zeichen stehen (das erste bei Byte %d); jedes wurde als Ersatzzeichen U+FFFD gelesen."},
-    {L"DOCX_NOTES_LEFT_OUT", L"Die Datei '%ls' enthält %d Kommentare, %d Fußnoten und %d Endnoten; der Import lässt ihren Text aus."},
+    {L"NOTES_LEFT_OUT", L"Die Datei '%ls' enthält %d Kommentare, %d Fußnoten und %d Endnoten; der Import lässt ihren Text aus."},
     {L"TXT_READ_AS_UTF16", L"Die Datei '%s' hat keine Byte-Order-Mark; nach ihren Null-Bytes wurde sie als %ls gelesen."},
     {L"TXT_NUL_REPLACED", L"Die Datei '%s' enthält %d NUL-Zeichen, die ein Text nicht fassen kann; jedes wurde als Ersatzzeichen U+FFFD gelesen."},
     {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Die Projektdatei konnte nicht geschrieben werden: %s."},

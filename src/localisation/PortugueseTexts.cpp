@@ -430,7 +430,7 @@ const TextRow portugueseRows[] = {
     {L"IMPORT_BOUND_ENTRY_BYTES", L"a sua parte %ls descompacta-se em mais de %s MB, o máximo para uma parte."},
     {L"IMPORT_BOUND_UNPACKED_BYTES", L"as suas partes descompactam-se em mais de %s MB no total, o máximo para um pacote."},
     {L"RTF_ESCAPES_REPLACED", L"O ficheiro '%ls' contém %d escapes Unicode que não representam nenhum carácter (o primeiro no byte %d); cada um foi lido como o carácter de substituição U+FFFD."},
-    {L"DOCX_NOTES_LEFT_OUT", L"O ficheiro '%ls' contém %d comentários, %d notas de rodapé e %d notas finais; a importação deixa o seu texto de fora."},
+    {L"NOTES_LEFT_OUT", L"O ficheiro '%ls' contém %d comentários, %d notas de rodapé e %d notas finais; a importação deixa o seu texto de fora."},
     {L"TXT_READ_AS_UTF16", L"O ficheiro '%s' não tem marca de ordem de bytes; pelos seus bytes nulos foi lido como %ls."},
     {L"TXT_NUL_REPLACED", L"O ficheiro '%s' contém %d caracteres NUL, que um texto não pode conter; cada um foi lido como o carácter de substituição U+FFFD."},
     {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Não foi possível escrever o ficheiro do projeto: %s."},

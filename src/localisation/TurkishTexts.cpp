@@ -270,7 +270,7 @@ const TextRow turkishRows[] = {
     {L"IMPORT_BOUND_ENTRY_BYTES", L"bir bölüm en fazla %s MB'a açılabilir; %ls bölümü daha büyük."},
     {L"IMPORT_BOUND_UNPACKED_BYTES", L"bir paketin bölümleri toplam en fazla %s MB'a açılabilir; bu dosyanınkiler daha büyük."},
     {L"RTF_ESCAPES_REPLACED", L"'%ls' dosyası hiçbir karakteri göstermeyen %d Unicode kaçışı içeriyor (ilki %d. baytta); her biri yerine geçen karakter U+FFFD olarak okundu."},
-    {L"DOCX_NOTES_LEFT_OUT", L"'%ls' dosyası %d yorum, %d dipnot ve %d son not içeriyor; içe aktarma bunların metnini almaz."},
+    {L"NOTES_LEFT_OUT", L"'%ls' dosyası %d yorum, %d dipnot ve %d son not içeriyor; içe aktarma bunların metnini almaz."},
     {L"TXT_READ_AS_UTF16", L"'%s' dosyasında bayt sırası işareti yok; sıfır baytlarına göre %ls olarak okundu."},
     {L"TXT_NUL_REPLACED", L"'%s' dosyası bir metnin içeremeyeceği %d NUL karakteri içeriyor; her biri yerine geçen karakter U+FFFD olarak okundu."},
     {L"PROJECT_FILE_SAVE_FAILED_BECAUSE", L"Proje dosyası yazılamadı: %s."},

@@ -458,33 +458,47 @@ TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
 // Word keeps the text of comments, footnotes and endnotes in parts the import
 // does not read: the import tells how many of each it leaves out, once the
 // text is in, and stays silent for a document without any.
-TEST_F(ImporterTest, ADocxTellsTheCommentsAndNotesItLeavesOut)
+// Word keeps comments and notes in parts of their own, rtf in destinations
+// whose text is no body text: either way their text is left out and told.
+TEST_F(ImporterTest, ADocumentTellsTheCommentsAndNotesItLeavesOut)
 {
     const std::string reference = "<w:r><w:%s w:id=\"1\"/></w:r>";
     const auto run = [&](const char* element) {
         std::string out = reference;
         return out.replace(out.find("%s"), 2, element);
     };
+    const auto docx = [](const std::string& body) { return qvtest::docxPackage(qvtest::documentXml(body)); };
+    const auto rtf = [](const std::string& body) { return "{\\rtf1\\ansi " + body + "}"; };
     const struct {
         const char* name;
-        std::string body;
+        std::string content;
         const char* notice; // empty: none
     } cases[] = {
-        {"comments",
-         "<w:p><w:r><w:t>We met.</w:t></w:r>" + run("commentReference") + "<w:r><w:t> Then</w:t></w:r>"
-             + run("commentReference") + "</w:p>",
+        {"comments.docx",
+         docx("<w:p><w:r><w:t>We met.</w:t></w:r>" + run("commentReference") + "<w:r><w:t> Then</w:t></w:r>"
+              + run("commentReference") + "</w:p>"),
          "The file 'comments.docx' holds 2 comments, 0 footnotes and 0 endnotes; the import leaves their text out."},
-        {"notes",
-         "<w:p><w:r><w:t>We met.</w:t></w:r>" + run("footnoteReference") + run("endnoteReference") + "</w:p>",
+        {"notes.docx",
+         docx("<w:p><w:r><w:t>We met.</w:t></w:r>" + run("footnoteReference") + run("endnoteReference") + "</w:p>"),
          "The file 'notes.docx' holds 0 comments, 1 footnotes and 1 endnotes; the import leaves their text out."},
-        {"plain", "<w:p><w:r><w:t>We met.</w:t></w:r></w:p>", ""},
+        {"plain.docx", docx("<w:p><w:r><w:t>We met.</w:t></w:r></w:p>"), ""},
+        // As Word writes them: an annotation behind its author, footnotes
+        // and an endnote (\ftnalt) behind their reference mark.
+        {"comments.rtf",
+         rtf("We met.{\\*\\atnid A}{\\*\\atnauthor Ann}\\chatn{\\*\\annotation{\\*\\atndate 1}\\pard "
+             "Ask again.} Then\\par"),
+         "The file 'comments.rtf' holds 1 comments, 0 footnotes and 0 endnotes; the import leaves their text out."},
+        {"notes.rtf",
+         rtf("We met.{\\super\\chftn}{\\footnote \\pard\\plain {\\super\\chftn} A note.}"
+             "{\\footnote\\ltrpar \\ftnalt \\pard An endnote.}{\\footnote{\\b Bold} note.}\\par"),
+         "The file 'notes.rtf' holds 0 comments, 2 footnotes and 1 endnotes; the import leaves their text out."},
+        {"plain.rtf", rtf("We met.{\\*\\generator Writer}\\par"), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.notices.clear();
         TextImporter importer(project, nullptr);
-        const auto package = qvtest::docxPackage(qvtest::documentXml(c.body));
-        ASSERT_TRUE(importer.importFile(file(std::string(c.name) + ".docx", package)));
+        ASSERT_TRUE(importer.importFile(file(c.name, c.content)));
         EXPECT_EQ(shown(*texts().back()).substr(0, 7), "We met.");
         EXPECT_EQ(messages.notices, *c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
         EXPECT_TRUE(messages.shown.empty());

@@ -292,7 +292,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"IMPORT_BOUND_UNPACKED_BYTES", {"s"}},
         // The file, then the counts; the file and what it was read as.
         {"RTF_ESCAPES_REPLACED", {"s", "d", "d"}},
-        {"DOCX_NOTES_LEFT_OUT", {"s", "d", "d", "d"}},
+        {"NOTES_LEFT_OUT", {"s", "d", "d", "d"}},
         {"TXT_READ_AS_UTF16", {"s", "s"}},
         {"TXT_NUL_REPLACED", {"s", "d"}},
         {"PROJECT_FILE_SAVE_FAILED_BECAUSE", {"s"}},

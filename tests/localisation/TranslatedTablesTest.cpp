@@ -83,7 +83,7 @@ const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REP
                                 "IMPORT_BOUND_RUNS", "IMPORT_BOUND_STYLES", "IMPORT_BOUND_XML_DEPTH",
                                 "IMPORT_BOUND_ENTRIES", "IMPORT_BOUND_ENTRY_BYTES", "IMPORT_BOUND_UNPACKED_BYTES",
                                 "RTF_ESCAPES_REPLACED", "TXT_READ_AS_UTF16", "TXT_NUL_REPLACED",
-                                "DOCX_NOTES_LEFT_OUT",
+                                "NOTES_LEFT_OUT",
                                 "PROJECT_FILE_SAVE_FAILED_BECAUSE", "REFI_PACKAGE_DUPLICATE_ENTRY",
                                 "REFI_PACKAGE_BEYOND_BOUND"};
 // The questions before a code's codings or subcodes or a text are lost,
