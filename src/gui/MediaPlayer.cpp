@@ -11,6 +11,8 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+
 namespace {
 
 // The control's video window fills the player.
@@ -228,8 +230,12 @@ void MediaPlayer::seekBackward()
 
 void MediaPlayer::seekBy(int milliseconds)
 {
-    if (!mediaPath.empty())
-        control->seek(milliseconds, wxFromCurrent);
+    if (mediaPath.empty())
+        return;
+    // The toolkit's control takes a target before the start as one past the
+    // end: rewinding near the start would jump to the end of the recording.
+    const long long target = std::max(0LL, control->tell() + milliseconds);
+    control->seek(target, wxFromStart);
 }
 
 int MediaPlayer::getPosition() const

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -73,6 +74,31 @@ protected:
     {
         return {{"openAndPlay", [this, path] { player->openAndPlay(path); }},
                 {"playAt", [this, path] { player->playAt(path, 4000); }}};
+    }
+
+    // A player over the real back end, playing a six-second tone written to
+    // `path` from `from` ms on; nullptr, with the reason in `skipped`, where
+    // this machine cannot play it.
+    MediaPlayer* playRealTone(const std::string& path, int from, std::string& skipped)
+    {
+        qvtest::writeFileBytes(path, qvtest::toneWav(6, 8000));
+        auto* real = new MediaPlayer(frame.frame());
+        if (!real->getControl().getWindow()) {
+            skipped = "the toolkit's GStreamer media back end cannot be created here";
+            return nullptr;
+        }
+        real->playAt(path, from);
+        if (!real->isLoaded(path)) {
+            skipped = "GStreamer cannot load a WAV file here (no wavparse plugin?)";
+            return nullptr;
+        }
+        // Loading completes asynchronously; the pending position is applied then.
+        if (!qvtest::pumpUntil([&] { return real->isPlaying() && real->getPosition() >= from; }, 8000)) {
+            skipped = "GStreamer does not play here (no usable audio sink?); position " +
+                      std::to_string(real->getPosition());
+            return nullptr;
+        }
+        return real;
     }
 
     qvtest::TestFrame frame;
@@ -250,6 +276,32 @@ TEST_F(MediaPlayerTest, ForwardAndRewindUseTheCurrentSeekPreference)
     }
 }
 
+// The toolkit's control takes a target before the start as one past the end:
+// the player asks for the start itself, whatever the control does with it.
+TEST_F(MediaPlayerTest, RewindNearTheStartAsksForTheStart)
+{
+    player->playAt("/media/a.wav", 1500);
+    fake->completeLoad();
+    player->pause();
+    struct Step {
+        bool forward;
+        const char* call;
+        int expected;
+    };
+    const Step steps[] = {
+        {false, "seek 0 from start", 0}, // 1500 less 2000
+        {false, "seek 0 from start", 0}, // already at the start
+        {true, "seek 2000 from start", 2000},
+        {false, "seek 0 from start", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.call);
+        step.forward ? player->seekForward() : player->seekBackward();
+        EXPECT_EQ(fake->calls.back(), step.call);
+        EXPECT_EQ(player->getPosition(), step.expected);
+    }
+}
+
 TEST_F(MediaPlayerTest, UnloadPausesAndForgets)
 {
     player->openAndPlay("/media/a.wav");
@@ -307,17 +359,10 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
 {
     qvtest::TempDir dir;
     const std::string path = dir.file("tone.wav").string();
-    qvtest::writeFileBytes(path, qvtest::toneWav(6, 8000));
-    auto* real = new MediaPlayer(frame.frame());
-    if (!real->getControl().getWindow())
-        GTEST_SKIP() << "the toolkit's GStreamer media back end cannot be created here";
-    real->playAt(path, 1500);
-    if (!real->isLoaded(path))
-        GTEST_SKIP() << "GStreamer cannot load a WAV file here (no wavparse plugin?)";
-    // Loading completes asynchronously; the pending position is applied then.
-    if (!qvtest::pumpUntil([&] { return real->isPlaying() && real->getPosition() >= 1500; }, 8000))
-        GTEST_SKIP() << "GStreamer does not play here (no usable audio sink?); position "
-                     << real->getPosition();
+    std::string skipped;
+    MediaPlayer* real = playRealTone(path, 1500, skipped);
+    if (!real)
+        GTEST_SKIP() << skipped;
     EXPECT_EQ(real->getPendingPosition(), -1);
     const int started = real->getPosition();
     EXPECT_TRUE(qvtest::pumpUntil([&] { return real->getPosition() >= started + 300; }, 8000))
@@ -346,6 +391,30 @@ TEST_F(MediaPlayerTest, RealBackEndPlaysAWavFromTheAskedPosition)
               missing + " could not be loaded. This issue may be caused by:");
     EXPECT_FALSE(real->isLoaded(missing));
     EXPECT_EQ(real->getPosition(), -1);
+    real->Destroy();
+    qvtest::pumpEvents();
+}
+
+// Rewinding past the start on the real back end lands at the start; it once
+// jumped to the end of the file.
+TEST_F(MediaPlayerTest, RealBackEndRewindPastTheStartLandsAtTheStart)
+{
+    qvtest::TempDir dir;
+    std::string skipped;
+    MediaPlayer* real = playRealTone(dir.file("tone.wav").string(), 1000, skipped);
+    if (!real)
+        GTEST_SKIP() << skipped;
+    real->pause();
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
+    const int before = real->getPosition();
+    ASSERT_LT(before, 2000);
+    real->seekBackward();
+    // The seek settles asynchronously; a position past the start but before
+    // the pause point would do, the end of the file would not.
+    qvtest::pumpUntil([&] { return real->getPosition() < before; }, 8000);
+    EXPECT_LT(real->getPosition(), before) << "rewinding from " << before << " ms";
+    real->unload();
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
     real->Destroy();
     qvtest::pumpEvents();
 }
