@@ -5,11 +5,10 @@
 #include "app/TextTool.h"
 
 #include "GuiTest.h"
+#include "StampPatterns.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
-#include "commands/PromptContext.h"
-#include "commands/TimestampPrompt.h"
 #include "data/DocumentRegistry.h"
 #include "editor/Editor.h"
 #include "editor/text/Block.h"
@@ -76,11 +75,7 @@ bool blocksTellTheirDocuments(Editor* editor)
 // not the blocks of the paragraphs as read over the shorter text.
 TEST_F(ImportUndoTest, ARedoneImportOfATranscriptShowsItsConvertedText)
 {
-    struct Yes : TimestampPatternPrompt {
-        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
-    };
-    PromptContext prompts;
-    prompts.timestampPattern = std::make_shared<Yes>();
+    const qvtest::StampPatternsAccepted prompts;
     qvtest::TempDir dir;
     const auto file = dir.file("Interview.txt");
     std::ofstream(file) << "###comment_start###Second talk.###comment_end###\n"

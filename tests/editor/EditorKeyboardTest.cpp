@@ -1,19 +1,18 @@
 // Keys and editing commands on a shown editor over a text of a current
 // project: every change is checked in the model and undone and redone to the
 // identical project.
-#include "commands/PromptContext.h"
 #include "editor/Editor.h"
 #include "editor/EditorEditServices.h"
 
 #include "../commands/ProjectSnapshot.h"
 #include "base/Constants.h"
 #include "GuiTest.h"
+#include "StampPatterns.h"
 #include "base/HotkeyManager.h"
 #include "base/PreferenceManager.h"
 #include "FakeMediaControl.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
-#include "commands/TimestampPrompt.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -64,10 +63,6 @@ struct PopupSpy : EditorServices {
     }
     bool shown = true;
     int closed = 0;
-};
-
-struct AcceptAllPatterns : TimestampPatternPrompt {
-    bool confirm(const std::wstring&, const std::wstring&) override { return true; }
 };
 
 class EditorKeyboardTest : public testing::Test {
@@ -355,8 +350,7 @@ TEST_F(EditorKeyboardTest, StyleHotkeysAddAndTheNoStyleKeyRemovesAllInOneStep)
 
 TEST_F(EditorKeyboardTest, PasteFromTheClipboardMakesParagraphsAndTimeMarksInOneStep)
 {
-    PromptContext prompts;
-    prompts.timestampPattern = std::make_shared<AcceptAllPatterns>();
+    const qvtest::StampPatternsAccepted prompts;
     show({L"ab"}, 1);
     const auto before = state();
     ASSERT_TRUE(wxTheClipboard->Open());

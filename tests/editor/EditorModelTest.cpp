@@ -4,11 +4,11 @@
 #include "editor/Editor.h"
 
 #include "GuiTest.h"
+#include "StampPatterns.h"
 #include "base/PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "commands/EditorCommand.h"
-#include "commands/PromptContext.h"
 #include "data/Code.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -488,11 +488,7 @@ TEST_F(EditorModelTest, ASplitAtATimeStampLaysOutTheBlockThatTakesIt)
 // past the document's end, and the memo went to the chain's end).
 TEST_F(EditorModelTest, APastedTimeStampsConversionKeepsTheBlocksAndTheOpenMemo)
 {
-    struct Yes : TimestampPatternPrompt {
-        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
-    };
-    PromptContext prompts;
-    prompts.timestampPattern = std::make_shared<Yes>();
+    const qvtest::StampPatternsAccepted prompts;
     CommandStack::execute(Command::createNewCommentCommand(first, Range(6, 4)));
     const auto comment = PassageRegistry::getLastComment();
     CommandStack::execute(Command::createInsertTextCommand(comment->getMemo(), 0, L"remark", {}));
@@ -525,11 +521,7 @@ TEST_F(EditorModelTest, APastedTimeStampsConversionKeepsTheBlocksAndTheOpenMemo)
 // shorter than what it replaced); undo gives every text back whole.
 TEST_F(EditorModelTest, APasteOverSeveralPassagesConvertsTheStampOfEach)
 {
-    struct Yes : TimestampPatternPrompt {
-        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
-    };
-    PromptContext prompts;
-    prompts.timestampPattern = std::make_shared<Yes>();
+    const qvtest::StampPatternsAccepted prompts;
     const std::wstring pasted = L"00:00:07,000 x";
     const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
     const struct {
@@ -582,11 +574,7 @@ TEST_F(EditorModelTest, APasteOverSeveralPassagesConvertsTheStampOfEach)
 // next paragraph, or past the text's end), and undo and redo put it back.
 TEST_F(EditorModelTest, TheCaretStandsBehindAPasteWhoseStampsBecameMarks)
 {
-    struct Yes : TimestampPatternPrompt {
-        bool confirm(const std::wstring&, const std::wstring&) override { return true; }
-    };
-    PromptContext prompts;
-    prompts.timestampPattern = std::make_shared<Yes>();
+    const qvtest::StampPatternsAccepted prompts;
     // The editor with the keyboard: the step's caret commands place its caret.
     CaretEditor::setActive(editor);
     const std::wstring pasted = L"00:00:05,000 one 00:00:09,000 two ";
