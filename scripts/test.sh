@@ -87,7 +87,9 @@ phase "GUI tests"
 
 # A green run that tested less says so: the skipped tests and their reasons.
 skips="$(grep -ho '<skipped message="[^"]*"' "$results"/*.xml 2>/dev/null |
-  sed -e 's/^<skipped message="//' -e 's/"$//' -e 's/^.*&#x0A;//' | sort | uniq -c || true)"
+  sed -e 's/^<skipped message="//' -e 's/"$//' -e 's/^.*&#x0A;//' \
+    -e 's/&quot;/"/g' -e "s/&apos;/'/g" -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g' |
+  sort | uniq -c || true)"
 if [ -n "$skips" ]; then
   echo "Skipped: $(echo "$skips" | awk '{n += $1} END {print n}') tests:"
   echo "$skips" | sed 's/^ */  /'
