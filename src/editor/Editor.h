@@ -472,6 +472,9 @@ private:
     QvButton* commentButton = nullptr;
     bool markersDirty = true;
     bool painting = false;
+    // Comments whose range changed in the running step: their open memos are
+    // placed again once the step is over (see passageChanged).
+    std::vector<std::weak_ptr<Comment>> memosToPlace;
 
     // ==== Keyboard input, editing and coding commands ====================
     // Every edit runs as commands on the document's project stack, framed by

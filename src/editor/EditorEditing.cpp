@@ -260,7 +260,7 @@ void Editor::pasteText(const std::wstring& raw)
             const int length = insertAt(document, selection->getStart());
             // The pieces pasted further on in this document moved with this
             // one: their conversion must look where they now are.
-            for (size_t i = 0; i < later && conversions.size() > later; ++i)
+            for (size_t i = 0; i < later; ++i)
                 if (conversions[i].first == document)
                     conversions[i].second.shift(length - selection->getLength());
             if (document == caretDocument && selection->getStart() < caretPosition)

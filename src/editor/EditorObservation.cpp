@@ -16,6 +16,7 @@
 #include "gui/ScrollBar.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 namespace {
@@ -204,14 +205,16 @@ void Editor::passageChanged(PassageChange change)
         relayout(true, L"");
         // An undone conversion of written time stamps gives the passages
         // their ranges back before it gives the text back: the memo finds its
-        // place again once the step is over.
-        CallAfter([this, weak = std::weak_ptr<Comment>(comment)] {
-            if (const auto later = weak.lock()) {
-                moveCommentMemo(later);
+        // place again once the step is over, once for all comments of it.
+        if (memosToPlace.empty())
+            CallAfter([this] {
+                for (const auto& weak : std::exchange(memosToPlace, {}))
+                    if (const auto later = weak.lock())
+                        moveCommentMemo(later);
                 relayout(true, L"");
                 Refresh();
-            }
-        });
+            });
+        memosToPlace.push_back(comment);
     }
 }
 

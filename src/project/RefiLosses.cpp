@@ -1,10 +1,8 @@
 #include "project/RefiLosses.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
-#include "data/TextLookup.h"
 #include "project/RefiText.h"
 #include "project/XmlDocument.h"
 
@@ -12,12 +10,6 @@ namespace {
 
 // Enough names to find the items; a file with thousands would fill the screen.
 constexpr std::size_t NAMES_SHOWN = 5;
-
-// The text of the key with each "%s" replaced by the next argument.
-std::wstring lossText(const wchar_t* key, std::initializer_list<std::wstring> arguments)
-{
-    return refiKeyFilled(key, arguments);
-}
 
 // "n: "a" → "b", …" for the first few pairs.
 std::wstring pairList(const std::vector<std::pair<std::wstring, std::wstring>>& pairs, const wchar_t* between)
@@ -73,7 +65,7 @@ std::vector<std::wstring> lossLines(const RefiLosses& losses)
     std::vector<std::wstring> lines;
     const auto count = [&lines](const wchar_t* key, int number) {
         if (number > 0)
-            lines.push_back(lossText(key, {std::to_wstring(number)}));
+            lines.push_back(refiKeyFilled(key, {std::to_wstring(number)}));
     };
     count(L"REFI_WHOLE_SOURCE_CODINGS", losses.wholeSourceCodings);
     count(L"REFI_SELECTION_DESCRIPTIONS", losses.selectionDescriptions);
@@ -89,12 +81,12 @@ std::vector<std::wstring> lossLines(const RefiLosses& losses)
     count(L"REFI_LINKS_LEFT_OUT", losses.links);
     count(L"REFI_GRAPHS_LEFT_OUT", losses.graphs);
     if (!losses.renamedTexts.empty())
-        lines.push_back(lossText(L"REFI_TEXTS_RENAMED", {pairList(losses.renamedTexts, L" \u2192 ")}));
+        lines.push_back(refiKeyFilled(L"REFI_TEXTS_RENAMED", {pairList(losses.renamedTexts, L" \u2192 ")}));
     if (!losses.codes.names.empty())
-        lines.push_back(lossText(L"REFI_SHARED_CODE_GUID", {pairList(losses.codes.names, L" / "),
+        lines.push_back(refiKeyFilled(L"REFI_SHARED_CODE_GUID", {pairList(losses.codes.names, L" / "),
                                                             std::to_wstring(losses.codes.references)}));
     if (!losses.texts.names.empty())
-        lines.push_back(lossText(L"REFI_SHARED_SOURCE_GUID", {pairList(losses.texts.names, L" / "),
+        lines.push_back(refiKeyFilled(L"REFI_SHARED_SOURCE_GUID", {pairList(losses.texts.names, L" / "),
                                                               std::to_wstring(losses.texts.references)}));
     return lines;
 }
