@@ -152,8 +152,13 @@ int filterApplicationEvent(wxEvent& event, FilteredMainWindow* mainWindow)
         mainWindow->finishStartupWork();
     if (mainWindow && ModalScope::countScopes() > 0 && isGuardedType(type)) {
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (isOutsideModalWindow(mainWindow->getFilterWindow(), window))
+        if (isOutsideModalWindow(mainWindow->getFilterWindow(), window)) {
+            // A question that long work asks on its way (a load's repairs)
+            // meets the input given while it worked: dropped by the work all
+            // the same, and counted with it.
+            ModalScope::noteDroppedInput();
             return 1;
+        }
         // Long work holding the main thread: what was given meanwhile would
         // act on what it leaves behind.
         if (ModalScope::dropsInput() && isWindowWithin(mainWindow->getFilterWindow(), window)) {

@@ -156,6 +156,9 @@ SlotResult MainFrame::onFilesDropped(FileDropPanelActionSlotData)
 {
     const wxArrayString files = fileDropPanel->getFiles();
     fileDropPanel->clearFiles();
+    // A drop that carried no file (a dragged web link, say) changes nothing.
+    if (files.empty())
+        return SlotResult::NEXT_SLOT;
     const std::vector<wxString> paths(files.begin(), files.end());
     const auto before = ProjectRegistry::getCurrentProject();
     const size_t texts = DocumentRegistry::getDocuments(before).size();

@@ -14,6 +14,7 @@
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 #include "gui/ModalScope.h"
+#include "gui/StretchedWork.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,9 +41,12 @@ MainFrame* runningMainFrame()
 }
 
 // A load, an import or a fusion holds the main thread: input given
-// meanwhile is dropped rather than run on the project it leaves behind.
+// meanwhile is dropped rather than run on the project it leaves behind. The
+// hourglass is held through the cursor manager, so the views rebuilt on the
+// way neither take it over nor end it early; it goes once input is taken
+// again.
 class BusyCursor : public SessionWindow::Busy {
-    wxBusyCursor cursor;
+    BusyCursorHold cursor{this};
     ModalScope input{nullptr, ModalScope::Input::Dropped};
 };
 

@@ -23,9 +23,13 @@ namespace {
 
 constexpr int contentBorder = 9;
 
+// Only a shown one: the window still being built (behind the news after an
+// update) stands hidden at the screen's corner, and a message centred on it
+// would stand there too.
 wxWindow* mainWindow()
 {
-    return wxWindow::FindWindowById(mainWindowId);
+    wxWindow* window = wxWindow::FindWindowById(mainWindowId);
+    return window && window->IsShown() ? window : nullptr;
 }
 
 UpdateEndpoint endpointFromPreferences()
@@ -159,12 +163,17 @@ UpdateResult showUpdateOutcome(const UpdateOutcome& outcome, bool late)
 void showUpdateNews()
 {
     PreferenceManager& prefs = PreferenceManager::preferences();
-    if (prefs.getString(LAST_VERSION) == PROGRAM_VERSION)
+    const wxString last = prefs.getString(LAST_VERSION);
+    if (last == PROGRAM_VERSION)
+        return;
+    // Stored (and written) before the message is shown, so it shows once.
+    prefs.set(LAST_VERSION, PROGRAM_VERSION);
+    // Only a version started over an older one was updated to: one started
+    // over a newer one (or over a text that is no version) has no news.
+    if (!isPlainVersion(last) || compareVersions(last, PROGRAM_VERSION) >= 0)
         return;
     PreferenceManager& texts = PreferenceManager::texts();
     MessageDlg* dialog = MessageDlg::createOk(nullptr, fillFileName(texts.getString("UPDATE_SUCCESS"), PROGRAM_VERSION));
-    // Stored (and written) before the message is shown, so it shows once.
-    prefs.set(LAST_VERSION, PROGRAM_VERSION);
     addHyperlink(dialog, texts.getString("NEWS_HINT_FULL_RELEASE_NOTES"),
                  texts.getString("NEWS_HINT_FULL_RELEASE_NOTES_URI"));
     dialog->showModal();
@@ -178,6 +187,5 @@ bool updateCheck(const wxString& programFolder, int& newestMajorVersion, std::ch
     (void)programFolder;
     newestMajorVersion = UPDATE_DEFAULT_MAJOR;
     requestUpdate(PROGRAM_VERSION, wait, newestMajorVersion);
-    wxLogMessage("UPDATE-CHECK PASSED");
     return false;
 }

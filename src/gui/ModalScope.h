@@ -28,7 +28,7 @@ public:
     // A dropping scope is open and no dialog's scope opened since.
     static bool dropsInput();
     // Counts an input the event filter dropped, for the log line that ends
-    // the dropping scope.
+    // the newest dropping scope; nothing while none is open.
     static void noteDroppedInput();
 
 private:

@@ -320,9 +320,12 @@ int QvDialog::showModal()
 void QvDialog::endModalLoop()
 {
     // Asked once only: a second exit request would end the loop around it.
-    if (modalLoop && !modalExitRequested && modalLoop->IsRunning()) {
+    // The field is set only while the loop runs. One with another loop
+    // running inside it (a message opened over this dialog) is not the
+    // active one: it is told to end once that one has.
+    if (modalLoop && !modalExitRequested) {
         modalExitRequested = true;
-        modalLoop->Exit(0);
+        modalLoop->ScheduleExit(0);
     }
 }
 

@@ -477,7 +477,13 @@ bool ProjectSession::fuse()
     } closing{other};
 
     window.showStatus(text("PROJECT_LOAD"), 5);
-    const bool loaded = loader->load(file);
+    bool loaded = false;
+    {
+        // Input given while the other file loads is dropped as in a load;
+        // the questions after it take input again.
+        const std::unique_ptr<SessionWindow::Busy> loading = window.busy();
+        loaded = loader->load(file);
+    }
     messages.showWarnings();
     other = loader->getProject();
     if (!loaded) {

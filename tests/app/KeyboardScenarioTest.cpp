@@ -950,6 +950,65 @@ TEST(KeyboardScenarioTest, TheMainMenuOpensAtOneClickAfterThePreferences)
     }
 }
 
+// The first start after an update shows its news before the main window; a
+// late answer of the update check opens its message over it. Answered with
+// Return, the news first, then the message: both go, the main window comes
+// and takes the keyboard, and a termination request ends the program.
+TEST(KeyboardScenarioTest, ALateUpdateMessageOverTheNewsOfAnUpdate)
+{
+    for (const bool windowManager : {false, true}) {
+        SCOPED_TRACE(windowManager ? "under openbox" : "without a window manager");
+        PrivateDesktop desktop(windowManager);
+        ASSERT_FALSE(desktop.display.empty()) << "no private X server";
+        qvtest::TempDir home;
+        const fs::path data = home.path() / ".config" / "Quarvelyn";
+        fs::create_directories(data);
+        qvtest::ScriptedHttpServer server;
+        server.script.body = "MESSAGE: Servers move on Friday";
+        server.script.holdUntilReleased = true;
+        qvtest::writeFileBytes(data / "prefs.pref",
+                               "LANGUAGE=en\nLAST_VERSION=3.4.4\nUPDATE_URL=" + server.address("/update/") + "\n");
+        KeyboardScenario s(desktop, home.path());
+        s.run = std::make_unique<qvtest::ProgramRun>(home.path(), std::vector<std::string>{}, "C.UTF-8",
+                                                     desktop.display);
+        std::string news;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const auto shown = s.windows();
+                news = shown.size() == 1 ? *shown.begin() : std::string();
+                return !news.empty() && s.desktop.focus() == news;
+            },
+            std::chrono::seconds(60)))
+            << "the news does not stand alone with the keyboard\n" << s.run->describe();
+        server.releaseAnswer();
+        std::string message;
+        ASSERT_TRUE(waitFor([&] { return s.openedSince({news}, message); })) << "no message of the late answer";
+        // Each stands at the middle of the screen: there is no main window
+        // shown to stand over yet.
+        for (const std::string& window : {news, message}) {
+            EXPECT_TRUE(waitFor([&] {
+                const wxPoint centre = s.centre(window);
+                return std::abs(centre.x - 960) <= 8 && std::abs(centre.y - 540) <= 40;
+            })) << window << " stands at " << s.centre(window).x << "," << s.centre(window).y;
+        }
+
+        desktop.xdotool("mousemove --window " + news + " 20 20");
+        desktop.xdotool("windowfocus --sync " + news);
+        ASSERT_TRUE(waitFor([&] { return s.desktop.focus() == news; }));
+        s.press("Return");
+        ASSERT_TRUE(waitFor([&] { return !s.windows().count(news); })) << "the news stays";
+        EXPECT_TRUE(s.windows().count(message)) << "the message went with the news";
+        desktop.xdotool("mousemove --window " + message + " 20 20");
+        desktop.xdotool("windowfocus --sync " + message);
+        ASSERT_TRUE(waitFor([&] { return s.desktop.focus() == message; }));
+        s.press("Return");
+        ASSERT_TRUE(s.mainWindowTakesFocus());
+        EXPECT_EQ(s.name(s.main), "New project - Quarvelyn 3.4.5");
+        EXPECT_EQ(s.logCount("UPDATE-CHECK PASSED"), 1) << s.logText();
+        EXPECT_EQ(s.run->terminate(), 0) << s.run->describe();
+    }
+}
+
 TEST(KeyboardScenarioTest, UnderAWindowManager)
 {
     runScenario(true);

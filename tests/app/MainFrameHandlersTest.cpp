@@ -146,6 +146,23 @@ TEST_F(MainFrameHandlersTest, DroppedFilesAreImportedInDropOrder)
     EXPECT_EQ(frame->getTextList()->getLabels().size(), 2u);
 }
 
+// A drop that carries no file (a web link dragged from a browser gives the
+// toolkit an empty list) asks nothing, imports nothing and is not taken.
+TEST_F(MainFrameHandlersTest, AnEmptyDropChangesNothing)
+{
+    makeFrame();
+    auto* drop = dynamic_cast<FileDropPanel*>(frame->GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    const auto project = ProjectRegistry::getCurrentProject();
+    qvtest::AnsweredDialogs messages(qvtest::AnsweredDialogs::press(ID_MSG_OK));
+    EXPECT_FALSE(drop->OnDropFiles(10, 10, wxArrayString()));
+    qvtest::pumpEvents();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ProjectRegistry::getCurrentProject(), project);
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_FALSE(CommandStack::canUndoCurrent());
+}
+
 // The documents of other programs dropped on the window together: each is
 // imported, in drop order, listed, and the last one is selected and shown.
 TEST_F(MainFrameHandlersTest, DroppedRealDocumentsAreImportedInDropOrder)

@@ -27,6 +27,7 @@
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
 #include "data/Text.h"
+#include "gui/CursorManager.h"
 #include "gui/DrawingUtils.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
@@ -82,6 +83,8 @@ public:
     int ask(wxWindow*, const wxString& key, const wxString& text, Buttons buttons) override
     {
         asked.push_back(key);
+        if (onAsk)
+            onAsk(key);
         texts[key] = text;
         const auto found = answers.find(key);
         return found == answers.end() ? defaultAnswer(buttons) : found->second;
@@ -91,6 +94,8 @@ public:
                         bool) override
     {
         asked.push_back("filedlg:" + titleKey + " default=" + proposedName);
+        if (onAsk)
+            onAsk("filedlg:" + titleKey);
         const auto found = files.find(titleKey);
         return found == files.end() ? wxString() : found->second;
     }
@@ -104,6 +109,9 @@ private:
 public:
     // The text last shown under each key.
     std::map<wxString, wxString> texts;
+    // Called with each question's key (a file dialog's as "filedlg:" and its
+    // title key) as it is asked.
+    std::function<void(const wxString& key)> onAsk;
 };
 
 class ProjectHandlersTest : public ::testing::Test {
@@ -117,6 +125,7 @@ protected:
         CrashGuard::instance().setDirectory(autosave().string());
         auto dialogs = std::make_unique<AnsweringDialogs>(answers, files, asked, opened);
         dialogTexts = &dialogs->texts;
+        answering = dialogs.get();
         shell.projectDialogs = std::move(dialogs);
         frame = new MainFrame(wxDefaultPosition, wxDefaultSize, "Quarvelyn test");
         frame->SetSize(1400, 800);
@@ -193,6 +202,7 @@ protected:
     std::vector<wxString> asked;
     std::vector<wxString> opened;
     std::map<wxString, wxString>* dialogTexts = nullptr;
+    AnsweringDialogs* answering = nullptr;
     MainFrame* frame = nullptr;
 };
 
@@ -786,6 +796,131 @@ TEST_F(ProjectHandlersTest, AClickDuringALoadDoesNothingAfterIt)
     qvtest::realClick(searchTab, middle + wxPoint(12, 0));
     EXPECT_TRUE(qvtest::pumpUntil([this] { return frame->getCurrentViewId() == view_id::SEARCH; }))
         << frame->getCurrentViewId();
+}
+
+// What a click given while a load, an import or the other file of a merge is
+// read finds: the hourglass, held through the cursor manager (so no view
+// rebuilt on the way ends it early), and the click is dropped before any
+// question after the reading could take it. The hourglass goes with the work.
+TEST_F(ProjectHandlersTest, AClickDuringLongWorkMeetsTheHourglassAndIsDropped)
+{
+    writeProject(work.file("p.qvl3"), [](const Project::Ptr& project) { addText(project, L"A", L"words to read"); });
+    writeProject(work.file("wave2.qvl3"),
+                 [](const Project::Ptr& other) { addText(other, L"Interview 2", L"The rent went up twice."); });
+    writeFileBytes(work.file("codes.qdc"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                           "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes>"
+                                           "<Code guid=\"0c8f3a52-1d7e-4c3b-9a51-5f2b6e7d8a90\" name=\"Housing\""
+                                           " isCodable=\"true\"/></Codes></CodeBook>");
+    // A coding that reaches beyond its text: the load tells of its repair.
+    writeFileBytes(work.file("repaired.qvl3"),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qv:project xmlns:qv=\""
+                   "http://www.tarnwick.example/2020/quarvelyn\"><qv:texts><qv:text title=\"B\" id=\"t_B\">"
+                   "<qv:content><qv:p>0123456789</qv:p></qv:content><qv:codings>"
+                   "<qv:coding start=\"8\" length=\"5\" code=\"c\"/></qv:codings></qv:text></qv:texts>"
+                   "<qv:codes><qv:code id=\"c\" name=\"K\" pos=\"0\"/></qv:codes><qv:groups/></qv:project>");
+    SelectorTab* searchTab = nullptr;
+    for (SelectorTab* tab : frame->getViewSelector()->getTabs())
+        if (tab->getLabel() == "Search")
+            searchTab = tab;
+    ASSERT_NE(searchTab, nullptr);
+    ASSERT_GE(searchTab->GetSize().x, 8 + 9 * 4);
+    qvtest::MainWindowKeys keys(frame);
+    frame->Raise();
+    qvtest::pumpEvents();
+
+    // The cursor manager's state when the click reaches the program.
+    struct ClickSeen : wxEventFilter {
+        ClickSeen() { wxEvtHandler::AddFilter(this); }
+        ~ClickSeen() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            if (event.GetEventType() == wxEVT_LEFT_DOWN && !seen) {
+                seen = true;
+                owned = CursorManager::getInstance().hasOwner();
+                busy = CursorManager::getInstance().isBusy();
+            }
+            return Event_Skip;
+        }
+        bool seen = false, owned = false, busy = false;
+    };
+    const auto path = [this](const char* name) { return wxString::FromUTF8(work.file(name).string()); };
+    // Each click away from the one before, which would make it a double click.
+    int clicks = 0;
+    const auto clickTab = [&] { qvtest::realClickQueued(searchTab, wxPoint(8 + 9 * clicks++, 8)); };
+    struct Row {
+        const char* what;
+        std::function<void()> work;
+    };
+    const Row rows[] = {
+        {"a project loaded",
+         [&] {
+             clickTab();
+             frame->getProjectTool().openFiles({path("p.qvl3")});
+         }},
+        {"an exchange file imported",
+         [&] {
+             clickTab();
+             frame->getProjectTool().openFiles({path("codes.qdc")});
+         }},
+        {"a project whose load asks a question over the window",
+         [&] {
+             answering->onAsk = [&](const wxString& key) {
+                 // A real dialog's loop, with the click waiting for it.
+                 if (key != "LOAD_PASSAGES_REPAIRED")
+                     return;
+                 auto* question = new QvDialog(frame, wxID_ANY, wxSize(200, 100));
+                 question->CallAfter([question] {
+                     qvtest::pumpEvents();
+                     question->close();
+                 });
+                 question->showModal();
+                 question->Destroy();
+             };
+             clickTab();
+             frame->getProjectTool().openFiles({path("repaired.qvl3")});
+             answering->onAsk = nullptr;
+         }},
+        {"another project merged", [&] {
+             files["FUSION_PROJECT"] = path("wave2.qvl3");
+             answers["FUSION_PROJECT_IDENTIFICATOR_HEADLINE"] = ID_MSG_OK;
+             answering->onAsk = [&](const wxString& key) {
+                 // Given as the other file begins to load; the question
+                 // after it turns the loop, as its dialog would.
+                 if (key == "filedlg:FUSION_PROJECT")
+                     clickTab();
+                 if (key == "FUSION_PROJECT_IDENTIFICATOR_HEADLINE")
+                     qvtest::pumpEvents();
+             };
+             frame->getProjectTool().fusionProject();
+             answering->onAsk = nullptr;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CommandStack::setModifiedCurrent(false);
+        qvtest::pumpEvents();
+        ASSERT_EQ(frame->getCurrentViewId(), view_id::TEXT);
+        ClickSeen click;
+        qvtest::LogCapture log;
+        const wxLogLevel level = wxLog::GetLogLevel();
+        wxLog::SetLogLevel(wxLOG_Message);
+        row.work();
+        qvtest::pumpEvents();
+        wxLog::SetLogLevel(level);
+        // The line that ends the work that took the click counts it.
+        const auto taken = std::find_if(log.lines.begin(), log.lines.end(), [](const wxString& line) {
+            return line.Contains("Input is taken again after long work");
+        });
+        ASSERT_NE(taken, log.lines.end());
+        EXPECT_FALSE(taken->Contains("(0 input events")) << *taken;
+        EXPECT_TRUE(click.seen);
+        EXPECT_TRUE(click.owned && click.busy) << "owned " << click.owned << ", busy " << click.busy;
+        EXPECT_EQ(frame->getCurrentViewId(), view_id::TEXT) << "the click acted";
+        EXPECT_FALSE(CursorManager::getInstance().hasOwner());
+        EXPECT_FALSE(CursorManager::getInstance().isBusy());
+        EXPECT_FALSE(wxIsBusy());
+    }
+    CommandStack::setModifiedCurrent(false);
 }
 
 TEST_F(ProjectHandlersTest, ExchangeFilesAreImportedAndThenSavedInTheOwnFormat)

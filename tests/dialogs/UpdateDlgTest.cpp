@@ -18,6 +18,9 @@
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,7 +105,8 @@ TEST_F(UpdateDlgTest, StartUpShowsWhatTheAnswerAsksFor)
         EXPECT_EQ(major, c.major);
         EXPECT_EQ(shown, c.shown);
         EXPECT_TRUE(log.contains(c.log));
-        EXPECT_TRUE(log.contains("UPDATE-CHECK PASSED"));
+        // Start-up logs the check's end once, after it returned.
+        EXPECT_FALSE(log.contains("UPDATE-CHECK PASSED"));
         // A newer release is never fetched here: its release notes are offered.
         if (wxString(c.shown).StartsWith("A new update")) {
             EXPECT_EQ(opened, std::vector<wxString>{"https://www.tarnwick.example/en/releasenotes/"});
@@ -150,6 +154,90 @@ TEST_F(UpdateDlgTest, NewsAfterAnUpdateShowsOnceWithTheReleaseNotes)
     showUpdateNews();
     qvtest::pumpEvents();
     EXPECT_EQ(shown, "");
+}
+
+// The news claims an update only over an older version; every start stores
+// the running version, so a later update over this one tells its news.
+TEST_F(UpdateDlgTest, NewsOnlyOverAnOlderVersion)
+{
+    PreferenceManager::texts().set("UPDATE_SUCCESS", "Update to version %ls was successful");
+    PreferenceManager& prefs = PreferenceManager::preferences();
+    struct Case {
+        const char* stored;
+        bool news;
+    };
+    const Case cases[] = {
+        {"3.4.4", true}, {"2.10", true}, {"3.4", true},
+        {"3.4.5", false}, {"3.4.5.0", false}, {"9.9.9", false}, {"3.10", false}, // a downgrade is no update
+        {"", false}, {"beta", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs.set(LAST_VERSION, c.stored);
+        shown.clear();
+        showUpdateNews();
+        qvtest::pumpEvents();
+        EXPECT_EQ(shown, c.news ? "Update to version 3.4.5 was successful" : "");
+        EXPECT_EQ(prefs.getString(LAST_VERSION), "3.4.5");
+    }
+}
+
+// A late answer of the check can open its message over the news of the first
+// start after an update, inside the news' modal loop. The user answers the
+// news first, then the message: both are gone and start-up goes on.
+TEST_F(UpdateDlgTest, ALateAnswerOverTheNewsEndsWithBothMessages)
+{
+    closer.Stop();
+    PreferenceManager::texts().set("UPDATE_SUCCESS", "Update to version %ls was successful");
+    PreferenceManager::preferences().set(LAST_VERSION, "3.4.4");
+    server.script.body = "MESSAGE: The answer took its time";
+    server.script.holdUntilReleased = true;
+    int major = -1;
+    // As start-up asks: without waiting, so the answer is always a late one.
+    EXPECT_FALSE(updateCheck("/opt/quarvelyn/", major, std::chrono::milliseconds(0)));
+
+    std::vector<wxString> answered;
+    std::vector<wxWeakRef<MessageDlg>> seen;
+    bool released = false;
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        std::vector<MessageDlg*> running;
+        for (QvDialog* open : QvDialog::getOpenDialogs())
+            if (auto* message = dynamic_cast<MessageDlg*>(open); message && message->isModalRunning())
+                running.push_back(message);
+        if (running.size() == 1 && !released) {
+            released = true;
+            server.releaseAnswer();
+        }
+        for (MessageDlg* message : running)
+            if (std::find(seen.begin(), seen.end(), message) == seen.end())
+                seen.emplace_back(message);
+        if (running.size() != 2)
+            return;
+        // In the order they opened: the news under the message first.
+        for (MessageDlg* message : running) {
+            answered.push_back(message->getTexts().front()->getFullText());
+            message->confirm();
+        }
+    });
+    user.Start(20);
+    // Had the news' loop not ended, this closes it again from its own loop.
+    bool guardFired = false;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        guardFired = true;
+        for (const wxWeakRef<MessageDlg>& message : seen)
+            if (message)
+                message->close();
+    });
+    guard.StartOnce(20000);
+    showUpdateNews();
+    user.Stop();
+    guard.Stop();
+    EXPECT_FALSE(guardFired) << "the news' loop ran on after both were answered";
+    EXPECT_EQ(answered, (std::vector<wxString>{"Update to version 3.4.5 was successful", "The answer took its time"}));
+    qvtest::pumpEvents();
+    EXPECT_TRUE(QvDialog::getOpenDialogs().empty());
 }
 
 TEST_F(UpdateDlgTest, GaugeShowsWholePercentsOrPulses)

@@ -85,6 +85,37 @@ TEST_F(QvDialogTest, HidingDuringTheModalLoopEndsIt)
     EXPECT_FALSE(d->isModalRunning());
 }
 
+// A message opened over a modal dialog runs its loop inside the dialog's. The
+// dialog closed first ends its own loop once the message's has ended; the
+// message's loop goes on until the message is answered.
+TEST_F(QvDialogTest, ClosedWhileAMessageOverItRunsItsLoopEndsAfterTheMessage)
+{
+    QvDialog* outer = makeDialog();
+    wxWeakRef<QvDialog> inner = new QvDialog(frame.frame(), wxID_ANY, wxSize(200, 100));
+    bool innerRanOn = false;
+    qvtest::ModalRun innerRun;
+    qvtest::ModalRun outerRun = qvtest::runModal(outer, [&] {
+        innerRun = qvtest::runModal(inner, [&] {
+            outer->confirm();
+            EXPECT_FALSE(outer->IsShown());
+            inner->CallAfter([&] {
+                innerRanOn = inner->isModalRunning() && inner->IsShown();
+                inner->cancel();
+            });
+        });
+        EXPECT_TRUE(outer->isModalRunning()) << "the closed dialog's loop ended before the message's";
+    });
+    EXPECT_TRUE(innerRanOn) << "the message's loop ended with the dialog under it";
+    EXPECT_FALSE(innerRun.guardFired);
+    EXPECT_EQ(innerRun.result, wxID_CANCEL);
+    EXPECT_FALSE(outerRun.guardFired) << "the closed dialog's loop ran on after the message";
+    EXPECT_EQ(outerRun.result, wxID_OK);
+    EXPECT_FALSE(outer->isModalRunning());
+    EXPECT_EQ(ModalScope::countScopes(), 0);
+    if (inner)
+        inner->Destroy();
+}
+
 TEST_F(QvDialogTest, DestroyedDuringTheModalLoopLeavesNoTrace)
 {
     QvDialog* d = makeDialog();
