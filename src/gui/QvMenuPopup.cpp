@@ -38,6 +38,15 @@ wxWindow* focusTargetOf(wxWindow* window)
     return window->AcceptsFocusFromKeyboard() ? window : nullptr;
 }
 
+// The entry's buttons (a check box entry holds one) leave their hovered look.
+void forgetHover(wxWindow* entry)
+{
+    if (auto* button = dynamic_cast<QvButton*>(entry))
+        button->setHovered(false);
+    for (wxWindow* child : entry->GetChildren())
+        forgetHover(child);
+}
+
 } // namespace
 
 QvMenuPopup::QvMenuPopup(wxWindow* parent) : QvDialog(parent, wxID_ANY, wxSize(100, 40), false, wxTAB_TRAVERSAL)
@@ -367,6 +376,11 @@ void QvMenuPopup::focusFirstEntry()
 
 void QvMenuPopup::popup()
 {
+    // A window the chosen entry opened (a modal dialog) takes the pointer's
+    // crossings while the menu hides, so the entry that was under the pointer
+    // never hears it leave; what lies under the pointer now is entered anew.
+    for (wxWindow* entry : entries)
+        forgetHover(entry);
     updateSeparators();
     rescale();
     Layout();

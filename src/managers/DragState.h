@@ -2,7 +2,9 @@
 // drop is not used: the dragged object records itself here, drop targets ask
 // what is under way while the mouse moves and when the button is released,
 // and the application's event filter finishes a drag nobody took on the
-// release and forgets it on the next press.
+// release and forgets it on the next press. While a drag is active, the
+// label the pointer comes onto is told so as an enter (the pointer is held
+// by the window that got the press, so the label hears none itself).
 //
 // States: idle (nothing set), dragging (set and active) and released (set,
 // not active) until a drop target or the next press clears it.

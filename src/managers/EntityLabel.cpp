@@ -255,6 +255,12 @@ void EntityLabel::onMouseEnter(wxMouseEvent& event)
     event.Skip();
 }
 
+void EntityLabel::reportEnteredByDrag()
+{
+    postLabelEvent(LABEL_ENTER);
+    Refresh();
+}
+
 void EntityLabel::onClick(int clickCount, wxMouseEvent&)
 {
     if (clickCount == 1)

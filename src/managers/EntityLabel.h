@@ -121,6 +121,10 @@ public:
     void dragFinished() override {}
     void draw() override { drawLabel(); }
 
+    // The pointer came onto the label during another object's drag, which
+    // holds the pointer so that the label hears no enter: told as an enter.
+    void reportEnteredByDrag();
+
     // True while the label or an ancestor up to its top-level window is
     // being deleted: no label event goes out then.
     bool isGoingAway() const;

@@ -142,8 +142,14 @@ bool ToolPopup::isExpanded() const
 
 void ToolPopup::adaptToLabelColour()
 {
-    if (EntityLabel* label = getLabel())
-        SetBackgroundColour(label->getDisplayColour());
+    EntityLabel* label = getLabel();
+    if (!label)
+        return;
+    // The text buttons write in the label's own text colour: their default
+    // dark text vanishes on a highlighted label.
+    for (QvButton* button : textButtons)
+        button->setNormalTextColour(label->getTextColour());
+    SetBackgroundColour(label->getDisplayColour());
 }
 
 bool ToolPopup::SetBackgroundColour(const wxColour& colour)
@@ -203,7 +209,7 @@ EntityLabel* ToolPopup::getLabel() const
 void ToolPopup::attach(EntityLabel* label)
 {
     Reparent(label);
-    SetBackgroundColour(label->getDisplayColour());
+    adaptToLabelColour();
     Show();
     Layout();
     Fit();

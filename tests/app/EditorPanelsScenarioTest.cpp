@@ -10,6 +10,7 @@
 #include "app/TextTool.h"
 
 #include "GuiTest.h"
+#include "Openbox.h"
 #include "ProgramRun.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
@@ -39,63 +40,11 @@
 
 #include <wx/toplevel.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
-
-// openbox on the test's own display for one test; it leaves the windows it
-// managed when it ends.
-class Openbox {
-public:
-    Openbox()
-    {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry)
-            if (std::string(*entry).rfind("HOME=", 0) != 0)
-                environment.emplace_back(*entry);
-        // A home of its own: no user's openbox settings.
-        environment.push_back("HOME=" + home.path().string());
-        std::vector<char*> env;
-        for (auto& e : environment)
-            env.push_back(e.data());
-        env.push_back(nullptr);
-        // It runs the start-up command once it manages the screen.
-        const std::string ready = home.file("ready").string();
-        std::string startup = "/usr/bin/touch " + ready;
-        char program[] = "/usr/bin/openbox";
-        char option[] = "--startup";
-        char* argv[] = {program, option, startup.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (::posix_spawn(&pid, program, &actions, nullptr, argv, env.data()) != 0)
-            pid = -1;
-        ::posix_spawn_file_actions_destroy(&actions);
-        running = pid > 0 && qvtest::pumpUntil([&ready] { return std::filesystem::exists(ready); }, 10000);
-    }
-    ~Openbox()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        qvtest::pumpEvents();
-    }
-
-    bool running = false;
-
-private:
-    qvtest::TempDir home;
-    pid_t pid = -1;
-};
 
 class EditorPanelsScenarioTest : public qvtest::ShownMainFrameTest {
 protected:
@@ -241,7 +190,7 @@ TEST_F(EditorPanelsScenarioTest, ACodingDeletedFromTheCodingPopupComesBackWithCt
 TEST_F(EditorPanelsScenarioTest, UnderOpenboxTheCodingPopupLeavesTheFocusAndTheKeysWithTheText)
 {
     QV_REQUIRE_EXTERNAL();
-    Openbox openbox;
+    qvtest::Openbox openbox;
     ASSERT_TRUE(openbox.running) << "openbox did not start";
     const std::string title = frame->GetTitle().utf8_string();
     const auto focusedName = [] { return qvtest::xdotool("", "getwindowfocus getwindowname"); };

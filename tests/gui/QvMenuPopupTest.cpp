@@ -12,6 +12,7 @@
 #include "gui/QvCheckBox.h"
 #include "gui/QvMenuPopup.h"
 
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -482,6 +483,75 @@ TEST_F(QvMenuPopupTest, PaintsWhiteEntriesGreyLinesAndTheHoveredEntry)
     EXPECT_TRUE(qvtest::colourNear(picture, line + wxPoint(10, -1), *wxWHITE));
     EXPECT_TRUE(qvtest::colourNear(picture, close + wxPoint(1, 1), wxColour(210, 210, 210)));
     menu->close();
+}
+
+// A chosen entry's work may open a modal window at once: every other window
+// is then disabled and the leave of the entry under the pointer is lost.
+// Each opening starts with no entry lit but the first one's focus frame,
+// whichever entry was chosen before.
+TEST_F(QvMenuPopupTest, AReopenedMenuLightsNoEntryChosenEarlier)
+{
+    QvMenuPopup* menu = makeMenu();
+    for (int id : {1001, 1002, 1003})
+        menu->addButton(wxString::Format("Export %d", id), id, "");
+    qvtest::CallbackScope scope;
+    // The entry's work opens a modal window, which takes the pointer's
+    // crossings for itself while its loop turns; it closes itself.
+    wxWindow* owner = frame.frame();
+    scope.bind(owner, wxEVT_BUTTON, [owner](wxCommandEvent& event) {
+        event.Skip();
+        wxDialog modal(owner, wxID_ANY, "Export", wxPoint(600, 500), wxSize(120, 80));
+        modal.CallAfter([&modal] {
+            qvtest::pumpEvents();
+            modal.EndModal(wxID_OK);
+        });
+        modal.ShowModal();
+    });
+    const auto entryColour = [menu](const wxBitmap& picture, size_t index, wxPoint inside, const wxColour& expected) {
+        const wxPoint at = menu->getEntries()[index]->GetPosition() + menu->getContentPanel()->GetPosition();
+        return qvtest::colourNear(picture, at + inside, expected);
+    };
+    const wxColour grey = menu->getHoverColour();
+    struct Case {
+        const char* what;
+        size_t chosen;
+        bool byKey;
+    };
+    const Case cases[] = {{"last entry by the pointer", 2, false},
+                          {"middle entry by the pointer", 1, false},
+                          {"middle entry by Tab and Enter", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chosen.clear();
+        menu->popup();
+        ASSERT_TRUE(qvtest::pumpUntil([menu] { return wxWindow::FindFocus() == menu->getEntries()[0]; }));
+        if (c.byKey) {
+            // The pointer rests on the entry chosen by the keys.
+            qvtest::realMoveTo(menu->getEntries()[c.chosen], {5, 5});
+            for (size_t step = 0; step < c.chosen; ++step)
+                qvtest::realKey(WXK_TAB);
+            ASSERT_TRUE(qvtest::pumpUntil([&] { return wxWindow::FindFocus() == menu->getEntries()[c.chosen]; }));
+            qvtest::realKey(WXK_RETURN);
+        } else {
+            qvtest::realClick(menu->getEntries()[c.chosen], {5, 5});
+        }
+        ASSERT_TRUE(qvtest::pumpUntil([this] { return !chosen.empty(); }));
+        EXPECT_FALSE(menu->IsShown());
+        // Away from where the menu opens: nothing there is under the pointer.
+        qvtest::realMoveTo(frame.frame(), {390, 290});
+
+        menu->popup();
+        ASSERT_TRUE(qvtest::pumpUntil([menu] { return wxWindow::FindFocus() == menu->getEntries()[0]; }));
+        const wxBitmap picture = qvtest::captureWindow(menu);
+        ASSERT_TRUE(picture.IsOk());
+        for (size_t index = 0; index < menu->getEntries().size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_TRUE(entryColour(picture, index, {10, 10}, *wxWHITE)) << "background";
+            EXPECT_TRUE(entryColour(picture, index, {0, 0}, index == 0 ? grey : *wxWHITE)) << "frame";
+        }
+        menu->close();
+        qvtest::pumpEvents();
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // queues to its parent.
 #include "GuiTest.h"
 #include "gui/Fonts.h"
+#include "gui/GlobalEventCatcher.h"
+#include "gui/GuiContext.h"
 #include "managers/EntityLabel.h"
 
 #include <wx/dcmemory.h>
@@ -38,9 +40,13 @@ class EventParent : public wxPanel {
 public:
     explicit EventParent(wxWindow* parent) : wxPanel(parent)
     {
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { values.push_back(event.GetInt()); });
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            values.push_back(event.GetInt());
+            sources.push_back(event.GetEventObject());
+        });
     }
     std::vector<int> values;
+    std::vector<wxObject*> sources;
 };
 
 class EntityLabelTest : public testing::Test {
@@ -168,4 +174,67 @@ TEST_F(EntityLabelTest, LabelEventsAreQueuedToTheParent)
     qvtest::sendMouse(label, wxEVT_LEAVE_WINDOW, wxPoint(-5, 5));
     qvtest::pumpEvents();
     EXPECT_EQ(parent->values, (std::vector<int>{LABEL_CLICK, LABEL_ENTER, LABEL_LEAVE}));
+}
+
+// While a drag holds the pointer, the motions tell the label under the
+// pointer that it was entered: once per visit, never the dragged label
+// itself, not a label scrolled out of the panel that shows it, and only while
+// the drag is active.
+TEST_F(EntityLabelTest, DuringADragTheLabelUnderThePointerHearsAnEnterOncePerVisit)
+{
+    wxPoint pointer;
+    GuiContext desktop;
+    desktop.pointerPosition = [&pointer] { return pointer; };
+    auto* dragged = new TestLabel(parent, 1, EntityLabel::draggable);
+    auto* other = new TestLabel(parent, 1, 0);
+    auto* below = new TestLabel(parent, 1, 0);
+    // A list showing 40 pixels: its label lies below them, over `below`.
+    auto* list = new wxPanel(parent, wxID_ANY, wxPoint(0, 100), wxSize(200, 40));
+    auto* hidden = new TestLabel(list, 1, 0);
+    dragged->SetSize(0, 0, 200, 40);
+    other->SetSize(0, 50, 200, 40);
+    below->SetSize(0, 150, 200, 40);
+    hidden->SetSize(0, 50, 200, 40);
+    parent->SetSize(0, 0, 400, 300);
+    frame->show();
+    const auto on = [](wxWindow* window) { return window->GetScreenPosition() + wxPoint(30, 20); };
+    const wxPoint empty = parent->GetScreenPosition() + wxPoint(300, 20);
+
+    struct Step {
+        const char* what;
+        wxPoint at;
+        const char* op; // before the motion: "", "start" or "finish"
+        wxObject* entered;
+    };
+    const Step steps[] = {
+        {"on the dragged label", on(dragged), "start", nullptr},
+        {"onto another label", on(other), "", other},
+        {"further on it", on(other) + wxPoint(50, 5), "", nullptr},
+        {"off every label", empty, "", nullptr},
+        {"back onto it", on(other), "", other},
+        {"where a scrolled-out label lies", on(below), "", below},
+        {"onto the other once more", on(other), "", other},
+        {"after the release", on(below), "finish", nullptr},
+        {"a new drag, still on the label entered last", on(other), "start", other},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        parent->values.clear();
+        parent->sources.clear();
+        if (std::string(step.op) == "start")
+            setCurrentDrag(dragged);
+        else if (std::string(step.op) == "finish")
+            finishCurrentDrag();
+        pointer = step.at;
+        wxMouseEvent motion(wxEVT_MOTION);
+        EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(motion, nullptr)) << "the motion goes on";
+        qvtest::pumpEvents();
+        if (step.entered) {
+            EXPECT_EQ(parent->values, std::vector<int>{LABEL_ENTER});
+            EXPECT_EQ(parent->sources, std::vector<wxObject*>{step.entered});
+        } else {
+            EXPECT_TRUE(parent->values.empty());
+        }
+    }
+    clearCurrentDrag();
 }

@@ -11,10 +11,13 @@
 #include "managers/CodeManager.h"
 #include "managers/GroupLabel.h"
 #include "managers/GroupManager.h"
+#include "managers/ManagerSupport.h"
 #include "managers/TextLabel.h"
 #include "panels/EntityToolPopups.h"
 
 #include <wx/sizer.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -359,6 +362,47 @@ TEST_F(ToolPopupTest, TextDroppedOnAddClicksIt)
     GlobalEventCatcher::dispatchEvent(release, nullptr);
     qvtest::pumpEvents();
     EXPECT_EQ(clicked, std::vector<int>{GroupToolPopup::addId});
+}
+
+// The drop row's text buttons stay readable on the label they sit in, a
+// highlighted (selected) one too.
+TEST_F(ToolPopupTest, DropRowTextReadsOnPlainAndHighlightedLabels)
+{
+    auto* popup = new GroupToolPopup(frame->frame());
+    popup->addTextButton("FUSION", GroupToolPopup::fusionId, "", true);
+    popup->addTextButton("ADD", GroupToolPopup::addId, "", true);
+    popup->Hide();
+    auto* dragged = makeLabel<TextLabel>(texts[2], treeFlags, 100);
+    frame->show();
+    for (bool highlighted : {false, true}) {
+        SCOPED_TRACE(highlighted ? "highlighted label" : "plain label");
+        auto* target = makeLabel<GroupLabel>(group);
+        // On the managers' ground, as in the group manager.
+        target->SetBackgroundColour(managerBackground);
+        target->setHighlighted(highlighted, true);
+        setCurrentDrag(dragged);
+        popup->setGroup(group);
+        popup->attach(target);
+        QvButton* add = button(popup, GroupToolPopup::addId);
+        ASSERT_TRUE(add->IsShown());
+        const wxImage picture =
+            qvtest::renderPaint(add->GetSize(), [add](wxDC& dc) { add->draw(dc, 0); }).ConvertToImage();
+        const wxColour background = target->getDisplayColour();
+        int strong = 0;
+        // Inside the button's frame.
+        for (int y = 3; y < picture.GetHeight() - 3; ++y)
+            for (int x = 3; x < picture.GetWidth() - 3; ++x) {
+                const int difference = std::abs(picture.GetRed(x, y) - background.Red())
+                                       + std::abs(picture.GetGreen(x, y) - background.Green())
+                                       + std::abs(picture.GetBlue(x, y) - background.Blue());
+                strong += difference > 240 ? 1 : 0;
+            }
+        // The glyphs of "ADD", well apart from the ground they stand on.
+        EXPECT_GT(strong, 20);
+        popup->detach();
+        clearCurrentDrag();
+        target->Destroy();
+    }
 }
 
 TEST_F(ToolPopupTest, KebabOpensTheMenuAtThePopupsCornerAndKeepsThePopup)
