@@ -241,7 +241,7 @@ void ExportTool::exportXhtml()
             text = nullptr;
     }
     XhtmlExporter exporter(ProjectRegistry::getCurrentProject());
-    previewXhtmlPage(exporter.buildPage(text));
+    previewXhtmlPage(exporter.buildPage(text), &frame);
 }
 
 void ExportTool::exportCurrentView()

@@ -3,11 +3,16 @@
 #include "base/Constants.h"
 #include "base/PreferenceManager.h"
 #include "controllers/StatusController.h"
+#include "gui/MessageDlg.h"
+#include "gui/MessageHints.h"
 #include "gui/UrlOpener.h"
 #include "project/FileStreams.h"
 
 #include <wx/filesys.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,18 +55,38 @@ bool writePage(const std::string& page, std::string& path)
     return false;
 }
 
+// The failure in red on the status line, and in a message naming the page
+// where there is one, in a field the user can copy the path from to open it
+// by hand (a label would cut a long path short).
+void reportFailure(const wxWeakRef<wxWindow>& parent, const wxString& page)
+{
+    const wxString failed = PreferenceManager::texts().getString("XHTML_EXPORT_FAILED");
+    StatusController::getInstance().setStatus(failed.ToStdWstring(), StatusController::errorDurationMs, -1,
+                                              StatusController::errorColour());
+    MessageDlg* dialog = MessageDlg::createOk(parent.get(), failed);
+    if (!page.empty()) {
+        auto* path = new wxTextCtrl(dialog->getContentPanel(), xhtmlPagePathId, page, wxDefaultPosition, wxDefaultSize,
+                                    wxTE_READONLY);
+        path->SetMinSize(wxSize(path->GetTextExtent(page).x + path->GetTextExtent("MM").x, -1));
+        dialog->addContent(path, BaseSize<int>(10), wxSizerFlags(0).Expand());
+    }
+    if (parent)
+        dialog->centreOnShow = true;
+    showWithNeverShowAgain(dialog, wxString());
+}
+
 } // namespace
 
-wxString previewXhtmlPage(const std::string& page)
+wxString previewXhtmlPage(const std::string& page, wxWindow* parent)
 {
+    const wxWeakRef<wxWindow> owner(parent);
     std::string path;
-    if (writePage(toCrLf(page), path)) {
-        const wxString file = wxString::FromUTF8(path);
-        if (openUrl(wxFileSystem::FileNameToURL(wxFileName(file))))
-            return file;
-        ::unlink(path.c_str());
+    if (!writePage(toCrLf(page), path)) {
+        reportFailure(owner, wxString());
+        return {};
     }
-    StatusController::getInstance().setStatus(PreferenceManager::texts().getString("XHTML_EXPORT_FAILED").ToStdWstring(),
-                                              StatusController::errorDurationMs, -1, StatusController::errorColour());
-    return {};
+    // The page stays when no program opens it: the message names it.
+    const wxString file = wxString::FromUTF8(path);
+    openUrlWatched(wxFileSystem::FileNameToURL(wxFileName(file)), [owner, file] { reportFailure(owner, file); });
+    return file;
 }

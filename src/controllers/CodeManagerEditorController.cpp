@@ -33,6 +33,24 @@ void CodeManagerEditorController::setCodeManager(CodeManager* manager)
                                                    this);
 }
 
+int CodeManagerEditorController::getManagerFlags(const CodeManager& manager) const
+{
+    return assigning(manager) ? savedManagerState : manager.getState();
+}
+
+void CodeManagerEditorController::setManagerFlags(CodeManager& manager, int flags)
+{
+    if (assigning(manager))
+        savedManagerState = flags;
+    else
+        manager.setState(flags);
+}
+
+bool CodeManagerEditorController::assigning(const CodeManager& manager) const
+{
+    return codeManager == &manager && manager.getState() == assignmentState;
+}
+
 void CodeManagerEditorController::addEditor(Editor* editor)
 {
     EditorActionObserveable& actions = *editor;

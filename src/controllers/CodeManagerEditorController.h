@@ -54,6 +54,11 @@ public:
     // controllers change them while the manager is in its assignment state.
     int getSavedManagerState() const { return savedManagerState; }
     void setSavedManagerState(int flags) { savedManagerState = flags; }
+    // A manager's flags as a view controller reads and changes them: while
+    // this controller's manager assigns codes, the flags it gets back, so
+    // the next code click still codes.
+    int getManagerFlags(const CodeManager& manager) const;
+    void setManagerFlags(CodeManager& manager, int flags);
     // The text of the current editor's active selection.
     wxString getSelectedText() const { return selectedText; }
 
@@ -71,6 +76,7 @@ private:
     SlotResult onActiveSelectionSwitched(EditorActionSlotData data);
     SlotResult onCodeClicked(CodeManagerActionSlotData data);
     SlotResult onNewCode(CodeManagerActionSlotData data);
+    bool assigning(const CodeManager& manager) const;
     void readSelectedText();
     void openNewCodeDialog(wxPoint position);
 

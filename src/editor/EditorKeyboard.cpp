@@ -278,6 +278,10 @@ bool Editor::runFixedKey(wxKeyEvent& event)
             scrollToPosition(target, home ? target->getStart() : target->getEnd(), target->getDocument().get(), 0,
                              home ? ScrollBar::SCROLL_PLAIN | ScrollBar::SCROLL_IF_HIDDEN
                                   : ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
+            // The end reaches below the last line: a location label is drawn
+            // under the last passage.
+            if (!home)
+                scrollTo(scrollBar->getContentLength(), ScrollBar::SCROLL_END | ScrollBar::SCROLL_IF_HIDDEN);
             return true;
         }
         const CaretPlace caret = caretPlace();

@@ -419,14 +419,27 @@ bool IntersectionData::isRelevantPassage(const Passage* passage) const
     } else if (codePosition(code->getId()) < 0) {
         return false;
     }
+    const auto& document = passage->getDocument();
+    if (!document)
+        return false;
+    if (std::binary_search(scopeIds.begin(), scopeIds.end(), document->getId()))
+        return true;
+    // A text's source ids are its own and its groups', in the scope with its
+    // memos; a memo made since the calculation is known by its owner.
     for (const int id : PassageRegistry::getSourceIds(passage)) {
         if (std::binary_search(scopeIds.begin(), scopeIds.end(), id))
             return true;
     }
-    if (const auto* memo = dynamic_cast<const Memo*>(passage->getDocument().get())) {
-        const auto owner = memo->getOwner().lock();
-        if (const auto* ownerCode = dynamic_cast<const Code*>(owner.get()))
-            return codePosition(ownerCode->getId()) >= 0;
+    const auto* memo = dynamic_cast<const Memo*>(document.get());
+    if (!memo)
+        return false;
+    const auto owner = memo->getOwner().lock();
+    if (const auto* ownerCode = dynamic_cast<const Code*>(owner.get()))
+        return codePosition(ownerCode->getId()) >= 0;
+    if (const auto ownerGroup = std::dynamic_pointer_cast<Group>(owner)) {
+        const auto& groups = filterSelection->getGroups();
+        return std::any_of(groups.begin(), groups.end(),
+                           [&](const Group::WeakPtr& weak) { return weak.lock() == ownerGroup; });
     }
     return false;
 }

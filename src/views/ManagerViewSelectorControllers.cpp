@@ -42,15 +42,8 @@ SlotResult CodeManagerViewSelectorController::onViewSelected(ViewSelectorActionS
     if (!codeManager || !viewSelector)
         return SlotResult::NEXT_SLOT;
     const int viewId = viewSelector->getCurrentViewId();
-    // While passages are being coded the view's bits go into the flags the
-    // manager gets back afterwards: the next code click still codes.
     CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
-    if (codeManager->getState() == CodeManagerEditorController::assignmentState &&
-        coding.getCodeManager() == codeManager) {
-        coding.setSavedManagerState(modeForView(coding.getSavedManagerState(), viewId));
-        return SlotResult::NEXT_SLOT;
-    }
-    codeManager->setState(modeForView(codeManager->getState(), viewId));
+    coding.setManagerFlags(*codeManager, modeForView(coding.getManagerFlags(*codeManager), viewId));
     return SlotResult::NEXT_SLOT;
 }
 

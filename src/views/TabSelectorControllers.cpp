@@ -1,5 +1,6 @@
 #include "views/TabSelectorControllers.h"
 
+#include "controllers/CodeManagerEditorController.h"
 #include "editor/Editor.h"
 #include "filters/Selector.h"
 #include "filters/SelectiveFilter.h"
@@ -198,8 +199,9 @@ void TableViewSelectorController::setCodeManagerBit(bool on)
     CodeManager* manager = codeManagerLookup ? codeManagerLookup() : nullptr;
     if (!manager)
         return;
-    const int mode = manager->getState();
-    manager->setState(on ? mode | CODE_CLICK_KEEPS_SELECTION : mode & ~CODE_CLICK_KEEPS_SELECTION);
+    CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
+    const int mode = coding.getManagerFlags(*manager);
+    coding.setManagerFlags(*manager, on ? mode | CODE_CLICK_KEEPS_SELECTION : mode & ~CODE_CLICK_KEEPS_SELECTION);
 }
 
 void TableViewSelectorController::showTables(int id)

@@ -28,6 +28,7 @@
 
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
+#include <wx/textctrl.h>
 
 #include <fstream>
 
@@ -202,8 +203,8 @@ TEST_F(ExchangeExportTest, AFailedWriteIsReportedAndLeavesNoFile)
 TEST_F(ExchangeExportTest, XhtmlPreviewIsPrivateFreshAndOpened)
 {
     const std::string page = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>\xC3\xA4</body></html>";
-    const wxString first = previewXhtmlPage(page);
-    const wxString second = previewXhtmlPage(page);
+    const wxString first = previewXhtmlPage(page, frame.frame());
+    const wxString second = previewXhtmlPage(page, frame.frame());
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.EndsWith(".html"));
@@ -217,10 +218,24 @@ TEST_F(ExchangeExportTest, XhtmlPreviewIsPrivateFreshAndOpened)
     EXPECT_TRUE(stores.openedUrls[0].EndsWith(wxFileName(first).GetFullName())) << stores.openedUrls[0];
 }
 
-TEST_F(ExchangeExportTest, XhtmlPreviewWithoutABrowserSaysSoInRed)
+// No program opens the page: the status line says so in red, and a message
+// names the page, which stays for the user to open.
+TEST_F(ExchangeExportTest, XhtmlPreviewWithoutABrowserSaysSoInRedAndWhereThePageIs)
 {
     desktop.urlOpener = [](const wxString&) { return false; };
-    EXPECT_TRUE(previewXhtmlPage("<html/>").empty());
+    std::vector<wxString> texts;
+    desktop.modalAnswerer = [&texts](QvDialog& dialog) {
+        if (auto* message = dynamic_cast<MessageDlg*>(&dialog))
+            for (const QvLabel* label : message->getTexts())
+                texts.push_back(label->getFullText());
+        if (auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(xhtmlPagePathId)))
+            texts.push_back(field->GetValue());
+        dialog.cancel();
+    };
+    const wxString page = previewXhtmlPage("<html/>", frame.frame());
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(qvtest::readFileBytes(page.ToStdString()), "<html/>");
     EXPECT_EQ(status->getMessage(), prefText("XHTML_EXPORT_FAILED"));
     EXPECT_EQ(status->getColour(), StatusController::errorColour());
+    EXPECT_EQ(texts, (std::vector<wxString>{prefText("XHTML_EXPORT_FAILED"), page}));
 }

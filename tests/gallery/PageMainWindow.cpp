@@ -18,6 +18,7 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "gui/QvButton.h"
+#include "gui/StatusCtrl.h"
 #include "localisation/Language.h"
 #include "managers/TextLabel.h"
 #include "textmanager/TextManager.h"
@@ -31,6 +32,14 @@ wxBitmap shoot(MainFrame* frame, wxSize size)
     frame->SetSize(size);
     qvtest::pumpUntil([&] { return frame->GetSize() == size; });
     qvtest::pumpEvents();
+    // A status message that clears itself after a second (a text's loading)
+    // would show or not by how long the run took to get here, which a busy
+    // machine stretches: every shot shows the status line settled.
+    wxTimer& clear = frame->getStatusCtrl()->getClearTimer();
+    if (clear.IsRunning()) {
+        clear.Stop();
+        clear.Notify();
+    }
     return gallery::captureWindow(frame);
 }
 

@@ -87,6 +87,13 @@ protected:
         event.SetEventObject(bar->getButton(id));
         bar->getButton(id)->ProcessWindowEvent(event);
     }
+    // A find whose clock stands still ends in its first stretch, however
+    // busy the machine: a slice of the wall clock can end the stretch
+    // before the find has looked at a single block.
+    static void stillClock(SearchBarEditorController& controller)
+    {
+        controller.setClock([] { return std::chrono::steady_clock::time_point(); });
+    }
     Editor* makeEditor(const Text::Ptr& text, wxPoint at)
     {
         auto* editor = new Editor(frame->frame(), wxID_ANY, at, wxSize(240, 150));
@@ -316,6 +323,7 @@ TEST_F(SearchBarTest, StepsThroughTheHitsOfEveryShownEditor)
     Editor* a = makeEditor(texts[0], wxPoint(0, 0));
     Editor* b = makeEditor(texts[1], wxPoint(250, 0));
     SearchBarEditorController controller;
+    stillClock(controller);
     controller.addEditor(a);
     controller.setSearchBar(bar);
     controller.addEditor(b);
@@ -396,6 +404,7 @@ TEST_F(SearchBarTest, SearchKeyShowsTheActiveBarAndADestroyedBarIsForgotten)
     };
     Editor* editor = makeEditor(texts[0], wxPoint(0, 0));
     auto controller = std::make_unique<SearchBarEditorController>();
+    stillClock(*controller);
     controller->setSearchBar(bar);
     controller->addEditor(editor);
     editor->setActive(false);

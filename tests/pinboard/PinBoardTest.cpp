@@ -1,5 +1,7 @@
 #include "pinboard/PinBoard.h"
 
+#include <chrono>
+
 #include "CallbackScope.h"
 #include "GuiTest.h"
 #include "TinyProject.h"
@@ -298,6 +300,9 @@ TEST_F(PinBoardTest, TheSearchBarSearchesTheEditorsOfThePinsOnTheBoard)
     SearchBar* bar = board->getSearchBar();
     ASSERT_TRUE(bar->Show(true));
     bar->getField()->getTextCtrl()->SetValue("hhhh");
+    // A clock that stands still: the find ends in its first stretch on a
+    // busy machine too.
+    search->setClock([] { return std::chrono::steady_clock::time_point(); });
     search->searchInEditors(SearchBarEditorController::Direction::Forward);
     ASSERT_EQ(board->getPins().size(), 2u);
     EXPECT_EQ(search->getCurrentEditor(), board->getPins()[1]->getEditor());

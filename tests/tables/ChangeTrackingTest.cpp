@@ -182,6 +182,12 @@ std::string allCells(const TableData& table)
 
 class CommandTracking : public Tracking {
 protected:
+    void SetUp() override
+    {
+        Tracking::SetUp();
+        addMemo(g1, L"G1 notes");
+        addMemo(a, L"A notes");
+    }
     static void run(Command::Ptr command) { CommandStack::execute(std::move(command)); }
     // One step of a seeded run: a document and its codings, a code, an
     // operation (0 adds a coding; another works on one of the codings) and a
@@ -193,12 +199,23 @@ protected:
         int operation;
         Range range;
     };
+    // The documents are the texts and the memos of a text, a comment, a
+    // group and codes; the memos of T2 and B are made, by a command, when
+    // they are drawn first.
     Step draw(std::mt19937& random, int operations) const
     {
-        const std::vector<std::shared_ptr<Document>> documents{t1, t2, t3, k1->getMemo(), t1->getMemo()};
+        const std::vector<std::shared_ptr<Memoable>> memoOwners{t1, k1, g1, a, t2, b};
         const std::vector<std::shared_ptr<Code>> codes{a, a1, b, c};
         Step step;
-        step.document = documents[random() % documents.size()];
+        const std::size_t drawn = random() % (3 + memoOwners.size());
+        if (drawn < 3) {
+            step.document = std::vector<std::shared_ptr<Document>>{t1, t2, t3}[drawn];
+        } else {
+            const auto& owner = memoOwners[drawn - 3];
+            if (!owner->hasMemo())
+                run(Command::createNewDocumentCommand(owner, L"new memo", {0}));
+            step.document = owner->getMemo();
+        }
         step.codings = PassageRegistry::getCodings(step.document);
         step.to = codes[random() % codes.size()];
         step.operation = step.codings.empty() ? 0 : static_cast<int>(random() % static_cast<unsigned>(operations));
@@ -237,8 +254,8 @@ protected:
 
 // An active table of kinds 1 to 4 recounts only the rows a coding counts for
 // and ends where a fresh calculation ends, once per command: a seeded run of
-// codings and comments added, removed and re-coded in the texts and memos,
-// then undone and redone in part.
+// codings and comments added, removed and re-coded in the texts and in the
+// memos of texts, comments, groups and codes, then undone and redone in part.
 TEST_F(CommandTracking, FrequencyTablesRecountOnlyTheTouchedRows)
 {
     for (const int kind : {1, 2, 3, 4}) {
@@ -318,8 +335,8 @@ std::string freshIntersections(const FilterData& filter, bool aggregated)
 
 // An active intersection table equals a fresh calculation, cell by cell,
 // after every command of a seeded run (codings added, removed, re-coded and
-// given other ranges in the texts and memos), every undo and every redo, with
-// one signal at most per command.
+// given other ranges in the texts and in the memos of texts, comments, groups
+// and codes), every undo and every redo, with one signal at most per command.
 TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
 {
     for (const bool aggregated : {false, true}) {
@@ -356,6 +373,42 @@ TEST_F(CommandTracking, IntersectionsKeptCurrentEqualAFreshCalculation)
         undoAndRedo(15, 8, signals, [&] { ASSERT_EQ(allIntersections(table), fresh()); });
         EXPECT_GT(steps, 40);
         CommandStack::clearCurrent();
+    }
+}
+
+// Two overlapping codings of B and C in a memo count in the shown table at
+// once, whoever owns the memo and whether it was there at the calculation.
+TEST_F(CommandTracking, IntersectionsFollowTheCodingsOfEveryMemo)
+{
+    struct Owner {
+        const char* what;
+        std::shared_ptr<Memoable> owner;
+    };
+    for (const bool aggregated : {false, true}) {
+        for (const Owner& each : {Owner{"text", t1}, Owner{"comment", k1}, Owner{"group", g1}, Owner{"code", a},
+                                  Owner{"new text memo", t3}, Owner{"new code memo", b}}) {
+            SCOPED_TRACE(testing::Message() << each.what << (aggregated ? ", aggregated" : ""));
+            const FilterData filter = standardFilter();
+            IntersectionData table;
+            calculateIntersections(table, filter, aggregated);
+            table.setActive(true);
+            const std::string before = table.getLabel(2, 3).utf8_string();
+            int commands = 2;
+            if (!each.owner->hasMemo()) {
+                run(Command::createNewDocumentCommand(each.owner, L"new memo", {0}));
+                ++commands;
+            }
+            const auto memo = each.owner->getMemo();
+            run(Command::createNewPassageCommand(memo, Range(0, 5), b));
+            run(Command::createNewPassageCommand(memo, Range(2, 5), c));
+            EXPECT_NE(table.getLabel(2, 3).utf8_string(), before);
+            EXPECT_EQ(allIntersections(table), freshIntersections(filter, aggregated));
+            while (commands-- > 0)
+                CommandStack::undoCurrent();
+            EXPECT_EQ(table.getLabel(2, 3).utf8_string(), before);
+            EXPECT_EQ(allIntersections(table), freshIntersections(filter, aggregated));
+            CommandStack::clearCurrent();
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "gui/ElementStyleAwareness.h"
 #include "gui/QvButton.h"
 #include "gui/QvTextCtrl.h"
+#include "gui/ScrollBar.h"
 #include "localisation/TextTables.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,34 @@ TEST_F(SearchViewAreaTest, RealKeysLandInTheSearchFieldAndReturnListsTheHits)
     qvtest::realKey(WXK_RETURN);
     ASSERT_TRUE(qvtest::pumpUntil([&] { return listedHits(view->getEditor()).size() == 2; }));
     EXPECT_EQ(view->getRTFExportData()->searchTerm, L"river");
+}
+
+// Through the X server: Ctrl+End in a list of hits longer than the view
+// brings the last hit's location label into the view, and the editor ends
+// inside the view.
+TEST_F(SearchViewAreaTest, CtrlEndShowsTheLastLocationLabel)
+{
+    for (int i = 0; i < 30; ++i)
+        build.addText(L"Bank " + std::to_wstring(i), L"the bank of the river, number " + std::to_wstring(i));
+    SearchViewArea* view = makeView();
+    frame->show();
+    view->setActive(true);
+    type(view, "bank", true);
+    Editor* editor = view->getEditor();
+    ASSERT_GT(listedHits(editor).size(), 30u);
+    ScrollBar* bar = editor->getScrollBar();
+    ASSERT_GT(bar->getContentLength(), bar->getViewLength());
+    EXPECT_LE(editor->GetRect().GetBottom(), view->GetClientSize().y - 1);
+    qvtest::realClick(editor, wxPoint(60, 12));
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return editor->HasFocus(); }));
+    qvtest::realKey(WXK_END, wxMOD_CONTROL);
+    ASSERT_TRUE(qvtest::pumpUntil([&] { return bar->getPosition() > 0; }));
+    qvtest::pumpEvents();
+    EXPECT_EQ(bar->getPosition() + bar->getViewLength(), bar->getContentLength());
+    Block* last = editor->getFirstBlock();
+    while (last->getNext())
+        last = last->getNext();
+    EXPECT_FALSE(last->getLabelRect().IsEmpty()) << "the last hit has its label";
 }
 
 // In the narrow style at the room the view gets in a window of the default

@@ -5,6 +5,8 @@
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 #include "views/ViewSelectorControllers.h"
+#include "views/TabSelectorControllers.h"
+#include "views/ViewArea.h"
 
 #include "GuiTest.h"
 #include "base/PreferenceManager.h"
@@ -236,6 +238,38 @@ TEST_F(ViewControllersTest, CodingSurvivesAViewSwitch)
     selector->selectView(283);
     EXPECT_EQ(codes->getState(), CodeManagerEditorController::assignmentState);
     EXPECT_EQ(coding.getSavedManagerState(), 0x12);
+    coding.setCodeManager(previous);
+}
+
+// The table view's tabs set the keep-selection bit the same way: while
+// passages are marked into the flags given back, else on the manager.
+TEST_F(ViewControllersTest, CodingSurvivesASwitchOfTheTableTab)
+{
+    auto* codes = new CodeManager(frame.frame());
+    CodeManagerEditorController& coding = CodeManagerEditorController::getInstance();
+    CodeManager* previous = coding.getCodeManager();
+    coding.setCodeManager(codes);
+    TableViewSelectorController tabs;
+    tabs.setCodeManagerLookup([codes] { return codes; });
+    start();
+
+    struct Switch {
+        int tab;
+        bool marked;
+        int state;
+        int saved;
+    };
+    coding.setSavedManagerState(0x1C);
+    for (const Switch& step : {Switch{view_id::TABLE_CODES, true, CodeManagerEditorController::assignmentState, 0x3C},
+                               Switch{view_id::TABLE_TEXTS, true, CodeManagerEditorController::assignmentState, 0x1C},
+                               Switch{view_id::TABLE_CODES, false, 0x3C, 0x1C},
+                               Switch{view_id::TABLE_TEXTS, false, 0x1C, 0x1C}}) {
+        SCOPED_TRACE(testing::Message() << "tab " << step.tab << (step.marked ? ", marked" : ""));
+        codes->setState(step.marked ? CodeManagerEditorController::assignmentState : 0x1C);
+        tabs.showTab(step.tab);
+        EXPECT_EQ(codes->getState(), step.state);
+        EXPECT_EQ(coding.getSavedManagerState(), step.saved);
+    }
     coding.setCodeManager(previous);
 }
 
