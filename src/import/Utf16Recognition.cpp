@@ -27,9 +27,11 @@ bool isAsciiTextByte(unsigned char byte)
     return (byte >= 0x20 && byte < 0x7F) || isLineOrTab(byte);
 }
 
-// Valid UTF-8 with hardly a control byte (a NUL or another C0 control) is
-// UTF-8: UTF-16 of any script has a zero or a small high byte in nearly every
-// other place.
+// Valid UTF-8 of which less than a third are control bytes (NULs and other
+// C0 controls) is UTF-8, stray NULs and all: UTF-16 that is valid UTF-8 is
+// that of Latin, Cyrillic, Arabic and like scripts, with a zero or control
+// high byte in nearly every other place. (UTF-16 of ideographs is hardly
+// ever valid UTF-8.)
 bool isPlainUtf8(std::string_view bytes)
 {
     if (utf8::find_invalid(bytes.begin(), bytes.end()) != bytes.end())
@@ -38,7 +40,7 @@ bool isPlainUtf8(std::string_view bytes)
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && !isLineOrTab(byte)) || byte == 0x7F;
     }));
-    return controls * 64 <= bytes.size();
+    return controls * 3 < bytes.size();
 }
 
 // A code point that no text holds: a control other than tab and line ends,

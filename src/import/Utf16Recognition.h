@@ -1,9 +1,10 @@
 // Whether bytes without a byte-order mark are UTF-16, and in which byte order.
 //
 // The evidence, in the order it decides:
-// 1. A file that is valid UTF-8 with hardly any control bytes is UTF-8 (or
-//    ASCII): two ASCII letters read as one UTF-16 unit make an ideograph, so
-//    a plain English text would otherwise "decode" as Chinese.
+// 1. A file that is valid UTF-8 and less than a third control bytes (NULs
+//    and other C0 controls) is UTF-8: two ASCII letters read as one UTF-16
+//    unit make an ideograph, so a plain English text, with a stray NUL or
+//    not, would otherwise "decode" as Chinese.
 // 2. Each byte order is read as UTF-16 (up to a sample's end), counting the
 //    units that no text holds (lone surrogates, controls, unassigned and
 //    private code points), the units of the first 256 code points (spaces,

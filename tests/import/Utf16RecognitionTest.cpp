@@ -104,6 +104,7 @@ TEST(Utf16Recognition, SingleByteTextsUtf8AndBinaryFilesAreNotUtf16)
         {"English of an even length", "Bush hid the facts"},
         {"UTF-8 Russian", "Интервью прошло у неё дома.\n"},
         {"UTF-8 with a stray NUL", std::string("ab\0cd\nef", 8)},
+        {"UTF-8 with NULs, of an odd length", std::string("He\0lo\0world", 12)},
         {"UTF-8 with NULs at odd places", std::string("Ein Text\0 mit\0 Nullen\0", 23)},
         {"binary", binary},
         {"an executable", executable},
