@@ -194,7 +194,7 @@ bool isByteOrderMarkOnly(const std::string& bytes)
 
 } // namespace
 
-bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters,
+bool decodePlainText(const std::string& fileBytes, std::wstring& text, std::size_t maxCharacters,
                      std::size_t* firstInvalidByte, PlainTextFindings* findings)
 {
     text.clear();
@@ -202,7 +202,7 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
         *firstInvalidByte = std::string::npos;
     PlainTextFindings found;
     // A file of only a byte-order mark is an empty text, as an empty file is.
-    if (bytes.empty() || isByteOrderMarkOnly(bytes)) {
+    if (fileBytes.empty() || isByteOrderMarkOnly(fileBytes)) {
         if (findings)
             *findings = found;
         return true;
@@ -214,12 +214,18 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     std::wstring decoded;
     wxConvAuto converter;
     bool done = false;
-    const bool marked = wxConvAuto::DetectBOM(bytes.data(), bytes.size()) != wxBOM_None;
-    if (const auto utf16 = marked ? qv::import::Utf16Recognition() : qv::import::recogniseUnmarkedUtf16(bytes);
+    const wxBOM mark = wxConvAuto::DetectBOM(fileBytes.data(), fileBytes.size());
+    // A marked UTF-16 file with one byte too many is read without it, and
+    // the user is told, as for an unmarked one.
+    const bool oddMarked = (mark == wxBOM_UTF16LE || mark == wxBOM_UTF16BE) && fileBytes.size() % 2 != 0;
+    found.oddUtf16Byte = oddMarked;
+    const std::string_view bytes(fileBytes.data(), fileBytes.size() - (oddMarked ? 1 : 0));
+    if (const auto utf16 =
+            mark != wxBOM_None ? qv::import::Utf16Recognition() : qv::import::recogniseUnmarkedUtf16(fileBytes);
         utf16.encoding) {
         if (bytes.size() / 2 > maxCharacters)
             throw beyond();
-        decoded = wideFromUtf16(bytes, std::string_view(utf16.encoding) == "UTF-16LE");
+        decoded = wideFromUtf16(fileBytes, std::string_view(utf16.encoding) == "UTF-16LE");
         found.unmarkedUtf16 = utf16.encoding;
         found.oddUtf16Byte = utf16.oddLastByte;
         done = true;

@@ -63,6 +63,7 @@ TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
         {"an empty line, no line end at the end", "a\n\nb", "a¶¶b"},
         {"an empty line and a line end at the end", "a\r\n\r\nb\r\n", "a¶¶b"},
         {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0i\0\n\0", 8), "hi"},
+        {"the same with a byte too many", std::string("\xFF\xFEh\0i\0\n\0!", 9), "hi"},
         {"empty", "", ""},
         // Without a byte-order mark, told by the zero bytes of the units.
         {"UTF-16 LE without a byte-order mark", std::string("I\0n\0t\0\xFC\0\n\0b\0", 12), "Intü¶b"},
@@ -426,6 +427,9 @@ TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
          "Die Datei 'odd.txt' hat keine Byte-Order-Mark; nach ihren Bytes wurde sie als UTF-16LE gelesen.\nDie "
          "Datei 'odd.txt' endet mit einem einzelnen Byte nach ihrem letzten UTF-16-Zeichen (Byte 5); es wurde "
          "weggelassen.",
+         true},
+        {"en", nullptr, "marked.txt", std::string("\xFE\xFF\0h\0i!", 7),
+         "The file 'marked.txt' ends in a single byte after its last UTF-16 character (byte 7); it was left out.",
          true},
         {"en", nullptr, "deep.rtf", "{\\rtf1 " + std::string(600, '{') + "a" + std::string(600, '}') + "}",
          "The file 'deep.rtf' nests groups deeper than 512 levels; the text of its 89 deeper groups was read "
