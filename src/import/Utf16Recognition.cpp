@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -95,13 +96,13 @@ struct Utf16Evidence {
     std::size_t beyondAscii = 0;  // units above U+007F
     std::size_t asciiPairs = 0;   // of those, units of two ASCII text bytes
     std::size_t letters = 0;
-    std::size_t topScriptLetters = 0; // the letters of the most frequent script
+    std::size_t topScriptsLetters = 0; // the letters of the two most frequent scripts
 
     bool looksLikeText() const
     {
-        return units > 0 && noText * 50 <= units && zeroHigh > 0 && zeroLow <= zeroHigh
+        return units > 0 && noText * 50 <= units && zeroHigh > 0 && zeroLow < zeroHigh
             && asciiPairs * 5 <= beyondAscii * 4
-            && topScriptLetters * 5 >= letters * 3;
+            && topScriptsLetters * 5 >= letters * 4;
     }
 };
 
@@ -146,9 +147,13 @@ Utf16Evidence readUtf16(std::string_view bytes, bool littleEndian)
         }
         if (const UScriptCode script = scriptGroup(c); script >= 0 && script < USCRIPT_CODE_LIMIT) {
             ++evidence.letters;
-            evidence.topScriptLetters = std::max(evidence.topScriptLetters, ++lettersOf[script]);
+            ++lettersOf[script];
         }
     }
+    // A bilingual text has two scripts; a text read in the wrong byte order,
+    // or bytes that are no text, scatter over many.
+    std::partial_sort(lettersOf.begin(), lettersOf.begin() + 2, lettersOf.end(), std::greater<>());
+    evidence.topScriptsLetters = lettersOf[0] + lettersOf[1];
     return evidence;
 }
 

@@ -9,14 +9,16 @@
 //    units that no text holds (lone surrogates, controls, unassigned and
 //    private code points), the units of the first 256 code points (spaces,
 //    digits and line ends, which texts of every script have: a zero high
-//    byte), the other units made of two bytes of plain ASCII text, and the
-//    letters of each script.
+//    byte), the other units with a zero low byte, the other units made of
+//    two bytes of plain ASCII text, and the letters of each script.
 // 3. A byte order is taken when hardly a unit is no text, some unit has a
 //    zero high byte (single-byte encodings such as Latin-1 and Windows-1252
-//    have no zero bytes), most units beyond ASCII are not two ASCII bytes
-//    (which a single-byte text read two bytes at a time gives), and most
-//    letters are of one script (Chinese and Japanese count as one). Of two
-//    such orders the one with fewer units that are no text wins.
+//    have no zero bytes) and more than a zero low one, most units beyond
+//    ASCII are not two ASCII bytes (which a single-byte text read two bytes
+//    at a time gives), and most letters are of one or two scripts (Chinese
+//    and Japanese count as one).
+//    Of two such orders the one with fewer units that are no text wins, and
+//    of two as good the one with more zero high bytes.
 // A trailing odd byte is left out of the reading and reported, not a reason
 // to read the file otherwise.
 #pragma once

@@ -55,6 +55,7 @@ const Script kScripts[] = {
     {"Chinese", "我们在她家里进行了访谈。\n她谈到了自己的家庭和在学校的工作。\n"},
     {"Japanese", "インタビューは彼女の家で行われました。\n彼女は家族と学校での仕事について話しました。\n"},
     {"German", "Das Gespräch fand bei ihr zu Hause statt.\nSie sprach über ihre Familie und die Arbeit.\n"},
+    {"German and Russian", "Sie sagte: «Мы жили в деревне», wir lebten auf dem Dorf.\n"},
 };
 
 } // namespace
