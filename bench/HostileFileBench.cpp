@@ -8,6 +8,10 @@
 //     a style that is not there (each once walked the whole list).
 //   rtfFontTable25k / 100k: "\fonttbl\f0 a" repeated without semicolons in one
 //     group (each entry once read to the group's end).
+//   rtfNestedNotes25k / 100k: "{\footnote n" nested that deep, past the bound
+//     of the recursive reader (once refused), then closed.
+//   txtUtf16Russian2M / 9M: unmarked UTF-16LE Russian of 2.3 and 9.2 MB (once
+//     read as control characters).
 //   docxPart250M / twoParts250M: a document part, and a styles part beside it,
 //     that unpack to 250 MB each (refused at their bounds); docxPart120M: a
 //     document part just within its bound, read.
@@ -99,6 +103,15 @@ void writeZip(const std::filesystem::path& file, const std::vector<Part>& parts)
 
 const std::string kWord = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
+// A line of Russian in UTF-16LE without a mark: 23 units.
+const std::string kRussianUtf16 = [] {
+    const std::u16string units = u"Интервью прошло у неё.\n";
+    std::string bytes;
+    for (const char16_t unit : units)
+        bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}();
+
 std::string repeated(const std::string& piece, std::size_t count)
 {
     std::string out;
@@ -168,6 +181,18 @@ int main(int argc, char** argv)
          [](const auto& f) { std::ofstream(f) << "{\\rtf1{" + repeated("\\fonttbl\\f0 a", 25000) + "}x}"; }},
         {"rtfFontTable100k", "a.rtf",
          [](const auto& f) { std::ofstream(f) << "{\\rtf1{" + repeated("\\fonttbl\\f0 a", 100000) + "}x}"; }},
+        {"rtfNestedNotes25k", "a.rtf",
+         [](const auto& f) {
+             std::ofstream(f) << "{\\rtf1 a" + repeated("{\\footnote n", 25000) + std::string(25000, '}') + "}";
+         }},
+        {"rtfNestedNotes100k", "a.rtf",
+         [](const auto& f) {
+             std::ofstream(f) << "{\\rtf1 a" + repeated("{\\footnote n", 100000) + std::string(100000, '}') + "}";
+         }},
+        {"txtUtf16Russian2M", "a.txt",
+         [](const auto& f) { std::ofstream(f, std::ios::binary) << repeated(kRussianUtf16, 50000); }},
+        {"txtUtf16Russian9M", "a.txt",
+         [](const auto& f) { std::ofstream(f, std::ios::binary) << repeated(kRussianUtf16, 200000); }},
         {"docxPart250M", "a.docx",
          [&](const auto& f) { writeZip(f, {{"word/document.xml", bigPart, ' ', huge, bigTail}}); }},
         {"twoParts250M", "a.docx",

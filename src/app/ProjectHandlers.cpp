@@ -9,12 +9,15 @@
 #include "app/TextTool.h"
 #include "app/core/AppContext.h"
 #include "base/Constants.h"
+#include "base/LastFilesList.h"
+#include "base/PreferenceManager.h"
 #include "data/ProjectRegistry.h"
 #include "controllers/StatusController.h"
 #include "gui/DrawingUtils.h"
 #include "gui/MessageDlg.h"
 #include "gui/ModalScope.h"
 #include "gui/StretchedWork.h"
+#include "utils/StringConversion.h"
 
 #include <algorithm>
 #include <climits>
@@ -233,7 +236,15 @@ void installProjectHandlerHooks(AppContext& context)
 {
     StartupSteps& hooks = context.startup();
     if (!hooks.startCrashGuard)
-        hooks.startCrashGuard = [](const std::string& folder) { guard().setDirectory(folder); };
+        hooks.startCrashGuard = [](const std::string& folder) {
+            guard().setDirectory(folder);
+            LastFilesList recent(LAST_PROJECT_0);
+            recent.load(PreferenceManager::preferences());
+            std::vector<std::string> files;
+            for (const wxString& path : recent.getPaths())
+                files.push_back(utf8FromWx(path));
+            removeLeftoversOfEndedRuns(folder, files);
+        };
     if (!hooks.openFile)
         hooks.openFile = [](MainFrame& frame, const wxString& path, std::shared_ptr<PreparedProjectFile> prepared) {
             // An exchange package or a text opens as the open dialog opens it;

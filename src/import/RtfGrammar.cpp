@@ -32,7 +32,9 @@
 // and its "}" restores them. Where one reading is tried and another taken
 // when it fails (a font table entry, a document comment, a \u escape), the
 // document and the state are rolled back first, so a failed reading leaves
-// neither text nor formats behind.
+// neither text nor formats behind. Past RtfGrammar::kMaxGroupDepth levels
+// the groups are read flat instead (flatGroups): text only, in the formats of
+// the deepest level.
 //
 // Braces, backslashes and escapes are read the same way by every rule, so a
 // group that cannot be closed (end of file, an unknown control symbol, a
@@ -418,11 +420,12 @@ private:
         return {reinterpret_cast<const char*>(m_data + from), to - from};
     }
 
-    bool fail(std::size_t at, std::string message)
+    bool fail(std::size_t at, RtfFailure failure, std::string message)
     {
         if (!m_fatal) {
             m_fatal = true;
             m_errorAt = at;
+            m_failure = failure;
             m_error = std::move(message);
         }
         return false;
@@ -456,8 +459,11 @@ private:
         m_doc.addText(text.data(), text.size());
     }
     void addUnicode(int value);
+    bool atDepthBound() const { return m_depth >= RtfGrammar::kMaxGroupDepth; }
     bool enterLevel();
     void leaveLevel();
+    bool flatGroups(bool keepText);
+    void skipControl();
     bool open();
     void close();
 
@@ -509,7 +515,9 @@ private:
     // semicolons would otherwise read the rest of its group once per entry.
     std::vector<std::size_t> m_groupStarts;
     std::unordered_map<std::size_t, std::size_t> m_entryFailsBefore;
+    std::size_t m_flattenedGroups = 0;
     std::size_t m_errorAt = 0;
+    RtfFailure m_failure = RtfFailure::None;
     std::string m_error;
 };
 
@@ -525,11 +533,11 @@ std::string describeByte(int c)
 bool Reader::failUnexpected(std::size_t at)
 {
     if (at >= m_size)
-        return fail(at, "The file ends before all its groups are closed.");
+        return fail(at, RtfFailure::UnclosedGroups, "The file ends before all its groups are closed.");
     if (m_data[at] == '\\')
-        return fail(at, "Unknown control symbol \\" + (at + 1 < m_size ? describeByte(m_data[at + 1]) : "")
+        return fail(at, RtfFailure::Unexpected, "Unknown control symbol \\" + (at + 1 < m_size ? describeByte(m_data[at + 1]) : "")
                             + " at byte " + std::to_string(at) + ".");
-    return fail(at, "Unexpected " + describeByte(m_data[at]) + " at byte " + std::to_string(at) + ".");
+    return fail(at, RtfFailure::Unexpected, "Unexpected " + describeByte(m_data[at]) + " at byte " + std::to_string(at) + ".");
 }
 
 void Reader::addUnicode(int value)
@@ -553,11 +561,12 @@ void Reader::addUnicode(int value)
     addText(rtfUc2Str_(value));
 }
 
+// False at the bound: the caller reads the group flat or takes another
+// alternative.
 bool Reader::enterLevel()
 {
-    if (m_depth >= RtfGrammar::kMaxGroupDepth)
-        return fail(m_pos, "Groups are nested deeper than " + std::to_string(RtfGrammar::kMaxGroupDepth)
-                               + " levels at byte " + std::to_string(m_pos) + ".");
+    if (atDepthBound())
+        return false;
     ++m_depth;
     m_groupStarts.push_back(m_pos);
     return true;
@@ -695,6 +704,8 @@ bool Reader::item(bool keepText)
 // that cannot be closed ends the whole reading (see the top of the file).
 bool Reader::groupBody(std::size_t contentStart, bool keepText)
 {
+    if (atDepthBound())
+        return flatGroups(keepText);
     if (!open())
         return false;
     m_pos = contentStart;
@@ -707,6 +718,62 @@ bool Reader::groupBody(std::size_t contentStart, bool keepText)
     ++m_pos;
     close();
     return true;
+}
+
+// The group at the current "{", and every group inside it, read without
+// recursion once the levels reach the bound: text goes on in the formatting
+// of the deepest level, control words change nothing, and destinations whose
+// text is no body text still drop theirs. Only the text-keeping flag of each
+// open group is kept.
+bool Reader::flatGroups(bool keepText)
+{
+    std::vector<bool> outerKeeps;
+    bool keep = keepText;
+    do {
+        ++m_steps;
+        const int c = cur();
+        if (c < 0)
+            return fail(m_pos, RtfFailure::UnclosedGroups, "The file ends before all its groups are closed.");
+        if (c == '{') {
+            const bool dropped = isIgnoredGroupStart();
+            if (dropped && keep)
+                countLeftOut();
+            ++m_flattenedGroups;
+            outerKeeps.push_back(keep);
+            keep = keep && !dropped;
+            ++m_pos;
+            flushSurrogate();
+        } else if (c == '}') {
+            ++m_pos;
+            flushSurrogate();
+            keep = outerKeeps.back();
+            outerKeeps.pop_back();
+        } else if (!textChar(keep)) {
+            if (m_fatal)
+                return false;
+            skipControl();
+        }
+    } while (!outerKeeps.empty());
+    return true;
+}
+
+// A control word with its number and blank, or a control symbol, read and
+// dropped.
+void Reader::skipControl()
+{
+    ++m_pos; // the backslash
+    if (!isLetter(cur())) {
+        if (cur() >= 0)
+            ++m_pos;
+        return;
+    }
+    m_pos = letterRunEnd(m_pos);
+    if (cur() == '-')
+        ++m_pos;
+    while (cur() >= '0' && cur() <= '9')
+        ++m_pos;
+    if (cur() == ' ')
+        ++m_pos;
 }
 
 // group (its text kept) or collectedGroup (its text dropped, nested groups'
@@ -929,7 +996,7 @@ bool Reader::controlWord()
     const auto value = parameter();
     if (!value) {
         m_pos = start;
-        return fail(start, "The number after \\" + std::string(word.substr(0, 32)) + " at byte "
+        return fail(start, RtfFailure::InvalidNumber, "The number after \\" + std::string(word.substr(0, 32)) + " at byte "
                                + std::to_string(start) + " is not a valid number.");
     }
     const int kind = toCommandEnum(word);
@@ -1139,6 +1206,7 @@ RtfReadResult Reader::run()
 {
     RtfReadResult result;
     if (cur() != '{') {
+        result.failure = RtfFailure::NotRtf;
         result.message = "The file does not start with “{” and is no rtf document.";
         return result;
     }
@@ -1152,7 +1220,7 @@ RtfReadResult Reader::run()
         if (cur() != '}')
             failUnexpected(m_pos);
         else if (items == 0)
-            fail(m_pos, "The document is empty.");
+            fail(m_pos, RtfFailure::Empty, "The document is empty.");
     }
     result.steps = m_steps;
     result.replacedEscapes = m_replacedEscapes;
@@ -1160,8 +1228,10 @@ RtfReadResult Reader::run()
     result.comments = m_comments;
     result.footnotes = m_footnotes;
     result.endnotes = m_endnotes;
+    result.flattenedGroups = m_flattenedGroups;
     if (m_fatal) {
         result.offset = m_errorAt;
+        result.failure = m_failure;
         result.message = m_error;
         return result;
     }
@@ -1187,10 +1257,12 @@ RtfReadResult RtfGrammar::parse(std::string_view bytes)
         throw; // the caller names the bound to the user
     } catch (const std::bad_alloc&) {
         RtfReadResult result;
+        result.failure = RtfFailure::NoMemory;
         result.message = "Not enough memory to read the file.";
         return result;
     } catch (const std::exception& e) {
         RtfReadResult result;
+        result.failure = RtfFailure::Other;
         result.message = std::string("The file could not be read: ") + e.what();
         return result;
     }

@@ -89,14 +89,28 @@ std::string rtfUc2Str_(int value);
 // change no format.
 int toCommandEnum(std::string_view word);
 
+// Why a file could not be read, for the user to be told in their language.
+enum class RtfFailure {
+    None,
+    NotRtf,          // it does not start with "{"
+    UnclosedGroups,  // it ends inside a group
+    Unexpected,      // a byte or control symbol that stands nowhere in rtf
+    InvalidNumber,   // a control word's number that fits no int
+    Empty,           // nothing between the outer braces
+    NoMemory,
+    Other,
+};
+
 // What reading a file gave. On failure `offset` is the byte at which the
-// reader stopped and `message` says why; the document then holds a partial
-// reading that the caller discards. `warning` is set, on success, when text
+// reader stopped, `failure` and `message` say why (`message` in English, for
+// the log); the document then holds a partial reading that the caller
+// discards. `warning` is set, on success, when text
 // stood after the document's closing brace (a brace closed too early) and
 // was therefore not read.
 struct RtfReadResult {
     bool ok = false;
     std::size_t offset = 0;
+    RtfFailure failure = RtfFailure::None;
     std::string message;
     std::string warning;
     // \u escapes that stood for no character and were read as U+FFFD, and
@@ -108,6 +122,9 @@ struct RtfReadResult {
     std::size_t comments = 0;
     std::size_t footnotes = 0;
     std::size_t endnotes = 0;
+    // Groups opened deeper than RtfGrammar::kMaxGroupDepth: their text was
+    // read, their formatting dropped; the user is told.
+    std::size_t flattenedGroups = 0;
     // The items read, those read again after a failed alternative included:
     // a measure of the reader's work that tests compare between inputs.
     std::size_t steps = 0;
@@ -118,7 +135,9 @@ public:
     // Word and LibreOffice nest groups a few dozen deep; hand-written files
     // rarely more. Each level costs the recursive reader a few stack frames
     // (about 1 KB with the sanitizers), so 512 levels stay far below the
-    // thread's stack limit while refusing hostile files.
+    // thread's stack limit. Deeper groups are read without recursion, as an
+    // office suite reads them: their text is kept in the state of the
+    // deepest level, their formatting is dropped.
     static constexpr int kMaxGroupDepth = 512;
     // A \u escape skips `uc` characters (1 or 2 in real files). A skipped
     // character may itself be a \u escape with its own skip, so a chain of

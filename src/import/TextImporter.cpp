@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include <utf8.h>
 #include <wx/convauto.h>
@@ -18,6 +19,7 @@
 #include "import/QvDocument.h"
 #include "import/ImportText.h"
 #include "import/RtfGrammar.h"
+#include "import/Utf16Recognition.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -96,6 +98,41 @@ wxString notesLeftOut(const std::filesystem::path& path, std::size_t comments, s
     return notice;
 }
 
+// A file its reader could not read, with the reason in the user's words.
+class UnreadableFile : public std::runtime_error {
+public:
+    UnreadableFile(const std::string& english, std::wstring reason)
+        : std::runtime_error(english), m_reason(std::move(reason))
+    {
+    }
+    const std::wstring& reason() const { return m_reason; }
+
+private:
+    std::wstring m_reason;
+};
+
+// Why the rtf reader stopped, in the user's words; empty when there is no
+// more to say than that the file is broken.
+std::wstring rtfFailureText(const qv::rtf::parser::RtfReadResult& result)
+{
+    using qv::rtf::parser::RtfFailure;
+    const char* key = nullptr;
+    switch (result.failure) {
+    case RtfFailure::NotRtf: key = "RTF_FAILED_NOT_RTF"; break;
+    case RtfFailure::UnclosedGroups: key = "RTF_FAILED_UNCLOSED"; break;
+    case RtfFailure::Unexpected: key = "RTF_FAILED_UNEXPECTED"; break;
+    case RtfFailure::InvalidNumber: key = "RTF_FAILED_NUMBER"; break;
+    case RtfFailure::Empty: key = "RTF_FAILED_EMPTY"; break;
+    case RtfFailure::NoMemory: key = "RTF_FAILED_MEMORY"; break;
+    case RtfFailure::None:
+    case RtfFailure::Other: return {};
+    }
+    wxString text = PreferenceManager::texts().getString(key);
+    // The byte counted from 1, as a user counts.
+    text.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(result.offset + 1)), false);
+    return wstringFromWx(text);
+}
+
 // The log reads narrow strings in the C library's locale, which need not be
 // UTF-8; paths and the readers' messages are, so they are converted here.
 wxString logText(const std::string& utf8)
@@ -107,8 +144,8 @@ wxString logText(const std::string& utf8)
 
 void showFileError(const std::filesystem::path& path, const std::wstring& reason)
 {
-    // A file refused by a bound is no broken file: the message says which
-    // bound instead.
+    // A file refused by a bound, or one whose reader knows why it cannot be
+    // read, is no merely broken file: the message says why instead.
     wxString message = PreferenceManager::texts().getString(reason.empty() ? "FILE_ERROR" : "IMPORT_BEYOND_BOUND");
     message.Replace("%ls", fileName(path), false);
     message.Replace("%s", wxFromWString(reason), false);
@@ -117,20 +154,7 @@ void showFileError(const std::filesystem::path& path, const std::wstring& reason
 
 const char* unmarkedUtf16(const std::string& bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0)
-        return nullptr;
-    std::size_t little = 0;
-    std::size_t big = 0;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        little += bytes[i] != '\0' && bytes[i + 1] == '\0';
-        big += bytes[i] == '\0' && bytes[i + 1] != '\0';
-    }
-    const std::size_t units = bytes.size() / 2;
-    if (little * 4 >= units * 3)
-        return "UTF-16LE";
-    if (big * 4 >= units * 3)
-        return "UTF-16BE";
-    return nullptr;
+    return qv::import::recogniseUnmarkedUtf16(bytes).encoding;
 }
 
 std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian)
@@ -170,7 +194,7 @@ bool isByteOrderMarkOnly(const std::string& bytes)
 
 } // namespace
 
-bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t maxCharacters,
+bool decodePlainText(const std::string& fileBytes, std::wstring& text, std::size_t maxCharacters,
                      std::size_t* firstInvalidByte, PlainTextFindings* findings)
 {
     text.clear();
@@ -178,7 +202,7 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
         *firstInvalidByte = std::string::npos;
     PlainTextFindings found;
     // A file of only a byte-order mark is an empty text, as an empty file is.
-    if (bytes.empty() || isByteOrderMarkOnly(bytes)) {
+    if (fileBytes.empty() || isByteOrderMarkOnly(fileBytes)) {
         if (findings)
             *findings = found;
         return true;
@@ -190,12 +214,20 @@ bool decodePlainText(const std::string& bytes, std::wstring& text, std::size_t m
     std::wstring decoded;
     wxConvAuto converter;
     bool done = false;
-    const bool marked = wxConvAuto::DetectBOM(bytes.data(), bytes.size()) != wxBOM_None;
-    if (const char* utf16 = marked ? nullptr : unmarkedUtf16(bytes)) {
+    const wxBOM mark = wxConvAuto::DetectBOM(fileBytes.data(), fileBytes.size());
+    // A marked UTF-16 file with one byte too many is read without it, and
+    // the user is told, as for an unmarked one.
+    const bool oddMarked = (mark == wxBOM_UTF16LE || mark == wxBOM_UTF16BE) && fileBytes.size() % 2 != 0;
+    found.oddUtf16Byte = oddMarked;
+    const std::string_view bytes(fileBytes.data(), fileBytes.size() - (oddMarked ? 1 : 0));
+    if (const auto utf16 =
+            mark != wxBOM_None ? qv::import::Utf16Recognition() : qv::import::recogniseUnmarkedUtf16(fileBytes);
+        utf16.encoding) {
         if (bytes.size() / 2 > maxCharacters)
             throw beyond();
-        decoded = wideFromUtf16(bytes, std::string_view(utf16) == "UTF-16LE");
-        found.unmarkedUtf16 = utf16;
+        decoded = wideFromUtf16(fileBytes, std::string_view(utf16.encoding) == "UTF-16LE");
+        found.unmarkedUtf16 = utf16.encoding;
+        found.oddUtf16Byte = utf16.oddLastByte;
         done = true;
     }
     if (!done) {
@@ -282,6 +314,8 @@ bool TextImporter::importFile(const std::filesystem::path& path)
                 importMessages().showNotice(notice);
             return true;
         }
+    } catch (const UnreadableFile& error) {
+        reason = error.reason();
     } catch (const std::exception& error) {
         wxLogWarning("Import of %s failed: %s", logText(path.string()), logText(error.what()));
         reason = limitReason(error);
@@ -322,6 +356,7 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
         return false;
     // Decoded, the file's bytes are not needed beside the two forms of a
     // long text.
+    const std::size_t fileBytes = bytes.size();
     std::string().swap(bytes);
     document.addText(utf8FromWString(text));
     const auto told = [&](const char* key, const wxString& number) {
@@ -336,6 +371,8 @@ bool TextImporter::readTxt(const std::filesystem::path& path, qv::rtf::QvDocumen
         told("TXT_READ_AS_LATIN1", wxString::Format("%lu", static_cast<unsigned long>(firstInvalidByte + 1)));
     if (findings.unmarkedUtf16)
         told("TXT_READ_AS_UTF16", {});
+    if (findings.oddUtf16Byte)
+        told("TXT_UTF16_ODD_BYTE", wxString::Format("%lu", static_cast<unsigned long>(fileBytes)));
     if (findings.nulCharacters > 0)
         told("TXT_NUL_REPLACED", wxString::Format("%lu", static_cast<unsigned long>(findings.nulCharacters)));
     return true;
@@ -350,6 +387,8 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
     if (!result.ok) {
         wxLogWarning("%s is no readable rtf (byte %lu): %s", logText(path.string()),
                      static_cast<unsigned long>(result.offset), logText(result.message));
+        if (std::wstring reason = rtfFailureText(result); !reason.empty())
+            throw UnreadableFile(result.message, std::move(reason));
         return false;
     }
     if (!result.warning.empty())
@@ -364,6 +403,13 @@ bool TextImporter::readRtf(const std::filesystem::path& path, qv::rtf::QvDocumen
     if (const wxString leftOut = notesLeftOut(path, result.comments, result.footnotes, result.endnotes);
         !leftOut.empty())
         notice += (notice.empty() ? "" : "\n") + leftOut;
+    if (result.flattenedGroups > 0) {
+        wxString flattened = PreferenceManager::texts().getString("RTF_GROUPS_FLATTENED");
+        flattened.Replace("%ls", fileName(path), false);
+        flattened.Replace("%d", wxString::Format("%d", qv::rtf::parser::RtfGrammar::kMaxGroupDepth), false);
+        flattened.Replace("%d", wxString::Format("%lu", static_cast<unsigned long>(result.flattenedGroups)), false);
+        notice += (notice.empty() ? "" : "\n") + flattened;
+    }
     return true;
 }
 

@@ -71,25 +71,26 @@ private:
 };
 
 // Reports that the file (named by the last component of the path) could not
-// be imported: with the "FILE_ERROR" text, or, when a bound refused it, with
-// the text that names the file and the bound (`reason`, from limitText).
+// be imported: with the "FILE_ERROR" text, or, when the reason is known (a
+// bound that refused it, from limitText, or what its reader could not read),
+// with the text that names the file and the reason.
 void showFileError(const std::filesystem::path& path, const std::wstring& reason = {});
 
 // What reading a plain-text file found that the user is told.
 struct PlainTextFindings {
     // "UTF-16LE" or "UTF-16BE" when the file had no byte-order mark and was
-    // read as UTF-16 by its zero bytes; else null.
+    // read as UTF-16 by its bytes (import/Utf16Recognition.h); else null.
     const char* unmarkedUtf16 = nullptr;
+    // Read so, but for a last byte that made no whole unit and was dropped.
+    bool oddUtf16Byte = false;
     // NUL characters, each read as U+FFFD.
     std::size_t nulCharacters = 0;
 };
 
 // "UTF-16LE" or "UTF-16BE" when bytes without a byte-order mark are UTF-16
-// by their zero bytes, else null: in a text of Latin letters, digits, blanks
-// and line ends nearly every unit is a non-zero byte beside a zero one (the
-// zero second in little-endian order, first in big-endian); a UTF-8 or
-// single-byte text has no zero bytes but for stray NULs. A text mostly of
-// other scripts is not told this way.
+// in any script (an odd last byte aside), else null; the evidence is that of
+// qv::import::recogniseUnmarkedUtf16. The text import and the exchange
+// import's sources both ask here.
 const char* unmarkedUtf16(const std::string& bytes);
 // The text of UTF-16 bytes in that byte order: a lone surrogate becomes
 // U+FFFD, an odd last byte is dropped.
@@ -100,7 +101,7 @@ std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian);
 std::size_t replaceNulCharacters(std::wstring& text);
 
 // The text of a plain-text file: the encoding from a byte-order mark (UTF-8,
-// UTF-16, UTF-32), else UTF-16 when every other byte is zero, else UTF-8,
+// UTF-16, UTF-32), else UTF-16 when its bytes show it, else UTF-8,
 // else the toolkit's single-byte fallback (Latin-1); line ends of every kind
 // become paragraph separators, NUL characters U+FFFD. A file of only a
 // byte-order mark is empty. False when the bytes do not decode (a broken

@@ -17,6 +17,7 @@
 #include "project/RefiProjectLoader.h"
 #include "project/RefiText.h"
 #include "project/RefiUserMessages.h"
+#include "utils/AtomicFile.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -362,6 +363,9 @@ bool ProjectSession::load(const wxString& file, std::shared_ptr<PreparedProjectF
         guard.setValues(
             {{LOCK_LAST_SAVE, utf8(path)}, {LOCK_LAST_PROJECT, utf8(path)}, {LOCK_DIRTY_STATE, LOCK_CLEAN}});
         CommandStack::setModifiedCurrent(false);
+        // A save of this project killed before its rename left its
+        // temporary file beside it.
+        removeStaleTemporaries(utf8(wxFileName(file).GetPath().ToStdWstring()));
     } else {
         // The loader filled nothing: start again from a clean empty project.
         startNew();

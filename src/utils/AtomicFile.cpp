@@ -8,6 +8,8 @@
 #include <random>
 #include <string_view>
 
+#include <wx/log.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -137,11 +139,12 @@ int createTemporaryBeside(const std::string& linkOrPath, std::string& tempPath)
     return -1;
 }
 
-void removeStaleTemporaries(const std::string& folder)
+std::vector<std::string> removeStaleTemporaries(const std::string& folder)
 {
+    std::vector<std::string> removed;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return;
+        return removed;
     const unsigned host = hostHash();
     const pid_t self = ::getpid();
     const uid_t user = ::getuid();
@@ -156,10 +159,15 @@ void removeStaleTemporaries(const std::string& folder)
             continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user)
-            ::unlink(path.c_str());
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user
+            && ::unlink(path.c_str()) == 0) {
+            wxLogMessage("Removed %s, which a save of the ended process %ld left behind",
+                         wxString::FromUTF8(path), static_cast<long>(owner));
+            removed.push_back(path);
+        }
     }
     ::closedir(dir);
+    return removed;
 }
 
 namespace {

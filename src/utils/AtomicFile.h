@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Creates the temporary file that a save of path writes first, beside it and
 // opened for writing; -1 with errno set on failure. Its name tells its owner:
@@ -16,9 +17,10 @@
 int createTemporaryBeside(const std::string& path, std::string& tempPath);
 
 // Removes the temporary files that saves of this host's processes left in
-// the folder when they died before renaming them. Files of living processes,
-// of other hosts or users and of other programs stay.
-void removeStaleTemporaries(const std::string& folder);
+// the folder when they died before renaming them, and logs each. Files of
+// living processes, of other hosts or users and of other programs stay.
+// Returns the paths removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder);
 
 // Replaces the file at path with the bytes. A new file gets the usual
 // permissions (0666 less the umask); an existing one keeps its mode. On

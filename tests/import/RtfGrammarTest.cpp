@@ -298,23 +298,62 @@ TEST(RtfGrammarTest, TextAfterAPrematureClosingBraceIsReported)
     EXPECT_NE(reading.result.warning.find("lost words"), std::string::npos) << reading.result.warning;
 }
 
-TEST(RtfGrammarTest, NestingIsBounded)
+// Past the bound the groups are read as an office suite reads them: the text
+// stays, in the formats of the deepest level read, and their own formatting
+// goes; destinations whose text is no body text still drop it.
+TEST(RtfGrammarTest, GroupsBeyondTheBoundKeepTheirTextWithoutFormatting)
 {
-    auto nested = [](int levels) {
-        return "{\\rtf1 " + std::string(levels, '{') + "x" + std::string(levels, '}') + "}";
-    };
-    const Reading deepest = read(nested(RtfGrammar::kMaxGroupDepth - 1));
-    EXPECT_TRUE(deepest.result.ok) << deepest.result.message;
+    const int levels = RtfGrammar::kMaxGroupDepth - 1;
+    const Reading deepest = read("{\\rtf1 " + std::string(levels, '{') + "x" + std::string(levels, '}') + "}");
+    ASSERT_TRUE(deepest.result.ok) << deepest.result.message;
     EXPECT_EQ(deepest.runs, "x");
+    EXPECT_EQ(deepest.result.flattenedGroups, 0u);
 
-    const Reading tooDeep = read(nested(100000));
-    EXPECT_FALSE(tooDeep.result.ok);
-    EXPECT_NE(tooDeep.result.message.find("nested"), std::string::npos);
+    // Italic set within the bound holds on; bold set beyond it, and a font's
+    // code page, do not; the group after the deep ones is read as usual.
+    const Reading formatted = read("{\\rtf1 {\\fonttbl{\\f1\\fcharset204 Cyr;}}" + std::string(100, '{') + "\\i a"
+                                   + std::string(500, '{') + "\\b\\f1 b\\'e0\\u1078?{\\*\\bkmkstart hidden}\\par "
+                                   + std::string(600, '}') + "{\\b c}}");
+    ASSERT_TRUE(formatted.result.ok) << formatted.result.message;
+    EXPECT_EQ(formatted.runs, "abàж¶{I}|c{B}");
+    // The levels from the bound on, and the group inside them.
+    EXPECT_EQ(formatted.result.flattenedGroups, 600u - RtfGrammar::kMaxGroupDepth + 2);
 
-    std::string infos = "{\\rtf1 ";
-    for (int i = 0; i < 100000; ++i)
-        infos += "\\info";
-    EXPECT_FALSE(read(infos + " x}").result.ok);
+    const struct {
+        const char* name;
+        std::string rtf;
+        const char* runs;
+        std::size_t footnotes;
+    } cases[] = {
+        {"plain groups", "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}", "x", 0},
+        {"nested footnotes",
+         "{\\rtf1 a " + [] {
+             std::string notes;
+             for (int i = 0; i < 100000; ++i)
+                 notes += "{\\footnote n";
+             return notes;
+         }() + std::string(100000, '}') + " c}",
+         "a  c", 512},
+        {"nested info", "{\\rtf1 " + [] {
+             std::string infos;
+             for (int i = 0; i < 100000; ++i)
+                 infos += "\\info";
+             return infos;
+         }() + " x}",
+         "x", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading reading = read(c.rtf);
+        ASSERT_TRUE(reading.result.ok) << reading.result.message;
+        EXPECT_EQ(reading.runs, c.runs);
+        EXPECT_EQ(reading.result.footnotes, c.footnotes);
+    }
+
+    // What cannot be read says why.
+    const Reading unclosed = read("{\\rtf1 " + std::string(100000, '{') + "x");
+    EXPECT_FALSE(unclosed.result.ok);
+    EXPECT_EQ(unclosed.result.failure, qv::rtf::parser::RtfFailure::UnclosedGroups);
 }
 
 TEST(RtfGrammarTest, HostileInputStaysFast)

@@ -63,6 +63,7 @@ TEST_F(ImporterTest, PlainTextEncodingsAndLineEnds)
         {"an empty line, no line end at the end", "a\n\nb", "a¶¶b"},
         {"an empty line and a line end at the end", "a\r\n\r\nb\r\n", "a¶¶b"},
         {"UTF-16 with a byte-order mark", std::string("\xFF\xFEh\0i\0\n\0", 8), "hi"},
+        {"the same with a byte too many", std::string("\xFF\xFEh\0i\0\n\0!", 9), "hi"},
         {"empty", "", ""},
         // Without a byte-order mark, told by the zero bytes of the units.
         {"UTF-16 LE without a byte-order mark", std::string("I\0n\0t\0\xFC\0\n\0b\0", 12), "Intü¶b"},
@@ -144,11 +145,17 @@ TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
     struct Case {
         const char* name;
         std::string bytes;
+        // What the reader could tell of why; empty: the file is broken.
+        std::string reason = {};
     };
+    const std::string notRtf = "it does not start with “{”, so it is no rtf document.";
     const Case failing[] = {
-        {"notes.rtf", "{\\rtf1 unclosed"},
-        {"empty.rtf", ""},
-        {"plain.rtf", "no rtf at all"},
+        {"notes.rtf", "{\\rtf1 unclosed", "it ends before all its groups are closed; it may have been cut short."},
+        {"empty.rtf", "", notRtf},
+        {"plain.rtf", "no rtf at all", notRtf},
+        {"symbol.rtf", "{\\rtf1 a\\%b}", "at byte 9 it holds something that is no rtf."},
+        {"number.rtf", "{\\rtf1 \\fs123456789012 a}", "the number of a control word at byte 8 is too long."},
+        {"nothing.rtf", "{}", "it holds no document between its outer braces."},
         {"broken.docx", "PK no zip"},
         {"badxml.docx", qvtest::makeZip({{"word/document.xml", "<w:document xmlns:w=\"x\"><w:body>"}})},
         {"entity.docx",
@@ -173,7 +180,8 @@ TEST_F(ImporterTest, EveryFailingFileIsReportedAndTheBatchGoesOn)
     EXPECT_EQ(importer.getLastDocument(), texts()[0]);
     std::vector<std::string> expected;
     for (const Case& c : failing)
-        expected.push_back(fileError(c.name));
+        expected.push_back(c.reason.empty() ? fileError(c.name)
+                                            : "The file '" + std::string(c.name) + "' was not imported: " + c.reason);
     expected.push_back(fileError("missing.rtf"));
     EXPECT_EQ(messages.shown, expected);
     // Only the two texts and their memos are in the project.
@@ -392,11 +400,18 @@ TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
          "'uzun.txt' dosyası içe aktarılmadı: bir metin en fazla 4 karakter içerebilir; bu dosyanın metni daha "
          "uzun.",
          false},
-        // A broken file is still told as one.
+        // A broken file is still told as one, by what its reader found.
         {"en", nullptr, "broken.rtf", "no rtf",
-         "The file 'broken.rtf' is either corrupted or does not match the supported format", false},
+         "The file 'broken.rtf' was not imported: it does not start with “{”, so it is no rtf document.", false},
         {"de", initGermanTexts, "kaputt.rtf", "no rtf",
-         "Die Datei 'kaputt.rtf' ist entweder beschädigt oder entspricht nicht dem unterstützten Format", false},
+         "Die Datei 'kaputt.rtf' wurde nicht importiert: sie beginnt nicht mit „{“ und ist daher kein RTF-Dokument.",
+         false},
+        {"fr", initFrenchTexts, "ouvert.rtf", "{\\rtf1 {a",
+         "Le fichier 'ouvert.rtf' n'a pas été importé\u00A0: il se termine avant que tous ses groupes soient "
+         "fermés\u00A0; il a peut-être été tronqué.",
+         false},
+        {"de", initGermanTexts, "broken.docx", "PK no zip",
+         "Die Datei 'broken.docx' ist entweder beschädigt oder entspricht nicht dem unterstützten Format", false},
         // Read, but not quite as it stands.
         {"en", nullptr, "u.rtf", "{\\rtf1 \\u-1?\\u65535?}",
          "The file 'u.rtf' holds 2 Unicode escapes that stand for no character (the first at byte 8); each was read "
@@ -407,7 +422,19 @@ TEST_F(ImporterTest, MessagesNameTheCauseInTheUsersLanguage)
          "wurde als Ersatzzeichen U+FFFD gelesen.",
          true},
         {"en", nullptr, "le.txt", std::string("h\0i\0", 4),
-         "The file 'le.txt' has no byte-order mark; by its zero bytes it was read as UTF-16LE.", true},
+         "The file 'le.txt' has no byte-order mark; by its bytes it was read as UTF-16LE.", true},
+        {"de", initGermanTexts, "odd.txt", std::string("h\0i\0!", 5),
+         "Die Datei 'odd.txt' hat keine Byte-Order-Mark; nach ihren Bytes wurde sie als UTF-16LE gelesen.\nDie "
+         "Datei 'odd.txt' endet mit einem einzelnen Byte nach ihrem letzten UTF-16-Zeichen (Byte 5); es wurde "
+         "weggelassen.",
+         true},
+        {"en", nullptr, "marked.txt", std::string("\xFE\xFF\0h\0i!", 7),
+         "The file 'marked.txt' ends in a single byte after its last UTF-16 character (byte 7); it was left out.",
+         true},
+        {"en", nullptr, "deep.rtf", "{\\rtf1 " + std::string(600, '{') + "a" + std::string(600, '}') + "}",
+         "The file 'deep.rtf' nests groups deeper than 512 levels; the text of its 89 deeper groups was read "
+         "without their formatting.",
+         true},
         {"de", initGermanTexts, "nul.txt", std::string("a\0\0b", 4),
          "Die Datei 'nul.txt' enthält 2 NUL-Zeichen, die ein Text nicht fassen kann; jedes wurde als Ersatzzeichen "
          "U+FFFD gelesen.",

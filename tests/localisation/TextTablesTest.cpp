@@ -46,9 +46,10 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // the REFI-QDA exchange and those of what its import and export leave out, the
     // reports of what a read changed, what an import or a save refuses or
     // replaces to stay savable, the comments and notes a docx import leaves
-    // out, the six texts of an export's progress and failures, and the Excel
-    // export's name too long for a cell.
-    EXPECT_EQ(english.size(), 568u);
+    // out, the six texts of an export's progress and failures, the Excel
+    // export's name too long for a cell, and the reasons an rtf cannot be
+    // read with the notices of a deep one and of a UTF-16 file's odd byte.
+    EXPECT_EQ(english.size(), 576u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -59,7 +60,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 565u);
+    EXPECT_EQ(german.size(), 573u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -295,6 +296,11 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"NOTES_LEFT_OUT", {"s", "d", "d", "d"}},
         {"TXT_READ_AS_UTF16", {"s", "s"}},
         {"TXT_NUL_REPLACED", {"s", "d"}},
+        {"TXT_UTF16_ODD_BYTE", {"s", "d"}},
+        {"RTF_GROUPS_FLATTENED", {"s", "d", "d"}},
+        // Reasons that follow the file's name; the byte where the reading stopped.
+        {"RTF_FAILED_UNEXPECTED", {"d"}},
+        {"RTF_FAILED_NUMBER", {"d"}},
         {"PROJECT_FILE_SAVE_FAILED_BECAUSE", {"s"}},
         {"REFI_PACKAGE_DUPLICATE_ENTRY", {"s"}},
         {"REFI_PACKAGE_BEYOND_BOUND", {"s"}},

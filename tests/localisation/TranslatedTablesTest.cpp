@@ -83,7 +83,9 @@ const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REP
                                 "IMPORT_BOUND_RUNS", "IMPORT_BOUND_STYLES", "IMPORT_BOUND_XML_DEPTH",
                                 "IMPORT_BOUND_ENTRIES", "IMPORT_BOUND_ENTRY_BYTES", "IMPORT_BOUND_UNPACKED_BYTES",
                                 "RTF_ESCAPES_REPLACED", "TXT_READ_AS_UTF16", "TXT_NUL_REPLACED",
-                                "NOTES_LEFT_OUT",
+                                "NOTES_LEFT_OUT", "TXT_UTF16_ODD_BYTE", "RTF_GROUPS_FLATTENED",
+                                "RTF_FAILED_NOT_RTF", "RTF_FAILED_UNCLOSED", "RTF_FAILED_UNEXPECTED",
+                                "RTF_FAILED_NUMBER", "RTF_FAILED_EMPTY", "RTF_FAILED_MEMORY",
                                 "PROJECT_FILE_SAVE_FAILED_BECAUSE", "REFI_PACKAGE_DUPLICATE_ENTRY",
                                 "REFI_PACKAGE_BEYOND_BOUND"};
 // The questions before a code's codings or subcodes or a text are lost,
@@ -107,7 +109,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 237u);
+    EXPECT_EQ(turkish.size(), 245u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -184,7 +186,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 497u);
+    EXPECT_EQ(french.size(), 505u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -209,7 +211,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 391u);
+    EXPECT_EQ(portuguese.size(), 399u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

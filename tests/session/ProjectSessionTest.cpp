@@ -19,10 +19,15 @@
 #include "localisation/Language.h"
 #include "project/LoadProgress.h"
 #include "project/XmlDocument.h"
+#include "utils/AtomicFile.h"
+#include "utils/StringConversion.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -322,6 +327,23 @@ TEST_F(ProjectSessionTest, LoadReplacesTheProjectOrKeepsTheOpenOne)
             EXPECT_NE(prompts.texts["FILE_ERROR"].Find(c.name), wxNOT_FOUND) << prompts.texts["FILE_ERROR"];
         }
     }
+
+    // A save of the file killed before its rename left its temporary file
+    // beside it (named by this host and the ended process); opening the file
+    // removes it.
+    std::string sample;
+    ::close(createTemporaryBeside(utf8FromWx(good), sample));
+    ::unlink(sample.c_str());
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::size_t mark = sample.find(".tmp-qv");
+    const std::string left = sample.substr(0, mark + 15) + "-" + std::to_string(ended) + "-0123abcd";
+    writeFileBytes(left, "half a project");
+    prompts.answers = {{"SAVE_DIRTY_PROJECT", Answer::No}};
+    ASSERT_TRUE(session.load(good));
+    EXPECT_FALSE(std::filesystem::exists(left)) << left;
 }
 
 // A load shows how far it has come: each per cent once per kind of item,

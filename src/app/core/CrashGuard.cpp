@@ -245,3 +245,21 @@ void offerStaleRecords(CrashGuard& guard, const std::vector<RunningInstance>& ru
     }
     wxLogMessage("CRASHGUARD: %d lock files of ended runs offered", offered);
 }
+
+std::vector<std::string> removeLeftoversOfEndedRuns(const std::string& autosaveFolder,
+                                                    const std::vector<std::string>& recentFiles)
+{
+    std::vector<std::string> folders;
+    if (!autosaveFolder.empty())
+        folders.push_back(autosaveFolder);
+    for (const std::string& file : recentFiles) {
+        const std::string folder = fs::path(file).parent_path().string();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    std::vector<std::string> removed;
+    for (const std::string& folder : folders)
+        for (std::string& path : removeStaleTemporaries(folder))
+            removed.push_back(std::move(path));
+    return removed;
+}

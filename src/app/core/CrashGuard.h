@@ -130,3 +130,11 @@ struct RecoveryOffer {
 // untrusted list offers and removes nothing. Errors of the file system are
 // logged and end the offer; they never escape.
 void offerStaleRecords(CrashGuard& guard, const std::vector<RunningInstance>& running, const RecoveryOffer& offer);
+
+// The start-up's cleaning, before it writes anything: the temporary files
+// that saves of ended processes of this host left in the autosave folder (of
+// autosaves and lock files) and beside the recently opened files (of saves
+// killed before their rename). A running copy's files stay. Each removal is
+// logged; returns the removed paths.
+std::vector<std::string> removeLeftoversOfEndedRuns(const std::string& autosaveFolder,
+                                                    const std::vector<std::string>& recentFiles);

@@ -1,13 +1,19 @@
 #include "app/core/CrashGuard.h"
 
+#include "LogCapture.h"
 #include "TempDir.h"
+#include "utils/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <csignal>
+#include <set>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -264,3 +270,101 @@ TEST_F(CrashGuardTest, AnUnwritableFolderWritesNothingAndThrowsNothing)
 }
 
 } // namespace
+
+namespace {
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A save in a child process that stops once its temporary file is written
+// and flushed, before the rename: killed there, or, for a copy still running,
+// held there until `release` is closed. Returns when the file is written.
+pid_t saveStoppedBeforeRename(const std::string& path, bool killed, int& release)
+{
+    int written[2];
+    int held[2];
+    if (::pipe(written) != 0 || ::pipe(held) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(written[0]);
+        ::close(held[1]);
+        std::string error;
+        writeFileAtomically(path, std::string(1 << 16, 'x'), error, [&](std::string&) {
+            if (::write(written[1], "w", 1) != 1)
+                ::_exit(1);
+            if (killed)
+                ::raise(SIGKILL);
+            char byte = 0;
+            while (::read(held[0], &byte, 1) > 0) {
+            }
+            return false;
+        });
+        ::_exit(0);
+    }
+    ::close(written[1]);
+    ::close(held[0]);
+    char byte = 0;
+    EXPECT_EQ(::read(written[0], &byte, 1), 1);
+    ::close(written[0]);
+    release = held[1];
+    return child;
+}
+
+} // namespace
+
+// The next start removes what killed saves left in the autosave folder and
+// beside a recent project, says so in the log, and leaves the files of a copy
+// that still runs and everything else alone.
+TEST(StartupLeftovers, KilledSavesLeaveNothingBehindTheNextStart)
+{
+    qvtest::TempDir autosaves;
+    qvtest::TempDir projects;
+    writeFileBytes(autosaves.file("4242.lock"), "LAST_SAVE=x\n");
+    writeFileBytes(projects.file("study.qvl3"), "saved");
+
+    int release = -1;
+    int unused = -1;
+    const pid_t killedCopy = saveStoppedBeforeRename(autosaves.file("study_2026.qvl3").string(), true, unused);
+    ::close(unused);
+    int status = 0;
+    ::waitpid(killedCopy, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The running copy first: the killed save's own cleaning must spare it.
+    const pid_t running = saveStoppedBeforeRename(projects.file("other.qvl3").string(), false, release);
+    ASSERT_GT(running, 0);
+    const pid_t killedSave = saveStoppedBeforeRename(projects.file("study.qvl3").string(), true, unused);
+    ::close(unused);
+    ::waitpid(killedSave, &status, 0);
+    EXPECT_EQ(namesIn(autosaves.path()).size(), 2u);
+    EXPECT_EQ(namesIn(projects.path()).size(), 3u);
+    std::string runningTemporary;
+    for (const std::string& name : namesIn(projects.path()))
+        if (name.rfind("other.qvl3.tmp-qv", 0) == 0)
+            runningTemporary = name;
+    ASSERT_FALSE(runningTemporary.empty());
+
+    qvtest::LogCapture log;
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Message);
+    const std::vector<std::string> removed = removeLeftoversOfEndedRuns(
+        autosaves.path().string(), {projects.file("study.qvl3").string(), projects.file("other.qvl3").string()});
+    wxLog::SetLogLevel(level);
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(namesIn(autosaves.path()), std::set<std::string>{"4242.lock"});
+    EXPECT_EQ(namesIn(projects.path()), (std::set<std::string>{"study.qvl3", runningTemporary}));
+    EXPECT_EQ(readFileBytes(projects.file("study.qvl3")), "saved");
+    for (const std::string& path : removed)
+        EXPECT_TRUE(log.contains(wxString::FromUTF8(path))) << path;
+
+    // Released, the running copy's save gives up and removes its own file.
+    ::close(release);
+    ::waitpid(running, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(namesIn(projects.path()), std::set<std::string>{"study.qvl3"});
+}
