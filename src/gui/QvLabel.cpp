@@ -38,7 +38,7 @@ void QvLabel::setText(const wxString& text)
         return;
     fullText = text;
     showFullText();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     lastWidth = best.x;
     SetSize(best);
     SetMinSize(best);
@@ -49,7 +49,7 @@ void QvLabel::wrapToWidth(int width)
     showFullText();
     Wrap(width);
     InvalidateBestSize();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     const int w = std::min(width, best.x);
     lastWidth = w;
     SetSize(w, best.y);
@@ -63,7 +63,7 @@ void QvLabel::setWrapWidth(int width)
         return;
     }
     showFullText();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     lastWidth = width;
     SetSize(width, best.y);
     SetMaxSize(wxSize(width, best.y));
@@ -85,6 +85,14 @@ wxSize QvLabel::DoGetBestSize() const
         dc.SetFont(GetFont());
         return dc.GetMultiLineTextExtent(GetLabel());
     });
+}
+
+wxSize QvLabel::shownTextSize() const
+{
+    // Not the toolkit's best size: that never falls below the minimum size of
+    // the last wrap, so a label widened from three lines to two would keep
+    // the height of three.
+    return DoGetBestSize();
 }
 
 void QvLabel::onSize(wxSizeEvent& event)

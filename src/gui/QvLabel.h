@@ -46,6 +46,8 @@ private:
     void onSize(wxSizeEvent& event);
     void onEraseBackground(wxEraseEvent& event);
     void showFullText();
+    // The extent of the lines shown now, whatever size the label had before.
+    wxSize shownTextSize() const;
 
     wxString fullText;
     bool fixedWidth;
