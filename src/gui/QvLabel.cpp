@@ -41,7 +41,7 @@ void QvLabel::setText(const wxString& text)
     const wxSize best = shownTextSize();
     lastWidth = best.x;
     SetSize(best);
-    SetMinSize(best);
+    wxStaticText::SetMinSize(best);
 }
 
 void QvLabel::wrapToWidth(int width)
@@ -53,7 +53,7 @@ void QvLabel::wrapToWidth(int width)
     const int w = std::min(width, best.x);
     lastWidth = w;
     SetSize(w, best.y);
-    SetMinSize(wxSize(w, best.y));
+    wxStaticText::SetMinSize(wxSize(w, best.y));
 }
 
 void QvLabel::setWrapWidth(int width)
@@ -89,10 +89,18 @@ wxSize QvLabel::DoGetBestSize() const
 
 wxSize QvLabel::shownTextSize() const
 {
-    // Not the toolkit's best size: that never falls below the minimum size of
-    // the last wrap, so a label widened from three lines to two would keep
-    // the height of three.
-    return DoGetBestSize();
+    // Not the toolkit's best size: that never falls below the minimum size
+    // the last wrap left, so a label widened from three lines to two would
+    // keep the height of three. Only the owner's minimum holds.
+    wxSize size = DoGetBestSize();
+    size.IncTo(ownerMinimum);
+    return size;
+}
+
+void QvLabel::SetMinSize(const wxSize& size)
+{
+    ownerMinimum = size;
+    wxStaticText::SetMinSize(size);
 }
 
 void QvLabel::onSize(wxSizeEvent& event)

@@ -91,6 +91,14 @@ TEST_F(QvLabelTest, EachWrapTakesTheSizeOfItsOwnLines)
     label->wrapToWidth(150);
     label->setText("short");
     EXPECT_EQ(label->GetSize(), extentOf(label, "short"));
+    // The owner's minimum, a row's height here, holds through every wrap.
+    const int row = 3 * extentOf(label, "short").y;
+    label->SetMinSize(wxSize(-1, row));
+    for (int width : {150, 400, 2000}) {
+        label->wrapToWidth(width);
+        EXPECT_EQ(label->GetMinSize().y, row) << width;
+        EXPECT_EQ(label->GetSize().y, row) << width;
+    }
 }
 
 TEST_F(QvLabelTest, SetTextShowsOneLineUntilTheNextWrap)
