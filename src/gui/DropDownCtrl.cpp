@@ -98,6 +98,7 @@ void DropDownCtrl::initElements()
 void DropDownCtrl::initConnections()
 {
     Bind(wxEVT_BUTTON, &DropDownCtrl::onButton, this, arrowButtonId);
+    textCtrl->getTextCtrl()->Bind(wxEVT_SET_FOCUS, &DropDownCtrl::onFieldFocus, this);
     Bind(wxEVT_TIMER, &DropDownCtrl::onSearchTimer, this, searchTimer.GetId());
     popup->DropDownPopupActionObserveable::connect(DropDownPopupAction::HARD_SELECT,
                                                    &DropDownCtrl::onPopupHardSelect, this);
@@ -138,6 +139,15 @@ void DropDownCtrl::restoreSelectedText()
     highlighted = nullptr;
     textCtrl->getTextCtrl()->ChangeValue(selected != nullptr ? selected->getText() : wxString());
     textCtrl->getTextCtrl()->SetInsertionPointEnd();
+}
+
+void DropDownCtrl::onFieldFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // The field shows a choice, not text to edit: the select-all of a
+    // focused text field (the toolkit's on Tab, the field's own when focused
+    // by the program) comes right after the focus and is undone then.
+    CallAfter([this] { textCtrl->getTextCtrl()->SetInsertionPointEnd(); });
 }
 
 void DropDownCtrl::postToParent(wxEventType type)

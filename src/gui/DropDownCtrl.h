@@ -131,6 +131,7 @@ protected:
     void onCharHook(wxKeyEvent& event);
     void onButton(wxCommandEvent& event);
     void onSearchTimer(wxTimerEvent& event);
+    void onFieldFocus(wxFocusEvent& event);
     SlotResult onPopupHardSelect(DropDownPopupActionSlotData data);
     SlotResult onPopupSoftSelect(DropDownPopupActionSlotData data);
 

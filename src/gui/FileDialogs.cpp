@@ -5,6 +5,10 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <vector>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -23,8 +27,107 @@ void keepSaveButtonUsable(GtkWidget* chooser, gpointer)
         gtk_widget_set_sensitive(save, TRUE);
 }
 
+// GTK tells of the type the user chose only by the chooser's filter: the
+// name field then shows that type's extension.
+void nameFollowsFilter(GObject* object, GParamSpec*, gpointer data)
+{
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(object);
+    GtkFileFilter* current = gtk_file_chooser_get_filter(chooser);
+    gchar* shown = gtk_file_chooser_get_current_name(chooser);
+    if (!current || !shown) {
+        g_free(shown);
+        return;
+    }
+    GSList* filters = gtk_file_chooser_list_filters(chooser);
+    const int index = g_slist_index(filters, current);
+    g_slist_free(filters);
+    const wxString name = wxString::FromUTF8(shown);
+    g_free(shown);
+    const wxString wanted = nameForFilter(name, *static_cast<const wxString*>(data), index);
+    if (wanted != name)
+        gtk_file_chooser_set_current_name(chooser, wanted.utf8_str());
+}
+
 } // namespace
 #endif
+
+namespace {
+
+// The extension a pattern names ("*.rtf", or "*.[rR][tT][fF]" as the
+// caseless patterns are written), lower case; empty for any other pattern.
+wxString extensionOf(const wxString& pattern)
+{
+    if (!pattern.StartsWith("*."))
+        return wxString();
+    wxString extension;
+    for (size_t i = 2; i < pattern.length(); ++i) {
+        const wxUniChar c = pattern[i];
+        if (c == '[') {
+            const size_t close = pattern.find(']', i);
+            if (close == wxString::npos || close == i + 1)
+                return wxString();
+            extension += pattern[i + 1];
+            i = close;
+        } else if (c == '*' || c == '?' || c == ']') {
+            return wxString();
+        } else {
+            extension += c;
+        }
+    }
+    return extension.Lower();
+}
+
+// The extensions of each type of the wildcard, in its order.
+std::vector<std::vector<wxString>> extensionsOfTypes(const wxString& wildcard)
+{
+    wxArrayString descriptions, patterns;
+    wxParseCommonDialogsFilter(wildcard, descriptions, patterns);
+    std::vector<std::vector<wxString>> types;
+    for (const wxString& list : patterns) {
+        std::vector<wxString> extensions;
+        for (const wxString& pattern : wxSplit(list, ';', '\0'))
+            if (const wxString extension = extensionOf(pattern.Strip(wxString::both)); !extension.empty())
+                extensions.push_back(extension);
+        types.push_back(extensions);
+    }
+    return types;
+}
+
+} // namespace
+
+wxString nameForFilter(const wxString& name, const wxString& wildcard, int filterIndex)
+{
+    const std::vector<std::vector<wxString>> types = extensionsOfTypes(wildcard);
+    if (name.empty() || filterIndex < 0 || static_cast<size_t>(filterIndex) >= types.size()
+        || types[filterIndex].empty())
+        return name;
+    const std::vector<wxString>& chosen = types[filterIndex];
+    wxFileName file(name);
+    const wxString extension = file.GetExt().Lower();
+    if (std::find(chosen.begin(), chosen.end(), extension) != chosen.end())
+        return name;
+    bool known = false;
+    for (const auto& type : types)
+        known = known || std::find(type.begin(), type.end(), extension) != type.end();
+    // A dot that starts no type's extension belongs to the name itself.
+    if (known && !extension.empty())
+        file.SetExt(chosen.front());
+    else
+        file.SetFullName(file.GetFullName() + "." + chosen.front());
+    return file.GetFullName();
+}
+
+void followFilterWithName(wxFileDialog& dialog, const wxString& wildcard)
+{
+#ifdef __WXGTK__
+    g_signal_connect_data(dialog.GetHandle(), "notify::filter", G_CALLBACK(nameFollowsFilter),
+                          new wxString(wildcard),
+                          [](gpointer data, GClosure*) { delete static_cast<wxString*>(data); }, GConnectFlags(0));
+#else
+    (void)dialog;
+    (void)wildcard;
+#endif
+}
 
 wxString FileDialogChoice::folder() const
 {
@@ -48,6 +151,8 @@ FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request)
     if (request.kind == FileDialogRequest::Kind::SAVE)
         g_signal_connect(dialog.GetHandle(), "selection-changed", G_CALLBACK(keepSaveButtonUsable), nullptr);
 #endif
+    if (request.kind == FileDialogRequest::Kind::SAVE)
+        followFilterWithName(dialog, request.wildcard);
     FileDialogChoice choice;
     // The dialog and then its parent take the keyboard: without a window
     // manager nothing else gives it to them.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class wxFileDialog;
 class wxWindow;
 
 struct FileDialogRequest {
@@ -29,3 +30,12 @@ struct FileDialogChoice {
 // Shows the dialog (a save dialog asks before it overwrites a file), or asks
 // the context's file dialogs where one provides them.
 FileDialogChoice chooseFiles(wxWindow* parent, const FileDialogRequest& request);
+
+// The name a save dialog's field shows once the type at filterIndex of the
+// wildcard ("description|pattern|..." as wxFileDialog takes it) is chosen:
+// an extension of another of the wildcard's types gives way to the type's
+// first one, a name without one gets it. Unchanged for a type without a
+// plain extension ("*") and for an empty name.
+wxString nameForFilter(const wxString& name, const wxString& wildcard, int filterIndex);
+// Makes the name field of a save dialog follow the type the user chooses.
+void followFilterWithName(wxFileDialog& dialog, const wxString& wildcard);

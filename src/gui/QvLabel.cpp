@@ -38,10 +38,10 @@ void QvLabel::setText(const wxString& text)
         return;
     fullText = text;
     showFullText();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     lastWidth = best.x;
     SetSize(best);
-    SetMinSize(best);
+    wxStaticText::SetMinSize(best);
 }
 
 void QvLabel::wrapToWidth(int width)
@@ -49,11 +49,11 @@ void QvLabel::wrapToWidth(int width)
     showFullText();
     Wrap(width);
     InvalidateBestSize();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     const int w = std::min(width, best.x);
     lastWidth = w;
     SetSize(w, best.y);
-    SetMinSize(wxSize(w, best.y));
+    wxStaticText::SetMinSize(wxSize(w, best.y));
 }
 
 void QvLabel::setWrapWidth(int width)
@@ -63,7 +63,7 @@ void QvLabel::setWrapWidth(int width)
         return;
     }
     showFullText();
-    const wxSize best = GetBestSize();
+    const wxSize best = shownTextSize();
     lastWidth = width;
     SetSize(width, best.y);
     SetMaxSize(wxSize(width, best.y));
@@ -85,6 +85,22 @@ wxSize QvLabel::DoGetBestSize() const
         dc.SetFont(GetFont());
         return dc.GetMultiLineTextExtent(GetLabel());
     });
+}
+
+wxSize QvLabel::shownTextSize() const
+{
+    // Not the toolkit's best size: that never falls below the minimum size
+    // the last wrap left, so a label widened from three lines to two would
+    // keep the height of three. Only the owner's minimum holds.
+    wxSize size = DoGetBestSize();
+    size.IncTo(ownerMinimum);
+    return size;
+}
+
+void QvLabel::SetMinSize(const wxSize& size)
+{
+    ownerMinimum = size;
+    wxStaticText::SetMinSize(size);
 }
 
 void QvLabel::onSize(wxSizeEvent& event)

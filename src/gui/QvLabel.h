@@ -33,6 +33,9 @@ public:
     void setFontKind(int kind);
 
     void SetLabel(const wxString& label) override { wxStaticText::SetLabel(label); }
+    // The owner's minimum: every wrap and new text keeps the label at least
+    // this large (a row height, a column width).
+    void SetMinSize(const wxSize& size) override;
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
@@ -46,11 +49,15 @@ private:
     void onSize(wxSizeEvent& event);
     void onEraseBackground(wxEraseEvent& event);
     void showFullText();
+    // The extent of the lines shown now, at least the owner's minimum,
+    // whatever size an earlier wrap gave the label.
+    wxSize shownTextSize() const;
 
     wxString fullText;
     bool fixedWidth;
     // No width yet: the first size event with a real width wraps.
     int lastWidth = -1;
+    wxSize ownerMinimum = wxDefaultSize;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -123,7 +123,11 @@ void CommentArea::layout()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(selector, 0, wxEXPAND);
     addSpacer(sizer, BaseSize<int>(32).setStyle0(24));
-    editor->getScrollBar()->setThickness(BaseSize<int>(30).setStyle0(24), BaseSize<int>(8).setStyle0(6));
+    ScrollBar* bar = editor->getScrollBar();
+    bar->setThickness(BaseSize<int>(30).setStyle0(24), BaseSize<int>(8).setStyle0(6));
+    // A bar thicker than the usual 24 keeps the difference free at the
+    // track's end.
+    bar->setInsetBottom(BaseSize<int>(30 - 24).setStyle0(24 - 24));
     editor->setPaddingTop(20);
     sizer->Add(editor, 1, wxEXPAND | wxFIXED_MINSIZE);
     SetSizer(sizer, true);

@@ -66,10 +66,12 @@ void GroupViewArea::initElements()
     memoPanel->SetBackgroundColour(contentPanel->GetBackgroundColour());
 
     editor = new Editor(memoPanel, editorId);
-    // The memo text lines up with the heading: 38 of the padding lie beside
-    // the scroll outset of 24.
+    // The memo boxes line up with the heading: they reach 24 left of the
+    // text, which starts 38 + 24 in.
     editor->setPaddingLeft(38 + 24);
     editor->setPaddingTop(15);
+    editor->setMemoBoxMarginX(24);
+    editor->setHandleSize(15);
     groupMemberManager = GroupMemberManager::create(contentPanel, GroupMemberManager::windowId);
     searchBar = new SearchBar(commentPanel);
     commentArea = new CommentArea(commentPanel, wxID_ANY);

@@ -44,6 +44,7 @@ void TextViewArea::initElements()
     auto* contentPanel = view_parts::plainPanel(this, wxID_ANY, *wxWHITE);
     singleFilter = std::make_unique<SingleFilter>();
     editor = new Editor(contentPanel, editorId);
+    editor->getScrollBar()->setInsetTop(BaseSize<int>(11).setStyle0(6));
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     addSpacer(contentSizer, BaseSize<int>(23).setStyle0(10));

@@ -14,9 +14,11 @@
 #include "gui/QvCanvas.h"
 #include "gui/QvTextCtrl.h"
 
+#include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,6 +420,40 @@ TEST_F(DropDownCtrlTest, RealKeysAndClicksKeepTheFocusInTheField)
     EXPECT_TRUE(qvtest::pumpUntil([popup] { return !popup->IsShown(); }));
     EXPECT_EQ(control->getSelectedOption(), options[3]);
     EXPECT_EQ(settledChanges(), 2);
+}
+
+// The field shows the choice, never its text selected as editable text is,
+// however the focus comes to it.
+TEST_F(DropDownCtrlTest, TheFieldShowsNoSelectionWhenFocused)
+{
+    FilterEventHarness filter;
+    auto* before = new wxButton(host, wxID_ANY, "before", wxPoint(20, 100));
+    build(options[3]);
+    wxTextCtrl* field = control->getTextCtrl()->getTextCtrl();
+    qvtest::realMoveTo(field, wxPoint(5, 5));
+    struct Way {
+        const char* name;
+        std::function<void()> focus;
+    };
+    const Way ways[] = {
+        {"by the program", [this] { control->getTextCtrl()->SetFocus(); }},
+        {"by Tab", [] { qvtest::realKey(WXK_TAB); }},
+        {"by a click", [field] { qvtest::realClick(field, wxPoint(5, 5)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        before->SetFocus();
+        ASSERT_TRUE(qvtest::pumpUntil([before] { return wxWindow::FindFocus() == before; }));
+        way.focus();
+        QvTextCtrl* outer = control->getTextCtrl();
+        ASSERT_TRUE(qvtest::pumpUntil(
+            [field, outer] { return wxWindow::FindFocus() == field && !outer->isFocusPending(); }));
+        qvtest::pumpEvents();
+        long from = -1, to = -1;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(from, to);
+        EXPECT_EQ(field->GetValue(), "Alpen");
+    }
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "ModalRun.h"
 #include "FilterEventHarness.h"
 #include "gui/DrawingUtils.h"
+#include "gui/Fonts.h"
 #include "gui/MessageDlg.h"
 #include "gui/QvButton.h"
 #include "gui/QvCheckBox.h"
 #include "gui/QvLabel.h"
 
+#include <wx/dcclient.h>
 #include <wx/panel.h>
 
 namespace {
@@ -280,6 +282,37 @@ TEST_F(MessageDlgTest, StyleChangeWhileShownLaysOutAgain)
         d->close();
     });
     EXPECT_FALSE(run.guardFired);
+}
+
+TEST_F(MessageDlgTest, RowsStandTheirShownLinesApart)
+{
+    // The texts of the project merge notice: the buttons' row is narrower than
+    // the minimum width, and the bullets make the rows wider than that, so
+    // every text is wrapped twice, some to fewer lines the second time.
+    dialog = MessageDlg::createOk(frame.frame(), wxString());
+    dialog->setMinimumSize(BaseSize<wxSize>(wxSize(300, -1)));
+    dialog->addStyledText("Project merge", BaseSize<int>(DIALOG_HEADLINE_FONT), BaseSize<int>(0));
+    const char* const texts[] = {
+        "You can merge the current project with another one. Note:",
+        "Same texts must match 100% in name and text, otherwise they are inserted as two different texts.",
+        "Same codes are treated as one code and merged together with the code comments.",
+        "Different codes are placed in the appropriate hierarchy as a new code.",
+        "Overlapping memos are combined into a single memo.",
+    };
+    for (const char* text : texts)
+        dialog->addText(text, BaseSize<int>(20), text != texts[0]);
+    dialog->relayout();
+    const std::vector<QvLabel*>& labels = dialog->getTexts();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]->getFullText());
+        wxClientDC dc(labels[i]);
+        dc.SetFont(labels[i]->GetFont());
+        EXPECT_EQ(labels[i]->GetSize().y, dc.GetMultiLineTextExtent(labels[i]->GetLabel()).y);
+        // A bulleted text stands 3 px under the one before.
+        if (i >= 2) {
+            EXPECT_EQ(labels[i]->GetPosition().y, labels[i - 1]->GetRect().GetBottom() + 1 + 3);
+        }
+    }
 }
 
 } // namespace

@@ -63,6 +63,44 @@ TEST_F(QvLabelTest, WrapsFromTheFullTextToEachWidth)
     EXPECT_EQ(label->GetLabel(), "untouched");
 }
 
+TEST_F(QvLabelTest, EachWrapTakesTheSizeOfItsOwnLines)
+{
+    // The size left by the step before must not hold the label at its height
+    // or width.
+    struct Case {
+        const char* what;
+        int first, then;
+    };
+    const Case cases[] = {
+        {"widened to fewer lines", 150, 400},
+        {"narrowed to more lines", 400, 150},
+        {"widened to one line", 150, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* label = new QvLabel(panel, longText);
+        label->wrapToWidth(c.first);
+        label->wrapToWidth(c.then);
+        const wxSize lines = extentOf(label, label->GetLabel());
+        EXPECT_EQ(label->GetSize(), wxSize(std::min(c.then, lines.x), lines.y));
+        EXPECT_EQ(label->GetMinSize(), label->GetSize());
+        label->Destroy();
+    }
+    // A shorter text set after a wrap takes its own one-line size.
+    auto* label = new QvLabel(panel, longText);
+    label->wrapToWidth(150);
+    label->setText("short");
+    EXPECT_EQ(label->GetSize(), extentOf(label, "short"));
+    // The owner's minimum, a row's height here, holds through every wrap.
+    const int row = 3 * extentOf(label, "short").y;
+    label->SetMinSize(wxSize(-1, row));
+    for (int width : {150, 400, 2000}) {
+        label->wrapToWidth(width);
+        EXPECT_EQ(label->GetMinSize().y, row) << width;
+        EXPECT_EQ(label->GetSize().y, row) << width;
+    }
+}
+
 TEST_F(QvLabelTest, SetTextShowsOneLineUntilTheNextWrap)
 {
     auto* label = new QvLabel(panel, "short");

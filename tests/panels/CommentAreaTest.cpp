@@ -1,6 +1,7 @@
 // The comment area: the memo created by the first typing key (and only by
 // one), undo and redo of it, the place each entity's memo is left with, and
 // the font that follows the preference.
+#include "DrawnThumb.h"
 #include "PanelFixture.h"
 #include "base/Constants.h"
 #include "data/Memo.h"
@@ -165,4 +166,32 @@ TEST_F(CommentAreaTest, FontFollowsTheMonospacePreference)
         EXPECT_EQ(area->getEditor()->isMonospace(), std::string(value) == "1") << value;
     }
     prefs.set(COMMENT_AS_MONO, "0");
+}
+
+TEST_F(CommentAreaTest, ScrollBarKeepsItsEndMargin)
+{
+    // The thumb scrolled to the end stops this many pixels above the bar's
+    // bottom; at the start it touches the top.
+    ElementStyleRegistry& styles = ElementStyleRegistry::getInstance();
+    std::wstring lines;
+    for (int i = 0; i < 60; ++i)
+        lines += L"A line of the memo\n";
+    CommandStack::execute(Command::createNewEmptyDocumentCommand(texts[2]));
+    texts[2]->getMemo()->insertText(0, lines, {});
+    for (const auto& [style, margin] : {std::pair{2, 6}, std::pair{0, 0}}) {
+        SCOPED_TRACE(style);
+        styles.distribute(ElementStyleChange(style, 0));
+        auto* shown = new CommentArea(frame->frame(), wxID_ANY);
+        shown->SetSize(0, 0, 480, 300);
+        shown->getCommentSelector()->setData(CommentSelectorData{{texts[2]}});
+        qvtest::pumpEvents();
+        ScrollBar* bar = shown->getEditor()->getScrollBar();
+        ASSERT_TRUE(bar->contentExceedsView());
+        bar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
+        EXPECT_EQ(qvtest::drawnThumb(bar).GetTop(), 0);
+        bar->scrollTo(bar->getContentLength(), ScrollBar::SCROLL_PLAIN);
+        EXPECT_EQ(qvtest::drawnThumb(bar).GetBottom(), bar->GetSize().y - 1 - margin);
+        shown->Destroy();
+    }
+    styles.distribute(ElementStyleChange(ElementStyleRegistry::initialStyle, 0));
 }

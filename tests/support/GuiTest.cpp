@@ -285,6 +285,18 @@ Pixel pixelAt(const wxBitmap& bitmap, wxPoint at)
                      tolerance);
 }
 
+wxRect boundsUnlike(const wxBitmap& bitmap, const wxColour& background)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) != background.Red() || image.GetGreen(x, y) != background.Green()
+                || image.GetBlue(x, y) != background.Blue())
+                bounds = bounds.IsEmpty() ? wxRect(x, y, 1, 1) : bounds.Union(wxRect(x, y, 1, 1));
+    return bounds;
+}
+
 bool sendMouse(wxWindow* window, wxEventType type, wxPoint at, int modifiers)
 {
     wxMouseEvent event(type);

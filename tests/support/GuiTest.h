@@ -81,6 +81,9 @@ Pixel pixelAt(const wxBitmap& bitmap, wxPoint at);
 ::testing::AssertionResult pixelNear(const wxImage& image, wxPoint at, Pixel expected, int tolerance = 2);
 ::testing::AssertionResult colourNear(const wxBitmap& bitmap, wxPoint at, const wxColour& expected,
                                       int tolerance = 2);
+// The smallest rectangle holding every pixel that is not `background`
+// (exactly); an empty rectangle when there is none.
+wxRect boundsUnlike(const wxBitmap& bitmap, const wxColour& background);
 
 // Whether the X server stacks the top-level window `upper` above `lower`
 // (both shown): what a user sees where they overlap, whatever was painted.

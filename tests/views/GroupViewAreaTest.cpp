@@ -4,6 +4,9 @@
 #include "GroupViewFixture.h"
 
 #include "TempDir.h"
+#include "data/CodeRegistry.h"
+#include "data/PassageRegistry.h"
+#include "editor/HandledPassage.h"
 #include "editor/Editor.h"
 #include "export/DocxViewExporters.h"
 #include "export/RtfViews.h"
@@ -139,6 +142,32 @@ TEST_F(GroupViewAreaTest, StartsEmptyWithItsWindowTreeAndSizesInBothStyles)
         EXPECT_TRUE(qvtest::colourNear(shot, {4, split + 4}, GroupViewArea::background));
         EXPECT_TRUE(qvtest::colourNear(shot, {4, split - 4}, *wxWHITE));
     }
+}
+
+TEST_F(GroupViewAreaTest, MemoBoxesLineUpWithTheHeadingAndHandlesAreNarrow)
+{
+    const auto memo = giveMemo(texts[0], L"The first text's memo, long enough to code a word of it");
+    CommandStack::execute(Command::createNewCodeCommand(L"C", project->getRootCode(), -1));
+    auto coding = PassageRegistry::createCoding(memo, Range(4, 5), CodeRegistry::getLastCode());
+    PassageRegistry::addCoding(coding, false);
+    placeView();
+    view->setActive(true);
+    choose(g1);
+    Editor* editor = view->getEditor();
+    editor->getHandledPassage().setPassage(coding);
+    const wxImage image =
+        qvtest::renderPaint(editor->GetClientSize(), [editor](wxDC& dc) { editor->drawIntoDC(dc); }).ConvertToImage();
+    const wxRect first = editor->getHandledPassage().getStartHandleRect();
+    ASSERT_NE(first, NO_RECT);
+    // The memo box's left edge, on the row of the coded word.
+    const int row = first.GetBottom() - 2;
+    const wxColour box = Editor::MEMO_BACKGROUND;
+    int left = -1;
+    for (int x = 0; x < image.GetWidth() && left < 0; ++x)
+        if (qvtest::pixelAt(image, {x, row}) == qvtest::Pixel{box.Red(), box.Green(), box.Blue()})
+            left = x;
+    EXPECT_EQ(editor->GetPosition().x + left, view->getHeading()->GetPosition().x);
+    EXPECT_EQ(first.width, 15);
 }
 
 TEST_F(GroupViewAreaTest, DraggingStopsAtTheMinimumsOfListAndMemos)

@@ -7,6 +7,7 @@
 #include "views/TextViewArea.h"
 #include "views/ViewTexts.h"
 
+#include "DrawnThumb.h"
 #include "GuiTest.h"
 #include "ProjectBuilder.h"
 #include "base/PreferenceManager.h"
@@ -132,6 +133,23 @@ TEST_F(TextViewTest, StartsEmptyWithTheCommentPanelAtItsStyleHeight)
         EXPECT_EQ(view->getCommentPanel()->GetSize().y, height) << style;
         EXPECT_FALSE(view->getSearchBar()->IsShown());
         EXPECT_EQ(shown(), nullptr);
+    }
+    restoreStyle();
+}
+
+TEST_F(TextViewTest, ScrollBarTrackStartsBelowItsTopInset)
+{
+    for (const auto& [style, inset] : {std::pair{2, 11}, std::pair{0, 6}}) {
+        SCOPED_TRACE(style);
+        build(style);
+        choose({first});
+        ScrollBar* bar = view->getEditor()->getScrollBar();
+        ASSERT_TRUE(bar->contentExceedsView());
+        bar->scrollTo(0, ScrollBar::SCROLL_PLAIN);
+        EXPECT_EQ(qvtest::drawnThumb(bar).GetTop(), inset);
+        // The track runs to the bar's bottom.
+        bar->scrollTo(bar->getContentLength(), ScrollBar::SCROLL_PLAIN);
+        EXPECT_EQ(qvtest::drawnThumb(bar).GetBottom(), bar->GetSize().y - 1);
     }
     restoreStyle();
 }
