@@ -13,6 +13,8 @@
 #include "FakeMediaControl.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
+#include "commands/TimestampPrompt.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -361,6 +363,36 @@ TEST_F(EditorKeyboardTest, PasteFromTheClipboardMakesParagraphsAndTimeMarksInOne
     EXPECT_EQ(text->getTimestamps().size(), 1u);
     EXPECT_EQ(text->getContent().substr(0, 3), L"ax\u2029");
     expectOneUndoStep(before);
+}
+
+// One paste over two marked passages puts the text in twice but asks about
+// its written time stamps' form once; the answer counts for both pieces.
+TEST_F(EditorKeyboardTest, PasteOverTwoSelectionsAsksAboutTheStampsOnce)
+{
+    struct CountingPrompt : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override
+        {
+            ++asked;
+            return answer;
+        }
+        bool answer = true;
+        int asked = 0;
+    };
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        const auto prompt = std::make_shared<CountingPrompt>();
+        prompt->answer = answer;
+        PromptContext prompts;
+        prompts.timestampPattern = prompt;
+        show({L"one two three"}, 0);
+        editor->setSelections({std::make_shared<Selection>(text, Range(0, 3)),
+                               std::make_shared<Selection>(text, Range(8, 5))});
+        editor->pasteText(L"#00:01:02-0# x");
+        EXPECT_EQ(prompt->asked, 1);
+        EXPECT_EQ(text->getTimestamps().size(), answer ? 2u : 0u);
+        const std::wstring piece = answer ? std::wstring(1, TIMESTAMP_MARK_CHAR) + L" x" : L"#00:01:02-0# x";
+        EXPECT_EQ(text->getContent(), piece + L" two " + piece);
+    }
 }
 
 TEST_F(EditorKeyboardTest, PastedTextIsFiltered)
