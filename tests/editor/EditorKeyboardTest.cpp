@@ -681,11 +681,30 @@ TEST_F(EditorKeyboardTest, TabTypesSpacesToTheNextStopOnlyInTheFixedWidthFont)
     redisplay(1);
     sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_NONE, WXK_TAB);
     EXPECT_EQ(editor->getTypingBuffer(), L"\t");
-    // With a modifier Tab types nothing (it is left to the focus keys).
     editor->commitTyping();
+    // Shift+Tab types the tab itself, in the fixed-width font too: the
+    // editor's focus moves with Ctrl+Return, never with Tab.
+    editor->setFont(Fonts::getFont(EDITOR_MONO_FONT));
+    redisplay(12);
     sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_SHIFT, WXK_TAB);
-    EXPECT_TRUE(editor->getTypingBuffer().empty());
-    EXPECT_EQ(text->getContent(), L"a\tb\u2029abcdef  ");
+    EXPECT_EQ(editor->getTypingBuffer(), L"\t");
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"a\tb\u2029abcdef  \t");
+}
+
+// Shift+Tab from the X server, as GTK reports it (its own key symbol for a
+// tab going back): a tab is typed and the focus stays in the editor.
+TEST_F(EditorKeyboardTest, RealShiftTabTypesATabAndKeepsTheFocus)
+{
+    frame.show();
+    show({L"ab"}, 1);
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_EQ(std::system("xdotool key --clearmodifiers shift+Tab"), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !editor->getTypingBuffer().empty(); }));
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"a\tb");
+    EXPECT_EQ(wxWindow::FindFocus(), editor);
 }
 
 TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)
