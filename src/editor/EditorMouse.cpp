@@ -224,7 +224,9 @@ void Editor::clickAt(const wxMouseEvent& event)
     updateCommentButton();
     // One paint after the click, in the loop: painting here at once too would
     // hold back the coding popup's first paint by a paint of the whole view.
-    caretVisible = true;
+    // The click is told after the double-click time: the focus may have
+    // moved on meanwhile, and the caret with it.
+    caretVisible = focused;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();
 }

@@ -204,6 +204,8 @@ TEST_F(CodeManagerEditorControllerTest, NewCodeDialogOpensWithTheSelectedTextBel
     editor->clearSelections();
     editor->setCaret(5, text.get());
     frame->show();
+    // The caret shows in the editor that has the focus.
+    editor->SetFocus();
     editor->Refresh();
     ASSERT_TRUE(qvtest::pumpUntil([&] { return editor->hasCaret() && editor->getCaretRect().height > 0; }));
     wxKeyEvent hotkey = keyDown(newCodeKey, wxMOD_CONTROL);

@@ -30,6 +30,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -705,6 +706,52 @@ TEST_F(EditorKeyboardTest, RealShiftTabTypesATabAndKeepsTheFocus)
     editor->commitTyping();
     EXPECT_EQ(text->getContent(), L"a\tb");
     EXPECT_EQ(wxWindow::FindFocus(), editor);
+}
+
+// A real click from the editor into a text field, as into the field of the
+// new-code dialog: the caret goes with the focus and stays away, also when
+// the editor is made active or its blink runs; the focus coming back brings
+// the caret back blinking.
+TEST_F(EditorKeyboardTest, RealClickElsewhereTakesTheCaretWithTheFocus)
+{
+    editor->SetSize(0, 0, 600, 300);
+    auto* field = new wxTextCtrl(frame.frame(), wxID_ANY, "", wxPoint(0, 330), wxSize(200, 34));
+    frame.show();
+    show({L"some words "}, 0);
+    Block* block = editor->getFirstBlock();
+    const wxRect end = block->rectOfPosition(block->getEnd());
+    const wxPoint behindText(editor->getBlockRect(block).x + end.x + 1,
+                             editor->getBlockTop(block) + end.y + end.height / 2);
+    // The caret's column as painted, the blink held so the picture is the
+    // state asked about.
+    const auto caretDrawn = [&] {
+        editor->getCaretTimer().Stop();
+        const wxRect caret = editor->getCaretRect();
+        const wxBitmap picture = captureWindow(editor);
+        return pixelAt(picture, wxPoint(caret.x, caret.y + caret.height / 2)) == Pixel{0, 0, 0, 255};
+    };
+
+    realClick(editor, behindText);
+    ASSERT_TRUE(pumpUntil([&] { return editor->HasFocus() && editor->isCaretShown(); }));
+    EXPECT_TRUE(editor->isCaretTimerRunning());
+    EXPECT_TRUE(caretDrawn());
+
+    realClick(field, wxPoint(20, 17));
+    ASSERT_TRUE(pumpUntil([&] { return field->HasFocus(); }));
+    EXPECT_FALSE(editor->isCaretShown());
+    EXPECT_FALSE(caretDrawn());
+    editor->setActive(true);
+    EXPECT_FALSE(editor->isCaretShown()) << "made active without the focus";
+    editor->setCaretBlink(true);
+    ASSERT_TRUE(editor->isCaretTimerRunning());
+    editor->getCaretTimer().Notify();
+    EXPECT_FALSE(editor->isCaretShown()) << "the blink's next tick";
+    EXPECT_FALSE(caretDrawn());
+
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return editor->HasFocus() && editor->isCaretShown(); }));
+    EXPECT_TRUE(editor->isCaretTimerRunning());
+    EXPECT_TRUE(caretDrawn());
 }
 
 TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)
