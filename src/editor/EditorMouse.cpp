@@ -558,7 +558,14 @@ void Editor::onMouseEvent(wxMouseEvent& event)
             cursors.setIBeamCursor(this, nullptr);
         event.Skip();
     }
-    if (input.hover(std::move(hits), onMarker, onLabel, onHandle))
+    // Painting highlights the time mark under the pointer: a move onto,
+    // between or off marks paints again.
+    EditorInput::StampPlace stamp;
+    int stampOffset = -1;
+    if (block && block->timestampAt(at.x - origin.x, at.y + layout.scrollY - origin.y, &stampOffset)
+                         .getMilliseconds() >= 0)
+        stamp = EditorInput::StampPlace{block->getDocument().get(), block->getStart() + stampOffset};
+    if (input.hover(std::move(hits), onMarker, onLabel, onHandle, stamp))
         Refresh();
 }
 
