@@ -88,9 +88,9 @@ private:
     wxString mediaPath;
     int pendingPosition = -1;
     // A seek whose target the control may not report yet: GStreamer answers
-    // the place from before it for a moment, so F3 pressed five times in a
-    // row would rewind once, and F8 right after it stamp where playback no
-    // longer is.
+    // the place from before it for a moment, so rewinds pressed in a quick
+    // row would all go back from one place, and a time stamp taken right
+    // after them would name where playback no longer is.
     struct SeekInFlight {
         // What the control may still report: the place it was asked from,
         // and the targets of earlier seeks of the same row not reported yet.
