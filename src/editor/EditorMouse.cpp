@@ -92,6 +92,14 @@ void Editor::bindMouse()
 {
     Bind(wxEVT_LEFT_DOWN, &Editor::onLeftDown, this);
     Bind(wxEVT_LEAVE_WINDOW, &Editor::onLeaveWindow, this);
+    // A pointer that jumps in from a neighbouring window may bring no move
+    // inside: what it lands on is hovered all the same.
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+        if (event.ButtonIsDown(wxMOUSE_BTN_ANY))
+            event.Skip();
+        else
+            onMouseEvent(event);
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &Editor::onMouseCaptureLost, this);
     input.autoscrollTimer.SetOwner(this, AUTOSCROLL_TIMER_ID);
     Bind(

@@ -596,6 +596,10 @@ TEST_F(EditorMouseTest, TimestampClickReachesThePlaybackInterface)
 TEST_F(EditorMouseTest, RealPointerOnATimeMarkHighlightsItUntilItGoes)
 {
     const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
+    // A neighbour to come from, as from the code manager's new-code button.
+    editor->SetSize(0, 0, 400, 400);
+    auto* neighbour = new QvButton(frame.frame(), wxID_ANY, "+", wxALIGN_CENTRE);
+    neighbour->SetSize(400, 0, 100, 400);
     const auto doc = show({L"Question " + mark + L"answer here"});
     doc->addTimestamp(9, 61500);
     editor->getFirstBlock()->refreshTimestampTokens();
@@ -619,8 +623,10 @@ TEST_F(EditorMouseTest, RealPointerOnATimeMarkHighlightsItUntilItGoes)
     } moves[] = {
         {"onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
         {"onto the word before it", editor->ClientToScreen(pointAt(doc.get(), 2)), false},
-        {"back onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
+        {"into the neighbour", neighbour->ClientToScreen(wxPoint(50, 200)), false},
+        {"from there onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
         {"out of the window", wxPoint(1900, 1060), false},
+        {"back onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
     };
     for (const auto& move : moves) {
         SCOPED_TRACE(move.what);
