@@ -88,8 +88,13 @@ void CodeManagerEditorController::readSelectedText()
     if (!editor)
         return;
     const auto selection = editor->getActiveSelection();
-    if (selection && selection->getDocument())
-        selectedText = wxString(selection->getDocument()->getSubstring(selection->getRange()));
+    if (!selection || !selection->getDocument())
+        return;
+    // A selection can outlast text removed under it (in another view, or by
+    // undo): only what is still there is proposed.
+    const auto& document = selection->getDocument();
+    const Range inside = selection->getRange().intersection(0, document->getLength());
+    selectedText = inside.getLength() > 0 ? wxString(document->getSubstring(inside)) : wxString();
 }
 
 SlotResult CodeManagerEditorController::onEditorActive(EditorActionSlotData data)

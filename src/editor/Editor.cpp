@@ -456,7 +456,9 @@ void Editor::setActive(bool active)
     if (active) {
         CaretEditor::setActive(this);
         notify(EditorAction::ACTIVE);
-        caretVisible = true;
+        // A view made active by a switch elsewhere has no focus yet: its
+        // caret shows when the focus comes.
+        caretVisible = focused;
         caretTimer.Start(CARET_BLINK_MS);
     } else {
         clearSelections();

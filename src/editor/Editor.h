@@ -139,6 +139,10 @@ public:
     void setActive(bool active);
     static Editor* getActiveEditor();
     bool isCaretTimerRunning() const { return caretTimer.IsRunning(); }
+    // The blink phase: whether the next paint draws the caret.
+    bool isCaretShown() const { return caretVisible; }
+    // The blink, for tests that make it tick.
+    wxTimer& getCaretTimer() { return caretTimer; }
 
     // ---- Memo display.
     bool isMemosShown() const { return state.memosShown; }

@@ -6,6 +6,7 @@
 
 #include "commands/CommandBundle.h"
 #include "commands/CommandStack.h"
+#include "commands/DocumentCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -277,10 +278,15 @@ void Editor::pasteText(const std::wstring& raw)
     }
     // Written time stamps in the pasted text become time marks, last, in the
     // same undo step. Each stamp shrinks to its mark: the caret behind the
-    // pasted text comes back by as much as went before it.
+    // pasted text comes back by as much as went before it. Every piece is the
+    // same text: the user is asked about its form once for the paste.
+    const auto answers = std::make_shared<DocumentCommand::PatternAnswers>();
     for (const auto& [document, range] : conversions) {
         const int before = document->getLength();
-        group.run(Command::createConvertTimestampsCommand(document, range.getStart(), range.getLength()));
+        Command::Ptr convert = Command::createConvertTimestampsCommand(document, range.getStart(), range.getLength());
+        if (auto* conversion = dynamic_cast<DocumentCommand*>(convert.get()))
+            conversion->setPatternAnswers(answers);
+        group.run(std::move(convert));
         if (document == caretDocument && range.getStart() < caretPosition)
             caretPosition += document->getLength() - before;
     }

@@ -434,24 +434,31 @@ void Editor::setFont(const wxFont& value)
 void Editor::onSetFocus(wxFocusEvent& event)
 {
     focused = true;
-    notify(EditorAction::FOCUS_SET);
+    caretVisible = true;
+    caretTimer.Start(CARET_BLINK_MS);
     Refresh();
+    notify(EditorAction::FOCUS_SET);
     event.Skip();
 }
 
 void Editor::onKillFocus(wxFocusEvent& event)
 {
+    // The caret goes with the focus: the window that has it now shows its own.
     focused = false;
-    notify(EditorAction::FOCUS_KILL);
+    caretTimer.Stop();
+    caretVisible = false;
     Refresh();
+    notify(EditorAction::FOCUS_KILL);
     event.Skip();
 }
 
 void Editor::onCaretTimer(wxTimerEvent&)
 {
-    if (!focused)
+    const bool wasVisible = caretVisible;
+    // Whatever showed the caret, it stays hidden without the keyboard focus.
+    caretVisible = focused && !caretVisible;
+    if (wasVisible == caretVisible)
         return;
-    caretVisible = !caretVisible;
     // Only the caret's column is painted again.
     if (caretRect != NO_RECT)
         RefreshRect(wxRect(caretRect.x - 1, caretRect.y, caretRect.width + 3, caretRect.height + 1));

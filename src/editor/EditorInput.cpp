@@ -71,25 +71,29 @@ bool EditorInput::endDrag()
     return true;
 }
 
-bool EditorInput::hover(std::vector<std::shared_ptr<Passage>> hits, bool onMarker, bool onLabel, bool onHandle)
+bool EditorInput::hover(std::vector<std::shared_ptr<Passage>> hits, bool onMarker, bool onLabel, bool onHandle,
+                        StampPlace stamp)
 {
     const bool changed = hits != hitPassages || onMarker != markerHovered || onHandle != handleHovered ||
-                         onLabel != labelHovered;
+                         onLabel != labelHovered || stamp != stampHovered;
     hitPassages = std::move(hits);
     markerHovered = onMarker;
     labelHovered = onLabel;
     handleHovered = onHandle;
+    stampHovered = stamp;
     return changed;
 }
 
 bool EditorInput::leave()
 {
     pointer = POINTER_AWAY;
-    if (hitPassages.empty() && !markerHovered)
-        return false;
+    const bool drawnHovered = !hitPassages.empty() || markerHovered || labelHovered || stampHovered.document;
     hitPassages.clear();
     markerHovered = false;
-    return true;
+    labelHovered = false;
+    handleHovered = false;
+    stampHovered = StampPlace();
+    return drawnHovered;
 }
 
 bool EditorInput::isHit(const std::shared_ptr<Passage>& passage) const

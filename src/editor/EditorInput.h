@@ -66,10 +66,16 @@ public:
     std::unique_ptr<EditorMouse> mouse;
 
     // ---- Hover.
+    // A time mark by its document and position; none without a document.
+    struct StampPlace {
+        const Document* document = nullptr;
+        int position = -1;
+        bool operator==(const StampPlace&) const = default;
+    };
     // What is under the pointer now; true when that changed what is drawn.
-    bool hover(std::vector<std::shared_ptr<Passage>> hits, bool onMarker, bool onLabel, bool onHandle);
-    // The pointer left the window: true when a hovered coding or marker was
-    // drawn as such.
+    bool hover(std::vector<std::shared_ptr<Passage>> hits, bool onMarker, bool onLabel, bool onHandle,
+               StampPlace stamp);
+    // The pointer left the window: true when something was drawn hovered.
     bool leave();
     // Codings and comments under the pointer (hover or a coding bar click).
     const std::vector<std::shared_ptr<Passage>>& getHitPassages() const { return hitPassages; }
@@ -127,6 +133,7 @@ private:
     bool handleHovered = false;
     bool markerHovered = false;
     bool labelHovered = false;
+    StampPlace stampHovered;
     wxPoint pointer = POINTER_AWAY;
 
     std::wstring typing;

@@ -368,9 +368,9 @@ void Editor::onChar(wxKeyEvent& event)
     if (!hasCaret())
         return;
     const bool anyModifier = event.ControlDown() || event.AltDown() || event.MetaDown();
-    if (code == WXK_TAB) {
-        if (anyModifier || event.ShiftDown())
-            return;
+    // Tab with a modifier is typed as itself below: in an editor it never
+    // moves the focus (Ctrl+Return does).
+    if (code == WXK_TAB && !anyModifier && !event.ShiftDown()) {
         if (font.GetFaceName() == Fonts::getFont(EDITOR_MONO_FONT).GetFaceName()) {
             commitTyping();
             const CaretPlace caret = caretPlace();
@@ -391,7 +391,7 @@ void Editor::onChar(wxKeyEvent& event)
         typeCharacters(event.ShiftDown() ? L"\n" : L"\u2029");
         return;
     }
-    if (code >= WXK_SPACE)
+    if (code == WXK_TAB || code >= WXK_SPACE)
         typeCharacters(std::wstring(1, static_cast<wchar_t>(code)));
 }
 

@@ -92,6 +92,14 @@ void Editor::bindMouse()
 {
     Bind(wxEVT_LEFT_DOWN, &Editor::onLeftDown, this);
     Bind(wxEVT_LEAVE_WINDOW, &Editor::onLeaveWindow, this);
+    // A pointer that jumps in from a neighbouring window may bring no move
+    // inside: what it lands on is hovered all the same.
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+        if (event.ButtonIsDown(wxMOUSE_BTN_ANY))
+            event.Skip();
+        else
+            onMouseEvent(event);
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &Editor::onMouseCaptureLost, this);
     input.autoscrollTimer.SetOwner(this, AUTOSCROLL_TIMER_ID);
     Bind(
@@ -224,7 +232,9 @@ void Editor::clickAt(const wxMouseEvent& event)
     updateCommentButton();
     // One paint after the click, in the loop: painting here at once too would
     // hold back the coding popup's first paint by a paint of the whole view.
-    caretVisible = true;
+    // The click is told after the double-click time: the focus may have
+    // moved on meanwhile, and the caret with it.
+    caretVisible = focused;
     caretTimer.Start(CARET_BLINK_MS);
     Refresh();
 }
@@ -556,7 +566,14 @@ void Editor::onMouseEvent(wxMouseEvent& event)
             cursors.setIBeamCursor(this, nullptr);
         event.Skip();
     }
-    if (input.hover(std::move(hits), onMarker, onLabel, onHandle))
+    // Painting highlights the time mark under the pointer: a move onto,
+    // between or off marks paints again.
+    EditorInput::StampPlace stamp;
+    int stampOffset = -1;
+    if (block && block->timestampAt(at.x - origin.x, at.y + layout.scrollY - origin.y, &stampOffset)
+                         .getMilliseconds() >= 0)
+        stamp = EditorInput::StampPlace{block->getDocument().get(), block->getStart() + stampOffset};
+    if (input.hover(std::move(hits), onMarker, onLabel, onHandle, stamp))
         Refresh();
 }
 

@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -159,6 +160,7 @@ bool MediaPlayer::open(const wxString& path)
         control->stop();
     // A position asked for the previous file never carries over to this one.
     pendingPosition = -1;
+    seekInFlight.reset();
     if (!control->load(path)) {
         // The previous file was stopped: nothing is loaded any more, so
         // position and seeks never act on a control in an unknown state.
@@ -192,7 +194,10 @@ void MediaPlayer::playAt(const wxString& path, int milliseconds)
     // A loaded file takes the seek at once; a file still loading gets it
     // again when the control reports the load complete.
     pendingPosition = alreadyLoaded ? -1 : milliseconds;
-    control->seek(milliseconds, wxFromStart);
+    if (alreadyLoaded)
+        seekTo(milliseconds);
+    else
+        control->seek(milliseconds, wxFromStart);
     control->play();
 }
 
@@ -214,8 +219,10 @@ void MediaPlayer::pause()
 
 void MediaPlayer::stop()
 {
-    if (!mediaPath.empty())
-        control->stop();
+    if (mediaPath.empty())
+        return;
+    seekInFlight.reset();
+    control->stop();
 }
 
 void MediaPlayer::seekForward()
@@ -234,15 +241,43 @@ void MediaPlayer::seekBy(int milliseconds)
         return;
     // The toolkit's control takes a target before the start as one past the
     // end: rewinding near the start would jump to the end of the recording.
-    const long long target = std::max(0LL, control->tell() + milliseconds);
-    control->seek(target, wxFromStart);
+    seekTo(std::max(0LL, getPosition() + static_cast<long long>(milliseconds)));
+}
+
+void MediaPlayer::seekTo(long long milliseconds)
+{
+    SeekInFlight seek{{control->tell()}, milliseconds, clock()};
+    // getPosition forgets a seek the control has reported.
+    if (getPosition() >= 0 && seekInFlight) {
+        seek.before.insert(seek.before.end(), seekInFlight->before.begin(), seekInFlight->before.end());
+        seek.before.push_back(seekInFlight->target);
+    }
+    seekInFlight = std::move(seek);
+    control->seek(milliseconds, wxFromStart);
 }
 
 int MediaPlayer::getPosition() const
 {
     if (mediaPath.empty())
         return -1;
-    return static_cast<int>(control->tell());
+    const long long told = control->tell();
+    if (!seekInFlight)
+        return static_cast<int>(told);
+    const SeekInFlight& seek = *seekInFlight;
+    const auto since = clock() - seek.at;
+    // Where the control would stand now had it not moved yet, and where it
+    // stands once it has: the nearer one tells which it reports.
+    const long long played =
+        control->isPlaying() ? std::chrono::duration_cast<std::chrono::milliseconds>(since).count() : 0;
+    long long nearest = seek.before.front();
+    for (long long place : seek.before)
+        if (std::llabs(told - place - played) < std::llabs(told - nearest - played))
+            nearest = place;
+    if (since >= SEEK_LANDING || std::llabs(told - seek.target - played) <= std::llabs(told - nearest - played)) {
+        seekInFlight.reset();
+        return static_cast<int>(told);
+    }
+    return static_cast<int>(seek.target + std::max(0LL, told - nearest));
 }
 
 void MediaPlayer::unload()
@@ -251,6 +286,7 @@ void MediaPlayer::unload()
         control->pause();
     mediaPath.clear();
     pendingPosition = -1;
+    seekInFlight.reset();
 }
 
 void MediaPlayer::onMediaLoaded()

@@ -8,8 +8,11 @@
 
 #include <wx/panel.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class MediaPlayer : public wxPanel {
 public:
@@ -44,7 +47,9 @@ public:
     // Move by the preference PLAYER_SEEK, read at every call.
     void seekForward();
     void seekBackward();
-    // -1 when nothing is loaded.
+    // -1 when nothing is loaded. Right after a seek, the seek's target and
+    // what has played since, while the control still reports the place
+    // before it.
     int getPosition() const;
     // Pauses a playing file and forgets it.
     void unload();
@@ -60,12 +65,20 @@ public:
     // end is missing; "NO MEDIA PLAYBACK:" and the reason are logged); the
     // message NO_MEDIA_PLAYBACK in a dialog when none is given.
     void setUnavailablePresenter(std::function<void(const wxString& reason)> presenter);
+    // What tells how long ago a seek was asked; tests give their own.
+    void setClock(std::function<std::chrono::steady_clock::time_point()> now) { clock = std::move(now); }
+    // How long a seek's target stands in for a control that does not report
+    // it: the toolkit's control reports it within milliseconds, on a busy
+    // machine later.
+    static constexpr std::chrono::milliseconds SEEK_LANDING{1000};
 
 private:
     void attachControl();
     void onMediaLoaded();
     void onMediaFailed();
     void seekBy(int milliseconds);
+    // Seeks from the start and remembers the seek until the control reports it.
+    void seekTo(long long milliseconds);
     void showLoadError(const wxString& path);
     // A file that cannot be opened: nothing stays loaded, and the user hears
     // why.
@@ -74,6 +87,19 @@ private:
     std::unique_ptr<MediaControl> control;
     wxString mediaPath;
     int pendingPosition = -1;
+    // A seek whose target the control may not report yet: GStreamer answers
+    // the place from before it for a moment, so rewinds pressed in a quick
+    // row would all go back from one place, and a time stamp taken right
+    // after them would name where playback no longer is.
+    struct SeekInFlight {
+        // What the control may still report: the place it was asked from,
+        // and the targets of earlier seeks of the same row not reported yet.
+        std::vector<long long> before;
+        long long target = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    mutable std::optional<SeekInFlight> seekInFlight;
+    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
     std::function<void(const wxString&)> loadErrorPresenter;
     std::function<void(const wxString&)> unavailablePresenter;
 };

@@ -204,6 +204,8 @@ TEST_F(CodeManagerEditorControllerTest, NewCodeDialogOpensWithTheSelectedTextBel
     editor->clearSelections();
     editor->setCaret(5, text.get());
     frame->show();
+    // The caret shows in the editor that has the focus.
+    editor->SetFocus();
     editor->Refresh();
     ASSERT_TRUE(qvtest::pumpUntil([&] { return editor->hasCaret() && editor->getCaretRect().height > 0; }));
     wxKeyEvent hotkey = keyDown(newCodeKey, wxMOD_CONTROL);
@@ -218,4 +220,31 @@ TEST_F(CodeManagerEditorControllerTest, NewCodeDialogOpensWithTheSelectedTextBel
     wxKeyEvent other = keyDown('M', wxMOD_CONTROL);
     EXPECT_TRUE(coding->catchGlobalEvent(other));
     EXPECT_FALSE(opened);
+}
+
+// A selection that outlasted the text under it proposes what of it is still
+// there, and nothing once none is.
+TEST_F(CodeManagerEditorControllerTest, ASelectionPastTheTextsEndProposesWhatIsLeft)
+{
+    editor->setActive(true);
+    const int length = text->getLength();
+    const struct {
+        const char* what;
+        Range range;
+        wxString proposed;
+    } cases[] = {
+        {"running past the end", Range(length - 3, 6), "789"},
+        {"starting past the end", Range(length + 2, 3), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mark(0, 2);
+        editor->setSelections({std::make_shared<Selection>(text, c.range)});
+        editor->activateNewestSelection();
+        opened.reset();
+        wxCommandEvent press(wxEVT_BUTTON, CodeManager::newCodeButtonId);
+        manager->ProcessWindowEvent(press);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->name, c.proposed);
+    }
 }

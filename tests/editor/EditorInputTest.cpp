@@ -58,35 +58,50 @@ TEST(EditorInputTest, HoveringTellsWhatChangedThePicture)
                                              nullptr);
     const std::vector<std::shared_ptr<Passage>> hit{std::make_shared<Selection>(text, Range(0, 3))};
     const std::vector<std::shared_ptr<Passage>> none;
+    using Stamp = EditorInput::StampPlace;
+    const Stamp noStamp;
+    const Stamp first{text.get(), 4};
+    const Stamp second{text.get(), 9};
     struct Step {
         const char* what;
         const std::vector<std::shared_ptr<Passage>>* hits; // null: the pointer leaves
         bool onMarker;
         bool onLabel;
         bool onHandle;
+        const Stamp* stamp;
         bool changed;
     };
     const Step steps[] = {
-        {"over plain text", &none, false, false, false, false},
-        {"onto a marker", &none, true, false, false, true},
-        {"still on it", &none, true, false, false, false},
-        {"out of the window from the marker", nullptr, false, false, false, true},
-        {"back over plain text", &none, false, false, false, false},
-        {"onto a handle", &none, false, false, true, true},
-        {"off it", &none, false, false, false, true},
-        {"onto a label", &none, false, true, false, true},
-        {"off it", &none, false, false, false, true},
-        {"onto a coding bar", &hit, false, false, false, true},
-        {"along the same bar", &hit, false, false, false, false},
-        {"out of the window from the bar", nullptr, false, false, false, true},
-        {"out again", nullptr, false, false, false, false},
+        {"over plain text", &none, false, false, false, &noStamp, false},
+        {"onto a marker", &none, true, false, false, &noStamp, true},
+        {"still on it", &none, true, false, false, &noStamp, false},
+        {"out of the window from the marker", nullptr, false, false, false, &noStamp, true},
+        {"back over plain text", &none, false, false, false, &noStamp, false},
+        {"onto a handle", &none, false, false, true, &noStamp, true},
+        {"off it", &none, false, false, false, &noStamp, true},
+        {"onto a label", &none, false, true, false, &noStamp, true},
+        {"off it", &none, false, false, false, &noStamp, true},
+        {"onto a label again", &none, false, true, false, &noStamp, true},
+        {"out of the window from the label", nullptr, false, false, false, &noStamp, true},
+        {"onto a coding bar", &hit, false, false, false, &noStamp, true},
+        {"along the same bar", &hit, false, false, false, &noStamp, false},
+        {"out of the window from the bar", nullptr, false, false, false, &noStamp, true},
+        {"out again", nullptr, false, false, false, &noStamp, false},
+        {"onto a time mark", &none, false, false, false, &first, true},
+        {"still on it", &none, false, false, false, &first, false},
+        {"onto the next mark, of the same time", &none, false, false, false, &second, true},
+        {"off it", &none, false, false, false, &noStamp, true},
+        {"onto a mark again", &none, false, false, false, &second, true},
+        {"out of the window from the mark", nullptr, false, false, false, &noStamp, true},
+        {"back onto the mark", &none, false, false, false, &second, true},
     };
     EditorInput input;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.hits) {
             input.setPointer(wxPoint(5, 5));
-            EXPECT_EQ(input.hover(*step.hits, step.onMarker, step.onLabel, step.onHandle), step.changed);
+            EXPECT_EQ(input.hover(*step.hits, step.onMarker, step.onLabel, step.onHandle, *step.stamp),
+                      step.changed);
             EXPECT_EQ(input.isHit(hit.front()), step.hits == &hit);
         } else {
             EXPECT_EQ(input.leave(), step.changed);

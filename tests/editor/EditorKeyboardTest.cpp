@@ -13,6 +13,8 @@
 #include "FakeMediaControl.h"
 #include "TempDir.h"
 #include "commands/CommandStack.h"
+#include "commands/PromptContext.h"
+#include "commands/TimestampPrompt.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -28,6 +30,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -363,6 +366,36 @@ TEST_F(EditorKeyboardTest, PasteFromTheClipboardMakesParagraphsAndTimeMarksInOne
     expectOneUndoStep(before);
 }
 
+// One paste over two marked passages puts the text in twice but asks about
+// its written time stamps' form once; the answer counts for both pieces.
+TEST_F(EditorKeyboardTest, PasteOverTwoSelectionsAsksAboutTheStampsOnce)
+{
+    struct CountingPrompt : TimestampPatternPrompt {
+        bool confirm(const std::wstring&, const std::wstring&) override
+        {
+            ++asked;
+            return answer;
+        }
+        bool answer = true;
+        int asked = 0;
+    };
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        const auto prompt = std::make_shared<CountingPrompt>();
+        prompt->answer = answer;
+        PromptContext prompts;
+        prompts.timestampPattern = prompt;
+        show({L"one two three"}, 0);
+        editor->setSelections({std::make_shared<Selection>(text, Range(0, 3)),
+                               std::make_shared<Selection>(text, Range(8, 5))});
+        editor->pasteText(L"#00:01:02-0# x");
+        EXPECT_EQ(prompt->asked, 1);
+        EXPECT_EQ(text->getTimestamps().size(), answer ? 2u : 0u);
+        const std::wstring piece = answer ? std::wstring(1, TIMESTAMP_MARK_CHAR) + L" x" : L"#00:01:02-0# x";
+        EXPECT_EQ(text->getContent(), piece + L" two " + piece);
+    }
+}
+
 TEST_F(EditorKeyboardTest, PastedTextIsFiltered)
 {
     show({L"ab"}, 1);
@@ -649,11 +682,76 @@ TEST_F(EditorKeyboardTest, TabTypesSpacesToTheNextStopOnlyInTheFixedWidthFont)
     redisplay(1);
     sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_NONE, WXK_TAB);
     EXPECT_EQ(editor->getTypingBuffer(), L"\t");
-    // With a modifier Tab types nothing (it is left to the focus keys).
     editor->commitTyping();
+    // Shift+Tab types the tab itself, in the fixed-width font too: the
+    // editor's focus moves with Ctrl+Return, never with Tab.
+    editor->setFont(Fonts::getFont(EDITOR_MONO_FONT));
+    redisplay(12);
     sendKey(editor, wxEVT_CHAR, WXK_TAB, wxMOD_SHIFT, WXK_TAB);
-    EXPECT_TRUE(editor->getTypingBuffer().empty());
-    EXPECT_EQ(text->getContent(), L"a\tb\u2029abcdef  ");
+    EXPECT_EQ(editor->getTypingBuffer(), L"\t");
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"a\tb\u2029abcdef  \t");
+}
+
+// Shift+Tab from the X server, as GTK reports it (its own key symbol for a
+// tab going back): a tab is typed and the focus stays in the editor.
+TEST_F(EditorKeyboardTest, RealShiftTabTypesATabAndKeepsTheFocus)
+{
+    frame.show();
+    show({L"ab"}, 1);
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_EQ(std::system("xdotool key --clearmodifiers shift+Tab"), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !editor->getTypingBuffer().empty(); }));
+    editor->commitTyping();
+    EXPECT_EQ(text->getContent(), L"a\tb");
+    EXPECT_EQ(wxWindow::FindFocus(), editor);
+}
+
+// A real click from the editor into a text field, as into the field of the
+// new-code dialog: the caret goes with the focus and stays away, also when
+// the editor is made active or its blink runs; the focus coming back brings
+// the caret back blinking.
+TEST_F(EditorKeyboardTest, RealClickElsewhereTakesTheCaretWithTheFocus)
+{
+    editor->SetSize(0, 0, 600, 300);
+    auto* field = new wxTextCtrl(frame.frame(), wxID_ANY, "", wxPoint(0, 330), wxSize(200, 34));
+    frame.show();
+    show({L"some words "}, 0);
+    Block* block = editor->getFirstBlock();
+    const wxRect end = block->rectOfPosition(block->getEnd());
+    const wxPoint behindText(editor->getBlockRect(block).x + end.x + 1,
+                             editor->getBlockTop(block) + end.y + end.height / 2);
+    // The caret's column as painted, the blink held so the picture is the
+    // state asked about.
+    const auto caretDrawn = [&] {
+        editor->getCaretTimer().Stop();
+        const wxRect caret = editor->getCaretRect();
+        const wxBitmap picture = captureWindow(editor);
+        return pixelAt(picture, wxPoint(caret.x, caret.y + caret.height / 2)) == Pixel{0, 0, 0, 255};
+    };
+
+    realClick(editor, behindText);
+    ASSERT_TRUE(pumpUntil([&] { return editor->HasFocus() && editor->isCaretShown(); }));
+    EXPECT_TRUE(editor->isCaretTimerRunning());
+    EXPECT_TRUE(caretDrawn());
+
+    realClick(field, wxPoint(20, 17));
+    ASSERT_TRUE(pumpUntil([&] { return field->HasFocus(); }));
+    EXPECT_FALSE(editor->isCaretShown());
+    EXPECT_FALSE(caretDrawn());
+    editor->setActive(true);
+    EXPECT_FALSE(editor->isCaretShown()) << "made active without the focus";
+    editor->setCaretBlink(true);
+    ASSERT_TRUE(editor->isCaretTimerRunning());
+    editor->getCaretTimer().Notify();
+    EXPECT_FALSE(editor->isCaretShown()) << "the blink's next tick";
+    EXPECT_FALSE(caretDrawn());
+
+    editor->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return editor->HasFocus() && editor->isCaretShown(); }));
+    EXPECT_TRUE(editor->isCaretTimerRunning());
+    EXPECT_TRUE(caretDrawn());
 }
 
 TEST_F(EditorKeyboardTest, CtrlReturnMovesTheFocusOnAndShiftBack)

@@ -4,6 +4,7 @@
 #include "commands/Command.h"
 #include "commands/CommandStack.h"
 #include "data/CodeRegistry.h"
+#include "editor/BlockDrawing.h"
 #include "gui/DrawingUtils.h"
 #include "gui/GlobalEventCatcher.h"
 #include "gui/QvButton.h"
@@ -587,6 +588,51 @@ TEST_F(EditorMouseTest, TimestampClickReachesThePlaybackInterface)
     EXPECT_EQ(reader.milliseconds, 61500);
     EXPECT_EQ(reader.text, doc);
     EXPECT_EQ(playback->getEditorWindow(), editor);
+}
+
+// The time mark under the real pointer is highlighted when the pointer comes
+// onto it and no longer once it goes, to the text beside it or out of the
+// window: what the screen shows, with no repaint but the editor's own.
+TEST_F(EditorMouseTest, RealPointerOnATimeMarkHighlightsItUntilItGoes)
+{
+    const std::wstring mark(1, TIMESTAMP_MARK_CHAR);
+    // A neighbour to come from, as from the code manager's new-code button.
+    editor->SetSize(0, 0, 400, 400);
+    auto* neighbour = new QvButton(frame.frame(), wxID_ANY, "+", wxALIGN_CENTRE);
+    neighbour->SetSize(400, 0, 100, 400);
+    const auto doc = show({L"Question " + mark + L"answer here"});
+    doc->addTimestamp(9, 61500);
+    editor->getFirstBlock()->refreshTimestampTokens();
+    relayout();
+    captureWindow(editor);
+    const wxRect onScreen(editor->ClientToScreen(wxPoint(0, 0)), editor->GetClientSize());
+    const wxColour highlight = DcBlockPainter::TIMESTAMP_HIGHLIGHT;
+    const auto highlighted = [&] {
+        const wxImage image = grabScreen(onScreen).ConvertToImage();
+        const unsigned char* rgb = image.GetData();
+        int found = 0;
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, rgb += 3)
+            found += rgb[0] == highlight.Red() && rgb[1] == highlight.Green() && rgb[2] == highlight.Blue();
+        return found > 20;
+    };
+    ASSERT_FALSE(highlighted());
+    const struct {
+        const char* what;
+        wxPoint screenPoint;
+        bool lit;
+    } moves[] = {
+        {"onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
+        {"onto the word before it", editor->ClientToScreen(pointAt(doc.get(), 2)), false},
+        {"into the neighbour", neighbour->ClientToScreen(wxPoint(50, 200)), false},
+        {"from there onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
+        {"out of the window", wxPoint(1900, 1060), false},
+        {"back onto the mark", editor->ClientToScreen(pointAt(doc.get(), 9)), true},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.what);
+        realMoveTo(frame.frame(), frame->ScreenToClient(move.screenPoint));
+        EXPECT_TRUE(pumpUntil([&] { return highlighted() == move.lit; }));
+    }
 }
 
 // A click on a group's location label pins the passage the group shows of

@@ -19,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -302,6 +303,60 @@ TEST_F(MediaPlayerTest, RewindNearTheStartAsksForTheStart)
     }
 }
 
+// The toolkit's control reports a seek's target only a moment after it was
+// asked: rewinds pressed in a quick row still go back one step each, and the
+// position asked meanwhile (the time-stamp key's) is where they lead, until
+// the control reports a place of its own again.
+TEST_F(MediaPlayerTest, QuickSeeksCountFromWhereTheLastOneLeads)
+{
+    const auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    player->setClock([now] { return *now; });
+    player->playAt("/media/a.wav", 20000);
+    fake->completeLoad();
+    fake->seeksLag = true;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int position;
+    };
+    const Step steps[] = {
+        {"five rewinds, none reported",
+         [this] {
+             for (int i = 0; i < 5; ++i)
+                 player->seekBackward();
+             EXPECT_EQ(fake->unreported, (std::vector<long long>{18000, 16000, 14000, 12000, 10000}));
+         },
+         10000},
+        {"the control reports them and plays on",
+         [this] {
+             fake->reportSeeks();
+             fake->position += 400;
+         },
+         10400},
+        {"two rewinds, the first reported",
+         [this] {
+             player->seekBackward();
+             player->seekBackward();
+             fake->reportSeeks(1);
+         },
+         6400},
+        {"the second reported", [this] { fake->reportSeeks(); }, 6400},
+        {"a click on a time stamp, not reported", [this] { player->playAt("/media/a.wav", 30000); }, 30000},
+        {"the control never reports it, a while after", [now] { *now += MediaPlayer::SEEK_LANDING; }, 6400},
+        {"a rewind, then stop",
+         [this] {
+             player->seekBackward();
+             player->stop();
+         },
+         0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(player->getPosition(), step.position);
+    }
+}
+
 TEST_F(MediaPlayerTest, UnloadPausesAndForgets)
 {
     player->openAndPlay("/media/a.wav");
@@ -419,6 +474,30 @@ TEST_F(MediaPlayerTest, RealBackEndRewindPastTheStartLandsAtTheStart)
     qvtest::pumpEvents();
 }
 
+// Five rewinds in a row on the real back end: the position asked at once is
+// where the last one leads, and playback goes on from there.
+TEST_F(MediaPlayerTest, RealBackEndQuickRewindsLeadWhereThePositionSays)
+{
+    qvtest::TempDir dir;
+    std::string skipped;
+    MediaPlayer* real = playRealTone(dir.file("tone.wav").string(), 5000, skipped);
+    if (!real)
+        GTEST_SKIP() << skipped;
+    PreferenceManager::preferences().setInt(PLAYER_SEEK, 800);
+    const int before = real->getPosition();
+    for (int i = 0; i < 5; ++i)
+        real->seekBackward();
+    const int asked = real->getPosition();
+    EXPECT_GE(asked, before - 4000);
+    EXPECT_LT(asked, before - 4000 + 300) << "from " << before;
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return real->getPosition() >= asked + 200; }, 8000));
+    EXPECT_LT(real->getPosition(), before) << "playing on from the rewound place";
+    real->unload();
+    EXPECT_TRUE(qvtest::pumpUntil([&] { return !real->isPlaying(); }, 8000));
+    real->Destroy();
+    qvtest::pumpEvents();
+}
+
 // The main window's player: GStreamer starts with the first file, not with
 // the window, and the load completes through the handlers the player gave
 // before the control existed.
@@ -479,4 +558,5 @@ TEST_F(MediaPlayerTest, RealBackEndReportsAnUndecodableFile)
 }
 
 } // namespace
+
 

@@ -7,6 +7,8 @@
 #include "gui/MediaControl.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +46,11 @@ public:
         calls.push_back("seek " + std::to_string(milliseconds) + (mode == wxFromStart ? " from start" : " from here"));
         if (loading)
             return;
-        position = std::max(0LL, mode == wxFromStart ? milliseconds : position + milliseconds);
+        const long long target = std::max(0LL, mode == wxFromStart ? milliseconds : position + milliseconds);
+        if (seeksLag)
+            unreported.push_back(target);
+        else
+            position = target;
     }
     long long tell() const override { return position; }
     bool isPlaying() const override { return playing; }
@@ -60,6 +66,15 @@ public:
         if (loaded)
             loaded();
     }
+    // The control reports the first `count` seeks asked since the last report
+    // (all of them by default), as GStreamer does a moment after each.
+    void reportSeeks(size_t count = SIZE_MAX)
+    {
+        count = std::min(count, unreported.size());
+        if (count > 0)
+            position = unreported[count - 1];
+        unreported.erase(unreported.begin(), unreported.begin() + static_cast<std::ptrdiff_t>(count));
+    }
     // The control finds the loaded file holds nothing it can play.
     void failLoad()
     {
@@ -74,6 +89,9 @@ public:
     long long position = 0;
     bool playing = false;
     bool loading = false;
+    // Set: a seek moves the position only when reportSeeks says so.
+    bool seeksLag = false;
+    std::vector<long long> unreported;
     // Set: the control stands for a missing back end and refuses every file.
     wxString unavailable;
 

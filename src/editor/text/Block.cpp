@@ -274,7 +274,7 @@ struct Block::Walk {
     // point (the caret's start), and the time stamp under the mouse.
     wxRect* caretOut = nullptr;
     int* positionOut = nullptr;
-    Timestamp* timestampOut = nullptr;
+    TimestampHit* timestampOut = nullptr;
     bool positionQuery = false;
     bool pointQuery = false;
     wxPoint point;
@@ -337,7 +337,7 @@ void Block::paint(StyledTokenList source, int width, BlockPainter& painter, int 
 
 int Block::walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
                 const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
-                Timestamp* timestampOut)
+                TimestampHit* timestampOut)
 {
     Walk w;
     w.painter = painter;
@@ -456,7 +456,7 @@ void Block::walkLine(Walk& w, StyledTokenList::Iterator first, StyledTokenList::
         }
         const wxRect stampRect(x, y, token.width, token.height);
         if (w.timestampOut && token.isTimestamp() && rectContains(stampRect, w.mouse))
-            *w.timestampOut = static_cast<TimestampToken&>(token).timestamp;
+            *w.timestampOut = TimestampHit{static_cast<TimestampToken&>(token).timestamp, w.count};
         if (drawn) {
             const wxPoint where(w.at.x + x, w.at.y + y);
             if (token.isTimestamp())
@@ -691,12 +691,21 @@ StyledToken::Ptr Block::tokenAt(const wxPoint& point, int& offset, wxRect& rect)
     return nullptr;
 }
 
-Timestamp Block::timestampAt(int x, int y)
+Timestamp Block::timestampAt(int x, int y, int* offset)
 {
+    if (offset)
+        *offset = -1;
+    // The pointer asks at every move: a block without marks needs no walk.
+    const auto* text = dynamic_cast<const Text*>(getDocument().get());
+    const int firstMark = text ? text->getTimestampAfter(getStart() - 1).position : -1;
+    if (firstMark < 0 || firstMark >= getEnd())
+        return Timestamp();
     layOutEstimate();
-    Timestamp found;
+    TimestampHit found;
     walk(copyTokens(), layoutWidth, nullptr, wxPoint(-1, -1), wxPoint(x, y), NO_RECT, nullptr, nullptr, &found);
-    return found;
+    if (offset)
+        *offset = found.offset;
+    return found.timestamp;
 }
 
 int Block::lineStartBefore(int offset)

@@ -191,8 +191,9 @@ public:
     wxRect caretRect();
     void setCaretAt(int x, int y);
     StyledToken::Ptr tokenAt(const wxPoint& point, int& offset, wxRect& rect);
-    // No time when no time stamp lies under the point.
-    Timestamp timestampAt(int x, int y);
+    // No time when no time stamp lies under the point; offset gets the
+    // stamp's offset in the block (-1 without one).
+    Timestamp timestampAt(int x, int y, int* offset = nullptr);
     int lineStartBefore(int offset);
     int lineEndAfter(int offset);
     int lineHeightAt(int offset);
@@ -305,9 +306,13 @@ private:
     }
 
     struct Walk;
+    struct TimestampHit {
+        Timestamp timestamp;
+        int offset = -1;
+    };
     int walk(StyledTokenList source, int width, BlockPainter* painter, const wxPoint& at,
              const wxPoint& mouse, const wxRect& clip, wxRect* caretOut, int* positionOut,
-             Timestamp* timestampOut);
+             TimestampHit* timestampOut);
     // The steps of a walk: one display line's tokens (measured, recorded,
     // painted, asked), a token's background and coding stripes, the stop
     // nearest to pointX inside a token (its offset and x), and the end:
