@@ -60,7 +60,7 @@ void ElementStyleRegistry::addPriorityElement(ElementStyleAwareness* element)
 void ElementStyleRegistry::addElement(ElementStyleAwareness* element)
 {
     if (!contains(element))
-        ordinaryElements.prepend(element);
+        ordinaryElements.append(element);
 }
 
 void ElementStyleRegistry::removeElement(ElementStyleAwareness* element)

@@ -66,8 +66,8 @@ public:
     static ElementStyleRegistry& getInstance();
 
     int getStyle() const { return style; }
-    // Appends to the priority group; puts an ordinary element at the front of
-    // its group, so the newest is told first. Nothing when already present.
+    // Appends to the priority or the ordinary group, so each group is told in
+    // the order its elements registered. Nothing when already present.
     void addPriorityElement(ElementStyleAwareness* element);
     void addElement(ElementStyleAwareness* element);
     void removeElement(ElementStyleAwareness* element);

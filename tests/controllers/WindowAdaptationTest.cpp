@@ -193,29 +193,31 @@ TEST_F(WindowAdaptation, OnlyACrossedBreakpointIsSent)
     EXPECT_EQ(log.back(), "element 1>1 cause 0");
 }
 
-TEST_F(WindowAdaptation, PriorityElementsFirstThenTheNewestFirst)
+TEST_F(WindowAdaptation, PriorityElementsFirstThenEachGroupInRegistrationOrder)
 {
     StyleRecorder fonts("fonts", log, true);
     StyleRecorder older("older", log);
     StyleRecorder newer("newer", log);
     older.registerElement(); // twice: still once in the list
     auto doomed = std::make_unique<StyleRecorder>("doomed", log);
-    auto goneMidway = std::make_unique<StyleRecorder>("gone midway", log);
+    std::unique_ptr<StyleRecorder> goneMidway;
     auto destroyer = std::make_unique<StyleRecorder>("destroyer", log);
+    // Registered after the destroyer, so its turn comes once it is gone.
+    goneMidway = std::make_unique<StyleRecorder>("gone midway", log);
     destroyer->onChange = [&goneMidway] { goneMidway.reset(); };
     StyleRecorder latePriority("late priority", log, true);
     doomed.reset();
 
     frame->resizeTo(1100, 1080);
-    EXPECT_EQ(log, (Log{"fonts 2>0 cause 0", "late priority 2>0 cause 0", "destroyer 2>0 cause 0", "newer 2>0 cause 0",
-                        "older 2>0 cause 0"}))
+    EXPECT_EQ(log, (Log{"fonts 2>0 cause 0", "late priority 2>0 cause 0", "older 2>0 cause 0", "newer 2>0 cause 0",
+                        "destroyer 2>0 cause 0"}))
         << "a destroyed element and one destroyed while the change goes round are not told";
 
     log.clear();
     destroyer->onChange = nullptr;
     newer.unregisterElement();
     frame->resizeTo(1800, 1080);
-    EXPECT_EQ(log, (Log{"fonts 0>2 cause 0", "late priority 0>2 cause 0", "destroyer 0>2 cause 0", "older 0>2 cause 0"}));
+    EXPECT_EQ(log, (Log{"fonts 0>2 cause 0", "late priority 0>2 cause 0", "older 0>2 cause 0", "destroyer 0>2 cause 0"}));
 }
 
 TEST_F(WindowAdaptation, SpaceSavingModeCompactsAndLaysEachParentOutOnce)
