@@ -41,10 +41,10 @@ std::vector<int> splitIntoParagraphs(std::wstring& text);
 std::vector<StyleBoundary> getStyleBoundaries(const std::shared_ptr<Document>& document,
                                               const Range& range);
 
-// The document's text as UTF-8: a line feed for each paragraph separator
-// (none before the first paragraph), line breaks kept, each time mark of a
-// text as its display text. Every other character stays one character, so a
-// position in the content maps onto the text by the marks before it alone.
+// The document's text as UTF-8: a line feed for each paragraph separator, line
+// breaks kept, each time mark of a text as its display text. Every other
+// character stays one character, so a position in the content maps onto the
+// text by the marks before it alone.
 std::string toPlainUtf8(const std::shared_ptr<Document>& document);
 
 // Position of the pattern in the text under the simple lower-case mapping of
