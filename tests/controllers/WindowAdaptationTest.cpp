@@ -204,14 +204,26 @@ TEST_F(WindowAdaptation, PriorityElementsFirstThenEachGroupInRegistrationOrder)
     auto destroyer = std::make_unique<StyleRecorder>("destroyer", log);
     // Registered after the destroyer, so its turn comes once it is gone.
     goneMidway = std::make_unique<StyleRecorder>("gone midway", log);
-    destroyer->onChange = [&goneMidway] { goneMidway.reset(); };
+    std::unique_ptr<StyleRecorder> joinedMidway;
+    destroyer->onChange = [&] {
+        goneMidway.reset();
+        joinedMidway = std::make_unique<StyleRecorder>("joined midway", log);
+    };
     StyleRecorder latePriority("late priority", log, true);
     doomed.reset();
+    // As a list measures its rows by a label registered after it.
+    int styleOfNewer = -1;
+    older.onChange = [&] { styleOfNewer = newer.getElementStyle(); };
 
     frame->resizeTo(1100, 1080);
     EXPECT_EQ(log, (Log{"fonts 2>0 cause 0", "late priority 2>0 cause 0", "older 2>0 cause 0", "newer 2>0 cause 0",
                         "destroyer 2>0 cause 0"}))
         << "a destroyed element and one destroyed while the change goes round are not told";
+    EXPECT_EQ(styleOfNewer, 0) << "an element not told yet already holds the new style";
+    ASSERT_TRUE(joinedMidway);
+    EXPECT_EQ(joinedMidway->getElementStyle(), 0) << "one joining while the change goes round starts in it";
+    joinedMidway.reset();
+    older.onChange = nullptr;
 
     log.clear();
     destroyer->onChange = nullptr;
