@@ -5,6 +5,8 @@
 #include "commands/CommandStack.h"
 #include "data/ProjectRegistry.h"
 
+#include <iostream>
+
 namespace {
 
 int lastGroupId = 0;
@@ -48,6 +50,8 @@ bool Command::groupWith(Command* other)
     if (other == nullptr)
         return true;
     const bool clash = groupId != -1 && other->groupId != -1 && groupId != other->groupId;
+    if (clash)
+        std::cerr << "Both commands are already members of different groups." << std::endl;
     if (groupId != -1)
         other->groupId = groupId;
     else if (other->groupId != -1)

@@ -60,8 +60,8 @@ public:
     // Puts this command and the other into one group, undone and redone as one
     // step while they lie next to each other in the history; before the stack
     // owns either. When both already belong to different groups the other
-    // moves to this command's group, splitting its old one, and the answer is
-    // false.
+    // moves to this command's group, splitting its old one, a line on the
+    // error output says so, and the answer is false.
     [[nodiscard]] bool groupWith(Command* other);
     // A new group id: 1 first, never reused in a run.
     static int createGroupId();

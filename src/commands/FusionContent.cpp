@@ -4,8 +4,6 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
-#include <unicode/uchar.h>
-
 #include "commands/CommandStack.h"
 #include "commands/FusionCommands.h"
 #include "commands/FusionSupport.h"
@@ -18,6 +16,7 @@
 #include "data/PassageRegistry.h"
 #include "data/StyleMap.h"
 #include "data/Text.h"
+#include "data/TextHelpers.h"
 #include "data/TextLookup.h"
 
 namespace {
@@ -190,14 +189,6 @@ private:
     bool adding;
 };
 
-std::wstring lowerCase(const std::wstring& text)
-{
-    std::wstring lower(text);
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
-    return lower;
-}
-
 bool isPresent(const Document::Ptr& source)
 {
     return source && source != DocumentRegistry::getNullDocument() && source->getLength() > 0;
@@ -218,30 +209,11 @@ int findParagraphsIgnoringCase(const std::wstring& text, const std::wstring& sou
 {
     if (sought.empty())
         return 0;
-    // Z-values over sought, a character no content holds, then the text: at
-    // each text position, how long a stretch agrees with sought.
-    const std::wstring joined = lowerCase(sought) + static_cast<wchar_t>(0x110000) + lowerCase(text);
-    const int n = static_cast<int>(joined.size());
-    const int m = static_cast<int>(sought.size());
-    std::vector<int> z(n, 0);
-    for (int i = 1, left = 0, right = 0; i < n; ++i) {
-        if (i < right)
-            z[i] = std::min(right - i, z[i - left]);
-        while (i + z[i] < n && joined[z[i]] == joined[i + z[i]])
-            ++z[i];
-        if (i + z[i] > right) {
-            left = i;
-            right = i + z[i];
-        }
-    }
-    const int length = static_cast<int>(text.size());
-    for (int p = 0; p + m <= length; ++p) {
-        const bool startsParagraph = p == 0 || text[p - 1] == PARAGRAPH_SEPARATOR;
-        const bool endsParagraph = p + m == length || text[p + m] == PARAGRAPH_SEPARATOR;
-        if (startsParagraph && endsParagraph && z[m + 1 + p] >= m)
-            return p;
-    }
-    return -1;
+    // Framed by separators, a match can only start at a paragraph start and
+    // end at a paragraph end; the frame's first character stands in front of
+    // text's position 0, so the found position is already text's.
+    const std::wstring frame(1, PARAGRAPH_SEPARATOR);
+    return findIgnoreCase(frame + text + frame, frame + sought + frame);
 }
 
 namespace fusion {

@@ -227,8 +227,11 @@ void StyleMap::adjustForRemoval(const Range& range)
             continue;
         for (auto later = it; later != list.end(); ++later)
             later->shift(-range.getLength());
-        // Only the first run moved back can come to meet the one before it.
-        if (it != list.begin() && std::prev(it)->touches(*it)) {
+        // Only the first run moved back can come to meet the one before it;
+        // when nothing stands before it, the next one can come to meet it.
+        if (it == list.begin())
+            ++it;
+        if (it != list.end() && std::prev(it)->touches(*it)) {
             std::prev(it)->unite(*it);
             list.erase(it);
         }

@@ -13,7 +13,6 @@
 #include "data/StyleMap.h"
 #include "data/Text.h"
 #include "data/TextHelpers.h"
-#include "utils/StringConversion.h"
 
 // --- DocumentToken -------------------------------------------------------------
 
@@ -304,15 +303,4 @@ void TextEventStream::tokenize()
     for (auto token = tokens.begin(); token != tokens.end(); ++token)
         tokenIndex.push_back(token);
     tokenized = true;
-}
-
-std::string toPlainUtf8(const std::shared_ptr<Document>& document)
-{
-    std::wstring text;
-    for (const DocumentToken& token : TextEventStream(document).getTokens()) {
-        if (token.isNewline() || (token.isParagraphStart() && token.getStart() > 0))
-            text += L'\n';
-        text += token.getText();
-    }
-    return utf8FromWString(text);
 }

@@ -162,6 +162,3 @@ private:
     int nonEmptyParagraphs = -1;
 };
 
-// The document's text as UTF-8, a line feed before every later paragraph and
-// every line break, time marks written as their display text.
-std::string toPlainUtf8(const std::shared_ptr<Document>& document);

@@ -6,6 +6,8 @@
 
 #include "base/Constants.h"
 #include "data/Document.h"
+#include "data/Text.h"
+#include "utils/StringConversion.h"
 
 namespace {
 
@@ -49,6 +51,32 @@ std::wstring lowerCase(const std::wstring& text)
     for (wchar_t& c : lower)
         c = static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
     return lower;
+}
+
+// The first occurrence of pattern in text, by the prefix function: the memos
+// a fusion compares can be long and alike, where a plain search backs up.
+size_t findLinear(const std::wstring& text, const std::wstring& pattern)
+{
+    if (pattern.empty())
+        return 0;
+    // border[i]: length of the longest proper border of pattern[0..i].
+    std::vector<size_t> border(pattern.size(), 0);
+    for (size_t i = 1, k = 0; i < pattern.size(); ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = border[k - 1];
+        if (pattern[i] == pattern[k])
+            ++k;
+        border[i] = k;
+    }
+    for (size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != pattern[k])
+            k = border[k - 1];
+        if (text[i] == pattern[k])
+            ++k;
+        if (k == pattern.size())
+            return i + 1 - k;
+    }
+    return std::wstring::npos;
 }
 
 } // namespace
@@ -95,6 +123,10 @@ std::vector<StyleBoundary> getStyleBoundaries(const std::shared_ptr<Document>& d
     std::vector<StyleBoundary> boundaries;
     for (int flag : StyleMap::FLAGS) {
         for (const Range& run : styles.getRanges(flag)) {
+            // An empty run's end would sort before its start and leave the
+            // style open behind it.
+            if (run.getLength() <= 0)
+                continue;
             boundaries.push_back({run.getStart(), flag, true});
             boundaries.push_back({run.getEnd(), flag, false});
         }
@@ -112,11 +144,37 @@ std::vector<StyleBoundary> getStyleBoundaries(const std::shared_ptr<Document>& d
 
 int findIgnoreCase(const std::wstring& text, const std::wstring& pattern)
 {
-    size_t at = lowerCase(text).find(lowerCase(pattern));
+    const size_t at = findLinear(lowerCase(text), lowerCase(pattern));
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
 bool containsIgnoreCase(const std::wstring& text, const std::wstring& pattern)
 {
     return findIgnoreCase(text, pattern) >= 0;
+}
+
+std::string toPlainUtf8(const std::shared_ptr<Document>& document)
+{
+    // One character of the text for each of the content, a time mark's for
+    // its written form, so that positions in the content map onto the text.
+    const auto* text = dynamic_cast<const Text*>(document.get());
+    const std::wstring& content = document->getContent();
+    std::wstring plain;
+    plain.reserve(content.size());
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const wchar_t c = content[i];
+        if (c == PARAGRAPH_SEPARATOR_CHAR) {
+            plain.push_back(L'\n');
+            continue;
+        }
+        if (text) {
+            const std::wstring stamp = text->getTimestampAt(static_cast<int>(i)).getText();
+            if (!stamp.empty()) {
+                plain += stamp;
+                continue;
+            }
+        }
+        plain.push_back(c);
+    }
+    return utf8FromWString(plain);
 }

@@ -1,6 +1,6 @@
 // Free functions on document texts: the paragraph separators and line feeds of
 // a content, foreign line ends turned into paragraphs, the edges of the style
-// runs, and comparison without regard to case.
+// runs, the plain text, and comparison without regard to case.
 #pragma once
 
 #include <memory>
@@ -35,10 +35,17 @@ std::vector<int> findLineFeeds(const std::shared_ptr<Document>& document);
 // Turns CR LF, then CR, then LF into U+2029 in place and answers the starts of
 // the paragraphs after the first.
 std::vector<int> splitIntoParagraphs(std::wstring& text);
-// The starts and ends of the style runs inside the range, by position; at one
-// position ends before starts, then by flag.
+// The starts and ends of the style runs inside the range (runs cut to it,
+// empty ones left out), by position; at one position ends before starts, then
+// by flag.
 std::vector<StyleBoundary> getStyleBoundaries(const std::shared_ptr<Document>& document,
                                               const Range& range);
+
+// The document's text as UTF-8: a line feed for each paragraph separator, line
+// breaks kept, each time mark of a text as its display text. Every other
+// character stays one character, so a position in the content maps onto the
+// text by the marks before it alone.
+std::string toPlainUtf8(const std::shared_ptr<Document>& document);
 
 // Position of the pattern in the text under the simple lower-case mapping of
 // each character, -1 when it does not occur; an empty pattern is at 0. No full

@@ -6,6 +6,7 @@
 #include "data/Document.h"
 #include "data/Passage.h"
 #include "data/Text.h"
+#include "data/TextHelpers.h"
 #include "editor/text/Block.h"
 #include "editor/text/BlockTexts.h"
 #include "export/ExportError.h"
@@ -69,30 +70,6 @@ std::string itemList(const std::string& header, const std::vector<std::weak_ptr<
 }
 
 } // namespace
-
-std::vector<StyleSwitch> getStyleSwitches(const Document& document, const Range& range)
-{
-    std::vector<StyleSwitch> switches;
-    const StyleMap styles = document.getStylesIn(range);
-    for (const int flag : StyleMap::FLAGS) {
-        for (const Range& run : styles.getRanges(flag)) {
-            const int start = std::max(run.getStart(), range.getStart());
-            const int end = std::min(run.getEnd(), range.getEnd());
-            if (start >= end)
-                continue;
-            switches.push_back({start, flag, true});
-            switches.push_back({end, flag, false});
-        }
-    }
-    std::stable_sort(switches.begin(), switches.end(), [](const StyleSwitch& a, const StyleSwitch& b) {
-        if (a.position != b.position)
-            return a.position < b.position;
-        if (a.on != b.on)
-            return !a.on;
-        return a.flag < b.flag;
-    });
-    return switches;
-}
 
 std::string escapeRtfText(const std::wstring& text)
 {
@@ -170,10 +147,10 @@ std::string formattedRtfText(const std::shared_ptr<Document>& document, const Ra
 {
     std::string out;
     int current = range.getStart();
-    for (const StyleSwitch& change : getStyleSwitches(*document, range)) {
+    for (const StyleBoundary& change : getStyleBoundaries(document, range)) {
         out += withTimestamps(*document, Range::fromStartEnd(current, change.position));
-        out += switchWord(change.flag);
-        out += change.on ? "1 " : "0 ";
+        out += switchWord(change.style);
+        out += change.opening ? "1 " : "0 ";
         current = change.position;
     }
     out += withTimestamps(*document, Range::fromStartEnd(current, range.getEnd()));

@@ -38,20 +38,6 @@ inline constexpr const char* memoPassageParagraph = "\\pard\\b0\\i0\\f0\\fs24\\l
 inline constexpr const char* sourceParagraph = "\\pard\\b0\\i0\\f0\\fs24\\qr\\sa430";
 } // namespace rtf
 
-// A style run switching on or off at a position; flag is one of 1 bold,
-// 2 italic, 4 underline, 8 strike.
-struct StyleSwitch {
-    int position = 0;
-    int flag = 0;
-    bool on = false;
-    bool operator==(const StyleSwitch&) const = default;
-};
-
-// The switches of the document's style runs inside the range (runs cut to
-// it), by position; at one position switches off come before switches on,
-// then by flag.
-std::vector<StyleSwitch> getStyleSwitches(const Document& document, const Range& range);
-
 // The text as RTF: braces, backslash, tab, line feed and the paragraph
 // separator as control words; U+0080 and above as \uN (signed 16-bit, with
 // surrogate pairs above U+FFFF) followed by a "?" fallback, except U+00A0 to

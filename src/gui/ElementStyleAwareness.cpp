@@ -38,11 +38,10 @@ int ElementStyleAwareness::getElementStyle() const
     return registered ? currentStyle : ElementStyleRegistry::getInstance().getStyle();
 }
 
-void ElementStyleAwareness::setElementStyle(const ElementStyleChange& change)
+void ElementStyleAwareness::storeElementStyle(int style)
 {
     previousStyle = currentStyle;
-    currentStyle = change.getStyle();
-    onElementStyleChanged(change);
+    currentStyle = style;
 }
 
 ElementStyleRegistry& ElementStyleRegistry::getInstance()
@@ -60,7 +59,7 @@ void ElementStyleRegistry::addPriorityElement(ElementStyleAwareness* element)
 void ElementStyleRegistry::addElement(ElementStyleAwareness* element)
 {
     if (!contains(element))
-        ordinaryElements.prepend(element);
+        ordinaryElements.append(element);
 }
 
 void ElementStyleRegistry::removeElement(ElementStyleAwareness* element)
@@ -72,12 +71,15 @@ void ElementStyleRegistry::removeElement(ElementStyleAwareness* element)
 void ElementStyleRegistry::distribute(const ElementStyleChange& change,
                                       const std::function<void(ElementStyleAwareness&)>& afterEach)
 {
+    style = change.getStyle();
+    const auto store = [&](ElementStyleAwareness& element) { element.storeElementStyle(style); };
+    priorityElements.forEach(store);
+    ordinaryElements.forEach(store);
     const auto tell = [&](ElementStyleAwareness& element) {
-        element.setElementStyle(change);
+        element.onElementStyleChanged(change);
         if (afterEach && contains(&element))
             afterEach(element);
     };
     priorityElements.forEach(tell);
     ordinaryElements.forEach(tell);
-    style = change.getStyle();
 }

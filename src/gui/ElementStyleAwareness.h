@@ -45,13 +45,14 @@ public:
     int getElementStyle() const;
     int getPreviousElementStyle() const { return previousStyle; }
 
-    // Called by the registry: stores the style, then onElementStyleChanged.
-    void setElementStyle(const ElementStyleChange& change);
-
 protected:
     virtual void onElementStyleChanged(const ElementStyleChange& change) = 0;
 
 private:
+    friend class ElementStyleRegistry;
+    // The registry stores the new style in every element before it tells any.
+    void storeElementStyle(int style);
+
     int previousStyle;
     int currentStyle;
     bool registered = false;
@@ -66,8 +67,8 @@ public:
     static ElementStyleRegistry& getInstance();
 
     int getStyle() const { return style; }
-    // Appends to the priority group; puts an ordinary element at the front of
-    // its group, so the newest is told first. Nothing when already present.
+    // Appends to the priority or the ordinary group, so each group is told in
+    // the order its elements registered. Nothing when already present.
     void addPriorityElement(ElementStyleAwareness* element);
     void addElement(ElementStyleAwareness* element);
     void removeElement(ElementStyleAwareness* element);
@@ -76,11 +77,13 @@ public:
         return priorityElements.contains(element) || ordinaryElements.contains(element);
     }
 
-    // Hands the change to every element, the priority group first, and calls
-    // afterEach with each element told. An element removed (or destroyed)
-    // while the change goes round is not told any more; one added to a group
-    // already being walked waits for the next change. Then the change's style
-    // becomes current.
+    // Makes the change's style current, stores it in every element, then tells
+    // each element, the priority group first, and calls afterEach with each
+    // element told. So whatever the order, an element that measures another
+    // while it is told (a list measuring its rows by a label of its own) finds
+    // the new style there. An element removed (or destroyed) while the change
+    // goes round is not told any more; one added to a group already being
+    // walked starts in the new style and hears of the next change.
     void distribute(const ElementStyleChange& change,
                     const std::function<void(ElementStyleAwareness&)>& afterEach = {});
 

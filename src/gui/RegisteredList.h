@@ -16,11 +16,6 @@ public:
         if (members.insert(object).second)
             objects.push_back(object);
     }
-    void prepend(T* object)
-    {
-        if (members.insert(object).second)
-            objects.insert(objects.begin(), object);
-    }
     void remove(T* object)
     {
         members.erase(object);

@@ -19,6 +19,7 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "data/TextHelpers.h"
 #include "export/DocxTextExporter.h"
 #include "export/ExportError.h"
 #include "export/ZipWriter.h"
@@ -136,30 +137,6 @@ void writeMembers(XmlOutput& out, const Group& group, const char* element,
 }
 
 } // namespace
-
-std::string refiPlainText(const std::shared_ptr<Document>& document)
-{
-    const auto text = std::dynamic_pointer_cast<Text>(document);
-    std::wstring plain;
-    const std::wstring& content = document->getContent();
-    plain.reserve(content.size());
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const wchar_t c = content[i];
-        if (c == PARAGRAPH_SEPARATOR_CHAR) {
-            plain.push_back(L'\n');
-            continue;
-        }
-        if (text) {
-            const std::wstring stamp = text->getTimestampAt(static_cast<int>(i)).getText();
-            if (!stamp.empty()) {
-                plain += stamp;
-                continue;
-            }
-        }
-        plain.push_back(c);
-    }
-    return utf8FromWString(plain);
-}
 
 // ---- Code book
 
@@ -472,7 +449,7 @@ const std::vector<RefiProjectWriter::PackageFile>& RefiProjectWriter::getFiles()
         const std::size_t count = d.fileDocuments.size();
         for (std::size_t i = 0; i < count; ++i) {
             const auto& [document, guid] = d.fileDocuments[i];
-            d.files.push_back({"sources/" + guid + ".txt", refiPlainText(document)});
+            d.files.push_back({"sources/" + guid + ".txt", toPlainUtf8(document)});
             d.files.push_back({"sources/" + guid + ".docx", DocxTextExporter::packageBytes(document)});
             if (d.percent)
                 d.percent->store(d.percentFrom + static_cast<int>((d.percentTo - d.percentFrom) * (i + 1) / count));

@@ -73,10 +73,6 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The document's text as the exchange files hold it: UTF-8, one LF for each
-// paragraph separator, each time stamp of a text as its display text.
-std::string refiPlainText(const std::shared_ptr<Document>& document);
-
 // Writes the code book; false with a reason in error when the project has no
 // codes (nothing is written then) or the file could not be written (an
 // existing file stays as it was).

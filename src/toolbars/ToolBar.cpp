@@ -119,8 +119,7 @@ ToolBar::ToolBar(wxWindow* parent, wxWindowID id, bool build)
     toolBarSize = createScaledSize(BaseSize<wxSize>(-1, 44).setStyle0(-1, 32));
     if (!build)
         return;
-    initElements();
-    initConnections();
+    init();
     rescale();
 }
 
@@ -284,15 +283,15 @@ void ToolBar::preferenceChanged(const wxString& key, PreferenceChange)
 
 void ToolBar::updateMenuStates()
 {
-    saveMenu->enableEntry(command_ids::save, findAction(command_ids::save)->isEnabled(states));
-    exportButton->Enable(states.exportEnabled);
+    saveMenu->enableEntry(command_ids::save, findAction(command_ids::save)->isEnabled(state));
+    exportButton->Enable(state.exportEnabled);
     for (const int id : {command_ids::exportCodeSystem, command_ids::exportMemos, command_ids::exportDistribution,
                          command_ids::exportCurrentView, command_ids::exportAllTexts, command_ids::exportXhtml})
-        exportMenu->enableEntry(id, findAction(id)->isEnabled(states));
-    if (searchButton->isToggled() != searchActive)
-        searchButton->setToggled(searchActive);
-    if (memoButton->isToggled() != memosShown)
-        memoButton->setToggled(memosShown);
+        exportMenu->enableEntry(id, findAction(id)->isEnabled(state));
+    if (searchButton->isToggled() != state.searchActive)
+        searchButton->setToggled(state.searchActive);
+    if (memoButton->isToggled() != state.memosShown)
+        memoButton->setToggled(state.memosShown);
 }
 
 void ToolBar::setHasContent(bool value)
@@ -307,15 +306,15 @@ void ToolBar::setDirty(bool value)
 
 void ToolBar::setState(bool ActionStates::*flag, bool value)
 {
-    states.*flag = value;
+    state.*flag = value;
     updateMenuStates();
 }
 
 void ToolBar::setExportEnabled(bool value)
 {
-    if (states.exportEnabled == value)
+    if (state.exportEnabled == value)
         return;
-    states.exportEnabled = value;
+    state.exportEnabled = value;
     updateMenuStates();
 }
 
@@ -351,23 +350,23 @@ void ToolBar::setXhtmlExportEnabled(bool value)
 
 void ToolBar::setSearchButtonActive(bool value)
 {
-    if (searchActive == value)
+    if (state.searchActive == value)
         return;
-    searchActive = value;
+    state.searchActive = value;
     updateMenuStates();
 }
 
 void ToolBar::setMemoButtonActive(bool value)
 {
-    if (memosShown == value)
+    if (state.memosShown == value)
         return;
-    memosShown = value;
+    state.memosShown = value;
     updateMenuStates();
 }
 
 void ToolBar::setCurrentViewId(int id)
 {
-    currentViewId = id;
+    state.currentViewId = id;
 }
 
 bool ToolBar::isSearchButtonActive() const
@@ -394,12 +393,12 @@ void ToolBar::onButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case command_ids::memoSwitch:
-        memosShown = !memosShown;
+        state.memosShown = !state.memosShown;
         updateMenuStates();
         ToolBarActionObserveable::notify(ToolBarAction::ON_MEMO_BUT);
         break;
     case command_ids::searchSwitch:
-        searchActive = !searchActive;
+        state.searchActive = !state.searchActive;
         updateMenuStates();
         ToolBarActionObserveable::notify(ToolBarAction::ON_SEARCH_BUT);
         break;
@@ -422,9 +421,9 @@ void ToolBar::onExternalToggle(wxCommandEvent& event)
 {
     const bool memo = event.GetId() == externalMemoToggleId;
     if (memo)
-        memosShown = !memosShown;
+        state.memosShown = !state.memosShown;
     else
-        searchActive = !searchActive;
+        state.searchActive = !state.searchActive;
     updateMenuStates();
     Layout();
     ToolBarActionObserveable::notify(memo ? ToolBarAction::ON_MEMO_BUT : ToolBarAction::ON_SEARCH_BUT);
@@ -446,11 +445,11 @@ void ToolBar::projectChanged(std::shared_ptr<ProjectEvent> event)
     if (!event || current.get() != event->getProject())
         return;
     if (event->getType() == 0) {
-        states.isDirty = current->isDirty();
+        state.isDirty = current->isDirty();
         updateMenuStates();
     } else if (event->getType() == 1) {
         const bool content = !current->isEmpty();
-        states.hasContent = content;
+        state.hasContent = content;
         setExportEnabled(content);
         // The frequency table's entry also waits for a code and a text: its
         // controller follows the registries.
@@ -477,8 +476,8 @@ void ToolBar::updateButtonSizes()
     for (wxSizerItem* item : largeGaps)
         setSpacerSize(item, static_cast<int>(sizes.largeGap));
     rescale();
-    buttonSize = sizes.square;
-    wideButtonSize = sizes.wide;
+    state.buttonSize = sizes.square;
+    state.wideButtonSize = sizes.wide;
     ToolBarActionObserveable::notify(ToolBarAction::ICON_WIDTH_CHANGED);
 }
 
@@ -552,8 +551,7 @@ BaseSize<int> verticalGap(int base, int style0)
 
 VerticalToolBar::VerticalToolBar(wxWindow* parent, wxWindowID id) : ToolBar(parent, id, false)
 {
-    initElements();
-    initConnections();
+    init();
     rescale();
 }
 

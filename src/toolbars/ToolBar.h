@@ -9,6 +9,7 @@
 #include "base/ActionTable.h"
 #include "base/PreferenceManager.h"
 #include "commands/CommandEvent.h"
+#include "components/Component.h"
 #include "components/ToolBarSignals.h"
 #include "controllers/AdaptiveWindows.h"
 #include "controllers/ControlledToolBar.h"
@@ -40,7 +41,22 @@ struct ToolBarSizes {
 // margin counts twice against the width the buttons may take.
 ToolBarSizes computeToolBarSizes(double widthValue, int elementStyle, int height, double scale);
 
+struct ToolBarData {};
+
+// The enable states of the menu entries the bar shows, then its own view
+// state.
+struct ToolBarState : ActionStates {
+    bool searchActive = false;
+    bool memosShown = true;
+    // The shown view's window id, as last reported; stored only.
+    int currentViewId = -1;
+    // The last computed sizes, unscaled pixels.
+    double buttonSize = 0;
+    double wideButtonSize = 0;
+};
+
 class ToolBar : public wxPanel,
+                public Component<ToolBarData, ToolBarState>,
                 public ToolBarActionObserveable,
                 public PreferenceObserver,
                 public CommandStackObserver,
@@ -61,12 +77,12 @@ public:
     static constexpr int externalMemoToggleId = 129;
     static constexpr int externalSearchToggleId = 252;
 
-    // build false: a derived bar runs the steps itself.
+    // build false: a derived bar runs init itself.
     ToolBar(wxWindow* parent, wxWindowID id, bool build = true);
     ~ToolBar() override;
 
     // ---- State; each enable setter applies the menus' states at once.
-    const ActionStates& getStates() const { return states; }
+    const ActionStates& getStates() const { return state; }
     void setHasContent(bool value);
     void setDirty(bool value);
     void setExportEnabled(bool value);
@@ -79,15 +95,15 @@ public:
     void setSearchButtonActive(bool value) override;
     void setMemoButtonActive(bool value) override;
     void setCurrentViewId(int id);
-    int getCurrentViewId() const { return currentViewId; }
+    int getCurrentViewId() const { return state.currentViewId; }
     bool isSearchButtonActive() const override;
     bool isMemoButtonActive() const override;
     void enableSearchButton(bool enable);
     void enableMemoButton(bool enable);
-    double getButtonSize() const { return buttonSize; }
-    double getIconWidth() const override { return buttonSize; }
+    double getButtonSize() const { return state.buttonSize; }
+    double getIconWidth() const override { return state.buttonSize; }
     ToolBarActionObserveable& getToolBarActions() override { return *this; }
-    double getWideButtonSize() const { return wideButtonSize; }
+    double getWideButtonSize() const { return state.wideButtonSize; }
 
     void updateMenuStates();
     virtual void resizeButtons(double square, double wide);
@@ -119,8 +135,9 @@ public:
     static std::string iconSvg(const std::string& name);
 
 protected:
-    void initElements();
-    void initConnections();
+    void initControllers() override {}
+    void initElements() override;
+    void initConnections() override;
     virtual void layoutButtons();
     void afterRescale() override;
 
@@ -150,12 +167,6 @@ private:
     void onButton(wxCommandEvent& event);
     void onExternalToggle(wxCommandEvent& event);
 
-    ActionStates states;
-    bool searchActive = false;
-    bool memosShown = true;
-    int currentViewId = -1;
-    double buttonSize = 0;
-    double wideButtonSize = 0;
     QvMenuPopup* mainMenu = nullptr;
     QvLastFilesMenuPopup* lastFilesMenu = nullptr;
     QvMenuPopup* saveMenu = nullptr;

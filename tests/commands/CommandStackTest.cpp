@@ -453,10 +453,10 @@ TEST(CommandGroupTest, GroupWithJoinsOrKeepsGroups)
     }
 
     auto three = command(3), five = command(5);
-    // A clash is the caller's to see, and writes nothing.
+    // A clash is told on the error output; the other still moves over.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(three->groupWith(five.get()));
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("Both commands are already members of different groups.\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(3, three->getGroupId());
     EXPECT_EQ(3, five->getGroupId());
 

@@ -193,29 +193,43 @@ TEST_F(WindowAdaptation, OnlyACrossedBreakpointIsSent)
     EXPECT_EQ(log.back(), "element 1>1 cause 0");
 }
 
-TEST_F(WindowAdaptation, PriorityElementsFirstThenTheNewestFirst)
+TEST_F(WindowAdaptation, PriorityElementsFirstThenEachGroupInRegistrationOrder)
 {
     StyleRecorder fonts("fonts", log, true);
     StyleRecorder older("older", log);
     StyleRecorder newer("newer", log);
     older.registerElement(); // twice: still once in the list
     auto doomed = std::make_unique<StyleRecorder>("doomed", log);
-    auto goneMidway = std::make_unique<StyleRecorder>("gone midway", log);
+    std::unique_ptr<StyleRecorder> goneMidway;
     auto destroyer = std::make_unique<StyleRecorder>("destroyer", log);
-    destroyer->onChange = [&goneMidway] { goneMidway.reset(); };
+    // Registered after the destroyer, so its turn comes once it is gone.
+    goneMidway = std::make_unique<StyleRecorder>("gone midway", log);
+    std::unique_ptr<StyleRecorder> joinedMidway;
+    destroyer->onChange = [&] {
+        goneMidway.reset();
+        joinedMidway = std::make_unique<StyleRecorder>("joined midway", log);
+    };
     StyleRecorder latePriority("late priority", log, true);
     doomed.reset();
+    // As a list measures its rows by a label registered after it.
+    int styleOfNewer = -1;
+    older.onChange = [&] { styleOfNewer = newer.getElementStyle(); };
 
     frame->resizeTo(1100, 1080);
-    EXPECT_EQ(log, (Log{"fonts 2>0 cause 0", "late priority 2>0 cause 0", "destroyer 2>0 cause 0", "newer 2>0 cause 0",
-                        "older 2>0 cause 0"}))
+    EXPECT_EQ(log, (Log{"fonts 2>0 cause 0", "late priority 2>0 cause 0", "older 2>0 cause 0", "newer 2>0 cause 0",
+                        "destroyer 2>0 cause 0"}))
         << "a destroyed element and one destroyed while the change goes round are not told";
+    EXPECT_EQ(styleOfNewer, 0) << "an element not told yet already holds the new style";
+    ASSERT_TRUE(joinedMidway);
+    EXPECT_EQ(joinedMidway->getElementStyle(), 0) << "one joining while the change goes round starts in it";
+    joinedMidway.reset();
+    older.onChange = nullptr;
 
     log.clear();
     destroyer->onChange = nullptr;
     newer.unregisterElement();
     frame->resizeTo(1800, 1080);
-    EXPECT_EQ(log, (Log{"fonts 0>2 cause 0", "late priority 0>2 cause 0", "destroyer 0>2 cause 0", "older 0>2 cause 0"}));
+    EXPECT_EQ(log, (Log{"fonts 0>2 cause 0", "late priority 0>2 cause 0", "older 0>2 cause 0", "destroyer 0>2 cause 0"}));
 }
 
 TEST_F(WindowAdaptation, SpaceSavingModeCompactsAndLaysEachParentOutOnce)

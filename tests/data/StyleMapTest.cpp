@@ -76,6 +76,27 @@ TEST(StyleMapTest, FollowsRemovedText)
     later.addRange(Range(20, 2), STYLE_UNDERLINE);
     later.adjustForRemoval(Range(5, 3));
     EXPECT_EQ(later.getRanges(STYLE_UNDERLINE), Runs{Range(17, 2)});
+
+    // Touching runs, as a loaded file may hold them, with nothing before the
+    // first one moved: the next one moved joins it, and only that one.
+    const struct {
+        Runs runs;
+        Range removed;
+        Runs expected;
+    } leading[] = {
+        {{Range(5, 2), Range(7, 2)}, Range(0, 2), {Range(3, 4)}},
+        {{Range(5, 2), Range(7, 2), Range(9, 1)}, Range(0, 2), {Range(3, 4), Range(7, 1)}},
+        {{Range(5, 2), Range(8, 2)}, Range(0, 2), {Range(3, 2), Range(6, 2)}},
+        {{Range(0, 2), Range(5, 2), Range(7, 2)}, Range(3, 1), {Range(0, 2), Range(4, 2), Range(6, 2)}},
+    };
+    for (const auto& c : leading) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - leading);
+        StyleMap map;
+        for (const Range& run : c.runs)
+            map.insertSorted(run, STYLE_BOLD);
+        map.adjustForRemoval(c.removed);
+        EXPECT_EQ(map.getRanges(STYLE_BOLD), c.expected);
+    }
 }
 
 TEST(StyleMapTest, StylesInAndReplaceWithin)

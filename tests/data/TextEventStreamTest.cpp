@@ -148,12 +148,3 @@ TEST_F(TextEventStreamTest, TokensOfAPassageAreCutToIt)
     // (a cut token keeps its flags: this one opened the paragraph)
     EXPECT_EQ(describeAll(stream.getTokens(inside)), (Events{L"2+1 [c] par0/0", L"3+1 [d] A"}));
 }
-
-TEST_F(TextEventStreamTest, PlainUtf8HasALineFeedBeforeEveryLaterParagraphAndBreak)
-{
-    auto text = DocumentRegistry::createText(L"T", L"H\u00e9llo\u2029W\u00f6rld\nzw\u00e9i \U0001F600\uF475",
-                                             {0, 6}, DocumentRegistry::getNullMemo(), project);
-    text->addTimestamp(18, 5000);
-    EXPECT_EQ(toPlainUtf8(text), "H\xc3\xa9llo\nW\xc3\xb6rld\nzw\xc3\xa9i \xf0\x9f\x98\x80#00:00:05-0#");
-    EXPECT_EQ(toPlainUtf8(addText(L"E", {L""})), "");
-}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "PassageFixture.h"
 #include "data/Document.h"
 
 namespace {
@@ -54,6 +57,13 @@ TEST(TextHelpersTest, StyleBoundariesCloseBeforeTheyOpen)
         {0, 1, true}, {5, 1, false}, {5, 2, true}, {9, 2, false}, {12, 4, true}, {12, 8, true}, {15, 8, false}, {16, 4, false},
     };
     EXPECT_EQ(getStyleBoundaries(doc, Range(0, 16)), expected);
+
+    // Cut to the range; an empty range inside a run opens nothing it would
+    // not close.
+    EXPECT_EQ(getStyleBoundaries(doc, Range(3, 10)),
+              (std::vector<StyleBoundary>{{3, 1, true}, {5, 1, false}, {5, 2, true}, {9, 2, false}, {12, 4, true},
+                                          {12, 8, true}, {13, 4, false}, {13, 8, false}}));
+    EXPECT_TRUE(getStyleBoundaries(doc, Range(2, 0)).empty());
 }
 
 TEST(TextHelpersTest, ComparesWithSimpleCaseMapping)
@@ -63,4 +73,61 @@ TEST(TextHelpersTest, ComparesWithSimpleCaseMapping)
     EXPECT_EQ(findIgnoreCase(L"\u0391\u03B2\u0393", L"\u03B3"), 2);
     EXPECT_EQ(findIgnoreCase(L"abc", L""), 0);
     EXPECT_EQ(findIgnoreCase(L"abc", L"x"), -1);
+}
+
+TEST(TextHelpersTest, FindsLikeAPlainSearchOfTheLowerCasedTexts)
+{
+    // Few letters, so that texts and patterns share long near matches, the
+    // case a search that skips ahead gets wrong.
+    const wchar_t letters[] = {L'a', L'A', L'b', L'B', L'\u2029'};
+    const auto lower = [](std::wstring text) {
+        for (wchar_t& c : text)
+            c = c == L'A' ? L'a' : c == L'B' ? L'b' : c;
+        return text;
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring text, pattern;
+        for (int n = static_cast<int>(random() % 24); n > 0; --n)
+            text += letters[random() % 5];
+        for (int n = static_cast<int>(random() % 7); n > 0; --n)
+            pattern += letters[random() % 5];
+        if (round % 2 && text.size() > 2)
+            pattern = text.substr(random() % (text.size() / 2), 1 + random() % (text.size() / 2));
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const size_t expected = lower(text).find(lower(pattern));
+        EXPECT_EQ(findIgnoreCase(text, pattern), expected == std::wstring::npos ? -1 : static_cast<int>(expected));
+    }
+}
+
+class TextHelpersModelTest : public PassageModelTest {};
+
+// The exchange export reads a content position as the same place of the plain
+// text, counting only the time marks before it.
+TEST_F(TextHelpersModelTest, PlainUtf8KeepsOneCharacterPerCharacterOfTheContent)
+{
+    struct Case {
+        const char* what;
+        std::wstring content;
+        std::vector<int> starts;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"paragraphs and a line break", L"ab\u2029c\nd", {0, 3}, "ab\nc\nd"},
+        {"a paragraph opening with a line break", L"a\u2029\nb", {0, 2}, "a\n\nb"},
+        {"empty paragraphs, first and last", L"\u2029a\u2029\u2029", {0, 1, 3, 4}, "\na\n\n"},
+        {"starts that do not follow the separators", L"a\u2029b\u2029c", {0}, "a\nb\nc"},
+        {"nothing", L"", {0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto text = DocumentRegistry::createText(L"T", c.content, c.starts, DocumentRegistry::getNullMemo(), project);
+        EXPECT_EQ(toPlainUtf8(text), c.expected);
+    }
+
+    auto text = DocumentRegistry::createText(L"T", L"H\u00e9llo\u2029W\u00f6rld\nzw\u00e9i \U0001F600\uF475",
+                                             {0, 6}, DocumentRegistry::getNullMemo(), project);
+    text->addTimestamp(18, 5000);
+    EXPECT_EQ(toPlainUtf8(text), "H\xc3\xa9llo\nW\xc3\xb6rld\nzw\xc3\xa9i \xf0\x9f\x98\x80#00:00:05-0#");
+    EXPECT_EQ(toPlainUtf8(addText(L"E", {L""})), "");
 }

@@ -120,6 +120,8 @@ TEST(RtfFormattedText, SwitchesOffBeforeOnAndCutToTheRange)
         {"a run cut to the range", {{0, 6, 1}}, Range(1, 3), "\\b1 bcd\\b0 "},
         {"two flags by flag order", {{2, 1, 8}, {2, 1, 4}}, Range(0, 6), "ab\\ul1 \\strike1 c\\ul0 \\strike0 def"},
         {"a run outside the range", {{4, 2, 2}}, Range(0, 3), "abc"},
+        // Nothing is opened that would stay open behind the range.
+        {"an empty range inside a run", {{0, 6, 1}}, Range(2, 0), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

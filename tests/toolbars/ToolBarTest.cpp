@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -190,6 +191,26 @@ TEST_F(ToolBarTest, VerticalBarTakesTheHorizontalSizesAsGiven)
     bar->setValue(1280);
     bar->updateButtonSizes();
     EXPECT_EQ(follower->getIconSize(), wxSize(21, 21));
+}
+
+TEST_F(ToolBarTest, BothBarsAreComponentsBuiltOnce)
+{
+    static_assert(std::is_base_of_v<Component<ToolBarData, ToolBarState>, ToolBar>);
+    const auto buttons = [](wxWindow* bar) {
+        int count = 0;
+        for (wxWindow* child : bar->GetChildren())
+            count += dynamic_cast<QvButton*>(child) != nullptr;
+        return count;
+    };
+    ToolBar* bar = makeBar();
+    auto* vertical = new VerticalToolBar(frame.frame(), ToolBar::windowId);
+    for (ToolBar* built : {bar, static_cast<ToolBar*>(vertical)}) {
+        EXPECT_TRUE(built->isInitialised());
+        EXPECT_EQ(buttons(built), 8);
+        built->init();
+        EXPECT_EQ(buttons(built), 8) << "a second init builds nothing more";
+    }
+    vertical->Destroy();
 }
 
 TEST_F(ToolBarTest, MenusCarryTheActionsInTheirOrder)
