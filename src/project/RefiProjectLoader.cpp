@@ -184,6 +184,9 @@ struct RefiLoadState {
     std::vector<std::pair<Memoable::Ptr, std::vector<MemoPart>>> memoParts;
     std::map<const Memoable*, std::size_t> memoPartsOf;
     RefiLosses losses;
+    // How the texts' positions were counted and their bytes read.
+    RefiCountingReport counting;
+    std::vector<std::wstring> textsNotImported;
     // Written by this program, which counts as the standard does.
     bool ownPackage = false;
     // Why a bound refused the package, in the user's language.
@@ -228,6 +231,20 @@ RefiProjectLoader::~RefiProjectLoader() = default;
 
 namespace {
 
+// Runs a step that reads the text of that title (a source's, a note's, a
+// memo's owner's); a text beyond the bound refuses the package, naming it.
+template <class Step>
+auto namingLongText(const std::wstring& title, Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const RefiTextTooLong& tooLong) {
+        const std::wstring bound =
+            refiTextFilled(RefiMessage::TEXT_BEYOND_BOUND, {quotedName(title), std::to_wstring(tooLong.bound())});
+        throw std::length_error(utf8FromWString(refiText(RefiMessage::PACKAGE_BEYOND_BOUND, bound)));
+    }
+}
+
 // Everything one load works with; keeps the steps free functions of the file.
 class RefiReader {
 public:
@@ -268,9 +285,6 @@ private:
         std::optional<ImportedContent> rich;
     };
     std::optional<NoteContent> readNoteContent(XmlElement note, PlainTextFindings& findings);
-    // A line for each way the bytes of the text were read otherwise than as
-    // they stood.
-    void tellFindings(const PlainTextFindings& found, const std::wstring& title);
     std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
@@ -560,14 +574,6 @@ std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement no
     return NoteContent{std::move(*plain), std::move(rich)};
 }
 
-void RefiReader::tellFindings(const PlainTextFindings& found, const std::wstring& title)
-{
-    if (found.unmarkedUtf16)
-        lines.push_back(refiTextFilled(RefiMessage::READ_AS_UTF16, {title, wstringFromUtf8(found.unmarkedUtf16)}));
-    if (found.nulCharacters > 0)
-        lines.push_back(refiTextFilled(RefiMessage::NUL_REPLACED, {title, std::to_wstring(found.nulCharacters)}));
-}
-
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
 {
     std::vector<RefiSelectionEnds> selections;
@@ -579,8 +585,7 @@ RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text
         }
     });
     const RefiCountingChoice choice = text.chooseCounting(selections, d.ownPackage);
-    for (std::wstring& line : countingLines(choice, title))
-        lines.push_back(std::move(line));
+    d.counting.add(choice, title);
     return choice.counting;
 }
 
@@ -708,8 +713,10 @@ Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<Me
 {
     std::vector<RefiPlainText> texts;
     texts.reserve(parts.size());
-    for (const MemoPart& part : parts)
-        texts.push_back(mapText(part.text));
+    for (const MemoPart& part : parts) {
+        const std::wstring name = part.note ? part.note.getWideAttribute("name") : owner->getName();
+        texts.push_back(namingLongText(name, [&] { return mapText(part.text); }));
+    }
     // A Description that repeats a note of the item is one memo written
     // twice; an empty piece adds nothing beside others.
     std::vector<std::size_t> kept;
@@ -784,16 +791,16 @@ void RefiReader::loadTexts(XmlElement sources)
         // rich text gives the styles where it holds the same characters, and
         // the content where there is no plain text.
         PlainTextFindings found;
-        std::optional<std::wstring> fileText = readPlainText(source, found);
+        std::optional<std::wstring> fileText = namingLongText(title, [&] { return readPlainText(source, found); });
         std::optional<ImportedContent> rich = readRichText(source);
         if (!fileText && rich)
             fileText = plainOf(*rich);
         if (!fileText) {
-            lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
+            d.textsNotImported.push_back(title);
             return;
         }
-        tellFindings(found, title);
-        const RefiPlainText plain = mapText(*fileText);
+        d.counting.addFindings(found, title);
+        const RefiPlainText plain = namingLongText(title, [&] { return mapText(*fileText); });
         auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
                                                  DocumentRegistry::getNullMemo(), project);
         if (rich && sameText(rich->content, plain.getContent()))
@@ -933,12 +940,13 @@ void RefiReader::loadNotes(XmlElement notes)
         if (const XmlElement description = firstChild(note, d.ns, "Description"))
             d.losses.noteDescriptions += isBlank(textOf(description)) ? 0 : 1;
         PlainTextFindings found;
-        const std::optional<NoteContent> content = readNoteContent(note, found);
+        const std::optional<NoteContent> content =
+            namingLongText(note.getWideAttribute("name"), [&] { return readNoteContent(note, found); });
         if (!content) {
             ++d.notesWithoutContent;
             return;
         }
-        tellFindings(found, note.getWideAttribute("name"));
+        d.counting.addFindings(found, note.getWideAttribute("name"));
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
             // Notes that nothing read refers to (journals, the project's own
             // notes, notes of sources left out) go into the project memo,
@@ -1126,6 +1134,12 @@ bool RefiProjectLoader::load(const wxString& path)
         errorMessage = lenientText(problem.what());
         return false;
     }
+    for (std::wstring& line : d.counting.lines())
+        lines.push_back(std::move(line));
+    if (d.textsNotImported.size() == 1)
+        lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, d.textsNotImported.front()));
+    else if (!d.textsNotImported.empty())
+        lines.push_back(refiText(RefiMessage::TEXTS_NOT_IMPORTED, refiTexts(d.textsNotImported)));
     if (d.droppedRanges > 0)
         lines.push_back(refiText(RefiMessage::RANGES_DROPPED, std::to_wstring(d.droppedRanges)));
     if (d.unresolvedCodes > 0)

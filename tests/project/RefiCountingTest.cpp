@@ -206,8 +206,8 @@ bool holds(const std::string& text, const std::string& part)
 }
 
 const char ADAPTED[] = "Text \"T\": the positions in the file were read in another way than the standard counts";
-const char UNCLEAR[] = "Text \"T\": nothing in the file tells how its positions count";
-const char PAST_END[] = "Text \"T\": selections reaching outside the text were cut back to it: 1\n";
+const char UNCLEAR[] = "Text \"T\": nothing in the file tells how their positions count";
+const char PAST_END[] = "Text \"T\": selections reaching outside their text were cut back to it: 1\n";
 
 } // namespace
 
@@ -390,15 +390,13 @@ TEST_F(RefiTest, QualCoderPackageWithCrLfLineEndsKeepsEveryCoding)
             found.insert(text->getTitle() + L": " + coding->getText());
     }
     EXPECT_EQ(found, expected);
-    // Each text named with its counting and the evidence.
+    // Both texts named in one line with their counting and the evidence
+    // summed over them.
     const std::string warnings = allWarnings(loader);
     for (const char* line :
-         {"Text \"interview.txt\": the positions in the file were read in another way than the standard counts, in "
-          "code points with a line end CR LF as one character: 6 of 6 selection names match the text counted so; "
-          "counted as the standard asks, 0.\n",
-          "Text \"diary.txt\": the positions in the file were read in another way than the standard counts, in code "
-          "points with a line end CR LF as one character: 3 of 3 selection names match the text counted so; counted "
-          "as the standard asks, 0.\n"})
+         {"2 texts (\"interview.txt\", \"diary.txt\"): the positions in the file were read in another way than the "
+          "standard counts, in code points with a line end CR LF as one character: 9 of 9 selection names match the "
+          "text counted so; counted as the standard asks, 0.\n"})
         EXPECT_TRUE(holds(warnings, line)) << warnings;
 }
 
