@@ -29,12 +29,9 @@ bool countsLineEndAsOne(RefiCounting counting)
     return counting == RefiCounting::LineEndAsOne || counting == RefiCounting::Utf16UnitsLineEndAsOne;
 }
 
-// A combining mark belongs to the letter before it: in a decomposed text
-// (as some file systems and editors write it) an accent stands apart.
 bool isWordCharacter(wchar_t c)
 {
-    const auto point = static_cast<UChar32>(c);
-    return u_isalnum(point) || (U_GET_GC_MASK(point) & U_GC_M_MASK) != 0;
+    return u_isalnum(static_cast<UChar32>(c));
 }
 
 bool isBlankCharacter(wchar_t c)
