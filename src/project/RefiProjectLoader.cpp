@@ -1161,10 +1161,16 @@ bool RefiProjectLoader::load(const wxString& path)
             refiText(RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT, std::to_wstring(d.codingsOfSourcesNotText)));
     if (d.bareSourcePaths)
         lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
-    for (const std::wstring& file : d.refusedFiles)
-        lines.push_back(refiText(RefiMessage::EXTERNAL_FILE_REFUSED, file));
-    for (const std::wstring& file : d.hiddenFiles)
-        lines.push_back(refiText(RefiMessage::HIDDEN_FILE_REFUSED, file));
+    // The first few files by name and the rest counted, so that thousands
+    // of them keep the message on a screen.
+    for (const auto& [files, message] : {std::pair(&d.refusedFiles, RefiMessage::EXTERNAL_FILE_REFUSED),
+                                         std::pair(&d.hiddenFiles, RefiMessage::HIDDEN_FILE_REFUSED)}) {
+        for (std::size_t i = 0; i < files->size() && i < REFI_NAMES_SHOWN; ++i)
+            lines.push_back(refiText(message, (*files)[i]));
+        if (files->size() > REFI_NAMES_SHOWN)
+            lines.push_back(
+                refiText(message, L"\u2026 (+" + std::to_wstring(files->size() - REFI_NAMES_SHOWN) + L")"));
+    }
     for (std::wstring& line : lossLines(d.losses))
         lines.push_back(std::move(line));
     for (const std::wstring& line : lines)

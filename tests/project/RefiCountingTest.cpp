@@ -131,14 +131,14 @@ std::string selectionXml(int i, long long start, long long end, const std::strin
            + std::string(coding) + "\"><CodeRef targetGUID=\"" + codeGuid(i) + "\"/></Coding></PlainTextSelection>";
 }
 
-// A text source of the package numbered n, whose plain text is the file of
-// the package's sources folder.
-std::string textSourceXml(int n, const std::string& title, const std::string& file, const std::string& selections)
+// A text source of the package numbered n, its plain text at the path
+// ("internal://t.txt" for one in the package).
+std::string textSourceXml(int n, const std::string& title, const std::string& path, const std::string& selections)
 {
     char guid[40];
     std::snprintf(guid, sizeof guid, "00000000-0000-4000-8000-%012d", n + 1);
-    return "<TextSource guid=\"" + std::string(guid) + "\" name=\"" + title + "\" plainTextPath=\"internal://" + file
-           + "\">" + selections + "</TextSource>";
+    return "<TextSource guid=\"" + std::string(guid) + "\" name=\"" + title + "\" plainTextPath=\"" + path + "\">"
+           + selections + "</TextSource>";
 }
 
 // The project document's body and the plain text of a package of one text
@@ -197,7 +197,7 @@ Generated generatedPackage(const Shape& shape, unsigned seed)
         }
         selections += selectionXml(i, text.units(start, shape.counter), endPosition, name);
     }
-    out.body = codeBook() + "<Sources>" + textSourceXml(0, "T", "t.txt", selections) + "</Sources>";
+    out.body = codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>";
     out.plain = utf8FromWString(text.file);
     return out;
 }
@@ -506,7 +506,7 @@ TEST_F(RefiTest, NamesInTheOtherUnicodeFormTellTheCounting)
                                        " name=\"" + utf8FromWString(inForm(pieces[i], !textDecomposed)) + "\"");
         }
         RefiProjectLoader& loader = loadBytes(
-            package(codeBook() + "<Sources>" + textSourceXml(0, "T", "t.txt", selections) + "</Sources>",
+            package(codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>",
                     {{"sources/t.txt", utf8FromWString(file)}}),
             "p.qdpx");
         ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
@@ -532,7 +532,7 @@ TEST_F(RefiTest, NamesContradictingTheWordEndsAreTold)
     const std::string selections = selectionXml(0, 3, 5, " name=\"b\"") + selectionXml(1, 6, 8, " name=\"d\"")
                                    + selectionXml(2, 9, 11, " name=\"f\"");
     RefiProjectLoader& loader =
-        loadBytes(package(codeBook() + "<Sources>" + textSourceXml(0, "T", "t.txt", selections) + "</Sources>",
+        loadBytes(package(codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>",
                           {{"sources/t.txt", "\xF0\x9F\x98\x80 ab cd ef gh"}}),
                   "p.qdpx");
     ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
@@ -559,8 +559,9 @@ TEST_F(RefiTest, TheMessageOfAPackageOfThousandsOfTextsFitsAScreen)
         const std::string title = "t" + std::to_string(n);
         const std::string file = title + ".txt";
         if (n % 10 == 9) {
-            // Its file is missing.
-            sources += textSourceXml(n, title, file, "");
+            // Its file is beside the package, and the user says no.
+            qvtest::writeFileBytes(folder.file(file), "words");
+            sources += textSourceXml(n, title, "relative://" + file, "");
             continue;
         }
         // Every other text counted in UTF-16 units, its selection named;
@@ -568,7 +569,8 @@ TEST_F(RefiTest, TheMessageOfAPackageOfThousandsOfTextsFitsAScreen)
         const bool utf16 = n % 2 == 0;
         const long long end = n % 100 == 1 ? 40 : utf16 ? 6 : 5;
         sources +=
-            textSourceXml(n, title, file, selectionXml(n % SELECTIONS, utf16 ? 3 : 2, end, " name=\"wor\"", n));
+            textSourceXml(n, title, "internal://" + file,
+                          selectionXml(n % SELECTIONS, utf16 ? 3 : 2, end, " name=\"wor\"", n));
         files.push_back({"sources/" + file, "\xF0\x9F\x98\x80 wor" + std::string(n % 8 == 3 ? "\0"s : "d"s) + "s"});
     }
     RefiProjectLoader& loader = loadBytes(package(codeBook() + "<Sources>" + sources + "</Sources>", files), "p.qdpx");
@@ -583,6 +585,7 @@ TEST_F(RefiTest, TheMessageOfAPackageOfThousandsOfTextsFitsAScreen)
           "another way than the standard counts, in UTF-16 code units: 1000 of 1000 selection names match the text "
           "counted so; counted as the standard asks, 0.\n",
           "Could not import 200 texts (\"t9\", \"t19\", \"t29\", \"t39\", \"t49\", \u2026).\n",
+          "t49.txt\nA file outside the package was not read: \u2026 (+195)\n",
           "20 texts (\"t1\", \"t101\", \"t201\", \"t301\", \"t401\", \u2026): selections reaching outside their "
           "text were cut back to it: 20\n",
           "200 texts (\"t3\", \"t11\", \"t27\", \"t35\", \"t43\", \u2026): 200 NUL characters"})
