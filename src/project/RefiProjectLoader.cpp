@@ -1023,6 +1023,15 @@ void RefiReader::convertTimestamps()
 bool RefiProjectLoader::load(const wxString& path)
 {
     setNameFromPath(path);
+    std::vector<std::wstring> lines;
+    if (!readDocument(path, lines) || !placeItems(lines))
+        return false;
+    tell(lines);
+    return true;
+}
+
+bool RefiProjectLoader::readDocument(const wxString& path, std::vector<std::wstring>& lines)
+{
     Impl& d = *m_impl;
     d.packageFolder = fs::path(path.ToStdWstring()).parent_path();
     XmlLimits documentLimits = d.limits.xml;
@@ -1032,7 +1041,6 @@ bool RefiProjectLoader::load(const wxString& path)
     // library's in time and memory, which counts for packages of a few MB
     // that unpack to millions of elements.
     d.document.setCompact(true);
-    std::vector<std::wstring> lines;
     try {
         std::string bytes = readFileBytes(path, MAX_FILE_BYTES);
         if (isZip(bytes)) {
@@ -1061,7 +1069,12 @@ bool RefiProjectLoader::load(const wxString& path)
         errorMessage = lenientText(problem.what());
         return false;
     }
+    return true;
+}
 
+bool RefiProjectLoader::placeItems(std::vector<std::wstring>& lines)
+{
+    Impl& d = *m_impl;
     const XmlElement root = d.document.getRootElement();
     d.ns = root.getNamespaceUri();
     const bool isProject = root.hasName(REFI_PROJECT_NAMESPACE_1_0, "Project");
@@ -1134,6 +1147,12 @@ bool RefiProjectLoader::load(const wxString& path)
         errorMessage = lenientText(problem.what());
         return false;
     }
+    return true;
+}
+
+void RefiProjectLoader::tell(std::vector<std::wstring>& lines)
+{
+    Impl& d = *m_impl;
     for (std::wstring& line : d.counting.lines())
         lines.push_back(std::move(line));
     if (d.textsNotImported.size() == 1)
@@ -1181,5 +1200,4 @@ bool RefiProjectLoader::load(const wxString& path)
             message += line + "\n";
         d.messages->showMessage(message);
     }
-    return true;
 }
