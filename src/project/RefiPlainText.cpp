@@ -259,7 +259,6 @@ int RefiPlainText::toContent(long long position, RefiCounting counting) const
     return map[static_cast<std::size_t>(position)];
 }
 
-
 // ---- Choosing the way of counting: the ways that differ, what the names
 // tell, what the word ends tell, and the decision from both.
 
