@@ -756,7 +756,8 @@ Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<Me
         offsets[i] = length;
         append(withoutTrailingLineEnds(parts[i].text));
     }
-    Memo::Ptr memo = makeMemo(owner, mapText(joined));
+    // Pieces within the bound may pass it together.
+    Memo::Ptr memo = makeMemo(owner, namingLongText(owner->getName(), [&] { return mapText(joined); }));
     for (const std::size_t i : kept) {
         if (parts[i].note)
             codeNote(parts[i].note, memo, texts[i], offsets[i]);

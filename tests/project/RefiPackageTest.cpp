@@ -279,6 +279,9 @@ TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
          "more than 10 elements"},
         {"a note longer than a text may be", package("<Notes>" + note(std::string(101, 'a'), 1) + "</Notes>"), small,
          "The package was not imported: the text \"N\" is longer than 100 characters"},
+        {"a memo of notes each within the bound, longer together", package("<Notes>" + note(std::string(60, 'a'), 1)
+                                                                            + note(std::string(60, 'b'), 2) + "</Notes>"),
+         small, "The package was not imported: the text \"Memos\" is longer than 100 characters"},
         {"notes of nothing longer together than the texts of a file may be",
          package("<Notes>" + note(std::string(90, 'a'), 1) + note(std::string(90, 'b'), 2)
                  + note(std::string(90, 'c'), 3) + "</Notes>"),
