@@ -19,6 +19,9 @@
 //     import never reads.
 //   packageComment1000M / 120M: a project document holding a comment of
 //     1,000 MB (refused at its bound), and of 120 MB (within it, read).
+//   projectSameCodings250k / 1M: a project file of the program's own format
+//     with one coding of one character 250,000 and 1,000,000 times (read,
+//     merged into one and told).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +38,10 @@
 
 #include "data/ProjectRegistry.h"
 #include "import/TextImporter.h"
+#include "project/QvProjectLoader.h"
 #include "project/RefiProjectLoader.h"
 #include "project/XmlDocument.h"
+#include "project/XmlNamespaces.h"
 
 #include "ChildImport.h"
 
@@ -138,6 +143,16 @@ const std::string kQdeHead =
     "<CodeBook><Codes><Code guid=\"c0000000-0000-4000-8000-000000000001\" name=\"A\" isCodable=\"true\"/>"
     "</Codes></CodeBook>";
 
+void sameCodings(const std::filesystem::path& file, std::size_t codings)
+{
+    std::ofstream(file, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qv:project xmlns:qv=\"" << QV_NAMESPACE_2020
+        << "\"><qv:texts><qv:text title=\"T\" id=\"t_0\"><qv:content><qv:p>xy</qv:p></qv:content><qv:codings>"
+        << repeated("<qv:coding start=\"0\" length=\"1\" code=\"c_0\"/>", codings)
+        << "</qv:codings></qv:text></qv:texts><qv:codes><qv:code id=\"c_0\" name=\"A\" pos=\"0\"/></qv:codes>"
+           "<qv:groups></qv:groups></qv:project>";
+}
+
 int importAndReport(const std::filesystem::path& file)
 {
     wxInitializer wx;
@@ -147,6 +162,14 @@ int importAndReport(const std::filesystem::path& file)
         if (file.extension() == ".qdpx") {
             RefiProjectLoader loader;
             const bool read = loader.load(wxString::FromUTF8(file.string()));
+            ProjectRegistry::closeProject(loader.getProject());
+            return read;
+        }
+        if (file.extension() == ".qvl3") {
+            QvProjectLoader loader;
+            // Read only when every copy was merged into one, and told.
+            const bool read = loader.load(wxString::FromUTF8(file.string()))
+                              && loader.getContentRepairs().codingsMerged > 0;
             ProjectRegistry::closeProject(loader.getProject());
             return read;
         }
@@ -211,11 +234,13 @@ int main(int argc, char** argv)
          [&](const auto& f) { writeZip(f, {{"project.qde", kQdeHead + "<!--", ' ', gigabyte, "--></Project>"}}); }},
         {"packageComment120M", "a.qdpx",
          [&](const auto& f) { writeZip(f, {{"project.qde", kQdeHead + "<!--", ' ', within, "--></Project>"}}); }},
+        {"projectSameCodings250k", "a.qvl3", [](const auto& f) { sameCodings(f, 250000); }},
+        {"projectSameCodings1M", "a.qvl3", [](const auto& f) { sameCodings(f, 1000000); }},
     };
     for (const auto& each : files) {
         const std::filesystem::path file = folder / each.file;
         each.make(file);
-        qvbench::measureImport(argv[0], each.name, file, {20, 8, 3});
+        qvbench::measureImport(argv[0], each.name, file, {22, 8, 3});
     }
     return 0;
 }

@@ -541,14 +541,14 @@ const TextRow englishRows[] = {
 
     // What the REFI-QDA exchange tells the user it adapted or left out, and
     // why a file was not read or written.
-    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": the positions in the file were read in another way than the standard counts, %s: %s."},
+    {L"REFI_POSITIONS_ADAPTED", L"%s: the positions in the file were read in another way than the standard counts, %s: %s."},
     {L"REFI_COUNTED_UTF16", L"in UTF-16 code units"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"in code points with a line end CR LF as one character"},
     {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"in UTF-16 code units with a line end CR LF as one"},
     {L"REFI_EVIDENCE_NAMES", L"%s of %s selection names match the text counted so; counted as the standard asks, %s"},
     {L"REFI_EVIDENCE_WORD_ENDS", L"%s of the %s selection ends that the two ways place apart fall on the start or end of a word counted so; counted as the standard asks, %s"},
-    {L"REFI_COUNTING_UNCLEAR", L"Text \"%s\": nothing in the file tells how its positions count, so they were read as the standard counts (code points, a line end CR LF as two); codings may miss the text they were meant for. Counted so, %s of the %s selection ends that another way places apart fall on the start or end of a word; counted %s, %s."},
-    {L"REFI_POSITIONS_PAST_END", L"Text \"%s\": selections reaching outside the text were cut back to it: %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"%s: nothing in the file tells how their positions count, so they were read as the standard counts (code points, a line end CR LF as two); codings may miss the text they were meant for. Counted so, %s of the %s selection ends that another way places apart fall on the start or end of a word; counted %s, %s."},
+    {L"REFI_POSITIONS_PAST_END", L"%s: selections reaching outside their text were cut back to it: %s"},
     {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Codings of nothing but white space were moved onto the next character: %s"},
     {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Codings left out because their text holds nothing but white space: %s"},
     {L"REFI_CODINGS_MERGED", L"Codings of one code that overlapped or touched in one text were merged: %s codings fewer than in the file"},
@@ -568,6 +568,7 @@ const TextRow englishRows[] = {
     {L"TXT_READ_AS_LATIN1", L"The file '%s' is not valid UTF-8 (the first invalid byte is byte %d) and was read as Latin-1 (ISO 8859-1). Special characters may show wrongly."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codings or comments of this project reached beyond the end of their text: %d were cut back and %d were left out, in %s. The next save keeps them as they are now."},
     {L"LOAD_CONTENT_REPAIRED", L"While this project loaded, %d codes not connected to the code tree were put at the top level, and %d codings naming no code, %d time marks on no time stamp character and %d group members that are no text or code were left out. The next save keeps the project as it is now."},
+    {L"LOAD_CODINGS_MERGED", L"While this project loaded, %d codings of one code that repeated, overlapped or touched another in one text or memo were merged into it. The next save keeps the project as it is now."},
     {L"DELETE_CODE_QUESTION", L"The code \"%s\" has %d codings and %d subcodes. Delete the code with all of them?"},
     {L"DELETE_TEXT_QUESTION", L"The text \"%s\" will be deleted with its codings. Delete the text?"},
     {L"CLEAR_CODE_QUESTION", L"Remove the codings of the code \"%s\" from the texts? These are %d codings."},
@@ -598,8 +599,14 @@ const TextRow englishRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing, read or written.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Selections that code nothing and carry no note left out: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comments of no length (in texts of nothing but white space) left out; their memos travel as notes of their own: %s"},
-    {L"REFI_NUL_REPLACED", L"Text \"%s\": %s NUL characters, which a text cannot hold, were each read as the replacement character U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"Text \"%s\": its file has no byte-order mark; by its zero bytes it was read as %s, not as the UTF-8 the standard asks for."},
+    {L"REFI_NUL_REPLACED", L"%s: %s NUL characters, which a text cannot hold, were each read as the replacement character U+FFFD."},
+    {L"REFI_READ_AS_UTF16", L"%s: a file without a byte-order mark was read by its zero bytes as %s, not as the UTF-8 the standard asks for."},
+    {L"REFI_ONE_TEXT", L"Text %s"},
+    {L"REFI_SOME_TEXTS", L"%s texts (%s)"},
+    {L"REFI_COUNTED_AS_STANDARD", L"in code points as the standard counts"},
+    {L"REFI_COUNTING_CONTRADICTED", L"%s: the selection names and the selection ends tell different ways of counting; the positions were read as the names tell, %s: %s. Counted %s, %s."},
+    {L"REFI_TEXTS_NOT_IMPORTED", L"Could not import %s."},
+    {L"REFI_TEXT_BEYOND_BOUND", L"the text %s is longer than %s characters, the most one text may hold."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"The name \"%name%\" is longer than an Excel cell holds (32,767 characters). Nothing was exported; please shorten the name and export again."},
     // What the readers of texts and packages refuse or change, and why

@@ -466,14 +466,14 @@ const TextRow frenchRows[] = {
     {L"QUOTE_OPENSIGN", L"«\u00A0"},
 
     // The REFI-QDA exchange: what it adapted or left out.
-    {L"REFI_POSITIONS_ADAPTED", L"Texte \"%s\" : les positions du fichier ont été lues autrement que la norme ne les compte, %s : %s."},
+    {L"REFI_POSITIONS_ADAPTED", L"%s : les positions du fichier ont été lues autrement que la norme ne les compte, %s : %s."},
     {L"REFI_COUNTED_UTF16", L"en unités de code UTF-16"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"en points de code avec une fin de ligne CR LF comme un seul caractère"},
     {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"en unités de code UTF-16 avec une fin de ligne CR LF comme un seul caractère"},
     {L"REFI_EVIDENCE_NAMES", L"%s des %s noms de sélection correspondent au texte comptés ainsi ; comptés selon la norme, %s"},
     {L"REFI_EVIDENCE_WORD_ENDS", L"%s des %s limites de sélection que les deux façons placent différemment tombent au début ou à la fin d'un mot comptées ainsi ; comptées selon la norme, %s"},
-    {L"REFI_COUNTING_UNCLEAR", L"Texte \"%s\" : rien dans le fichier ne dit comment ses positions se comptent ; elles ont été lues comme la norme les compte (points de code, une fin de ligne CR LF comme deux), et des codages peuvent manquer le texte visé. Comptées ainsi, %s des %s limites de sélection qu'une autre façon place différemment tombent au début ou à la fin d'un mot ; comptées %s, %s."},
-    {L"REFI_POSITIONS_PAST_END", L"Texte \"%s\" : les sélections qui dépassaient le texte ont été ramenées à celui-ci : %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"%s : rien dans le fichier ne dit comment leurs positions se comptent ; elles ont été lues comme la norme les compte (points de code, une fin de ligne CR LF comme deux), et des codages peuvent manquer le texte visé. Comptées ainsi, %s des %s limites de sélection qu'une autre façon place différemment tombent au début ou à la fin d'un mot ; comptées %s, %s."},
+    {L"REFI_POSITIONS_PAST_END", L"%s : les sélections qui dépassaient leur texte ont été ramenées à celui-ci : %s"},
     {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Codages ne portant que sur des blancs, déplacés sur le caractère suivant : %s"},
     {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Codages omis parce que leur texte ne contient que des blancs : %s"},
     {L"REFI_CODINGS_MERGED", L"Les codages d'un même code qui se chevauchaient ou se touchaient dans un texte ont été fusionnés : %s codages de moins que dans le fichier"},
@@ -493,6 +493,7 @@ const TextRow frenchRows[] = {
     {L"TXT_READ_AS_LATIN1", L"Le fichier '%s' n'est pas en UTF-8 valide (le premier octet invalide est l'octet %d) et a été lu en Latin-1 (ISO 8859-1). Les caractères spéciaux peuvent s'afficher mal."},
     {L"LOAD_PASSAGES_REPAIRED", L"Des codages ou des commentaires de ce projet dépassaient la fin de leur texte : %d ont été raccourcis et %d omis, dans %s. Le prochain enregistrement les garde tels qu'ils sont maintenant."},
     {L"LOAD_CONTENT_REPAIRED", L"Au chargement de ce projet, %d codes non reliés à l'arbre des codes ont été placés au premier niveau ; %d codages sans code, %d marques de temps sans caractère d'horodatage et %d membres de groupe qui ne sont ni un texte ni un code ont été omis. Le prochain enregistrement garde le projet tel qu'il est maintenant."},
+    {L"LOAD_CODINGS_MERGED", L"Au chargement de ce projet, %d codages d'un code qui répétaient, chevauchaient ou touchaient un autre dans un texte ou un mémo ont été fusionnés avec lui. Le prochain enregistrement garde le projet tel qu'il est maintenant."},
     {L"DELETE_CODE_QUESTION", L"Le code « %s » a %d codages et %d sous-codes. Supprimer le code avec tous ceux-ci ?"},
     {L"DELETE_TEXT_QUESTION", L"Le texte « %s » sera supprimé avec ses codages. Supprimer le texte ?"},
     {L"CLEAR_CODE_QUESTION", L"Retirer des textes les codages du code « %s » ? Ce sont %d codages."},
@@ -523,8 +524,14 @@ const TextRow frenchRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Sélections qui ne codent rien et ne portent aucune note ignorées : %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Commentaires sans longueur (dans des textes faits seulement d'espaces) ignorés ; leurs mémos partent comme notes à part : %s"},
-    {L"REFI_NUL_REPLACED", L"Texte \"%s\" : %s caractères NUL, qu'un texte ne peut pas contenir, ont chacun été lus comme le caractère de remplacement U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"Texte \"%s\" : son fichier n'a pas d'indicateur d'ordre des octets\u00A0; d'après ses octets nuls, il a été lu en %s et non dans l'UTF-8 que demande la norme."},
+    {L"REFI_NUL_REPLACED", L"%s : %s caractères NUL, qu'un texte ne peut pas contenir, ont chacun été lus comme le caractère de remplacement U+FFFD."},
+    {L"REFI_READ_AS_UTF16", L"%s : un fichier sans indicateur d'ordre des octets a été lu, d'après ses octets nuls, en %s et non dans l'UTF-8 que demande la norme."},
+    {L"REFI_ONE_TEXT", L"Texte %s"},
+    {L"REFI_SOME_TEXTS", L"%s textes (%s)"},
+    {L"REFI_COUNTED_AS_STANDARD", L"en points de code comme la norme les compte"},
+    {L"REFI_COUNTING_CONTRADICTED", L"%s : les noms de sélection et les limites de sélection indiquent des façons de compter différentes ; les positions ont été lues comme l'indiquent les noms, %s : %s. Comptées %s, %s."},
+    {L"REFI_TEXTS_NOT_IMPORTED", L"Textes qui n'ont pas pu être importés : %s."},
+    {L"REFI_TEXT_BEYOND_BOUND", L"le texte %s dépasse %s caractères, le maximum qu'un texte peut contenir."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"Le nom «\u00A0%name%\u00A0» est plus long que ce que contient une cellule Excel (32\u00A0767 caractères). Rien n'a été exporté\u00A0; veuillez raccourcir le nom et exporter à nouveau."},
     // What the readers of texts and packages refuse or change, and why

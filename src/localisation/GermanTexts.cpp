@@ -497,14 +497,14 @@ const TextRow germanRows[] = {
     {L"TEXT_MEMOS", L"Memos"},
 
     // The REFI-QDA exchange: what it adapted or left out.
-    {L"REFI_POSITIONS_ADAPTED", L"Text \"%s\": Die Positionen in der Datei wurden anders gelesen, als der Standard zählt, %s: %s."},
+    {L"REFI_POSITIONS_ADAPTED", L"%s: Die Positionen in der Datei wurden anders gelesen, als der Standard zählt, %s: %s."},
     {L"REFI_COUNTED_UTF16", L"in UTF-16-Codeeinheiten"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"in Codepunkten mit einem Zeilenende CR LF als einem Zeichen"},
     {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"in UTF-16-Codeeinheiten mit einem Zeilenende CR LF als einem Zeichen"},
     {L"REFI_EVIDENCE_NAMES", L"%s von %s Auswahlnamen stimmen so gezählt mit dem Text überein; so gezählt, wie es der Standard vorsieht, %s"},
     {L"REFI_EVIDENCE_WORD_ENDS", L"%s der %s Auswahlgrenzen, die beide Zählweisen verschieden setzen, liegen so gezählt am Anfang oder Ende eines Wortes; so gezählt, wie es der Standard vorsieht, %s"},
-    {L"REFI_COUNTING_UNCLEAR", L"Text \"%s\": Nichts in der Datei zeigt, wie seine Positionen zählen; sie wurden gelesen, wie der Standard zählt (Codepunkte, ein Zeilenende CR LF als zwei), und Codierungen können neben dem gemeinten Text liegen. So gezählt, liegen %s der %s Auswahlgrenzen, die eine andere Zählweise verschieden setzt, am Anfang oder Ende eines Wortes; %s gezählt, %s."},
-    {L"REFI_POSITIONS_PAST_END", L"Text \"%s\": Auswahlen, die über den Text hinausreichten, wurden auf ihn gekürzt: %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"%s: Nichts in der Datei zeigt, wie die Positionen zählen; sie wurden gelesen, wie der Standard zählt (Codepunkte, ein Zeilenende CR LF als zwei), und Codierungen können neben dem gemeinten Text liegen. So gezählt, liegen %s der %s Auswahlgrenzen, die eine andere Zählweise verschieden setzt, am Anfang oder Ende eines Wortes; %s gezählt, %s."},
+    {L"REFI_POSITIONS_PAST_END", L"%s: Auswahlen, die über ihren Text hinausreichten, wurden auf ihn gekürzt: %s"},
     {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Codierungen von nichts als Leerraum wurden auf das nächste Zeichen verschoben: %s"},
     {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Codierungen ausgelassen, weil ihr Text nur aus Leerraum besteht: %s"},
     {L"REFI_CODINGS_MERGED", L"Codierungen eines Codes, die sich in einem Text überlappten oder berührten, wurden zusammengeführt: %s Codierungen weniger als in der Datei"},
@@ -524,6 +524,7 @@ const TextRow germanRows[] = {
     {L"TXT_READ_AS_LATIN1", L"Die Datei '%s' ist kein gültiges UTF-8 (das erste ungültige Byte ist Byte %d) und wurde als Latin-1 (ISO 8859-1) gelesen. Sonderzeichen können falsch erscheinen."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codierungen oder Kommentare dieses Projekts reichten über das Ende ihres Textes hinaus: %d wurden gekürzt und %d weggelassen, in %s. Beim nächsten Speichern bleiben sie so, wie sie jetzt sind."},
     {L"LOAD_CONTENT_REPAIRED", L"Beim Laden dieses Projekts wurden %d Codes, die nicht mit dem Codebaum verbunden waren, auf die oberste Ebene gesetzt; %d Codierungen ohne Code, %d Zeitmarken ohne Zeitstempelzeichen und %d Gruppenmitglieder, die weder Text noch Code sind, wurden weggelassen. Beim nächsten Speichern bleibt das Projekt so, wie es jetzt ist."},
+    {L"LOAD_CODINGS_MERGED", L"Beim Laden dieses Projekts wurden %d Codierungen eines Codes, die eine andere in einem Text oder Memo wiederholten, überlappten oder berührten, mit ihr zusammengeführt. Beim nächsten Speichern bleibt das Projekt so, wie es jetzt ist."},
     {L"DELETE_CODE_QUESTION", L"Der Code „%s“ hat %d Codierungen und %d Subcodes. Den Code mit allen löschen?"},
     {L"DELETE_TEXT_QUESTION", L"Der Text „%s“ wird mit seinen Codierungen gelöscht. Den Text löschen?"},
     {L"CLEAR_CODE_QUESTION", L"Die Codierungen des Codes „%s“ aus den Texten entfernen? Es sind %d Codierungen."},
@@ -554,8 +555,14 @@ const TextRow germanRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Ausgelassene Auswahlen, die nichts codieren und keine Notiz tragen: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Ausgelassene Kommentare ohne Länge (in Texten nur aus Leerraum); ihre Memos gehen als eigene Notizen mit: %s"},
-    {L"REFI_NUL_REPLACED", L"Text \"%s\": %s NUL-Zeichen, die ein Text nicht fassen kann, wurden jeweils als Ersatzzeichen U+FFFD gelesen."},
-    {L"REFI_READ_AS_UTF16", L"Text \"%s\": Seine Datei hat keine Byte-Order-Mark; nach ihren Null-Bytes wurde sie als %s gelesen, nicht als das UTF-8, das der Standard verlangt."},
+    {L"REFI_NUL_REPLACED", L"%s: %s NUL-Zeichen, die ein Text nicht fassen kann, wurden jeweils als Ersatzzeichen U+FFFD gelesen."},
+    {L"REFI_READ_AS_UTF16", L"%s: Eine Datei ohne Byte-Order-Mark wurde nach ihren Null-Bytes als %s gelesen, nicht als das UTF-8, das der Standard verlangt."},
+    {L"REFI_ONE_TEXT", L"Text %s"},
+    {L"REFI_SOME_TEXTS", L"%s Texte (%s)"},
+    {L"REFI_COUNTED_AS_STANDARD", L"in Codepunkten, wie der Standard zählt"},
+    {L"REFI_COUNTING_CONTRADICTED", L"%s: Die Auswahlnamen und die Auswahlgrenzen zeigen verschiedene Zählweisen; die Positionen wurden gelesen, wie die Namen zeigen, %s: %s. %s gezählt, %s."},
+    {L"REFI_TEXTS_NOT_IMPORTED", L"Nicht importiert werden konnten: %s."},
+    {L"REFI_TEXT_BEYOND_BOUND", L"der Text %s ist länger als %s Zeichen, mehr als ein Text fassen darf."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"Der Name \"%name%\" ist länger, als eine Excel-Zelle fasst (32.767 Zeichen). Es wurde nichts exportiert; bitte kürzen Sie den Namen und exportieren Sie erneut."},
     // What the readers of texts and packages refuse or change, and why

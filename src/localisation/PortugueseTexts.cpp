@@ -359,14 +359,14 @@ const TextRow portugueseRows[] = {
     {L"QUOTE_OPENSIGN", L"“\u200A"},
 
     // The REFI-QDA exchange: what it adapted or left out.
-    {L"REFI_POSITIONS_ADAPTED", L"Texto \"%s\": as posições no ficheiro foram lidas de outra forma que a norma as conta, %s: %s."},
+    {L"REFI_POSITIONS_ADAPTED", L"%s: as posições no ficheiro foram lidas de outra forma que a norma as conta, %s: %s."},
     {L"REFI_COUNTED_UTF16", L"em unidades de código UTF-16"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"em pontos de código com um fim de linha CR LF como um só carácter"},
     {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"em unidades de código UTF-16 com um fim de linha CR LF como um só carácter"},
     {L"REFI_EVIDENCE_NAMES", L"%s de %s nomes de seleção coincidem com o texto contado assim; contado como a norma prevê, %s"},
     {L"REFI_EVIDENCE_WORD_ENDS", L"%s dos %s limites de seleção que as duas formas colocam em sítios diferentes caem no início ou no fim de uma palavra contados assim; contados como a norma prevê, %s"},
-    {L"REFI_COUNTING_UNCLEAR", L"Texto \"%s\": nada no ficheiro diz como as suas posições se contam; foram lidas como a norma as conta (pontos de código, um fim de linha CR LF como dois), e codificações podem falhar o texto pretendido. Contados assim, %s dos %s limites de seleção que outra forma coloca em sítios diferentes caem no início ou no fim de uma palavra; contados %s, %s."},
-    {L"REFI_POSITIONS_PAST_END", L"Texto \"%s\": seleções que ultrapassavam o texto foram cortadas até ele: %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"%s: nada no ficheiro diz como as suas posições se contam; foram lidas como a norma as conta (pontos de código, um fim de linha CR LF como dois), e codificações podem falhar o texto pretendido. Contados assim, %s dos %s limites de seleção que outra forma coloca em sítios diferentes caem no início ou no fim de uma palavra; contados %s, %s."},
+    {L"REFI_POSITIONS_PAST_END", L"%s: seleções que ultrapassavam o seu texto foram cortadas até ele: %s"},
     {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Codificações só de espaços em branco foram movidas para o carácter seguinte: %s"},
     {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Codificações omitidas porque o seu texto só contém espaços em branco: %s"},
     {L"REFI_CODINGS_MERGED", L"Codificações de um mesmo código que se sobrepunham ou tocavam num texto foram fundidas: %s codificações a menos do que no ficheiro"},
@@ -385,6 +385,7 @@ const TextRow portugueseRows[] = {
     {L"TXT_READ_AS_LATIN1", L"O ficheiro '%s' não é UTF-8 válido (o primeiro byte inválido é o byte %d) e foi lido como Latin-1 (ISO 8859-1). Os caracteres especiais podem aparecer errados."},
     {L"LOAD_PASSAGES_REPAIRED", L"Codificações ou comentários deste projeto iam além do fim do seu texto: %d foram encurtados e %d omitidos, em %s. A próxima gravação mantém-nos como estão agora."},
     {L"LOAD_CONTENT_REPAIRED", L"Ao carregar este projeto, %d códigos não ligados à árvore de códigos foram colocados no nível superior; %d codificações sem código, %d marcas de tempo sem caractere de marca temporal e %d membros de grupo que não são texto nem código foram omitidos. A próxima gravação mantém o projeto como está agora."},
+    {L"LOAD_CODINGS_MERGED", L"Ao carregar este projeto, %d codificações de um código que repetiam, sobrepunham ou tocavam outra num texto ou memorando foram fundidas com ela. A próxima gravação mantém o projeto como está agora."},
     {L"DELETE_CODE_QUESTION", L"O código \"%s\" tem %d codificações e %d subcódigos. Eliminar o código com todos eles?"},
     {L"DELETE_TEXT_QUESTION", L"O texto \"%s\" será eliminado com as suas codificações. Eliminar o texto?"},
     {L"CLEAR_CODE_QUESTION", L"Remover dos textos as codificações do código \"%s\"? São %d codificações."},
@@ -415,8 +416,14 @@ const TextRow portugueseRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Seleções que não codificam nada nem têm nota omitidas: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comentários sem comprimento (em textos só de espaços em branco) omitidos; os seus memos seguem como notas próprias: %s"},
-    {L"REFI_NUL_REPLACED", L"Texto \"%s\": %s caracteres NUL, que um texto não pode conter, foram lidos cada um como o carácter de substituição U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"Texto \"%s\": o seu ficheiro não tem marca de ordem de bytes; pelos seus bytes nulos foi lido como %s, não como o UTF-8 que a norma pede."},
+    {L"REFI_NUL_REPLACED", L"%s: %s caracteres NUL, que um texto não pode conter, foram lidos cada um como o carácter de substituição U+FFFD."},
+    {L"REFI_READ_AS_UTF16", L"%s: um ficheiro sem marca de ordem de bytes foi lido, pelos seus bytes nulos, como %s, não como o UTF-8 que a norma pede."},
+    {L"REFI_ONE_TEXT", L"Texto %s"},
+    {L"REFI_SOME_TEXTS", L"%s textos (%s)"},
+    {L"REFI_COUNTED_AS_STANDARD", L"em pontos de código como a norma os conta"},
+    {L"REFI_COUNTING_CONTRADICTED", L"%s: os nomes de seleção e os limites de seleção indicam formas de contar diferentes; as posições foram lidas como os nomes indicam, %s: %s. Contados %s, %s."},
+    {L"REFI_TEXTS_NOT_IMPORTED", L"Não foi possível importar: %s."},
+    {L"REFI_TEXT_BEYOND_BOUND", L"o texto %s tem mais de %s caracteres, o máximo que um texto pode conter."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"O nome \"%name%\" é mais longo do que uma célula do Excel comporta (32 767 caracteres). Nada foi exportado; encurte o nome e exporte de novo."},
     // What the readers of texts and packages refuse or change, and why

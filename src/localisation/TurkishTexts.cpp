@@ -199,14 +199,14 @@ const TextRow turkishRows[] = {
     {L"QUESTION_TITLE", L"Soru"},
 
     // The REFI-QDA exchange: what it adapted or left out.
-    {L"REFI_POSITIONS_ADAPTED", L"Metin \"%s\": Dosyadaki konumlar standardın saydığından farklı bir şekilde okundu, %s: %s."},
+    {L"REFI_POSITIONS_ADAPTED", L"%s: Dosyadaki konumlar standardın saydığından farklı bir şekilde okundu, %s: %s."},
     {L"REFI_COUNTED_UTF16", L"UTF-16 kod birimleriyle"},
     {L"REFI_COUNTED_LINE_END_AS_ONE", L"CR LF satır sonu tek karakter sayılarak kod noktalarıyla"},
     {L"REFI_COUNTED_UTF16_LINE_END_AS_ONE", L"CR LF satır sonu tek karakter sayılarak UTF-16 kod birimleriyle"},
     {L"REFI_EVIDENCE_NAMES", L"bu şekilde sayıldığında seçim adlarından %s tanesi (toplam %s) metinle eşleşiyor; standarda göre sayıldığında %s"},
     {L"REFI_EVIDENCE_WORD_ENDS", L"bu şekilde sayıldığında, iki sayım yönteminin farklı yerleştirdiği seçim sınırlarından %s tanesi (toplam %s) bir sözcüğün başına veya sonuna düşüyor; standarda göre sayıldığında %s"},
-    {L"REFI_COUNTING_UNCLEAR", L"Metin \"%s\": Dosyadaki hiçbir şey konumlarının nasıl sayıldığını göstermiyor; konumlar standardın saydığı gibi okundu (kod noktaları, CR LF satır sonu iki karakter) ve kodlamalar kastedilen metnin dışında kalabilir. Böyle sayıldığında, başka bir yöntemin farklı yerleştirdiği seçim sınırlarından %s tanesi (toplam %s) bir sözcüğün başına veya sonuna düşüyor; %s sayıldığında %s."},
-    {L"REFI_POSITIONS_PAST_END", L"Metin \"%s\": Metnin dışına taşan seçimler metne kadar kısaltıldı: %s"},
+    {L"REFI_COUNTING_UNCLEAR", L"%s: Dosyadaki hiçbir şey konumların nasıl sayıldığını göstermiyor; konumlar standardın saydığı gibi okundu (kod noktaları, CR LF satır sonu iki karakter) ve kodlamalar kastedilen metnin dışında kalabilir. Böyle sayıldığında, başka bir yöntemin farklı yerleştirdiği seçim sınırlarından %s tanesi (toplam %s) bir sözcüğün başına veya sonuna düşüyor; %s sayıldığında %s."},
+    {L"REFI_POSITIONS_PAST_END", L"%s: Metninin dışına taşan seçimler metne kadar kısaltıldı: %s"},
     {L"REFI_CODINGS_OF_BLANKS_MOVED", L"Yalnızca boşluk içeren kodlamalar sonraki karaktere taşındı: %s"},
     {L"REFI_CODINGS_OF_BLANKS_DROPPED", L"Metni yalnızca boşluktan oluştuğu için dışarıda bırakılan kodlamalar: %s"},
     {L"REFI_CODINGS_MERGED", L"Bir metinde örtüşen veya birbirine değen aynı koda ait kodlamalar birleştirildi: dosyadakinden %s kodlama daha az"},
@@ -225,6 +225,7 @@ const TextRow turkishRows[] = {
     {L"TXT_READ_AS_LATIN1", L"'%s' dosyası geçerli UTF-8 değil (ilk geçersiz bayt %d. bayt) ve Latin-1 (ISO 8859-1) olarak okundu. Özel karakterler yanlış görünebilir."},
     {L"LOAD_PASSAGES_REPAIRED", L"Bu projedeki kodlamalar veya yorumlar metinlerinin sonunu aşıyordu: %d tanesi kısaltıldı ve %d tanesi çıkarıldı, şurada: %s. Bir sonraki kayıt onları şimdiki halleriyle tutar."},
     {L"LOAD_CONTENT_REPAIRED", L"Bu proje yüklenirken kod ağacına bağlı olmayan %d kod en üst düzeye taşındı; kodu olmayan %d kodlama, zaman damgası karakteri üzerinde durmayan %d zaman işareti ve metin ya da kod olmayan %d grup üyesi çıkarıldı. Bir sonraki kayıt projeyi şimdiki haliyle tutar."},
+    {L"LOAD_CODINGS_MERGED", L"Bu proje yüklenirken bir metin ya da notta aynı koda ait başka bir kodlamayı tekrarlayan, onunla örtüşen ya da ona değen %d kodlama onunla birleştirildi. Bir sonraki kayıt projeyi şimdiki haliyle tutar."},
     {L"DELETE_CODE_QUESTION", L"\"%s\" kodunun %d kodlaması ve %d alt kodu var. Kod hepsiyle birlikte silinsin mi?"},
     {L"DELETE_TEXT_QUESTION", L"\"%s\" metni kodlamalarıyla birlikte silinecek. Metin silinsin mi?"},
     {L"CLEAR_CODE_QUESTION", L"\"%s\" kodunun kodlamaları metinlerden kaldırılsın mı? %d kodlama var."},
@@ -255,8 +256,14 @@ const TextRow turkishRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Hiçbir şeyi kodlamayan ve not taşımayan atlanan seçimler: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Uzunluğu olmayan atlanan yorumlar (yalnızca boşluktan oluşan metinlerde); notları ayrı notlar olarak aktarılır: %s"},
-    {L"REFI_NUL_REPLACED", L"Metin \"%s\": Bir metnin içeremeyeceği %s NUL karakterinin her biri yerine geçen karakter U+FFFD olarak okundu."},
-    {L"REFI_READ_AS_UTF16", L"Metin \"%s\": Dosyasında bayt sırası işareti yok; sıfır baytlarına göre standardın istediği UTF-8 olarak değil, %s olarak okundu."},
+    {L"REFI_NUL_REPLACED", L"%s: Bir metnin içeremeyeceği %s NUL karakterinin her biri yerine geçen karakter U+FFFD olarak okundu."},
+    {L"REFI_READ_AS_UTF16", L"%s: Bayt sırası işareti olmayan bir dosya, sıfır baytlarına göre standardın istediği UTF-8 olarak değil, %s olarak okundu."},
+    {L"REFI_ONE_TEXT", L"Metin %s"},
+    {L"REFI_SOME_TEXTS", L"%s metin (%s)"},
+    {L"REFI_COUNTED_AS_STANDARD", L"standardın saydığı gibi kod noktalarıyla"},
+    {L"REFI_COUNTING_CONTRADICTED", L"%s: Seçim adları ve seçim sınırları farklı sayım yöntemleri gösteriyor; konumlar adların gösterdiği gibi okundu, %s: %s. %s sayıldığında %s."},
+    {L"REFI_TEXTS_NOT_IMPORTED", L"İçe aktarılamayan metinler: %s."},
+    {L"REFI_TEXT_BEYOND_BOUND", L"%s metni %s karakterden uzun; bir metin en fazla bu kadar karakter içerebilir."},
     // The Excel export, before it writes: a name no cell can hold.
     {L"EXCEL_NAME_TOO_LONG", L"\"%name%\" adı bir Excel hücresinin alabileceğinden uzun (32.767 karakter). Hiçbir şey dışa aktarılmadı; lütfen adı kısaltıp yeniden dışa aktarın."},
     // What the readers of texts and packages refuse or change, and why

@@ -655,7 +655,7 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
         loadAllMemos();
         loadTexts();
         loadGroups();
-        PassageRegistry::normalizeProject(project);
+        mergeCodings();
         PassageRegistry::indexCodings();
         for (const wxString& line : m_impl->builtRepairs)
             addWarning(line);
@@ -667,6 +667,38 @@ bool QvProjectLoader::load(std::shared_ptr<PreparedProjectFile> prepared)
     }
     m_impl->file = FileProject();
     return true;
+}
+
+namespace {
+
+// The codings of the documents whose codings the project's merge joins.
+std::size_t countCodings(const Project::Ptr& project)
+{
+    std::size_t count = 0;
+    for (const auto& text : DocumentRegistry::getDocuments(project))
+        count += PassageRegistry::getCodings(text).size();
+    for (const auto& memo : DocumentRegistry::getMemos(project))
+        count += PassageRegistry::getCodings(memo).size();
+    return count;
+}
+
+} // namespace
+
+void QvProjectLoader::mergeCodings()
+{
+    // This program never saves two codings of one code that meet; a file
+    // that holds them (another writer, an edit by hand) loses them to the
+    // merge, which is told, as a count of the file's codings changes.
+    const std::size_t read = countCodings(project);
+    PassageRegistry::normalizeProject(project);
+    const std::size_t kept = countCodings(project);
+    if (kept >= read)
+        return;
+    contentRepairs.codingsMerged = static_cast<long long>(read - kept);
+    m_impl->builtRepairs.push_back(wxString::Format("Codings of one code that repeated, overlapped or touched "
+                                                    "each other in one document were merged: %lld codings fewer "
+                                                    "than in the file.",
+                                                    contentRepairs.codingsMerged));
 }
 
 void QvProjectLoader::reportItem(const wxString& itemText, std::size_t index, std::size_t count) const

@@ -13,7 +13,8 @@
 // connects to the tree go to the top level, and passages beyond the end of
 // their document, codings that keep no character in a document of nothing
 // but white space and time marks that stand on no placeholder character are
-// left out. Touching passages are merged after loading.
+// left out. Touching passages are merged after loading; codings so merged
+// are counted among the repairs.
 #pragma once
 
 #include <atomic>
@@ -74,8 +75,15 @@ public:
         int codingsLeftOut = 0;
         int marksLeftOut = 0;
         int membersLeftOut = 0;
+        // Codings of one code that repeated, overlapped or touched one
+        // another in one document, merged into one.
+        long long codingsMerged = 0;
 
-        bool any() const { return codesMovedUp > 0 || codingsLeftOut > 0 || marksLeftOut > 0 || membersLeftOut > 0; }
+        bool any() const
+        {
+            return codesMovedUp > 0 || codingsLeftOut > 0 || marksLeftOut > 0 || membersLeftOut > 0
+                   || codingsMerged > 0;
+        }
     };
     const ContentRepairs& getContentRepairs() const { return contentRepairs; }
 
@@ -84,6 +92,9 @@ protected:
     void loadTexts() override;
     void loadGroups() override;
     void loadAllMemos() override;
+    // Merges the codings of one code that meet, as the model holds them,
+    // and tells how many fewer there are.
+    void mergeCodings();
     // "Loading text 3 of 12" for item index of count.
     void reportItem(const wxString& itemText, std::size_t index, std::size_t count) const;
 

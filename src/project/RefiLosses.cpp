@@ -8,18 +8,13 @@
 
 namespace {
 
-// Enough names to find the items; a file with thousands would fill the screen.
-constexpr std::size_t NAMES_SHOWN = 5;
-
 // "n: "a" → "b", …" for the first few pairs.
 std::wstring pairList(const std::vector<std::pair<std::wstring, std::wstring>>& pairs, const wchar_t* between)
 {
-    std::wstring list = std::to_wstring(pairs.size()) + L": ";
-    for (std::size_t i = 0; i < pairs.size() && i < NAMES_SHOWN; ++i)
-        list += (i == 0 ? L"\"" : L", \"") + pairs[i].first + L"\"" + between + L"\"" + pairs[i].second + L"\"";
-    if (pairs.size() > NAMES_SHOWN)
-        list += L", \u2026";
-    return list;
+    std::vector<std::wstring> shown;
+    for (std::size_t i = 0; i < pairs.size() && i < REFI_NAMES_SHOWN; ++i)
+        shown.push_back(quotedName(pairs[i].first) + between + quotedName(pairs[i].second));
+    return countedList(pairs.size(), shown);
 }
 
 // The elements the import never reads, wherever they stand, and their count.

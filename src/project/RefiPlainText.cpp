@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "import/TextImporter.h"
 #include "utils/StringConversion.h"
@@ -97,6 +99,71 @@ bool holdsName(const std::wstring& content, const std::vector<int>& nextNonBlank
     return i >= to && k >= name.size();
 }
 
+bool isAscii(std::wstring_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80; });
+}
+
+// The text as names are compared: each run of white space one blank, none at
+// either end.
+std::wstring collapsedBlanks(std::wstring_view text)
+{
+    std::wstring out;
+    bool blank = false;
+    for (const wchar_t c : text) {
+        if (isBlankCharacter(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty())
+            out.push_back(L' ');
+        blank = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The canonical decomposition, so that a letter and its accent written as one
+// character or as two compare equal.
+icu::UnicodeString decomposed(std::wstring_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()));
+    if (U_FAILURE(status))
+        return unicode;
+    icu::UnicodeString out = nfd->normalize(unicode, status);
+    return U_FAILURE(status) ? unicode : out;
+}
+
+// holdsName in either Unicode form: the name decomposed once (nameForm), the
+// text decomposed for the comparison only, never for its positions.
+// Decomposing never shortens a text, so a piece of the text longer than the
+// decomposed name cannot hold it and is not read further: a selection costs
+// at most about its name's length.
+bool holdsNameInAnyForm(const std::wstring& content, const std::vector<int>& nextNonBlank, int from, int to,
+                        const icu::UnicodeString& nameForm, std::size_t nameFormPoints)
+{
+    std::wstring piece;
+    bool blank = false;
+    for (int i = std::min(nextNonBlank[static_cast<std::size_t>(from)], to); i < to; ++i) {
+        const wchar_t c = content[static_cast<std::size_t>(i)];
+        if (isBlankCharacter(c)) {
+            blank = true;
+            i = std::min(nextNonBlank[static_cast<std::size_t>(i)], to) - 1;
+            continue;
+        }
+        if (blank)
+            piece.push_back(L' ');
+        blank = false;
+        piece.push_back(c);
+        if (piece.size() > nameFormPoints)
+            return false;
+    }
+    return decomposed(piece) == nameForm;
+}
+
 bool isBlankName(const std::wstring& name)
 {
     for (const wchar_t c : name) {
@@ -109,9 +176,15 @@ bool isBlankName(const std::wstring& name)
 
 } // namespace
 
+RefiTextTooLong::RefiTextTooLong(std::size_t maxCharacters)
+    : std::length_error("A text of the file is longer than " + std::to_string(maxCharacters) + " characters.")
+    , maxCharacters(maxCharacters)
+{
+}
+
 void refuseLongText(std::size_t maxCharacters)
 {
-    throw std::length_error("A text of the file is longer than " + std::to_string(maxCharacters) + " characters.");
+    throw RefiTextTooLong(maxCharacters);
 }
 
 std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters, PlainTextFindings* findings)
@@ -186,16 +259,44 @@ int RefiPlainText::toContent(long long position, RefiCounting counting) const
     return map[static_cast<std::size_t>(position)];
 }
 
-RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelectionEnds>& selections,
-                                                 bool standardKnown) const
-{
-    RefiCountingChoice choice;
-    const auto inside = [this](long long position, RefiCounting counting) {
-        return position >= 0 && position <= getLength(counting);
+// ---- Choosing the way of counting: the ways that differ, what the names
+// tell, what the word ends tell, and the decision from both.
+
+// What the selections' names tell: of the named selections, and of those the
+// ways place apart, how many match under each way.
+struct RefiPlainText::NameEvidence {
+    int named = 0;
+    int namedApart = 0;
+    std::array<int, 4> matching{};
+    std::array<int, 4> matchingApart{};
+    // The way under which more than half of the named selections placed apart
+    // match, and more than under any other; none when no way does.
+    std::optional<RefiCounting> decided;
+};
+
+// What the selection ends tell: for each way but the standard's, over the
+// ends the two place apart, how many fall on a word's start or end.
+struct RefiPlainText::WordEndEvidence {
+    struct Tally {
+        RefiCounting way = RefiCounting::CodePoints;
+        int ends = 0;
+        int onWordEnds = 0;
+        int onWordEndsAsStandard = 0;
     };
-    // The ways that differ from each other for this text: one that maps every
-    // position as an earlier one does (UTF-16 units without characters beyond
-    // 16 bits count as code points) is that one.
+    // The way whose ends nearly all fall on word ends, over at least a few,
+    // and at most half as often the standard's way.
+    std::optional<Tally> decided;
+    // The way whose ends fall on word ends most often; none when no way
+    // places an end apart from the standard's.
+    std::optional<Tally> strongest;
+    // The standard's way fits the word ends, and better than every other.
+    bool standardFits = true;
+};
+
+std::vector<RefiCounting> RefiPlainText::distinctWays() const
+{
+    // A way that maps every position as an earlier one does (UTF-16 units
+    // without characters beyond 16 bits count as code points) is that one.
     std::vector<RefiCounting> ways;
     for (std::size_t k = 0; k < ALL_COUNTINGS.size(); ++k) {
         bool same = false;
@@ -204,30 +305,26 @@ RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelection
         if (!same)
             ways.push_back(ALL_COUNTINGS[k]);
     }
-    const auto place = [this](const RefiSelectionEnds& selection, RefiCounting counting) {
-        const int start = toContent(selection.start, counting);
-        const int end = toContent(selection.end, counting);
-        return std::pair(std::min(start, end), std::max(start, end));
-    };
-    const auto decide = [&](RefiCounting counting) {
-        choice.counting = counting;
-        for (const RefiSelectionEnds& selection : selections) {
-            const auto [start, end] = place(selection, counting);
-            if (end > start && !(inside(selection.start, counting) && inside(selection.end, counting)))
-                ++choice.pastEnd;
-        }
-        return choice;
-    };
-    if (ways.size() < 2 || standardKnown)
-        return decide(RefiCounting::CodePoints);
+    return ways;
+}
 
-    // Names. Only selections the ways place apart tell anything; decisive is
-    // a way under which more than half of those match and more than under any
-    // other.
-    std::array<int, 4> matching{};
-    std::array<int, 4> matchingApart{};
-    int named = 0;
-    int namedApart = 0;
+std::pair<int, int> RefiPlainText::place(const RefiSelectionEnds& selection, RefiCounting counting) const
+{
+    const int start = toContent(selection.start, counting);
+    const int end = toContent(selection.end, counting);
+    return {std::min(start, end), std::max(start, end)};
+}
+
+bool RefiPlainText::inside(long long position, RefiCounting counting) const
+{
+    return position >= 0 && position <= getLength(counting);
+}
+
+RefiPlainText::NameEvidence RefiPlainText::askNames(const std::vector<RefiSelectionEnds>& selections,
+                                                    const std::vector<RefiCounting>& ways) const
+{
+    // Only selections the ways place apart tell anything.
+    NameEvidence evidence;
     std::vector<int> nextNonBlank;
     for (const RefiSelectionEnds& selection : selections) {
         if (isBlankName(selection.name))
@@ -237,47 +334,54 @@ RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelection
             for (std::size_t at = content.size(); at-- > 0;)
                 nextNonBlank[at] = isBlankCharacter(content[at]) ? nextNonBlank[at + 1] : static_cast<int>(at);
         }
-        ++named;
+        ++evidence.named;
+        // Decomposed only when the plain comparison fails and a letter beyond
+        // ASCII could be written another way.
+        std::optional<icu::UnicodeString> nameForm;
+        std::size_t nameFormPoints = 0;
+        const auto holds = [&](int start, int end) {
+            if (holdsName(content, nextNonBlank, start, end, selection.name))
+                return true;
+            const std::wstring_view piece(content.data() + start, static_cast<std::size_t>(end - start));
+            if (isAscii(selection.name) && isAscii(piece.substr(0, 4 * selection.name.size())))
+                return false;
+            if (!nameForm) {
+                nameForm = decomposed(collapsedBlanks(selection.name));
+                nameFormPoints = static_cast<std::size_t>(nameForm->countChar32());
+            }
+            return holdsNameInAnyForm(content, nextNonBlank, start, end, *nameForm, nameFormPoints);
+        };
         std::array<bool, 4> matches{};
         bool apart = false;
         for (const RefiCounting way : ways) {
             const auto [start, end] = place(selection, way);
             apart = apart || place(selection, ways[0]) != std::pair(start, end);
-            matches[static_cast<std::size_t>(way)] = holdsName(content, nextNonBlank, start, end, selection.name);
-            matching[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
+            matches[static_cast<std::size_t>(way)] = holds(start, end);
+            evidence.matching[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
         }
         if (!apart)
             continue;
-        ++namedApart;
+        ++evidence.namedApart;
         for (const RefiCounting way : ways)
-            matchingApart[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
+            evidence.matchingApart[static_cast<std::size_t>(way)] += matches[static_cast<std::size_t>(way)] ? 1 : 0;
     }
-    std::optional<RefiCounting> byNames;
     for (const RefiCounting way : ways) {
-        const int count = matchingApart[static_cast<std::size_t>(way)];
-        bool best = 2 * count > namedApart;
+        const int count = evidence.matchingApart[static_cast<std::size_t>(way)];
+        bool best = 2 * count > evidence.namedApart;
         for (const RefiCounting rival : ways)
-            best = best && (rival == way || count > matchingApart[static_cast<std::size_t>(rival)]);
+            best = best && (rival == way || count > evidence.matchingApart[static_cast<std::size_t>(rival)]);
         if (best)
-            byNames = way;
+            evidence.decided = way;
     }
-    if (byNames) {
-        choice.names = named;
-        choice.namesMatching = matching[static_cast<std::size_t>(*byNames)];
-        choice.namesMatchingAsStandard = matching[0];
-        if (*byNames != RefiCounting::CodePoints)
-            choice.evidence = RefiCountingChoice::Evidence::Names;
-        return decide(*byNames);
-    }
+    return evidence;
+}
 
-    // Word ends, each way against the standard's over the ends the two place
-    // apart; ends outside the text either way count for neither.
-    struct Tally {
-        RefiCounting way;
-        int ends = 0;
-        int onWordEnds = 0;
-        int onWordEndsAsStandard = 0;
-    };
+RefiPlainText::WordEndEvidence RefiPlainText::askWordEnds(const std::vector<RefiSelectionEnds>& selections,
+                                                          const std::vector<RefiCounting>& ways) const
+{
+    // Each way against the standard's over the ends the two place apart;
+    // ends outside the text either way count for neither.
+    using Tally = WordEndEvidence::Tally;
     std::vector<Tally> tallies;
     for (const RefiCounting way : ways) {
         if (way == RefiCounting::CodePoints)
@@ -304,37 +408,74 @@ RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelection
         if (tally.ends > 0)
             tallies.push_back(tally);
     }
-    if (tallies.empty())
-        return decide(RefiCounting::CodePoints);
     // Fewer ends than these that the ways place apart tell nothing.
     constexpr int FEWEST_ENDS = 4;
-    const Tally* decided = nullptr;
-    const Tally* strongest = nullptr;
-    bool standardFits = true;
+    WordEndEvidence evidence;
+    const auto ratioAbove = [](const Tally& a, const std::optional<Tally>& b) {
+        return !b || static_cast<long long>(a.onWordEnds) * b->ends > static_cast<long long>(b->onWordEnds) * a.ends;
+    };
     for (const Tally& tally : tallies) {
         const bool nearlyAll = 10 * tally.onWordEnds >= 8 * tally.ends;
         const bool standardAtMostHalf = 2 * tally.onWordEndsAsStandard <= tally.onWordEnds;
-        const auto ratioAbove = [](const Tally& a, const Tally* b) {
-            return !b
-                   || static_cast<long long>(a.onWordEnds) * b->ends > static_cast<long long>(b->onWordEnds) * a.ends;
+        if (tally.ends >= FEWEST_ENDS && nearlyAll && standardAtMostHalf && ratioAbove(tally, evidence.decided))
+            evidence.decided = tally;
+        if (ratioAbove(tally, evidence.strongest))
+            evidence.strongest = tally;
+        evidence.standardFits = evidence.standardFits && 10 * tally.onWordEndsAsStandard >= 8 * tally.ends
+                                && tally.onWordEndsAsStandard > tally.onWordEnds;
+    }
+    return evidence;
+}
+
+int RefiPlainText::countPastEnd(const std::vector<RefiSelectionEnds>& selections, RefiCounting counting) const
+{
+    int pastEnd = 0;
+    for (const RefiSelectionEnds& selection : selections) {
+        const auto [start, end] = place(selection, counting);
+        if (end > start && !(inside(selection.start, counting) && inside(selection.end, counting)))
+            ++pastEnd;
+    }
+    return pastEnd;
+}
+
+RefiCountingChoice RefiPlainText::chooseCounting(const std::vector<RefiSelectionEnds>& selections,
+                                                 bool standardKnown) const
+{
+    using Evidence = RefiCountingChoice::Evidence;
+    RefiCountingChoice choice;
+    const std::vector<RefiCounting> ways = distinctWays();
+    if (ways.size() >= 2 && !standardKnown) {
+        const NameEvidence names = askNames(selections, ways);
+        const WordEndEvidence wordEnds = askWordEnds(selections, ways);
+        const auto showWordEnds = [&choice](const WordEndEvidence::Tally& tally) {
+            choice.other = tally.way;
+            choice.ends = tally.ends;
+            choice.onWordEnds = tally.onWordEnds;
+            choice.onWordEndsAsStandard = tally.onWordEndsAsStandard;
         };
-        if (tally.ends >= FEWEST_ENDS && nearlyAll && standardAtMostHalf && ratioAbove(tally, decided))
-            decided = &tally;
-        if (ratioAbove(tally, strongest))
-            strongest = &tally;
-        standardFits = standardFits && 10 * tally.onWordEndsAsStandard >= 8 * tally.ends
-                       && tally.onWordEndsAsStandard > tally.onWordEnds;
+        if (names.decided) {
+            // The names hold the text: they win, but word ends that tell
+            // another way are told beside them.
+            choice.counting = *names.decided;
+            choice.names = names.named;
+            choice.namesMatching = names.matching[static_cast<std::size_t>(*names.decided)];
+            choice.namesMatchingAsStandard = names.matching[0];
+            if (choice.counting != RefiCounting::CodePoints)
+                choice.evidence = Evidence::Names;
+            if (wordEnds.decided && wordEnds.decided->way != choice.counting) {
+                showWordEnds(*wordEnds.decided);
+                choice.evidence = Evidence::Contradicted;
+            }
+        } else if (wordEnds.decided) {
+            showWordEnds(*wordEnds.decided);
+            choice.counting = wordEnds.decided->way;
+            choice.evidence = Evidence::WordEnds;
+        } else if (wordEnds.strongest) {
+            showWordEnds(*wordEnds.strongest);
+            if (!wordEnds.standardFits)
+                choice.evidence = Evidence::Unclear;
+        }
     }
-    const Tally& shown = decided ? *decided : *strongest;
-    choice.other = shown.way;
-    choice.ends = shown.ends;
-    choice.onWordEnds = shown.onWordEnds;
-    choice.onWordEndsAsStandard = shown.onWordEndsAsStandard;
-    if (decided) {
-        choice.evidence = RefiCountingChoice::Evidence::WordEnds;
-        return decide(decided->way);
-    }
-    if (!standardFits)
-        choice.evidence = RefiCountingChoice::Evidence::Unclear;
-    return decide(RefiCounting::CodePoints);
+    choice.pastEnd = countPastEnd(selections, choice.counting);
+    return choice;
 }

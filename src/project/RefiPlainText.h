@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,10 @@ struct RefiCountingChoice {
         Standard, // the ways place no selection apart, or the standard's fits
         Names,    // the selections' names match the text counted this way
         WordEnds, // nearly all selection ends fall on word ends this way
-        Unclear   // the ways place selections apart and nothing tells which is meant
+        Unclear,  // the ways place selections apart and nothing tells which is meant
+        // The names match the text counted this way, but the selection ends
+        // fall on word ends counted another (other): the names are taken.
+        Contradicted
     };
     RefiCounting counting = RefiCounting::CodePoints;
     Evidence evidence = Evidence::Standard;
@@ -39,7 +43,8 @@ struct RefiCountingChoice {
     int namesMatching = 0;
     int namesMatchingAsStandard = 0;
     // Word ends: of the selection ends that this way (for Unclear: the
-    // strongest other way) and the standard's place apart, how many there are,
+    // strongest other way; for Contradicted: the way the word ends tell) and
+    // the standard's place apart, how many there are,
     // and how many fall on a word's start or end that way and the standard's.
     RefiCounting other = RefiCounting::CodePoints;
     int ends = 0;
@@ -67,11 +72,13 @@ public:
     // the next character.
     int toContent(long long position, RefiCounting counting) const;
     // The way of counting the selections are read in, from the strongest
-    // evidence they carry: names that hold the marked text one way, for more
+    // evidence they carry: names that hold the marked text one way (in
+    // either Unicode form, composed or decomposed), for more
     // than half of the named selections the ways place apart and more than
     // any other way; else, over at least a few ends the two place apart,
     // selection ends that nearly all fall on a word's start or end one way
-    // and at most half as often the standard's way. A tie, and whatever
+    // and at most half as often the standard's way. Names win over word ends
+    // that tell another way, and the choice says so. A tie, and whatever
     // leaves it open, keeps the standard's way, so that selections made by
     // mouse never move on a guess. Positions outside the text count for no
     // way: a careless writer's one past the end is no counting. A writer
@@ -81,6 +88,20 @@ public:
                                       bool standardKnown = false) const;
 
 private:
+    struct NameEvidence;
+    struct WordEndEvidence;
+    // The ways that place some position apart from each other for this text.
+    std::vector<RefiCounting> distinctWays() const;
+    NameEvidence askNames(const std::vector<RefiSelectionEnds>& selections,
+                          const std::vector<RefiCounting>& ways) const;
+    WordEndEvidence askWordEnds(const std::vector<RefiSelectionEnds>& selections,
+                                const std::vector<RefiCounting>& ways) const;
+    // The content range of a selection counted that way.
+    std::pair<int, int> place(const RefiSelectionEnds& selection, RefiCounting counting) const;
+    bool inside(long long position, RefiCounting counting) const;
+    // Selections that reach outside the text counted that way.
+    int countPastEnd(const std::vector<RefiSelectionEnds>& selections, RefiCounting counting) const;
+
     std::wstring content;
     std::vector<int> paragraphStarts;
     // Per way of counting: content position of each unit offset, and one for
@@ -92,10 +113,21 @@ private:
 // mark, invalid sequences as U+FFFD; UTF-16 by its byte-order mark, or
 // without one by its zero bytes as the text import tells it (named in
 // findings); each NUL as U+FFFD (counted in findings). Throws
-// std::length_error, before it converts anything, for more bytes than a text
+// RefiTextTooLong, before it converts anything, for more bytes than a text
 // of maxCharacters can take.
 std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCharacters,
                                     PlainTextFindings* findings = nullptr);
 
-// Throws std::length_error naming the bound.
+// A text of an exchanged file longer than a text may be; the import names
+// the text when it refuses the file.
+class RefiTextTooLong : public std::length_error {
+public:
+    explicit RefiTextTooLong(std::size_t maxCharacters);
+    std::size_t bound() const { return maxCharacters; }
+
+private:
+    std::size_t maxCharacters;
+};
+
+// Throws RefiTextTooLong.
 [[noreturn]] void refuseLongText(std::size_t maxCharacters);

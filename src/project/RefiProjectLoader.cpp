@@ -184,6 +184,9 @@ struct RefiLoadState {
     std::vector<std::pair<Memoable::Ptr, std::vector<MemoPart>>> memoParts;
     std::map<const Memoable*, std::size_t> memoPartsOf;
     RefiLosses losses;
+    // How the texts' positions were counted and their bytes read.
+    RefiCountingReport counting;
+    std::vector<std::wstring> textsNotImported;
     // Written by this program, which counts as the standard does.
     bool ownPackage = false;
     // Why a bound refused the package, in the user's language.
@@ -228,6 +231,20 @@ RefiProjectLoader::~RefiProjectLoader() = default;
 
 namespace {
 
+// Runs a step that reads the text of that title (a source's, a note's, a
+// memo's owner's); a text beyond the bound refuses the package, naming it.
+template <class Step>
+auto namingLongText(const std::wstring& title, Step step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (const RefiTextTooLong& tooLong) {
+        const std::wstring bound =
+            refiTextFilled(RefiMessage::TEXT_BEYOND_BOUND, {quotedName(title), std::to_wstring(tooLong.bound())});
+        throw std::length_error(utf8FromWString(refiText(RefiMessage::PACKAGE_BEYOND_BOUND, bound)));
+    }
+}
+
 // Everything one load works with; keeps the steps free functions of the file.
 class RefiReader {
 public:
@@ -268,9 +285,6 @@ private:
         std::optional<ImportedContent> rich;
     };
     std::optional<NoteContent> readNoteContent(XmlElement note, PlainTextFindings& findings);
-    // A line for each way the bytes of the text were read otherwise than as
-    // they stood.
-    void tellFindings(const PlainTextFindings& found, const std::wstring& title);
     std::optional<ImportedContent> readRichText(XmlElement source);
     Range selectionRange(XmlElement selection, const RefiPlainText& text, RefiCounting counting);
     RefiCounting countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title);
@@ -560,14 +574,6 @@ std::optional<RefiReader::NoteContent> RefiReader::readNoteContent(XmlElement no
     return NoteContent{std::move(*plain), std::move(rich)};
 }
 
-void RefiReader::tellFindings(const PlainTextFindings& found, const std::wstring& title)
-{
-    if (found.unmarkedUtf16)
-        lines.push_back(refiTextFilled(RefiMessage::READ_AS_UTF16, {title, wstringFromUtf8(found.unmarkedUtf16)}));
-    if (found.nulCharacters > 0)
-        lines.push_back(refiTextFilled(RefiMessage::NUL_REPLACED, {title, std::to_wstring(found.nulCharacters)}));
-}
-
 RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text, const std::wstring& title)
 {
     std::vector<RefiSelectionEnds> selections;
@@ -579,8 +585,7 @@ RefiCounting RefiReader::countingFor(XmlElement owner, const RefiPlainText& text
         }
     });
     const RefiCountingChoice choice = text.chooseCounting(selections, d.ownPackage);
-    for (std::wstring& line : countingLines(choice, title))
-        lines.push_back(std::move(line));
+    d.counting.add(choice, title);
     return choice.counting;
 }
 
@@ -708,8 +713,10 @@ Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<Me
 {
     std::vector<RefiPlainText> texts;
     texts.reserve(parts.size());
-    for (const MemoPart& part : parts)
-        texts.push_back(mapText(part.text));
+    for (const MemoPart& part : parts) {
+        const std::wstring name = part.note ? part.note.getWideAttribute("name") : owner->getName();
+        texts.push_back(namingLongText(name, [&] { return mapText(part.text); }));
+    }
     // A Description that repeats a note of the item is one memo written
     // twice; an empty piece adds nothing beside others.
     std::vector<std::size_t> kept;
@@ -749,7 +756,8 @@ Memo::Ptr RefiReader::buildMemo(const Memoable::Ptr& owner, const std::vector<Me
         offsets[i] = length;
         append(withoutTrailingLineEnds(parts[i].text));
     }
-    Memo::Ptr memo = makeMemo(owner, mapText(joined));
+    // Pieces within the bound may pass it together.
+    Memo::Ptr memo = makeMemo(owner, namingLongText(owner->getName(), [&] { return mapText(joined); }));
     for (const std::size_t i : kept) {
         if (parts[i].note)
             codeNote(parts[i].note, memo, texts[i], offsets[i]);
@@ -784,16 +792,16 @@ void RefiReader::loadTexts(XmlElement sources)
         // rich text gives the styles where it holds the same characters, and
         // the content where there is no plain text.
         PlainTextFindings found;
-        std::optional<std::wstring> fileText = readPlainText(source, found);
+        std::optional<std::wstring> fileText = namingLongText(title, [&] { return readPlainText(source, found); });
         std::optional<ImportedContent> rich = readRichText(source);
         if (!fileText && rich)
             fileText = plainOf(*rich);
         if (!fileText) {
-            lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, title));
+            d.textsNotImported.push_back(title);
             return;
         }
-        tellFindings(found, title);
-        const RefiPlainText plain = mapText(*fileText);
+        d.counting.addFindings(found, title);
+        const RefiPlainText plain = namingLongText(title, [&] { return mapText(*fileText); });
         auto text = DocumentRegistry::createText(title, plain.getContent(), plain.getParagraphStarts(),
                                                  DocumentRegistry::getNullMemo(), project);
         if (rich && sameText(rich->content, plain.getContent()))
@@ -933,12 +941,13 @@ void RefiReader::loadNotes(XmlElement notes)
         if (const XmlElement description = firstChild(note, d.ns, "Description"))
             d.losses.noteDescriptions += isBlank(textOf(description)) ? 0 : 1;
         PlainTextFindings found;
-        const std::optional<NoteContent> content = readNoteContent(note, found);
+        const std::optional<NoteContent> content =
+            namingLongText(note.getWideAttribute("name"), [&] { return readNoteContent(note, found); });
         if (!content) {
             ++d.notesWithoutContent;
             return;
         }
-        tellFindings(found, note.getWideAttribute("name"));
+        d.counting.addFindings(found, note.getWideAttribute("name"));
         if (code == d.codesByNoteGuid.end() && text == d.textsByNoteGuid.end()) {
             // Notes that nothing read refers to (journals, the project's own
             // notes, notes of sources left out) go into the project memo,
@@ -1015,6 +1024,15 @@ void RefiReader::convertTimestamps()
 bool RefiProjectLoader::load(const wxString& path)
 {
     setNameFromPath(path);
+    std::vector<std::wstring> lines;
+    if (!readDocument(path, lines) || !placeItems(lines))
+        return false;
+    tell(lines);
+    return true;
+}
+
+bool RefiProjectLoader::readDocument(const wxString& path, std::vector<std::wstring>& lines)
+{
     Impl& d = *m_impl;
     d.packageFolder = fs::path(path.ToStdWstring()).parent_path();
     XmlLimits documentLimits = d.limits.xml;
@@ -1024,7 +1042,6 @@ bool RefiProjectLoader::load(const wxString& path)
     // library's in time and memory, which counts for packages of a few MB
     // that unpack to millions of elements.
     d.document.setCompact(true);
-    std::vector<std::wstring> lines;
     try {
         std::string bytes = readFileBytes(path, MAX_FILE_BYTES);
         if (isZip(bytes)) {
@@ -1053,7 +1070,12 @@ bool RefiProjectLoader::load(const wxString& path)
         errorMessage = lenientText(problem.what());
         return false;
     }
+    return true;
+}
 
+bool RefiProjectLoader::placeItems(std::vector<std::wstring>& lines)
+{
+    Impl& d = *m_impl;
     const XmlElement root = d.document.getRootElement();
     d.ns = root.getNamespaceUri();
     const bool isProject = root.hasName(REFI_PROJECT_NAMESPACE_1_0, "Project");
@@ -1126,6 +1148,18 @@ bool RefiProjectLoader::load(const wxString& path)
         errorMessage = lenientText(problem.what());
         return false;
     }
+    return true;
+}
+
+void RefiProjectLoader::tell(std::vector<std::wstring>& lines)
+{
+    Impl& d = *m_impl;
+    for (std::wstring& line : d.counting.lines())
+        lines.push_back(std::move(line));
+    if (d.textsNotImported.size() == 1)
+        lines.push_back(refiText(RefiMessage::TEXT_NOT_IMPORTED, d.textsNotImported.front()));
+    else if (!d.textsNotImported.empty())
+        lines.push_back(refiText(RefiMessage::TEXTS_NOT_IMPORTED, refiTexts(d.textsNotImported)));
     if (d.droppedRanges > 0)
         lines.push_back(refiText(RefiMessage::RANGES_DROPPED, std::to_wstring(d.droppedRanges)));
     if (d.unresolvedCodes > 0)
@@ -1147,10 +1181,16 @@ bool RefiProjectLoader::load(const wxString& path)
             refiText(RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT, std::to_wstring(d.codingsOfSourcesNotText)));
     if (d.bareSourcePaths)
         lines.push_back(refiText(RefiMessage::BARE_SOURCE_PATHS));
-    for (const std::wstring& file : d.refusedFiles)
-        lines.push_back(refiText(RefiMessage::EXTERNAL_FILE_REFUSED, file));
-    for (const std::wstring& file : d.hiddenFiles)
-        lines.push_back(refiText(RefiMessage::HIDDEN_FILE_REFUSED, file));
+    // The first few files by name and the rest counted, so that thousands
+    // of them keep the message on a screen.
+    for (const auto& [files, message] : {std::pair(&d.refusedFiles, RefiMessage::EXTERNAL_FILE_REFUSED),
+                                         std::pair(&d.hiddenFiles, RefiMessage::HIDDEN_FILE_REFUSED)}) {
+        for (std::size_t i = 0; i < files->size() && i < REFI_NAMES_SHOWN; ++i)
+            lines.push_back(refiText(message, (*files)[i]));
+        if (files->size() > REFI_NAMES_SHOWN)
+            lines.push_back(
+                refiText(message, L"\u2026 (+" + std::to_wstring(files->size() - REFI_NAMES_SHOWN) + L")"));
+    }
     for (std::wstring& line : lossLines(d.losses))
         lines.push_back(std::move(line));
     for (const std::wstring& line : lines)
@@ -1161,5 +1201,4 @@ bool RefiProjectLoader::load(const wxString& path)
             message += line + "\n";
         d.messages->showMessage(message);
     }
-    return true;
 }

@@ -20,6 +20,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "project/ProjectLoader.h"
 #include "project/XmlDocument.h"
@@ -59,6 +61,14 @@ public:
     bool load(const wxString& path) override;
 
 private:
+    // The phases of load, each adding to the lines of what it adapted: the
+    // project document read, the items placed into the project (both false,
+    // with the error message, when the file is refused), and what was
+    // adapted or left out told.
+    bool readDocument(const wxString& path, std::vector<std::wstring>& lines);
+    bool placeItems(std::vector<std::wstring>& lines);
+    void tell(std::vector<std::wstring>& lines);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

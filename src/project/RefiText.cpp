@@ -8,6 +8,13 @@ const wchar_t* keyOf(RefiMessage message)
 {
     switch (message) {
     case RefiMessage::TEXT_NOT_IMPORTED: return L"REFI_TEXT_IMPORT_WARNING";
+    case RefiMessage::TEXTS_NOT_IMPORTED: return L"REFI_TEXTS_NOT_IMPORTED";
+    case RefiMessage::COUNTED_AS_STANDARD: return L"REFI_COUNTED_AS_STANDARD";
+    case RefiMessage::COUNTING_CONTRADICTED: return L"REFI_COUNTING_CONTRADICTED";
+    case RefiMessage::TEXT_BEYOND_BOUND: return L"REFI_TEXT_BEYOND_BOUND";
+    case RefiMessage::PACKAGE_BEYOND_BOUND: return L"REFI_PACKAGE_BEYOND_BOUND";
+    case RefiMessage::ONE_TEXT: return L"REFI_ONE_TEXT";
+    case RefiMessage::SOME_TEXTS: return L"REFI_SOME_TEXTS";
     case RefiMessage::POSITIONS_ADAPTED: return L"REFI_POSITIONS_ADAPTED";
     case RefiMessage::COUNTED_UTF16: return L"REFI_COUNTED_UTF16";
     case RefiMessage::COUNTED_LINE_END_AS_ONE: return L"REFI_COUNTED_LINE_END_AS_ONE";
@@ -71,6 +78,40 @@ std::wstring refiKeyFilled(const wchar_t* key, const std::vector<std::wstring>& 
         from = at + argument.size();
     }
     return text;
+}
+
+std::wstring quotedName(const std::wstring& name)
+{
+    // About half a line of a message.
+    constexpr std::size_t LONGEST = 60;
+    if (name.size() <= LONGEST)
+        return L"\"" + name + L"\"";
+    return L"\"" + name.substr(0, LONGEST - 1) + L"\u2026\"";
+}
+
+std::wstring firstFew(const std::vector<std::wstring>& items, std::size_t count)
+{
+    std::wstring list;
+    for (std::size_t i = 0; i < items.size() && i < REFI_NAMES_SHOWN; ++i)
+        list += (i == 0 ? L"" : L", ") + items[i];
+    if (count > REFI_NAMES_SHOWN)
+        list += L", \u2026";
+    return list;
+}
+
+std::wstring countedList(std::size_t count, const std::vector<std::wstring>& firstItems)
+{
+    return std::to_wstring(count) + L": " + firstFew(firstItems, count);
+}
+
+std::wstring refiTexts(const std::vector<std::wstring>& titles)
+{
+    if (titles.size() == 1)
+        return refiText(RefiMessage::ONE_TEXT, quotedName(titles.front()));
+    std::vector<std::wstring> shown;
+    for (std::size_t i = 0; i < titles.size() && i < REFI_NAMES_SHOWN; ++i)
+        shown.push_back(quotedName(titles[i]));
+    return refiTextFilled(RefiMessage::SOME_TEXTS, {std::to_wstring(titles.size()), firstFew(shown, titles.size())});
 }
 
 std::wstring externalFilesQuestion(const std::vector<std::wstring>& paths)

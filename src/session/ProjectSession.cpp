@@ -93,9 +93,19 @@ wxString passageRepairsMessage(const QvProjectLoader::PassageRepairs& repairs)
 
 wxString contentRepairsMessage(const QvProjectLoader::ContentRepairs& repairs)
 {
-    wxString message = text("LOAD_CONTENT_REPAIRED");
-    for (const int count : {repairs.codesMovedUp, repairs.codingsLeftOut, repairs.marksLeftOut, repairs.membersLeftOut})
-        message.Replace("%d", wxString::Format("%d", count), false);
+    wxString message;
+    if (repairs.codesMovedUp > 0 || repairs.codingsLeftOut > 0 || repairs.marksLeftOut > 0
+        || repairs.membersLeftOut > 0) {
+        message = text("LOAD_CONTENT_REPAIRED");
+        for (const int count :
+             {repairs.codesMovedUp, repairs.codingsLeftOut, repairs.marksLeftOut, repairs.membersLeftOut})
+            message.Replace("%d", wxString::Format("%d", count), false);
+    }
+    if (repairs.codingsMerged > 0) {
+        wxString merged = text("LOAD_CODINGS_MERGED");
+        merged.Replace("%d", wxString::Format("%lld", repairs.codingsMerged), false);
+        message += (message.empty() ? "" : "\n") + merged;
+    }
     return message;
 }
 

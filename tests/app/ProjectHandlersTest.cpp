@@ -735,7 +735,9 @@ TEST_F(ProjectHandlersTest, OtherRepairsOfALoadAreToldBeforeAnySave)
     // Every reference names an id of the file (the schema asks that), but
     // not always one of the right kind.
     const std::string text = "<qv:text title=\"A\" id=\"t_0\"><qv:content><qv:p>0123456789</qv:p></qv:content>"
-                             "<qv:codings><qv:coding start=\"0\" length=\"2\" code=\"t_0\"/></qv:codings>"
+                             "<qv:codings><qv:coding start=\"0\" length=\"2\" code=\"t_0\"/>"
+                             "<qv:coding start=\"5\" length=\"1\" code=\"c_0\"/>"
+                             "<qv:coding start=\"5\" length=\"1\" code=\"c_0\"/></qv:codings>"
                              "<qv:timestamps><qv:timestamp pos=\"3\" time=\"00:00:01,500\"/></qv:timestamps>"
                              "</qv:text>";
     // Two codes each other's parent: neither reaches the top level.
@@ -756,7 +758,9 @@ TEST_F(ProjectHandlersTest, OtherRepairsOfALoadAreToldBeforeAnySave)
     EXPECT_EQ((*dialogTexts)["LOAD_CONTENT_REPAIRED"].utf8_string(),
               "While this project loaded, 1 codes not connected to the code tree were put at the top level, and 1 "
               "codings naming no code, 1 time marks on no time stamp character and 2 group members that are no "
-              "text or code were left out. The next save keeps the project as it is now.");
+              "text or code were left out. The next save keeps the project as it is now.\nWhile this project "
+              "loaded, 1 codings of one code that repeated, overlapped or touched another in one text or memo were "
+              "merged into it. The next save keeps the project as it is now.");
     EXPECT_EQ(readFileBytes(file), before);
 }
 

@@ -49,7 +49,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // out, the six texts of an export's progress and failures, the Excel
     // export's name too long for a cell, and the reasons an rtf cannot be
     // read with the notices of a deep one and of a UTF-16 file's odd byte.
-    EXPECT_EQ(english.size(), 576u);
+    EXPECT_EQ(english.size(), 583u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -60,7 +60,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 573u);
+    EXPECT_EQ(german.size(), 580u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -250,6 +250,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"TXT_READ_AS_LATIN1", {"s", "d"}},
         {"LOAD_PASSAGES_REPAIRED", {"d", "d", "s"}},
         {"LOAD_CONTENT_REPAIRED", {"d", "d", "d", "d"}},
+        {"LOAD_CODINGS_MERGED", {"d"}},
         {"SUPPORT_MAIL_NO_PROGRAM", {"s"}},
         // The code manager's questions: the code's name, then the counts.
         {"DELETE_CODE_QUESTION", {"s", "d", "d"}},
@@ -278,9 +279,16 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         {"REFI_SHARED_SOURCE_GUID", {"s", "s"}},
         {"REFI_EMPTY_SELECTIONS_LEFT_OUT", {"s"}},
         {"REFI_EMPTY_COMMENTS_LEFT_OUT", {"s"}},
-        // The text's title, then the count or what it was read as.
+        // The texts, then the count or what they were read as.
         {"REFI_NUL_REPLACED", {"s", "s"}},
         {"REFI_READ_AS_UTF16", {"s", "s"}},
+        // The texts named: one title, or their number and the first titles;
+        // a contradiction's texts, then each way with its evidence.
+        {"REFI_ONE_TEXT", {"s"}},
+        {"REFI_SOME_TEXTS", {"s", "s"}},
+        {"REFI_COUNTING_CONTRADICTED", {"s", "s", "s", "s", "s"}},
+        {"REFI_TEXTS_NOT_IMPORTED", {"s"}},
+        {"REFI_TEXT_BEYOND_BOUND", {"s", "s"}},
         // The file and the bound; a bound's number, and the part it met.
         {"IMPORT_BEYOND_BOUND", {"s", "s"}},
         {"IMPORT_BOUND_FILE_BYTES", {"s"}},

@@ -72,9 +72,11 @@ const KeySet exchangeMessageKeys = {
     "REFI_CASES_LEFT_OUT", "REFI_MEMBER_NOTES_LEFT_OUT", "REFI_USERS_LEFT_OUT", "REFI_DATES_LEFT_OUT",
     "REFI_LINKS_LEFT_OUT", "REFI_GRAPHS_LEFT_OUT", "REFI_TEXTS_RENAMED", "REFI_SHARED_CODE_GUID",
     "REFI_SHARED_SOURCE_GUID", "REFI_EMPTY_SELECTIONS_LEFT_OUT", "REFI_EMPTY_COMMENTS_LEFT_OUT",
-    "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16"};
+    "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16", "REFI_ONE_TEXT", "REFI_SOME_TEXTS", "REFI_COUNTED_AS_STANDARD",
+    "REFI_COUNTING_CONTRADICTED", "REFI_TEXTS_NOT_IMPORTED", "REFI_TEXT_BEYOND_BOUND"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED", "LOAD_CONTENT_REPAIRED",
+                                "LOAD_CODINGS_MERGED",
                                 "IMPORT_BEYOND_SAVE_ELEMENTS", "IMPORT_BEYOND_SAVE_CHARACTERS",
                                 "SAVE_BEYOND_ELEMENTS",        "SAVE_BEYOND_CHARACTERS",
                                 "SAVE_CHARACTERS_REPLACED",
@@ -109,7 +111,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 245u);
+    EXPECT_EQ(turkish.size(), 252u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -186,7 +188,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 505u);
+    EXPECT_EQ(french.size(), 512u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -211,7 +213,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 399u);
+    EXPECT_EQ(portuguese.size(), 406u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -310,18 +310,38 @@ TEST_F(QvProjectLoaderTest, CodingsLeftWithoutACharacterAreLeftOutAndTold)
                   "left out."}));
 }
 
-TEST_F(QvProjectLoaderTest, TouchingPassagesAreMerged)
+// Merged as the model holds them, and told as a repair: the file counts
+// more codings than the project.
+TEST_F(QvProjectLoaderTest, TouchingPassagesAreMergedAndTold)
 {
+    std::string repeated;
+    for (int i = 0; i < 1000; ++i)
+        repeated += "<qv:coding start=\"17\" length=\"1\" code=\"b\"/>";
     const std::string passages =
         "<qv:codings>"
         "<qv:coding start=\"0\" length=\"5\" code=\"a\"/>"
         "<qv:coding start=\"3\" length=\"10\" code=\"a\"/>"
         "<qv:coding start=\"4\" length=\"2\" code=\"b\"/>"
         "<qv:coding start=\"14\" length=\"2\" code=\"a\"/>"
-        "</qv:codings>";
+        + repeated + "</qv:codings>";
     const Project::Ptr loaded =
         load(projectXml(textXml("T", "t_0", "abcdefghijklmnopqrst", passages), codeXml("a", "A", 0) + codeXml("b", "B", 1)));
-    EXPECT_EQ(codings(DocumentRegistry::getDocuments(loaded).at(0)), L"A 0+13 B 4+2 A 14+2");
+    EXPECT_EQ(codings(DocumentRegistry::getDocuments(loaded).at(0)), L"A 0+13 B 4+2 A 14+2 B 17+1");
+    EXPECT_EQ(loaders.back()->getContentRepairs().codingsMerged, 1000);
+    EXPECT_TRUE(loaders.back()->getContentRepairs().any());
+    EXPECT_EQ(loaders.back()->getWarnings(),
+              (std::vector<wxString>{"Codings of one code that repeated, overlapped or touched each other in one "
+                                     "document were merged: 1000 codings fewer than in the file."}));
+
+    // A file as this program saves it merges nothing and tells nothing.
+    const Project::Ptr again = load(projectXml(textXml("T", "t_0", "abcdefghijklmnopqrst",
+                                                       "<qv:codings><qv:coding start=\"0\" length=\"13\" code=\"a\"/>"
+                                                       "<qv:coding start=\"14\" length=\"2\" code=\"a\"/>"
+                                                       "</qv:codings>"),
+                                               codeXml("a", "A", 0)));
+    EXPECT_EQ(codings(DocumentRegistry::getDocuments(again).at(0)), L"A 0+13 A 14+2");
+    EXPECT_FALSE(loaders.back()->getContentRepairs().any());
+    EXPECT_TRUE(loaders.back()->getWarnings().empty());
 }
 
 TEST_F(QvProjectLoaderTest, TimeMarksStandOnTheirPlaceholders)

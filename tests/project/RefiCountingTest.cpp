@@ -4,8 +4,13 @@
 // selections, with and without the coded text in the selections' names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <random>
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include "RefiFixture.h"
 #include "data/Code.h"
@@ -113,6 +118,29 @@ std::string codeBook()
     return book + "</Codes></CodeBook>";
 }
 
+// A selection coding with code i (of codeBook), its name attribute given
+// whole (" name=\"…\"") or empty; serial numbers its GUIDs (i unless given).
+std::string selectionXml(int i, long long start, long long end, const std::string& name, int serial = -1)
+{
+    char selection[40];
+    char coding[40];
+    std::snprintf(selection, sizeof selection, "00000000-0000-4000-8000-2%011d", serial < 0 ? i : serial);
+    std::snprintf(coding, sizeof coding, "00000000-0000-4000-8000-3%011d", serial < 0 ? i : serial);
+    return "<PlainTextSelection guid=\"" + std::string(selection) + "\"" + name + " startPosition=\""
+           + std::to_string(start) + "\" endPosition=\"" + std::to_string(end) + "\"><Coding guid=\""
+           + std::string(coding) + "\"><CodeRef targetGUID=\"" + codeGuid(i) + "\"/></Coding></PlainTextSelection>";
+}
+
+// A text source of the package numbered n, its plain text at the path
+// ("internal://t.txt" for one in the package).
+std::string textSourceXml(int n, const std::string& title, const std::string& path, const std::string& selections)
+{
+    char guid[40];
+    std::snprintf(guid, sizeof guid, "00000000-0000-4000-8000-%012d", n + 1);
+    return "<TextSource guid=\"" + std::string(guid) + "\" name=\"" + title + "\" plainTextPath=\"" + path + "\">"
+           + selections + "</TextSource>";
+}
+
 // The project document's body and the plain text of a package of one text
 // "T" written in the shape's counting, and the text each code's selection was
 // meant to mark.
@@ -167,17 +195,9 @@ Generated generatedPackage(const Shape& shape, unsigned seed)
                 coded.replace(at, 2, L"\n");
             name = " name=\"" + escaped(utf8FromWString(coded)) + "\"";
         }
-        selections += "<PlainTextSelection guid=\"00000000-0000-4000-8000-0000000002" + std::string(i < 10 ? "0" : "")
-                      + std::to_string(i) + "\"" + name + " startPosition=\""
-                      + std::to_string(text.units(start, shape.counter)) + "\" endPosition=\""
-                      + std::to_string(endPosition) + "\"><Coding guid=\"00000000-0000-4000-8000-0000000003"
-                      + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\"><CodeRef targetGUID=\""
-                      + codeGuid(i) + "\"/></Coding></PlainTextSelection>";
+        selections += selectionXml(i, text.units(start, shape.counter), endPosition, name);
     }
-    out.body = codeBook()
-               + "<Sources><TextSource guid=\"00000000-0000-4000-8000-0000000000a1\" name=\"T\" "
-                 "plainTextPath=\"internal://t.txt\">"
-               + selections + "</TextSource></Sources>";
+    out.body = codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>";
     out.plain = utf8FromWString(text.file);
     return out;
 }
@@ -206,8 +226,8 @@ bool holds(const std::string& text, const std::string& part)
 }
 
 const char ADAPTED[] = "Text \"T\": the positions in the file were read in another way than the standard counts";
-const char UNCLEAR[] = "Text \"T\": nothing in the file tells how its positions count";
-const char PAST_END[] = "Text \"T\": selections reaching outside the text were cut back to it: 1\n";
+const char UNCLEAR[] = "Text \"T\": nothing in the file tells how their positions count";
+const char PAST_END[] = "Text \"T\": selections reaching outside their text were cut back to it: 1\n";
 
 } // namespace
 
@@ -390,15 +410,13 @@ TEST_F(RefiTest, QualCoderPackageWithCrLfLineEndsKeepsEveryCoding)
             found.insert(text->getTitle() + L": " + coding->getText());
     }
     EXPECT_EQ(found, expected);
-    // Each text named with its counting and the evidence.
+    // Both texts named in one line with their counting and the evidence
+    // summed over them.
     const std::string warnings = allWarnings(loader);
     for (const char* line :
-         {"Text \"interview.txt\": the positions in the file were read in another way than the standard counts, in "
-          "code points with a line end CR LF as one character: 6 of 6 selection names match the text counted so; "
-          "counted as the standard asks, 0.\n",
-          "Text \"diary.txt\": the positions in the file were read in another way than the standard counts, in code "
-          "points with a line end CR LF as one character: 3 of 3 selection names match the text counted so; counted "
-          "as the standard asks, 0.\n"})
+         {"2 texts (\"interview.txt\", \"diary.txt\"): the positions in the file were read in another way than the "
+          "standard counts, in code points with a line end CR LF as one character: 9 of 9 selection names match the "
+          "text counted so; counted as the standard asks, 0.\n"})
         EXPECT_TRUE(holds(warnings, line)) << warnings;
 }
 
@@ -434,4 +452,142 @@ TEST_F(RefiTest, CodingsOfWhiteSpaceAreMovedOrLeftOutAndCounted)
     wxString error;
     ASSERT_TRUE(writeRefiPackage(imported, wxString(folder.file("again.qdpx").wstring()), &error)) << error;
     EXPECT_EQ(codedTextsByCode(loadFile(folder.file("again.qdpx")).getProject()), codedTextsByCode(imported));
+}
+
+namespace {
+
+// The text composed (NFC) or decomposed (NFD).
+std::wstring inForm(const std::wstring& text, bool decomposed)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* form =
+        decomposed ? icu::Normalizer2::getNFDInstance(status) : icu::Normalizer2::getNFCInstance(status);
+    const icu::UnicodeString out = form->normalize(
+        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size())),
+        status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    std::wstring wide(static_cast<std::size_t>(out.countChar32()), L'\0');
+    out.toUTF32(reinterpret_cast<UChar32*>(wide.data()), static_cast<int32_t>(wide.size()), status);
+    return wide;
+}
+
+long long utf16Units(const std::wstring& text, std::size_t at)
+{
+    long long units = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        units += text[i] > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+} // namespace
+
+// A text in one Unicode form whose selections' names are in the other, as a
+// file system or editor that decomposes writes it; the selections end inside
+// words, so only the names tell how the positions count.
+TEST_F(RefiTest, NamesInTheOtherUnicodeFormTellTheCounting)
+{
+    const std::wstring text = L"\U0001F600 J\u00FCrgen erz\u00E4hlt: Die Br\u00FCcke \u00FCber den Fluss wurde "
+                              L"sp\u00E4ter gebaut, nachdem die F\u00E4hre \U0001F60A sank. \u00D6fter h\u00F6rten "
+                              L"wir von H\u00E4usern am Ufer.";
+    const std::vector<std::wstring> pieces = {L"\u00FCrgen erz",  L"\u00E4hlt: Die Br\u00FC", L"cke \u00FCbe",
+                                              L"p\u00E4ter geb", L"\u00E4hre \U0001F60A san",  L"fter h\u00F6",
+                                              L"\u00E4usern am Uf"};
+    for (const bool textDecomposed : {true, false}) {
+        SCOPED_TRACE(textDecomposed ? "decomposed text, composed names" : "composed text, decomposed names");
+        const std::wstring file = inForm(text, textDecomposed);
+        std::string selections;
+        std::vector<std::wstring> meant;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            meant.push_back(inForm(pieces[i], textDecomposed));
+            const std::size_t at = file.find(meant.back());
+            ASSERT_NE(at, std::wstring::npos);
+            selections += selectionXml(static_cast<int>(i), utf16Units(file, at),
+                                       utf16Units(file, at + meant.back().size()),
+                                       " name=\"" + utf8FromWString(inForm(pieces[i], !textDecomposed)) + "\"");
+        }
+        RefiProjectLoader& loader = loadBytes(
+            package(codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>",
+                    {{"sources/t.txt", utf8FromWString(file)}}),
+            "p.qdpx");
+        ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+        const auto found = codedTextsByCode(loader.getProject());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::wstring code = L"c" + std::to_wstring(i);
+            EXPECT_EQ(found.count(code) ? found.at(code) : L"", meant[i]) << i;
+        }
+        // The stored text is the file's, in its own form.
+        EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).at(0)->getContent(), file);
+        EXPECT_TRUE(holds(allWarnings(loader), "Text \"T\": the positions in the file were read in another way than "
+                                               "the standard counts, in UTF-16 code units: 7 of 7 selection names "
+                                               "match the text counted so; counted as the standard asks, 0.\n"))
+            << allWarnings(loader);
+    }
+}
+
+// Names that hold the text counted as the standard asks win over selection
+// ends that fall on word ends only counted in UTF-16 units; the text and both
+// pieces of evidence are told.
+TEST_F(RefiTest, NamesContradictingTheWordEndsAreTold)
+{
+    const std::string selections = selectionXml(0, 3, 5, " name=\"b\"") + selectionXml(1, 6, 8, " name=\"d\"")
+                                   + selectionXml(2, 9, 11, " name=\"f\"");
+    RefiProjectLoader& loader =
+        loadBytes(package(codeBook() + "<Sources>" + textSourceXml(0, "T", "internal://t.txt", selections) + "</Sources>",
+                          {{"sources/t.txt", "\xF0\x9F\x98\x80 ab cd ef gh"}}),
+                  "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(codedTextsByCode(loader.getProject()),
+              (std::map<std::wstring, std::wstring>{{L"c0", L"b"}, {L"c1", L"d"}, {L"c2", L"f"}}));
+    EXPECT_EQ(allWarnings(loader),
+              "Text \"T\": the selection names and the selection ends tell different ways of counting; the positions "
+              "were read as the names tell, in code points as the standard counts: 3 of 3 selection names match the "
+              "text counted so; counted as the standard asks, 3. Counted in UTF-16 code units, 6 of the 6 selection "
+              "ends that the two ways place apart fall on the start or end of a word counted so; counted as the "
+              "standard asks, 0.\n");
+}
+
+// However many texts a package holds, its message has a line for each way
+// of counting and each kind of repair, naming the first few texts and
+// counting the rest.
+TEST_F(RefiTest, TheMessageOfAPackageOfThousandsOfTextsFitsAScreen)
+{
+    using namespace std::string_literals;
+    constexpr int TEXTS = 2000;
+    std::string sources;
+    std::vector<ZipEntry> files;
+    for (int n = 0; n < TEXTS; ++n) {
+        const std::string title = "t" + std::to_string(n);
+        const std::string file = title + ".txt";
+        if (n % 10 == 9) {
+            // Its file is beside the package, and the user says no.
+            qvtest::writeFileBytes(folder.file(file), "words");
+            sources += textSourceXml(n, title, "relative://" + file, "");
+            continue;
+        }
+        // Every other text counted in UTF-16 units, its selection named;
+        // every eighth with a NUL; every hundredth reaching past its end.
+        const bool utf16 = n % 2 == 0;
+        const long long end = n % 100 == 1 ? 40 : utf16 ? 6 : 5;
+        sources +=
+            textSourceXml(n, title, "internal://" + file,
+                          selectionXml(n % SELECTIONS, utf16 ? 3 : 2, end, " name=\"wor\"", n));
+        files.push_back({"sources/" + file, "\xF0\x9F\x98\x80 wor" + std::string(n % 8 == 3 ? "\0"s : "d"s) + "s"});
+    }
+    RefiProjectLoader& loader = loadBytes(package(codeBook() + "<Sources>" + sources + "</Sources>", files), "p.qdpx");
+    ASSERT_TRUE(loader.getErrorMessage().empty()) << loader.getErrorMessage();
+    EXPECT_EQ(DocumentRegistry::getDocuments(loader.getProject()).size(), 1800u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string shown = messages.shown[0].utf8_string();
+    EXPECT_LE(std::count(shown.begin(), shown.end(), '\n'), 40) << shown;
+    EXPECT_LE(shown.size(), 3000u) << shown;
+    for (const char* line :
+         {"1000 texts (\"t0\", \"t2\", \"t4\", \"t6\", \"t8\", \u2026): the positions in the file were read in "
+          "another way than the standard counts, in UTF-16 code units: 1000 of 1000 selection names match the text "
+          "counted so; counted as the standard asks, 0.\n",
+          "Could not import 200 texts (\"t9\", \"t19\", \"t29\", \"t39\", \"t49\", \u2026).\n",
+          "t49.txt\nA file outside the package was not read: \u2026 (+195)\n",
+          "20 texts (\"t1\", \"t101\", \"t201\", \"t301\", \"t401\", \u2026): selections reaching outside their "
+          "text were cut back to it: 20\n",
+          "200 texts (\"t3\", \"t11\", \"t27\", \"t35\", \"t43\", \u2026): 200 NUL characters"})
+        EXPECT_TRUE(holds(shown, line)) << line << "\n" << shown;
 }

@@ -331,9 +331,9 @@ TEST_F(RefiTest, PositionsPastTheEndAloneTellNoOtherCounting)
     EXPECT_EQ(codedTexts(loader.getProject()), (std::vector<std::wstring>{L"ha", L"ma"}));
     const std::string warnings = allWarnings(loader);
     EXPECT_EQ(warnings.find("were read in another way"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("Text \"T\": nothing in the file tells how its positions count"), std::string::npos)
+    EXPECT_NE(warnings.find("Text \"T\": nothing in the file tells how their positions count"), std::string::npos)
         << warnings;
-    EXPECT_NE(warnings.find("Text \"T\": selections reaching outside the text were cut back to it: 1\n"),
+    EXPECT_NE(warnings.find("Text \"T\": selections reaching outside their text were cut back to it: 1\n"),
               std::string::npos)
         << warnings;
 }
@@ -388,10 +388,10 @@ TEST_F(RefiTest, ExchangedPlainTextsReadNulsAndUtf16AsTheTextImportDoes)
     } rows[] = {
         {"NULs in UTF-8", "He\0lo\0world"s, L"He\uFFFDlo\uFFFDworld", nul},
         {"UTF-16LE without a mark", utf16("Hello world", true), L"Hello world",
-         "Text \"T\": its file has no byte-order mark; by its zero bytes it was read as UTF-16LE, not as the "
+         "Text \"T\": a file without a byte-order mark was read by its zero bytes as UTF-16LE, not as the "
          "UTF-8 the standard asks for.\n"},
         {"UTF-16BE without a mark", utf16("Hello world", false), L"Hello world",
-         "Text \"T\": its file has no byte-order mark; by its zero bytes it was read as UTF-16BE, not as the "
+         "Text \"T\": a file without a byte-order mark was read by its zero bytes as UTF-16BE, not as the "
          "UTF-8 the standard asks for.\n"},
         {"UTF-16 with its mark", "\xFF\xFE"s + utf16("Hello world", true), L"Hello world", ""},
         {"UTF-16 holding a NUL", "\xFE\xFF"s + utf16("He\0lo\0world"s, false), L"He\uFFFDlo\uFFFDworld", nul},

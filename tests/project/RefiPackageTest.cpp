@@ -248,7 +248,9 @@ TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
 {
     const RefiLimits small{100, 250, {}};
     const std::string longText(101, 'a');
-    const std::string longer = "longer than 100 characters";
+    // Named by its title, in the words of the package's other bounds.
+    const std::string longer =
+        "The package was not imported: the text \"T\" is longer than 100 characters, the most one text may hold.";
     const int depth = XmlLimits().maxDepth;
     const struct {
         const char* what;
@@ -275,6 +277,11 @@ TEST_F(RefiTest, FilesBeyondTheBoundsAreRefusedNamingTheBound)
         {"more elements than a project document may hold", package(flatCodes(8)),
          limitsWith([](RefiLimits& limits) { limits.maxDocumentElements = 10; }),
          "more than 10 elements"},
+        {"a note longer than a text may be", package("<Notes>" + note(std::string(101, 'a'), 1) + "</Notes>"), small,
+         "The package was not imported: the text \"N\" is longer than 100 characters"},
+        {"a memo of notes each within the bound, longer together", package("<Notes>" + note(std::string(60, 'a'), 1)
+                                                                            + note(std::string(60, 'b'), 2) + "</Notes>"),
+         small, "The package was not imported: the text \"Memos\" is longer than 100 characters"},
         {"notes of nothing longer together than the texts of a file may be",
          package("<Notes>" + note(std::string(90, 'a'), 1) + note(std::string(90, 'b'), 2)
                  + note(std::string(90, 'c'), 3) + "</Notes>"),

@@ -8,6 +8,13 @@ TEST(RefiPlainText, NamesDecideBeforeWordEndsAndATieKeepsTheStandard)
     // One-letter words after two line ends: counted as the standard asks or
     // with CR LF as one, every end falls on a word, one word apart.
     const std::wstring words = L"x\r\n\r\ny z w v u t s r";
+    // An emoji first, so UTF-16 units count one more than code points from
+    // there on; its umlauts composed, or each a letter and its mark.
+    const std::wstring composed = L"\U0001F600 Gr\u00FCn und M\u00FCller";
+    const std::wstring decomposed = L"\U0001F600 Gru\u0308n und Mu\u0308ller";
+    // Counted as code points the selections end inside words and their names
+    // hold the text; counted in UTF-16 units they mark whole words.
+    const std::wstring shifted = L"\U0001F600 ab cd ef gh";
     const struct {
         const char* name;
         std::wstring text;
@@ -27,6 +34,15 @@ TEST(RefiPlainText, NamesDecideBeforeWordEndsAndATieKeepsTheStandard)
         {"names of something else", words, {{7, 8, L"line:1"}, {9, 10, L"line:2"}, {11, 12, L""}},
          RefiCounting::CodePoints, Evidence::Unclear},
         {"no selection placed apart", words, {{0, 1, L""}}, RefiCounting::CodePoints, Evidence::Standard},
+        // Inside words, so only the names tell, whichever Unicode form they
+        // and the text are written in.
+        {"composed names, decomposed text", decomposed,
+         {{4, 17, L"r\u00FCn und M\u00FCl"}, {14, 20, L"\u00FCller"}}, RefiCounting::Utf16Units, Evidence::Names},
+        {"decomposed names, composed text", composed,
+         {{4, 15, L"ru\u0308n und Mu\u0308l"}, {13, 18, L"u\u0308ller"}}, RefiCounting::Utf16Units,
+         Evidence::Names},
+        {"names and word ends disagree", shifted, {{3, 5, L"b"}, {6, 8, L"d"}, {9, 11, L"f"}},
+         RefiCounting::CodePoints, Evidence::Contradicted},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -35,4 +51,11 @@ TEST(RefiPlainText, NamesDecideBeforeWordEndsAndATieKeepsTheStandard)
         EXPECT_EQ(choice.evidence, row.evidence);
         EXPECT_EQ(choice.pastEnd, 0);
     }
+    // A contradiction carries both pieces of evidence.
+    const RefiCountingChoice both =
+        RefiPlainText(shifted).chooseCounting({{3, 5, L"b"}, {6, 8, L"d"}, {9, 11, L"f"}});
+    EXPECT_EQ(std::vector<int>({both.names, both.namesMatching, both.namesMatchingAsStandard}),
+              std::vector<int>({3, 3, 3}));
+    EXPECT_EQ(both.other, RefiCounting::Utf16Units);
+    EXPECT_EQ(std::vector<int>({both.ends, both.onWordEnds, both.onWordEndsAsStandard}), std::vector<int>({6, 6, 0}));
 }
