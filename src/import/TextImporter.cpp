@@ -152,11 +152,6 @@ void showFileError(const std::filesystem::path& path, const std::wstring& reason
     importMessages().showFileError(message);
 }
 
-const char* unmarkedUtf16(const std::string& bytes)
-{
-    return qv::import::recogniseUnmarkedUtf16(bytes).encoding;
-}
-
 std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian)
 {
     std::u16string units(bytes.size() / 2, u'\0');

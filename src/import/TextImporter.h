@@ -87,11 +87,6 @@ struct PlainTextFindings {
     std::size_t nulCharacters = 0;
 };
 
-// "UTF-16LE" or "UTF-16BE" when bytes without a byte-order mark are UTF-16
-// in any script (an odd last byte aside), else null; the evidence is that of
-// qv::import::recogniseUnmarkedUtf16. The text import and the exchange
-// import's sources both ask here.
-const char* unmarkedUtf16(const std::string& bytes);
 // The text of UTF-16 bytes in that byte order: a lone surrogate becomes
 // U+FFFD, an odd last byte is dropped.
 std::wstring wideFromUtf16(const std::string& bytes, bool littleEndian);

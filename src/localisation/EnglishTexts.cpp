@@ -599,8 +599,9 @@ const TextRow englishRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing, read or written.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Selections that code nothing and carry no note left out: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comments of no length (in texts of nothing but white space) left out; their memos travel as notes of their own: %s"},
+    {L"REFI_UTF16_ODD_BYTE", L"%s: a UTF-16 file ended in a single byte after its last character; it was left out."},
     {L"REFI_NUL_REPLACED", L"%s: %s NUL characters, which a text cannot hold, were each read as the replacement character U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"%s: a file without a byte-order mark was read by its zero bytes as %s, not as the UTF-8 the standard asks for."},
+    {L"REFI_READ_AS_UTF16", L"%s: a file without a byte-order mark was read by its bytes as %s, not as the UTF-8 the standard asks for."},
     {L"REFI_ONE_TEXT", L"Text %s"},
     {L"REFI_SOME_TEXTS", L"%s texts (%s)"},
     {L"REFI_COUNTED_AS_STANDARD", L"in code points as the standard counts"},

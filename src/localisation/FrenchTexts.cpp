@@ -524,8 +524,9 @@ const TextRow frenchRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Sélections qui ne codent rien et ne portent aucune note ignorées : %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Commentaires sans longueur (dans des textes faits seulement d'espaces) ignorés ; leurs mémos partent comme notes à part : %s"},
+    {L"REFI_UTF16_ODD_BYTE", L"%s : un fichier UTF-16 se terminait par un octet isolé après son dernier caractère\u00A0; il a été omis."},
     {L"REFI_NUL_REPLACED", L"%s : %s caractères NUL, qu'un texte ne peut pas contenir, ont chacun été lus comme le caractère de remplacement U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"%s : un fichier sans indicateur d'ordre des octets a été lu, d'après ses octets nuls, en %s et non dans l'UTF-8 que demande la norme."},
+    {L"REFI_READ_AS_UTF16", L"%s : un fichier sans indicateur d'ordre des octets a été lu, d'après ses octets, en %s et non dans l'UTF-8 que demande la norme."},
     {L"REFI_ONE_TEXT", L"Texte %s"},
     {L"REFI_SOME_TEXTS", L"%s textes (%s)"},
     {L"REFI_COUNTED_AS_STANDARD", L"en points de code comme la norme les compte"},

@@ -555,8 +555,9 @@ const TextRow germanRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Ausgelassene Auswahlen, die nichts codieren und keine Notiz tragen: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Ausgelassene Kommentare ohne Länge (in Texten nur aus Leerraum); ihre Memos gehen als eigene Notizen mit: %s"},
+    {L"REFI_UTF16_ODD_BYTE", L"%s: Eine UTF-16-Datei endete mit einem einzelnen Byte nach ihrem letzten Zeichen; es wurde weggelassen."},
     {L"REFI_NUL_REPLACED", L"%s: %s NUL-Zeichen, die ein Text nicht fassen kann, wurden jeweils als Ersatzzeichen U+FFFD gelesen."},
-    {L"REFI_READ_AS_UTF16", L"%s: Eine Datei ohne Byte-Order-Mark wurde nach ihren Null-Bytes als %s gelesen, nicht als das UTF-8, das der Standard verlangt."},
+    {L"REFI_READ_AS_UTF16", L"%s: Eine Datei ohne Byte-Order-Mark wurde nach ihren Bytes als %s gelesen, nicht als das UTF-8, das der Standard verlangt."},
     {L"REFI_ONE_TEXT", L"Text %s"},
     {L"REFI_SOME_TEXTS", L"%s Texte (%s)"},
     {L"REFI_COUNTED_AS_STANDARD", L"in Codepunkten, wie der Standard zählt"},

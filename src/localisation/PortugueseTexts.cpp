@@ -416,8 +416,9 @@ const TextRow portugueseRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Seleções que não codificam nada nem têm nota omitidas: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Comentários sem comprimento (em textos só de espaços em branco) omitidos; os seus memos seguem como notas próprias: %s"},
+    {L"REFI_UTF16_ODD_BYTE", L"%s: um ficheiro UTF-16 terminava com um byte isolado depois do seu último carácter; foi omitido."},
     {L"REFI_NUL_REPLACED", L"%s: %s caracteres NUL, que um texto não pode conter, foram lidos cada um como o carácter de substituição U+FFFD."},
-    {L"REFI_READ_AS_UTF16", L"%s: um ficheiro sem marca de ordem de bytes foi lido, pelos seus bytes nulos, como %s, não como o UTF-8 que a norma pede."},
+    {L"REFI_READ_AS_UTF16", L"%s: um ficheiro sem marca de ordem de bytes foi lido, pelos seus bytes, como %s, não como o UTF-8 que a norma pede."},
     {L"REFI_ONE_TEXT", L"Texto %s"},
     {L"REFI_SOME_TEXTS", L"%s textos (%s)"},
     {L"REFI_COUNTED_AS_STANDARD", L"em pontos de código como a norma os conta"},

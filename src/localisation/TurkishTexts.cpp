@@ -256,8 +256,9 @@ const TextRow turkishRows[] = {
     // An exchanged text read otherwise than as it stood, and selections that hold nothing.
     {L"REFI_EMPTY_SELECTIONS_LEFT_OUT", L"Hiçbir şeyi kodlamayan ve not taşımayan atlanan seçimler: %s"},
     {L"REFI_EMPTY_COMMENTS_LEFT_OUT", L"Uzunluğu olmayan atlanan yorumlar (yalnızca boşluktan oluşan metinlerde); notları ayrı notlar olarak aktarılır: %s"},
+    {L"REFI_UTF16_ODD_BYTE", L"%s: Bir UTF-16 dosyası son karakterinden sonra tek bir baytla bitiyordu; bu bayt atlandı."},
     {L"REFI_NUL_REPLACED", L"%s: Bir metnin içeremeyeceği %s NUL karakterinin her biri yerine geçen karakter U+FFFD olarak okundu."},
-    {L"REFI_READ_AS_UTF16", L"%s: Bayt sırası işareti olmayan bir dosya, sıfır baytlarına göre standardın istediği UTF-8 olarak değil, %s olarak okundu."},
+    {L"REFI_READ_AS_UTF16", L"%s: Bayt sırası işareti olmayan bir dosya, baytlarına göre standardın istediği UTF-8 olarak değil, %s olarak okundu."},
     {L"REFI_ONE_TEXT", L"Metin %s"},
     {L"REFI_SOME_TEXTS", L"%s metin (%s)"},
     {L"REFI_COUNTED_AS_STANDARD", L"standardın saydığı gibi kod noktalarıyla"},

@@ -67,6 +67,8 @@ void RefiCountingReport::addFindings(const PlainTextFindings& found, const std::
 {
     if (found.unmarkedUtf16)
         readAsUtf16[found.unmarkedUtf16].push_back(title);
+    if (found.oddUtf16Byte)
+        oddByteTitles.push_back(title);
     if (found.nulCharacters > 0) {
         nulTitles.push_back(title);
         nulCharacters += found.nulCharacters;
@@ -110,6 +112,8 @@ std::vector<std::wstring> RefiCountingReport::lines() const
                                        {refiTexts(pastEnd.titles), countText(pastEnd.sum.pastEnd)}));
     for (const auto& [encoding, titles] : readAsUtf16)
         lines.push_back(refiTextFilled(RefiMessage::READ_AS_UTF16, {refiTexts(titles), wstringFromUtf8(encoding)}));
+    if (!oddByteTitles.empty())
+        lines.push_back(refiTextFilled(RefiMessage::UTF16_ODD_BYTE, {refiTexts(oddByteTitles)}));
     if (!nulTitles.empty())
         lines.push_back(refiTextFilled(RefiMessage::NUL_REPLACED,
                                        {refiTexts(nulTitles), countText(static_cast<long long>(nulCharacters))}));

@@ -36,6 +36,7 @@ private:
     std::map<std::tuple<int, int, int>, Group> groups;
     Group pastEnd;
     std::map<std::string, std::vector<std::wstring>> readAsUtf16;
+    std::vector<std::wstring> oddByteTitles;
     std::vector<std::wstring> nulTitles;
     std::size_t nulCharacters = 0;
 };

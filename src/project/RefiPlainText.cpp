@@ -9,6 +9,7 @@
 #include <unicode/unistr.h>
 
 #include "import/TextImporter.h"
+#include "import/Utf16Recognition.h"
 #include "utils/StringConversion.h"
 
 namespace {
@@ -200,9 +201,11 @@ std::wstring wideFromExchangedBytes(const std::string& bytes, std::size_t maxCha
     const bool bigMark = bytes.compare(0, 2, "\xFE\xFF") == 0;
     if (littleMark || bigMark) {
         text = wideFromUtf16(bytes.substr(2), littleMark);
-    } else if (const char* utf16 = unmarkedUtf16(bytes)) {
-        text = wideFromUtf16(bytes, std::string_view(utf16) == "UTF-16LE");
-        found.unmarkedUtf16 = utf16;
+        found.oddUtf16Byte = bytes.size() % 2 != 0;
+    } else if (const auto utf16 = qv::import::recogniseUnmarkedUtf16(bytes); utf16.encoding) {
+        text = wideFromUtf16(bytes, std::string_view(utf16.encoding) == "UTF-16LE");
+        found.unmarkedUtf16 = utf16.encoding;
+        found.oddUtf16Byte = utf16.oddLastByte;
     } else {
         text = wstringFromUtf8Lenient(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes);
     }

@@ -111,7 +111,7 @@ private:
 
 // The content of an exchanged file's bytes: UTF-8 with or without byte order
 // mark, invalid sequences as U+FFFD; UTF-16 by its byte-order mark, or
-// without one by its zero bytes as the text import tells it (named in
+// without one by its bytes as the text import tells it (named in
 // findings); each NUL as U+FFFD (counted in findings). Throws
 // RefiTextTooLong, before it converts anything, for more bytes than a text
 // of maxCharacters can take.

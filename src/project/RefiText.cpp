@@ -43,6 +43,7 @@ const wchar_t* keyOf(RefiMessage message)
     case RefiMessage::SOURCES_NOT_TEXT: return L"REFI_SOURCES_NOT_TEXT";
     case RefiMessage::CODINGS_OF_SOURCES_NOT_TEXT: return L"REFI_CODINGS_OF_SOURCES_NOT_TEXT";
     case RefiMessage::READ_AS_UTF16: return L"REFI_READ_AS_UTF16";
+    case RefiMessage::UTF16_ODD_BYTE: return L"REFI_UTF16_ODD_BYTE";
     case RefiMessage::NUL_REPLACED: return L"REFI_NUL_REPLACED";
     }
     return L"";

@@ -49,6 +49,7 @@ enum class RefiMessage {
     // The bytes of texts' files read otherwise than as they stood: the
     // texts, then what they were read as or how many NULs.
     READ_AS_UTF16,
+    UTF16_ODD_BYTE, // the texts only
     NUL_REPLACED,
     // A text longer than a text may be: its title and the bound; the end of
     // the package's refusal.

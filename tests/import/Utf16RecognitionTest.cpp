@@ -69,8 +69,6 @@ TEST(Utf16Recognition, EveryScriptInEitherByteOrderReadsAsItWasWritten)
             const auto found = recogniseUnmarkedUtf16(bytes);
             ASSERT_STREQ(found.encoding, little ? "UTF-16LE" : "UTF-16BE");
             EXPECT_FALSE(found.oddLastByte);
-            // The exchange import's sources ask the same question.
-            EXPECT_STREQ(unmarkedUtf16(bytes), found.encoding);
             std::wstring text;
             PlainTextFindings findings;
             ASSERT_TRUE(decodePlainText(bytes, text, 1000, nullptr, &findings));

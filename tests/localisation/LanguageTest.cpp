@@ -117,7 +117,7 @@ TEST_F(SetLanguageTest, AnythingButATranslatedCodeGivesEnglish)
 TEST_F(SetLanguageTest, GermanLiesOverEnglish)
 {
     choose("de");
-    EXPECT_EQ(texts().getValues().size(), 583u);
+    EXPECT_EQ(texts().getValues().size(), 584u);
     EXPECT_EQ(texts().getString("KEY_CTRL"), "Strg");
     EXPECT_EQ(texts().getString("CANCEL"), "Abbrechen");
     // The keys German lacks keep their English text.

@@ -49,7 +49,7 @@ TEST(TextTablesTest, EnglishHoldsEveryKeyOnceWithAText)
     // out, the six texts of an export's progress and failures, the Excel
     // export's name too long for a cell, and the reasons an rtf cannot be
     // read with the notices of a deep one and of a UTF-16 file's odd byte.
-    EXPECT_EQ(english.size(), 583u);
+    EXPECT_EQ(english.size(), 584u);
     for (const auto& [key, text] : english)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(sortedTable(english), sortedTable(initEnglishTexts()));
@@ -60,7 +60,7 @@ TEST(TextTablesTest, GermanLacksExactlyItsFallbackKeys)
 {
     const TextTable english = initEnglishTexts();
     const TextTable german = initGermanTexts();
-    EXPECT_EQ(german.size(), 580u);
+    EXPECT_EQ(german.size(), 581u);
     for (const auto& [key, text] : german)
         EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(keysOnlyIn(english, german),
@@ -282,6 +282,7 @@ TEST(TextTablesTest, EnglishFormatsMatchTheirCallers)
         // The texts, then the count or what they were read as.
         {"REFI_NUL_REPLACED", {"s", "s"}},
         {"REFI_READ_AS_UTF16", {"s", "s"}},
+        {"REFI_UTF16_ODD_BYTE", {"s"}},
         // The texts named: one title, or their number and the first titles;
         // a contradiction's texts, then each way with its evidence.
         {"REFI_ONE_TEXT", {"s"}},

@@ -72,8 +72,8 @@ const KeySet exchangeMessageKeys = {
     "REFI_CASES_LEFT_OUT", "REFI_MEMBER_NOTES_LEFT_OUT", "REFI_USERS_LEFT_OUT", "REFI_DATES_LEFT_OUT",
     "REFI_LINKS_LEFT_OUT", "REFI_GRAPHS_LEFT_OUT", "REFI_TEXTS_RENAMED", "REFI_SHARED_CODE_GUID",
     "REFI_SHARED_SOURCE_GUID", "REFI_EMPTY_SELECTIONS_LEFT_OUT", "REFI_EMPTY_COMMENTS_LEFT_OUT",
-    "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16", "REFI_ONE_TEXT", "REFI_SOME_TEXTS", "REFI_COUNTED_AS_STANDARD",
-    "REFI_COUNTING_CONTRADICTED", "REFI_TEXTS_NOT_IMPORTED", "REFI_TEXT_BEYOND_BOUND"};
+    "REFI_NUL_REPLACED", "REFI_READ_AS_UTF16", "REFI_UTF16_ODD_BYTE", "REFI_ONE_TEXT", "REFI_SOME_TEXTS",
+    "REFI_COUNTED_AS_STANDARD", "REFI_COUNTING_CONTRADICTED", "REFI_TEXTS_NOT_IMPORTED", "REFI_TEXT_BEYOND_BOUND"};
 // What a load or an import changed of a file, which every language carries.
 const KeySet readReportKeys = {"TXT_READ_AS_LATIN1",          "LOAD_PASSAGES_REPAIRED", "LOAD_CONTENT_REPAIRED",
                                 "LOAD_CODINGS_MERGED",
@@ -111,7 +111,7 @@ KeySet unionOf(std::initializer_list<KeySet> sets)
 TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 {
     const TextTable turkish = initTurkishTexts();
-    EXPECT_EQ(turkish.size(), 252u);
+    EXPECT_EQ(turkish.size(), 253u);
     KeySet held = {
         // Hotkey labels
         "HOTKEYLABEL_AUTOTEXT_0", "HOTKEYLABEL_AUTOTEXT_1", "HOTKEYLABEL_AUTOTEXT_2", "HOTKEYLABEL_AUTOTEXT_3",
@@ -188,7 +188,7 @@ TEST(TranslatedTablesTest, TurkishHoldsItsThirdOfTheKeys)
 TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 {
     const TextTable french = initFrenchTexts();
-    EXPECT_EQ(french.size(), 512u);
+    EXPECT_EQ(french.size(), 513u);
     KeySet expected = unionOf({keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys, groupCommentKeys,
                                deleteWordKeys});
     expected.insert({
@@ -213,7 +213,7 @@ TEST(TranslatedTablesTest, FrenchLacksExactlyItsFallbackKeys)
 TEST(TranslatedTablesTest, PortugueseLacksExactlyItsFallbackKeys)
 {
     const TextTable portuguese = initPortugueseTexts();
-    EXPECT_EQ(portuguese.size(), 406u);
+    EXPECT_EQ(portuguese.size(), 407u);
     KeySet expected = unionOf({analysisTableKeys(), keyNameKeys, fileDialogKeys, exchangeHintKeys, pinBoardKeys,
                                groupCommentKeys, deleteWordKeys});
     expected.insert({

@@ -368,7 +368,8 @@ TEST_F(RefiTest, RangesAreClampedAndEmptyOnesDroppedAndReported)
 
 // A source's file read as the text import reads a .txt: a NUL, which would
 // cut its line on screen, becomes U+FFFD, and UTF-16 is told by its mark or
-// its zero bytes; what was read otherwise is named with the text.
+// its bytes, a byte after its last unit left out; what was read otherwise is
+// named with the text.
 TEST_F(RefiTest, ExchangedPlainTextsReadNulsAndUtf16AsTheTextImportDoes)
 {
     using namespace std::string_literals;
@@ -380,6 +381,8 @@ TEST_F(RefiTest, ExchangedPlainTextsReadNulsAndUtf16AsTheTextImportDoes)
     };
     const std::string nul = "Text \"T\": 2 NUL characters, which a text cannot hold, were each read as the "
                             "replacement character U+FFFD.\n";
+    const std::string odd =
+        "Text \"T\": a UTF-16 file ended in a single byte after its last character; it was left out.\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -388,13 +391,19 @@ TEST_F(RefiTest, ExchangedPlainTextsReadNulsAndUtf16AsTheTextImportDoes)
     } rows[] = {
         {"NULs in UTF-8", "He\0lo\0world"s, L"He\uFFFDlo\uFFFDworld", nul},
         {"UTF-16LE without a mark", utf16("Hello world", true), L"Hello world",
-         "Text \"T\": a file without a byte-order mark was read by its zero bytes as UTF-16LE, not as the "
+         "Text \"T\": a file without a byte-order mark was read by its bytes as UTF-16LE, not as the "
          "UTF-8 the standard asks for.\n"},
         {"UTF-16BE without a mark", utf16("Hello world", false), L"Hello world",
-         "Text \"T\": a file without a byte-order mark was read by its zero bytes as UTF-16BE, not as the "
+         "Text \"T\": a file without a byte-order mark was read by its bytes as UTF-16BE, not as the "
          "UTF-8 the standard asks for.\n"},
         {"UTF-16 with its mark", "\xFF\xFE"s + utf16("Hello world", true), L"Hello world", ""},
         {"UTF-16 holding a NUL", "\xFE\xFF"s + utf16("He\0lo\0world"s, false), L"He\uFFFDlo\uFFFDworld", nul},
+        {"UTF-16 with its mark and a byte too many", "\xFF\xFE"s + utf16("Hello world", true) + "\x41", L"Hello world",
+         odd},
+        {"UTF-16LE without a mark and a byte too many", utf16("Hello world", true) + "\x41", L"Hello world",
+         "Text \"T\": a file without a byte-order mark was read by its bytes as UTF-16LE, not as the "
+         "UTF-8 the standard asks for.\n"
+             + odd},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
