@@ -517,6 +517,13 @@ bool QvDialog::catchGlobalEvent(wxEvent& event)
         const bool owner = frame && frame != this && isWindowWithin(frame, this);
         if (active && owner && shown && modalLoop && ModalScope::getCurrentWindow() == this)
             CallAfter([this] {
+                // By now a key typed at once may have moved the focus on
+                // inside the dialog (Tab to the next button): taking it again
+                // would undo that, and the release of a key pressed there
+                // would meet another button, which answers nothing.
+                wxWindow* focus = wxWindow::FindFocus();
+                if (focus && isWindowWithin(this, focus))
+                    return;
                 if (IsShown() && modalLoop && ModalScope::getCurrentWindow() == this)
                     takeFocus();
             });

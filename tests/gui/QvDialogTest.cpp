@@ -223,24 +223,26 @@ TEST_F(QvDialogTest, ClosingTheOwningFrameCancels)
 // The owner activated behind the open modal dialog (mapped late by a window
 // manager, or clicked) hands the keyboard back to the dialog; another window
 // (one the dialog opened, say), the dialog's own activation, a deactivation,
-// or a dialog only shown, not modal, leave the focus where it went.
+// or a dialog only shown, not modal, leave the focus where it went; so does
+// an activation met after a key moved the focus on inside the dialog.
 TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
 {
     QvDialog* d = makeDialog();
     auto* inDialog = new wxTextCtrl(d->getContentPanel(), wxID_ANY);
+    auto* nextInDialog = new wxTextCtrl(d->getContentPanel(), wxID_ANY, "", wxPoint(0, 40));
     auto* inFrame = new wxTextCtrl(frame.frame(), wxID_ANY);
     const auto activate = [](wxWindow* window, bool active) {
         wxActivateEvent event(wxEVT_ACTIVATE, active);
         event.SetEventObject(window);
         EXPECT_TRUE(GlobalEventCatcher::dispatchEvent(event, nullptr));
     };
-    // The owner taking the focus, then being activated (or the event named).
-    const auto focusAfter = [&](wxWindow* activated, bool active) {
-        frame->Raise();
-        inFrame->SetFocus();
-        qvtest::pumpUntil([&] { return wxWindow::FindFocus() == inFrame; });
+    // The window taking the focus, then the one named being activated.
+    const auto focusAfter = [&](wxWindow* focused, wxWindow* activated, bool active) {
+        wxGetTopLevelParent(focused)->Raise();
+        focused->SetFocus();
+        qvtest::pumpUntil([&] { return wxWindow::FindFocus() == focused; });
         activate(activated, active);
-        qvtest::pumpUntil([&] { return wxWindow::FindFocus() != inFrame; }, 500);
+        qvtest::pumpUntil([&] { return wxWindow::FindFocus() != focused; }, 500);
         return wxWindow::FindFocus();
     };
     struct Case {
@@ -249,31 +251,36 @@ TEST_F(QvDialogTest, ActivatingAnotherWindowGivesTheModalDialogTheKeyboardBack)
         bool active;
         bool modal;
         bool takesBack;
+        bool focusInDialog = false;
     };
     wxFrame other(nullptr, wxID_ANY, "other");
     for (const Case& c : {Case{"the owner activated", "owner", true, true, true},
                           Case{"another window activated", "other", true, true, false},
                           Case{"the owner deactivated", "owner", false, true, false},
                           Case{"the dialog itself activated", "dialog", true, true, false},
-                          Case{"a dialog only shown", "owner", true, false, false}}) {
+                          Case{"a dialog only shown", "owner", true, false, false},
+                          Case{"the owner activated after Tab in the dialog", "owner", true, true, false, true}}) {
         SCOPED_TRACE(c.what);
         wxWindow* focus = nullptr;
+        wxWindow* focused = c.focusInDialog ? static_cast<wxWindow*>(nextInDialog) : inFrame;
+        // As a question's first button: the window the dialog would focus.
+        d->setInitialFocus(c.focusInDialog ? inDialog : nullptr);
         const std::string which = c.activated;
         wxWindow* activated = which == "owner" ? static_cast<wxWindow*>(frame.frame())
                               : which == "other" ? static_cast<wxWindow*>(&other)
                                                  : d;
         if (c.modal) {
             const qvtest::ModalRun run = qvtest::runModal(d, [&] {
-                focus = focusAfter(activated, c.active);
+                focus = focusAfter(focused, activated, c.active);
                 d->close();
             });
             EXPECT_FALSE(run.guardFired);
         } else {
             d->Show(true);
-            focus = focusAfter(activated, c.active);
+            focus = focusAfter(focused, activated, c.active);
             d->Show(false);
         }
-        EXPECT_EQ(focus, c.takesBack ? static_cast<wxWindow*>(inDialog) : inFrame);
+        EXPECT_EQ(focus, c.takesBack ? static_cast<wxWindow*>(inDialog) : focused);
     }
 }
 
